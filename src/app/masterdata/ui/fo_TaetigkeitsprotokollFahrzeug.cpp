@@ -1,10 +1,12 @@
 #include "fo_TaetigkeitsprotokollFahrzeug.h"
 
 #include "HvbMain.h"
+#include "ThreadProgressBar.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
+#include "fo_EditDigitaleDaten.h"
 #include "fo_TaetigkeitsprotokollFahrzeug_logic.h"
 #include "panel_buttons.h"
 #include "qr_AbsBasis.h"
@@ -181,8 +183,11 @@ void TfoTaetigkeitsprotokollFahrzeug::buildLayout()
     pmEditUpdate = named(pmEditDigitaleDaten->addAction(TranslateText("&Ändern")), "pmEditUpdate");
     pmEditLoeschen =
         named(pmEditDigitaleDaten->addAction(TranslateText("&Löschen")), "pmEditLoeschen");
-    for (int i = 0; i < 3; ++i)
-        (i == 0 ? pmEditNeu : i == 1 ? pmEditUpdate : pmEditLoeschen)->setData(i);
+    for (int i = 0; i < 3; ++i) {
+        QAction *a = i == 0 ? pmEditNeu : i == 1 ? pmEditUpdate : pmEditLoeschen;
+        a->setData(i);
+        connect(a, &QAction::triggered, this, [this, i] { pmEditDigitaleDatenClick(i); });
+    }
     QAction *export_ =
         named(pmExport->addAction(TranslateText("Daten exportieren")), "pmDatenexport");
     connect(export_, &QAction::triggered, this,
@@ -450,6 +455,8 @@ void TfoTaetigkeitsprotokollFahrzeug::fillGrid()
         bild->Graphic = &Bilder()[std::size_t(std::clamp(z.Bild, 0, 4))];
         bild->PictureAlignment = 2;
         m_grid->SetRowObject(row, z.Ereignis);
+        // A wrapped remark makes the row as many default heights high as it has lines.
+        m_grid->SetRowHeights(row, z.Zeilen >= 2 ? z.Zeilen * m_grid->DefaultRowHeight : 0);
     }
 }
 
@@ -478,7 +485,20 @@ bool TfoTaetigkeitsprotokollFahrzeug::LeseDaten()
     m_protocol->ReplaceACL = [filter = AccessList](const QString &sql) {
         return filter.Vehicles(sql);
     };
-    m_protocol->LeseDaten(m_connection);
+    startAnimation();
+    try {
+        m_protocol->LeseDaten(m_connection);
+    } catch (...) {
+        stoppeAnimation();
+        gbAuswahl->setEnabled(true);
+        bbAuswahl->setEnabled(true);
+        bbClose->setEnabled(true);
+        bbAbbruch->setEnabled(false);
+        QApplication::restoreOverrideCursor();
+        m_reading = false;
+        throw;
+    }
+    stoppeAnimation();
     SetStatusText(QStringLiteral("%1 %2")
                       .arg(m_protocol->RecordTotal())
                       .arg(TranslateText("Datensätze selektiert")),
@@ -507,6 +527,27 @@ bool TfoTaetigkeitsprotokollFahrzeug::LeseDaten()
     QApplication::restoreOverrideCursor();
     m_reading = false;
     return true;
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::startAnimation()
+{
+    stoppeAnimation();
+    // A navy segment of 10 % of the bar over white, moving 1/250 of the width every 30 ms.
+    m_animation = new TAnimationThread(pbFortschritt, pbFortschritt->rect().adjusted(1, 1, -1, -1),
+                                       QColor(255, 255, 255), QColor(0, 0, 128), 250, 30, 10);
+    ++m_animationen;
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::stoppeAnimation()
+{
+    if (m_animation)
+        m_animation->Terminate();
+    m_animation = nullptr;
+}
+
+TAnimationThread *TfoTaetigkeitsprotokollFahrzeug::Animation() const
+{
+    return m_animation.data();
 }
 
 void TfoTaetigkeitsprotokollFahrzeug::bbAbbruchClick()
@@ -583,11 +624,46 @@ void TfoTaetigkeitsprotokollFahrzeug::pmExportPopup()
     }
     pmEditNeu->setVisible(!korrektur);
     pmEditUpdate->setVisible(korrektur);
+    pmEditNeu->setEnabled(true);
+    pmEditUpdate->setEnabled(true);
     pmEditLoeschen->setEnabled(korrektur);
-    // The correction window is not part of this program yet: the entries show what a row
-    // offers but do nothing.
-    for (QAction *a : {pmEditNeu, pmEditUpdate, pmEditLoeschen})
-        a->setEnabled(false);
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::pmEditDigitaleDatenClick(int tag)
+{
+    // The top row of the selection is corrected; the selection is restored afterwards.
+    const int row = m_grid->Row();
+    auto *e = row > 0 ? m_grid->RowObject<TObjUniEreignis>(row) : nullptr;
+    if (!e || !MenueErlaubt())
+        return;
+    TRecUniEreignis neu = *e;
+    const int ergebnis =
+        KorrigiereTaetigkeit(m_connection, *this, neu, 2, tag, m_zeitdarstellung == 1);
+    if (!cbShowEditDDD->isChecked())
+        return;
+    if (ergebnis == 1) {
+        // The row shows the corrected activity in place.
+        const int art = neu.TypEdit;
+        if (art >= 0 && art <= 4) {
+            THColumnInfo *bild = m_grid->GetCell(5, row);
+            bild->Graphic = &Bilder()[std::size_t(art)];
+            bild->PictureAlignment = 2;
+        }
+        m_grid->GetCell(6, row)->Text = neu.TypText;
+        int zeilen = 1;
+        const QString bemerkung = VehicleActivityBemerkung(neu, &zeilen);
+        m_grid->GetCell(18, row)->Text = bemerkung;
+        m_grid->SetRowHeights(row, zeilen >= 2 ? zeilen * m_grid->DefaultRowHeight : 0);
+        neu.Bemerkung = bemerkung;
+        e->AssignRec(neu);
+        m_grid->Repaint();
+    } else if (ergebnis == 2) {
+        m_protocol->Run().MarkChanged();
+        LeseDaten();
+        const int ziel = std::min(row, m_grid->RowCount() - 1);
+        m_grid->SetRow(ziel);
+        sgDaten->selectRow(ziel);
+    }
 }
 
 void TfoTaetigkeitsprotokollFahrzeug::cbAnzeigenChange()

@@ -7,6 +7,8 @@
 #include "fr_AbsBasis.h"
 #include "list_preset.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class QAction;
@@ -20,6 +22,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class TAnimationThread;
 class THStringGrid;
 class THStringGridView;
 class THvbConnection;
@@ -62,6 +65,16 @@ public:
     void pmDatenexportClick();
     /** Opening the grid's menu: the correction items by the selected row's event. */
     void pmExportPopup();
+    /**
+     * "Tätigkeit editieren": the correction window on the selected row's vehicle event (tag 0
+     * new, 1 change, 2 delete). With corrections shown, a changed activity is shown in place
+     * and added or removed pieces read the data again.
+     */
+    void pmEditDigitaleDatenClick(int tag);
+    /** The progress animation while the sources are read (null outside a reading). */
+    TAnimationThread *Animation() const;
+    /** How many readings ran an animation. */
+    int Animationen() const { return m_animationen; }
     /** The correction and export right: 110/80 in an active structure, else level 5000. */
     bool MenueErlaubt() const;
 
@@ -80,6 +93,8 @@ private:
     void cbAnzeigenChange();
     void updateEnabled();
     void fillGrid();
+    void startAnimation();
+    void stoppeAnimation();
 
     THvbConnection *const m_connection;
     TRecVorgabenListenauswahl m_vorgabe;
@@ -88,6 +103,8 @@ private:
     int m_zeitdarstellung = 0;
     int m_archivmodus = 0;
     bool m_reading = false;
+    QPointer<TAnimationThread> m_animation;
+    int m_animationen = 0;
 
     QTabWidget *rcDaten = nullptr;
     QGroupBox *gbAuswahl = nullptr;

@@ -50,6 +50,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 THvbConnection *verbindung()
@@ -65,6 +68,29 @@ template <class T> T *named(T *widget, const char *name)
 
 const std::vector<GatheringWindow::Column> kSpalten =
     GatheringWindow::activityColumns(25, {{"Bemerkung", 30, 0, 9}});
+
+/** The activity symbols of column 5: rest ... unknown, and manual times. */
+const std::array<QImage, 6> &ProtokollSymbole()
+{
+    static const std::array<QImage, 6> bilder = {
+        Fahrerprotokoll::TaetigkeitsBild(0), Fahrerprotokoll::TaetigkeitsBild(1),
+        Fahrerprotokoll::TaetigkeitsBild(2), Fahrerprotokoll::TaetigkeitsBild(3),
+        Fahrerprotokoll::TaetigkeitsBild(4), Fahrerprotokoll::TaetigkeitsBild(5)};
+    return bilder;
+}
+
+void SetzeSymbol(THStringGrid &grid, int row, int bild)
+{
+    THColumnInfo *cell = grid.GetCell(5, row);
+    cell->Graphic = &ProtokollSymbole()[std::size_t(std::clamp(bild, 0, 5))];
+    cell->PictureAlignment = 2;
+}
+
+TfoTaetigkeitsprotokollFahrer::Korrekturfenster &KorrekturfensterHook()
+{
+    static TfoTaetigkeitsprotokollFahrer::Korrekturfenster fenster;
+    return fenster;
+}
 
 } // namespace
 
@@ -319,8 +345,11 @@ void TfoTaetigkeitsprotokollFahrer::buildLayout()
     pmLoeschen = named(pmTaetigkeitEditieren->addAction(TranslateText("&Löschen")), "pmLoeschen");
     pmExport->addSeparator();
     pmDatenexport = named(pmExport->addAction(TranslateText("Daten exportieren")), "pmDatenexport");
-    for (int i = 0; i < 3; ++i)
-        (i == 0 ? pmNeu : i == 1 ? pmAendern : pmLoeschen)->setData(i);
+    for (int i = 0; i < 3; ++i) {
+        QAction *a = i == 0 ? pmNeu : i == 1 ? pmAendern : pmLoeschen;
+        a->setData(i);
+        connect(a, &QAction::triggered, this, [this, i] { pmEditDigitaleDatenClick(i); });
+    }
     sgDaten->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sgDaten, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         if (m_korrekturRecht)
@@ -488,7 +517,10 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
             m_grid->GetCell(c, row)->Color = QColor(0xC0, 0xC0, 0xC0);
         if (zeile.Gelb)
             m_grid->GetCell(13, row)->Color = QColor(0xFF, 0xFF, 0x00);
+        SetzeSymbol(*m_grid, row, zeile.Bild);
         m_grid->SetRowObject(row, zeile.Ereignis);
+        // A wrapped remark makes the row as many default heights high as it has lines.
+        m_grid->SetRowHeights(row, zeile.Zeilen >= 2 ? zeile.Zeilen * m_grid->DefaultRowHeight : 0);
     }
     // The jump list: "Alle Fahrer" (the first data row), then the first row of each driver.
     cbAnzeigen->clear();
@@ -562,10 +594,52 @@ void TfoTaetigkeitsprotokollFahrer::pmExportPopup()
     }
     pmNeu->setVisible(!korrektur);
     pmAendern->setVisible(korrektur);
-    // The correction window is not part of this program yet: the three entries show what a
-    // row offers but stay disabled.
-    for (QAction *a : {pmNeu, pmAendern, pmLoeschen})
-        a->setEnabled(false);
+    // Without the correction window (a program without master data) the entries only show
+    // what a row offers.
+    const bool fenster = KorrekturfensterHook() != nullptr;
+    pmNeu->setEnabled(fenster);
+    pmAendern->setEnabled(fenster);
+    pmLoeschen->setEnabled(fenster && korrektur);
+}
+
+void TfoTaetigkeitsprotokollFahrer::SetKorrekturfenster(Korrekturfenster fenster)
+{
+    KorrekturfensterHook() = std::move(fenster);
+}
+
+void TfoTaetigkeitsprotokollFahrer::pmEditDigitaleDatenClick(int tag)
+{
+    const QModelIndex i = sgDaten->currentIndex();
+    const int row = i.isValid() ? i.row() : -1;
+    auto *e = row > 0 ? static_cast<TObjUniEreignis *>(m_grid->GetRowObject(row)) : nullptr;
+    if (!e || !KorrekturfensterHook() || !m_korrekturRecht)
+        return;
+    TRecUniEreignis neu = *e;
+    const int ergebnis =
+        KorrekturfensterHook()(*this, neu, tag, m_einstellungen.Zeitdarstellung == 1);
+    if (!cbShowEditDDD->isChecked())
+        return;
+    if (ergebnis == 1) {
+        // The row shows the corrected activity in place.
+        const int art = neu.TypEdit;
+        if (art >= 0 && art <= 4)
+            SetzeSymbol(*m_grid, row, art);
+        m_grid->GetCell(6, row)->Text = neu.TypText;
+        int zeilen = 1;
+        const QString bemerkung = UmbrecheBemerkung(GetBemerkung(neu), &zeilen);
+        m_grid->GetCell(19, row)->Text = bemerkung;
+        m_grid->SetRowHeights(row, zeilen >= 2 ? zeilen * m_grid->DefaultRowHeight : 0);
+        if (neu.Bearbeitet != 0)
+            neu.Bemerkung = bemerkung;
+        e->AssignRec(neu);
+        m_grid->Repaint();
+    } else if (ergebnis == 2) {
+        m_aktuell = false;
+        LeseDaten();
+        const int ziel = std::min(row, m_grid->RowCount() - 1);
+        m_grid->SetRow(ziel);
+        sgDaten->selectRow(ziel);
+    }
 }
 
 void TfoTaetigkeitsprotokollFahrer::pmDatenexportClick()

@@ -8,10 +8,12 @@
 #include "gathering_window.h"
 #include "list_preset.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class ActivityGathering;
+struct TRecUniEreignis;
 class DriverSelectionBox;
 struct GatheringSelection;
 struct ProtokollZeile;
@@ -80,6 +82,22 @@ public:
      * correction of it.
      */
     void pmExportPopup();
+    /**
+     * How a correction of a card activity is run: the window that corrects `ereignis` (its
+     * times in display time, local when `lokal`) with the action (0 new, 1 change, 2 delete),
+     * opened over `opener`. It returns 0 nothing stored, 1 the one activity changed (the event
+     * then carries the new state) or 2 pieces added or removed. The correction window belongs
+     * to the master data, which sets it when it registers its windows.
+     */
+    using Korrekturfenster =
+        std::function<int(TfoAbsBasis &opener, TRecUniEreignis &ereignis, int aktion, bool lokal)>;
+    static void SetKorrekturfenster(Korrekturfenster fenster);
+    /**
+     * "Tätigkeit editieren" (tag 0 new, 1 change, 2 delete) on the selected row. With
+     * corrections shown, a changed activity is shown in place, added or removed pieces read
+     * the data again.
+     */
+    void pmEditDigitaleDatenClick(int tag);
     /** "Daten exportieren": the grid through the export window. */
     void pmDatenexportClick();
     /** The user may correct activities (and so has the grid's pop-up). */

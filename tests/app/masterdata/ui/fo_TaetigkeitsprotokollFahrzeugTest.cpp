@@ -8,7 +8,11 @@
 #include "c1030c.h"
 #include "fo_DM_tables.h"
 #include "fo_Drucken.h"
+#include "fo_EditDigitaleDaten.h"
 #include "fo_TaetigkeitsprotokollFahrzeug_logic.h"
+#include "qr_AbsBasis.h"
+#include "reportdocument.h"
+#include "reportengine.h"
 #include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -19,6 +23,8 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -239,4 +245,81 @@ TEST_F(VehicleActivityWindow, WithoutTheRightTheGridHasNoMenu)
     w2->pmExportPopup();
     EXPECT_TRUE(
         control<QMenu>(w2, QStringLiteral("pmEditDigitaleDaten"))->menuAction()->isVisible());
+}
+
+// "Tätigkeit editieren" on the vehicle's driving: the correction window corrects the vehicle
+// event (kind 2) and the row shows the work in place, its long remark wrapped two rows high.
+// The reading ran the progress animation, which is gone when the rows show; the print of type
+// 4 shows the corrected row.
+TEST_F(VehicleActivityWindow, ACorrectionFromTheGridShowsInPlaceAndInThePrint)
+{
+    auto w = zeige(true, true);
+    QTest::qWait(400);
+    ASSERT_FALSE(w->Protokoll().Zeilen().empty()) << w->Fehlertexte().join('\n').toStdString();
+    EXPECT_EQ(w->Animationen(), 1);
+    EXPECT_EQ(w->Animation(), nullptr) << "stopped before the grid is filled";
+    int row = -1;
+    for (int r = 1; r < w->Grid().RowCount(); ++r)
+        if (w->Grid().Cells(6, r) == QStringLiteral("LZ"))
+            row = r;
+    ASSERT_GT(row, 0);
+    w->Grid().SetRow(row);
+    w->pmExportPopup();
+    auto *neu = control<QMenu>(w, QStringLiteral("pmEditDigitaleDaten"))
+                    ->findChild<QAction *>(QStringLiteral("pmEditNeu"));
+    ASSERT_NE(neu, nullptr);
+    EXPECT_TRUE(neu->isVisible());
+    EXPECT_TRUE(neu->isEnabled());
+    const QString bemerkung = QStringLiteral("Beladen der Wechselbrücke am Lager Nord");
+    int art = -1;
+    {
+        TestKit::ModalAnswer<TfoEditDigitaleDaten> korrektur([&](TfoEditDigitaleDaten *d) {
+            auto *cb = control<QComboBox>(d, QStringLiteral("cbNeuTaetigkeit"));
+            cb->setCurrentIndex(cb->findData(2));
+            control<QPlainTextEdit>(d, QStringLiteral("edBemerkung"))->setPlainText(bemerkung);
+            art = d->Ereignis().Herkunft;
+            d->bbSpeichernClick();
+        });
+        neu->trigger();
+        EXPECT_TRUE(korrektur.came());
+    }
+    EXPECT_EQ(art, 7);
+    EXPECT_EQ(w->Grid().Cells(6, row), QStringLiteral("AR"));
+    // 62 characters: no blank at 45 or 46, so the line ends at the blank before "Wechsel...".
+    EXPECT_EQ(w->Grid().Cells(18, row).toStdString(),
+              "Ursprünglicher Typ LZ: Beladen der~Wechselbrücke am Lager Nord");
+    EXPECT_EQ(w->Grid().RowHeights(row), 2 * w->Grid().DefaultRowHeight);
+    THvbQuery q;
+    q.SetConnection(&m_db);
+    q.SetSQL(QStringLiteral("Select count(*) as N from EDITDIGITALEDATEN where Satzart = 2 and "
+                            "ID_Karte = -1 and ID_Fahrzeug = 5 and LfdNr = 0 and Typ = 3 and "
+                            "TypEdit = 2"));
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 1);
+    w->pmExportPopup();
+    EXPECT_TRUE(control<QMenu>(w, QStringLiteral("pmEditDigitaleDaten"))
+                    ->findChild<QAction *>(QStringLiteral("pmEditUpdate"))
+                    ->isVisible())
+        << "a correction exists now";
+
+    const QString pdf = m_dir.filePath(QStringLiteral("protokoll.pdf"));
+    {
+        TestKit::ModalAnswer<TfoDrucken> druck(
+            [&](TfoDrucken *d) {
+                EXPECT_TRUE(RenderReportPdf(d->Report()->Engine().Document(), pdf));
+                d->reject();
+            },
+            [](TfoDrucken *d) { return d->Generiert(); });
+        QTest::mouseClick(control<QPushButton>(w, QStringLiteral("bbDruck")), Qt::LeftButton);
+        EXPECT_TRUE(druck.came());
+    }
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString seite = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(seite.contains(QStringLiteral("Tätigkeitsprotokoll Fahrzeug")))
+        << seite.toStdString();
+    EXPECT_TRUE(seite.contains(QStringLiteral("B-DV 100")));
+    EXPECT_TRUE(seite.contains(QStringLiteral("WDB12345678901234")));
+    EXPECT_TRUE(seite.contains(QStringLiteral("Ursprünglicher Typ LZ")));
 }

@@ -32,6 +32,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -535,6 +536,79 @@ TEST_F(TaetigkeitsFenster, CorrectionMenuFollowsRightsAndStoredCorrections)
             EXPECT_FALSE(a->isEnabled());
     }
     EXPECT_TRUE(control<QAction>(&w, QStringLiteral("pmDatenexport"))->isEnabled());
+}
+
+// With the correction window of the master data: the entries open it on the row's card event
+// with the tag and the time display; a changed activity shows in place (its long remark two rows
+// high), added or removed pieces read the data again with the stored correction.
+TEST_F(TaetigkeitsFenster, TheCorrectionWindowChangesTheRowOrReadsAgain)
+{
+    struct Aufruf
+    {
+        int aktion;
+        bool lokal;
+        QString karte;
+        int typ;
+    };
+    std::vector<Aufruf> aufrufe;
+    int ergebnis = 1;
+    TRecUniEreignis gelesen;
+    TfoTaetigkeitsprotokollFahrer::SetKorrekturfenster(
+        [&](TfoAbsBasis &, TRecUniEreignis &e, int aktion, bool lokal) {
+            aufrufe.push_back({aktion, lokal, e.Kartennummer, e.Typ});
+            gelesen = e;
+            if (ergebnis == 1) {
+                e.Bearbeitet = 1;
+                e.TypEdit = 2;
+                e.TypText = QStringLiteral("AR");
+                e.Bemerkung = QStringLiteral("Beladen der Wechselbrücke am Lager Nord");
+            } else {
+                exec(QStringLiteral("insert into EDITDIGITALEDATEN (ID, Mandant, Satzart, "
+                                    "ID_Karte, ID_Fahrzeug, Datum, Beginn, Ende, LfdNr, Typ, "
+                                    "TypEdit, TypBeginn, TypEnde) values (1, 1, 1, 1, -1, :D, :B, "
+                                    ":E, 0, 3, 1, :B, :E)"),
+                     {e.Datum, e.Beginn, e.Ende});
+            }
+            return ergebnis;
+        });
+    const auto ohneFenster =
+        qScopeGuard([] { TfoTaetigkeitsprotokollFahrer::SetKorrekturfenster({}); });
+    TfoTaetigkeitsprotokollFahrer w;
+    w.RecBenutzer.Stufe = 5000;
+    w.InitAuswahl(false, true);
+    control<QComboBox>(&w, QStringLiteral("cbHerkunft"))->setCurrentIndex(6);
+    control<QCheckBox>(&w, QStringLiteral("cbDatum"))->setChecked(true);
+    control<QCheckBox>(&w, QStringLiteral("cbShowEditDDD"))->setChecked(true);
+    control<QDateEdit>(&w, QStringLiteral("edDatumVon"))->setDate(QDate(2026, 3, 10));
+    control<QDateEdit>(&w, QStringLiteral("edDatumBis"))->setDate(QDate(2026, 3, 10));
+    ASSERT_TRUE(w.LeseDaten());
+    ASSERT_EQ(w.Grid()->Cells(6, 2), QStringLiteral("LZ"));
+    auto *gitter = control<THStringGridView>(&w, QStringLiteral("sgDaten"));
+    gitter->setCurrentIndex(w.Grid()->index(2, 0));
+    w.pmExportPopup();
+    auto *neu = control<QAction>(&w, QStringLiteral("pmNeu"));
+    ASSERT_TRUE(neu->isEnabled());
+    EXPECT_FALSE(control<QAction>(&w, QStringLiteral("pmLoeschen"))->isEnabled())
+        << "nothing stored to delete";
+    neu->trigger();
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_EQ(aufrufe[0].aktion, 0);
+    EXPECT_EQ(aufrufe[0].typ, 3);
+    EXPECT_FALSE(aufrufe[0].karte.isEmpty());
+    EXPECT_EQ(w.Grid()->Cells(6, 2), QStringLiteral("AR"));
+    EXPECT_EQ(w.Grid()->Cells(19, 2).toStdString(),
+              "Ursprünglicher Typ LZ: Beladen der~Wechselbrücke am Lager Nord");
+    EXPECT_EQ(w.Grid()->RowHeights(2), 2 * w.Grid()->DefaultRowHeight);
+
+    // Result 2: the stored correction (availability) comes with the new reading.
+    ergebnis = 2;
+    gitter->setCurrentIndex(w.Grid()->index(2, 0));
+    w.pmEditDigitaleDatenClick(1);
+    ASSERT_EQ(aufrufe.size(), 2u);
+    EXPECT_EQ(aufrufe[1].aktion, 1);
+    EXPECT_EQ(w.Grid()->Cells(6, 2), QStringLiteral("BE"))
+        << w.Fehlertexte().join('\n').toStdString();
+    EXPECT_EQ(w.Grid()->Row(), 2) << "the row stays selected";
 }
 
 // The shared selection rows: a group range and the user's stored card list narrow the drivers

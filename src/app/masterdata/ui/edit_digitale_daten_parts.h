@@ -1,0 +1,49 @@
+#pragma once
+
+// What the correction window and its row dialog share: the group "Aktuell" with the activity
+// being corrected, the drawn choice of the five activities and the period texts.
+
+#include "tu_hlib.h" // TDateTime
+
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPixmap;
+class QWidget;
+struct TRecUniEreignis;
+
+namespace KorrekturFenster {
+
+/** The value labels of the group "Aktuell". */
+struct Aktuell
+{
+    QGroupBox *Box = nullptr;
+    QLabel *Fahrer = nullptr;
+    QLabel *Zeitraum = nullptr;
+    QLabel *Dauer = nullptr;
+    QLabel *Kennzeichen = nullptr;
+    QLabel *KartenNr = nullptr;
+    QLabel *Taetigkeit = nullptr;
+    QLabel *Bild = nullptr;
+};
+
+/** The group "Aktuell" with its captions and value labels (laAktFahrerName ...). */
+Aktuell BaueAktuell(QWidget *parent);
+/** Shows the activity (name and symbol) in the group. */
+void ZeigeTaetigkeit(const Aktuell &a, int typ);
+
+/** The symbol of an activity code (0-3; any other the unknown activity). */
+QPixmap Symbol(int typ);
+/** Items 0 to 4 with symbol and name; the selected one black on yellow. */
+void FuelleTaetigkeiten(QComboBox *box);
+
+/** "%s %s - %s": the day of `tag`, the times of `von` and `bis`. */
+QString ZeitraumText(TDateTime tag, TDateTime von, TDateTime bis);
+/** Hours and minutes of a duration. */
+QString DauerText(TDateTime dauer);
+/** The registration the windows show: the event's registration text. */
+QString Kennzeichen(const TRecUniEreignis &e);
+
+} // namespace KorrekturFenster
