@@ -121,10 +121,7 @@ void TfoEditSonstigeZeiten::buildLayout()
     bbZeitgruppen->setToolTip(TranslateText("Verwaltung Zeitgruppen"));
     InsertPanelButtons(Panel1, {bbAktion, bbZeitgruppen});
     connect(bbAktion, &QPushButton::clicked, this, &TfoEditSonstigeZeiten::bbAktionClick);
-    connect(bbZeitgruppen, &QPushButton::clicked, this, [this] {
-        if (OnZeitgruppen)
-            OnZeitgruppen();
-    });
+    connect(bbZeitgruppen, &QPushButton::clicked, this, &TfoEditSonstigeZeiten::bbZeitgruppenClick);
     for (QTimeEdit *e : {edBeginn, edEnde})
         connect(e, &QTimeEdit::timeChanged, this, &TfoEditSonstigeZeiten::edBeginnChange);
     connect(cbZeitgruppe, &QComboBox::currentIndexChanged, this,
@@ -144,6 +141,20 @@ void TfoEditSonstigeZeiten::SetZeitGruppen(const TRecZeitGruppen &gruppen)
             cbZeitgruppe->addItem(g.Name + QLatin1Char(';') + g.Kuerzel, i);
     }
     cbZeitgruppe->setCurrentIndex(-1);
+}
+
+void TfoEditSonstigeZeiten::bbZeitgruppenClick()
+{
+    if (!OnZeitgruppen)
+        return;
+    OnZeitgruppen();
+    // The groups may have changed in the settings: read them again.
+    if (!m_connection)
+        return;
+    TRecZeitGruppen gruppen;
+    tuEinstellungen einstellungen(m_connection);
+    einstellungen.GetZeitGruppen(m_parameter.Mandant, GetLanguageNumber(), gruppen);
+    SetZeitGruppen(gruppen);
 }
 
 void TfoEditSonstigeZeiten::SetEintrag(int index, int modus)

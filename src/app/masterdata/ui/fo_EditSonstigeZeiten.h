@@ -49,6 +49,8 @@ public:
     void SetEintrag(int index, int modus);
     /** Opens the time-group settings; the button is disabled without it. */
     std::function<void()> OnZeitgruppen;
+    /** "Zeitgruppen...": the settings on their page of time groups, then the groups anew. */
+    void bbZeitgruppenClick();
 
     /** Fills the dialog for the entry and mode; then shows it modally. */
     int Execute() override;

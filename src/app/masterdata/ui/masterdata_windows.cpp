@@ -6,6 +6,7 @@
 #include "fo_AbsBasis.h"
 #include "fo_BenutzerUebersicht.h"
 #include "fo_EditBescheinigung_EU.h"
+#include "fo_EditDigitaleDaten.h"
 #include "fo_FahrzeugUebersicht.h"
 #include "fo_FahrzeugUebersicht_logic.h"
 #include "fo_KfzStatusEdit.h"
@@ -15,6 +16,7 @@
 #include "fo_RechercheKalibrierungsdaten.h"
 #include "fo_ShowSonstigeZeiten.h"
 #include "fo_Stammsatzauswahl.h"
+#include "fo_TaetigkeitsprotokollFahrer.h"
 #include "fo_TaetigkeitsprotokollFahrzeug.h"
 #include "tu_Einstellungen.h"
 #include "tu_Karten.h"
@@ -26,9 +28,11 @@
 
 #include <optional>
 
-void OpenSonstigeZeiten(WindowHost &host, const TRecVorgabenListenauswahl &selection)
+int OpenSonstigeZeiten(WindowHost &host, const TRecVorgabenListenauswahl &selection,
+                       const std::function<void()> &geaendert)
 {
-    host.RunModal([&host, selection] {
+    int ergebnis = 0;
+    host.RunModal([&host, selection, &geaendert, &ergebnis] {
         TfoShowSonstigeZeiten window(host.Connection(), &host.Opener());
         host.CopySession(window);
         window.LoadFormState(true);
@@ -58,8 +62,13 @@ void OpenSonstigeZeiten(WindowHost &host, const TRecVorgabenListenauswahl &selec
             b.SetZeitBis(bis);
             b.Execute();
         };
-        window.Execute();
+        // "Zeitgruppen..." of the entry dialog: the settings on their page of time groups.
+        window.OnZeitgruppen = [&host] { host.ShowSettings(QStringLiteral("rsZeitarten")); };
+        if (geaendert)
+            window.OnAktualisieren = [geaendert](TfoShowSonstigeZeiten *) { geaendert(); };
+        ergebnis = window.Execute();
     });
+    return ergebnis;
 }
 
 void RegisterMasterdataWindows(WindowRegistry &registry)
@@ -188,6 +197,12 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
     VehicleSelectionBox::SetDefaultChooser(
         [](TfoAbsBasis *window, QString &ids, bool alleAuswaehlen) {
             return window && WaehleStammsaetze(*window, StammsatzFahrzeuge, ids, alleAuswaehlen);
+        });
+    // The driver activity protocol corrects card activities in the correction window.
+    TfoTaetigkeitsprotokollFahrer::SetKorrekturfenster(
+        [](TfoAbsBasis &opener, TRecUniEreignis &ereignis, int aktion, bool lokal) {
+            return KorrigiereTaetigkeit(THvbConnection::FindConnection(QStringLiteral("dbHVABS")),
+                                        opener, ereignis, 1, aktion, lokal);
         });
     DriverSelectionBox::SetDefaultCardChooser(
         [](TfoAbsBasis *window, QString &ids, bool alleAuswaehlen) {

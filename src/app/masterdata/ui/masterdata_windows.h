@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class WindowHost;
 class WindowRegistry;
 struct TRecVorgabenListenauswahl;
@@ -10,5 +12,9 @@ struct TRecVorgabenListenauswahl;
  */
 void RegisterMasterdataWindows(WindowRegistry &registry);
 
-/** The other times of a card's day (card ID and day of the selection), from the archive views. */
-void OpenSonstigeZeiten(WindowHost &host, const TRecVorgabenListenauswahl &selection);
+/**
+ * The other times of a card's day (card ID and day of the selection), from the archive views:
+ * `geaendert` is told after a copy run; the result is the window's (1 after "Übernehmen").
+ */
+int OpenSonstigeZeiten(WindowHost &host, const TRecVorgabenListenauswahl &selection,
+                       const std::function<void()> &geaendert = {});

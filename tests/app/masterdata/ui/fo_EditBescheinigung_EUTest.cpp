@@ -7,6 +7,8 @@
 #include "fo_DM_tables.h"
 #include "fo_Drucken.h"
 #include "qr_AbsBasis.h"
+#include "reportdocument.h"
+#include "reportengine.h"
 #include "tu_Mandant.h"
 #include "tu_Registry.h"
 #include "tu_hlib.h"
@@ -14,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -141,4 +144,35 @@ TEST_F(AttestationWindow, PrintingWaitsForAReasonAndHandsTypeTen)
     EXPECT_FALSE(gedruckt.Grund1);
     EXPECT_EQ(gedruckt.Ort, QStringLiteral("Hamburg"));
     EXPECT_TRUE(w->isVisible()) << "the window stays open for further prints";
+}
+
+// The attestation as the print makes it (type 10): the driver, the ticked period with its
+// times, the reason and the place.
+TEST_F(AttestationWindow, ThePrintedAttestationShowsDriverPeriodAndPlace)
+{
+    auto w = zeige(8 / 24.0, 16.5 / 24);
+    control<QRadioButton>(w, QStringLiteral("cbOption5"))->click();
+    const QString pdf = m_dir.filePath(QStringLiteral("bescheinigung.pdf"));
+    {
+        TestKit::ModalAnswer<TfoDrucken> druck(
+            [&](TfoDrucken *d) {
+                EXPECT_TRUE(RenderReportPdf(d->Report()->Engine().Document(), pdf));
+                d->reject();
+            },
+            [](TfoDrucken *d) { return d->Generiert(); });
+        QTest::mouseClick(control<QPushButton>(w, QStringLiteral("bbEUDrucken")), Qt::LeftButton);
+        EXPECT_TRUE(druck.came());
+    }
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString seite = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(seite.contains(QStringLiteral("Vom Unternehmen auszufüllender Teil:")))
+        << seite.toStdString();
+    EXPECT_TRUE(seite.contains(QStringLiteral("Max Muster")));
+    EXPECT_TRUE(seite.contains(QStringLiteral("B072RRE2I55")));
+    EXPECT_TRUE(seite.contains(QStringLiteral("04.03.2024")));
+    EXPECT_TRUE(seite.contains(QStringLiteral("08:00")));
+    EXPECT_TRUE(seite.contains(QStringLiteral("16:30")));
+    EXPECT_TRUE(seite.contains(QStringLiteral("Hamburg")));
 }

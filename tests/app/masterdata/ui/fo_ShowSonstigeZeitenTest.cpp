@@ -183,3 +183,43 @@ TEST_F(OtherTimesWindow, TheCopyAsksAndFillsTheWorkingDays)
     ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from SONSTIGEZEITEN")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), 5) << "Monday plus Tuesday to Friday";
 }
+
+// "Zeitgruppen..." runs the opener's settings and then offers the groups as they are stored
+// now; without an opener the button is disabled.
+TEST_F(OtherTimesWindow, TimeGroupsAreReadAgainAfterTheirSettings)
+{
+    auto w = zeige();
+    int geoeffnet = 0;
+    w->OnZeitgruppen = [&] {
+        ++geoeffnet;
+        TRecZeitGruppen g;
+        tuEinstellungen e(&m_db);
+        e.GetZeitGruppen(1, GetLanguageNumber(), g);
+        g.Gruppen[4].Name = QStringLiteral("Schulung");
+        g.Gruppen[4].Kuerzel = QStringLiteral("S");
+        e.SetZeitGruppen(1, GetLanguageNumber(), g);
+    };
+    QStringList vorher, nachher;
+    bool aktiv = false;
+    TestKit::ModalAnswer<TfoEditSonstigeZeiten> dialog([&](TfoEditSonstigeZeiten *d) {
+        auto *cb = control<QComboBox>(d, QStringLiteral("cbZeitgruppe"));
+        for (int i = 0; i < cb->count(); ++i)
+            vorher << cb->itemText(i);
+        auto *knopf = control<QPushButton>(d, QStringLiteral("bbZeitgruppen"));
+        aktiv = knopf->isEnabled();
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        for (int i = 0; i < cb->count(); ++i)
+            nachher << cb->itemText(i) + QLatin1Char('=') + cb->itemData(i).toString();
+        d->reject();
+    });
+    w->Bearbeiten(1);
+    ASSERT_TRUE(dialog.came());
+    EXPECT_TRUE(aktiv);
+    EXPECT_EQ(geoeffnet, 1);
+    EXPECT_EQ(vorher, (QStringList{QStringLiteral("Urlaub;U")}));
+    EXPECT_EQ(nachher, (QStringList{QStringLiteral("Urlaub;U=2"), QStringLiteral("Schulung;S=4")}));
+
+    auto ohne = std::make_unique<TfoEditSonstigeZeiten>(&m_db, w->Liste());
+    ohne->Prepare();
+    EXPECT_FALSE(control<QPushButton>(ohne, QStringLiteral("bbZeitgruppen"))->isEnabled());
+}

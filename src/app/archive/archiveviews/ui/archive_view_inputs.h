@@ -25,8 +25,13 @@ struct ArchiveViewInputs
     std::function<void(const TRecVorgabenListenauswahl &, bool)> OnTaetigkeitsprotokoll;
     /** The same for the activity protocol of a vehicle (vehicle ID, from, to). */
     std::function<void(const TRecVorgabenListenauswahl &, bool)> OnFahrzeugTaetigkeitsprotokoll;
-    /** Opens the other times of a card on one day (card ID, the day as from and to). */
-    std::function<void(const TRecVorgabenListenauswahl &)> OnSonstigeZeiten;
+    /**
+     * Opens the other times of a card on one day (card ID, the day as from and to); the
+     * callback is told after a copy run. Returns the window's result: 1 after changes were
+     * saved.
+     */
+    std::function<int(const TRecVorgabenListenauswahl &, const std::function<void()> &)>
+        OnSonstigeZeiten;
     /** Opens the status-file evaluation with a preset (vehicle ID, from, to). */
     std::function<void(const TRecVorgabenListenauswahl &)> OnAuswertungSDateien;
 };

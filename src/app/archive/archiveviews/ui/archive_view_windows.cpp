@@ -28,8 +28,9 @@ ArchiveViewInputs ArchiveViewInputsOf(WindowHost &host)
                                                     bool editable) {
         host.OpenWindow(QStringLiteral("acAnzeigeFETaetigkeitsProtokoll"), {selection, editable});
     };
-    inputs.OnSonstigeZeiten = [&host](const TRecVorgabenListenauswahl &selection) {
-        OpenSonstigeZeiten(host, selection);
+    inputs.OnSonstigeZeiten = [&host](const TRecVorgabenListenauswahl &selection,
+                                      const std::function<void()> &geaendert) {
+        return OpenSonstigeZeiten(host, selection, geaendert);
     };
     return inputs;
 }

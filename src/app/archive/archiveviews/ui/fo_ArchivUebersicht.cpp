@@ -857,8 +857,12 @@ void TfoArchivUebersicht::pmTaetigkeitsprotokollClick(int tag)
         // "Sonstige Zeiten" of a card's day.
         double datum = 0;
         const TObjStammsatz *satz = m_bereich != 0 ? SatzDerZelle(datum) : nullptr;
-        if (satz && m_inputs.OnSonstigeZeiten)
-            m_inputs.OnSonstigeZeiten(EinTag(satz->ID, datum));
+        if (!satz || !m_inputs.OnSonstigeZeiten)
+            return;
+        // A copy run and the saved day show in the overview at once.
+        const auto auffrischen = [this] { Auffrischen(); };
+        if (m_inputs.OnSonstigeZeiten(EinTag(satz->ID, datum), auffrischen) == mrOk)
+            Auffrischen();
         return;
     }
     const auto &oeffnen =

@@ -486,7 +486,13 @@ void TfoShowArchiv::pmTaetigkeitsprotokollClick(int tag)
         v.ID = m_daten.ID;
         v.DatumVon = datum;
         v.DatumBis = datum;
-        m_inputs.OnSonstigeZeiten(v);
+        // A copy run and the saved day rebuild the calendar.
+        const auto auffrischen = [this] {
+            m_geaendert = true;
+            DatenAnzeigen();
+        };
+        if (m_inputs.OnSonstigeZeiten(v, auffrischen) == mrOk)
+            auffrischen();
         return;
     }
     const auto &oeffnen = m_daten.IstFahrzeug() ? m_inputs.OnFahrzeugTaetigkeitsprotokoll

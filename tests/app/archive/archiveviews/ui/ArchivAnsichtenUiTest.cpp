@@ -929,3 +929,64 @@ TEST_P(ArchivAnsichtenUi, VehicleCalendarOpensTheStatusFileEvaluation)
 }
 
 } // namespace
+
+// "Sonstige Zeiten" of a card's day in both views: the window of the opener runs for the card
+// and the day; what its copy run (the callback) and "Übernehmen" (result 1) stored shows at
+// once as "M" in the day's cell.
+TEST_P(ArchivAnsichtenUi, BothViewsShowTheOtherTimesTheirWindowStored)
+{
+    KarteAbel();
+    TagZeile(1, 300, 7, 0, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 4, QStringLiteral("CR_m.DDD"));
+    TagZeile(2, 300, 7, 0, Dt(2024, 5, 20, 8), Dt(2024, 5, 20, 9), 4, QStringLiteral("CR_n.DDD"));
+    int naechste = 10;
+    std::vector<std::pair<int, double>> aufrufe;
+    ArchiveViewInputs inputs;
+    inputs.OnSonstigeZeiten = [&](const TRecVorgabenListenauswahl &v,
+                                  const std::function<void()> &geaendert) {
+        aufrufe.emplace_back(v.ID, v.DatumVon);
+        // The copy run writes the next day and tells the view; the day itself is saved.
+        TagZeile(naechste++, 400, 7, 0, v.DatumVon + 1 + 8 / 24.0, v.DatumVon + 1 + 9 / 24.0);
+        geaendert();
+        TagZeile(naechste++, 400, 7, 0, v.DatumVon + 8 / 24.0, v.DatumVon + 9 / 24.0);
+        return int(mrOk);
+    };
+    TRecAnzeigedaten d;
+    d.VonSatzart = 200;
+    d.BisSatzart = 400;
+    d.ID = 7;
+    d.Art = 1;
+    d.Schluessel = QStringLiteral("DF00000000000007 ");
+    const auto uebersichtFenster = Uebersicht(1, inputs, 5000);
+    TfoArchivUebersicht &uebersicht = *uebersichtFenster;
+    ASSERT_FALSE(HasFailure());
+    const auto m = [&uebersicht](double tag) {
+        const int spalte = uebersicht.Gitter().SpalteVonDatum(tag);
+        return uebersicht.Gitter().Zeilen[0].Zellen[std::size_t(spalte)].Text.contains('M');
+    };
+    EXPECT_FALSE(m(Dt(2024, 5, 6)));
+    const int spalte = uebersicht.Gitter().SpalteVonDatum(Dt(2024, 5, 6));
+    ASSERT_TRUE(uebersicht.prepareMenu(1, spalte));
+    ASSERT_TRUE(uebersicht.Menue().pmSonstigeZeiten->isEnabled());
+    auto *gitter = control<QTableView>(&uebersicht, QStringLiteral("sgArchiv"));
+    gitter->setCurrentIndex(gitter->model()->index(1, spalte));
+    uebersicht.Menue().pmSonstigeZeiten->trigger();
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_EQ(aufrufe[0].first, 7);
+    EXPECT_EQ(aufrufe[0].second, Dt(2024, 5, 6));
+    EXPECT_TRUE(m(Dt(2024, 5, 6)));
+    EXPECT_TRUE(m(Dt(2024, 5, 7)));
+
+    const auto kalenderFenster = Kalender(d, inputs, 5000);
+    TfoShowArchiv &kalender = *kalenderFenster;
+    const int tag20 = 2 + int(Dt(2024, 5, 20) - Dt(2024, 5, 1));
+    EXPECT_FALSE(kalender.Kalender().Zelle(1, tag20)->Text.contains('M'));
+    ASSERT_TRUE(kalender.prepareMenu(1, tag20));
+    auto *kgitter = control<QTableView>(&kalender, QStringLiteral("sgArchiv"));
+    kgitter->setCurrentIndex(kgitter->model()->index(1, tag20));
+    kalender.Menue().pmSonstigeZeiten->trigger();
+    ASSERT_EQ(aufrufe.size(), 2u);
+    EXPECT_EQ(aufrufe[1].second, Dt(2024, 5, 20));
+    EXPECT_TRUE(kalender.Kalender().Zelle(1, tag20)->Text.contains('M'));
+    EXPECT_TRUE(kalender.Kalender().Zelle(1, tag20 + 1)->Text.contains('M'));
+    EXPECT_TRUE(kalender.GeaenderteDaten());
+}
