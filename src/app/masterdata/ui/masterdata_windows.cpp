@@ -2,6 +2,7 @@
 
 #include "card_address_windows.h"
 #include "driver_selection_box.h"
+#include "fleetboard_pickers.h"
 #include "fleetboard_windows.h"
 #include "fo_AbsBasis.h"
 #include "fo_BenutzerUebersicht.h"
@@ -9,6 +10,7 @@
 #include "fo_EditDigitaleDaten.h"
 #include "fo_FahrzeugUebersicht.h"
 #include "fo_FahrzeugUebersicht_logic.h"
+#include "fo_KartenUebersicht.h"
 #include "fo_KfzStatusEdit.h"
 #include "fo_KfzStatusUebersicht.h"
 #include "fo_Logbuch.h"
@@ -18,6 +20,7 @@
 #include "fo_Stammsatzauswahl.h"
 #include "fo_TaetigkeitsprotokollFahrer.h"
 #include "fo_TaetigkeitsprotokollFahrzeug.h"
+#include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
@@ -178,6 +181,26 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                      });
                      return ergebnis;
                  });
+    // The FleetBoard windows pick driver cards in the card overview and a user in the user
+    // overview.
+    FleetboardPickers::SetDefaultPickers(
+        [](TfoAbsBasis *window) {
+            return window ? WaehleKarte(*window, 1, 0, QStringLiteral("Nachname")) : 0;
+        },
+        [](TfoAbsBasis *window) -> QString {
+            if (!window)
+                return {};
+            TfoBenutzerUebersicht auswahl(window);
+            auswahl.TakeSessionFrom(*window);
+            auswahl.SetUebernahme(true);
+            auswahl.LoadFormState(false);
+            if (auswahl.Execute() != mrOk)
+                return {};
+            tuBenutzer benutzer;
+            benutzer.ID = auswahl.GetID();
+            benutzer.ReadSatz();
+            return benutzer.GetFehlercode() == 0 ? benutzer.Rec.Benutzer.trimmed() : QString();
+        });
     // The vehicle protocols pick a vehicle in the vehicle overview and choose their list of
     // vehicles in the record selection.
     VehicleSelectionBox::SetDefaultPicker([](TfoAbsBasis *window, const QString &suchfeld) {

@@ -36,9 +36,32 @@ private:
     bool m_usable;
 };
 
+FleetboardPickers::DriverCardPicker &defaultDriverCards()
+{
+    static FleetboardPickers::DriverCardPicker picker;
+    return picker;
+}
+
+FleetboardPickers::UserPicker &defaultUsers()
+{
+    static FleetboardPickers::UserPicker picker;
+    return picker;
+}
+
 } // namespace
 
 namespace FleetboardPickers {
+
+void SetDefaultPickers(DriverCardPicker driverCards, UserPicker users)
+{
+    defaultDriverCards() = std::move(driverCards);
+    defaultUsers() = std::move(users);
+}
+
+UserPicker DefaultUserPicker()
+{
+    return defaultUsers();
+}
 
 void fill(QComboBox *combo, const std::vector<FleetboardAuswahlEintrag> &entries, bool withKey)
 {
@@ -61,6 +84,8 @@ bool positionOnId(QComboBox *combo, int id)
 
 std::function<int()> driverPicker(TfoAbsBasis &window)
 {
+    if (const DriverCardPicker cards = defaultDriverCards())
+        return [cards, &window] { return cards(&window); };
     const DriverSelectionBox::CardPicker picker = DriverSelectionBox::DefaultCardPicker();
     if (!picker)
         return {};

@@ -5,6 +5,8 @@
 
 #include "fleetboard_run.h"
 
+#include <QString>
+
 #include <functional>
 #include <vector>
 
@@ -22,6 +24,17 @@ void fill(QComboBox *combo, const std::vector<FleetboardAuswahlEintrag> &entries
 
 /** Positions a range combo on the entry of a row ID; false when the list does not hold it. */
 bool positionOnId(QComboBox *combo, int id);
+
+/** A picker over the user overview: the chosen user's name, empty when none was taken. */
+using UserPicker = std::function<QString(TfoAbsBasis *window)>;
+/** A picker over the cards overview restricted to driver cards: the chosen card's ID or 0. */
+using DriverCardPicker = std::function<int(TfoAbsBasis *window)>;
+/**
+ * The pickers the area that owns the user and card overviews sets once at start-up; unset,
+ * the driver pickers use the card picker of the driver selections and the user picker stays off.
+ */
+void SetDefaultPickers(DriverCardPicker driverCards, UserPicker users);
+UserPicker DefaultUserPicker();
 
 /** The driver-card picker of the cards overview for a window (none: its buttons stay off). */
 std::function<int()> driverPicker(TfoAbsBasis &window);

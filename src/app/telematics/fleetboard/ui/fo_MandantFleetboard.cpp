@@ -86,6 +86,7 @@ TfoMandantFleetboard::TfoMandantFleetboard(THvbConnection *connection, int manda
     rechts->addWidget(seiten, 1);
 
     auto *allgemein = new QWidget(seiten);
+    m_seiteAllgemein = allgemein;
     auto *fa = new QFormLayout(allgemein);
     cbWebDownload =
         Named(new QCheckBox(T("Download von FleetBoard WebService"), allgemein), "cbWebDownload");
@@ -101,7 +102,24 @@ TfoMandantFleetboard::TfoMandantFleetboard(THvbConnection *connection, int manda
     fa->addRow(rbModusZeit, edModusZeit);
     fa->addRow(rbModusAuto, edModusAutoSek);
     cbAuswahlBenutzer = Named(new QComboBox(allgemein), "cbAuswahlBenutzer");
-    fa->addRow(T("Benutzer"), cbAuswahlBenutzer);
+    {
+        // The user overview as a picker: the combo takes the chosen user's name.
+        auto *zeile = new QHBoxLayout;
+        zeile->addWidget(cbAuswahlBenutzer, 1);
+        auto *sbBenutzer = Named(new QToolButton(allgemein), "sbAuswahlBenutzer");
+        sbBenutzer->setText(QStringLiteral("..."));
+        const FleetboardPickers::UserPicker benutzer = FleetboardPickers::DefaultUserPicker();
+        sbBenutzer->setEnabled(bool(benutzer));
+        connect(sbBenutzer, &QToolButton::clicked, this, [this, benutzer] {
+            if (!benutzer)
+                return;
+            const int i = cbAuswahlBenutzer->findText(benutzer(this));
+            if (i >= 0)
+                cbAuswahlBenutzer->setCurrentIndex(i);
+        });
+        zeile->addWidget(sbBenutzer);
+        fa->addRow(T("Benutzer"), zeile);
+    }
     cbUmfangZeit = Named(new QCheckBox(T("Zeitraum"), allgemein), "cbUmfangZeit");
     edUmfangZeitVon = Named(new QDateTimeEdit(allgemein), "edUmfangZeitVon");
     edUmfangZeitBis = Named(new QDateTimeEdit(allgemein), "edUmfangZeitBis");
@@ -139,6 +157,7 @@ TfoMandantFleetboard::TfoMandantFleetboard(THvbConnection *connection, int manda
     seiten->addTab(allgemein, T("Allgemein"));
 
     auto *parameter = new QWidget(seiten);
+    m_seiteParameter = parameter;
     auto *fp = new QFormLayout(parameter);
     edWebURL = Named(new QLineEdit(parameter), "edWebURL");
     edWebSubURL = Named(new QLineEdit(parameter), "edWebSubURL");
@@ -225,7 +244,8 @@ TfoMandantFleetboard::TfoMandantFleetboard(THvbConnection *connection, int manda
     });
     for (QCheckBox *c : {cbUmfangZeit, cbUmfangName, cbUmfangFahrzeug})
         connect(c, &QCheckBox::toggled, this, &TfoMandantFleetboard::EnableRanges);
-    EnableRanges();
+    connect(cbWebDownload, &QCheckBox::toggled, this, &TfoMandantFleetboard::EnableParameters);
+    EnableParameters();
     // Every change of a value begins editing.
     const auto geaendert = [this] {
         if (!m_laden)
@@ -416,8 +436,22 @@ void TfoMandantFleetboard::SetStatus(int kind, const QString &text)
     paStatus->setText(text);
 }
 
+void TfoMandantFleetboard::EnableParameters()
+{
+    // "Download von FleetBoard WebService" switches every parameter of the fleet on and off.
+    const bool an = cbWebDownload->isChecked();
+    for (QWidget *w : m_seiteAllgemein->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != cbWebDownload)
+            w->setEnabled(an);
+    m_seiteParameter->setEnabled(an);
+    ModusGeaendert();
+    EnableRanges();
+}
+
 void TfoMandantFleetboard::EnableRanges()
 {
+    if (!cbWebDownload->isChecked())
+        return;
     // "Zeitraum", "Name" and "Kennzeichen" switch their range controls on and off.
     for (QWidget *w :
          {static_cast<QWidget *>(edUmfangZeitVon), static_cast<QWidget *>(edUmfangZeitBis)})
@@ -430,6 +464,8 @@ void TfoMandantFleetboard::EnableRanges()
 
 void TfoMandantFleetboard::ModusGeaendert()
 {
+    if (!cbWebDownload->isChecked())
+        return;
     edModusZeit->setEnabled(rbModusZeit->isChecked());
     edModusAutoSek->setEnabled(rbModusAuto->isChecked());
 }

@@ -62,6 +62,7 @@ private:
     void SetStatus(int kind, const QString &text);
     void ModusGeaendert();
     void EnableRanges();
+    void EnableParameters();
     bool Pruefe(bool mitTest);
 
     THvbConnection *m_connection;
@@ -81,6 +82,8 @@ private:
     QLineEdit *edFlottenname = nullptr;
     QLineEdit *edFlottennameBez = nullptr;
     QCheckBox *cbWebDownload = nullptr;
+    QWidget *m_seiteAllgemein = nullptr;
+    QWidget *m_seiteParameter = nullptr;
     QRadioButton *rbModusManuell = nullptr;
     QRadioButton *rbModusZeit = nullptr;
     QRadioButton *rbModusAuto = nullptr;

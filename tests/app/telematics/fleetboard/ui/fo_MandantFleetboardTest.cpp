@@ -8,6 +8,7 @@
 
 #include "access_list.h"
 #include "driver_selection_box.h"
+#include "fleetboard_pickers.h"
 #include "vehicle_selection_box.h"
 
 #include "tu_Passwortschutz.h"
@@ -186,9 +187,13 @@ TEST_P(MandantFleetboard, DriversOfTheTenantAndPublicCardsWithinTheAccessListAnd
         suchfelder << suchfeld;
         return 22;
     });
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BENUTZER (ID, Benutzer, Passwort, Stufe) VALUES "
+                                    "(31, 'ADMIN', 'x', 9000), (32, 'DISPO', 'x', 10)")));
+    FleetboardPickers::SetDefaultPickers({}, [](TfoAbsBasis *) { return QStringLiteral("DISPO"); });
     const auto ohnePicker = qScopeGuard([] {
         DriverSelectionBox::SetDefaultCardPicker({});
         VehicleSelectionBox::SetDefaultPicker({});
+        FleetboardPickers::SetDefaultPickers({}, {});
     });
     TfoMandantFleetboard w(&m_connection, 1, QStringLiteral("Mandant 1"), {});
     w.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
@@ -215,6 +220,16 @@ TEST_P(MandantFleetboard, DriversOfTheTenantAndPublicCardsWithinTheAccessListAnd
     EXPECT_EQ(texte(nameVon),
               (QStringList{QStringLiteral("Adler, Anna"), QStringLiteral("Berg, Bernd")}));
     EXPECT_EQ(texte(regNrBis), (QStringList{QStringLiteral("HH-A 1"), QStringLiteral("HH-B 2")}));
+
+    // The stored fleet takes no part: its parameters are off until the download is ticked.
+    auto *download = C<QCheckBox>(w, "cbWebDownload");
+    ASSERT_FALSE(download->isChecked());
+    EXPECT_FALSE(C<QCheckBox>(w, "cbUmfangName")->isEnabled());
+    EXPECT_FALSE(C<QLineEdit>(w, "edWebURL")->isEnabled());
+    download->setChecked(true);
+    EXPECT_TRUE(C<QLineEdit>(w, "edWebURL")->isEnabled());
+    C<QToolButton>(w, "sbAuswahlBenutzer")->click();
+    EXPECT_EQ(C<QComboBox>(w, "cbAuswahlBenutzer")->currentText(), QStringLiteral("DISPO"));
 
     // The ranges and their pickers follow their check boxes.
     auto *name = C<QCheckBox>(w, "cbUmfangName");
