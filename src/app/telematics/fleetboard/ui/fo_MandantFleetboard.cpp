@@ -123,6 +123,8 @@ TfoMandantFleetboard::TfoMandantFleetboard(THvbConnection *connection, int manda
     cbUmfangZeit = Named(new QCheckBox(T("Zeitraum"), allgemein), "cbUmfangZeit");
     edUmfangZeitVon = Named(new QDateTimeEdit(allgemein), "edUmfangZeitVon");
     edUmfangZeitBis = Named(new QDateTimeEdit(allgemein), "edUmfangZeitBis");
+    for (QDateTimeEdit *e : {edUmfangZeitVon, edUmfangZeitBis})
+        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
     cbUmfangZeitBisDatum =
         Named(new QCheckBox(T("immer Tagesdatum/Uhrzeit"), allgemein), "cbUmfangZeitBisDatum");
     fa->addRow(cbUmfangZeit, edUmfangZeitVon);
