@@ -83,7 +83,7 @@ void BM_ArchiveCounts20000Files(benchmark::State &state)
     }
     QString lokal;
     for (auto _ : state) {
-        const ReaderZaehlung z = ZaehleArchive(e);
+        const ReaderZaehlung z = countArchives(e);
         lokal = z.Lokal;
         benchmark::DoNotOptimize(lokal);
     }

@@ -32,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(!zeilen.at(i).trimmed().isEmpty());
         check(i == 0 || zeilen.at(i - 1) <= zeilen.at(i));
         FunkFahrzeugSK f;
-        if (!LeseFunkZeileSK(zeilen.at(i), f))
+        if (!readRadioLine(zeilen.at(i), f))
             continue;
         const QString zeile = FunkZeileSK(f);
         check(!zeile.contains(QLatin1Char('\n')) && !zeile.contains(QLatin1Char('\r')));
         FunkFahrzeugSK g;
-        check(LeseFunkZeileSK(zeile, g));
+        check(readRadioLine(zeile, g));
         if (!f.VIN.contains(QLatin1Char('\r')) && !f.Kennzeichen.contains(QLatin1Char('\r'))) {
             check(g.VIN == f.VIN);
             check(g.Kennzeichen == f.Kennzeichen);

@@ -51,7 +51,7 @@ ReaderLoeschung loesche(const QStringList &dateien, const QString &geloeschtText
 
 } // namespace
 
-ReaderZaehlung ZaehleArchive(const TEinstellungen &rec)
+ReaderZaehlung countArchives(const TEinstellungen &rec)
 {
     ReaderZaehlung z;
     QString letzter;
@@ -70,8 +70,8 @@ ReaderZaehlung ZaehleArchive(const TEinstellungen &rec)
     return z;
 }
 
-ReaderLoeschung LoescheArchivdateien(const TEinstellungen &rec, const QString &mandantText,
-                                     bool alle, TDateTime heute)
+ReaderLoeschung deleteArchiveFiles(const TEinstellungen &rec, const QString &mandantText, bool alle,
+                                   TDateTime heute)
 {
     QString maske = QStringLiteral("_%s_*.AAA");
     BereiteArchivmaskeVor(mandantText, rec.ArchivVerzeichnis, maske, false);
@@ -81,8 +81,8 @@ ReaderLoeschung LoescheArchivdateien(const TEinstellungen &rec, const QString &m
                    QStringLiteral("Keine Archivdateien zum Löschen vorhanden!"));
 }
 
-ReaderLoeschung LoescheProtokolle(const TEinstellungen &rec, const QString &mandantText, bool alle,
-                                  TDateTime heute)
+ReaderLoeschung deleteProtocols(const TEinstellungen &rec, const QString &mandantText, bool alle,
+                                TDateTime heute)
 {
     const QStringList dateien =
         sammle(rec.ArchivVerzeichnis, ExpandiereMaske(QStringLiteral("%s_*.LOG"), mandantText),
@@ -91,7 +91,7 @@ ReaderLoeschung LoescheProtokolle(const TEinstellungen &rec, const QString &mand
                    QStringLiteral("Keine Protokolldateien zum Löschen vorhanden"));
 }
 
-ReaderKopie KopiereInSerververzeichnis(const TEinstellungen &rec, const QString &mandantText)
+ReaderKopie copyIntoServerFolder(const TEinstellungen &rec, const QString &mandantText)
 {
     ReaderKopie k;
     if (rec.ServerVerzeichnis.trimmed().isEmpty() || !DirExists(rec.ServerVerzeichnis))

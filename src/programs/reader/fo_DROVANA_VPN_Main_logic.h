@@ -27,7 +27,7 @@ struct ReaderZaehlung
 };
 
 /** Counts the containers of the local archive and the server folder. */
-ReaderZaehlung ZaehleArchive(const TEinstellungen &rec);
+ReaderZaehlung countArchives(const TEinstellungen &rec);
 
 /** What a deletion did: the files collected and deleted, and the message to show (if any). */
 struct ReaderLoeschung
@@ -42,11 +42,11 @@ struct ReaderLoeschung
  * Deletes the processed archive files of the tenant ("%s_*.AAA" after the conversion of old
  * files): those whose file day lies before today minus 30 days, or all with `alle`.
  */
-ReaderLoeschung LoescheArchivdateien(const TEinstellungen &rec, const QString &mandantText,
-                                     bool alle, TDateTime heute);
+ReaderLoeschung deleteArchiveFiles(const TEinstellungen &rec, const QString &mandantText, bool alle,
+                                   TDateTime heute);
 /** The same for the tenant's dispatch protocols ("%s_*.LOG"). */
-ReaderLoeschung LoescheProtokolle(const TEinstellungen &rec, const QString &mandantText, bool alle,
-                                  TDateTime heute);
+ReaderLoeschung deleteProtocols(const TEinstellungen &rec, const QString &mandantText, bool alle,
+                                TDateTime heute);
 
 /** What a copy into the server folder did. */
 struct ReaderKopie
@@ -63,7 +63,7 @@ struct ReaderKopie
  * ".part" and renamed when whole, so that an import watching the folder never takes a partial
  * file.
  */
-ReaderKopie KopiereInSerververzeichnis(const TEinstellungen &rec, const QString &mandantText);
+ReaderKopie copyIntoServerFolder(const TEinstellungen &rec, const QString &mandantText);
 
 /** Whether closing asks whether the files read but not copied are to be copied. */
 bool SchliessenFragen(const TEinstellungen &rec);

@@ -42,7 +42,7 @@ QStringList AnhangslisteSK(const TEinstellungen &e)
     return liste;
 }
 
-AnhangZahlenSK ZaehleAnhaengeSK(const QStringList &liste, const QString &mandantText)
+AnhangZahlenSK countAttachments(const QStringList &liste, const QString &mandantText)
 {
     AnhangZahlenSK z;
     const QString fk = mandantText.toUpper() + QStringLiteral("_C");
@@ -61,7 +61,7 @@ AnhangZahlenSK ZaehleAnhaengeSK(const QStringList &liste, const QString &mandant
 QStringList VersandprotokollSK(const EMailSK &mail, const QStringList &liste,
                                const QString &mandantText, TDateTime jetzt)
 {
-    const AnhangZahlenSK z = ZaehleAnhaengeSK(liste, mandantText);
+    const AnhangZahlenSK z = countAttachments(liste, mandantText);
     QStringList zeilen;
     zeilen << Tr("Protokolldatei eMail-Versand Nolvo Archivierungsservice").toUpper();
     zeilen << Zeile("Mandant.......: %s", mandantText);
@@ -88,8 +88,8 @@ QStringList VersandprotokollSK(const EMailSK &mail, const QStringList &liste,
     return zeilen;
 }
 
-QString SchreibeVersandprotokollSK(const TEinstellungen &e, const EMailSK &mail, QStringList &liste,
-                                   const QString &mandantText, TDateTime jetzt)
+QString writeDispatchProtocol(const TEinstellungen &e, const EMailSK &mail, QStringList &liste,
+                              const QString &mandantText, TDateTime jetzt)
 {
     const QString pfad = AddBackslash(e.ArchivVerzeichnis) + mandantText + QLatin1Char('_') +
                          FormatDateTimePattern(QStringLiteral("yyyymmdd"), jetzt) +

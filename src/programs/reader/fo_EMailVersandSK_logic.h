@@ -29,7 +29,7 @@ struct AnhangZahlenSK
 
 /** The containers not yet processed of the archive folder (scope 0 and 1), or none (2). */
 QStringList AnhangslisteSK(const TEinstellungen &e);
-AnhangZahlenSK ZaehleAnhaengeSK(const QStringList &liste, const QString &mandantText);
+AnhangZahlenSK countAttachments(const QStringList &liste, const QString &mandantText);
 /** The lines of the dispatch protocol, numbered with as many digits as the total has. */
 QStringList VersandprotokollSK(const EMailSK &mail, const QStringList &liste,
                                const QString &mandantText, TDateTime jetzt);
@@ -38,8 +38,8 @@ QStringList VersandprotokollSK(const EMailSK &mail, const QStringList &liste,
  * into the list in place of the last protocol there and copies it into the mail folder. The
  * protocol's path, or empty when it could not be written (the list is unchanged then).
  */
-QString SchreibeVersandprotokollSK(const TEinstellungen &e, const EMailSK &mail, QStringList &liste,
-                                   const QString &mandantText, TDateTime jetzt);
+QString writeDispatchProtocol(const TEinstellungen &e, const EMailSK &mail, QStringList &liste,
+                              const QString &mandantText, TDateTime jetzt);
 /** The zip archive of the program folder: "drovana_yyyymmdd_hhnnss.zip". */
 QString ZipnameSK(const QString &programmOrdner, TDateTime jetzt);
 /** Packs every existing list entry under its bare name; false when the archive failed. */

@@ -5,14 +5,14 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString WaehleKartenleserSK(const QStringList &leser, const QString &gespeichert)
+QString chooseCardReader(const QStringList &leser, const QString &gespeichert)
 {
     if (leser.contains(gespeichert))
         return gespeichert;
     return leser.isEmpty() ? QString() : leser.first();
 }
 
-QList<EinstellungFehlerSK> PruefeEinstellungenSK(const TEinstellungen &e)
+QList<EinstellungFehlerSK> checkReaderSettings(const TEinstellungen &e)
 {
     QList<EinstellungFehlerSK> fehler;
     if (e.ServerKopieren == 1) {

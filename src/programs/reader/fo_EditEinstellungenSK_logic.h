@@ -13,7 +13,7 @@
  * The reader shown for the stored name: that name when the list holds it, else the first
  * reader of the list; empty when there is none.
  */
-QString WaehleKartenleserSK(const QStringList &leser, const QString &gespeichert);
+QString chooseCardReader(const QStringList &leser, const QString &gespeichert);
 
 /** The field an entry of the check belongs to (the control to focus). */
 enum class EinstellungFeldSK { ServerVerzeichnis, EMailServer, EMailAbsender, EMailEmpfaenger };
@@ -30,4 +30,4 @@ struct EinstellungFehlerSK
  * there); with mail dispatch ticked the server name for SMTP (070), the sender (071) and the
  * recipient (072). Empty when the entries may be taken.
  */
-QList<EinstellungFehlerSK> PruefeEinstellungenSK(const TEinstellungen &e);
+QList<EinstellungFehlerSK> checkReaderSettings(const TEinstellungen &e);

@@ -37,8 +37,8 @@ QString ArchivnamenTeilSK(const QString &teil)
     return t;
 }
 
-QString BildeArchivdateinameFESK(const QString &mandantText, TDateTime jetzt,
-                                 const QString &kennzeichen, const QString &vin)
+QString vuArchiveFileName(const QString &mandantText, TDateTime jetzt, const QString &kennzeichen,
+                          const QString &vin)
 {
     return QStringLiteral("_") + mandantText + QStringLiteral("_M_") +
            FormatDateTimePattern(QStringLiteral("yyyymmdd_hhnn"), jetzt) + QLatin1Char('_') +
@@ -46,8 +46,8 @@ QString BildeArchivdateinameFESK(const QString &mandantText, TDateTime jetzt,
            QStringLiteral(".ddd");
 }
 
-QString BildeDownloadDateinameFESK(const QString &archivVerzeichnis, const QString &mandantText,
-                                   TDateTime jetzt)
+QString vuDownloadFileName(const QString &archivVerzeichnis, const QString &mandantText,
+                           TDateTime jetzt)
 {
     return AddBackslash(archivVerzeichnis) + mandantText + QStringLiteral("_M_") +
            FormatDateTimePattern(QStringLiteral("yyyymmdd"), jetzt) + QLatin1Char('_') +
@@ -71,7 +71,7 @@ QString DauerTextSK(TDateTime von, TDateTime bis)
                .arg(sekunden % 60, 2, 10, QLatin1Char('0'));
 }
 
-ServerKopieSK KopiereInServerSK(const TEinstellungen &e, const QString &datei, bool grossschreiben)
+ServerKopieSK copyToServerFolder(const TEinstellungen &e, const QString &datei, bool grossschreiben)
 {
     if (e.ServerKopieren != 1)
         return ServerKopieSK::Aus;
@@ -178,8 +178,7 @@ bool FEDownloadSK::LeseDaten()
     m_abbruch = false;
     LetzterFehler = -1;
     KopierenMoeglich = false;
-    Downloaddatei =
-        BildeDownloadDateinameFESK(Einstellungen.ArchivVerzeichnis, MandantText, m_uhr());
+    Downloaddatei = vuDownloadFileName(Einstellungen.ArchivVerzeichnis, MandantText, m_uhr());
     verbinde();
     bool ok = false;
     for (int versuche = 3; versuche > 0 && !ok && !m_abbruch; --versuche) {
@@ -221,7 +220,7 @@ QString FEDownloadSK::Speichere(bool geladen, const QString &ladefehler)
         rec.ObjektAnzahl = dtco.GetObjektAnzahl();
         QString ziel =
             AddBackslash(Einstellungen.ArchivVerzeichnis) +
-            BildeArchivdateinameFESK(MandantText, m_uhr(), dtco.GetKennzeichen(), dtco.GetVIN());
+            vuArchiveFileName(MandantText, m_uhr(), dtco.GetKennzeichen(), dtco.GetVIN());
         if (FuegeDateiInContainer(ziel, Downloaddatei, GetContainerDateityp(false)) &&
             QFileInfo::exists(ziel)) {
             const QString roh = Downloaddatei;

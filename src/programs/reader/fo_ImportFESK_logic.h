@@ -26,11 +26,11 @@ QString ArchivnamenTeilSK(const QString &teil);
  * The archive name of a download: "_" + tenant text + "_M_" + "yyyymmdd_hhnn" + "_" + plate +
  * "_" + VIN + ".ddd", plate and VIN trimmed and cleaned.
  */
-QString BildeArchivdateinameFESK(const QString &mandantText, TDateTime jetzt,
-                                 const QString &kennzeichen, const QString &vin);
+QString vuArchiveFileName(const QString &mandantText, TDateTime jetzt, const QString &kennzeichen,
+                          const QString &vin);
 /** The raw download file: archive folder + tenant text + "_M_yyyymmdd_hhnnss.DDD". */
-QString BildeDownloadDateinameFESK(const QString &archivVerzeichnis, const QString &mandantText,
-                                   TDateTime jetzt);
+QString vuDownloadFileName(const QString &archivVerzeichnis, const QString &mandantText,
+                           TDateTime jetzt);
 
 /**
  * The reading error "(037) Fehler %d beim Auslesen der Fahrzeugeinheit", a line with the step
@@ -53,8 +53,8 @@ enum class ServerKopieSK {
  * name upper-cased), first under the name with ".part", renamed when whole, so an
  * import watching the folder never takes a partial file.
  */
-ServerKopieSK KopiereInServerSK(const TEinstellungen &e, const QString &datei,
-                                bool grossschreiben = false);
+ServerKopieSK copyToServerFolder(const TEinstellungen &e, const QString &datei,
+                                 bool grossschreiben = false);
 
 /** The reading of a vehicle unit over the download cable and the storing of the download. */
 class FEDownloadSK

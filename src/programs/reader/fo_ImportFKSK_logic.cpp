@@ -13,8 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString BildeKartendateinameSK(KartenquelleSK quelle, const QString &archivVerzeichnis,
-                               const QString &mandantText, TDateTime jetzt)
+QString cardFileName(KartenquelleSK quelle, const QString &archivVerzeichnis,
+                     const QString &mandantText, TDateTime jetzt)
 {
     const QString art =
         quelle == KartenquelleSK::Fahrzeugeinheit ? QStringLiteral("_CR_") : QStringLiteral("_C_");
@@ -23,9 +23,9 @@ QString BildeKartendateinameSK(KartenquelleSK quelle, const QString &archivVerze
            FormatDateTimePattern(QStringLiteral("hhnnss"), jetzt) + QStringLiteral(".DDD");
 }
 
-QString BildeArchivdateinameFKSK(KartenquelleSK quelle, const QString &mandantText,
-                                 TDateTime dateidatum, const QString &vorname,
-                                 const QString &nachname, const QString &kartennummer)
+QString cardArchiveFileName(KartenquelleSK quelle, const QString &mandantText, TDateTime dateidatum,
+                            const QString &vorname, const QString &nachname,
+                            const QString &kartennummer)
 {
     const QString muster = quelle == KartenquelleSK::Fahrzeugeinheit
                                ? QStringLiteral("yyyymmdd_hhnn")
@@ -37,7 +37,7 @@ QString BildeArchivdateinameFKSK(KartenquelleSK quelle, const QString &mandantTe
            QStringLiteral(".ddd");
 }
 
-KartenleserWahlSK WaehleKartenleserFKSK(const QString &eingestellt, const QStringList &leser)
+KartenleserWahlSK chooseCardReaderForImport(const QString &eingestellt, const QStringList &leser)
 {
     KartenleserWahlSK wahl;
     wahl.Name = eingestellt.trimmed();
@@ -57,18 +57,17 @@ FKLesenSK::FKLesenSK(KartenquelleSK quelle, TDTGDaten &daten, std::function<TDat
 
 void FKLesenSK::NeueKartendatei()
 {
-    Kartendatei =
-        BildeKartendateinameSK(m_quelle, Einstellungen.ArchivVerzeichnis, MandantText, m_uhr());
+    Kartendatei = cardFileName(m_quelle, Einstellungen.ArchivVerzeichnis, MandantText, m_uhr());
 }
 
-void FKLesenSK::SetzeDateidatum()
+void FKLesenSK::setFileDate()
 {
     QFile f(Kartendatei);
     if (f.open(QIODevice::ReadWrite))
         f.setFileTime(DateTimeToQDateTime(m_uhr()), QFileDevice::FileModificationTime);
 }
 
-bool FKLesenSK::LeseUeberFahrzeugeinheit(TDTCOReader &reader)
+bool FKLesenSK::readThroughVehicleUnit(TDTCOReader &reader)
 {
     Fehlerliste.clear();
     KopierenMoeglich = false;
@@ -82,21 +81,21 @@ bool FKLesenSK::LeseUeberFahrzeugeinheit(TDTCOReader &reader)
         Fehlerliste << MessageTextSK(37, {QString::number(reader.ErrorCode())});
         return false;
     }
-    SetzeDateidatum();
+    setFileDate();
     return true;
 }
 
-bool FKLesenSK::SchreibeKartendatei()
+bool FKLesenSK::writeCardFile()
 {
     Fehlerliste.clear();
     KopierenMoeglich = false;
     if (!m_daten.Karte->SaveCardFile(Kartendatei))
         return false;
-    SetzeDateidatum();
+    setFileDate();
     return true;
 }
 
-bool FKLesenSK::LadeUndSpeichere(const std::function<bool(const QString &datei)> &laden)
+bool FKLesenSK::loadAndStore(const std::function<bool(const QString &datei)> &laden)
 {
     KopierenMoeglich = false;
     if (!QFileInfo::exists(Kartendatei)) {
@@ -120,8 +119,8 @@ bool FKLesenSK::LadeUndSpeichere(const std::function<bool(const QString &datei)>
         karte.SaveCardFile(Kartendatei);
     QString ziel =
         AddBackslash(Einstellungen.ArchivVerzeichnis) +
-        BildeArchivdateinameFKSK(m_quelle, MandantText, rec.ImportdateiDatum, karte.GetVorname(),
-                                 karte.GetNachname(), karte.GetKartennummer());
+        cardArchiveFileName(m_quelle, MandantText, rec.ImportdateiDatum, karte.GetVorname(),
+                            karte.GetNachname(), karte.GetKartennummer());
     const bool gespeichert = FuegeDateiInContainer(ziel, Kartendatei, 1) && QFileInfo::exists(ziel);
     if (gespeichert) {
         QFile::remove(Kartendatei);

@@ -24,16 +24,16 @@ enum class KartenquelleSK {
  * The raw card file: archive folder + tenant text + "_CR_" (through the vehicle unit) or "_C_"
  * (card reader) + "yyyymmdd" + "_" + "hhnnss" + ".DDD".
  */
-QString BildeKartendateinameSK(KartenquelleSK quelle, const QString &archivVerzeichnis,
-                               const QString &mandantText, TDateTime jetzt);
+QString cardFileName(KartenquelleSK quelle, const QString &archivVerzeichnis,
+                     const QString &mandantText, TDateTime jetzt);
 /**
  * The archive name of a read card: "_" + tenant text + "_C_" + the file date ("yyyymmdd_hhnn"
  * through the vehicle unit, "yyyymmdd_hhnnss" from the card reader) + "_" + first letter of the
  * first names + "_" + surname + "_" + card number + ".ddd"; each part trimmed and cleaned.
  */
-QString BildeArchivdateinameFKSK(KartenquelleSK quelle, const QString &mandantText,
-                                 TDateTime dateidatum, const QString &vorname,
-                                 const QString &nachname, const QString &kartennummer);
+QString cardArchiveFileName(KartenquelleSK quelle, const QString &mandantText, TDateTime dateidatum,
+                            const QString &vorname, const QString &nachname,
+                            const QString &kartennummer);
 
 /** The card reader to read from, or the message number that says why there is none. */
 struct KartenleserWahlSK
@@ -45,7 +45,7 @@ struct KartenleserWahlSK
 };
 
 /** The reader named in the settings, or the first attached one when none is named. */
-KartenleserWahlSK WaehleKartenleserFKSK(const QString &eingestellt, const QStringList &leser);
+KartenleserWahlSK chooseCardReaderForImport(const QString &eingestellt, const QStringList &leser);
 
 /** A card read into a raw card file and stored as container in the local archive. */
 class FKLesenSK
@@ -68,19 +68,19 @@ public:
      * Downloads the card in the vehicle unit into the raw card file (one try). False with
      * "(037) Fehler %d beim Auslesen der Fahrzeugeinheit" in the error list.
      */
-    bool LeseUeberFahrzeugeinheit(TDTCOReader &reader);
+    bool readThroughVehicleUnit(TDTCOReader &reader);
     /** Writes the images of the card read in the card reader into the raw card file. */
-    bool SchreibeKartendatei();
+    bool writeCardFile();
     /**
      * Loads the raw card file through `laden` (the file view) and stores it: the card fields of
      * the shared data, the container in the local archive, the raw file deleted, the count.
      * False when the file is missing ((009) in the error list) or cannot be loaded.
      */
-    bool LadeUndSpeichere(const std::function<bool(const QString &datei)> &laden);
+    bool loadAndStore(const std::function<bool(const QString &datei)> &laden);
 
 private:
     /** The file date is the program's clock at the time of writing. */
-    void SetzeDateidatum();
+    void setFileDate();
 
     KartenquelleSK m_quelle;
     TDTGDaten &m_daten;

@@ -21,7 +21,7 @@ int Teil(const QString &text, int von, int laenge, int ersatz)
     return ok ? wert : ersatz;
 }
 
-bool SchreibeDatei(const QString &datei, const QByteArray &inhalt)
+bool writeFile(const QString &datei, const QByteArray &inhalt)
 {
     QFile f(datei);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -70,7 +70,7 @@ QString FunkZeileSK(const FunkFahrzeugSK &fahrzeug)
            QLatin1Char(';') + tag + QLatin1Char(';');
 }
 
-bool LeseFunkZeileSK(const QString &zeile, FunkFahrzeugSK &fahrzeug)
+bool readRadioLine(const QString &zeile, FunkFahrzeugSK &fahrzeug)
 {
     const QStringList felder = zeile.split(QLatin1Char(';'));
     if (felder.size() < 3)
@@ -95,7 +95,7 @@ QString FunkListeSK::Dateiname()
 FunkListeSK::FunkListeSK(const QString &funkVerzeichnis, bool mitKennzeichen)
     : m_datei(QDir(funkVerzeichnis).filePath(Dateiname())), m_mitKennzeichen(mitKennzeichen)
 {
-    Schreiben = SchreibeDatei;
+    Schreiben = writeFile;
 }
 
 bool FunkListeSK::Lies()
@@ -141,7 +141,7 @@ TDateTime FunkListeSK::LetzterAbruf(const QString &vin, const QString &kennzeich
     Lies();
     for (const QString &zeile : std::as_const(m_zeilen)) {
         FunkFahrzeugSK f;
-        if (LeseFunkZeileSK(zeile, f) && passt(f, vin, kennzeichen))
+        if (readRadioLine(zeile, f) && passt(f, vin, kennzeichen))
             ergebnis = f.LetzterAbruf;
     }
     return ergebnis;
@@ -154,7 +154,7 @@ bool FunkListeSK::MerkeAbruf(const QString &vin, const QString &kennzeichen, TDa
     bool gefunden = false;
     for (QString &zeile : m_zeilen) {
         FunkFahrzeugSK f;
-        if (LeseFunkZeileSK(zeile, f) && passt(f, vin, kennzeichen)) {
+        if (readRadioLine(zeile, f) && passt(f, vin, kennzeichen)) {
             zeile = neu;
             gefunden = true;
         }

@@ -35,7 +35,7 @@ QString FunkZeileSK(const FunkFahrzeugSK &fahrzeug);
  * The first three fields of a line; false when it has fewer. In the date "yyyymmdd" a year that
  * is no number counts as 1899, a month as 12, a day as 31; an invalid date gives 0.
  */
-bool LeseFunkZeileSK(const QString &zeile, FunkFahrzeugSK &fahrzeug);
+bool readRadioLine(const QString &zeile, FunkFahrzeugSK &fahrzeug);
 
 /** The vehicle list of the radio series download. */
 class FunkListeSK

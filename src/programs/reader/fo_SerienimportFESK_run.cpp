@@ -100,12 +100,12 @@ void FunkSerienabrufSK::Ablegen(bool karte, const QString &datei)
     QString name;
     if (karte) {
         const TObjDTGKarte &k = *m_daten.Karte;
-        name = BildeArchivdateinameFKSK(KartenquelleSK::Fahrzeugeinheit, MandantText,
-                                        rec.ImportdateiDatum, k.GetVorname(), k.GetNachname(),
-                                        k.GetKartennummer());
+        name =
+            cardArchiveFileName(KartenquelleSK::Fahrzeugeinheit, MandantText, rec.ImportdateiDatum,
+                                k.GetVorname(), k.GetNachname(), k.GetKartennummer());
     } else {
-        name = BildeArchivdateinameFESK(MandantText, rec.ImportdateiDatum,
-                                        m_daten.DTCO->GetKennzeichen(), m_daten.DTCO->GetVIN());
+        name = vuArchiveFileName(MandantText, rec.ImportdateiDatum, m_daten.DTCO->GetKennzeichen(),
+                                 m_daten.DTCO->GetVIN());
     }
     const QString ziel = AddBackslash(Einstellungen.ArchivVerzeichnis) + name;
     // The main window's conversion later turns the encrypted file into a container.
@@ -119,7 +119,7 @@ void FunkSerienabrufSK::Ablegen(bool karte, const QString &datei)
 
 void FunkSerienabrufSK::KopiereInServerVerzeichnis(const QString &datei)
 {
-    const ServerKopieSK k = KopiereInServerSK(Einstellungen, datei);
+    const ServerKopieSK k = copyToServerFolder(Einstellungen, datei);
     if (k == ServerKopieSK::Aus || k == ServerKopieSK::KeinVerzeichnis)
         return;
     if (k == ServerKopieSK::Kopiert) {

@@ -21,7 +21,7 @@ const TDateTime Jetzt = EncodeDateTime(2024, 3, 5, 14, 7, 9);
 
 } // namespace
 
-TEST(BildeArchivdateinameFKSK, TheReaderKeepsSecondsAndNoPartLeavesTheFolder)
+TEST(cardArchiveFileName, TheReaderKeepsSecondsAndNoPartLeavesTheFolder)
 {
     const struct
     {
@@ -41,20 +41,20 @@ TEST(BildeArchivdateinameFKSK, TheReaderKeepsSecondsAndNoPartLeavesTheFolder)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        const QString name = BildeArchivdateinameFKSK(c.quelle, QStringLiteral("0001"), Jetzt,
-                                                      c.vorname, c.nachname, c.nummer);
+        const QString name = cardArchiveFileName(c.quelle, QStringLiteral("0001"), Jetzt, c.vorname,
+                                                 c.nachname, c.nummer);
         EXPECT_EQ(name, c.erwartet);
         EXPECT_FALSE(name.contains(QLatin1Char('/')));
     }
-    EXPECT_EQ(BildeKartendateinameSK(KartenquelleSK::Fahrzeugeinheit, QStringLiteral("/a/ARCHIV"),
-                                     QStringLiteral("0001"), Jetzt),
+    EXPECT_EQ(cardFileName(KartenquelleSK::Fahrzeugeinheit, QStringLiteral("/a/ARCHIV"),
+                           QStringLiteral("0001"), Jetzt),
               QStringLiteral("/a/ARCHIV/0001_CR_20240305_140709.DDD"));
-    EXPECT_EQ(BildeKartendateinameSK(KartenquelleSK::Kartenleser, QStringLiteral("/a/ARCHIV"),
-                                     QStringLiteral("0001"), Jetzt),
+    EXPECT_EQ(cardFileName(KartenquelleSK::Kartenleser, QStringLiteral("/a/ARCHIV"),
+                           QStringLiteral("0001"), Jetzt),
               QStringLiteral("/a/ARCHIV/0001_C_20240305_140709.DDD"));
 }
 
-TEST(WaehleKartenleserFKSK, NoNameTakesTheFirstReaderAnAbsentNameIsRefused)
+TEST(chooseCardReaderForImport, NoNameTakesTheFirstReaderAnAbsentNameIsRefused)
 {
     const QStringList zwei = {QStringLiteral("Leser A 00 00"), QStringLiteral("Leser B 01 00")};
     const struct
@@ -73,7 +73,7 @@ TEST(WaehleKartenleserFKSK, NoNameTakesTheFirstReaderAnAbsentNameIsRefused)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        const KartenleserWahlSK wahl = WaehleKartenleserFKSK(c.eingestellt, c.leser);
+        const KartenleserWahlSK wahl = chooseCardReaderForImport(c.eingestellt, c.leser);
         EXPECT_EQ(wahl.Name, c.name);
         EXPECT_EQ(wahl.Meldung, c.meldung);
         EXPECT_EQ(wahl.Ok(), c.meldung == 0);
@@ -102,9 +102,9 @@ TEST(FKLesenSK, ACardFromTheReaderIsWrittenStoredUnderItsDateAndCounted)
     lesen.NeueKartendatei();
     EXPECT_EQ(QFileInfo(lesen.Kartendatei).fileName(),
               QStringLiteral("0001_C_20240305_140709.DDD"));
-    ASSERT_TRUE(lesen.SchreibeKartendatei());
+    ASSERT_TRUE(lesen.writeCardFile());
     EXPECT_EQ(QFileInfo(lesen.Kartendatei).lastModified(), DateTimeToQDateTime(Jetzt));
-    ASSERT_TRUE(lesen.LadeUndSpeichere(
+    ASSERT_TRUE(lesen.loadAndStore(
         [&](const QString &datei) { return daten.Karte->LoadFromFile(datei, false); }));
     EXPECT_TRUE(lesen.Fehlerliste.isEmpty()) << lesen.Fehlerliste.join('\n').toStdString();
     const QString container =
@@ -131,7 +131,7 @@ TEST(FKLesenSK, AMissingOrUnloadableFileStoresAndCountsNothing)
     const auto laden = [&](const QString &datei) {
         return daten.Karte->LoadFromFile(datei, false);
     };
-    EXPECT_FALSE(lesen.LadeUndSpeichere(laden));
+    EXPECT_FALSE(lesen.loadAndStore(laden));
     EXPECT_EQ(lesen.Fehlerliste,
               QStringList(QStringLiteral("(009) Die angegebene Datei ist nicht vorhanden")));
 
@@ -140,7 +140,7 @@ TEST(FKLesenSK, AMissingOrUnloadableFileStoresAndCountsNothing)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(300, '\x55'));
     f.close();
-    EXPECT_FALSE(lesen.LadeUndSpeichere(laden));
+    EXPECT_FALSE(lesen.loadAndStore(laden));
     EXPECT_TRUE(lesen.Fehlerliste.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
               QStringList(QStringLiteral("0001_CR_20240305_140709.DDD")))

@@ -89,13 +89,13 @@ TEST(VersandprotokollSK, TheNumbersHaveAsManyDigitsAsTheTotal)
     }
 }
 
-TEST(SchreibeVersandprotokollSK, ANewProtocolTakesThePlaceOfTheLastOne)
+TEST(writeDispatchProtocol, ANewProtocolTakesThePlaceOfTheLastOne)
 {
     Ordner o;
     QStringList liste = {o.Archiv(QStringLiteral("0001_C_x.hvc")),
                          o.Archiv(QStringLiteral("0001_20240101_000000.LOG"))};
     const QString pfad =
-        SchreibeVersandprotokollSK(o.e, EMailSK{}, liste, QStringLiteral("0001"), Versandzeit);
+        writeDispatchProtocol(o.e, EMailSK{}, liste, QStringLiteral("0001"), Versandzeit);
     EXPECT_EQ(pfad, o.Archiv(QStringLiteral("0001_20240305_140709.LOG")));
     EXPECT_EQ(liste, QStringList({o.Archiv(QStringLiteral("0001_C_x.hvc")), pfad}));
     EXPECT_TRUE(Lies(pfad).endsWith("1. 0001_C_X.HVC\r\n"));

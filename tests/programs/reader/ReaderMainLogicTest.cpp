@@ -62,16 +62,16 @@ TEST(TfoDROVANA_VPN_Main, CountsAndAMissingServerFolder)
     Schreibe(a.A("0001_C_x.hvc"), "1");
     Schreibe(a.A("0001_M_y.HVC"), "2");
     Schreibe(a.A("0001_M_z.AAA"), "3");
-    ReaderZaehlung z = ZaehleArchive(a.e);
+    ReaderZaehlung z = countArchives(a.e);
     EXPECT_TRUE(z.LokalGesetzt);
     EXPECT_EQ(z.Lokal, QStringLiteral("Lokales Archiv: 2 Dateien"));
     EXPECT_EQ(z.Server, QStringLiteral("Server-Verzeichnis nicht verfügbar !!"));
     a.e.ServerVerzeichnis = a.dir.filePath(QStringLiteral("server"));
-    EXPECT_EQ(ZaehleArchive(a.e).Server, QStringLiteral("Server-Verzeichnis nicht verfügbar !!"));
+    EXPECT_EQ(countArchives(a.e).Server, QStringLiteral("Server-Verzeichnis nicht verfügbar !!"));
     QDir().mkpath(a.e.ServerVerzeichnis);
-    EXPECT_EQ(ZaehleArchive(a.e).Server, QStringLiteral("Server-Verzeichnis: 0 Dateien"));
+    EXPECT_EQ(countArchives(a.e).Server, QStringLiteral("Server-Verzeichnis: 0 Dateien"));
     a.e.ArchivVerzeichnis = a.dir.filePath(QStringLiteral("fehlt"));
-    EXPECT_FALSE(ZaehleArchive(a.e).LokalGesetzt);
+    EXPECT_FALSE(countArchives(a.e).LokalGesetzt);
 }
 
 TEST(TfoDROVANA_VPN_Main, ReorganisationKeepsTheThirtiethDay)
@@ -85,7 +85,7 @@ TEST(TfoDROVANA_VPN_Main, ReorganisationKeepsTheThirtiethDay)
     Schreibe(a.A("0001_20240101_120000.LOG"), "x", tag - 40);
     Schreibe(a.A("0001_20240301_120000.LOG"), "x", tag - 4);
 
-    ReaderLoeschung r = LoescheArchivdateien(a.e, QStringLiteral("0001"), false, Heute);
+    ReaderLoeschung r = deleteArchiveFiles(a.e, QStringLiteral("0001"), false, Heute);
     EXPECT_TRUE(r.Ergebnis);
     EXPECT_EQ(r.Geloescht, 1);
     ASSERT_TRUE(r.Meldung);
@@ -95,20 +95,20 @@ TEST(TfoDROVANA_VPN_Main, ReorganisationKeepsTheThirtiethDay)
     EXPECT_TRUE(QFile::exists(a.A("0001_C_neu.hvc")));
     EXPECT_TRUE(QFile::exists(a.A("0002_C_fremd.AAA")));
 
-    r = LoescheProtokolle(a.e, QStringLiteral("0001"), false, Heute);
+    r = deleteProtocols(a.e, QStringLiteral("0001"), false, Heute);
     EXPECT_EQ(r.Geloescht, 1);
     EXPECT_EQ(r.Meldung->Text, QStringLiteral("1 Protokolle gelöscht !"));
 
     // The next day the 30-day file goes too; nothing left: no message.
-    r = LoescheArchivdateien(a.e, QStringLiteral("0001"), false, Heute + 1);
+    r = deleteArchiveFiles(a.e, QStringLiteral("0001"), false, Heute + 1);
     EXPECT_EQ(r.Geloescht, 1);
-    r = LoescheArchivdateien(a.e, QStringLiteral("0001"), false, Heute + 1);
+    r = deleteArchiveFiles(a.e, QStringLiteral("0001"), false, Heute + 1);
     EXPECT_FALSE(r.Ergebnis);
     EXPECT_FALSE(r.Meldung);
 
     // "all" takes every processed file whatever its date.
     Schreibe(a.A("0001_C_heute.AAA"), "x", Heute);
-    r = LoescheArchivdateien(a.e, QStringLiteral("0001"), true, Heute);
+    r = deleteArchiveFiles(a.e, QStringLiteral("0001"), true, Heute);
     EXPECT_EQ(r.Geloescht, 1);
     EXPECT_TRUE(QFile::exists(a.A("0001_C_neu.hvc")));
 }
@@ -120,13 +120,13 @@ TEST(TfoDROVANA_VPN_Main, CopiesContainersAndMarksThemProcessed)
     Schreibe(a.A("0001_M_b.hvc"), "bbb");
     Schreibe(a.A("0002_M_c.hvc"), "ccc");
     // No server folder: nothing at all.
-    ReaderKopie k = KopiereInSerververzeichnis(a.e, QStringLiteral("0001"));
+    ReaderKopie k = copyIntoServerFolder(a.e, QStringLiteral("0001"));
     EXPECT_FALSE(k.Ausgefuehrt);
     EXPECT_TRUE(QFile::exists(a.A("0001_C_a.hvc")));
 
     a.e.ServerVerzeichnis = a.dir.filePath(QStringLiteral("server"));
     QDir().mkpath(a.e.ServerVerzeichnis);
-    k = KopiereInSerververzeichnis(a.e, QStringLiteral("0001"));
+    k = copyIntoServerFolder(a.e, QStringLiteral("0001"));
     EXPECT_TRUE(k.Ausgefuehrt);
     EXPECT_EQ(k.Gesammelt, 2);
     EXPECT_EQ(k.Kopiert, 2);
@@ -137,10 +137,10 @@ TEST(TfoDROVANA_VPN_Main, CopiesContainersAndMarksThemProcessed)
               (QStringList{QStringLiteral("0001_C_a.hvc"), QStringLiteral("0001_M_b.hvc")}));
     EXPECT_TRUE(QFile::exists(a.A("0001_C_a.AAA")));
     EXPECT_TRUE(QFile::exists(a.A("0002_M_c.hvc")));
-    EXPECT_EQ(ZaehleArchive(a.e).Server, QStringLiteral("Server-Verzeichnis: 2 Dateien"));
+    EXPECT_EQ(countArchives(a.e).Server, QStringLiteral("Server-Verzeichnis: 2 Dateien"));
 
     // Nothing left to copy: no message.
-    k = KopiereInSerververzeichnis(a.e, QStringLiteral("0001"));
+    k = copyIntoServerFolder(a.e, QStringLiteral("0001"));
     EXPECT_EQ(k.Gesammelt, 0);
     EXPECT_FALSE(k.Meldung);
 }
@@ -153,7 +153,7 @@ TEST(TfoDROVANA_VPN_Main, AFailedCopyLeavesNothingUnderTheFinalName)
     QDir().mkpath(a.e.ServerVerzeichnis);
     // The temporary name is taken by a folder: the copy cannot be written.
     QDir(a.e.ServerVerzeichnis).mkdir(QStringLiteral("0001_C_a.hvc.part"));
-    const ReaderKopie k = KopiereInSerververzeichnis(a.e, QStringLiteral("0001"));
+    const ReaderKopie k = copyIntoServerFolder(a.e, QStringLiteral("0001"));
     EXPECT_EQ(k.Gesammelt, 1);
     EXPECT_EQ(k.Kopiert, 0);
     ASSERT_TRUE(k.Meldung);
@@ -185,7 +185,7 @@ TEST(TfoDROVANA_VPN_Main, AWatcherNeverSeesAPartialFileUnderTheFinalName)
             }
         }
     });
-    const ReaderKopie k = KopiereInSerververzeichnis(a.e, QStringLiteral("0001"));
+    const ReaderKopie k = copyIntoServerFolder(a.e, QStringLiteral("0001"));
     fertig = true;
     beobachter.join();
     EXPECT_EQ(k.Kopiert, 1);

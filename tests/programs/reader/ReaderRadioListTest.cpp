@@ -34,7 +34,7 @@ TEST(FunkZeileSK, BackslashAndSemicolonSurviveTheLine)
     const QString zeile = FunkZeileSK(f);
     EXPECT_EQ(zeile, QStringLiteral("WDB\\~9\\\\x;B\\\\~ 1;20240320;"));
     FunkFahrzeugSK g;
-    ASSERT_TRUE(LeseFunkZeileSK(zeile, g));
+    ASSERT_TRUE(readRadioLine(zeile, g));
     EXPECT_EQ(g.VIN, f.VIN);
     EXPECT_EQ(g.Kennzeichen, f.Kennzeichen);
     EXPECT_EQ(g.LetzterAbruf, f.LetzterAbruf);
@@ -42,7 +42,7 @@ TEST(FunkZeileSK, BackslashAndSemicolonSurviveTheLine)
         << "a line break cannot cut the line";
 }
 
-TEST(LeseFunkZeileSK, DatePartsThatAreNoNumberTakeTheirStandIns)
+TEST(readRadioLine, DatePartsThatAreNoNumberTakeTheirStandIns)
 {
     const struct
     {
@@ -58,11 +58,11 @@ TEST(LeseFunkZeileSK, DatePartsThatAreNoNumberTakeTheirStandIns)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.zeile);
         FunkFahrzeugSK f;
-        ASSERT_TRUE(LeseFunkZeileSK(QString::fromLatin1(c.zeile), f));
+        ASSERT_TRUE(readRadioLine(QString::fromLatin1(c.zeile), f));
         EXPECT_EQ(f.LetzterAbruf, c.tag);
     }
     FunkFahrzeugSK f;
-    EXPECT_FALSE(LeseFunkZeileSK(QStringLiteral("V;K"), f)) << "a cut line";
+    EXPECT_FALSE(readRadioLine(QStringLiteral("V;K"), f)) << "a cut line";
 }
 
 TEST(FunkListeSK, AChangedPlateUpdatesTheLineOrAddsOneByTheSetting)

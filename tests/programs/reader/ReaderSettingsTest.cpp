@@ -370,7 +370,7 @@ TEST(TEinstellungen, MessageTableOfTheReader)
               QStringLiteral("(225) SmarTach DBox wurde an COM3 gefunden"));
 }
 
-TEST(WaehleKartenleserSK, TheStoredReaderWhenConnectedElseTheFirst)
+TEST(chooseCardReader, TheStoredReaderWhenConnectedElseTheFirst)
 {
     const QStringList leser = {QStringLiteral("Leser A 00 00"), QStringLiteral("Leser B 01 00")};
     const struct
@@ -386,6 +386,6 @@ TEST(WaehleKartenleserSK, TheStoredReaderWhenConnectedElseTheFirst)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(WaehleKartenleserSK(c.leser, c.gespeichert), c.erwartet);
+        EXPECT_EQ(chooseCardReader(c.leser, c.gespeichert), c.erwartet);
     }
 }

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(BildeArchivdateinameFESK, PlateAndVinCannotLeaveTheArchiveFolder)
+TEST(vuArchiveFileName, PlateAndVinCannotLeaveTheArchiveFolder)
 {
     const TDateTime jetzt = EncodeDateTime(2024, 3, 5, 14, 7, 9);
     const struct
@@ -27,14 +27,12 @@ TEST(BildeArchivdateinameFESK, PlateAndVinCannotLeaveTheArchiveFolder)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        const QString name =
-            BildeArchivdateinameFESK(QStringLiteral("0001"), jetzt, c.kennzeichen, c.vin);
+        const QString name = vuArchiveFileName(QStringLiteral("0001"), jetzt, c.kennzeichen, c.vin);
         EXPECT_EQ(name, c.erwartet);
         EXPECT_FALSE(name.contains(QLatin1Char('/')));
     }
-    EXPECT_EQ(
-        BildeDownloadDateinameFESK(QStringLiteral("/a/VPN_ARCHIV"), QStringLiteral("0001"), jetzt),
-        QStringLiteral("/a/VPN_ARCHIV/0001_M_20240305_140709.DDD"));
+    EXPECT_EQ(vuDownloadFileName(QStringLiteral("/a/VPN_ARCHIV"), QStringLiteral("0001"), jetzt),
+              QStringLiteral("/a/VPN_ARCHIV/0001_M_20240305_140709.DDD"));
 }
 
 TEST(LesefehlerTextSK, TheReasonOnlyForTheCodesOneToSeven)
@@ -50,7 +48,7 @@ TEST(LesefehlerTextSK, TheReasonOnlyForTheCodesOneToSeven)
         << "hours are not shown";
 }
 
-TEST(KopiereInServerSK, NothingIsLeftUnderTheFinalNameWhenTheCopyFails)
+TEST(copyToServerFolder, NothingIsLeftUnderTheFinalNameWhenTheCopyFails)
 {
     QTemporaryDir dir;
     const QString server = dir.filePath(QStringLiteral("server"));
@@ -62,13 +60,13 @@ TEST(KopiereInServerSK, NothingIsLeftUnderTheFinalNameWhenTheCopyFails)
     f.close();
     TEinstellungen e;
     e.ServerVerzeichnis = server;
-    EXPECT_EQ(KopiereInServerSK(e, datei), ServerKopieSK::Aus);
+    EXPECT_EQ(copyToServerFolder(e, datei), ServerKopieSK::Aus);
     e.ServerKopieren = 1;
-    EXPECT_EQ(KopiereInServerSK(e, dir.filePath(QStringLiteral("fehlt.hvc"))),
+    EXPECT_EQ(copyToServerFolder(e, dir.filePath(QStringLiteral("fehlt.hvc"))),
               ServerKopieSK::Fehlgeschlagen);
     EXPECT_TRUE(QDir(server).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(KopiereInServerSK(e, datei), ServerKopieSK::Kopiert);
+    EXPECT_EQ(copyToServerFolder(e, datei), ServerKopieSK::Kopiert);
     EXPECT_EQ(QDir(server).entryList(QDir::Files), QStringList(QStringLiteral("0001_M_x.hvc")));
     e.ServerVerzeichnis = dir.filePath(QStringLiteral("nichtda"));
-    EXPECT_EQ(KopiereInServerSK(e, datei), ServerKopieSK::KeinVerzeichnis);
+    EXPECT_EQ(copyToServerFolder(e, datei), ServerKopieSK::KeinVerzeichnis);
 }

@@ -180,7 +180,7 @@ void TfoDROVANA_VPN_Main::erstelle()
     baueAblauf();
     // 5: the stored layout through the skin menu.
     m_skins = std::make_unique<SkinManager>();
-    WaehleLayout(m_einstellungen.Layout);
+    chooseLayout(m_einstellungen.Layout);
     // 6
     RecBenutzer.Benutzer = MandantText(m_einstellungen.MandantNr);
     RecBenutzer.Mandant = m_einstellungen.MandantNr;
@@ -214,7 +214,7 @@ void TfoDROVANA_VPN_Main::erstelle()
                              m_einstellungen.FunkVerzeichnis})
         QDir().mkpath(d);
     // 11
-    AktualisiereZaehler();
+    updateCounters();
     // 12: the automatic radio series download of a complete set-up.
     if (m_einstellungen.EinstellungenVollstaendig && m_einstellungen.SerienimportFunk &&
         m_einstellungen.SerienimportAutomatisch) {
@@ -283,7 +283,7 @@ void TfoDROVANA_VPN_Main::baueMenue()
     QMenu *extras = mmHauptmenu->addMenu(Tr("E&xtras"));
     mmServerKopieren = extras->addAction(Tr("&Archivdateien in Server-Verzeichnis kopieren..."));
     mmServerKopieren->setObjectName(QStringLiteral("mmServerKopieren"));
-    connect(mmServerKopieren, &QAction::triggered, this, [this] { KopiereServer(true); });
+    connect(mmServerKopieren, &QAction::triggered, this, [this] { copyToServer(true); });
     extras->addSeparator();
     mmLayout = extras->addMenu(Tr("Layout"));
     mmLayout->setObjectName(QStringLiteral("mmLayout"));
@@ -291,7 +291,7 @@ void TfoDROVANA_VPN_Main::baueMenue()
         QAction *a = mmLayout->addAction(Tr(LayoutSkin(i).Caption));
         a->setObjectName(QStringLiteral("mmLayout%1").arg(i));
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, i] { WaehleLayout(i); });
+        connect(a, &QAction::triggered, this, [this, i] { chooseLayout(i); });
         m_layoutEintraege << a;
     }
     mmEinstellungen = extras->addAction(Tr("&Einstellungen..."));
@@ -433,37 +433,37 @@ void TfoDROVANA_VPN_Main::aktualisiereNachFenster()
     RecBenutzer.Benutzer = MandantText(m_einstellungen.MandantNr);
     RecBenutzer.Mandant = m_einstellungen.MandantNr;
     imGrafik1->setEnabled(m_einstellungen.SerienimportFunk);
-    AktualisiereZaehler();
+    updateCounters();
 }
 
-void TfoDROVANA_VPN_Main::AktualisiereZaehler()
+void TfoDROVANA_VPN_Main::updateCounters()
 {
     if (m_beendet)
         return;
     const Sanduhr sanduhr;
-    const ReaderZaehlung z = ZaehleArchive(m_einstellungen);
+    const ReaderZaehlung z = countArchives(m_einstellungen);
     if (z.LokalGesetzt)
         SetStatusText(z.Lokal, 1);
     SetStatusText(z.Server, 2);
 }
 
-bool TfoDROVANA_VPN_Main::LoescheArchivdateien(bool alle)
+bool TfoDROVANA_VPN_Main::deleteArchiveFiles(bool alle)
 {
     ReaderLoeschung r;
     {
         const Sanduhr sanduhr;
-        r = ::LoescheArchivdateien(m_einstellungen, RecBenutzer.Benutzer, alle, jetzt());
+        r = ::deleteArchiveFiles(m_einstellungen, RecBenutzer.Benutzer, alle, jetzt());
     }
     Zeige(r.Meldung);
     return r.Ergebnis;
 }
 
-bool TfoDROVANA_VPN_Main::LoescheProtokolle(bool alle)
+bool TfoDROVANA_VPN_Main::deleteProtocols(bool alle)
 {
     ReaderLoeschung r;
     {
         const Sanduhr sanduhr;
-        r = ::LoescheProtokolle(m_einstellungen, RecBenutzer.Benutzer, alle, jetzt());
+        r = ::deleteProtocols(m_einstellungen, RecBenutzer.Benutzer, alle, jetzt());
     }
     Zeige(r.Meldung);
     return r.Ergebnis;
@@ -471,24 +471,24 @@ bool TfoDROVANA_VPN_Main::LoescheProtokolle(bool alle)
 
 void TfoDROVANA_VPN_Main::AutomatischeReorganisation()
 {
-    LoescheArchivdateien(false);
-    LoescheProtokolle(false);
+    deleteArchiveFiles(false);
+    deleteProtocols(false);
 }
 
 void TfoDROVANA_VPN_Main::mmReorganisationClick()
 {
     if (ShowUserMessage(Tr("Alle bereits verarbeiteten Archivdateien und Protokolle löschen ?"),
                         mtConfirmation, {mbYes, mbNo}) == mrYes) {
-        const bool archiv = LoescheArchivdateien(true);
-        const bool protokolle = LoescheProtokolle(true);
+        const bool archiv = deleteArchiveFiles(true);
+        const bool protokolle = deleteProtocols(true);
         if (!archiv && !protokolle)
             ShowUserMessage(Tr("Keine Archivdateien zum Löschen vorhanden!"), mtInformation,
                             {mbOK});
     }
-    AktualisiereZaehler();
+    updateCounters();
 }
 
-void TfoDROVANA_VPN_Main::KopiereServer(bool fragen)
+void TfoDROVANA_VPN_Main::copyToServer(bool fragen)
 {
     if (fragen && ShowUserMessage(Tr("Archivdateien ins Server-Verzeichnis kopieren ?"),
                                   mtConfirmation, {mbYes, mbNo}) != mrYes)
@@ -496,15 +496,15 @@ void TfoDROVANA_VPN_Main::KopiereServer(bool fragen)
     ReaderKopie k;
     {
         const Sanduhr sanduhr;
-        k = KopiereInSerververzeichnis(m_einstellungen, RecBenutzer.Benutzer);
+        k = copyIntoServerFolder(m_einstellungen, RecBenutzer.Benutzer);
     }
     if (!k.Ausgefuehrt)
         return;
     Zeige(k.Meldung);
-    AktualisiereZaehler();
+    updateCounters();
 }
 
-void TfoDROVANA_VPN_Main::WaehleLayout(int layout)
+void TfoDROVANA_VPN_Main::chooseLayout(int layout)
 {
     if (m_beendet)
         return;
@@ -541,7 +541,7 @@ void TfoDROVANA_VPN_Main::showEvent(QShowEvent *event)
         this,
         [this] {
             AutomatischeReorganisation();
-            AktualisiereZaehler();
+            updateCounters();
             if (!m_einstellungen.EinstellungenVollstaendig)
                 Oeffne(Fenster::Einstellungen);
         },
@@ -559,7 +559,7 @@ bool TfoDROVANA_VPN_Main::FormCloseQuery()
         if (antwort == mrCancel)
             return false;
         if (antwort == mrYes)
-            KopiereServer(false);
+            copyToServer(false);
     }
     AutomatischeReorganisation();
     return true;

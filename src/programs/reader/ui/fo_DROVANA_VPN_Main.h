@@ -77,18 +77,18 @@ public:
     /** Runs an action: the common steps around its window. */
     void Oeffne(Fenster fenster);
 
-    void AktualisiereZaehler();
+    void updateCounters();
     /** Deletes the processed archive files (older than 30 days, or all); true when any went. */
-    bool LoescheArchivdateien(bool alle);
-    bool LoescheProtokolle(bool alle);
+    bool deleteArchiveFiles(bool alle);
+    bool deleteProtocols(bool alle);
     /** Both deletions of files older than 30 days, as at start and at close. */
     void AutomatischeReorganisation();
     /** "&Reorganisation...". */
     void mmReorganisationClick();
     /** Copies into the server folder; `fragen`: the menu entry's question first. */
-    void KopiereServer(bool fragen);
+    void copyToServer(bool fragen);
     /** Chooses a skin of the layout menu (0 to 7). */
-    void WaehleLayout(int layout);
+    void chooseLayout(int layout);
     /** "&Info...". */
     void mmInfoClick();
 

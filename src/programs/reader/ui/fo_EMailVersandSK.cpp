@@ -45,7 +45,7 @@ struct Sanduhr
 };
 
 /** Entries of a ";"-list up to the first one that is blank after trimming. */
-int ZaehleAdressen(const QString &liste)
+int countAddresses(const QString &liste)
 {
     int n = 0;
     for (const QString &eintrag : liste.split(QLatin1Char(';'))) {
@@ -187,7 +187,7 @@ QStringList TfoEMailVersandSK::Anhaenge() const
     return liste;
 }
 
-void TfoEMailVersandSK::SetzeListe(const QStringList &liste)
+void TfoEMailVersandSK::setList(const QStringList &liste)
 {
     edEmailAnhang->clear();
     edEmailAnhang->addItems(liste);
@@ -295,7 +295,7 @@ void TfoEMailVersandSK::sbAnhangAuswaehlenClick()
     QStringList liste = Anhaenge();
     for (const QString &datei : opAnhang->selectedFiles())
         liste << QFileInfo(datei).absoluteFilePath();
-    SetzeListe(liste);
+    setList(liste);
 }
 
 void TfoEMailVersandSK::pmDeleteFileClick()
@@ -321,7 +321,7 @@ bool TfoEMailVersandSK::CheckPlausibilitaet()
     if (m_istMAPI) {
         if (!m_gepackt && edEmailAnhang->count() > MaxMAPI)
             AddFehler(MessageTextSK(115), cbAnhaengeGepackt);
-        if (ZaehleAdressen(edEMailEmpfaenger->text()) + ZaehleAdressen(edEMailCC->text()) > MaxMAPI)
+        if (countAddresses(edEMailEmpfaenger->text()) + countAddresses(edEMailCC->text()) > MaxMAPI)
             AddFehler(MessageTextSK(116), edEMailEmpfaenger);
     } else {
         if (m_smtpServer.trimmed().isEmpty())
@@ -351,12 +351,12 @@ bool TfoEMailVersandSK::SchreibeVersandprotokoll()
     if (liste.isEmpty())
         return true;
     const QString pfad =
-        SchreibeVersandprotokollSK(m_einstellungen, Mail(), liste, RecBenutzer.Benutzer, jetzt());
+        writeDispatchProtocol(m_einstellungen, Mail(), liste, RecBenutzer.Benutzer, jetzt());
     if (pfad.isEmpty()) {
         AddFehler(Tr("Ein-/Ausgabefehler: das Versandprotokoll kann nicht geschrieben werden"));
         return false;
     }
-    SetzeListe(liste);
+    setList(liste);
     return true;
 }
 

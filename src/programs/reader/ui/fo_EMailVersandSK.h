@@ -64,7 +64,7 @@ private:
     void ZeigeEMailEinstellungen();
     void FuelleAnhangliste();
     void ZeigeAnzahlAnhaenge();
-    void SetzeListe(const QStringList &liste);
+    void setList(const QStringList &liste);
     EMailSK Mail() const;
     bool SchreibeVersandprotokoll();
     bool Versende();

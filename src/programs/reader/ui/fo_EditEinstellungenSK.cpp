@@ -261,7 +261,7 @@ void TfoEditEinstellungenSK::fuelle()
     cbSerienimportKfzNr->setChecked(e.SerienimportKfzNr);
     cbSerienimportAutomatisch->setChecked(e.SerienimportAutomatisch);
     edSerienimportUSBPort->setValue(e.SerienimportUSBPort);
-    const QString leser = WaehleKartenleserSK(
+    const QString leser = chooseCardReader(
         [this] {
             QStringList l;
             for (int i = 0; i < cbKartenleser->count(); ++i)
@@ -342,7 +342,7 @@ bool TfoEditEinstellungenSK::CheckPlausibilitaet()
     ClearFehler();
     TEinstellungen e = m_einstellungen;
     nimm(e);
-    for (const EinstellungFehlerSK &f : PruefeEinstellungenSK(e)) {
+    for (const EinstellungFehlerSK &f : checkReaderSettings(e)) {
         QWidget *feld = f.Feld == EinstellungFeldSK::ServerVerzeichnis ? edServerVerzeichnis
                         : f.Feld == EinstellungFeldSK::EMailServer     ? edEMailServer
                         : f.Feld == EinstellungFeldSK::EMailAbsender   ? edEMailAbsender

@@ -234,7 +234,7 @@ void TfoImportDateiSK::bbArchivierungClick()
                            "Server-Verzeichnis kopieren ?"),
                         mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    const ServerKopieSK k = KopiereInServerSK(m_einstellungen, m_container, m_art.Grossschreiben);
+    const ServerKopieSK k = copyToServerFolder(m_einstellungen, m_container, m_art.Grossschreiben);
     if (k == ServerKopieSK::KeinVerzeichnis) {
         ShowUserMessage(Tr("Server-Verzeichnis nicht verfügbar !!"), mtWarning, {mbOK});
         return;

@@ -53,7 +53,7 @@ QDateEdit *Datum(QWidget *eltern, const char *name)
     return d;
 }
 
-void SetzeDatum(QDateEdit *d, TDateTime t)
+void showDate(QDateEdit *d, TDateTime t)
 {
     d->setDate(t > 1 ? DateTimeToQDateTime(t).date() : d->minimumDate());
 }
@@ -193,7 +193,7 @@ void TfoImportFESK::baue()
     laTage = Benannt(new QLabel(Tr("Tage"), gbLtzTage), "laTage");
     laVorDem = Benannt(new QLabel(Tr("bis einschließlich"), gbLtzTage), "laVorDem");
     edEndDatum = Datum(gbLtzTage, "edEndDatum");
-    SetzeDatum(edEndDatum, m_uhr());
+    showDate(edEndDatum, m_uhr());
     for (QWidget *w :
          std::initializer_list<QWidget *>{cbAnzahlTage, edAnzTage, laTage, laVorDem, edEndDatum})
         tage->addWidget(w);
@@ -270,7 +270,7 @@ void TfoImportFESK::Vorbereiten(const TEinstellungen &e, const TRecBenutzer &ben
     m_ansicht->SetDTCO(m_daten->DTCO.get());
     m_ansicht->Clear();
     SetZustand(FEDownloadSK::Bereit);
-    SetzeDatum(edLtzDownload, 0);
+    showDate(edLtzDownload, 0);
     bbEinlesen->setEnabled(e.FEPort > 0);
     setWindowTitle(ErsetzeEditionsname(
         e.Edition, Tr("DRO|VANA-WebClient Daten Auslesen Fahrzeugeinheit [02050]")));
@@ -415,10 +415,10 @@ bool TfoImportFESK::LeseUebersicht()
     const bool ok = m_ablauf->LeseUebersicht();
     if (ok) {
         edFahrzeugIdentNo->setText(m_ablauf->FahrzeugIdentNo);
-        SetzeDatum(edLtzDownload, m_ablauf->LtzDownload);
-        SetzeDatum(edVonDatumFE, m_ablauf->VonDatumFE);
-        SetzeDatum(edBisDatumFE, m_ablauf->BisDatumFE);
-        SetzeDatum(edEndDatum, m_ablauf->EndDatum);
+        showDate(edLtzDownload, m_ablauf->LtzDownload);
+        showDate(edVonDatumFE, m_ablauf->VonDatumFE);
+        showDate(edBisDatumFE, m_ablauf->BisDatumFE);
+        showDate(edEndDatum, m_ablauf->EndDatum);
     }
     for (const QString &f : m_ablauf->Fehlerliste)
         AddFehler(f);
@@ -492,7 +492,7 @@ void TfoImportFESK::bbArchivierungClick()
                         mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     TEinstellungen &e = m_ablauf->Einstellungen;
-    const ServerKopieSK k = KopiereInServerSK(e, m_ablauf->Downloaddatei);
+    const ServerKopieSK k = copyToServerFolder(e, m_ablauf->Downloaddatei);
     if (k == ServerKopieSK::KeinVerzeichnis) {
         ShowUserMessage(Tr("Server-Verzeichnis nicht verfügbar !!"), mtWarning, {mbOK});
     } else if (k == ServerKopieSK::Kopiert) {

@@ -183,10 +183,10 @@ void TfoImportFKVonFESK::bbKarteAuslesenClick()
 
     SetStatusText(Tr("FE-Daten werden gelesen! Bitte warten ..."));
     QApplication::processEvents();
-    const bool gelesen = m_ablauf->LeseUeberFahrzeugeinheit(*m_reader);
+    const bool gelesen = m_ablauf->readThroughVehicleUnit(*m_reader);
     SetStatusText(QString());
     if (gelesen) {
-        const bool gespeichert = m_ablauf->LadeUndSpeichere(
+        const bool gespeichert = m_ablauf->loadAndStore(
             [this](const QString &datei) { return m_ansicht->LoadFromFile(datei, false); });
         if (gespeichert) {
             paGesamtStatus->hide();
@@ -221,7 +221,7 @@ void TfoImportFKVonFESK::bbArchivierungClick()
                         mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     TEinstellungen &e = m_ablauf->Einstellungen;
-    const ServerKopieSK k = KopiereInServerSK(e, m_ablauf->Kartendatei);
+    const ServerKopieSK k = copyToServerFolder(e, m_ablauf->Kartendatei);
     if (k == ServerKopieSK::KeinVerzeichnis) {
         ShowUserMessage(Tr("Server-Verzeichnis nicht verfügbar !!"), mtWarning, {mbOK});
     } else if (k == ServerKopieSK::Kopiert) {

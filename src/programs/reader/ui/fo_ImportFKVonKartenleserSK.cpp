@@ -158,8 +158,8 @@ bool TfoImportFKVonKartenleserSK::PruefeKartenleser()
         leser = card.ReaderList();
         card.SetActive(false);
     }
-    const KartenleserWahlSK wahl =
-        WaehleKartenleserFKSK(m_ablauf ? m_ablauf->Einstellungen.KartenleserTyp : QString(), leser);
+    const KartenleserWahlSK wahl = chooseCardReaderForImport(
+        m_ablauf ? m_ablauf->Einstellungen.KartenleserTyp : QString(), leser);
     m_leser = wahl.Name;
     if (!wahl.Ok())
         AddFehler(MessageTextSK(wahl.Meldung));
@@ -233,8 +233,8 @@ void TfoImportFKVonKartenleserSK::bbKarteAuslesenClick()
     if (karte.ReadCard()) {
         SetStatusText(DauerTextSK(start, m_uhr()), 2);
         paGesamtStatus->hide();
-        if (m_ablauf->SchreibeKartendatei()) {
-            const bool geladen = m_ablauf->LadeUndSpeichere(
+        if (m_ablauf->writeCardFile()) {
+            const bool geladen = m_ablauf->loadAndStore(
                 [this](const QString &datei) { return m_ansicht->LoadFromFile(datei, false); });
             if (!geladen)
                 paGesamtStatus->show();
@@ -275,7 +275,7 @@ void TfoImportFKVonKartenleserSK::bbArchivierungClick()
                         mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     TEinstellungen &e = m_ablauf->Einstellungen;
-    const ServerKopieSK k = KopiereInServerSK(e, m_ablauf->Kartendatei);
+    const ServerKopieSK k = copyToServerFolder(e, m_ablauf->Kartendatei);
     if (k == ServerKopieSK::KeinVerzeichnis) {
         ShowUserMessage(Tr("Server-Verzeichnis nicht verfügbar !!"), mtWarning, {mbOK});
     } else if (k == ServerKopieSK::Kopiert) {

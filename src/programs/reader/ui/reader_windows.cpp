@@ -153,7 +153,7 @@ void RegistriereFensterSK(TfoDROVANA_VPN_Main &haupt)
                              nullptr, nullptr);
                          if (neu)
                              w.OnAnzahlAktualisieren = [&h](const TEinstellungen &) {
-                                 h.AktualisiereZaehler();
+                                 h.updateCounters();
                              };
                          w.Execute(e, b);
                          e = w.Einstellungen();
