@@ -9,15 +9,15 @@ void OverviewListModel::Load(THvbQuery &query)
 {
     beginResetModel();
     m_rows.clear();
-    m_fields = query.Active() ? query.GetFieldNames() : QStringList();
+    m_fields = query.Active() ? query.GetFieldNames() + CalcFields : QStringList();
     if (m_captions.size() != m_fields.size())
         m_captions = m_fields;
     if (query.Active()) {
         for (query.First(); !query.Eof(); query.Next()) {
             QVariantList row;
             row.reserve(m_fields.size());
-            for (const QString &field : m_fields)
-                row << query.FieldByName(field).Value();
+            for (qsizetype i = 0; i < m_fields.size() - CalcFields.size(); ++i)
+                row << query.FieldByName(m_fields[i]).Value();
             m_rows.push_back(row);
         }
         query.First();
@@ -59,6 +59,8 @@ QVariant OverviewListModel::data(const QModelIndex &index, int role) const
     const QVariant &value = m_rows[index.row()].value(index.column());
     if (role == Qt::EditRole)
         return value;
+    if (role == Qt::BackgroundRole && Background)
+        return Background(m_fields.value(index.column()), index.row());
     if (role != Qt::DisplayRole)
         return {};
     if (DisplayText) {

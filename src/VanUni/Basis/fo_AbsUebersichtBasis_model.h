@@ -27,6 +27,13 @@ public:
      * values by field name); an invalid answer shows the value.
      */
     std::function<QVariant(const QString &field, int row)> DisplayText;
+    /**
+     * Calculated columns after the query's fields: their cells hold no value and show what
+     * DisplayText gives for their name.
+     */
+    QStringList CalcFields;
+    /** The background of a cell (invalid: the grid's own). */
+    std::function<QVariant(const QString &field, int row)> Background;
     /** The value of a field in a row (invalid when there is none). */
     QVariant Value(int row, const QString &field) const;
 

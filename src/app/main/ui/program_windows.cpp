@@ -12,6 +12,7 @@
 #include "masterdata_windows.h"
 #include "report_windows.h"
 #include "serienimport_windows.h"
+#include "telematics_windows.h"
 #include "view_windows.h"
 #include "whitelist_windows.h"
 
@@ -32,6 +33,7 @@ void RegisterProgramWindows(WindowRegistry &registry)
     RegisterMasterdataWindows(registry);
     RegisterReportWindows(registry);
     RegisterSerienimportWindows(registry);
+    RegisterTelematicsWindows(registry);
     RegisterViewWindows(registry);
     RegisterWhitelistWindows(registry);
 }

@@ -1,0 +1,428 @@
+#include "fo_GeraeteUebersicht.h"
+
+#include "C1080C.h"
+#include "HvbMain.h"
+#include "fo_AbsUebersichtBasis_model.h"
+#include "fo_GeraeteJobUebersicht.h"
+#include "fo_Geraete_logic.h"
+#include "tu_Mandant.h"
+#include "tu_Struktur.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_Fehlertexte.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tr(const char *german)
+{
+    return TranslateText(QString::fromUtf8(german));
+}
+
+THvbConnection *DbVerbindung(THvbConnection *connection)
+{
+    return connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
+}
+
+QLineEdit *Textfeld(QWidget *parent, const char *name, int laenge)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(laenge);
+    return e;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Device dialog
+// ---------------------------------------------------------------------------------------------
+
+TfoEditGeraet::TfoEditGeraet(QWidget *parent, THvbConnection *connection)
+    : TfoAbsCustomSubEdit(parent), m_connection(DbVerbindung(connection))
+{
+    setObjectName(QStringLiteral("foEditGeraet"));
+    setWindowTitle(Tr("DRO|VANA Verwaltung Geräte [03051]"));
+    CaptionStart = windowTitle();
+    auto *aussen = new QVBoxLayout(paSatzDaten);
+    paKopf = new QWidget(paSatzDaten);
+    paKopf->setObjectName(QStringLiteral("paKopf"));
+    auto *kopf = new QFormLayout(paKopf);
+    kopf->setContentsMargins(0, 0, 0, 0);
+    cbTyp = new QComboBox(paKopf);
+    cbTyp->setObjectName(QStringLiteral("cbTyp"));
+    cbTyp->setMaxVisibleItems(20);
+    for (const auto &t : Geraetetypen)
+        cbTyp->addItem(TranslateText(QString::fromUtf8(t.Name)), t.Typ);
+    edIdentifikation = Textfeld(paKopf, "edIdentifikation", 50);
+    kopf->addRow(Tr("Typ"), cbTyp);
+    kopf->addRow(Tr("Identifikation"), edIdentifikation);
+    paFelder = new QWidget(paSatzDaten);
+    paFelder->setObjectName(QStringLiteral("paFelder"));
+    auto *felder = new QFormLayout(paFelder);
+    felder->setContentsMargins(0, 0, 0, 0);
+    edBezeichnung = Textfeld(paFelder, "edBezeichnung", 80);
+    edKuerzel = Textfeld(paFelder, "edKuerzel", 20);
+    felder->addRow(Tr("Gerätename"), edBezeichnung);
+    felder->addRow(Tr("Kürzel"), edKuerzel);
+    auto *knoepfe = new QHBoxLayout;
+    bbAuftragsuebersicht = new QPushButton(Tr("Auftragsübersicht"), paSatzDaten);
+    bbAuftragsuebersicht->setObjectName(QStringLiteral("bbAuftragsuebersicht"));
+    bbTelematikprotokolle = new QPushButton(Tr("Telematikprotokolle"), paSatzDaten);
+    bbTelematikprotokolle->setObjectName(QStringLiteral("bbTelematikprotokolle"));
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(bbAuftragsuebersicht);
+    knoepfe->addWidget(bbTelematikprotokolle);
+    aussen->addWidget(paKopf);
+    aussen->addWidget(paFelder);
+    aussen->addLayout(knoepfe);
+    aussen->addStretch(1);
+    for (QLineEdit *e : {edIdentifikation, edBezeichnung, edKuerzel})
+        connect(e, &QLineEdit::textEdited, this, [this] { SatzGeaendert(); });
+    connect(cbTyp, &QComboBox::activated, this, [this] { SatzGeaendert(); });
+    connect(bbAuftragsuebersicht, &QPushButton::clicked, this, [this] { oeffneAuftraege(); });
+    resize(520, 260);
+    setFixedHeight(260);
+}
+
+TfoEditGeraet::~TfoEditGeraet() = default;
+
+void TfoEditGeraet::SetPreset(const TRecGeraete &preset)
+{
+    m_preset = preset;
+    m_hatPreset = true;
+}
+
+void TfoEditGeraet::ClearPreset()
+{
+    m_preset = TRecGeraete();
+    m_hatPreset = false;
+}
+
+int TfoEditGeraet::GespeicherteID() const
+{
+    return m_tabelle ? m_tabelle->ID : 0;
+}
+
+int TfoEditGeraet::gewaehlterTyp() const
+{
+    return cbTyp->currentIndex() >= 0 ? cbTyp->currentData().toInt() : 0;
+}
+
+void TfoEditGeraet::zeigeTyp(int typ)
+{
+    const int i = cbTyp->findData(typ);
+    cbTyp->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void TfoEditGeraet::ZeigeModus()
+{
+    if (!m_tabelle)
+        m_tabelle = std::make_unique<tuGeraete>(m_connection);
+    TfoAbsCustomSubEdit::ZeigeModus();
+}
+
+void TfoEditGeraet::ApplyView()
+{
+    TfoAbsCustomSubEdit::ApplyView();
+    bbAuftragsuebersicht->setVisible(true);
+    bbTelematikprotokolle->setVisible(true);
+    if (RecBenutzer.Stufe < 9000) {
+        bbAktion->setVisible(false);
+        paKopf->setEnabled(false);
+        paFelder->setEnabled(false);
+        return;
+    }
+    bbAktion->setVisible(true);
+    const bool gesperrt = Modus == smEdit || (Modus == smNew && m_hatPreset && m_preset.Typ != 0 &&
+                                              !m_preset.Identifikation.isEmpty());
+    const bool aendern = Modus != smDelete && (Modus != smEdit || Bearbeitbar);
+    paKopf->setEnabled(aendern && !gesperrt);
+    paFelder->setEnabled(aendern);
+    if (gesperrt)
+        edBezeichnung->setFocus();
+    else
+        cbTyp->setFocus();
+}
+
+void TfoEditGeraet::NeuerSatz()
+{
+    TfoAbsCustomSubEdit::NeuerSatz();
+    m_tabelle->InitSatz();
+    ZeigeSatz();
+}
+
+void TfoEditGeraet::LeseSatz()
+{
+    m_tabelle->ID = SatzID;
+    m_tabelle->ReadSatz();
+}
+
+void TfoEditGeraet::ZeigeSatz()
+{
+    const TRecGeraete &r = m_tabelle->Rec;
+    int typ = r.Typ;
+    QString ident = r.Identifikation.trimmed();
+    if (Modus == smNew && m_hatPreset) {
+        typ = m_preset.Typ;
+        ident = m_preset.Identifikation;
+    }
+    edIdentifikation->setText(ident);
+    edBezeichnung->setText(r.Bezeichnung.trimmed());
+    edKuerzel->setText(r.Kuerzel.trimmed());
+    zeigeTyp(typ);
+    const bool auftraege = GeraetZeigtAuftragsuebersicht(Modus, typ);
+    bbAuftragsuebersicht->setEnabled(auftraege);
+    bbTelematikprotokolle->setEnabled(auftraege);
+}
+
+void TfoEditGeraet::UebernehmeSatz()
+{
+    TRecGeraete &r = m_tabelle->Rec;
+    r.Typ = gewaehlterTyp();
+    r.Identifikation = edIdentifikation->text().trimmed();
+    r.Bezeichnung = edBezeichnung->text().trimmed();
+    r.Kuerzel = edKuerzel->text().trimmed();
+}
+
+bool TfoEditGeraet::PruefeSatz()
+{
+    ClearFehler();
+    for (const GeraeteFehler &f :
+         PruefeGeraet(gewaehlterTyp(), edIdentifikation->text(), edBezeichnung->text())) {
+        QWidget *feld = findChild<QWidget *>(f.Feld);
+        AddFehler(MessageText(f.Nummer), feld);
+        if (feld)
+            feld->setFocus();
+    }
+    return KeineFehler();
+}
+
+void TfoEditGeraet::ergebnis()
+{
+    Gespeichert = m_tabelle->GetFehlercode() == 0;
+    if (!Gespeichert)
+        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+}
+
+void TfoEditGeraet::InsertSatz()
+{
+    TRecGeraete &r = m_tabelle->Rec;
+    r.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
+    r.ErfDatum = r.UpdDatum = Now();
+    r.ErfBenutzer = r.UpdBenutzer = RecBenutzer.Benutzer.left(8);
+    m_tabelle->InsertSatz();
+    ergebnis();
+}
+
+void TfoEditGeraet::UpdateSatz()
+{
+    m_tabelle->Rec.UpdDatum = Now();
+    m_tabelle->Rec.UpdBenutzer = RecBenutzer.Benutzer.left(8);
+    m_tabelle->UpdateSatz();
+    ergebnis();
+}
+
+void TfoEditGeraet::DeleteSatz()
+{
+    m_tabelle->ID = SatzID;
+    m_tabelle->DeleteSatz();
+    ergebnis();
+}
+
+void TfoEditGeraet::oeffneAuftraege()
+{
+    TfoGeraeteJobUebersicht jobs(this, m_connection);
+    jobs.TakeSessionFrom(*this);
+    jobs.LoadFormState(true);
+    jobs.SetUebernahme(false);
+    jobs.MenueAktiv = true;
+    jobs.SetGeraet(SatzID, edIdentifikation->text().trimmed(), edBezeichnung->text().trimmed(),
+                   edKuerzel->text().trimmed(), GetGeraetetypIndex(gewaehlterTyp()));
+    jobs.Execute();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Devices overview
+// ---------------------------------------------------------------------------------------------
+
+TfoGeraeteUebersicht::TfoGeraeteUebersicht(QWidget *parent, THvbConnection *connection)
+    : TfoAbsUebersichtBasis(parent), m_connection(DbVerbindung(connection))
+{
+    setObjectName(QStringLiteral("foGeraeteUebersicht"));
+    setWindowTitle(Tr("DRO|VANA Übersicht Geräte [03050]"));
+    CaptionStart = windowTitle();
+    Daten().SetConnection(m_connection);
+    MenueAktiv = true;
+    MandantGebunden = true;
+    dsDaten->CalcFields = QStringList{QStringLiteral("calcTyp")};
+    dsDaten->DisplayText = [this](const QString &feld, int zeile) -> QVariant {
+        if (feld != QLatin1String("calcTyp"))
+            return {};
+        return TranslateText(GeraeteTypName(dsDaten->Value(zeile, QStringLiteral("Typ")).toInt()));
+    };
+    pmAuftraege = new QAction(Tr("&Aufträge"), this);
+    pmAuftraege->setObjectName(QStringLiteral("pmAuftraege"));
+    pmBearbeiten->insertAction(pmExportierenTrenner, pmAuftraege);
+    connect(pmAuftraege, &QAction::triggered, this, [this] { Auftraege(); });
+    connect(pmBearbeiten, &QMenu::aboutToShow, this, [this] { popupRechte(); });
+    auto basis = dgDaten->OnTitleBtnClick;
+    dgDaten->OnTitleBtnClick = [this, basis](THDBGrid *grid, int column, const QString &field) {
+        if (basis)
+            basis(grid, column, field);
+        static const char *const felder[] = {"TYP", "", "KUERZEL", "BEZEICHNUNG", "IDENTIFIKATION"};
+        for (int i = 0; i < 5; ++i)
+            if (*felder[i] && field.compare(QLatin1String(felder[i]), Qt::CaseInsensitive) == 0) {
+                SetSuchfeld(GeraeteSuchfeldDerSpalte(i));
+                Suche(false);
+            }
+    };
+    resize(640, 480);
+}
+
+TfoGeraeteUebersicht::~TfoGeraeteUebersicht() = default;
+
+int TfoGeraeteUebersicht::Execute()
+{
+    ClearFehler();
+    InitAnzeige();
+    Verbindung = QStringLiteral(" and ");
+    if (Suchfeld < 0)
+        SetSuchfeld(2);
+    return TfoAbsUebersichtBasis::Execute();
+}
+
+void TfoGeraeteUebersicht::InitAnzeige()
+{
+    TfoAbsUebersichtBasis::InitAnzeige();
+}
+
+void TfoGeraeteUebersicht::SetSuchfeld(int index)
+{
+    if (index < 0)
+        return;
+    const TelematikSuchfeld &f = GetGeraeteSuchfeld(index);
+    WaehleSuchfeld(*this, index, f);
+    SetSearchField(Tr(f.Label), f.Laenge);
+}
+
+QString TfoGeraeteUebersicht::GetSQL()
+{
+    return GeraeteUebersichtSQL(GetWhere(), Suchfeld, Sortierung == 2, AccessList);
+}
+
+void TfoGeraeteUebersicht::SearchDone()
+{
+    TfoAbsUebersichtBasis::SearchDone();
+    static const struct
+    {
+        const char *Feld, *Titel;
+    } spalten[] = {{"TYP", "Typ"},
+                   {"CALCTYP", "Typ (Detail)"},
+                   {"KUERZEL", "Kürzel"},
+                   {"BEZEICHNUNG", "Name"},
+                   {"IDENTIFIKATION", "Identifikation"}};
+    QHeaderView *kopf = dgDaten->horizontalHeader();
+    for (int c = 0; c < dsDaten->columnCount(); ++c) {
+        const QString f = dgDaten->FieldName(c).toUpper();
+        dgDaten->setColumnHidden(c, f == QLatin1String("ID"));
+        for (int i = 0; i < 5; ++i)
+            if (f == QLatin1String(spalten[i].Feld)) {
+                dsDaten->setHeaderData(c, Qt::Horizontal, Tr(spalten[i].Titel), Qt::DisplayRole);
+                kopf->moveSection(kopf->visualIndex(c), i + 1);
+            }
+    }
+    popupRechte();
+}
+
+QString TfoGeraeteUebersicht::wert(const QString &feld) const
+{
+    const int zeile = dgDaten->currentIndex().row();
+    return dsDaten->Value(zeile < 0 ? 0 : zeile, feld).toString();
+}
+
+TelematikRechte TfoGeraeteUebersicht::rechte()
+{
+    if (!AccessList.Active())
+        return {};
+    if (!m_struktur) {
+        m_struktur = std::make_unique<tuStrukturBaum>(m_connection);
+        m_struktur->LadeStruktur(Mandant ? Mandant->Rec.Mandant : 0);
+    }
+    return LeseGeraeteRechte(*m_struktur, RecBenutzer.ID, ListEmpty() ? 0 : GetID(), RechteGeraete);
+}
+
+void TfoGeraeteUebersicht::popupRechte()
+{
+    if (!MenueAktiv)
+        return;
+    const TelematikRechte r = rechte();
+    pmNeu->setEnabled(Menu().Neu && r.Neu);
+    pmLoeschen->setEnabled(Menu().Loeschen && r.Loeschen);
+    pmAuftraege->setEnabled(!ListEmpty() &&
+                            GeraetHatAuftraege(wert(QStringLiteral("Typ")).toInt()));
+}
+
+TfoEditGeraet *TfoGeraeteUebersicht::Edit()
+{
+    if (!m_edit) {
+        m_edit = new TfoEditGeraet(this, m_connection);
+        m_edit->TakeSessionFrom(*this);
+        m_edit->LoadFormState(true);
+    }
+    return m_edit;
+}
+
+void TfoGeraeteUebersicht::oeffnen(std::uint8_t modus, int id)
+{
+    TfoEditGeraet *e = Edit();
+    const TelematikRechte r = rechte();
+    if ((modus == smNew && !r.Neu) || (modus == smDelete && !r.Loeschen))
+        return;
+    e->Bearbeitbar = modus != smEdit || r.Bearbeiten;
+    e->ClearPreset();
+    e->SetModus(modus);
+    if (e->Execute(id) == 1 && e->Gespeichert)
+        Suche(false);
+}
+
+void TfoGeraeteUebersicht::Eigenschaften()
+{
+    oeffnen(smEdit, GetID());
+}
+
+void TfoGeraeteUebersicht::Neu()
+{
+    oeffnen(smNew, 0);
+}
+
+void TfoGeraeteUebersicht::Loeschen()
+{
+    oeffnen(smDelete, GetID());
+}
+
+void TfoGeraeteUebersicht::Auftraege()
+{
+    if (ListEmpty() || !GeraetHatAuftraege(wert(QStringLiteral("Typ")).toInt()))
+        return;
+    if (!m_jobs) {
+        m_jobs = new TfoGeraeteJobUebersicht(this, m_connection);
+        m_jobs->TakeSessionFrom(*this);
+        m_jobs->LoadFormState(true);
+    }
+    m_jobs->SetUebernahme(Uebernahme);
+    m_jobs->MenueAktiv = true;
+    m_jobs->SetGeraet(GetID(), wert(QStringLiteral("Identifikation")).trimmed(),
+                      wert(QStringLiteral("Bezeichnung")).trimmed(),
+                      wert(QStringLiteral("Kuerzel")).trimmed(),
+                      GetGeraetetypIndex(wert(QStringLiteral("Typ")).toInt()));
+    m_jobs->Execute();
+}

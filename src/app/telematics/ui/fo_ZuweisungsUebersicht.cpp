@@ -1,0 +1,659 @@
+#include "fo_ZuweisungsUebersicht.h"
+
+#include "C1080C.h"
+#include "HvbDBTy.h"
+#include "HvbMain.h"
+#include "fo_AbsUebersichtBasis_model.h"
+#include "fo_FahrzeugUebersicht.h"
+#include "fo_GeraeteUebersicht.h"
+#include "fo_Geraete_logic.h"
+#include "fo_KartenUebersicht.h"
+#include "tu_Fahrzeuge.h"
+#include "tu_Karten.h"
+#include "tu_Mandant.h"
+#include "tu_Struktur.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_Fehlertexte.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tr(const char *german)
+{
+    return TranslateText(QString::fromUtf8(german));
+}
+
+THvbConnection *DbVerbindung(THvbConnection *connection)
+{
+    return connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
+}
+
+/** Roles of the master lists' items beside the ID (Qt::UserRole). */
+enum : int { RolleA = Qt::UserRole + 1, RolleB };
+
+QComboBox *Liste(QWidget *parent, const char *name)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setMinimumWidth(260);
+    return c;
+}
+
+QToolButton *Picker(QWidget *parent, const char *name)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QStringLiteral("..."));
+    return b;
+}
+
+int Position(const QComboBox *c, const QVariant &wert, int rolle)
+{
+    for (int i = 0; i < c->count(); ++i)
+        if (c->itemData(i, rolle) == wert)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Assignment dialog
+// ---------------------------------------------------------------------------------------------
+
+TfoEditZuweisung::TfoEditZuweisung(QWidget *parent, THvbConnection *connection)
+    : TfoAbsCustomSubEdit(parent), m_connection(DbVerbindung(connection))
+{
+    setObjectName(QStringLiteral("foEditZuweisung"));
+    setWindowTitle(Tr("DRO|VANA Verwaltung Zuweisungen [03061]"));
+    CaptionStart = windowTitle();
+    auto *aussen = new QVBoxLayout(paSatzDaten);
+    paKopf = new QWidget(paSatzDaten);
+    paKopf->setObjectName(QStringLiteral("paKopf"));
+    auto *kopf = new QFormLayout(paKopf);
+    kopf->setContentsMargins(0, 0, 0, 0);
+    edBezeichnung = new QLineEdit(paKopf);
+    edBezeichnung->setObjectName(QStringLiteral("edBezeichnung"));
+    edBezeichnung->setMaxLength(80);
+    edKuerzel = new QLineEdit(paKopf);
+    edKuerzel->setObjectName(QStringLiteral("edKuerzel"));
+    edKuerzel->setMaxLength(20);
+    kopf->addRow(Tr("Zuweisungsname"), edBezeichnung);
+    kopf->addRow(Tr("Kürzel"), edKuerzel);
+    paFelder = new QWidget(paSatzDaten);
+    paFelder->setObjectName(QStringLiteral("paFelder"));
+    auto *g = new QGridLayout(paFelder);
+    g->setContentsMargins(0, 0, 0, 0);
+    rbFahrzeug = new QRadioButton(Tr("Kennzeichen"), paFelder);
+    rbFahrzeug->setObjectName(QStringLiteral("rbFahrzeug"));
+    rbFahrer = new QRadioButton(Tr("Name"), paFelder);
+    rbFahrer->setObjectName(QStringLiteral("rbFahrer"));
+    rbFahrzeug->setChecked(true);
+    cbFahrzeug = Liste(paFelder, "cbFahrzeug");
+    cbFahrer = Liste(paFelder, "cbFahrer");
+    cbGeraet = Liste(paFelder, "cbGeraet");
+    sbFahrzeug = Picker(paFelder, "sbFahrzeug");
+    sbFahrer = Picker(paFelder, "sbFahrer");
+    sbGeraet = Picker(paFelder, "sbGeraet");
+    g->addWidget(rbFahrzeug, 0, 0);
+    g->addWidget(cbFahrzeug, 0, 1, 1, 3);
+    g->addWidget(sbFahrzeug, 0, 4);
+    g->addWidget(rbFahrer, 1, 0);
+    g->addWidget(cbFahrer, 1, 1, 1, 3);
+    g->addWidget(sbFahrer, 1, 4);
+    g->addWidget(new QLabel(Tr("Gerät"), paFelder), 2, 0);
+    g->addWidget(cbGeraet, 2, 1, 1, 3);
+    g->addWidget(sbGeraet, 2, 4);
+    cbGueltigVon = new QCheckBox(Tr("gültig von"), paFelder);
+    cbGueltigVon->setObjectName(QStringLiteral("cbGueltigVon"));
+    cbGueltigBis = new QCheckBox(Tr("gültig bis"), paFelder);
+    cbGueltigBis->setObjectName(QStringLiteral("cbGueltigBis"));
+    edDatumVon = new QDateEdit(paFelder);
+    edDatumVon->setObjectName(QStringLiteral("edDatumVon"));
+    edDatumBis = new QDateEdit(paFelder);
+    edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
+    edZeitVon = new QTimeEdit(paFelder);
+    edZeitVon->setObjectName(QStringLiteral("edZeitVon"));
+    edZeitBis = new QTimeEdit(paFelder);
+    edZeitBis->setObjectName(QStringLiteral("edZeitBis"));
+    for (QDateEdit *d : {edDatumVon, edDatumBis}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    }
+    for (QTimeEdit *t : {edZeitVon, edZeitBis})
+        t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    g->addWidget(cbGueltigVon, 3, 0);
+    g->addWidget(edDatumVon, 3, 1);
+    g->addWidget(edZeitVon, 3, 2);
+    g->addWidget(cbGueltigBis, 4, 0);
+    g->addWidget(edDatumBis, 4, 1);
+    g->addWidget(edZeitBis, 4, 2);
+    aussen->addWidget(paKopf);
+    aussen->addWidget(paFelder);
+    aussen->addStretch(1);
+
+    const auto geaendert = [this] {
+        if (m_laden)
+            return;
+        steuerung();
+        SatzGeaendert();
+    };
+    for (QLineEdit *e : {edBezeichnung, edKuerzel})
+        connect(e, &QLineEdit::textEdited, this, geaendert);
+    for (QComboBox *c : {cbFahrzeug, cbFahrer, cbGeraet})
+        connect(c, &QComboBox::activated, this, geaendert);
+    for (QRadioButton *r : {rbFahrzeug, rbFahrer})
+        connect(r, &QRadioButton::toggled, this, geaendert);
+    for (QTimeEdit *t : {edZeitVon, edZeitBis})
+        connect(t, &QTimeEdit::timeChanged, this, geaendert);
+    // A new start begins at the start of its day, a new end ends with its day.
+    connect(edDatumVon, &QDateEdit::dateChanged, this, [this, geaendert] {
+        if (!m_laden)
+            edZeitVon->setTime(QTime(0, 0));
+        geaendert();
+    });
+    connect(edDatumBis, &QDateEdit::dateChanged, this, [this, geaendert] {
+        if (!m_laden)
+            edZeitBis->setTime(QTime(23, 59, 59, 999));
+        geaendert();
+    });
+    connect(cbGueltigVon, &QCheckBox::toggled, this, [this, geaendert] {
+        if (!m_laden)
+            edZeitVon->setTime(QTime(0, 0));
+        geaendert();
+    });
+    connect(cbGueltigBis, &QCheckBox::toggled, this, [this, geaendert] {
+        if (!m_laden)
+            edZeitBis->setTime(QTime(23, 59, 59, 999));
+        geaendert();
+    });
+    edBezeichnung->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *jetzt) {
+        if (jetzt == edBezeichnung && edBezeichnung->text().trimmed().isEmpty() && Bereit &&
+            edBezeichnung->isEnabled() && stammliste()->currentIndex() >= 0 &&
+            cbGeraet->currentIndex() >= 0)
+            edBezeichnung->setText(vorschlag());
+    });
+    connect(sbFahrzeug, &QToolButton::clicked, this, [this] { waehle(0); });
+    connect(sbFahrer, &QToolButton::clicked, this, [this] { waehle(1); });
+    connect(sbGeraet, &QToolButton::clicked, this, [this] { waehle(2); });
+    resize(560, 300);
+    setMinimumHeight(252);
+    setFixedHeight(300);
+}
+
+TfoEditZuweisung::~TfoEditZuweisung() = default;
+
+void TfoEditZuweisung::SetPreset(const TRecZuweisungen &preset)
+{
+    m_presetGeraet = preset.ID_Geraet;
+}
+
+int TfoEditZuweisung::bereich() const
+{
+    return rbFahrer->isChecked() ? 1 : 0;
+}
+
+QComboBox *TfoEditZuweisung::stammliste() const
+{
+    return bereich() == 1 ? cbFahrer : cbFahrzeug;
+}
+
+QString TfoEditZuweisung::vorschlag() const
+{
+    return ZuweisungVorschlag(cbGeraet->currentData(RolleA).toString(), bereich(),
+                              cbFahrzeug->currentData(RolleA).toString(),
+                              cbFahrer->currentData(RolleA).toString());
+}
+
+void TfoEditZuweisung::ladeListen()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int mandant = Mandant ? Mandant->Rec.Mandant : 0;
+    const auto lade = [&](QComboBox *c, const QString &sql, const char *a, const char *b) {
+        const QSignalBlocker block(c);
+        c->clear();
+        THvbQuery q;
+        q.SetConnection(m_connection);
+        q.SetSQL(sql);
+        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+        if (q.Open())
+            for (; !q.Eof(); q.Next()) {
+                const QString x = q.FieldByName(QLatin1String(a)).AsString().trimmed();
+                const QString y = q.FieldByName(QLatin1String(b)).AsString().trimmed();
+                c->addItem(x + QStringLiteral("  ") + y,
+                           q.FieldByName(QStringLiteral("ID")).AsInteger());
+                c->setItemData(c->count() - 1, x, RolleA);
+                c->setItemData(c->count() - 1, y, RolleB);
+            }
+        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    };
+    lade(cbFahrer,
+         AccessList.Cards(QStringLiteral(
+             "Select ID, Mandant, Nachname, Vorname, NachVorname, Kartennummer, KartenTyp from "
+             "KARTEN {FROMACL} where (( Mandant = :Mandant ) or ( PublicKarte = 1 )) {WHEREACL} "
+             "order by NachVorname ")),
+         "Nachname", "Vorname");
+    lade(cbFahrzeug,
+         AccessList.Vehicles(
+             QStringLiteral("Select ID, Mandant, RegLand, RegNr, VIN, Matchcode, FahrzeugNr from "
+                            "FAHRZEUGE {FROMACL} where ( Mandant = :Mandant ) {WHEREACL} order "
+                            "by RegNr ")),
+         "RegNr", "RegLand");
+    lade(cbGeraet,
+         AccessList.Apply(
+             QStringLiteral("Select ID, Typ, Identifikation, Bezeichnung, Kuerzel from GERAETE "
+                            "{FROMACL} where ( Mandant = :Mandant ) {WHEREACL} order by "
+                            "Bezeichnung, Identifikation "),
+             QStringLiteral("GERAETE"), ObjektTypGeraet, RechteGeraete, 10),
+         "Bezeichnung", "Identifikation");
+    QApplication::restoreOverrideCursor();
+}
+
+void TfoEditZuweisung::ZeigeModus()
+{
+    if (!m_tabelle)
+        m_tabelle = std::make_unique<tuZuweisungen>(m_connection);
+    ladeListen();
+    TfoAbsCustomSubEdit::ZeigeModus();
+}
+
+void TfoEditZuweisung::ApplyView()
+{
+    TfoAbsCustomSubEdit::ApplyView();
+    if (RecBenutzer.Stufe < 9000) {
+        bbAktion->setVisible(false);
+        paKopf->setEnabled(false);
+        paFelder->setEnabled(false);
+        steuerung();
+        return;
+    }
+    bbAktion->setVisible(true);
+    const bool aendern = Modus != smDelete && (Modus != smEdit || Bearbeitbar);
+    paKopf->setEnabled(aendern);
+    paFelder->setEnabled(aendern);
+    if (Modus == smNew && m_presetGeraet > 0) {
+        const int i = cbGeraet->findData(m_presetGeraet);
+        if (i >= 0)
+            cbGeraet->setCurrentIndex(i);
+    }
+    steuerung();
+    stammliste()->setFocus();
+}
+
+void TfoEditZuweisung::steuerung()
+{
+    const bool fahrer = bereich() == 1;
+    cbFahrer->setEnabled(fahrer);
+    sbFahrer->setEnabled(fahrer);
+    cbFahrzeug->setEnabled(!fahrer);
+    sbFahrzeug->setEnabled(!fahrer);
+    const bool preset = Modus == smNew && m_presetGeraet > 0;
+    cbGeraet->setEnabled(!preset);
+    sbGeraet->setEnabled(!preset);
+    edDatumVon->setEnabled(cbGueltigVon->isChecked());
+    edZeitVon->setEnabled(cbGueltigVon->isChecked());
+    edDatumBis->setEnabled(cbGueltigBis->isChecked());
+    edZeitBis->setEnabled(cbGueltigBis->isChecked());
+}
+
+void TfoEditZuweisung::NeuerSatz()
+{
+    TfoAbsCustomSubEdit::NeuerSatz();
+    m_tabelle->InitSatz();
+    ZeigeSatz();
+}
+
+void TfoEditZuweisung::LeseSatz()
+{
+    m_tabelle->ID = SatzID;
+    m_tabelle->ReadSatz();
+}
+
+void TfoEditZuweisung::zeigeGrenze(double wert, QCheckBox *box, QDateEdit *datum, QTimeEdit *zeit)
+{
+    const bool gesetzt = wert > m_tabelle->DatumAbOffen && wert < m_tabelle->DatumBisOffen;
+    box->setChecked(gesetzt);
+    const QDateTime t = gesetzt ? DateTimeToQDateTime(wert) : QDateTime::currentDateTime();
+    datum->setDate(t.date());
+    zeit->setTime(t.time());
+}
+
+void TfoEditZuweisung::ZeigeSatz()
+{
+    m_laden = true;
+    const TRecZuweisungen &r = m_tabelle->Rec;
+    edBezeichnung->setText(r.Bezeichnung.trimmed());
+    edKuerzel->setText(r.Kuerzel.trimmed());
+    (r.Bereich == 1 ? rbFahrer : rbFahrzeug)->setChecked(true);
+    QComboBox *liste = r.Bereich == 1 ? cbFahrer : cbFahrzeug;
+    const int s = liste->findData(r.ID_Stammsatz);
+    liste->setCurrentIndex(s >= 0 ? s : (liste->count() > 0 ? 0 : -1));
+    const int d = cbGeraet->findData(r.ID_Geraet);
+    cbGeraet->setCurrentIndex(d >= 0 ? d : (cbGeraet->count() > 0 ? 0 : -1));
+    zeigeGrenze(r.DatumAb, cbGueltigVon, edDatumVon, edZeitVon);
+    zeigeGrenze(r.DatumBis, cbGueltigBis, edDatumBis, edZeitBis);
+    m_laden = false;
+    steuerung();
+}
+
+void TfoEditZuweisung::UebernehmeSatz()
+{
+    TRecZuweisungen &r = m_tabelle->Rec;
+    r.Bezeichnung = edBezeichnung->text().trimmed();
+    r.Kuerzel = edKuerzel->text().trimmed();
+    r.Bereich = bereich();
+    r.ID_Stammsatz = stammliste()->currentIndex() >= 0 ? stammliste()->currentData().toInt() : 0;
+    r.ID_Geraet = cbGeraet->currentIndex() >= 0 ? cbGeraet->currentData().toInt() : 0;
+    r.DatumAb = cbGueltigVon->isChecked()
+                    ? QDateTimeToDateTime(QDateTime(edDatumVon->date(), edZeitVon->time()))
+                    : m_tabelle->DatumAbOffen;
+    r.DatumBis = cbGueltigBis->isChecked()
+                     ? QDateTimeToDateTime(QDateTime(edDatumBis->date(), edZeitBis->time()))
+                     : m_tabelle->DatumBisOffen;
+}
+
+bool TfoEditZuweisung::PruefeSatz()
+{
+    ClearFehler();
+    const auto fehler = PruefeZuweisung(bereich(), stammliste()->currentIndex() >= 0,
+                                        cbGeraet->currentIndex() >= 0, edBezeichnung->text());
+    for (const GeraeteFehler &f : fehler) {
+        QWidget *feld = findChild<QWidget *>(f.Feld);
+        if (f.Nummer == 229)
+            edBezeichnung->setText(vorschlag());
+        AddFehler(MessageText(f.Nummer), feld);
+        if (feld)
+            feld->setFocus();
+    }
+    return KeineFehler();
+}
+
+void TfoEditZuweisung::ergebnis()
+{
+    Gespeichert = m_tabelle->GetFehlercode() == 0;
+    if (!Gespeichert)
+        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+}
+
+void TfoEditZuweisung::InsertSatz()
+{
+    TRecZuweisungen &r = m_tabelle->Rec;
+    r.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
+    r.ErfDatum = r.UpdDatum = Now();
+    r.ErfBenutzer = r.UpdBenutzer = RecBenutzer.Benutzer.left(8);
+    m_tabelle->InsertSatz();
+    ergebnis();
+}
+
+void TfoEditZuweisung::UpdateSatz()
+{
+    m_tabelle->Rec.UpdDatum = Now();
+    m_tabelle->Rec.UpdBenutzer = RecBenutzer.Benutzer.left(8);
+    m_tabelle->UpdateSatz();
+    ergebnis();
+}
+
+void TfoEditZuweisung::DeleteSatz()
+{
+    m_tabelle->ID = SatzID;
+    m_tabelle->DeleteSatz();
+    ergebnis();
+}
+
+void TfoEditZuweisung::waehle(int picker)
+{
+    int id = 0;
+    const auto lauf = [&](TfoAbsUebersichtBasis &w) {
+        w.TakeSessionFrom(*this);
+        w.SetUebernahme(true);
+        w.MenueAktiv = false;
+        w.MandantGebunden = true;
+        if (w.Execute() == 1)
+            id = w.GetID();
+    };
+    if (picker == 0) {
+        TfoFahrzeugUebersicht w(this, m_connection);
+        lauf(w);
+        tuFahrzeuge t(m_connection);
+        t.ID = id;
+        if (id > 0 && (t.ReadSatz(), t.GetFehlercode() == 0)) {
+            const int i = Position(cbFahrzeug, t.Rec.RegNr.trimmed(), RolleA);
+            if (i >= 0)
+                cbFahrzeug->setCurrentIndex(i);
+            SatzGeaendert();
+        }
+    } else if (picker == 1) {
+        TfoKartenUebersicht w(this, m_connection);
+        w.SetKartenTyp(1);
+        lauf(w);
+        tuKarten t(m_connection);
+        t.ID = id;
+        if (id > 0 && (t.ReadSatz(), t.GetFehlercode() == 0)) {
+            for (int i = 0; i < cbFahrer->count(); ++i)
+                if (cbFahrer->itemData(i, RolleA).toString() == t.Rec.Nachname.trimmed() &&
+                    cbFahrer->itemData(i, RolleB).toString() == t.Rec.Vorname.trimmed()) {
+                    cbFahrer->setCurrentIndex(i);
+                    break;
+                }
+            SatzGeaendert();
+        }
+    } else {
+        TfoGeraeteUebersicht w(this, m_connection);
+        lauf(w);
+        tuGeraete t(m_connection);
+        t.ID = id;
+        if (id > 0 && (t.ReadSatz(), t.GetFehlercode() == 0)) {
+            const int i = Position(cbGeraet, t.Rec.Identifikation.trimmed(), RolleB);
+            if (i >= 0)
+                cbGeraet->setCurrentIndex(i);
+            SatzGeaendert();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Assignments overview
+// ---------------------------------------------------------------------------------------------
+
+TfoZuweisungsUebersicht::TfoZuweisungsUebersicht(QWidget *parent, THvbConnection *connection)
+    : TfoAbsUebersichtBasis(parent), m_connection(DbVerbindung(connection))
+{
+    setObjectName(QStringLiteral("foZuweisungsUebersicht"));
+    setWindowTitle(Tr("DRO|VANA Übersicht Zuweisungen [03060]"));
+    CaptionStart = windowTitle();
+    Daten().SetConnection(m_connection);
+    MenueAktiv = true;
+    MandantGebunden = true;
+    const tuZuweisungen grenzen(m_connection);
+    m_offenAb = grenzen.DatumAbOffen;
+    m_offenBis = grenzen.DatumBisOffen;
+    dsDaten->CalcFields = QStringList{QStringLiteral("calcDatumAb"), QStringLiteral("calcDatumBis"),
+                                      QStringLiteral("calcNachVorname")};
+    const auto datum = [this](int zeile, const char *feld) {
+        const QVariant v = dsDaten->Value(zeile, QLatin1String(feld));
+        if (v.metaType().id() == QMetaType::Double)
+            return v.toDouble();
+        QDateTime t = v.toDateTime();
+        if (!t.isValid())
+            t = QDateTime::fromString(v.toString().trimmed(), Qt::ISODateWithMs);
+        return t.isValid() ? QDateTimeToDateTime(t) : v.toDouble();
+    };
+    dsDaten->DisplayText = [this, datum](const QString &feld, int zeile) -> QVariant {
+        if (feld == QLatin1String("calcDatumAb"))
+            return ZuweisungDatumText(datum(zeile, "DatumAb"), m_offenAb);
+        if (feld == QLatin1String("calcDatumBis"))
+            return ZuweisungDatumText(datum(zeile, "DatumBis"), m_offenBis);
+        if (feld == QLatin1String("calcNachVorname"))
+            return ZuweisungNachVorname(
+                dsDaten->Value(zeile, QStringLiteral("Bereich")).toInt(),
+                dsDaten->Value(zeile, QStringLiteral("Nachname")).toString(),
+                dsDaten->Value(zeile, QStringLiteral("Vorname")).toString());
+        return {};
+    };
+    // The select joins both master tables whatever the kind: the cell that does not apply is
+    // painted over.
+    dsDaten->Background = [this](const QString &feld, int zeile) -> QVariant {
+        const int bereich = dsDaten->Value(zeile, QStringLiteral("Bereich")).toInt();
+        if ((bereich == 1 && feld.compare(QLatin1String("Regnr"), Qt::CaseInsensitive) == 0) ||
+            (bereich == 0 && feld == QLatin1String("calcNachVorname")))
+            return QColor(0xC0, 0xC0, 0xC0);
+        return {};
+    };
+    connect(pmBearbeiten, &QMenu::aboutToShow, this, [this] { popupRechte(); });
+    auto basis = dgDaten->OnTitleBtnClick;
+    dgDaten->OnTitleBtnClick = [this, basis](THDBGrid *grid, int column, const QString &field) {
+        if (basis)
+            basis(grid, column, field);
+        static const char *const felder[] = {"BEZEICHNUNG", "CALCDATUMAB", "CALCDATUMBIS",
+                                             "BEZ_GERAET",  "REGNR",       "CALCNACHVORNAME"};
+        for (int i = 0; i < 6; ++i)
+            if (field.compare(QLatin1String(felder[i]), Qt::CaseInsensitive) == 0) {
+                SetSuchfeld(i);
+                Suche(false);
+            }
+    };
+    resize(760, 480);
+}
+
+TfoZuweisungsUebersicht::~TfoZuweisungsUebersicht() = default;
+
+int TfoZuweisungsUebersicht::Execute()
+{
+    ClearFehler();
+    InitAnzeige();
+    Verbindung = QStringLiteral(" and ");
+    if (Suchfeld < 0)
+        SetSuchfeld(0);
+    return TfoAbsUebersichtBasis::Execute();
+}
+
+void TfoZuweisungsUebersicht::showEvent(QShowEvent *event)
+{
+    TfoAbsUebersichtBasis::showEvent(event);
+    if (NeuBeimAnzeigen) {
+        NeuBeimAnzeigen = false;
+        QTimer::singleShot(0, this, [this] { Neu(); });
+    }
+}
+
+void TfoZuweisungsUebersicht::SetSuchfeld(int index)
+{
+    const TelematikSuchfeld &f = GetZuweisungSuchfeld(index);
+    WaehleSuchfeld(*this, std::clamp(index, 0, 5), f);
+    SetSearchField(Tr(f.Label), f.Laenge);
+}
+
+QString TfoZuweisungsUebersicht::GetSQL()
+{
+    return ZuweisungsUebersichtSQL(m_connection->DatabaseTyp() == HvbDBTy::DBKindEmbedded,
+                                   GetWhere(), Suchfeld, Sortierung == 2, AccessList);
+}
+
+void TfoZuweisungsUebersicht::SearchDone()
+{
+    TfoAbsUebersichtBasis::SearchDone();
+    static const struct
+    {
+        const char *Feld, *Titel;
+    } spalten[] = {{"BEZEICHNUNG", "Zuweisungsname"},
+                   {"CALCDATUMAB", "gültig ab"},
+                   {"CALCDATUMBIS", "gültig bis"},
+                   {"BEZ_GERAET", "Gerätename"},
+                   {"REGNR", "Fahrzeug"},
+                   {"CALCNACHVORNAME", "Fahrername"}};
+    QHeaderView *kopf = dgDaten->horizontalHeader();
+    for (int c = 0; c < dsDaten->columnCount(); ++c) {
+        const QString f = dgDaten->FieldName(c).toUpper();
+        bool sichtbar = false;
+        for (int i = 0; i < 6; ++i)
+            if (f == QLatin1String(spalten[i].Feld)) {
+                sichtbar = true;
+                dsDaten->setHeaderData(c, Qt::Horizontal, Tr(spalten[i].Titel), Qt::DisplayRole);
+                kopf->moveSection(kopf->visualIndex(c), i);
+            }
+        dgDaten->setColumnHidden(c, !sichtbar);
+    }
+    popupRechte();
+}
+
+TelematikRechte TfoZuweisungsUebersicht::rechte()
+{
+    if (!AccessList.Active() || ListEmpty())
+        return {};
+    if (!m_struktur) {
+        m_struktur = std::make_unique<tuStrukturBaum>(m_connection);
+        m_struktur->LadeStruktur(Mandant ? Mandant->Rec.Mandant : 0);
+    }
+    // The row takes the rights of its device.
+    const int zeile = std::max(0, dgDaten->currentIndex().row());
+    return LeseGeraeteRechte(*m_struktur, RecBenutzer.ID,
+                             dsDaten->Value(zeile, QStringLiteral("ID_Geraet")).toInt(),
+                             RechteZuweisungen);
+}
+
+void TfoZuweisungsUebersicht::popupRechte()
+{
+    if (!MenueAktiv)
+        return;
+    const TelematikRechte r = rechte();
+    pmNeu->setEnabled(Menu().Neu && r.Neu);
+    pmLoeschen->setEnabled(Menu().Loeschen && r.Loeschen);
+}
+
+TfoEditZuweisung *TfoZuweisungsUebersicht::Edit()
+{
+    if (!m_edit) {
+        m_edit = new TfoEditZuweisung(this, m_connection);
+        m_edit->TakeSessionFrom(*this);
+        m_edit->LoadFormState(true);
+    }
+    return m_edit;
+}
+
+void TfoZuweisungsUebersicht::oeffnen(std::uint8_t modus, int id)
+{
+    const TelematikRechte r = rechte();
+    if ((modus == smNew && !r.Neu) || (modus == smDelete && !r.Loeschen))
+        return;
+    TfoEditZuweisung *e = Edit();
+    e->Bearbeitbar = modus != smEdit || r.Bearbeiten;
+    e->SetPreset(TRecZuweisungen());
+    e->SetModus(modus);
+    if (e->Execute(id) == 1 && e->Gespeichert)
+        Suche(false);
+}
+
+void TfoZuweisungsUebersicht::Eigenschaften()
+{
+    oeffnen(smEdit, GetID());
+}
+
+void TfoZuweisungsUebersicht::Neu()
+{
+    oeffnen(smNew, 0);
+}
+
+void TfoZuweisungsUebersicht::Loeschen()
+{
+    oeffnen(smDelete, GetID());
+}
