@@ -335,51 +335,52 @@ TAbgleichErgebnis TGeraeteJobLogik::Abgleich()
     e.DienstLeer = Dienst.Dienstliste.empty();
     if (Dienst.Verbindungsstatus != vsVerbunden || Dienst.DienstAnzahl < 0)
         return e;
-    // The rows of the device with their IDs, read before any change.
-    std::vector<std::pair<int, int>> zeilen; // row ID, job number
+    // The rows of the device, read in one select before any change.
+    struct Zeile
+    {
+        int ID;
+        TRecGeraeteJobs Satz;
+    };
+    std::vector<Zeile> zeilen;
     {
         THvbQuery q;
         q.SetConnection(m_connection);
         q.SetSQL(QStringLiteral("select * from GERAETE_JOBS where ID_GERAETE = :geraete_id"));
         q.ParamByName(QStringLiteral("geraete_id")).SetAsInteger(GeraetID);
         if (q.Open())
-            for (; !q.Eof(); q.Next())
-                zeilen.emplace_back(q.FieldByName(QStringLiteral("ID")).AsInteger(),
-                                    q.FieldByName(QStringLiteral("JOBID")).AsInteger());
+            for (; !q.Eof(); q.Next()) {
+                m_tabelle->GetSatz(q);
+                zeilen.push_back({q.FieldByName(QStringLiteral("ID")).AsInteger(), m_tabelle->Rec});
+            }
     }
     std::vector<int> gefunden;
     const int typ = Geraetetypen[GeraetetypIndex].Typ;
-    for (const auto &[id, jobId] : zeilen) {
-        const auto it = Dienst.Dienstliste.find(jobId);
+    for (const Zeile &z : zeilen) {
+        const auto it = Dienst.Dienstliste.find(z.Satz.JOBID);
         if (it == Dienst.Dienstliste.end())
             continue;
-        gefunden.push_back(jobId);
-        m_tabelle->ID = id;
-        m_tabelle->ReadSatz();
-        if (m_tabelle->GetFehlercode() != 0)
-            continue;
+        gefunden.push_back(z.Satz.JOBID);
         THSvcRemoteJobInfoClass ausSatz;
-        const bool gebaut = AuftragAusSatz(m_tabelle->Rec, ausSatz);
-        if (gebaut && AuftragGleich(&it->second, &ausSatz))
+        if (AuftragAusSatz(z.Satz, ausSatz) && AuftragGleich(&it->second, &ausSatz))
             continue;
-        const TRecGeraeteJobs alt = m_tabelle->Rec;
         m_tabelle->Rec = SatzAusAuftrag(it->second, GeraetID, typ);
-        m_tabelle->Rec.ERFDATUM = alt.ERFDATUM;
-        m_tabelle->Rec.ERFBENUTZER = alt.ERFBENUTZER;
+        m_tabelle->Rec.ERFDATUM = z.Satz.ERFDATUM;
+        m_tabelle->Rec.ERFBENUTZER = z.Satz.ERFBENUTZER;
         m_tabelle->Rec.UPDDATUM = Now();
         m_tabelle->Rec.UPDBENUTZER = Benutzer.left(8);
-        m_tabelle->ID = id;
+        m_tabelle->ID = z.ID;
         m_tabelle->UpdateSatz();
         if (m_tabelle->GetFehlercode() == 0)
             ++e.Modifiziert;
         else
             e.Fehler << MessageText(125) + QLatin1Char(' ') + m_tabelle->GetFehlertext();
     }
+    std::sort(gefunden.begin(), gefunden.end());
     // The service's jobs the database lacks, under the service's numbers.
     const std::map<int, THSvcRemoteJobInfoClass> liste = Dienst.Dienstliste;
     NummerNeueAuftraege = false;
     for (const auto &[jobId, auftrag] : liste) {
-        if (std::find(gefunden.begin(), gefunden.end(), jobId) != gefunden.end())
+        if (std::binary_search(gefunden.begin(), gefunden.end(), jobId))
             continue;
         m_tabelle->InitSatz();
         m_tabelle->Rec = SatzAusAuftrag(auftrag, GeraetID, typ);
