@@ -1,0 +1,54 @@
+#pragma once
+
+// The GPS evaluation without its window: tachograph activities merged with the GPS events of
+// the same day, and the activity rows of the grids built from a time bar's events.
+
+#include <QString>
+
+#include <vector>
+
+/** One event of a time bar: kind, time range (date-time), distance and positions. */
+struct TZeitEreignis
+{
+    int Art = 0; // 0 rest, 1 availability, 2 work, 3 driving, 4 and more: other
+    double Beginn = 0;
+    double Ende = 0;
+    double Strecke = 0; // km
+    bool HatPositionen = false;
+    double LatBeginn = 0, LonBeginn = 0, AltBeginn = 0;
+    double LatEnde = 0, LonEnde = 0, AltEnde = 0;
+    bool Versteckt = false;
+    int Flags = 0;
+};
+
+/**
+ * The tachograph events of kind below 4, each enriched by the GPS events it overlaps: clipped
+ * to it with interpolated positions and a share of their distance, a leading and a trailing gap
+ * filled from the tachograph event. `gps` is in time order.
+ */
+std::vector<TZeitEreignis> MergeTCOUndGPS(const std::vector<TZeitEreignis> &tco,
+                                          const std::vector<TZeitEreignis> &gps);
+
+/** A row of the activity grids. */
+struct TAktivitaetsZeile
+{
+    int Art = 0;
+    double Beginn = 0;
+    double Ende = 0;
+    double Strecke = 0;
+    /** km/h; -1 when the row has no duration. */
+    double Geschwindigkeit = -1;
+    double Lat = 0, Lon = 0;
+    /** -1 still to be looked up (a stop with a position), -2 not looked up. */
+    int Genauigkeit = -2;
+};
+
+/**
+ * The rows of a time bar's events: a new row at every change of kind and at every gap of one
+ * second or more. In the GPS grids (`gpsGrid`) kind 0 is shown as 8 (stopped).
+ */
+std::vector<TAktivitaetsZeile> BaueZeilen(const std::vector<TZeitEreignis> &ereignisse,
+                                          bool gpsGrid);
+
+/** The row's activity text: "RZ", "BE", "AR", "LZ", "??", "Man", "SZ". */
+QString AktivitaetsText(int art);
