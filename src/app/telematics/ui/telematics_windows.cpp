@@ -1,6 +1,7 @@
 #include "telematics_windows.h"
 
 #include "fo_GeraeteUebersicht.h"
+#include "fo_ImportNMEA.h"
 #include "fo_ZuweisungsUebersicht.h"
 #include "window_registry.h"
 
@@ -27,6 +28,15 @@ void RegisterTelematicsWindows(WindowRegistry &registry)
                          window.SetUebernahme(false);
                          window.MenueAktiv = true;
                          window.MandantGebunden = true;
+                         window.Execute();
+                     });
+                 });
+    registry.Add(QStringLiteral("mmGPSImport"), QStringLiteral("TfoImportNMEA"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoImportNMEA window(&host.Opener(), host.Connection());
+                         host.CopySession(window);
+                         window.LoadFormState(true);
                          window.Execute();
                      });
                  });
