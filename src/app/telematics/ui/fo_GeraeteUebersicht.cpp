@@ -89,8 +89,8 @@ TfoEditGeraet::TfoEditGeraet(QWidget *parent, THvbConnection *connection)
         connect(e, &QLineEdit::textEdited, this, [this] { SatzGeaendert(); });
     connect(cbTyp, &QComboBox::activated, this, [this] { SatzGeaendert(); });
     connect(bbAuftragsuebersicht, &QPushButton::clicked, this, [this] { oeffneAuftraege(); });
-    resize(520, 260);
-    setFixedHeight(260);
+    resize(520, 380);
+    setFixedHeight(380);
 }
 
 TfoEditGeraet::~TfoEditGeraet() = default;

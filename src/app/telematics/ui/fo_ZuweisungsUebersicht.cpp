@@ -196,9 +196,8 @@ TfoEditZuweisung::TfoEditZuweisung(QWidget *parent, THvbConnection *connection)
     connect(sbFahrzeug, &QToolButton::clicked, this, [this] { waehle(0); });
     connect(sbFahrer, &QToolButton::clicked, this, [this] { waehle(1); });
     connect(sbGeraet, &QToolButton::clicked, this, [this] { waehle(2); });
-    resize(560, 300);
-    setMinimumHeight(252);
-    setFixedHeight(300);
+    resize(600, 470);
+    setFixedHeight(470);
 }
 
 TfoEditZuweisung::~TfoEditZuweisung() = default;
