@@ -275,7 +275,7 @@ QString UmfangText(int umfang)
     return aus(t, 3, umfang);
 }
 
-QString ModusText(int modus)
+QString ExpModusText(int modus)
 {
     static const char *const t[] = {"Manuell starten", "Automatisch starten", "Zeitgesteuert"};
     return aus(t, 3, modus);

@@ -91,7 +91,7 @@ QString VariantenName(int variante);
 QString VariantenStandardDatei(int variante);
 /** Texts of the scope, the mode, the period kind and the file status (untranslated). */
 QString UmfangText(int umfang);
-QString ModusText(int modus);
+QString ExpModusText(int modus);
 QString ZeitraumText(int art);
 QString StatusText(int status);
 

@@ -256,7 +256,7 @@ void TfoDROVANA_EXP_Einstellungen::FuelleListen()
         c->setCurrentIndex(0);
     };
     fuelle(cbUmfang, &UmfangText, 3);
-    fuelle(cbModus, &ModusText, 3);
+    fuelle(cbModus, &ExpModusText, 3);
     fuelle(cbModusZeitraum, &ZeitraumText, 3);
     rgStatus->SetItemIndex(0);
     SetzeStandardDatei(m_rec, m_programDir);

@@ -59,7 +59,7 @@ void TfoDROVANA_EXP_Main::SchreibeProtokollKopf()
     h.modus = e.Modus;
     h.varianteName = TranslateText(VariantenName(e.Variante));
     h.umfangName = TranslateText(UmfangText(e.Umfang));
-    h.modusName = TranslateText(ModusText(e.Modus));
+    h.modusName = TranslateText(ExpModusText(e.Modus));
     h.uhrzeit = DateTimeToQDateTime(e.ModusUhrzeit).toString(QStringLiteral("HH:mm:ss"));
     h.modusStart = e.ModusStart;
     h.modusClose = e.ModusClose;

@@ -172,7 +172,13 @@ bool ImportRun::importiereDateien(Modus modus, const QStringList &dateien)
                 if (m_zeile)
                     m_zeile();
             },
-            &lesefehler);
+            &lesefehler,
+            [this](int zeile, const QString &line) {
+                // The rest of a text split by a line break, or a line of no record type.
+                m_protokoll << QStringLiteral("Zeile %1 übergangen (keine bekannte Satzart): %2")
+                                   .arg(zeile)
+                                   .arg(line.left(40));
+            });
         if (!sicherung.isEmpty()) {
             // The delivered content goes back under its name; the converted file is dropped.
             QFile::remove(datei);
