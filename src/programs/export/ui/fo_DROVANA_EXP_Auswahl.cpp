@@ -427,11 +427,12 @@ bool TfoDROVANA_EXP_Main::PageChanging(TReiterSheet *neu)
     return true;
 }
 
-void TfoDROVANA_EXP_Main::bbAuswahlClick()
+void TfoDROVANA_EXP_Main::bbAuswahlClick(bool vonKlick)
 {
     if (!CheckPlausibilitaet())
         return;
-    ManuellGestartet = true;
+    if (vonKlick)
+        ManuellGestartet = true;
     switch (m_einstellungen.Variante) {
     case 1:
     case 2:

@@ -180,6 +180,12 @@ void TfoDROVANA_EXP_Main::LeseDatenEreignisse()
         AnzahlGesamt += m_lauf->AnzahlGelesen;
     }
     BeendeLeselauf(zeilen, hoehen);
+    // An unattended run exports at once.
+    if (!VonHand() && !Abbruch && zeilen > 0) {
+        AnzahlExportiert = AnzahlDatensaetze = 0;
+        ExportDurchfuehren(0);
+        BeendeUnbeaufsichtigt();
+    }
 }
 
 void TfoDROVANA_EXP_Main::LeseDatenTERVO()
@@ -231,8 +237,12 @@ void TfoDROVANA_EXP_Main::LeseDatenTERVO()
             AnzahlZeilen =
                 BildeEreignisZeilen(o, m_lauf->Ereignisse.Ereignisse(), *m_grid, &hoehen);
             m_exportSchluessel = m_lauf->ExportSchluessel;
-            if (AnzahlZeilen > 0 && m_opt.exportTenant)
-                m_opt.exportTenant(*this, mandant);
+            if (AnzahlZeilen > 0) {
+                if (m_opt.exportTenant)
+                    m_opt.exportTenant(*this, mandant);
+                else
+                    ExportDurchfuehren(mandant);
+            }
         } else if (m_lauf->AnzahlGelesen == 0) {
             Protokoll(Tr("=> Mandant %1: Keine Daten zum Exportieren vorhanden")
                           .arg(mandant, 4, 10, QLatin1Char('0')));
@@ -258,5 +268,20 @@ void TfoDROVANA_EXP_Main::LeseDatenTERVO()
     bbAbbruch->setEnabled(false);
     QApplication::restoreOverrideCursor();
     SpeichereProtokoll();
-    SetzeTimerStatus(true);
+    if (m_einstellungen.Modus == 1 && m_einstellungen.ModusClose == 1 && !Abbruch &&
+        !ManuellGestartet)
+        SchliesseNachLauf();
+    else
+        SetzeTimerStatus(true);
+}
+
+void TfoDROVANA_EXP_Main::BeendeUnbeaufsichtigt()
+{
+    if (VonHand() || Abbruch)
+        return;
+    SpeichereProtokoll();
+    if (m_einstellungen.Modus == 1 && m_einstellungen.ModusClose == 1)
+        SchliesseNachLauf();
+    else
+        SetzeTimerStatus(true);
 }

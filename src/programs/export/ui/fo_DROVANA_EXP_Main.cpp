@@ -115,7 +115,8 @@ void TfoDROVANA_EXP_Main::BuildWindow()
     bbAbbruch->setShortcut(QKeySequence(Qt::Key_Escape));
     bbAbbruch->setEnabled(false);
     bbExport->setEnabled(false);
-    connect(bbAuswahl, &QPushButton::clicked, this, &TfoDROVANA_EXP_Main::bbAuswahlClick);
+    connect(bbAuswahl, &QPushButton::clicked, this, [this] { bbAuswahlClick(true); });
+    connect(bbExport, &QPushButton::clicked, this, [this] { bbExportClick(true); });
     connect(bbAbbruch, &QPushButton::clicked, this, &TfoDROVANA_EXP_Main::bbAbbruchClick);
 
     auto *inhalt = new QVBoxLayout(paDaten);
@@ -215,10 +216,9 @@ void TfoDROVANA_EXP_Main::BuildWindow()
     tiAutoExport->setObjectName(QStringLiteral("tiAutoExport"));
     tiAutoExport->setInterval(1000);
     // The start timer ticks once: the automatic and timed runs start from it.
-    connect(tiAutoStart, &QTimer::timeout, this, [this] {
-        tiAutoStart->stop();
-        Debug(QStringLiteral("tiAutoStartTimer"));
-    });
+    tiAutoStart->setSingleShot(true);
+    connect(tiAutoStart, &QTimer::timeout, this, &TfoDROVANA_EXP_Main::tiAutoStartTimer);
+    connect(tiAutoExport, &QTimer::timeout, this, &TfoDROVANA_EXP_Main::tiAutoExportTimer);
     pcSeiten->OnChanging = [this](TReiterControl *, bool &allow, TReiterSheet *neu) {
         allow = PageChanging(neu);
     };
@@ -490,9 +490,8 @@ void TfoDROVANA_EXP_Main::mmExtrasEinstellungenClick(bool vomMenue)
     SpeichereAuswahl();
     SetzeAuswahl();
     ZeigeAuswahlseite();
-    // Starting the configured mode at once belongs to the automatic runs.
     if (m_einstellungen.ModusStart == 1 && vomMenue)
-        Debug(QStringLiteral("StarteModus(0)"));
+        StarteModus(false);
 }
 
 QString TfoDROVANA_EXP_Main::GetBetaZusatz() const

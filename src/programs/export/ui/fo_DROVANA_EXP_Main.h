@@ -62,6 +62,8 @@ struct ExportWindowOptions
      * read (the export run); unset, the rows stay in the grid.
      */
     std::function<void(TfoDROVANA_EXP_Main &window, int mandant)> exportTenant;
+    /** The countdown before an automatic run (unset: the dialog); true when cancelled. */
+    std::function<bool(const DrovanaExp::TRecEinstellungen &)> autoStartDialog;
     /** The name the single-instance guard holds (the program's own unless a test sets one). */
     QString instanceName = QStringLiteral("DROVANA_EXP");
 };
@@ -90,6 +92,8 @@ public:
     int AnzahlGelesen = 0;
     int AnzahlGesamt = 0;
     int AnzahlZeilen = 0;
+    int AnzahlExportiert = 0;
+    int AnzahlDatensaetze = 0;
     bool LokaleZeit = true;
     bool ZeitenOhneKarte = false;
     int ArchivSpeicherart = 0;
@@ -136,7 +140,25 @@ public:
     // Menu and buttons.
     void mmExtrasEinstellungenClick(bool vomMenue);
     void bbAbbruchClick();
-    void bbAuswahlClick();
+    /** The reading run of the configured variant; a click marks the run as started by hand. */
+    void bbAuswahlClick(bool vonKlick = true);
+    /** The export run of the read rows; a click marks the run as started by hand. */
+    void bbExportClick(bool vonKlick = true);
+    /** One export file (the tenant names the file of variant 3); true when committed. */
+    bool ExportDurchfuehren(int mandant);
+    /** The name of the file the last export run wrote. */
+    const QString &LetzteExportdatei() const { return m_letzteExportdatei; }
+
+    // Automatic and timed runs.
+    void tiAutoStartTimer();
+    void StarteModus(bool erster);
+    void StarteAutomatik();
+    bool ZeigeAutoStartDialog();
+    void FuehreAutoExportAus();
+    void tiAutoExportTimer();
+    bool AutoExportAktiv() const;
+    /** The day of the next timed export (moves on after each run that was not cancelled). */
+    TDateTime NaechsterExporttag() const { return m_einstellungen.Datum; }
     void mmHilfeInfoClick();
     void pmDatenexportClick();
     void pmInfoInternetClick();
@@ -170,6 +192,14 @@ private:
     bool BeginneLeselauf();
     /** The outcome and the closing steps of a reading run. */
     void BeendeLeselauf(int zeilen, const std::vector<int> &hoehen);
+    /** Manual mode, or a run started by a click. */
+    bool VonHand() const;
+    /** An unattended run of variant 3: every tenant and the period counted from today. */
+    void SetzeAutomatikAuswahl();
+    /** Closes the window once the current run has returned. */
+    void SchliesseNachLauf();
+    /** The end of an unattended run that exported by itself: close or re-arm the timer. */
+    void BeendeUnbeaufsichtigt();
     /** The card overview as a picker: the combo takes the chosen card's driver or number. */
     void WaehleKarteFuer(THValComboBox *ziel, const QString &suchfeld);
 
@@ -187,6 +217,8 @@ private:
     bool m_strukturAktiv = false;
     bool m_schonGezeigt = false;
     QStringList m_exportSchluessel;
+    QString m_letzteExportdatei;
+    int m_autoExportTag = 0; ///< the first-start mark of the automatic mode
 
     // Window.
     QMenuBar *m_menu = nullptr;

@@ -1,13 +1,17 @@
 // The real "drovana_exp" in an installation folder of its own, with a person at the screen
 // (the probe library): its start, its single instance and its installation check.
+#include "HvbMain.h"
 #include "TestSupport.h"
 #include "databasewindows.h"
 #include "db_params.h"
+#include "exchange_file.h"
 #include "fo_DM.h"
+#include "import_run.h"
 #include "settings_file.h"
 #include "tu_Benutzer.h"
 #include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -206,4 +210,99 @@ TEST_F(ExportProgram, WithoutAnExportFileTheSettingsDialogComesBeforeTheFirstTic
     while (!QFile::exists(Datei(QStringLiteral("DROVANA_EXP.INI"))) && t.elapsed() < 20000)
         QThread::msleep(50);
     EXPECT_TRUE(QFile::exists(Datei(QStringLiteral("DROVANA_EXP.INI"))));
+}
+
+TEST_F(ExportProgram, AnAutomaticRunExportsOnceEndsAndItsFileImportsElsewhere)
+{
+    {
+        // Two chart discs of a driver and a vehicle of tenant 1.
+        TfoDM dm;
+        TRecSystemEinstellungen s;
+        s.DBPfad = m_programm;
+        GetDBParam(s.DBParam);
+        dm.SetSystemEinstellungen(s);
+        ASSERT_TRUE(dm.CheckDatenbank(true, true));
+        THvbQuery q;
+        q.SetConnection(dm.Connection());
+        const TDateTime tag = EncodeDateTime(2024, 3, 4);
+        for (const QString &sql :
+             {QStringLiteral("Insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                             "Kartennummer, Identnummer, Nachname) values (11, 1, 1, 13, "
+                             "'DF00000000001100', 'DF000000000011', 'M\\ller;Sohn')"),
+              QStringLiteral("Insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) values "
+                             "(31, 1, 'WDB0000000000031', 13, 'K-AB 31')")}) {
+            q.SetSQL(sql);
+            ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+        }
+        for (int s = 0; s < 2; ++s) {
+            q.SetSQL(QStringLiteral("Insert into SBKOPF (ID, Mandant, ID_Karte, ID_Fahrzeug, "
+                                    "Datum, Beginn, Ende) values (:ID, 1, 11, 31, :D, :B, :E)"));
+            q.ParamByName(QStringLiteral("ID")).SetAsInteger(41 + s);
+            q.ParamByName(QStringLiteral("D")).SetAsDateTime(tag + s);
+            q.ParamByName(QStringLiteral("B")).SetAsDateTime(tag + s + 0.25);
+            q.ParamByName(QStringLiteral("E")).SetAsDateTime(tag + s + 0.5);
+            ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+            q.SetSQL(QStringLiteral("Insert into SBEREIGNISSE (ID, ID_SBKopf, Beginn, Ende, "
+                                    "Dauer, Typ) values (:ID, :K, :B, :E, :D, 3)"));
+            q.ParamByName(QStringLiteral("ID")).SetAsInteger(51 + s);
+            q.ParamByName(QStringLiteral("K")).SetAsInteger(41 + s);
+            q.ParamByName(QStringLiteral("B")).SetAsDateTime(tag + s + 0.25);
+            q.ParamByName(QStringLiteral("E")).SetAsDateTime(tag + s + 0.5);
+            q.ParamByName(QStringLiteral("D")).SetAsDateTime(0.25);
+            ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+        }
+        dm.CloseDatabase();
+    }
+    const QString ziel = Datei(QStringLiteral("schaublatt.txt"));
+    ASSERT_TRUE(Schreibe(Datei(QStringLiteral("DROVANA_EXP.INI")),
+                         "[Allgemein]\nVariante=1\nUmfang=0\nModus=1\nModusClose=1\n"
+                         "ModusCountdown=1\n[Export]\nDatei_1=" +
+                             ziel.toUtf8() + "\n[Auswahl]\nMandant=1\n"));
+    Starte(m_erster, 1);
+    ASSERT_TRUE(m_erster.waitForFinished(90000)) << Zeilen(1).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_erster.exitCode(), 0);
+    EXPECT_TRUE(Zeilen(1).contains(QStringLiteral("WINDOW foDROVANA_EXP_AutoStartDialog")))
+        << Zeilen(1).join(QLatin1Char('\n')).toStdString();
+    const QByteArray datei = Lies(ziel);
+    ASSERT_TRUE(datei.startsWith("000;DROVANA;\r\n")) << datei.toStdString();
+    EXPECT_EQ(datei.count("\r\n110;"), 2);
+    EXPECT_TRUE(datei.contains("M\\\\ller\\~Sohn"));
+    // The log file lies beside the export file.
+    EXPECT_FALSE(
+        QDir(m_programm).entryList({QStringLiteral("DROVANA_EXP_*.LOG")}, QDir::Files).isEmpty());
+
+    // The import program takes the file into a database that is new.
+    QTemporaryDir anderer;
+    const QString andereIni = anderer.filePath(QStringLiteral("drovana.ini"));
+    ASSERT_TRUE(Schreibe(andereIni, QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/"
+                                                   "neu.sqlite\n")
+                                        .arg(anderer.path())
+                                        .toUtf8()));
+    SetIniFileName(andereIni);
+    DatabaseWindows windows;
+    windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) { return true; };
+    SetDatabaseWindows(std::move(windows));
+    TfoDM dm;
+    TRecSystemEinstellungen s;
+    s.DBPfad = anderer.path();
+    GetDBParam(s.DBParam);
+    dm.SetSystemEinstellungen(s);
+    ASSERT_TRUE(dm.CheckDatenbank(true, true));
+    SetDatabaseWindows({});
+    THvbQuery q;
+    q.SetConnection(dm.Connection());
+    q.SetSQL(QStringLiteral("Select count(*) N from KARTEN"));
+    ASSERT_TRUE(q.Open());
+    ASSERT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 0) << "a new database";
+    TRecImpEinstellungen ie;
+    ie.Mandant = 1;
+    ImportRun import(dm.Connection(), ie, 1);
+    ASSERT_EQ(import.Importiere({ziel}), 0) << import.Protokoll().join(u'\n').toStdString();
+    q.SetSQL(QStringLiteral("Select Nachname from KARTEN where Kartennummer = 'DF00000000001100'"));
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Nachname")).AsString(), QStringLiteral("M\\ller;Sohn"));
+    q.SetSQL(QStringLiteral("Select count(*) N from SBEREIGNISSE"));
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 2);
+    dm.CloseDatabase();
 }

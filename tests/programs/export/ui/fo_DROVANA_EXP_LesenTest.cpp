@@ -2,6 +2,8 @@
 // and the outcomes.
 #include "fo_DROVANA_EXP_Main.h"
 
+#include "fo_DROVANA_EXP_AutoStartDialog.h"
+
 #include "ActivityCardFile.h"
 #include "C1050C.h"
 #include "HvbMain.h"
@@ -27,6 +29,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -119,20 +122,25 @@ protected:
     }
 
     TfoDROVANA_EXP_Main &Starte(int variante,
-                                std::function<void(TfoDROVANA_EXP_Main &, int)> export_ = {})
+                                std::function<void(TfoDROVANA_EXP_Main &, int)> export_ = {},
+                                const QString &allgemein = QString(),
+                                const QString &datei = QString())
     {
-        EXPECT_TRUE(Schreibe(ExpEinstellungenDatei(m_dir.path()),
-                             QStringLiteral("[Allgemein]\nVariante=%1\nUmfang=2\n[Export]\n"
-                                            "Datei_%1=%2\n")
-                                 .arg(variante)
-                                 .arg(m_dir.filePath(QStringLiteral("x.csv")))
-                                 .toUtf8()));
+        EXPECT_TRUE(
+            Schreibe(ExpEinstellungenDatei(m_dir.path()),
+                     QStringLiteral("[Allgemein]\nVariante=%1\nUmfang=2\n%3[Export]\n"
+                                    "Datei_%1=%2\nVerzeichnis=%4\n")
+                         .arg(variante)
+                         .arg(datei.isEmpty() ? m_dir.filePath(QStringLiteral("x.csv")) : datei,
+                              allgemein, m_dir.path())
+                         .toUtf8()));
         m_eingabe.close();
         m_eingabe.setData("GEHEIM1\n");
         ExportWindowOptions o;
         o.programDir = m_dir.path();
         o.version = QStringLiteral("1.0.0.0");
-        o.now = [] { return EncodeDateTime(2026, 3, 10, 10); };
+        o.now = [this] { return m_jetzt; };
+        o.autoStartDialog = m_countdown;
         o.instanceName = QStringLiteral("DROVANA_EXP-") + QUuid::createUuid().toString();
         o.login.arguments =
             QStringList{QStringLiteral("prog"), QStringLiteral("/Benutzer=ADMIN"),
@@ -159,6 +167,8 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    TDateTime m_jetzt = EncodeDateTime(2026, 3, 10, 10);
+    std::function<bool(const DrovanaExp::TRecEinstellungen &)> m_countdown;
     std::unique_ptr<TfoDM> m_dm;
     std::unique_ptr<TfoDROVANA_EXP_Main> m_fenster;
     QBuffer m_eingabe;
@@ -250,4 +260,145 @@ TEST_F(ExportReading, TheTimeRecordingRunHandsOnEachTenantAndStopsOnACancel)
                   TestKit::control<TReiterSheet>(&w, QStringLiteral("rsProtokoll")));
         EXPECT_FALSE(TestKit::control<QPushButton>(&w, QStringLiteral("bbExport"))->isEnabled());
     }
+}
+
+TEST_F(ExportReading, EachTenantOfTheTimeRecordingRunIsExportedIntoItsOwnFileAndFlagged)
+{
+    TfoDROVANA_EXP_Main &w = Starte(3, {}, QString(), QStringLiteral("DigTa2TC.csv"));
+    auto *liste = TestKit::control<QListWidget>(&w, QStringLiteral("clbAuswahlTERVOMandanten"));
+    for (int i = 0; i < liste->count(); ++i)
+        liste->item(i)->setCheckState(Qt::Checked);
+    TestKit::MessageAnswers antworten(mrNo);
+    TestKit::control<QPushButton>(&w, QStringLiteral("bbAuswahl"))->click();
+    QFile f(m_dir.filePath(QStringLiteral("0001_2026_03_10_DigTa2TC.csv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << w.ProtokollZeilen().join(u'\n').toStdString();
+    const QStringList zeilen = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(zeilen.value(0), QStringLiteral("Karte;Datum;Typ;von;bis;Dauer;Kennzeichen;"));
+    EXPECT_GT(zeilen.size(), 2);
+    THvbQuery q;
+    q.SetConnection(m_dm->Connection());
+    q.SetSQL(QStringLiteral("select count(*) N from TAGE where Export4 = 9"));
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 2);
+    EXPECT_TRUE(w.ProtokollZeilen().join(u'\n').contains(
+        QStringLiteral("Export erfolgreich durchgeführt")));
+}
+
+TEST_F(ExportReading, TheTimedRunComesAtItsTimeAndThenWaitsForTheNextDay)
+{
+    m_jetzt = EncodeDateTime(2026, 3, 10, 7, 0);
+    TfoDROVANA_EXP_Main &w = Starte(2, {}, QStringLiteral("Modus=2\nModusUhrzeit=06:30\n"));
+    TestKit::MessageAnswers antworten(mrNo);
+    w.StarteModus(true);
+    EXPECT_TRUE(w.AutoExportAktiv());
+    EXPECT_FALSE(TestKit::control<QPushButton>(&w, QStringLiteral("bbAuswahl"))->isEnabled());
+    // Started after the day's time: the first tick runs.
+    w.tiAutoExportTimer();
+    EXPECT_FALSE(w.LetzteExportdatei().isEmpty());
+    EXPECT_TRUE(QFile::exists(w.LetzteExportdatei()));
+    EXPECT_DOUBLE_EQ(w.NaechsterExporttag(), EncodeDateTime(2026, 3, 11));
+    EXPECT_TRUE(w.AutoExportAktiv());
+    const QString erste = w.LetzteExportdatei();
+    // The next morning before the time: the status tells when and how long.
+    m_jetzt = EncodeDateTime(2026, 3, 11, 5, 59);
+    w.tiAutoExportTimer();
+    EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("paStatus"))->text(),
+              QStringLiteral("Aktuelles Datum/Uhrzeit: 11.03.2026 05:59:00 Nächster Export um: "
+                             "11.03.2026 06:30:00 Dauer: 00:31:00"));
+    EXPECT_EQ(w.LetzteExportdatei(), erste);
+    m_jetzt = EncodeDateTime(2026, 3, 11, 6, 30);
+    w.tiAutoExportTimer();
+    EXPECT_DOUBLE_EQ(w.NaechsterExporttag(), EncodeDateTime(2026, 3, 12));
+}
+
+TEST_F(ExportReading, ACancelledTimedRunStaysDueAndRunsAgainAtTheNextTick)
+{
+    int laeufe = 0;
+    m_jetzt = EncodeDateTime(2026, 3, 10, 7, 0);
+    TfoDROVANA_EXP_Main &w = Starte(
+        3,
+        [&laeufe](TfoDROVANA_EXP_Main &fenster, int) {
+            if (++laeufe == 1) {
+                TestKit::MessageAnswers ja(mrYes);
+                fenster.bbAbbruchClick();
+            }
+        },
+        QStringLiteral("Modus=2\nModusUhrzeit=06:30\n"), QStringLiteral("DigTa2TC.csv"));
+    TestKit::MessageAnswers antworten(mrNo);
+    w.StarteModus(true);
+    w.tiAutoExportTimer();
+    EXPECT_EQ(laeufe, 1);
+    EXPECT_DOUBLE_EQ(w.NaechsterExporttag(), EncodeDateTime(2026, 3, 10)) << "still due";
+    EXPECT_TRUE(w.AutoExportAktiv());
+    w.tiAutoExportTimer();
+    EXPECT_EQ(laeufe, 2);
+    EXPECT_DOUBLE_EQ(w.NaechsterExporttag(), EncodeDateTime(2026, 3, 11));
+}
+
+TEST_F(ExportReading, TheAutomaticRunCountsDownExportsAndBelowLevel9000NeverStarts)
+{
+    // The countdown runs out by itself; the window stays open without ModusClose.
+    TfoDROVANA_EXP_Main &w = Starte(2, {}, QStringLiteral("Modus=1\nModusCountdown=1\n"));
+    TestKit::MessageAnswers antworten(mrNo);
+    w.tiAutoStartTimer();
+    EXPECT_FALSE(w.ManuellGestartet);
+    ASSERT_FALSE(w.LetzteExportdatei().isEmpty());
+    EXPECT_TRUE(QFile::exists(w.LetzteExportdatei()));
+    EXPECT_TRUE(w.isVisible());
+
+    // A cancelled countdown runs nothing.
+    m_fenster.reset();
+    bool gezeigt = false;
+    m_countdown = [&gezeigt](const DrovanaExp::TRecEinstellungen &e) {
+        gezeigt = e.ModusCountdown == 1;
+        return true;
+    };
+    TfoDROVANA_EXP_Main &v = Starte(2, {}, QStringLiteral("Modus=1\nModusCountdown=1\n"));
+    v.tiAutoStartTimer();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_TRUE(v.LetzteExportdatei().isEmpty());
+    EXPECT_EQ(v.AnzahlGelesen, 0);
+
+    // A user below the administrator level always works by hand.
+    m_fenster.reset();
+    m_countdown = {};
+    tuBenutzer admin(m_dm->Connection());
+    admin.FindSatz({QStringLiteral("Benutzer")}, {QStringLiteral("ADMIN")});
+    admin.Rec.Stufe = 5000;
+    admin.SaveSatz();
+    ASSERT_EQ(admin.GetFehlercode(), 0);
+    TfoDROVANA_EXP_Main &u = Starte(2, {}, QStringLiteral("Modus=1\nModusCountdown=1\n"));
+    EXPECT_EQ(u.Einstellungen().Modus, 0);
+    u.tiAutoStartTimer();
+    EXPECT_TRUE(u.ManuellGestartet);
+    EXPECT_EQ(u.AnzahlGelesen, 0);
+    EXPECT_TRUE(u.LetzteExportdatei().isEmpty());
+}
+
+TEST(ExportCountdown, CountsDownFromTheSetSecondsAndTellsACancelFromAStart)
+{
+    DrovanaExp::TRecEinstellungen e;
+    e.Variante = 2;
+    e.ModusCountdown = 3;
+    TfoDROVANA_EXP_AutoStartDialog d(e);
+    d.show();
+    QTest::qWait(50);
+    EXPECT_EQ(TestKit::control<QLabel>(&d, QStringLiteral("laVariante"))->text(),
+              QStringLiteral("Variante: ") + VariantenName(2));
+    d.tiExportStartenTimer();
+    EXPECT_EQ(TestKit::control<QLabel>(&d, QStringLiteral("laInfo"))->text(),
+              QStringLiteral("Export wird in 2 Sekunden automatisch gestartet..."));
+    if (qEnvironmentVariableIsSet("EXP_PICTURE"))
+        d.grab().save(qEnvironmentVariable("EXP_PICTURE"));
+    d.tiExportStartenTimer();
+    d.tiExportStartenTimer();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(d.Abgebrochen());
+
+    TfoDROVANA_EXP_AutoStartDialog abbrechen(e);
+    abbrechen.show();
+    QTest::qWait(50);
+    TestKit::control<QPushButton>(&abbrechen, QStringLiteral("bbClose"))->click();
+    EXPECT_FALSE(abbrechen.isVisible());
+    EXPECT_TRUE(abbrechen.Abgebrochen());
 }

@@ -2,7 +2,8 @@
 // line per window it sees for the first time ("WINDOW <objectName>" with, for the settings
 // dialog, whether the start timer has ticked yet), the text of each message box ("MESSAGE
 // <text>") which it then answers with its first button, and "MAIN" once the main window stands.
-// With EXP_PROBE_CANCEL the settings dialog is closed unchanged.
+// With EXP_PROBE_CANCEL the settings dialog is closed unchanged; the countdown of an automatic
+// run is never answered.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -54,6 +55,9 @@ private:
         }
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || modal == m_answered)
+            return;
+        // The countdown of an automatic run is left to run out.
+        if (modal->objectName() == QLatin1String("foDROVANA_EXP_AutoStartDialog"))
             return;
         if (modal->objectName() == QLatin1String("foDROVANA_EXP_Einstellungen")) {
             if (qEnvironmentVariableIsSet("EXP_PROBE_CANCEL")) {
