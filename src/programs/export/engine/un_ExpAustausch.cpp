@@ -26,266 +26,59 @@ QString Tr(const char *german)
     return TranslateText(QString::fromUtf8(german));
 }
 
-/** The flag column a variant's writer selects by: 1 Export2, 2 Export3. */
-QString flagSpalte(int variante)
+/** The IDs a step's select gives, as a sub-select for the detail rows of all of them. */
+QString unterabfrage(const AustauschSelect &s, const QString &tabelle)
 {
-    return QStringLiteral("Export%1").arg(variante == 1 ? 2 : 3);
+    QString sql = s.sql;
+    const QString kopf = QStringLiteral("Select %1.* from").arg(tabelle);
+    if (sql.startsWith(kopf))
+        sql = QStringLiteral("Select %1.ID from").arg(tabelle) + sql.mid(kopf.size());
+    const qsizetype order = sql.lastIndexOf(QStringLiteral(" Order by"));
+    if (order >= 0)
+        sql.truncate(order);
+    return sql;
 }
 
-/** A select's conditions joined after its base. */
-class Bedingungen
+/**
+ * The detail rows of all rows of a step in one select, ordered by the row they belong to: the
+ * step walks its rows by rising ID and takes each row's details as the cursor passes them.
+ */
+class Detailfolge
 {
 public:
-    explicit Bedingungen(AustauschSelect &s) : m_s(s) {}
-    void add(const QString &text, std::initializer_list<std::pair<QString, QVariant>> params = {})
+    bool oeffne(THvbConnection *verbindung, const QString &sql, const AustauschSelect &s,
+                const QString &schluessel)
     {
-        m_teile << text;
-        for (const auto &p : params)
-            m_s.params.push_back(p);
+        m_q.SetConnection(verbindung);
+        m_q.SetSQL(sql);
+        for (const auto &[name, wert] : s.params)
+            if (m_q.HasParam(name))
+                m_q.ParamByName(name).SetValue(wert);
+        if (!m_q.Open())
+            return false;
+        m_index = m_q.FieldIndex(schluessel);
+        return true;
     }
-    /** " where a and b ..." (empty without conditions). */
-    QString text() const
+    /** The rows of the ID; false when `zeile` failed. */
+    bool fuer(int id, const std::function<bool(const THvbQuery &)> &zeile)
     {
-        return m_teile.isEmpty()
-                   ? QString()
-                   : QStringLiteral(" where ") + m_teile.join(QStringLiteral(" and ")) + u' ';
+        while (!m_q.Eof() && schluessel() < id)
+            m_q.Next();
+        for (; !m_q.Eof() && schluessel() == id; m_q.Next())
+            if (!zeile(m_q))
+                return false;
+        return true;
     }
-    bool empty() const { return m_teile.isEmpty(); }
+    QString fehler() const { return m_q.LastErrorText(); }
 
 private:
-    AustauschSelect &m_s;
-    QStringList m_teile;
+    int schluessel() const { return m_q.FieldByIndex(m_index).AsInteger(); }
+
+    THvbQuery m_q;
+    int m_index = -1;
 };
 
-/** The flag condition of a step's table by the scope. */
-void flag(Bedingungen &b, const AustauschKontext &k, const QString &tabelle)
-{
-    const QString spalte = flagSpalte(k.variante);
-    if (k.umfang == 0)
-        b.add(QStringLiteral("((%1.%2 = :%2) or (%1.%2 Is Null))").arg(tabelle, spalte),
-              {{spalte, 0}});
-    else if (k.umfang == 1)
-        b.add(QStringLiteral("(%1.%2 = :%2)").arg(tabelle, spalte), {{spalte, 9}});
-}
-
-bool alleMandanten(const AustauschKontext &k)
-{
-    return k.auswahl.tenantIndex == 1;
-}
-
-void namen(Bedingungen &b, const AustauschKontext &k)
-{
-    const ExportNameRange &n = k.auswahl.name;
-    if (n.on)
-        b.add(
-            QStringLiteral("upper( KARTEN.NachVorname ) between :VonNachVorname and "
-                           ":BisNachVorname"),
-            {{QStringLiteral("VonNachVorname"),
-              GetNamensSchluessel(n.surnameFrom, n.firstNameFrom)},
-             {QStringLiteral("BisNachVorname"), GetNamensSchluessel(n.surnameTo, n.firstNameTo)}});
-    const ExportTextRange &c = k.auswahl.cardNumber;
-    if (c.on)
-        b.add(QStringLiteral("KARTEN.Kartennummer between :VonKartennummer and :BisKartennummer"),
-              {{QStringLiteral("VonKartennummer"), c.from},
-               {QStringLiteral("BisKartennummer"), c.to}});
-}
-
-void kennzeichen(Bedingungen &b, const AustauschKontext &k)
-{
-    const ExportTextRange &r = k.auswahl.registration;
-    if (r.on)
-        b.add(QStringLiteral("FAHRZEUGE.RegNr between :VonRegNr and :BisRegNr"),
-              {{QStringLiteral("VonRegNr"), r.from}, {QStringLiteral("BisRegNr"), r.to}});
-}
-
-/** The page's period from 00:00 to 23:59:59.999, in UTC when local time is on. */
-std::pair<TDateTime, TDateTime> zeitraum(const AustauschKontext &k, bool tagesSpalte)
-{
-    const ExportDateRange &d = k.auswahl.date;
-    TDateTime von = DateOnly(d.from);
-    TDateTime bis = DateOnly(d.to) + (86400000.0 - 1.0) / 86400000.0;
-    if (k.lokaleZeit) {
-        von = LocalTimeToUTC(von);
-        bis = LocalTimeToUTC(bis);
-    }
-    if (tagesSpalte) {
-        // A DATE column: the bounds as the days that hold the same rows on every engine.
-        von = std::ceil(von - 0.5 / 86400000.0);
-        bis = std::floor(bis);
-    }
-    return {von, bis};
-}
-
-QVariant zeit(TDateTime t)
-{
-    return QVariant::fromValue(HvbMain::DateTimeToReading(t));
-}
-
-void datum(Bedingungen &b, const AustauschKontext &k, const QString &spalte, bool tagesSpalte)
-{
-    if (!k.auswahl.date.on)
-        return;
-    const auto [von, bis] = zeitraum(k, tagesSpalte);
-    b.add(QStringLiteral("( %1 between :VonDatum and :BisDatum )").arg(spalte),
-          {{QStringLiteral("VonDatum"), zeit(von)}, {QStringLiteral("BisDatum"), zeit(bis)}});
-}
-
-/** Drivers and vehicles: by their flag; with one tenant chosen, only its (and public) rows. */
-AustauschSelect stamm(const AustauschKontext &k, const QString &tabelle, bool karten)
-{
-    AustauschSelect s;
-    Bedingungen b(s);
-    if (!alleMandanten(k))
-        b.add(karten
-                  ? QStringLiteral("((%1.Mandant = :Mandant) or (%1.PublicKarte = 1))").arg(tabelle)
-                  : QStringLiteral("(%1.Mandant = :Mandant)").arg(tabelle),
-              {{QStringLiteral("Mandant"), k.mandant}});
-    flag(b, k, tabelle);
-    const bool acl = k.accessList.Active();
-    if (acl && b.empty())
-        b.add(QStringLiteral("(1 = 1)"));
-    s.sql = QStringLiteral("Select * from %1%2%3%4Order by %1.ID")
-                .arg(tabelle, acl ? QStringLiteral(" {FROMACL}") : QString(), b.text(),
-                     acl ? QStringLiteral("{WHEREACL} ") : QString());
-    if (acl)
-        s.sql = karten ? k.accessList.Cards(s.sql) : k.accessList.Vehicles(s.sql);
-    return s;
-}
-
-/** The selects led by drivers: base, conditions, access list, order. */
-AustauschSelect gefuehrt(const AustauschKontext &k, const QString &basis, AustauschSelect s,
-                         const Bedingungen &b, const QString &order)
-{
-    const bool acl = k.accessList.Active();
-    QString text = b.text();
-    if (acl && text.isEmpty())
-        text = QStringLiteral(" where (1 = 1) ");
-    s.sql = basis + (acl ? QStringLiteral(" {FROMACL}") : QString()) + text +
-            (acl ? QStringLiteral("{WHEREACL} ") : QString()) + order;
-    if (acl)
-        s.sql = k.accessList.Cards(s.sql);
-    return s;
-}
-
 } // namespace
-
-AustauschSelect GetFahrerSQL(const AustauschKontext &k)
-{
-    return stamm(k, QStringLiteral("KARTEN"), true);
-}
-
-AustauschSelect GetFahrzeugSQL(const AustauschKontext &k)
-{
-    return stamm(k, QStringLiteral("FAHRZEUGE"), false);
-}
-
-AustauschSelect GetSchaublattSQL(const AustauschKontext &k)
-{
-    // Every disc once, also one without events (its events follow from their own select).
-    AustauschSelect s;
-    Bedingungen b(s);
-    if (!alleMandanten(k))
-        b.add(QStringLiteral("SBKOPF.Mandant = :Mandant"),
-              {{QStringLiteral("Mandant"), k.mandant}});
-    namen(b, k);
-    kennzeichen(b, k);
-    if (k.auswahl.date.on) {
-        const auto [von, bis] = zeitraum(k, false);
-        b.add(QStringLiteral("( ( SBKOPF.Beginn between :VonDatum1 and :BisDatum1 ) or ( "
-                             "SBKOPF.Ende between :VonDatum2 and :BisDatum2 ) )"),
-              {{QStringLiteral("VonDatum1"), zeit(von)},
-               {QStringLiteral("BisDatum1"), zeit(bis)},
-               {QStringLiteral("VonDatum2"), zeit(von)},
-               {QStringLiteral("BisDatum2"), zeit(bis)}});
-    }
-    flag(b, k, QStringLiteral("SBKOPF"));
-    return gefuehrt(k,
-                    QStringLiteral("Select SBKOPF.* from SBKOPF left join KARTEN on "
-                                   "SBKOPF.ID_Karte = KARTEN.ID left join FAHRZEUGE on "
-                                   "SBKOPF.ID_Fahrzeug = FAHRZEUGE.ID"),
-                    s, b, QStringLiteral("Order by SBKOPF.ID"));
-}
-
-AustauschSelect GetSonstigeZeitenSQL(const AustauschKontext &k)
-{
-    AustauschSelect s;
-    Bedingungen b(s);
-    if (!alleMandanten(k))
-        b.add(QStringLiteral("SONSTIGEZEITEN.Mandant = :Mandant"),
-              {{QStringLiteral("Mandant"), k.mandant}});
-    namen(b, k);
-    datum(b, k, QStringLiteral("SONSTIGEZEITEN.Datum"), true);
-    flag(b, k, QStringLiteral("SONSTIGEZEITEN"));
-    return gefuehrt(k,
-                    QStringLiteral("Select SONSTIGEZEITEN.* from SONSTIGEZEITEN left join KARTEN "
-                                   "on SONSTIGEZEITEN.ID_Karte = KARTEN.ID"),
-                    s, b, QStringLiteral("Order by SONSTIGEZEITEN.ID"));
-}
-
-AustauschSelect GetArchivdateienSQL(const AustauschKontext &k)
-{
-    AustauschSelect s;
-    Bedingungen b(s);
-    if (!alleMandanten(k))
-        b.add(QStringLiteral("ARCHIVDATEIEN.Mandant = :Mandant"),
-              {{QStringLiteral("Mandant"), k.mandant}});
-    namen(b, k);
-    kennzeichen(b, k);
-    datum(b, k, QStringLiteral("ARCHIVDATEIEN.ArchivDatum"), false);
-    flag(b, k, QStringLiteral("ARCHIVDATEIEN"));
-    return gefuehrt(k,
-                    QStringLiteral("Select ARCHIVDATEIEN.* from ARCHIVDATEIEN left join KARTEN on "
-                                   "KARTEN.ID = ARCHIVDATEIEN.ID_Karte left join FAHRZEUGE on "
-                                   "FAHRZEUGE.ID = ARCHIVDATEIEN.ID_Fahrzeug"),
-                    s, b, QStringLiteral("Order by ARCHIVDATEIEN.ID"));
-}
-
-AustauschSelect GetEditDigitaleDatenSQL(const AustauschKontext &k)
-{
-    AustauschSelect s;
-    Bedingungen b(s);
-    if (!alleMandanten(k))
-        b.add(QStringLiteral("EDITDIGITALEDATEN.Mandant = :Mandant"),
-              {{QStringLiteral("Mandant"), k.mandant}});
-    namen(b, k);
-    kennzeichen(b, k);
-    datum(b, k, QStringLiteral("EDITDIGITALEDATEN.Datum"), true);
-    flag(b, k, QStringLiteral("EDITDIGITALEDATEN"));
-    return gefuehrt(k,
-                    QStringLiteral("Select EDITDIGITALEDATEN.* from EDITDIGITALEDATEN left join "
-                                   "KARTEN on KARTEN.ID = EDITDIGITALEDATEN.ID_Karte left join "
-                                   "FAHRZEUGE on FAHRZEUGE.ID = EDITDIGITALEDATEN.ID_Fahrzeug"),
-                    s, b, QStringLiteral("Order by EDITDIGITALEDATEN.ID"));
-}
-
-QString GetSchaublattBildname(const QString &verzeichnis, const QString &prefix, int standort,
-                              int id, TDateTime zeitpunkt)
-{
-    const QString stempel = FormatDateTimePattern(QStringLiteral("yyyymmdd_hhnnss"), zeitpunkt);
-    const QString name =
-        standort <= 0
-            ? QStringLiteral("drovana_SB%1_%2.jpg").arg(id, 5, 10, QLatin1Char('0')).arg(stempel)
-            : QStringLiteral("drovana_%1_SB%2_%3.jpg")
-                  .arg(standort, 6, 10, QLatin1Char('0'))
-                  .arg(id, 5, 10, QLatin1Char('0'))
-                  .arg(stempel);
-    return QDir(verzeichnis).filePath(prefix + name);
-}
-
-QString GetArchivdateiKopiename(const QString &verzeichnis, const QString &prefix, int standort,
-                                const QString &dateiname)
-{
-    QString basis = dateiname;
-    basis = basis.mid(std::max(basis.lastIndexOf(u'/'), basis.lastIndexOf(u'\\')) + 1).trimmed();
-    if (basis.isEmpty() || basis == QLatin1String(".") || basis == QLatin1String(".."))
-        return QString();
-    const QString site = QStringLiteral("_%1").arg(standort, 6, 10, QLatin1Char('0'));
-    const QString name =
-        standort > 0 && !basis.contains(site)
-            ? QStringLiteral("drovana_%1_%2").arg(standort, 6, 10, QLatin1Char('0')).arg(basis)
-            : QStringLiteral("drovana_%1").arg(basis);
-    return QDir(verzeichnis).filePath(prefix + name);
-}
 
 ExportAustauschSchreiber::ExportAustauschSchreiber(THvbConnection *verbindung,
                                                    ExchangeFileWriter &datei,
@@ -376,18 +169,9 @@ bool ExportAustauschSchreiber::schritt(const QString &status, const AustauschSel
     return true;
 }
 
-bool ExportAustauschSchreiber::nachId(THvbQuery &q, const QString &tabelle, int id, bool &ok)
-{
-    q.SetConnection(m_verbindung);
-    q.SetSQL(QStringLiteral("Select * from %1 Where ID = :ID ").arg(tabelle));
-    q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
-    ok = q.Open() || fehler(q);
-    return ok && !q.Eof();
-}
-
 bool ExportAustauschSchreiber::IstMandantGewaehlt(int mandant) const
 {
-    return alleMandanten(m_k) || mandant == m_k.mandant;
+    return m_k.auswahl.tenantIndex == 1 || mandant == m_k.mandant;
 }
 
 bool ExportAustauschSchreiber::SchreibeKopfsatz()
@@ -517,34 +301,41 @@ QString ExportAustauschSchreiber::schreibeBild(const THvbQuery &kopf)
     return QFileInfo(name).fileName();
 }
 
-bool ExportAustauschSchreiber::schreibeEreignisse(int id)
-{
-    return details(QStringLiteral("Select * from SBEREIGNISSE Where ID_SBKopf = :SBNr Order By "
-                                  "Beginn"),
-                   "SBNr", id, QStringLiteral("111"), 0);
-}
-
 bool ExportAustauschSchreiber::SchreibeSchaublaetter()
 {
     int anzahl = 0;
-    const bool ok = schritt(QStringLiteral("Schaublattdaten werden exportiert. Bitte warten..."),
-                            GetSchaublattSQL(m_k), [&](const THvbQuery &zeile) {
-                                const int id = zeile.FieldByName(QStringLiteral("ID")).AsInteger();
-                                THvbQuery q;
-                                bool gut = true;
-                                if (!nachId(q, QStringLiteral("SBKOPF"), id, gut))
-                                    return gut;
-                                const QString bild = schreibeBild(q);
-                                if (!m_fehler.isEmpty())
-                                    return false;
-                                if (!schreibe(ExchangeFields(QStringLiteral("110"), q, bild)) ||
-                                    !schreibeEreignisse(id))
-                                    return false;
-                                merke(m_k.variante == 1 ? 5 : 8, id);
-                                ++AnzahlDatensaetze;
-                                ++anzahl;
-                                return true;
-                            });
+    int letzte = -1;
+    const AustauschSelect s = GetSchaublattSQL(m_k);
+    Detailfolge ereignisse;
+    if (!ereignisse.oeffne(m_verbindung,
+                           QStringLiteral("Select * from SBEREIGNISSE Where ID_SBKopf in (%1) "
+                                          "Order By ID_SBKopf, Beginn")
+                               .arg(unterabfrage(s, QStringLiteral("SBKOPF"))),
+                           s, QStringLiteral("ID_SBKopf")))
+        return fehler(ereignisse.fehler());
+    ExchangeFieldMap kopfFelder(QStringLiteral("110")), ereignisFelder(QStringLiteral("111"));
+    const bool ok =
+        schritt(QStringLiteral("Schaublattdaten werden exportiert. Bitte warten..."), s,
+                [&](const THvbQuery &q) {
+                    const int id = q.FieldByName(QStringLiteral("ID")).AsInteger();
+                    if (id == letzte)
+                        return true;
+                    letzte = id;
+                    const QString bild = schreibeBild(q);
+                    if (!m_fehler.isEmpty())
+                        return false;
+                    if (!schreibe(ExchangeFields(QStringLiteral("110"), q, bild)))
+                        return false;
+                    if (!ereignisse.fuer(id, [this](const THvbQuery &e) {
+                            pumpen();
+                            return abbruch() || schreibe(ExchangeFields(QStringLiteral("111"), e));
+                        }))
+                        return false;
+                    merke(m_k.variante == 1 ? 5 : 8, id);
+                    ++AnzahlDatensaetze;
+                    ++anzahl;
+                    return true;
+                });
     if (anzahl > 0) {
         zaehlzeile(QStringLiteral("Schaublätter"), anzahl, QStringLiteral("Datensätze"));
         zaehlzeile(QStringLiteral("Schaublätter (.jpg)"), m_bilder, QStringLiteral("Dateien"));
@@ -558,17 +349,12 @@ int ExportAustauschSchreiber::schreibeTage(int modus, int id, TDateTime datum, b
         Status(3, Tr("Tage werden exportiert. Bitte warten..."));
     THvbQuery q;
     q.SetConnection(m_verbindung);
-    if (modus == 1) {
-        q.SetSQL(QStringLiteral("Select * from TAGE Where ID_Archivdatei = :ID_Archivdatei Order "
-                                "By Mandant, Datum"));
-        q.ParamByName(QStringLiteral("ID_Archivdatei")).SetAsInteger(id);
-    } else {
-        q.SetSQL(QStringLiteral("Select * from TAGE Where ID_Karte = :ID_Karte  and Satzart    = "
-                                ":Satzart   and Datum = :Datum Order By Mandant, Datum "));
-        q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(id);
-        q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(400);
-        q.ParamByName(QStringLiteral("Datum")).SetAsDateTime(datum);
-    }
+    (void)modus;
+    q.SetSQL(QStringLiteral("Select * from TAGE Where ID_Karte = :ID_Karte  and Satzart    = "
+                            ":Satzart   and Datum = :Datum Order By Mandant, Datum "));
+    q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(id);
+    q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(400);
+    q.ParamByName(QStringLiteral("Datum")).SetAsDateTime(datum);
     if (!q.Open()) {
         ok = fehler(q);
         return 0;
@@ -599,10 +385,8 @@ bool ExportAustauschSchreiber::SchreibeSonstigeZeiten()
                     if (id == letzte)
                         return true;
                     letzte = id;
-                    THvbQuery q;
+                    const THvbQuery &q = zeile;
                     bool gut = true;
-                    if (!nachId(q, QStringLiteral("SONSTIGEZEITEN"), id, gut))
-                        return gut;
                     if (!schreibe(ExchangeFields(QStringLiteral("120"), q)))
                         return false;
                     ++AnzahlDatensaetze;
@@ -667,23 +451,43 @@ bool ExportAustauschSchreiber::SchreibeArchivdateien()
     int anzahl = 0;
     int tage = 0;
     int letzte = -1;
-    const bool ok = schritt(QStringLiteral("Archivdateien werden exportiert. Bitte warten..."),
-                            GetArchivdateienSQL(m_k), [&](const THvbQuery &zeile) {
-                                const int id = zeile.FieldByName(QStringLiteral("ID")).AsInteger();
+    const AustauschSelect s = GetArchivdateienSQL(m_k);
+    Detailfolge tagesfolge;
+    if (!tagesfolge.oeffne(m_verbindung,
+                           QStringLiteral("Select * from TAGE Where ID_Archivdatei in (%1) Order "
+                                          "By ID_Archivdatei, Mandant, Datum")
+                               .arg(unterabfrage(s, QStringLiteral("ARCHIVDATEIEN"))),
+                           s, QStringLiteral("ID_Archivdatei")))
+        return fehler(tagesfolge.fehler());
+    ExchangeFieldMap dateiFelder(QStringLiteral("130")), tagFelder(QStringLiteral("140"));
+    bool tageGezeigt = false;
+    const bool ok = schritt(QStringLiteral("Archivdateien werden exportiert. Bitte warten..."), s,
+                            [&](const THvbQuery &q) {
+                                const int id = q.FieldByName(QStringLiteral("ID")).AsInteger();
                                 if (id == letzte)
                                     return true;
                                 letzte = id;
-                                THvbQuery q;
-                                bool gut = true;
-                                if (!nachId(q, QStringLiteral("ARCHIVDATEIEN"), id, gut))
-                                    return gut;
                                 const QString kopie = schreibeKopie(q);
                                 if (!m_fehler.isEmpty())
                                     return false;
-                                if (!schreibe(ExchangeFields(QStringLiteral("130"), q, kopie)))
+                                if (!schreibe(dateiFelder.Fields(q, kopie)))
                                     return false;
                                 ++AnzahlDatensaetze;
-                                tage += schreibeTage(1, id, 0, gut);
+                                const bool gut = tagesfolge.fuer(id, [&](const THvbQuery &t) {
+                                    if (abbruch())
+                                        return true;
+                                    if (!tageGezeigt && Status) {
+                                        Status(3, Tr("Tage werden exportiert. Bitte warten..."));
+                                        tageGezeigt = true;
+                                    }
+                                    if (!schreibe(tagFelder.Fields(t)))
+                                        return false;
+                                    merke(10, t.FieldByName(QStringLiteral("ID")).AsInteger());
+                                    ++AnzahlDatensaetze;
+                                    ++tage;
+                                    pumpen();
+                                    return true;
+                                });
                                 merke(9, id);
                                 ++anzahl;
                                 return gut;

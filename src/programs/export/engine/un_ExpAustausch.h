@@ -124,10 +124,8 @@ private:
     /** The rows of a step with the common frame; `zeile` false ends the step as failed. */
     bool schritt(const QString &status, const AustauschSelect &s,
                  const std::function<bool(const THvbQuery &)> &zeile);
-    /** Reads one row by its ID into `q` (false: none there or the read failed). */
-    bool nachId(THvbQuery &q, const QString &tabelle, int id, bool &ok);
     bool details(const QString &sql, const char *param, int id, const QString &satzart, int art);
-    bool schreibeEreignisse(int id);
+    /** The other-times days (record kind 400) of the card on the day. */
     int schreibeTage(int modus, int id, TDateTime datum, bool &ok);
     QString schreibeBild(const THvbQuery &kopf);
     QString schreibeKopie(const THvbQuery &datei);

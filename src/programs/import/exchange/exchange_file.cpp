@@ -1,6 +1,7 @@
 #include "exchange_file.h"
 
 #include "tu_hlib.h"
+#include "upCodepage.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +110,11 @@ QString ExchangeInteger(qint64 value)
 
 QString ExchangeText(const QString &value)
 {
+    bool umbruch = false;
+    for (const QChar ch : value)
+        umbruch = umbruch || ch == u'\r' || ch == u'\n';
+    if (!umbruch)
+        return value;
     QString t = value;
     t.replace(QLatin1String("\r\n"), QLatin1String(" "));
     t.replace(u'\r', u' ');
@@ -118,7 +124,23 @@ QString ExchangeText(const QString &value)
 
 QString ExchangeStamp(TDateTime value)
 {
-    return DateTimeToStampStr(std::isfinite(value) ? value : 0);
+    int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0, z = 0;
+    if (!DecodeDateTime(std::isfinite(value) ? value : 0, y, m, d, h, n, s, z))
+        return QString();
+    // As DateTimeToStampStr writes it: yyyymmddhhnnss.
+    char16_t text[14];
+    const auto zwei = [&text](int at, int v) {
+        text[at] = char16_t(u'0' + v / 10 % 10);
+        text[at + 1] = char16_t(u'0' + v % 10);
+    };
+    zwei(0, y / 100);
+    zwei(2, y % 100);
+    zwei(4, m);
+    zwei(6, d);
+    zwei(8, h);
+    zwei(10, n);
+    zwei(12, s);
+    return QString(reinterpret_cast<const QChar *>(text), 14);
 }
 
 QString ExchangeDecimal(double value)
@@ -128,15 +150,33 @@ QString ExchangeDecimal(double value)
 
 QString ExchangeLine(const QStringList &fields)
 {
+    // EscapeChar with "\\", ";" and "~" on each field, in one pass over the line.
     QString line;
+    qsizetype laenge = 0;
+    for (const QString &f : fields)
+        laenge += f.size() + 1;
+    line.reserve(laenge + 8);
     for (const QString &f : fields) {
-        line += EscapeChar(ExchangeText(f), u'\\', u';', u'~');
+        bool nachCR = false;
+        for (const QChar ch : f) {
+            if (ch == u'\\')
+                line += QLatin1String("\\\\");
+            else if (ch == u';')
+                line += QLatin1String("\\~");
+            else if (ch == u'\n' && nachCR)
+                ; // CR LF is one blank, as a lone CR or LF is
+            else if (ch == u'\r' || ch == u'\n')
+                line += u' ';
+            else
+                line += ch;
+            nachCR = ch == u'\r';
+        }
         line += u';';
     }
     return line;
 }
 
-ExchangeFileWriter::ExchangeFileWriter() : m_encoder("windows-1252") {}
+ExchangeFileWriter::ExchangeFileWriter() = default;
 
 ExchangeFileWriter::~ExchangeFileWriter()
 {
@@ -182,20 +222,10 @@ bool ExchangeFileWriter::WriteText(const QString &line)
 {
     if (!m_ok || !m_file.isOpen())
         return m_ok = false;
-    QByteArray bytes = m_encoder.isValid() ? QByteArray(m_encoder.encode(line)) : line.toLatin1();
-    if (m_encoder.hasError()) {
-        // A character outside the code page: the line is written again character by character.
-        m_encoder.resetState();
-        bytes.clear();
-        for (const QChar c : line) {
-            const QByteArray one = m_encoder.encode(QStringView(&c, 1));
-            if (m_encoder.hasError() || one.isEmpty()) {
-                m_encoder.resetState();
-                bytes += '?';
-            } else
-                bytes += one;
-        }
-    }
+    bool ascii = true;
+    for (const QChar ch : line)
+        ascii = ascii && ch.unicode() < 0x80;
+    const QByteArray bytes = ascii ? line.toLatin1() : StrToWindows1252(line);
     m_buffer += bytes;
     if (m_buffer.size() >= 1 << 16) {
         m_ok = m_file.write(m_buffer) == m_buffer.size();

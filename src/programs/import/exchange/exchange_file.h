@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QString>
-#include <QStringEncoder>
 #include <QStringList>
 
 #include <functional>
@@ -102,7 +101,6 @@ public:
 
 private:
     QFile m_file;
-    QStringEncoder m_encoder;
     QByteArray m_buffer;
     bool m_ok = true;
     qint64 m_lines = 0;

@@ -128,19 +128,21 @@ const std::vector<ExchangeColumn> &ExchangeLayout(const QString &satzart)
     return it == all.constEnd() ? none : *it;
 }
 
-QStringList ExchangeFields(const QString &satzart, const THvbQuery &query, const QString &extra)
+namespace {
+
+QStringList felder(const QString &satzart, const std::vector<ExchangeColumn> &layout,
+                   const THvbQuery &query, const std::vector<int> &index, const QString &extra)
 {
-    const std::vector<ExchangeColumn> &layout = ExchangeLayout(satzart);
     QStringList out;
     out.reserve(int(layout.size()) + 1);
     out << satzart;
-    for (const ExchangeColumn &c : layout) {
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const ExchangeColumn &c = layout[i];
         if (c.spalte.isEmpty()) {
             out << extra;
             continue;
         }
-        const int index = query.FieldIndex(c.spalte);
-        const THvbField f = index >= 0 ? query.FieldByIndex(index) : THvbField();
+        const THvbField f = index[i] >= 0 ? query.FieldByIndex(index[i]) : THvbField();
         const bool leer = !f.IsValid() || f.IsNull();
         switch (c.kind) {
         case ExchangeKind::Integer:
@@ -158,4 +160,31 @@ QStringList ExchangeFields(const QString &satzart, const THvbQuery &query, const
         }
     }
     return out;
+}
+
+std::vector<int> spalten(const std::vector<ExchangeColumn> &layout, const THvbQuery &query)
+{
+    std::vector<int> index;
+    index.reserve(layout.size());
+    for (const ExchangeColumn &c : layout)
+        index.push_back(c.spalte.isEmpty() ? -1 : query.FieldIndex(c.spalte));
+    return index;
+}
+
+} // namespace
+
+QStringList ExchangeFields(const QString &satzart, const THvbQuery &query, const QString &extra)
+{
+    const std::vector<ExchangeColumn> &layout = ExchangeLayout(satzart);
+    return felder(satzart, layout, query, spalten(layout, query), extra);
+}
+
+QStringList ExchangeFieldMap::Fields(const THvbQuery &query, const QString &extra)
+{
+    const std::vector<ExchangeColumn> &layout = ExchangeLayout(m_satzart);
+    if (!m_gebunden) {
+        m_index = spalten(layout, query);
+        m_gebunden = true;
+    }
+    return felder(m_satzart, layout, query, m_index, extra);
 }

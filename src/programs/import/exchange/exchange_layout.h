@@ -33,3 +33,19 @@ const std::vector<ExchangeColumn> &ExchangeLayout(const QString &satzart);
  */
 QStringList ExchangeFields(const QString &satzart, const THvbQuery &query,
                            const QString &extra = QString());
+
+/**
+ * ExchangeFields for many rows of one result: the columns of the layout are looked up once,
+ * at the first row.
+ */
+class ExchangeFieldMap
+{
+public:
+    explicit ExchangeFieldMap(QString satzart) : m_satzart(std::move(satzart)) {}
+    QStringList Fields(const THvbQuery &query, const QString &extra = QString());
+
+private:
+    QString m_satzart;
+    std::vector<int> m_index;
+    bool m_gebunden = false;
+};

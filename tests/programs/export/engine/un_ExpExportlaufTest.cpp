@@ -360,23 +360,31 @@ TEST_P(ExportRunEngine, AFailureInTheWriterOrTheFlagUpdateLeavesTheOldFileAndNot
         k.schaublatt = 1;
         ExportlaufUmgebung u;
         u.verbindung = &m_connection;
-        // The writer fails at the events of the discs (after the first image is written); the
-        // flag update at the archive file a reading run remembered, after the cards were set.
-        if (imSchreiber)
-            Exec(QStringLiteral("Drop table SBEREIGNISSE"));
-        else
+        // The writer of variant 2 fails at the days of the other times, after the disc image
+        // is written; the flag update of variant 1 at the archive file a reading run
+        // remembered, after the cards were set.
+        TRecEinstellungen v = e;
+        if (imSchreiber) {
+            v.Variante = 2;
+            Exec(QStringLiteral("Drop table TAGE"));
+        } else
             Exec(QStringLiteral("Drop table ARCHIVDATEIEN"));
         const ExportlaufBericht b =
-            ExportDurchfuehren(e, n, k, imSchreiber ? QStringList() : QStringList{"9;81"}, u);
+            ExportDurchfuehren(v, n, k, imSchreiber ? QStringList() : QStringList{"9;81"}, u);
+        EXPECT_TRUE(imSchreiber ? b.fehler.contains(QStringLiteral("TAGE"), Qt::CaseInsensitive)
+                                : true)
+            << b.fehler.toStdString();
         EXPECT_EQ(b.ergebnis, ExportlaufErgebnis::Fehler);
         EXPECT_EQ(Inhalt(e.Datei[1]), QByteArray("000;DROVANA;\r\nalt\r\n"));
         EXPECT_EQ(Dateien(), QStringList{QStringLiteral("schaublatt.txt")});
-        EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from KARTEN where Export2 = 9")), 0);
+        EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from KARTEN where Export2 = 9 or "
+                                        "Export3 = 9")),
+                  0);
         EXPECT_FALSE(b.fehler.isEmpty());
         if (!imSchreiber)
             break;
         // The table back for the second case.
-        const TRecTabellen *t = findTable(QStringLiteral("SBEREIGNISSE"));
+        const TRecTabellen *t = findTable(QStringLiteral("TAGE"));
         ASSERT_TRUE(Exec(t->CreateSQL));
     }
 }

@@ -1,5 +1,7 @@
 #include "exchange_file.h"
 
+#include "exchange_record.h"
+
 #include "tu_hlib.h"
 
 #include <QDir>
@@ -115,4 +117,47 @@ TEST(ExchangeFile, FolderListsTextFilesAndHandledFilesMoveWithoutReplacing)
     // The delivered file of the other-times variant takes the moment into its name.
     EXPECT_EQ(BenenneImportierteDateiUm(dir.filePath(QStringLiteral("b.txt")), 2, jetzt),
               dir.filePath(QStringLiteral("b_20240305101112.AAA")));
+}
+
+TEST(ExchangeFile, TheWriterEscapesJoinsAndKeepsEveryRecordOnOneLine)
+{
+    EXPECT_EQ(ExchangeLine({QStringLiteral("010"), QStringLiteral("a;b\\c"),
+                            QStringLiteral("x\r\ny\rz\nw"), QString()}),
+              QStringLiteral("010;a\\~b\\\\c;x y z w;;"));
+    EXPECT_EQ(ExchangeLine({QStringLiteral("x")}), JoinValues({QStringLiteral("x")}, ";", true));
+    for (const TDateTime t : {0.0, 2.5 / 24, EncodeDateTime(2024, 2, 29, 23, 59, 59, 999),
+                              EncodeDateTime(1, 1, 1), EncodeDateTime(9999, 12, 31, 12)})
+        EXPECT_EQ(ExchangeStamp(t), DateTimeToStampStr(t));
+    EXPECT_EQ(ExchangeStamp(0), QStringLiteral("18991230000000"));
+
+    // Written and read again: the texts arrive as they were, a text's line break as a blank,
+    // characters beyond Windows-1252 as "?", and a line that is no record is reported.
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("a.txt"));
+    ExchangeFileWriter w;
+    ASSERT_TRUE(w.Open(pfad, false));
+    ASSERT_TRUE(w.WriteHeader());
+    ASSERT_TRUE(
+        w.WriteRecord({QStringLiteral("005"), QStringLiteral("1"), QStringLiteral("Mü;ller\\"),
+                       QStringLiteral("Zeile1\nZeile2"), QStringLiteral("€ und \u4e2d")}));
+    ASSERT_TRUE(w.WriteLine(QStringLiteral("rest of a split text")));
+    ASSERT_TRUE(w.Close());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(),
+              QByteArray("000;DROVANA;\r\n005;1;M\xfc\\~ller\\\\;Zeile1 Zeile2;\x80 und "
+                         "?;\r\nrest of a split text\r\n"));
+    QStringList texte;
+    QList<int> uebergangen;
+    EXPECT_EQ(ReadExchangeFile(
+                  pfad, 0, {},
+                  [&](const QString &, const QString &line) {
+                      ExchangeRecord r = ExchangeRecord::FromLine(line);
+                      texte << r.Text(3) << r.Text(4) << r.Text(5);
+                  },
+                  nullptr, [&](int zeile, const QString &) { uebergangen << zeile; }),
+              ExchangeFileOutcome::Valid);
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("Mü;ller\\"), QStringLiteral("Zeile1 Zeile2"),
+                                  QStringLiteral("€ und ?")}));
+    EXPECT_EQ(uebergangen, QList<int>{3});
 }
