@@ -1,5 +1,8 @@
 // libFuzzer entry: one line of an exchange file cut into fields, read with every typed read
-// and read into the row of every record type by its field list.
+// and read into the row of every record type by its field list; the fields joined again by the
+// writer must cut into the same fields (a line break in a field as a blank). Seeds: the lines
+// of a written exchange file in seeds/.
+#include "exchange_file.h"
 #include "exchange_record.h"
 #include "import_fields.h"
 #include "tu_ArchivDateien.h"
@@ -15,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -41,6 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         (void)r.Text(n);
     }
     (void)r.Problem();
+    QStringList felder;
+    for (int n = 1; n <= r.FieldCount(); ++n)
+        felder << r.Text(n);
+    const ExchangeRecord wieder = ExchangeRecord::FromLine(ExchangeLine(felder));
+    if (wieder.FieldCount() != felder.size())
+        std::abort();
+    for (int n = 1; n <= wieder.FieldCount(); ++n)
+        if (wieder.Text(n) != ExchangeText(felder.at(n - 1)))
+            std::abort();
     lies<tuMandant>(line, kMandantFelder);
     lies<tuKarten>(line, kFahrerFelder);
     lies<tuEditFSDetaildaten>(line, kFSDetaildatenFelder);

@@ -214,6 +214,16 @@ TEST_P(ExportRunEngine, AVariantTwoFileReadsBackFieldByFieldAndImportsIntoAnEmpt
     EXPECT_TRUE(roh.startsWith("000;DROVANA;\r\n"));
     EXPECT_TRUE(roh.contains(QByteArray("M\xfc\\~ller\\\\Sohn"))) << "Windows-1252, escaped";
 
+    // EXP_SEEDS names a folder that takes each line as a seed of the record fuzzer.
+    if (qEnvironmentVariableIsSet("EXP_SEEDS") && GetParam() == TEngine::SQLite) {
+        int n = 0;
+        for (const QByteArray &zeile : roh.split('\n')) {
+            QFile seed(QDir(qEnvironmentVariable("EXP_SEEDS"))
+                           .filePath(QStringLiteral("record%1").arg(++n, 2, 10, QLatin1Char('0'))));
+            if (!zeile.trimmed().isEmpty() && seed.open(QIODevice::WriteOnly))
+                seed.write(zeile);
+        }
+    }
     Gelesen g = Lies(b.datei);
     ASSERT_EQ(g.outcome, ExchangeFileOutcome::Valid);
     // Header, the tenant 1, the tenant's driver with 011 and 012 and the public one, the
