@@ -429,6 +429,37 @@ TEST_P(ExportRunEngine, FlagsMakeTheNextRunIncrementalPerVariant)
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from KARTEN where Export2 = 9")), 0);
 }
 
+TEST_P(ExportRunEngine, TheAccessListNarrowsEveryStepLedByDriversOrVehicles)
+{
+    // The user may see card 11 and vehicle 31 only.
+    ExportNamensangaben n;
+    n.jetzt = EncodeDateTime(2024, 5, 3, 10, 0);
+    AustauschKontext k;
+    k.umfang = 2;
+    k.mandant = 1;
+    k.lokaleZeit = false;
+    k.auswahl.tenantIndex = 1;
+    k.accessList = AccessListFilter([](const QString &select, const QString &alias, int, int, int) {
+        QString s = select;
+        s.replace(QStringLiteral("{FROMACL}"), QString());
+        s.replace(QStringLiteral("{WHEREACL}"), QStringLiteral("and %1.ID in (11, 31)").arg(alias));
+        return s;
+    });
+    ExportlaufUmgebung u;
+    u.verbindung = &m_connection;
+    const ExportlaufBericht b = ExportDurchfuehren(Einstellungen(2), n, k, {}, u);
+    ASSERT_EQ(b.ergebnis, ExportlaufErgebnis::Erfolg) << b.fehler.toStdString();
+    const Gelesen g = Lies(b.datei);
+    EXPECT_EQ(g.typen.count(QStringLiteral("005")), 2) << "all tenants";
+    EXPECT_EQ(g.typen.count(QStringLiteral("010")), 1);
+    EXPECT_EQ(g.typen.count(QStringLiteral("020")), 1);
+    EXPECT_EQ(g.typen.count(QStringLiteral("110")), 3);
+    EXPECT_EQ(g.typen.count(QStringLiteral("111")), 4);
+    EXPECT_EQ(g.typen.count(QStringLiteral("120")), 1);
+    EXPECT_EQ(g.typen.count(QStringLiteral("130")), 1);
+    EXPECT_EQ(g.typen.count(QStringLiteral("150")), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEngines, ExportRunEngine, AllEngines, PrintEngine);
 
 TEST(ExportFlags, EachKindSetsItsColumnAndVariantThreeTestAndSixBeyondScopeZeroSetNone)
