@@ -126,6 +126,13 @@ bool ExportAustauschSchreiber::schreibe(const QStringList &felder)
     return fehler(Tr("Exportdatei kann nicht geschrieben werden: %1").arg(m_datei.FileName()));
 }
 
+bool ExportAustauschSchreiber::schreibeZeile(const QString &zeile)
+{
+    if (m_datei.WriteLine(zeile))
+        return true;
+    return fehler(Tr("Exportdatei kann nicht geschrieben werden: %1").arg(m_datei.FileName()));
+}
+
 bool ExportAustauschSchreiber::oeffne(THvbQuery &q, const AustauschSelect &s)
 {
     q.SetConnection(m_verbindung);
@@ -470,7 +477,7 @@ bool ExportAustauschSchreiber::SchreibeArchivdateien()
                                 const QString kopie = schreibeKopie(q);
                                 if (!m_fehler.isEmpty())
                                     return false;
-                                if (!schreibe(dateiFelder.Fields(q, kopie)))
+                                if (!schreibeZeile(dateiFelder.Line(q, kopie)))
                                     return false;
                                 ++AnzahlDatensaetze;
                                 const bool gut = tagesfolge.fuer(id, [&](const THvbQuery &t) {
@@ -480,7 +487,7 @@ bool ExportAustauschSchreiber::SchreibeArchivdateien()
                                         Status(3, Tr("Tage werden exportiert. Bitte warten..."));
                                         tageGezeigt = true;
                                     }
-                                    if (!schreibe(tagFelder.Fields(t)))
+                                    if (!schreibeZeile(tagFelder.Line(t)))
                                         return false;
                                     merke(10, t.FieldByName(QStringLiteral("ID")).AsInteger());
                                     ++AnzahlDatensaetze;

@@ -117,6 +117,7 @@ private:
     void pumpen();
     void merke(int art, int id);
     bool schreibe(const QStringList &felder);
+    bool schreibeZeile(const QString &zeile);
     bool fehler(const QString &text);
     bool fehler(const THvbQuery &q);
     bool oeffne(THvbQuery &q, const AustauschSelect &s);

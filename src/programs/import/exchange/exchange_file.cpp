@@ -122,25 +122,50 @@ QString ExchangeText(const QString &value)
     return t;
 }
 
-QString ExchangeStamp(TDateTime value)
+void AppendExchangeStamp(QString &line, TDateTime value)
 {
     int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0, z = 0;
-    if (!DecodeDateTime(std::isfinite(value) ? value : 0, y, m, d, h, n, s, z))
-        return QString();
-    // As DateTimeToStampStr writes it: yyyymmddhhnnss.
-    char16_t text[14];
-    const auto zwei = [&text](int at, int v) {
-        text[at] = char16_t(u'0' + v / 10 % 10);
-        text[at + 1] = char16_t(u'0' + v % 10);
-    };
-    zwei(0, y / 100);
-    zwei(2, y % 100);
-    zwei(4, m);
-    zwei(6, d);
-    zwei(8, h);
-    zwei(10, n);
-    zwei(12, s);
-    return QString(reinterpret_cast<const QChar *>(text), 14);
+    if (DecodeDateTime(std::isfinite(value) ? value : 0, y, m, d, h, n, s, z)) {
+        // As DateTimeToStampStr writes it: yyyymmddhhnnss.
+        char16_t text[14];
+        const auto zwei = [&text](int at, int v) {
+            text[at] = char16_t(u'0' + v / 10 % 10);
+            text[at + 1] = char16_t(u'0' + v % 10);
+        };
+        zwei(0, y / 100);
+        zwei(2, y % 100);
+        zwei(4, m);
+        zwei(6, d);
+        zwei(8, h);
+        zwei(10, n);
+        zwei(12, s);
+        line.append(reinterpret_cast<const QChar *>(text), 14);
+    }
+    line += u';';
+}
+
+QString ExchangeStamp(TDateTime value)
+{
+    QString s;
+    AppendExchangeStamp(s, value);
+    s.chop(1);
+    return s;
+}
+
+void AppendExchangeInteger(QString &line, qint64 value)
+{
+    char16_t text[24];
+    int at = 24;
+    const bool minus = value < 0;
+    quint64 v = minus ? quint64(0) - quint64(value) : quint64(value);
+    do {
+        text[--at] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (minus)
+        text[--at] = u'-';
+    line.append(reinterpret_cast<const QChar *>(text + at), 24 - at);
+    line += u';';
 }
 
 QString ExchangeDecimal(double value)
@@ -148,31 +173,35 @@ QString ExchangeDecimal(double value)
     return TJoinValue(std::isfinite(value) ? value : 0.0).Text();
 }
 
+void AppendExchangeField(QString &line, QStringView field)
+{
+    // EscapeChar with "\\", ";" and "~", line breaks as blanks.
+    bool nachCR = false;
+    for (const QChar ch : field) {
+        if (ch == u'\\')
+            line += QLatin1String("\\\\");
+        else if (ch == u';')
+            line += QLatin1String("\\~");
+        else if (ch == u'\n' && nachCR)
+            ; // CR LF is one blank, as a lone CR or LF is
+        else if (ch == u'\r' || ch == u'\n')
+            line += u' ';
+        else
+            line += ch;
+        nachCR = ch == u'\r';
+    }
+    line += u';';
+}
+
 QString ExchangeLine(const QStringList &fields)
 {
-    // EscapeChar with "\\", ";" and "~" on each field, in one pass over the line.
     QString line;
     qsizetype laenge = 0;
     for (const QString &f : fields)
         laenge += f.size() + 1;
     line.reserve(laenge + 8);
-    for (const QString &f : fields) {
-        bool nachCR = false;
-        for (const QChar ch : f) {
-            if (ch == u'\\')
-                line += QLatin1String("\\\\");
-            else if (ch == u';')
-                line += QLatin1String("\\~");
-            else if (ch == u'\n' && nachCR)
-                ; // CR LF is one blank, as a lone CR or LF is
-            else if (ch == u'\r' || ch == u'\n')
-                line += u' ';
-            else
-                line += ch;
-            nachCR = ch == u'\r';
-        }
-        line += u';';
-    }
+    for (const QString &f : fields)
+        AppendExchangeField(line, f);
     return line;
 }
 

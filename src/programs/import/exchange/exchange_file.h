@@ -68,6 +68,12 @@ QString ExchangeDecimal(double value);
  * followed by ";". Line breaks inside a field become blanks, so a record stays one line.
  */
 QString ExchangeLine(const QStringList &fields);
+/** Appends one field as ExchangeLine writes it (escaped, line breaks as blanks, ";"). */
+void AppendExchangeField(QString &line, QStringView field);
+/** Appends a time stamp field with its ";". */
+void AppendExchangeStamp(QString &line, TDateTime value);
+/** Appends an integer field with its ";". */
+void AppendExchangeInteger(QString &line, qint64 value);
 
 /**
  * Writes the lines of an exchange file in Windows-1252 with CR LF. Characters the code page

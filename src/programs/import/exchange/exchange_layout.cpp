@@ -179,6 +179,42 @@ QStringList ExchangeFields(const QString &satzart, const THvbQuery &query, const
     return felder(satzart, layout, query, spalten(layout, query), extra);
 }
 
+QString ExchangeFieldMap::Line(const THvbQuery &query, const QString &extra)
+{
+    const std::vector<ExchangeColumn> &layout = ExchangeLayout(m_satzart);
+    if (!m_gebunden) {
+        m_index = spalten(layout, query);
+        m_gebunden = true;
+    }
+    QString line;
+    line.reserve(int(layout.size()) * 8 + 16);
+    AppendExchangeField(line, m_satzart);
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const ExchangeColumn &c = layout[i];
+        if (c.spalte.isEmpty()) {
+            AppendExchangeField(line, extra);
+            continue;
+        }
+        const THvbField f = m_index[i] >= 0 ? query.FieldByIndex(m_index[i]) : THvbField();
+        const bool leer = !f.IsValid() || f.IsNull();
+        switch (c.kind) {
+        case ExchangeKind::Integer:
+            AppendExchangeInteger(line, leer ? 0 : f.AsInteger());
+            break;
+        case ExchangeKind::Text:
+            AppendExchangeField(line, leer ? QString() : f.AsString());
+            break;
+        case ExchangeKind::Stamp:
+            AppendExchangeStamp(line, leer ? 0 : f.AsDateTime());
+            break;
+        case ExchangeKind::Decimal:
+            AppendExchangeField(line, ExchangeDecimal(leer ? 0 : f.AsFloat()));
+            break;
+        }
+    }
+    return line;
+}
+
 QStringList ExchangeFieldMap::Fields(const THvbQuery &query, const QString &extra)
 {
     const std::vector<ExchangeColumn> &layout = ExchangeLayout(m_satzart);

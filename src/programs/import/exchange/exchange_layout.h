@@ -43,6 +43,8 @@ class ExchangeFieldMap
 public:
     explicit ExchangeFieldMap(QString satzart) : m_satzart(std::move(satzart)) {}
     QStringList Fields(const THvbQuery &query, const QString &extra = QString());
+    /** The record's line as ExchangeLine of Fields gives it, built in one pass. */
+    QString Line(const THvbQuery &query, const QString &extra = QString());
 
 private:
     QString m_satzart;
