@@ -99,7 +99,7 @@ QString NameProblem(const QString &name)
 } // namespace
 
 BackupOutcome WriteBackupZip(const QString &zipFile, const std::vector<BackupZipMember> &members,
-                             const std::function<bool(int, int)> &progress)
+                             const std::function<bool(int, int)> &progress, int level)
 {
     const QString part = zipFile + QStringLiteral(".part");
     QFile::remove(part);
@@ -122,7 +122,8 @@ BackupOutcome WriteBackupZip(const QString &zipFile, const std::vector<BackupZip
             zip_source_free(source);
             return BackupOutcome::Failure(QString::fromUtf8(zip_strerror(archive.get())));
         }
-        zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
+        zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE,
+                                 zip_uint32_t(level));
         ++done;
         if (progress && !progress(done, total))
             return BackupOutcome::Failure(QStringLiteral("Vorgang durch Benutzer abgebrochen!"));
