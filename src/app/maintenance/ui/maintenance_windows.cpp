@@ -1,6 +1,7 @@
 #include "maintenance_windows.h"
 
 #include "fo_CreateDatabase.h"
+#include "fo_DatenReorganisation.h"
 #include "fo_Datenruecksicherung.h"
 #include "fo_Datensicherung.h"
 #include "window_registry.h"
@@ -30,6 +31,14 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                          return 0;
                      TfoDatenruecksicherung window(*host.DataModule(), &host.Opener());
                      host.CopySession(window);
+                     return window.Execute();
+                 });
+    registry.Add(QStringLiteral("mmDatenReorganisationDTCO"),
+                 QStringLiteral("TfoDatenReorganisation"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     TfoDatenReorganisation window(host.Connection(), &host.Opener());
+                     host.CopySession(window);
+                     window.LoadFormState(true);
                      return window.Execute();
                  });
 }

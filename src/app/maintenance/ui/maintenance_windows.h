@@ -2,5 +2,5 @@
 
 class WindowRegistry;
 
-/** Registers the maintenance windows: making the database anew. */
+/** Registers the maintenance windows: database tools, backup, restore and reorganisations. */
 void RegisterMaintenanceWindows(WindowRegistry &registry);
