@@ -1,0 +1,72 @@
+#pragma once
+
+// The reorganisation of other times and of driving-licence visual checks without a window: the
+// entries of a tenant, optionally of a driver range, a period and (visual checks) an acceptance
+// state, are listed per driver and deleted one by one in one transaction. The listing shows
+// every entry the run deletes, also an entry whose card no longer exists.
+
+#include "reorg_common.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class THvbConnection;
+
+/** The criteria and header texts of one run. */
+struct EntryReorgInput
+{
+    enum class Table { SonstigeZeiten, FSSichtkontrolle };
+    Table Tabelle = Table::SonstigeZeiten;
+    int Mandant = 0;
+    QString MandantName;
+    QString Benutzer;
+    QString ProgramDirectory;
+    /** The range is a driver range or none. */
+    ReorgRange Range;
+    bool Zeitraum = false;
+    double VonDatum = 0;
+    double BisDatum = 0;
+    /** Visual checks: the acceptance filter (index 0 not yet accepted, 1 accepted). */
+    bool Umfang = false;
+    int UmfangIndex = 0;
+    /** Captions of the window for the head of the protocol and the logbook. */
+    QString Caption, VorgabenCaption, FahrerCaption, ZeitraumCaption, UmfangCaption, UmfangText;
+    QString VonLabel = QStringLiteral("von"), BisLabel = QStringLiteral("bis");
+    QString VonNameText, BisNameText, VonDatumText, BisDatumText;
+};
+
+/** The listing and the run of the reorganisation of other times or of visual checks. */
+class EntryReorganisation
+{
+public:
+    explicit EntryReorganisation(THvbConnection *connection);
+
+    EntryReorgInput Input;
+    ReorgProtocol Protocol;
+    std::function<void(int done)> OnProgress;
+    /** A turn of the event loop; the cancel flag can be set meanwhile. */
+    std::function<void()> ProcessEvents;
+    /** Set (by the cancel button) to stop after the current entry. */
+    bool Abbrechen = false;
+
+    /** The acceptance bounds of the filter: 0..0, 9..9 or 0..9. */
+    std::pair<int, int> AkzeptiertBereich() const;
+    /** The listing into the protocol; the number of entries listed. */
+    int Liste();
+    enum class Result { Done, Cancelled, Failed };
+    /** The run; shows (131) or (132) except when cancelled; `deleted` gets the entries gone. */
+    Result Run(int &deleted);
+    /** The log file of both dialogs. */
+    static QString LogFile() { return QStringLiteral("datenreorg_sz.log"); }
+
+private:
+    QString fromWhere(bool mitKarten, bool leftJoin) const;
+    void bind(class THvbQuery &q) const;
+    int loesche(int &notProcessed, int &selected);
+    void events();
+    QString was() const;
+
+    THvbConnection *m_connection;
+};
