@@ -2,6 +2,7 @@
 
 #include "fo_CreateDatabase.h"
 #include "fo_DatenReorganisation.h"
+#include "fo_DatenReorganisationSonstigeZeiten.h"
 #include "fo_Datenruecksicherung.h"
 #include "fo_Datensicherung.h"
 #include "window_registry.h"
@@ -37,6 +38,23 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                  QStringLiteral("TfoDatenReorganisation"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      TfoDatenReorganisation window(host.Connection(), &host.Opener());
+                     host.CopySession(window);
+                     window.LoadFormState(true);
+                     return window.Execute();
+                 });
+    registry.Add(QStringLiteral("mmDatenReorganisationSonstigeZeiten"),
+                 QStringLiteral("TfoDatenReorganisationSonstigeZeiten"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     TfoDatenReorganisationSonstigeZeiten window(host.Connection(), &host.Opener());
+                     host.CopySession(window);
+                     window.LoadFormState(true);
+                     return window.Execute();
+                 });
+    registry.Add(QStringLiteral("mmDatenReorganisationFSSichtkontrolle"),
+                 QStringLiteral("TfoDatenReorganisationFSSichtkontrolle"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     TfoDatenReorganisationFSSichtkontrolle window(host.Connection(),
+                                                                   &host.Opener());
                      host.CopySession(window);
                      window.LoadFormState(true);
                      return window.Execute();

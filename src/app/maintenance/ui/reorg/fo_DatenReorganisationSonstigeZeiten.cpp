@@ -1,0 +1,280 @@
+#include "fo_DatenReorganisationSonstigeZeiten.h"
+
+#include "C1050C.h"
+#include "HvbMain.h"
+#include "fo_DatenReorganisationSonstigeZeiten_logic.h"
+#include "panel_buttons.h"
+#include "reorg_range_controls.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tr(const char *text)
+{
+    return TranslateText(QString::fromUtf8(text));
+}
+
+QLabel *label(QWidget *parent, const char *name, const char *text)
+{
+    auto *l = new QLabel(Tr(text), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+} // namespace
+
+EntryReorgWindow::EntryReorgWindow(THvbConnection *connection, bool sichtkontrolle, QWidget *parent)
+    : TfoVANCustomSub(parent), m_connection(connection),
+      m_run(std::make_unique<EntryReorganisation>(connection)), m_sichtkontrolle(sichtkontrolle)
+{
+    setMinimumSize(760, 560);
+    auto *layout = new QVBoxLayout(paDaten);
+    gbVorgaben = new QGroupBox(Tr("Vorgaben"), paDaten);
+    gbVorgaben->setObjectName(QStringLiteral("gbVorgaben"));
+    layout->addWidget(gbVorgaben);
+    auto *grid = new QGridLayout(gbVorgaben);
+    m_fahrer = new QCheckBox(Tr("Auswahl Fahrer"), gbVorgaben);
+    m_fahrer->setObjectName(sichtkontrolle ? QStringLiteral("cbAuswahlFahrer")
+                                           : QStringLiteral("cbFahrer"));
+    m_zeitraum = new QCheckBox(Tr("Zeitraum"), gbVorgaben);
+    m_zeitraum->setObjectName(sichtkontrolle ? QStringLiteral("cbAuswahlZeitraum")
+                                             : QStringLiteral("cbZeitraum"));
+    laNameVon = label(gbVorgaben, "laNameVon", "von");
+    laNameBis = label(gbVorgaben, "laNameBis", "bis");
+    laZeitraumVon = label(gbVorgaben, "laZeitraumVon", "von");
+    laZeitraumBis = label(gbVorgaben, "laZeitraumBis", "bis");
+    m_ranges = new ReorgRangeControls(this, gbVorgaben, false);
+    edZeitraumVon = new TDatumEdit(gbVorgaben);
+    edZeitraumVon->setObjectName(QStringLiteral("edZeitraumVon"));
+    edZeitraumBis = new TDatumEdit(gbVorgaben);
+    edZeitraumBis->setObjectName(QStringLiteral("edZeitraumBis"));
+    // Columns: box, "von" label, "von" value, picker, copy button, "bis" label, value, picker.
+    int row = 0;
+    grid->addWidget(m_fahrer, row, 0);
+    grid->addWidget(laNameVon, row, 1);
+    grid->addWidget(m_ranges->cbNameVon, row, 2);
+    grid->addWidget(m_ranges->sbNameVon, row, 3);
+    grid->addWidget(m_ranges->sbNameVonBis, row, 4);
+    grid->addWidget(laNameBis, row, 5);
+    grid->addWidget(m_ranges->cbNameBis, row, 6);
+    grid->addWidget(m_ranges->sbNameBis, row, 7);
+    if (sichtkontrolle) {
+        ++row;
+        cbAuswahlUmfang = new QCheckBox(Tr("Umfang"), gbVorgaben);
+        cbAuswahlUmfang->setObjectName(QStringLiteral("cbAuswahlUmfang"));
+        cbUmfang = new QComboBox(gbVorgaben);
+        cbUmfang->setObjectName(QStringLiteral("cbUmfang"));
+        cbUmfang->addItems({Tr("nur noch nicht akzeptierte Sichtkontrollen"),
+                            Tr("nur bereits akzeptierte Sichtkontrollen")});
+        grid->addWidget(cbAuswahlUmfang, row, 0);
+        grid->addWidget(cbUmfang, row, 2);
+        connect(cbAuswahlUmfang, &QCheckBox::clicked, this, [this] { criteriaChanged(); });
+        connect(cbUmfang, &QComboBox::currentIndexChanged, this, [this] { criteriaChanged(); });
+    }
+    ++row;
+    grid->addWidget(m_zeitraum, row, 0);
+    grid->addWidget(laZeitraumVon, row, 1);
+    grid->addWidget(edZeitraumVon, row, 2);
+    grid->addWidget(laZeitraumBis, row, 5);
+    grid->addWidget(edZeitraumBis, row, 6);
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(6, 1);
+
+    edProtokoll = new QPlainTextEdit(paDaten);
+    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
+    edProtokoll->setReadOnly(true);
+    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(edProtokoll, 1);
+    paStatus = new QFrame(paDaten);
+    paStatus->setObjectName(QStringLiteral("paStatus"));
+    auto *sl = new QHBoxLayout(paStatus);
+    paStatusText = new QLabel(paStatus);
+    paStatusText->setObjectName(QStringLiteral("paStatusText"));
+    pbFortschritt = new QProgressBar(paStatus);
+    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
+    sl->addWidget(paStatusText);
+    sl->addWidget(pbFortschritt, 1);
+    paStatus->hide();
+    layout->addWidget(paStatus);
+
+    bbStart = new QPushButton(Tr("Reorganisation starten"), SpeedPanel);
+    bbStart->setObjectName(QStringLiteral("bbStart"));
+    bbStart->setEnabled(false);
+    bbAuswahl = new QPushButton(Tr("Daten auswählen"), SpeedPanel);
+    bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
+    bbAbbrechen = new QPushButton(Tr("&Abbrechen"), SpeedPanel);
+    bbAbbrechen->setObjectName(QStringLiteral("bbAbbrechen"));
+    bbAbbrechen->setEnabled(false);
+    InsertPanelButtons(SpeedPanel, {bbAuswahl, bbStart, bbAbbrechen});
+
+    connect(bbAuswahl, &QPushButton::clicked, this, [this] { bbAuswahlClick(); });
+    connect(bbStart, &QPushButton::clicked, this, [this] { bbStartClick(); });
+    connect(bbAbbrechen, &QPushButton::clicked, this, [this] { bbAbbrechenClick(); });
+    connect(m_fahrer, &QCheckBox::clicked, this, [this] { criteriaChanged(); });
+    connect(m_zeitraum, &QCheckBox::clicked, this, [this] { criteriaChanged(); });
+    for (TDatumEdit *e : {edZeitraumVon, edZeitraumBis})
+        connect(e, &QLineEdit::textChanged, this, [this] { criteriaChanged(); });
+    m_ranges->Changed = [this] { criteriaChanged(); };
+    m_run->Protocol.Changed = [this] {
+        edProtokoll->setPlainText(m_run->Protocol.Lines().join(QLatin1Char('\n')));
+    };
+    m_run->OnProgress = [this](int done) { pbFortschritt->setValue(done); };
+    m_run->ProcessEvents = [] { QApplication::processEvents(); };
+}
+
+EntryReorgWindow::~EntryReorgWindow() = default;
+
+void EntryReorgWindow::Init()
+{
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    const double heute = std::floor(QDateTimeToDateTime(QDateTime::currentDateTime()));
+    edZeitraumVon->SetValue(heute);
+    edZeitraumBis->SetValue(heute);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_ranges->Fill(LoadReorgDrivers(m_connection, Mandant ? Mandant->Rec.Mandant : 0, AccessList),
+                   {});
+    QApplication::restoreOverrideCursor();
+    criteriaChanged();
+}
+
+int EntryReorgWindow::Execute()
+{
+    Init();
+    return TfoVANCustomSub::Execute();
+}
+
+void EntryReorgWindow::updateEnabled()
+{
+    m_ranges->SetDriverEnabled(m_fahrer->isChecked());
+    edZeitraumVon->setEnabled(m_zeitraum->isChecked());
+    edZeitraumBis->setEnabled(m_zeitraum->isChecked());
+    if (cbUmfang)
+        cbUmfang->setEnabled(cbAuswahlUmfang->isChecked());
+}
+
+void EntryReorgWindow::criteriaChanged()
+{
+    updateEnabled();
+    bbStart->setEnabled(false);
+    m_listed = 0;
+}
+
+bool EntryReorgWindow::CheckPlausibilitaet()
+{
+    ClearFehler();
+    fillInput();
+    for (const ReorgCheckError &e : CheckReorgRange(m_run->Input.Range))
+        AddFehler(e.Text, findChild<QWidget *>(e.Control));
+    for (const ReorgCheckError &e :
+         CheckReorgPeriod(m_zeitraum->isChecked(), edZeitraumVon->Value(), edZeitraumBis->Value(),
+                          QStringLiteral("edZeitraumVon")))
+        AddFehler(e.Text, edZeitraumVon);
+    return KeineFehler();
+}
+
+void EntryReorgWindow::fillInput()
+{
+    EntryReorgInput &in = m_run->Input;
+    in.Tabelle = m_sichtkontrolle ? EntryReorgInput::Table::FSSichtkontrolle
+                                  : EntryReorgInput::Table::SonstigeZeiten;
+    in.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
+    in.MandantName = Mandant ? Mandant->Rec.Name : QString();
+    in.Benutzer = RecBenutzer.Benutzer;
+    in.ProgramDirectory = GetProgramDir();
+    in.Range =
+        m_ranges->Range(m_fahrer->isChecked() ? ReorgRange::Kind::Driver : ReorgRange::Kind::None);
+    in.Zeitraum = m_zeitraum->isChecked();
+    in.VonDatum = edZeitraumVon->Value();
+    in.BisDatum = edZeitraumBis->Value();
+    in.Umfang = cbAuswahlUmfang && cbAuswahlUmfang->isChecked();
+    in.UmfangIndex = cbUmfang ? cbUmfang->currentIndex() : 0;
+    in.Caption = windowTitle();
+    in.VorgabenCaption = gbVorgaben->title();
+    in.FahrerCaption = m_fahrer->text();
+    in.ZeitraumCaption = m_zeitraum->text();
+    in.UmfangCaption = cbAuswahlUmfang ? cbAuswahlUmfang->text() : QString();
+    in.UmfangText = cbUmfang ? cbUmfang->currentText() : QString();
+    in.VonLabel = laNameVon->text();
+    in.BisLabel = laNameBis->text();
+    in.VonNameText = m_ranges->VonNameText();
+    in.BisNameText = m_ranges->BisNameText();
+    in.VonDatumText = edZeitraumVon->text();
+    in.BisDatumText = edZeitraumBis->text();
+}
+
+void EntryReorgWindow::bbAuswahlClick()
+{
+    if (!CheckPlausibilitaet())
+        return;
+    bbStart->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_listed = m_run->Liste();
+    QApplication::restoreOverrideCursor();
+    bbStart->setEnabled(m_listed > 0);
+    if (m_listed == 0)
+        AddFehler(Tr("(111) Keine Daten für Auswahl vorhanden"));
+}
+
+void EntryReorgWindow::bbAbbrechenClick()
+{
+    const char *frage = m_sichtkontrolle ? "(440) Reorganisation FS-Sichtkontrollen abbrechen ?"
+                                         : "(346) Reorganisation Sonstige Zeiten abbrechen ?";
+    m_run->Abbrechen = ShowUserMessage(Tr(frage), mtConfirmation, {mbYes, mbNo}) == mrYes;
+}
+
+void EntryReorgWindow::bbStartClick()
+{
+    if (m_listed == 0 || !ConfirmReorganisation())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QWidget *w : std::initializer_list<QWidget *>{bbAuswahl, bbStart, gbVorgaben})
+        w->setEnabled(false);
+    bbAbbrechen->setEnabled(true);
+    pbFortschritt->setRange(0, m_listed);
+    pbFortschritt->setValue(0);
+    paStatusText->setText(m_sichtkontrolle
+                              ? Tr("FS-Sichtkontrollen werden reorganisiert. Bitte warten...")
+                              : Tr("Sonstige Zeiten werden reorganisiert. Bitte warten..."));
+    paStatus->show();
+    int deleted = 0;
+    m_run->Run(deleted);
+    paStatus->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{bbAuswahl, gbVorgaben})
+        w->setEnabled(true);
+    bbStart->setEnabled(false);
+    bbAbbrechen->setEnabled(false);
+    m_listed = 0;
+    QApplication::restoreOverrideCursor();
+}
+
+TfoDatenReorganisationSonstigeZeiten::TfoDatenReorganisationSonstigeZeiten(
+    THvbConnection *connection, QWidget *parent)
+    : EntryReorgWindow(connection, false, parent)
+{
+    setObjectName(QStringLiteral("foDatenReorganisationSonstigeZeiten"));
+    setWindowTitle(Tr("DRO|VANA Datenreorganisation Sonstige Zeiten [02063]"));
+}
+
+TfoDatenReorganisationFSSichtkontrolle::TfoDatenReorganisationFSSichtkontrolle(
+    THvbConnection *connection, QWidget *parent)
+    : EntryReorgWindow(connection, true, parent)
+{
+    setObjectName(QStringLiteral("foDatenReorganisationFSSichtkontrolle"));
+    setWindowTitle(Tr("DRO|VANA Datenreorganisation Führerschein-Sichtkontrolle [02064]"));
+}
