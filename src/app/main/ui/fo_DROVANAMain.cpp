@@ -174,6 +174,7 @@ const TMenuEintrag MenuAnzeige[] = {
     {"acAnzeigeFEGeschwindigkeitsdaten", "Anzeige Geschwindigkeitsdaten", ""},
     {"-", "", ""},
     {">mmAnzeigeTermine", "&Termine", ""},
+    {"acAnzeigeTerminListe", "Termin&liste", ""},
     {"acAnzeigeTerminkalender", "&Terminkalender", ""},
     {"<", "", ""},
     {"acSucheKalibrierungsdaten", "Suche Kalibrierungsdaten", ""},
@@ -1198,6 +1199,22 @@ void TfoDROVANAMain::CheckAutofunktionen()
     if (m_fleetboard) {
         AutoDownloadFleetBoard(1);
         AutoDownloadFleetBoard(2);
+    }
+    // The due-date list opens once the start-up has finished; never unattended, and only
+    // where the user may open it from the menu.
+    QAction *termine = Aktion(QStringLiteral("mmAnzeigeTermine"));
+    if (IsDialogMode() && m_mandant && termine && termine->isVisible() && termine->isEnabled()) {
+        TRecEinstellungenTerminliste terminliste;
+        tuEinstellungen(Connection()).GetTerminlisteAutostart(m_mandant->Rec.Mandant, terminliste);
+        if (terminliste.Anzeigen)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    WindowPreset autostart;
+                    autostart.Mode = 1;
+                    OpenWindow(QStringLiteral("acAnzeigeTerminListe"), autostart);
+                },
+                Qt::QueuedConnection);
     }
     Trace(QStringLiteral("CheckAutofunktionen"), DebugLeave);
 }

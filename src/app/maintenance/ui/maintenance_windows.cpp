@@ -5,6 +5,9 @@
 #include "fo_DatenReorganisationSonstigeZeiten.h"
 #include "fo_Datenruecksicherung.h"
 #include "fo_Datensicherung.h"
+#include "fo_TerminListe.h"
+#include "tu_Einstellungen.h"
+#include "tu_Mandant.h"
 #include "window_registry.h"
 
 void RegisterMaintenanceWindows(WindowRegistry &registry)
@@ -58,5 +61,24 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                      host.CopySession(window);
                      window.LoadFormState(true);
                      return window.Execute();
+                 });
+    // Mode 1 is the list at program start: shown only when something is due.
+    registry.Add(QStringLiteral("acAnzeigeTerminListe"), QStringLiteral("TfoTerminListe"), {},
+                 [](WindowHost &host, const WindowPreset *preset) {
+                     const bool autostart = preset && preset->Mode == 1;
+                     TfoTerminListe window(host.Connection(), &host.Opener());
+                     host.CopySession(window);
+                     window.LoadFormState(true);
+                     if (autostart) {
+                         TRecEinstellungenTerminliste werte;
+                         tuEinstellungen einstellungen(host.Connection());
+                         einstellungen.GetTerminlisteAutostart(
+                             window.Mandant ? window.Mandant->Rec.Mandant : 0, werte);
+                         window.SetAutostartWerte(werte);
+                         window.SetMinimierbar(false);
+                     }
+                     const int result = window.Execute(autostart);
+                     host.UpdateActionStates();
+                     return result;
                  });
 }

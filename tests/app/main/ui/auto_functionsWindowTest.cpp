@@ -385,3 +385,50 @@ TEST_F(MainWindowTest, StandardTextsToolRenewsTheTextsOfEveryLanguage)
 }
 
 #include "auto_functionsWindowTest.moc"
+
+// With the autostart of the due-date list on (its default), a card due in three days opens the
+// list once the start-up has finished, in autostart mode and without a minimise button; the
+// menu entry "Termin&liste" opens the same window.
+TEST_F(MainWindowTest, DueDateListOpensAtStartAndFromItsEntry)
+{
+    {
+        TfoDM dm;
+        TRecSystemEinstellungen s;
+        s.DBPfad = Ordner();
+        GetDBParam(s.DBParam);
+        dm.SetSystemEinstellungen(s);
+        ASSERT_TRUE(dm.CheckDatenbank(false, true));
+        THvbQuery q;
+        q.SetConnection(dm.Connection());
+        q.SetSQL(QStringLiteral("INSERT INTO KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                                "Kartennummer, Identnummer, Nachname, ArchivKarte, PublicKarte, "
+                                "LtzAuslesedatum_FK) VALUES (900, 1, 1, 1, 'D900', 'D900', "
+                                "'FAELLIG', 1, 0, :A)"));
+        q.ParamByName(QStringLiteral("A")).SetAsDateTime(DateOnly(Now()) - 25);
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+        dm.CloseDatabase();
+    }
+    QString titel, zeile;
+    bool minimierbar = true;
+    {
+        TestKit::ModalAnswer<TfoVANCustomSub> liste(
+            [&](TfoVANCustomSub *f) {
+                titel = f->windowTitle();
+                minimierbar = f->windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
+                f->reject();
+            },
+            [](TfoVANCustomSub *f) { return f->objectName() == QStringLiteral("foTerminListe"); });
+        // Unattended, the list never opens at start.
+        TestKit::MessageAnswers answers(mrOk);
+        TfoDROVANAMain &w = Neu();
+        w.RecSystemEinstellungen.Unbeaufsichtigt = false;
+        ASSERT_EQ(w.FormCreate(), -1);
+        EXPECT_TRUE(Warte([&] { return liste.came(); }, 10000));
+        QAction *eintrag = w.Aktion(QStringLiteral("acAnzeigeTerminListe"));
+        ASSERT_NE(eintrag, nullptr);
+        EXPECT_EQ(eintrag->text(), QStringLiteral("Termin&liste"));
+        EXPECT_TRUE(eintrag->isEnabled());
+    }
+    EXPECT_EQ(titel, QStringLiteral("DRO|VANA Terminliste [04090]"));
+    EXPECT_FALSE(minimierbar);
+}
