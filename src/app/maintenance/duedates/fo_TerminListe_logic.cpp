@@ -242,10 +242,18 @@ int DueDateList::Berechne()
     } else {
         fuehrerscheine();
     }
-    std::stable_sort(m_eintraege.begin(), m_eintraege.end(),
-                     [](const TObjTermin &a, const TObjTermin &b) {
-                         return TerminSortierschluessel(a) < TerminSortierschluessel(b);
-                     });
+    // Each key once: the comparisons would otherwise format the dates again and again.
+    std::vector<std::pair<QString, std::size_t>> keys;
+    keys.reserve(m_eintraege.size());
+    for (std::size_t i = 0; i < m_eintraege.size(); ++i)
+        keys.emplace_back(TerminSortierschluessel(m_eintraege[i]), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<TObjTermin> sorted;
+    sorted.reserve(m_eintraege.size());
+    for (const auto &k : keys)
+        sorted.push_back(std::move(m_eintraege[k.second]));
+    m_eintraege = std::move(sorted);
     return int(m_eintraege.size());
 }
 
