@@ -2,6 +2,7 @@
 
 #include "fo_CreateDatabase.h"
 #include "fo_DatenReorganisation.h"
+#include "fo_DatenReorganisationSchaublatt.h"
 #include "fo_DatenReorganisationSonstigeZeiten.h"
 #include "fo_Datenruecksicherung.h"
 #include "fo_Datensicherung.h"
@@ -80,5 +81,14 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                      const int result = window.Execute(autostart);
                      host.UpdateActionStates();
                      return result;
+                 });
+    registry.Add(QStringLiteral("mmDatenReorganisationSchaublatt"),
+                 QStringLiteral("TfoDatenReorganisationSchaublatt"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     TfoDatenReorganisationSchaublatt window(host.Connection(), host.DataModule(),
+                                                             &host.Opener());
+                     host.CopySession(window);
+                     window.LoadFormState(true);
+                     return window.Execute();
                  });
 }

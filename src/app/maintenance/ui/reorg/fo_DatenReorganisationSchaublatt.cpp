@@ -1,0 +1,282 @@
+#include "fo_DatenReorganisationSchaublatt.h"
+
+#include "C1050C.h"
+#include "HvbDBTy.h"
+#include "HvbMain.h"
+#include "fo_DatenReorganisationSchaublatt_logic.h"
+#include "panel_buttons.h"
+#include "reorg_range_controls.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tr(const char *text)
+{
+    return TranslateText(QString::fromUtf8(text));
+}
+
+QLabel *label(QWidget *parent, const char *name, const char *text)
+{
+    auto *l = new QLabel(Tr(text), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+} // namespace
+
+TfoDatenReorganisationSchaublatt::TfoDatenReorganisationSchaublatt(THvbConnection *connection,
+                                                                   TfoAbsDMBasis *dm,
+                                                                   QWidget *parent)
+    : TfoVANCustomSub(parent), m_connection(connection), m_dm(dm),
+      m_run(std::make_unique<ChartDiscReorganisation>(connection, dm))
+{
+    setObjectName(QStringLiteral("foDatenReorganisationSchaublatt"));
+    setWindowTitle(Tr("DRO|VANA Datenreorganisation Schaublätter [02061]"));
+    setMinimumSize(800, 580);
+    auto *layout = new QVBoxLayout(paDaten);
+    gbVorgaben = new QGroupBox(Tr("Vorgaben"), paDaten);
+    gbVorgaben->setObjectName(QStringLiteral("gbVorgaben"));
+    layout->addWidget(gbVorgaben);
+    auto *grid = new QGridLayout(gbVorgaben);
+    cbFahrerFahrzeug = new QCheckBox(Tr("Auswahl Fahrer/Fahrzeug"), gbVorgaben);
+    cbFahrerFahrzeug->setObjectName(QStringLiteral("cbFahrerFahrzeug"));
+    cbName = new QRadioButton(Tr("Name"), gbVorgaben);
+    cbName->setObjectName(QStringLiteral("cbName"));
+    cbName->setChecked(true);
+    cbRegNr = new QRadioButton(Tr("Kennzeichen"), gbVorgaben);
+    cbRegNr->setObjectName(QStringLiteral("cbRegNr"));
+    m_ranges = new ReorgRangeControls(this, gbVorgaben, true);
+    cbZeitraum = new QCheckBox(Tr("Zeitraum"), gbVorgaben);
+    cbZeitraum->setObjectName(QStringLiteral("cbZeitraum"));
+    edZeitraumVon = new TDatumEdit(gbVorgaben);
+    edZeitraumVon->setObjectName(QStringLiteral("edZeitraumVon"));
+    edZeitraumBis = new TDatumEdit(gbVorgaben);
+    edZeitraumBis->setObjectName(QStringLiteral("edZeitraumBis"));
+    laUmfang = label(gbVorgaben, "laUmfang", "Umfang");
+    cbUmfang = new QComboBox(gbVorgaben);
+    cbUmfang->setObjectName(QStringLiteral("cbUmfang"));
+    cbUmfang->addItems({Tr("nur Schaublätter löschen"), Tr("Schaublattdaten/Ereignisse löschen")});
+    cbDatenbankKomprimieren = new QCheckBox(Tr("Datenbank komprimieren"), gbVorgaben);
+    cbDatenbankKomprimieren->setObjectName(QStringLiteral("cbDatenbankKomprimieren"));
+    cbDatenbankKomprimieren->setChecked(true);
+    // Columns: box, "von" label, value, picker, copy, "bis" label, value, picker.
+    grid->addWidget(cbFahrerFahrzeug, 0, 0, 1, 3);
+    grid->addWidget(cbName, 1, 0);
+    grid->addWidget(label(gbVorgaben, "laNameVon", "von"), 1, 1);
+    grid->addWidget(m_ranges->cbNameVon, 1, 2);
+    grid->addWidget(m_ranges->sbNameVon, 1, 3);
+    grid->addWidget(m_ranges->sbNameVonBis, 1, 4);
+    grid->addWidget(label(gbVorgaben, "laNameBis", "bis"), 1, 5);
+    grid->addWidget(m_ranges->cbNameBis, 1, 6);
+    grid->addWidget(m_ranges->sbNameBis, 1, 7);
+    grid->addWidget(cbRegNr, 2, 0);
+    grid->addWidget(label(gbVorgaben, "laRegNrVon", "von"), 2, 1);
+    grid->addWidget(m_ranges->cbRegNrVon, 2, 2);
+    grid->addWidget(m_ranges->sbRegNrVon, 2, 3);
+    grid->addWidget(m_ranges->sbRegNrVonBis, 2, 4);
+    grid->addWidget(label(gbVorgaben, "laRegNrBis", "bis"), 2, 5);
+    grid->addWidget(m_ranges->cbRegNrBis, 2, 6);
+    grid->addWidget(m_ranges->sbRegNrBis, 2, 7);
+    grid->addWidget(cbZeitraum, 3, 0);
+    grid->addWidget(label(gbVorgaben, "laZeitraumVon", "von"), 3, 1);
+    grid->addWidget(edZeitraumVon, 3, 2);
+    grid->addWidget(label(gbVorgaben, "laZeitraumBis", "bis"), 3, 5);
+    grid->addWidget(edZeitraumBis, 3, 6);
+    grid->addWidget(laUmfang, 4, 0);
+    grid->addWidget(cbUmfang, 4, 2);
+    grid->addWidget(cbDatenbankKomprimieren, 5, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(6, 1);
+
+    edProtokoll = new QPlainTextEdit(paDaten);
+    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
+    edProtokoll->setReadOnly(true);
+    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(edProtokoll, 1);
+    paStatus = new QFrame(paDaten);
+    paStatus->setObjectName(QStringLiteral("paStatus"));
+    auto *sl = new QHBoxLayout(paStatus);
+    paStatusText = new QLabel(paStatus);
+    paStatusText->setObjectName(QStringLiteral("paStatusText"));
+    pbFortschritt = new QProgressBar(paStatus);
+    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
+    sl->addWidget(paStatusText);
+    sl->addWidget(pbFortschritt, 1);
+    paStatus->hide();
+    layout->addWidget(paStatus);
+
+    bbStart = new QPushButton(Tr("Reorganisation starten"), SpeedPanel);
+    bbStart->setObjectName(QStringLiteral("bbStart"));
+    bbStart->setEnabled(false);
+    bbAuswahl = new QPushButton(Tr("Daten auswählen"), SpeedPanel);
+    bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
+    bbAbbrechen = new QPushButton(Tr("&Abbrechen"), SpeedPanel);
+    bbAbbrechen->setObjectName(QStringLiteral("bbAbbrechen"));
+    bbAbbrechen->setEnabled(false);
+    InsertPanelButtons(SpeedPanel, {bbAuswahl, bbStart, bbAbbrechen});
+
+    connect(bbAuswahl, &QPushButton::clicked, this, [this] { bbAuswahlClick(); });
+    connect(bbStart, &QPushButton::clicked, this, [this] { bbStartClick(); });
+    connect(bbAbbrechen, &QPushButton::clicked, this, [this] { bbAbbrechenClick(); });
+    for (QAbstractButton *b :
+         std::initializer_list<QAbstractButton *>{cbFahrerFahrzeug, cbName, cbRegNr, cbZeitraum})
+        connect(b, &QAbstractButton::clicked, this, [this] { criteriaChanged(); });
+    for (TDatumEdit *e : {edZeitraumVon, edZeitraumBis})
+        connect(e, &QLineEdit::textChanged, this, [this] { criteriaChanged(); });
+    // The scope decides what the run does: a change needs a new count.
+    connect(cbUmfang, &QComboBox::currentIndexChanged, this, [this] { criteriaChanged(); });
+    m_ranges->Changed = [this] { criteriaChanged(); };
+    m_run->Protocol.Changed = [this] {
+        edProtokoll->setPlainText(m_run->Protocol.Lines().join(QLatin1Char('\n')));
+    };
+    m_run->OnProgress = [this](int done) { pbFortschritt->setValue(done); };
+    m_run->ProcessEvents = [] { QApplication::processEvents(); };
+}
+
+TfoDatenReorganisationSchaublatt::~TfoDatenReorganisationSchaublatt() = default;
+
+void TfoDatenReorganisationSchaublatt::Init()
+{
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    const double heute = std::floor(QDateTimeToDateTime(QDateTime::currentDateTime()));
+    edZeitraumVon->SetValue(heute);
+    edZeitraumBis->SetValue(heute);
+    cbUmfang->setCurrentIndex(0);
+    // Only the embedded file database is compacted.
+    const bool eingebettet = m_dm && RecSystemEinstellungen.DBParam.DB == HvbDBTy::DBKindEmbedded;
+    cbDatenbankKomprimieren->setChecked(eingebettet);
+    cbDatenbankKomprimieren->setEnabled(eingebettet);
+    const int mandant = Mandant ? Mandant->Rec.Mandant : 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_ranges->Fill(LoadReorgDrivers(m_connection, mandant, AccessList),
+                   LoadReorgVehicles(m_connection, mandant, AccessList));
+    QApplication::restoreOverrideCursor();
+    criteriaChanged();
+}
+
+int TfoDatenReorganisationSchaublatt::Execute()
+{
+    Init();
+    return TfoVANCustomSub::Execute();
+}
+
+int TfoDatenReorganisationSchaublatt::rangeKind() const
+{
+    if (!cbFahrerFahrzeug->isChecked())
+        return int(ReorgRange::Kind::None);
+    return int(cbName->isChecked() ? ReorgRange::Kind::Driver : ReorgRange::Kind::Vehicle);
+}
+
+void TfoDatenReorganisationSchaublatt::criteriaChanged()
+{
+    const bool auswahl = cbFahrerFahrzeug->isChecked();
+    cbName->setEnabled(auswahl);
+    cbRegNr->setEnabled(auswahl);
+    m_ranges->SetDriverEnabled(auswahl && cbName->isChecked());
+    m_ranges->SetVehicleEnabled(auswahl && cbRegNr->isChecked());
+    edZeitraumVon->setEnabled(cbZeitraum->isChecked());
+    edZeitraumBis->setEnabled(cbZeitraum->isChecked());
+    bbStart->setEnabled(false);
+    m_count = 0;
+}
+
+bool TfoDatenReorganisationSchaublatt::CheckPlausibilitaet()
+{
+    ClearFehler();
+    fillInput();
+    for (const ReorgCheckError &e : CheckReorgRange(m_run->Input.Range))
+        AddFehler(e.Text, findChild<QWidget *>(e.Control));
+    for (const ReorgCheckError &e :
+         CheckReorgPeriod(cbZeitraum->isChecked(), edZeitraumVon->Value(), edZeitraumBis->Value(),
+                          QStringLiteral("edZeitraumVon")))
+        AddFehler(e.Text, edZeitraumVon);
+    return KeineFehler();
+}
+
+void TfoDatenReorganisationSchaublatt::fillInput()
+{
+    DiscReorgInput &in = m_run->Input;
+    in.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
+    in.MandantName = Mandant ? Mandant->Rec.Name : QString();
+    in.Benutzer = RecBenutzer.Benutzer;
+    in.ProgramDirectory = GetProgramDir();
+    in.Range = m_ranges->Range(ReorgRange::Kind(rangeKind()));
+    in.Zeitraum = cbZeitraum->isChecked();
+    in.VonDatum = edZeitraumVon->Value();
+    in.BisDatum = edZeitraumBis->Value();
+    in.Umfang = cbUmfang->currentIndex();
+    in.Komprimieren = cbDatenbankKomprimieren->isEnabled() && cbDatenbankKomprimieren->isChecked();
+    in.Caption = windowTitle();
+    in.VorgabenCaption = gbVorgaben->title();
+    in.NameCaption = cbName->text();
+    in.RegNrCaption = cbRegNr->text();
+    in.ZeitraumCaption = cbZeitraum->text();
+    in.UmfangCaption = laUmfang->text();
+    in.UmfangText = cbUmfang->currentText();
+    in.KomprimierenCaption = cbDatenbankKomprimieren->text();
+    const bool fahrer = in.Range.Art == ReorgRange::Kind::Driver;
+    in.VonText = fahrer ? m_ranges->VonNameText() : m_ranges->cbRegNrVon->currentText();
+    in.BisText = fahrer ? m_ranges->BisNameText() : m_ranges->cbRegNrBis->currentText();
+    in.VonDatumText = edZeitraumVon->text();
+    in.BisDatumText = edZeitraumBis->text();
+}
+
+void TfoDatenReorganisationSchaublatt::bbAuswahlClick()
+{
+    if (!CheckPlausibilitaet())
+        return;
+    bbStart->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_count = m_run->Zaehle();
+    QApplication::restoreOverrideCursor();
+    bbStart->setEnabled(m_count > 0);
+    if (m_count == 0)
+        AddFehler(Tr("(111) Keine Daten für Auswahl vorhanden"));
+}
+
+void TfoDatenReorganisationSchaublatt::bbAbbrechenClick()
+{
+    m_run->Abbrechen = ShowUserMessage(Tr("(259) Reorganisation Schaublätter abbrechen ?"),
+                                       mtConfirmation, {mbYes, mbNo}) == mrYes;
+}
+
+void TfoDatenReorganisationSchaublatt::bbStartClick()
+{
+    if (m_count == 0 || !ConfirmReorganisation())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    fillInput();
+    for (QWidget *w : std::initializer_list<QWidget *>{bbAuswahl, bbStart, gbVorgaben})
+        w->setEnabled(false);
+    bbAbbrechen->setEnabled(true);
+    pbFortschritt->setRange(0, m_count);
+    pbFortschritt->setValue(0);
+    paStatusText->setText(Tr("Schaublätter werden reorganisiert. Bitte warten..."));
+    paStatus->show();
+    int changed = 0;
+    m_run->Run(changed);
+    paStatus->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{bbAuswahl, gbVorgaben})
+        w->setEnabled(true);
+    bbStart->setEnabled(false);
+    bbAbbrechen->setEnabled(false);
+    m_count = 0;
+    QApplication::restoreOverrideCursor();
+}
