@@ -233,3 +233,53 @@ ErwKalibrierungKnoten ErwKalibrierungSuche::Baum(const QString &wurzel) const
     }
     return root;
 }
+
+ErwKalibrierungListen LadeErwKalibrierungListen(THvbConnection *connection, int mandant,
+                                                const AccessListFilter &acl)
+{
+    ErwKalibrierungListen l;
+    const auto karten = [&](const char *order, std::vector<ErwKalibrierungListen::Karte> &out) {
+        THvbQuery q;
+        q.SetConnection(connection);
+        q.SetSQL(acl.Cards(
+            QStringLiteral(
+                "Select ID, Mandant, Nachname, Vorname, NachVorname, Kartennummer, KartenTyp from "
+                "KARTEN {FROMACL} where (Mandant = :Mandant or PublicKarte = 1) and Kartentyp = 2 "
+                "{WHEREACL} order by %1")
+                .arg(QLatin1String(order))));
+        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+        q.ForEachRow([&](const THvbRow &r) {
+            out.push_back({r.Field(r.Index(QStringLiteral("Nachname"))).AsString().trimmed(),
+                           r.Field(r.Index(QStringLiteral("Vorname"))).AsString().trimmed(),
+                           r.Field(r.Index(QStringLiteral("Kartennummer"))).AsString().trimmed()});
+            return true;
+        });
+    };
+    karten("NachVorname", l.Namen);
+    karten("Kartennummer", l.Kartennummern);
+    const auto fahrzeuge = [&](const char *order, std::vector<ErwKalibrierungListen::Fahrzeug> &out,
+                               bool ohneLeerenMatchcode) {
+        THvbQuery q;
+        q.SetConnection(connection);
+        q.SetSQL(acl.Vehicles(
+            QStringLiteral(
+                "Select ID, Mandant, RegLand, RegNr, VIN, Matchcode, FahrzeugNr from FAHRZEUGE "
+                "{FROMACL} where Mandant = :Mandant {WHEREACL} order by %1")
+                .arg(QLatin1String(order))));
+        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+        q.ForEachRow([&](const THvbRow &r) {
+            ErwKalibrierungListen::Fahrzeug f;
+            f.RegNr = r.Field(r.Index(QStringLiteral("RegNr"))).AsString().trimmed();
+            f.VIN = r.Field(r.Index(QStringLiteral("VIN"))).AsString().trimmed();
+            f.Matchcode = r.Field(r.Index(QStringLiteral("Matchcode"))).AsString().trimmed();
+            f.RegLand = r.Field(r.Index(QStringLiteral("RegLand"))).AsInteger();
+            if (!ohneLeerenMatchcode || !f.Matchcode.isEmpty())
+                out.push_back(f);
+            return true;
+        });
+    };
+    fahrzeuge("RegNr", l.Kennzeichen, false);
+    fahrzeuge("VIN", l.VINs, false);
+    fahrzeuge("Matchcode", l.Matchcodes, true);
+    return l;
+}

@@ -41,6 +41,25 @@ struct ErwKalibrierungAuswahl
     int Sortierung = 1;
 };
 
+/** The entries of the five picker pairs: workshop cards and the tenant's vehicles. */
+struct ErwKalibrierungListen
+{
+    struct Karte
+    {
+        QString Nachname, Vorname, Kartennummer;
+    };
+    struct Fahrzeug
+    {
+        QString RegNr, VIN, Matchcode;
+        int RegLand = 0;
+    };
+    std::vector<Karte> Namen, Kartennummern;
+    std::vector<Fahrzeug> Kennzeichen, VINs, Matchcodes;
+};
+/** Fills the picker lists as the structure administration allows. */
+ErwKalibrierungListen LadeErwKalibrierungListen(THvbConnection *connection, int mandant,
+                                                const AccessListFilter &acl);
+
 /** A node of the result tree: 0 root, 1 card holder, 2 vehicle, 3 calibration. */
 struct ErwKalibrierungKnoten
 {

@@ -6,6 +6,7 @@
 #include "fo_DatenReorganisationSonstigeZeiten.h"
 #include "fo_Datenruecksicherung.h"
 #include "fo_Datensicherung.h"
+#include "fo_RechercheKalibrierungsdatenHALDOR.h"
 #include "fo_TerminListe.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -87,6 +88,14 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *) {
                      TfoDatenReorganisationSchaublatt window(host.Connection(), host.DataModule(),
                                                              &host.Opener());
+                     host.CopySession(window);
+                     window.LoadFormState(true);
+                     return window.Execute();
+                 });
+    registry.Add(QStringLiteral("acErwSucheKalibrierungsdaten"),
+                 QStringLiteral("TfoRechercheKalibrierungsdatenHALDOR"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     TfoRechercheKalibrierungsdatenHALDOR window(host.Connection(), &host.Opener());
                      host.CopySession(window);
                      window.LoadFormState(true);
                      return window.Execute();

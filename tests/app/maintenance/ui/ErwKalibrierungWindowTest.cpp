@@ -1,0 +1,123 @@
+// The extended calibration search window: the tree of an archived workshop card, the record of
+// a calibration node, and the printed list.
+
+#include "fo_RechercheKalibrierungsdatenHALDOR.h"
+
+#include "HvbMain.h"
+#include "WorkshopCardFile.h"
+#include "fo_Drucken.h"
+#include "message_answers.h"
+#include "qr_AbsBasis.h"
+#include "reportdocument.h"
+#include "table_fixture.h"
+#include "tu_Mandant.h"
+#include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
+#include "window_test_kit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using namespace WorkshopCardFile;
+using TestKit::control;
+
+namespace {
+
+class ErwKalibrierungWindow : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("MANDANT"), QStringLiteral("KFZSTATUSREF"),
+                 QStringLiteral("KARTEN"), QStringLiteral("TAGE"), QStringLiteral("ARCHIVDATEIEN"),
+                 QStringLiteral("FAHRZEUGE"), QStringLiteral("EINSTELLUNGEN"),
+                 QStringLiteral("PROPERTIES")});
+        if (HasFatalFailure() || IsSkipped() || Stopped())
+            return;
+        ArchivHooksEinrichten();
+        m_mandant = std::make_unique<tuMandant>(&m_connection);
+        m_mandant->SetzeStandardwerte();
+        m_mandant->Rec.Mandant = 1;
+        m_mandant->InsertSatz();
+        ASSERT_GT(m_mandant->LeseMandant(1), 0);
+        const QString archiv = m_dir.filePath(QStringLiteral("archiv"));
+        ASSERT_TRUE(QDir().mkpath(archiv));
+        Exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                            "Kartennummer, Identnummer, Nachname, Vorname) values (10, 1, 2, 13, "
+                            "'WS1', 'WS1', 'MEISTER', 'Max')"));
+        Calibration c;
+        QFile f(QDir(archiv).filePath(QStringLiteral("C_1.DDD")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(File(Identification(), CalibrationEF({Record(c)}), 1));
+        f.close();
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("insert into ARCHIVDATEIEN (ID, Mandant, Dateiname, DateiPfad, "
+                                "ID_Karte) values (1, 1, 'C_1.DDD', :P, 10)"));
+        q.ParamByName(QStringLiteral("P")).SetAsString(archiv);
+        ASSERT_TRUE(q.ExecSQL());
+        Exec(QStringLiteral("insert into TAGE (ID, Mandant, Satzart, ID_Karte, ID_Fahrzeug, "
+                            "ID_ArchivDatei) values (1, 1, 300, 10, -1, 1)"));
+    }
+    std::unique_ptr<tuMandant> m_mandant;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, ErwKalibrierungWindow,
+                         ::testing::Values(TestEngines::TEngine::SQLite), TestEngines::PrintEngine);
+
+} // namespace
+
+TEST_P(ErwKalibrierungWindow, TreeRecordAndPrintedList)
+{
+    TestKit::MessageAnswers answers(mrOk);
+    TfoRechercheKalibrierungsdatenHALDOR w(&m_connection);
+    w.Mandant = m_mandant.get();
+    w.RecBenutzer.Benutzer = QStringLiteral("PRUEFER");
+    w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    w.Init();
+    w.bbAuswahlClick();
+    auto *tree = control<QTreeWidget>(&w, QStringLiteral("tvDaten"));
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem *root = tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("Kalibrierungsdaten"));
+    ASSERT_EQ(root->childCount(), 1);
+    QTreeWidgetItem *karte = root->child(0);
+    EXPECT_TRUE(karte->text(0).endsWith(QStringLiteral("(WS00000000123102)")))
+        << karte->text(0).toStdString();
+    ASSERT_EQ(karte->childCount(), 1);
+    EXPECT_EQ(karte->child(0)->text(0), QStringLiteral("WDB12345678901234"));
+    EXPECT_EQ(control<QTabWidget>(&w, QStringLiteral("rcDaten"))->currentIndex(), 1);
+    auto *liste = control<QTreeWidget>(&w, QStringLiteral("lvDaten"));
+    EXPECT_EQ(liste->topLevelItemCount(), 3) << "workshop cards, vehicles, period";
+    tree->setCurrentItem(karte->child(0)->child(0));
+    EXPECT_GT(liste->topLevelItemCount(), 20) << "the calibration record";
+
+    w.resize(900, 600);
+    w.show();
+    if (qEnvironmentVariableIsSet("DROVANA_SHOT_DIR"))
+        w.grab().save(qEnvironmentVariable("DROVANA_SHOT_DIR") + QStringLiteral("/kal03025.png"));
+
+    tree->setCurrentItem(root);
+    const QString pdf = m_dir.filePath(QStringLiteral("kal.pdf"));
+    int typ = 0;
+    {
+        TestKit::ModalAnswer<TfoDrucken> druck(
+            [&](TfoDrucken *d) {
+                typ = int(d->Order().DruckTyp);
+                EXPECT_TRUE(RenderReportPdf(d->Report()->Generate(), pdf));
+                d->close();
+            },
+            [](TfoDrucken *d) { return d->Generiert(); });
+        w.bbDruckClick();
+        EXPECT_TRUE(druck.came());
+    }
+    EXPECT_EQ(typ, 14);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("WDB12345678901234"))) << text.toStdString();
+}
