@@ -209,9 +209,8 @@ const TMenuEintrag MenuExtras[] = {
     {"<", "", ""},
     {"acOptionenDBReset", "Datenbank zurücksetzen", ""},
     {"-mmTerminalTrenner", "", ""},
-    {">mmTerminal", "&Terminal", ""},
+    {"mmTerminal", "&Terminal", ""},
     {"mmTerminalDatentransfer", "&Terminal-Datentransfer", ""},
-    {"<", "", ""},
     {"mmAutoDruck", "AutoDruck", ""},
     {"mmExtrasFeiertage", "Feiertage", ""},
 };

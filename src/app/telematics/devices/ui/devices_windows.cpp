@@ -2,6 +2,7 @@
 
 #include "fo_PDADatenuebernahme.h"
 #include "fo_SmarTachDatenuebernahme.h"
+#include "fo_TerminalUebersicht.h"
 #include "window_registry.h"
 
 void RegisterDevicesWindows(WindowRegistry &registry)
@@ -24,6 +25,20 @@ void RegisterDevicesWindows(WindowRegistry &registry)
                          host.CopySession(window);
                          window.LoadFormState(true);
                          window.Execute();
+                     });
+                     host.UpdateActionStates();
+                 });
+    // The terminal overview, kept for the whole run.
+    registry.Add(QStringLiteral("mmTerminal"), QStringLiteral("TfoTerminalUebersicht"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         auto *window = host.KeptWindow<TfoTerminalUebersicht>(
+                             QStringLiteral("foTerminalUebersicht"));
+                         if (!window) {
+                             window = new TfoTerminalUebersicht(&host.Opener(), host.Connection());
+                             host.KeepWindow(window, false);
+                         }
+                         host.OpenOverview(*window);
                      });
                      host.UpdateActionStates();
                  });

@@ -1,0 +1,138 @@
+// The terminal rules without a window: addresses, time zones, welcome lines, flag bits,
+// countries and languages, and the checks before a save.
+#include "fo_EditTerminal_logic.h"
+#include "tu_Terminal.h"
+#include "un_Fehlertexte.h"
+
+#include <gtest/gtest.h>
+
+TEST(TerminalLogic, TimeZoneItemsOfStoredMinutes)
+{
+    const QStringList texte = ZeitzonenTexte();
+    ASSERT_EQ(texte.size(), 25);
+    EXPECT_EQ(texte.first(), QStringLiteral("GMT-12 (-> Westen)"));
+    EXPECT_EQ(texte.last(), QStringLiteral("GMT+12 (-> Osten)"));
+    const struct
+    {
+        int bias;
+        const char *shown;
+    } faelle[] = {{-90, "GMT-1"},
+                  {800, "GMT"},
+                  {60, "GMT+1"},
+                  {0, "GMT"},
+                  {-720, "GMT-12 (-> Westen)"},
+                  {720, "GMT+12 (-> Osten)"},
+                  {-780, "GMT"}};
+    for (const auto &f : faelle)
+        EXPECT_EQ(texte[ZeitzonenIndex(f.bias)], QString::fromUtf8(f.shown)) << f.bias;
+    EXPECT_EQ(ZeitzonenBias(13), 60);
+    EXPECT_EQ(ZeitzonenBias(0), -720);
+    EXPECT_EQ(ZeitzonenBias(-1), 0) << "none chosen";
+}
+
+TEST(TerminalLogic, WelcomeLinesByAlignment)
+{
+    const QString l31(31, QLatin1Char('x')), l30(30, QLatin1Char('x'));
+    EXPECT_EQ(WillkommensZeile(l31, Ausrichtung::Zentriert), l31);
+    EXPECT_EQ(WillkommensZeile(l30, Ausrichtung::Zentriert), QStringLiteral(" ") + l30);
+    EXPECT_EQ(WillkommensZeile(QStringLiteral("  Abc  "), Ausrichtung::Rechts),
+              QString(29, QLatin1Char(' ')) + QStringLiteral("Abc"));
+    EXPECT_EQ(WillkommensZeile(QStringLiteral("  Abc"), Ausrichtung::Links), QStringLiteral("Abc"));
+    EXPECT_EQ(WillkommensZeile(QString(40, QLatin1Char('y')), Ausrichtung::Rechts),
+              QString(32, QLatin1Char('y')))
+        << "cut to 32";
+}
+
+TEST(TerminalLogic, AddressesAndFlags)
+{
+    EXPECT_EQ(IpText({192, 168, 0, 7}), QStringLiteral("192.168.0.7"));
+    EXPECT_EQ(IpTeile(QStringLiteral("10.x.3")), (std::array<int, 4>{10, 0, 3, 0}));
+    EXPECT_EQ(IpTeile(QString()), (std::array<int, 4>{}));
+    EXPECT_EQ(MacText({0, 0x1b, 0xA, 255, 16, 1}), QStringLiteral("00-1B-0A-FF-10-01"));
+    EXPECT_EQ(MacTeile(QStringLiteral("00:1b:0a:ff:10:zz"), QLatin1Char(':')),
+              (std::array<int, 6>{0, 0x1b, 0xa, 0xff, 0x10, 0}));
+    const int andere = 4 | 256 | (1 << 20);
+    EXPECT_EQ(MitBit(andere | TerminalFlags::KeineSDateien, TerminalFlags::KeineSDateien, false),
+              andere);
+    EXPECT_EQ(MitBit(andere, TerminalFlags::TuerJedeKarte, true), andere | 128);
+    EXPECT_EQ(SprachIsoId(QStringLiteral("de")), 0x6465);
+    EXPECT_EQ(SprachIsoText(0x6465), QStringLiteral("de"));
+}
+
+TEST(TerminalLogic, AustriaSpeaksGermanWithItsSeparators)
+{
+    const std::vector<TerminalLand> laender = TerminalLaender();
+    EXPECT_EQ(laender.size(), 35u);
+    const auto at = std::find_if(laender.begin(), laender.end(),
+                                 [](const TerminalLand &l) { return l.Code == 40; });
+    ASSERT_NE(at, laender.end());
+    EXPECT_EQ(at->Name, QStringLiteral("Österreich"));
+    EXPECT_EQ(at->Dezimal, QStringLiteral(","));
+    EXPECT_EQ(at->Tausender, QStringLiteral("."));
+    const std::vector<TerminalSprache> sprachen = TerminalSprachen();
+    const int de = SpracheDesCodes(sprachen, at->Sprache);
+    ASSERT_GE(de, 0);
+    EXPECT_EQ(sprachen[std::size_t(de)].Name, QStringLiteral("Deutsch"));
+    EXPECT_EQ(sprachen[std::size_t(de)].Nr, 2);
+    // Sorted by name as German sorts: the umlaut beside its vowel.
+    const auto stelle = [&](const char *name) {
+        for (std::size_t i = 0; i < sprachen.size(); ++i)
+            if (sprachen[i].Name == QString::fromUtf8(name))
+                return int(i);
+        return -1;
+    };
+    EXPECT_EQ(stelle("Dänisch") + 1, stelle("Deutsch"));
+    EXPECT_EQ(stelle("Deutsch") + 1, stelle("Englisch"));
+}
+
+TEST(TerminalLogic, ChecksInTheirOrder)
+{
+    const auto texte = [](const TRecTerminal &r, const TerminalPruefEingaben &e) {
+        QStringList t;
+        for (const TerminalPruefung &p : PruefeTerminal(r, e))
+            t << p.Text + QStringLiteral("@") + p.Feld;
+        return t;
+    };
+    TRecTerminal gut;
+    gut.Terminal = QStringLiteral("T1");
+    gut.TerminalBez = QStringLiteral("Halle");
+    gut.IPAdresse = QStringLiteral("0.0.0.1");
+    gut.TATerminalID = 9999;
+    const TerminalPruefEingaben neu{true, true, false};
+    EXPECT_TRUE(texte(gut, neu).isEmpty());
+
+    const struct
+    {
+        const char *name;
+        bool vorhanden;
+        int meldung;
+    } namen[] = {{"", true, 248}, {"A.B", true, 333}, {"T1", true, 249}};
+    for (const auto &n : namen) {
+        TRecTerminal r = gut;
+        r.Terminal = QString::fromLatin1(n.name);
+        EXPECT_EQ(texte(r, {true, true, n.vorhanden}),
+                  QStringList{MessageText(n.meldung) + QStringLiteral("@edTerminal")})
+            << n.name;
+        EXPECT_TRUE(texte(r, {false, true, n.vorhanden}).isEmpty()) << "not in mode edit";
+    }
+    TRecTerminal leer = gut;
+    leer.TerminalBez = QStringLiteral("  ");
+    leer.IPAdresse = QStringLiteral("0.0.0.0");
+    leer.TATerminalID = 10000;
+    EXPECT_EQ(texte(leer, neu), (QStringList{MessageText(250) + QStringLiteral("@edTerminalBez"),
+                                             MessageText(251) + QStringLiteral("@edIPAdresse1"),
+                                             MessageText(253) + QStringLiteral("@edMachineID")}));
+    leer.TATerminalID = 0;
+    EXPECT_EQ(texte(leer, {true, false, false}).size(), 2) << "no DataSpeed page, no number check";
+}
+
+TEST(TerminalLogic, OverviewStatement)
+{
+    EXPECT_EQ(
+        TerminalUebersichtSQL(QStringLiteral(" and upper( TERMINALBEZ ) like :String "), 1, true),
+        QStringLiteral("Select ID, Terminal, TerminalBez from Terminal Where Mandant = "
+                       ":Mandant  and ((TerminalTyp = :TypDataSpeed)  or (TerminalTyp = "
+                       ":TypFTPServer)  or (TerminalTyp = :TypIndoor) )  and upper( "
+                       "TERMINALBEZ ) like :String  order by TerminalBez  desc "));
+    EXPECT_TRUE(TerminalUebersichtSQL(QString(), 0, false).endsWith(" order by Terminal "));
+}
