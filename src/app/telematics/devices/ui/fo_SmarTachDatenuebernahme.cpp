@@ -1,5 +1,6 @@
 #include "fo_SmarTachDatenuebernahme.h"
 
+#include "fo_AuswahlComport.h"
 #include "fo_Serienimport.h"
 #include "fo_SmarTachDatenuebernahme_logic.h"
 #include "settings_file.h"
@@ -53,8 +54,12 @@ TfoSmarTachDatenuebernahme::TfoSmarTachDatenuebernahme(THvbConnection *connectio
     edPort->setRange(1, 128);
     bbSmartTachDBoxPruefen =
         Named(new QPushButton(Tr("Ermitteln"), paDaten), "bbSmartTachDBoxPruefen");
+    bbPort = Named(new QPushButton(QStringLiteral("..."), paDaten), "bbPort");
+    bbPort->setToolTip(Tr("Auswahl serielle Schnittstelle"));
+    connect(bbPort, &QPushButton::clicked, this, [this] { edPortButtonClick(); });
     auto *portZeile = new QHBoxLayout;
     portZeile->addWidget(edPort);
+    portZeile->addWidget(bbPort);
     portZeile->addWidget(bbSmartTachDBoxPruefen);
     portZeile->addStretch();
     raster->addWidget(new QLabel(Tr("Schnittstelle"), paDaten), 0, 0);
@@ -276,6 +281,15 @@ void TfoSmarTachDatenuebernahme::StartSerienimport(const QString &fileList)
     TfoSerienimport window(this, m_connection, inputs);
     window.TakeSessionFrom(*this);
     window.Execute(1);
+}
+
+void TfoSmarTachDatenuebernahme::edPortButtonClick()
+{
+    TfoAuswahlComport auswahl(this);
+    auswahl.TakeSessionFrom(*this);
+    int port = 1;
+    if (auswahl.Execute(port))
+        edPort->setValue(port);
 }
 
 void TfoSmarTachDatenuebernahme::Ermitteln()

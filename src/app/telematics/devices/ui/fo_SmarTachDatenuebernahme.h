@@ -45,6 +45,8 @@ protected:
 
 private:
     void ProtokollAdd(const QString &text, bool error = false);
+    /** The port button: the port chosen in the serial port choice. */
+    void edPortButtonClick();
     void TransferProgress(const TRecDBOXProgress &progress);
     void ResetAnzeige();
     void SetBusy(bool busy);
@@ -55,6 +57,7 @@ private:
     QStringList m_files;
 
     QSpinBox *edPort = nullptr;
+    QPushButton *bbPort = nullptr;
     QPushButton *bbSmartTachDBoxPruefen = nullptr;
     QComboBox *cbSprache = nullptr;
     QCheckBox *cbBlock[5] = {};

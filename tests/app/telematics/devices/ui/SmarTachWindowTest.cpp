@@ -1,5 +1,5 @@
 // The D-Box takeover window offscreen: a box on the far end of a pty, the files handed to the
-// batch import and archived on every engine; the questions before a fetch.
+// batch import and archived on every engine; the questions before a fetch; the port button.
 
 #include "ArchivFixture.h"
 
@@ -8,6 +8,7 @@
 
 #include "DBoxSampleMemory.h"
 #include "DBoxSimulator.h"
+#include "fo_AuswahlComport.h"
 #include "fo_Serienimport.h"
 #include "fo_SmarTachDatenuebernahme.h"
 #include "fo_SmarTachDatenuebernahme_logic.h"
@@ -17,7 +18,9 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 
 using namespace TestEngines;
 using namespace ArchivTestdaten;
@@ -123,6 +126,25 @@ TEST_P(SmarTachWindow, QuestionsBeforeTheFetch)
             QFile::remove(f);
     }
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN")), 0);
+}
+
+// The port button offers the serial ports, the pseudo terminal the settings map among them;
+// the chosen one becomes the port.
+TEST_P(SmarTachWindow, PortButtonTakesTheChosenPort)
+{
+    ASSERT_TRUE(
+        WriteIniString(QStringLiteral("COMPorts"), QStringLiteral("COM42"), m_pty.ProgramEnd()));
+    const auto w = Window();
+    TestKit::ModalAnswer<TfoAuswahlComport> auswahl([](TfoAuswahlComport *a) {
+        auto *grid = a->findChild<QTableWidget *>(QStringLiteral("sgComPorts"));
+        for (int z = 0; z < grid->rowCount(); ++z)
+            if (grid->item(z, 0)->text() == QStringLiteral("42"))
+                grid->selectRow(z);
+        TestKit::control<QPushButton>(a, QStringLiteral("bbUebernehmen"))->click();
+    });
+    TestKit::control<QPushButton>(w.get(), QStringLiteral("bbPort"))->click();
+    EXPECT_TRUE(auswahl.came());
+    EXPECT_EQ(TestKit::control<QSpinBox>(w.get(), QStringLiteral("edPort"))->value(), 42);
 }
 
 TEST(SmarTachLogic, LanguagesAndPortSearch)
