@@ -213,3 +213,37 @@ bool saveGroup(THvbConnection *connection, TRecBenutzerGruppe rec, int &id,
     id = gruppenID;
     return true;
 }
+
+namespace {
+
+template <typename T, typename Key>
+void moveEntries(std::vector<T> &von, std::vector<T> &nach, const QStringList &schluessel, Key key)
+{
+    std::vector<T> bleibt;
+    for (T &e : von) {
+        if (!schluessel.isEmpty() && !schluessel.contains(key(e))) {
+            bleibt.push_back(std::move(e));
+            continue;
+        }
+        const QString k = key(e);
+        if (std::none_of(nach.begin(), nach.end(), [&](const T &n) { return key(n) == k; }))
+            nach.push_back(std::move(e));
+    }
+    von = std::move(bleibt);
+    std::stable_sort(nach.begin(), nach.end(),
+                     [&](const T &a, const T &b) { return key(a) < key(b); });
+}
+
+} // namespace
+
+void moveGroupUsers(std::vector<TObjBenutzer> &von, std::vector<TObjBenutzer> &nach,
+                    const QStringList &benutzer)
+{
+    moveEntries(von, nach, benutzer, [](const TObjBenutzer &b) { return b.Benutzer; });
+}
+
+void moveGroupRights(std::vector<TObjMethode> &von, std::vector<TObjMethode> &nach,
+                     const QStringList &schluessel)
+{
+    moveEntries(von, nach, schluessel, [](const TObjMethode &m) { return m.Schluessel(); });
+}

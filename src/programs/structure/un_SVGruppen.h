@@ -7,6 +7,7 @@
 #include "tu_SVStruktur.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -62,3 +63,17 @@ int SVGruppenVorschlag(THvbConnection *connection, int mandant);
 bool saveGroup(THvbConnection *connection, TRecBenutzerGruppe rec, int &id,
                const std::vector<TObjBenutzer> &mitglieder, const std::vector<TObjMethode> &rechte,
                QString &fehler);
+
+/**
+ * Moves the users of the login names (every one when empty) from one list to the other: each
+ * login name once in the target, both lists in login-name order.
+ */
+void moveGroupUsers(std::vector<TObjBenutzer> &von, std::vector<TObjBenutzer> &nach,
+                    const QStringList &benutzer);
+
+/**
+ * Moves the rights of the keys (every one when empty) from one list to the other: each key once
+ * in the target, both lists in key order (object group, then right).
+ */
+void moveGroupRights(std::vector<TObjMethode> &von, std::vector<TObjMethode> &nach,
+                     const QStringList &schluessel);

@@ -2,6 +2,7 @@
 #include "ProgramMain.h"
 #include "fo_DM.h"
 #include "fo_DROVANA_SV_Main.h"
+#include "structure_windows.h"
 #include "tu_hcomplib.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
                               .arg(DROVANA_VERSION_PATCH)
                               .arg(DROVANA_VERSION_BUILD);
         TfoDROVANA_SV_Main fenster(&dm, options);
+        RegistriereFensterSV(fenster);
         code = fenster.FormCreate();
         if (code < 0) {
             QObject::connect(&fenster, &QDialog::finished, &app, &QCoreApplication::quit);

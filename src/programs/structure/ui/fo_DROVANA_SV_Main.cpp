@@ -5,21 +5,33 @@
 #include "fo_AbsDMBasis.h"
 #include "fo_EditSVEinstellungen.h"
 #include "fo_Info.h"
+#include "fo_Spracheinstellungen.h"
+#include "settings_file.h"
+#include "settings_logic.h"
 #include "side_program_start.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_SVStruktur.h"
 #include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_Fehlertexte.h"
+#include "un_SVUebersicht.h"
+#include "upstproz.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -74,6 +86,11 @@ void TfoDROVANA_SV_Main::BuildWindow()
             &TfoDROVANA_SV_Main::acExtrasEinstellungenExecute);
     connect(acDateiBenutzerwechsel, &QAction::triggered, this,
             &TfoDROVANA_SV_Main::acDateiBenutzerwechselExecute);
+    for (QAction *a : {acDatenStrukturBearbeiten, acExtrasBenutzerGruppen, acExtrasBenutzerBenutzer,
+                       acExtrasMandanten}) {
+        const QString name = a->objectName();
+        connect(a, &QAction::triggered, this, [this, name] { Oeffne(name); });
+    }
 
     QMenu *datei = m_menu->addMenu(Tr("&Datei"));
     datei->addAction(acDateiBenutzerwechsel);
@@ -92,14 +109,32 @@ void TfoDROVANA_SV_Main::BuildWindow()
     verwaltung->addAction(acExtrasBenutzerGruppen);
     verwaltung->addAction(acExtrasBenutzerBenutzer);
     extras->addAction(acExtrasMandanten);
+    QMenu *optionen = extras->addMenu(Tr("&Optionen"));
+    mmExtrasSprache = optionen->addAction(Tr("Sprache"));
+    mmExtrasSprache->setObjectName(QStringLiteral("mmExtrasSprache"));
+    connect(mmExtrasSprache, &QAction::triggered, this, &TfoDROVANA_SV_Main::mmExtrasSpracheClick);
     QMenu *hilfe = m_menu->addMenu(Tr("&?"));
     QAction *info = hilfe->addAction(Tr("&Info"));
     info->setObjectName(QStringLiteral("mmHilfeInfo"));
     connect(info, &QAction::triggered, this, &TfoDROVANA_SV_Main::mmHilfeInfoClick);
+    pmInfoNetViewerTrenner = hilfe->addSeparator();
+    pmInfoNetViewer = hilfe->addAction(QStringLiteral("NetViewer"));
+    pmInfoNetViewer->setObjectName(QStringLiteral("pmInfoNetViewer"));
+    connect(pmInfoNetViewer, &QAction::triggered, this, &TfoDROVANA_SV_Main::pmInfoNetViewerClick);
+    hilfe->addSeparator();
+    pmInfoInternet = hilfe->addAction(Tr("hv&&b im Internet"));
+    pmInfoInternet->setObjectName(QStringLiteral("pmInfoInternet"));
+    connect(pmInfoInternet, &QAction::triggered, this, &TfoDROVANA_SV_Main::pmInfoInternetClick);
     if (auto *box = qobject_cast<QBoxLayout *>(layout()))
         box->insertWidget(0, m_menu);
 
     bbClose->setText(Tr("B&eenden"));
+    const QList<QLabel *> panels = StatusPanels();
+    if (panels.size() >= 3) {
+        panels[1]->setFixedWidth(200);
+        panels[1]->setAlignment(Qt::AlignCenter);
+        panels[2]->setAlignment(Qt::AlignCenter);
+    }
     if (auto *knoepfe = qobject_cast<QBoxLayout *>(SpeedPanel->layout())) {
         auto *struktur = new QToolButton(SpeedPanel);
         struktur->setObjectName(QStringLiteral("tbStrukturBearbeiten"));
@@ -108,6 +143,12 @@ void TfoDROVANA_SV_Main::BuildWindow()
         knoepfe->insertWidget(0, struktur);
     }
     auto *inhalt = new QVBoxLayout(paDaten);
+    inhalt->setContentsMargins(50, 50, 50, 10);
+    imGrafik1 = new QLabel(paDaten);
+    imGrafik1->setObjectName(QStringLiteral("imGrafik1"));
+    imGrafik1->setAlignment(Qt::AlignCenter);
+    imGrafik1->setVisible(false);
+    inhalt->addWidget(imGrafik1, 1);
     inhalt->addStretch();
     laSVStatus = new QLabel(paDaten);
     laSVStatus->setObjectName(QStringLiteral("laSVStatus"));
@@ -123,6 +164,13 @@ int TfoDROVANA_SV_Main::FormCreate()
 {
     if (m_limit->DoIExist())
         return 4;
+    // The start picture, when the program folder holds it.
+    const QPixmap bild(QDir(ProgrammOrdner()).filePath(QStringLiteral("res/drovanasv1.jpg")));
+    imGrafik1->setPixmap(bild);
+    imGrafik1->setVisible(!bild.isNull());
+    const bool fernwartung = !SVFernwartungsProgramm(ProgrammOrdner(), QString()).isEmpty();
+    pmInfoNetViewer->setVisible(fernwartung);
+    pmInfoNetViewerTrenner->setVisible(fernwartung);
     RecSystemEinstellungen = ReadSideProgramSettings();
     if (!m_dm || !CheckSideProgramDatabase(*m_dm, RecSystemEinstellungen, IsDialogMode()))
         return 3;
@@ -190,11 +238,102 @@ void TfoDROVANA_SV_Main::SetzeAktionsrechte()
     m_rechte = SVAktionsrechte(RecBenutzer.Stufe, m_acl.get());
     acDateiBenutzerwechsel->setEnabled(m_rechte.Benutzerwechsel);
     acExtrasEinstellungen->setEnabled(m_rechte.Einstellungen);
-    // The structure tree, the user groups and the user and tenant lists open no window yet.
-    acDatenStrukturBearbeiten->setEnabled(false);
-    acExtrasBenutzerGruppen->setEnabled(false);
-    acExtrasBenutzerBenutzer->setEnabled(false);
-    acExtrasMandanten->setEnabled(false);
+    // An action whose window is not registered stays off.
+    const auto setze = [this](QAction *a, bool recht) {
+        a->setEnabled(recht && m_oeffner.count(a->objectName()) > 0);
+    };
+    setze(acDatenStrukturBearbeiten, m_rechte.Struktur && StrukturTabelleVorhanden());
+    setze(acExtrasBenutzerGruppen, m_rechte.Gruppe && StrukturTabelleVorhanden());
+    setze(acExtrasBenutzerBenutzer, m_rechte.Benutzer);
+    setze(acExtrasMandanten, m_rechte.Mandanten);
+}
+
+void TfoDROVANA_SV_Main::SetOeffner(const QString &aktion, Oeffner oeffner)
+{
+    m_oeffner[aktion] = std::move(oeffner);
+}
+
+bool TfoDROVANA_SV_Main::Oeffne(const QString &aktion)
+{
+    const auto it = m_oeffner.find(aktion);
+    if (it == m_oeffner.end() || !it->second)
+        return false;
+    const Oeffner oeffner = it->second;
+    oeffner(*this);
+    return true;
+}
+
+THvbConnection *TfoDROVANA_SV_Main::Connection() const
+{
+    return m_dm ? m_dm->Connection() : nullptr;
+}
+
+QString TfoDROVANA_SV_Main::ProgrammOrdner() const
+{
+    return m_programmOrdner.isEmpty() ? GetProgramDir() : m_programmOrdner;
+}
+
+void TfoDROVANA_SV_Main::SetProgrammOrdner(const QString &ordner)
+{
+    m_programmOrdner = ordner;
+}
+
+void TfoDROVANA_SV_Main::NachBenutzergruppen()
+{
+    LadeRechte();
+    SetzeAktionsrechte();
+}
+
+void TfoDROVANA_SV_Main::UebernimmEigenenBenutzer(const TRecBenutzer &rec)
+{
+    RecBenutzer = rec;
+    m_benutzer->Rec = rec;
+    LadeRechte();
+    SetzeAktionsrechte();
+    ErstelleMandantenMenue();
+    ZeigeBenutzer();
+}
+
+void TfoDROVANA_SV_Main::NachMandanten()
+{
+    m_mandant->LeseMandant(m_mandant->Rec.Mandant);
+    ErstelleMandantenMenue();
+}
+
+void TfoDROVANA_SV_Main::mmExtrasSpracheClick()
+{
+    TfoSpracheinstellungen fenster(Connection(), this);
+    fenster.TakeSessionFrom(*this);
+    fenster.LoadFormState(true);
+    if (fenster.Execute() == 1)
+        ShowUserMessage(230, mtInformation, {mbOK});
+}
+
+void TfoDROVANA_SV_Main::pmInfoNetViewerClick()
+{
+    const QString programm = SVFernwartungsProgramm(ProgrammOrdner(), GetLanguageCode());
+    if (!programm.isEmpty())
+        StartProgram(programm, {});
+}
+
+void TfoDROVANA_SV_Main::pmInfoInternetClick()
+{
+    QDesktopServices::openUrl(QUrl(GetInternetAdresse(ProgrammOrdner())));
+}
+
+void TfoDROVANA_SV_Main::StatusBarResize()
+{
+    const QList<QLabel *> panels = StatusPanels();
+    const std::vector<int> breiten = SVStatusleistenBreiten(StatusBar->width(), int(panels.size()));
+    for (int i = 0; i < int(panels.size()) && i < int(breiten.size()); ++i)
+        if (breiten[std::size_t(i)] >= 0)
+            panels[i]->setFixedWidth(breiten[std::size_t(i)]);
+}
+
+void TfoDROVANA_SV_Main::FormResize()
+{
+    TfoAbsCustom::FormResize();
+    StatusBarResize();
 }
 
 void TfoDROVANA_SV_Main::ZeigeBenutzer()

@@ -9,6 +9,8 @@
 #include "side_program_login.h"
 #include "un_SVProgramm.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 
 class QAction;
@@ -16,8 +18,10 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class TLimitMe;
+class THvbConnection;
 class TfoAbsDMBasis;
 class tuBenutzer;
+struct TRecBenutzer;
 
 /** What the program hands the window beside the data module. */
 struct SVWindowOptions
@@ -58,6 +62,31 @@ public:
     void acExtrasEinstellungenExecute();
     void acDateiBenutzerwechselExecute();
     void mmHilfeInfoClick();
+    /** "Sprache": the language dialog; a change is told to take effect at the next start. */
+    void mmExtrasSpracheClick();
+    /** "NetViewer": starts the remote-support program of the program folder, if any. */
+    void pmInfoNetViewerClick();
+    /** "hv&&b im Internet": the maker's web address in the browser. */
+    void pmInfoInternetClick();
+    /** The widths of the status bar panels after a resize. */
+    void StatusBarResize();
+
+    /** How an action opens its window; set by the program's window registration. */
+    using Oeffner = std::function<void(TfoDROVANA_SV_Main &)>;
+    /** Registers the opener of an action (its object name); the right still decides. */
+    void SetOeffner(const QString &aktion, Oeffner oeffner);
+    /** Runs the opener of the action; false when none is registered. */
+    bool Oeffne(const QString &aktion);
+    THvbConnection *Connection() const;
+    /** The program folder (NetViewer, the start picture); the executable's by default. */
+    QString ProgrammOrdner() const;
+    void SetProgrammOrdner(const QString &ordner);
+    /** After the user groups: the rights are read again and the actions follow them. */
+    void NachBenutzergruppen();
+    /** The user administration changed the logged-in user's own record. */
+    void UebernimmEigenenBenutzer(const TRecBenutzer &rec);
+    /** After the tenant administration: the tenant read again, the tenant menu rebuilt. */
+    void NachMandanten();
 
 private:
     bool Anmelden();
@@ -84,5 +113,15 @@ private:
     QAction *acExtrasBenutzerBenutzer = nullptr;
     QAction *acExtrasMandanten = nullptr;
     QAction *acDateiBenutzerwechsel = nullptr;
+    QAction *mmExtrasSprache = nullptr;
+    QAction *pmInfoNetViewer = nullptr;
+    QAction *pmInfoNetViewerTrenner = nullptr;
+    QAction *pmInfoInternet = nullptr;
     QLabel *laSVStatus = nullptr;
+    QLabel *imGrafik1 = nullptr;
+    std::map<QString, Oeffner> m_oeffner;
+    QString m_programmOrdner;
+
+protected:
+    void FormResize() override;
 };
