@@ -6,11 +6,14 @@
 #include "TestSupport.h"
 #include "databasewindows.h"
 #include "db_params.h"
+#include "fo_Benutzergruppen.h"
 #include "fo_DM.h"
 #include "fo_DROVANA_SV_Main.h"
 #include "fo_EditSVEinstellungen.h"
+#include "fo_StrukturUebersicht.h"
 #include "message_answers.h"
 #include "settings_file.h"
+#include "structure_windows.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -18,8 +21,11 @@
 #include "up_DROVANAMain.h"
 #include "window_test_kit.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -29,6 +35,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -132,7 +139,8 @@ protected:
                      .arg(m));
     }
 
-    std::unique_ptr<TfoDROVANA_SV_Main> Fenster(int &code)
+    std::unique_ptr<TfoDROVANA_SV_Main>
+    Fenster(int &code, const std::function<void(TfoDROVANA_SV_Main &)> &vorher = {})
     {
         SVWindowOptions o;
         o.version = QStringLiteral("9.9");
@@ -146,6 +154,8 @@ protected:
         m_eingabe.setData("x\n");
         o.login.standardInput = &m_eingabe;
         auto w = std::make_unique<TfoDROVANA_SV_Main>(DM.get(), o);
+        if (vorher)
+            vorher(*w);
         code = w->FormCreate();
         return w;
     }
@@ -320,4 +330,71 @@ TEST_F(SVFenster, ASecondStartOfTheProgramEndsAtOnce)
             {QStringLiteral("/INI=") + Ini});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 4) << p.readAll().toStdString();
+}
+
+TEST_F(SVFenster, TheRegisteredWindowsOpenFromTheActionsTheRightsEnable)
+{
+    Benutzer(QStringLiteral("SYSTEM"), 10000);
+    Login = QStringLiteral("SYSTEM");
+    TestKit::MessageAnswers ja(mrYes);
+    QTemporaryDir programm;
+    ASSERT_TRUE(programm.isValid());
+    int code = 0;
+    // Without the registration the window actions stay off.
+    {
+        auto ohne = Fenster(
+            code, [&programm](TfoDROVANA_SV_Main &w) { w.SetProgrammOrdner(programm.path()); });
+        ASSERT_EQ(code, -1);
+        EXPECT_FALSE(
+            control<QAction>(ohne, QStringLiteral("acDatenStrukturBearbeiten"))->isEnabled());
+        EXPECT_FALSE(
+            control<QAction>(ohne, QStringLiteral("acExtrasBenutzerGruppen"))->isEnabled());
+        // No remote-support program and no picture in the program folder.
+        EXPECT_FALSE(control<QAction>(ohne, QStringLiteral("pmInfoNetViewer"))->isVisible());
+        EXPECT_TRUE(control<QLabel>(ohne, QStringLiteral("imGrafik1"))->isHidden());
+    }
+    QFile nv(QDir(programm.path()).filePath(QStringLiteral("NV_o2o_Teilnehmer_DE.exe")));
+    ASSERT_TRUE(nv.open(QIODevice::WriteOnly));
+    nv.close();
+    // The start picture from the program's res folder.
+    ASSERT_TRUE(QDir(programm.path()).mkpath(QStringLiteral("res")));
+    QImage bild(40, 30, QImage::Format_RGB32);
+    bild.fill(Qt::darkBlue);
+    ASSERT_TRUE(bild.save(QDir(programm.path()).filePath(QStringLiteral("res/drovanasv1.jpg"))));
+    auto w = Fenster(code, [&programm](TfoDROVANA_SV_Main &f) {
+        f.SetProgrammOrdner(programm.path());
+        RegistriereFensterSV(f);
+    });
+    ASSERT_EQ(code, -1);
+    EXPECT_TRUE(control<QAction>(w, QStringLiteral("pmInfoNetViewer"))->isVisible());
+    EXPECT_FALSE(control<QLabel>(w, QStringLiteral("imGrafik1"))->isHidden());
+    for (const char *aktion : {"acDatenStrukturBearbeiten", "acExtrasBenutzerGruppen",
+                               "acExtrasBenutzerBenutzer", "acExtrasMandanten"})
+        EXPECT_TRUE(control<QAction>(w, QString::fromLatin1(aktion))->isEnabled()) << aktion;
+    w->show();
+    w->resize(900, 600);
+    QCoreApplication::processEvents();
+    w->grab().save(QStringLiteral("/tmp/s76_main_alle.png"));
+
+    // The structure tree opens on the tenant: its new top unit.
+    QStringList knoten;
+    {
+        TestKit::ModalAnswer<TfoStrukturUebersicht> baum([&knoten](TfoStrukturUebersicht *f) {
+            auto *t = control<QTreeWidget>(f, QStringLiteral("tvStruktur"));
+            for (int i = 0; i < t->topLevelItemCount(); ++i)
+                knoten << t->topLevelItem(i)->text(0);
+            f->reject();
+        });
+        control<QAction>(w, QStringLiteral("acDatenStrukturBearbeiten"))->trigger();
+        EXPECT_TRUE(baum.came());
+    }
+    EXPECT_EQ(knoten, QStringList{QStringLiteral("Unternehmen (1)")});
+    {
+        TestKit::ModalAnswer<TfoBenutzergruppenUebersicht> liste(
+            [](TfoBenutzergruppenUebersicht *f) { f->reject(); });
+        control<QAction>(w, QStringLiteral("acExtrasBenutzerGruppen"))->trigger();
+        EXPECT_TRUE(liste.came());
+    }
+    // The rights are read again afterwards: still every action.
+    EXPECT_TRUE(control<QAction>(w, QStringLiteral("acExtrasBenutzerGruppen"))->isEnabled());
 }
