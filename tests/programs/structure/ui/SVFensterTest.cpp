@@ -398,3 +398,40 @@ TEST_F(SVFenster, TheRegisteredWindowsOpenFromTheActionsTheRightsEnable)
     // The rights are read again afterwards: still every action.
     EXPECT_TRUE(control<QAction>(w, QStringLiteral("acExtrasBenutzerGruppen"))->isEnabled());
 }
+
+TEST_F(SVFenster, TheStructureTreeFollowsTheUsersRightsOnTheStructure)
+{
+    const int dispo = Benutzer(QStringLiteral("DISPO"), 500);
+    TObjACL::PruefeMethodenTabelle(DM->Connection());
+    // Reading the structure only (object group 40, right 10).
+    Gruppe(1, dispo,
+           {Wert(QStringLiteral("select ID from SVMETHODE where Gruppe = 40 and Recht = 10"))
+                .toInt()});
+    tuEinstellungen e(DM->Connection());
+    TRecEinstellungenSV sv;
+    e.GetSVEinstellungen(1, sv);
+    sv.Aktiv = true;
+    e.SetSVEinstellungen(1, sv);
+    Login = QStringLiteral("DISPO");
+    TestKit::MessageAnswers ja(mrYes);
+    int code = 0;
+    auto w = Fenster(code, [](TfoDROVANA_SV_Main &f) { RegistriereFensterSV(f); });
+    ASSERT_EQ(code, -1);
+    auto *struktur = control<QAction>(w, QStringLiteral("acDatenStrukturBearbeiten"));
+    ASSERT_TRUE(struktur->isEnabled());
+    EXPECT_FALSE(control<QAction>(w, QStringLiteral("acExtrasBenutzerGruppen"))->isEnabled());
+    bool gesehen = false;
+    TestKit::ModalAnswer<TfoStrukturUebersicht> baum([&gesehen](TfoStrukturUebersicht *f) {
+        gesehen = true;
+        EXPECT_FALSE(f->Rechte().Aendern);
+        EXPECT_FALSE(control<QWidget>(f, QStringLiteral("gbDetails"))->isEnabled());
+        EXPECT_FALSE(control<QWidget>(f, QStringLiteral("paFahrzeuge"))->isEnabled());
+        const TSVStrukturMenue m = f->SetzeMenue();
+        EXPECT_FALSE(m.NeuSichtbar);
+        EXPECT_FALSE(m.ImportAktiv);
+        EXPECT_FALSE(control<QAction>(f, QStringLiteral("pmStrukturImport"))->isEnabled());
+        f->reject();
+    });
+    struktur->trigger();
+    EXPECT_TRUE(gesehen);
+}
