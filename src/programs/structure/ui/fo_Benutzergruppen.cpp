@@ -139,11 +139,16 @@ TfoEditBenutzergruppe::TfoEditBenutzergruppe(QWidget *parent, THvbConnection *co
     resize(760, 600);
     auto *daten = new QVBoxLayout(paSatzDaten);
     auto *form = new QFormLayout;
-    edGruppe = new QSpinBox(paSatzDaten);
+    // The number belongs to the record header: it is entered for a new group or a copy only.
+    edGruppe = new QSpinBox(paSatzKopf);
     edGruppe->setObjectName(QStringLiteral("edGruppe"));
     edGruppe->setRange(0, 99999999);
     edGruppe->setAlignment(Qt::AlignRight);
-    edGruppe->setMaximumWidth(120);
+    edGruppe->setMinimumWidth(110);
+    if (auto *kopf = qobject_cast<QBoxLayout *>(paSatzKopf->layout())) {
+        kopf->insertWidget(0, new QLabel(Tr("Gruppe"), paSatzKopf));
+        kopf->insertWidget(1, edGruppe);
+    }
     edBezeichnung = new QLineEdit(paSatzDaten);
     edBezeichnung->setObjectName(QStringLiteral("edBezeichnung"));
     edBezeichnung->setMaxLength(50);
@@ -151,7 +156,6 @@ TfoEditBenutzergruppe::TfoEditBenutzergruppe(QWidget *parent, THvbConnection *co
     edKuerzel->setObjectName(QStringLiteral("edKuerzel"));
     edKuerzel->setMaxLength(10);
     edKuerzel->setMaximumWidth(120);
-    form->addRow(Tr("Gruppe"), edGruppe);
     form->addRow(Tr("Bezeichnung"), edBezeichnung);
     form->addRow(Tr("Kürzel"), edKuerzel);
     daten->addLayout(form);
