@@ -10,6 +10,7 @@
 #include "fo_DM.h"
 #include "fo_DROVANA_SV_Main.h"
 #include "fo_EditSVEinstellungen.h"
+#include "fo_FahrzeugUebersicht.h"
 #include "fo_StrukturUebersicht.h"
 #include "message_answers.h"
 #include "settings_file.h"
@@ -35,6 +36,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -379,14 +381,24 @@ TEST_F(SVFenster, TheRegisteredWindowsOpenFromTheActionsTheRightsEnable)
     // The structure tree opens on the tenant: its new top unit.
     QStringList knoten;
     {
-        TestKit::ModalAnswer<TfoStrukturUebersicht> baum([&knoten](TfoStrukturUebersicht *f) {
+        bool auswahl = false;
+        TestKit::ModalAnswer<TfoStrukturUebersicht> baum([&](TfoStrukturUebersicht *f) {
             auto *t = control<QTreeWidget>(f, QStringLiteral("tvStruktur"));
             for (int i = 0; i < t->topLevelItemCount(); ++i)
                 knoten << t->topLevelItem(i)->text(0);
+            // The vehicle search opens the vehicle overview to take a row from.
+            TestKit::ModalAnswer<TfoFahrzeugUebersicht> fahrzeuge(
+                [&auswahl](TfoFahrzeugUebersicht *u) {
+                    auswahl = u->Uebernahme;
+                    u->reject();
+                });
+            control<QToolButton>(f, QStringLiteral("sbFahrzeugSuchen"))->click();
+            EXPECT_TRUE(fahrzeuge.came());
             f->reject();
         });
         control<QAction>(w, QStringLiteral("acDatenStrukturBearbeiten"))->trigger();
         EXPECT_TRUE(baum.came());
+        EXPECT_TRUE(auswahl);
     }
     EXPECT_EQ(knoten, QStringList{QStringLiteral("Unternehmen (1)")});
     {
