@@ -3,6 +3,7 @@
 #include "C1080C.h"
 #include "HvbMain.h"
 #include "fo_AbsUebersichtBasis_model.h"
+#include "sv_teilungen.h"
 #include "tu_Mandant.h"
 #include "tu_SVStruktur.h"
 #include "tu_hcomplib_text.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -58,28 +60,38 @@ QToolButton *Knopf(QWidget *parent, const char *name, const char *text)
 /** A page of two lists with the four move buttons between them. */
 QWidget *Seite(QWidget *parent, const QString &links, QTreeWidget *&zugewiesen,
                const char *nameZugewiesen, const QString &rechts, QTreeWidget *&frei,
-               const char *nameFrei, QToolButton *(&knoepfe)[4], const char *const (&namen)[4])
+               const char *nameFrei, QToolButton *(&knoepfe)[4], const char *const (&namen)[4],
+               QSplitter *&zeile, const char *nameZeile)
 {
     auto *seite = new QWidget(parent);
-    auto *zeile = new QHBoxLayout(seite);
+    auto *rahmen = new QHBoxLayout(seite);
+    zeile = new QSplitter(Qt::Horizontal, seite);
+    zeile->setObjectName(QString::fromLatin1(nameZeile));
+    zeile->setChildrenCollapsible(false);
+    rahmen->addWidget(zeile);
     auto *gbLinks = new QGroupBox(links, seite);
     gbLinks->setObjectName(QStringLiteral("gb") + QString::fromLatin1(nameZugewiesen).mid(2));
     zugewiesen = Liste(gbLinks, nameZugewiesen);
     (new QVBoxLayout(gbLinks))->addWidget(zugewiesen);
-    auto *mitte = new QVBoxLayout;
+    auto *spalte = new QWidget(seite);
+    spalte->setFixedWidth(56);
+    auto *mitte = new QVBoxLayout(spalte);
+    mitte->setContentsMargins(0, 0, 0, 0);
     mitte->addStretch();
     static const char *const texte[4] = {"<", "<<<", ">", ">>>"};
     for (int i = 0; i < 4; ++i) {
-        knoepfe[i] = Knopf(seite, namen[i], texte[i]);
+        knoepfe[i] = Knopf(spalte, namen[i], texte[i]);
         mitte->addWidget(knoepfe[i]);
     }
     mitte->addStretch();
     auto *gbRechts = new QGroupBox(rechts, seite);
     frei = Liste(gbRechts, nameFrei);
     (new QVBoxLayout(gbRechts))->addWidget(frei);
-    zeile->addWidget(gbLinks, 1);
-    zeile->addLayout(mitte);
-    zeile->addWidget(gbRechts, 1);
+    zeile->addWidget(gbLinks);
+    zeile->addWidget(spalte);
+    zeile->addWidget(gbRechts);
+    zeile->setStretchFactor(0, 1);
+    zeile->setStretchFactor(2, 1);
     return seite;
 }
 
@@ -177,15 +189,18 @@ TfoEditBenutzergruppe::TfoEditBenutzergruppe(QWidget *parent, THvbConnection *co
                                                "sbRechtEntfernen", "sbRechteAlleEntfernen"};
     static const char *const benutzerNamen[4] = {"sbBenutzerZufuegen", "sbBenutzerAlleZufuegen",
                                                  "sbBenutzerEntfernen", "sbBenutzerAlleEntfernen"};
+    QSplitter *spRechte = nullptr;
+    QSplitter *spBenutzer = nullptr;
     pcSeiten->addTab(Seite(pcSeiten, Tr("zulässige Rechte"), tvRechte, "tvRechte",
                            Tr("nicht zulässige Rechte"), tvFreieRechte, "tvFreieRechte", rechte,
-                           rechteNamen),
+                           rechteNamen, spRechte, "spRechte"),
                      Tr("Rechte"));
     pcSeiten->addTab(Seite(pcSeiten, Tr("zugewiesene Benutzer"), tvBenutzer, "tvBenutzer",
                            Tr("nicht zugewiesene Benutzer"), tvFreieBenutzer, "tvFreieBenutzer",
-                           benutzer, benutzerNamen),
+                           benutzer, benutzerNamen, spBenutzer, "spBenutzer"),
                      Tr("Benutzer"));
     daten->addWidget(pcSeiten, 1);
+    m_teilungen = {spRechte, spBenutzer};
     sbRechtZufuegen = rechte[0];
     sbRechteAlleZufuegen = rechte[1];
     sbRechtEntfernen = rechte[2];
@@ -234,6 +249,19 @@ TfoEditBenutzergruppe::TfoEditBenutzergruppe(QWidget *parent, THvbConnection *co
 }
 
 TfoEditBenutzergruppe::~TfoEditBenutzergruppe() = default;
+
+void TfoEditBenutzergruppe::done(int result)
+{
+    TfoAbsCustomSubEdit::done(result);
+    if (!isVisible())
+        SpeichereTeilungen(*this, m_teilungen);
+}
+
+void TfoEditBenutzergruppe::AfterPropertiesLoaded()
+{
+    TfoAbsCustomSubEdit::AfterPropertiesLoaded();
+    LadeTeilungen(*this, m_teilungen);
+}
 
 int TfoEditBenutzergruppe::mandant() const
 {

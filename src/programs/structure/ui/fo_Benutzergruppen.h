@@ -7,10 +7,13 @@
 #include "fo_AbsUebersichtBasis.h"
 #include "un_SVGruppen.h"
 
+#include <QList>
+
 #include <memory>
 
 class QLineEdit;
 class QSpinBox;
+class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
@@ -39,6 +42,10 @@ public:
     /** The users moved: into the group or out of it. */
     void VerschiebeBenutzer(bool zurGruppe, bool alle);
     const TSVGruppenListen &Listen() const { return m_listen; }
+    void done(int result) override;
+
+protected:
+    void AfterPropertiesLoaded() override;
 
 private:
     int mandant() const;
@@ -49,6 +56,8 @@ private:
     THvbConnection *m_connection;
     TRecBenutzerGruppe m_rec;
     TSVGruppenListen m_listen;
+    /** The splitters of the rights and the members, stored per user. */
+    QList<QSplitter *> m_teilungen;
     QSpinBox *edGruppe = nullptr;
     QLineEdit *edBezeichnung = nullptr;
     QLineEdit *edKuerzel = nullptr;

@@ -1,6 +1,7 @@
 #include "fo_StrukturUebersicht.h"
 
 #include "HvbMain.h"
+#include "sv_teilungen.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -77,7 +78,9 @@ void TfoStrukturUebersicht::BuildWindow()
     auto *haupt = new QHBoxLayout(paDaten);
     auto *splitter = new QSplitter(Qt::Horizontal, paDaten);
     splitter->setObjectName(QStringLiteral("spStruktur"));
+    splitter->setChildrenCollapsible(false);
     haupt->addWidget(splitter);
+    m_teilungen << splitter;
 
     auto *gbStruktur = new QGroupBox(Tr("Struktur"), splitter);
     gbStruktur->setObjectName(QStringLiteral("gbStruktur"));
@@ -169,8 +172,15 @@ void TfoStrukturUebersicht::BuildWindow()
         const QString plural = QString::fromLatin1(a.Plural);
         l->Panel = new QWidget(rechts);
         l->Panel->setObjectName(QStringLiteral("pa") + plural);
-        auto *zeile = new QHBoxLayout(l->Panel);
-        zeile->setContentsMargins(0, 0, 0, 0);
+        auto *panel = new QHBoxLayout(l->Panel);
+        panel->setContentsMargins(0, 0, 0, 0);
+        // The assigned and the free list divide the row as the user drags them.
+        auto *zeile = new QSplitter(Qt::Horizontal, l->Panel);
+        zeile->setObjectName(QStringLiteral("sp") + plural);
+        zeile->setChildrenCollapsible(false);
+        panel->addWidget(zeile);
+        if (a.Art != 1)
+            m_teilungen << zeile;
         l->gbZugewiesen = new QGroupBox(l->TitelZugewiesen, l->Panel);
         l->gbZugewiesen->setObjectName(QStringLiteral("gbZugewiesene") + plural);
         l->lvZugewiesen = new QListWidget(l->gbZugewiesen);
@@ -211,9 +221,11 @@ void TfoStrukturUebersicht::BuildWindow()
             knoepfe->addWidget(l->Suchen);
         }
         knoepfe->addStretch();
-        zeile->addWidget(l->gbZugewiesen, 1);
+        zeile->addWidget(l->gbZugewiesen);
         zeile->addWidget(spalteKnoepfe);
-        zeile->addWidget(l->gbFrei, 1);
+        zeile->addWidget(l->gbFrei);
+        zeile->setStretchFactor(0, 1);
+        zeile->setStretchFactor(2, 1);
         spalte->addWidget(l->Panel, 1);
         const int art = a.Art;
         Liste *roh = l.get();
@@ -661,5 +673,12 @@ void TfoStrukturUebersicht::done(int result)
         if (antwort == mrYes && !bbSpeichernClick())
             return;
     }
+    SpeichereTeilungen(*this, m_teilungen);
     TfoAbsCustomSub::done(result);
+}
+
+void TfoStrukturUebersicht::AfterPropertiesLoaded()
+{
+    TfoAbsCustomSub::AfterPropertiesLoaded();
+    LadeTeilungen(*this, m_teilungen);
 }

@@ -9,6 +9,8 @@
 #include "un_SVBaum.h"
 #include "un_SVUebersicht.h"
 
+#include <QList>
+
 #include <functional>
 #include <memory>
 
@@ -19,6 +21,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -73,6 +76,9 @@ public:
 
     void done(int result) override;
 
+protected:
+    void AfterPropertiesLoaded() override;
+
 private:
     struct Liste;
     void BuildWindow();
@@ -111,4 +117,6 @@ private:
     QPushButton *bbVerwerfen = nullptr;
     QPushButton *bbSpeichern = nullptr;
     std::vector<std::unique_ptr<Liste>> m_listen;
+    /** The splitters of the structure, the vehicles and the cards, stored per user. */
+    QList<QSplitter *> m_teilungen;
 };

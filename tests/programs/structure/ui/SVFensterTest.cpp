@@ -32,6 +32,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -401,6 +402,22 @@ TEST_F(SVFenster, TheRegisteredWindowsOpenFromTheActionsTheRightsEnable)
         EXPECT_TRUE(auswahl);
     }
     EXPECT_EQ(knoten, QStringList{QStringLiteral("Unternehmen (1)")});
+    // The width the user gave the structure comes back at the next opening.
+    for (const int breite : {0, 333}) {
+        int gesehen = -1;
+        TestKit::ModalAnswer<TfoStrukturUebersicht> baum([&](TfoStrukturUebersicht *f) {
+            auto *teilung = control<QSplitter>(f, QStringLiteral("spStruktur"));
+            gesehen = teilung->sizes().value(0);
+            if (breite == 0)
+                teilung->setSizes(
+                    {333, teilung->sizes().value(0) + teilung->sizes().value(1) - 333});
+            f->reject();
+        });
+        control<QAction>(w, QStringLiteral("acDatenStrukturBearbeiten"))->trigger();
+        ASSERT_TRUE(baum.came());
+        if (breite > 0)
+            EXPECT_EQ(gesehen, breite);
+    }
     {
         TestKit::ModalAnswer<TfoBenutzergruppenUebersicht> liste(
             [](TfoBenutzergruppenUebersicht *f) { f->reject(); });
