@@ -104,6 +104,28 @@ struct TFahrerOrtsdatenObj
 } // namespace DTGKarte
 
 /**
+ * One control of a control card (EF Controller_Activity_Data) or one activity of a company card
+ * (EF Company_Activity_Data): what the control-card administration stores of it.
+ */
+struct TKontrollaktivitaet
+{
+    TDTCODateTime Zeit = 0; ///< time of the control or of the company activity
+    /**
+     * The card concerned: card type and issuing state ("%d%3.3d", when both are 1 to 254)
+     * before the 16 characters of number and indices; trimmed.
+     */
+    QString Kartennummer;
+    /** The vehicle: its registration, with "%-3s/" of the nation text before it where known. */
+    QString Kennzeichen;
+    /** Control type bits (card, vehicle unit, print, display) or the company activity type. */
+    std::int32_t Typ = 0;
+    /** The translated text of the activity. */
+    QString Aktivitaet;
+    TDTCODateTime ZeitraumVon = 0; ///< begin of the downloaded period; 0 when none
+    TDTCODateTime ZeitraumBis = 0; ///< end of the downloaded period; 0 when none
+};
+
+/**
  * The in-memory model of one generation-1 tachograph card (driver, workshop, control or company
  * card), loaded from a card download file or stream: the EF images in a `TCTCard`, the card
  * holder's identification and the lists derived from the activity, vehicle and place records.
@@ -261,6 +283,13 @@ public:
                                    bool unbekannteZeiten);
     /** A completed activity as a universal event: day, begin, end, duration and kind. */
     static void TaetigkeitAlsUniEreignis(const TFahrerEventsObj &entry, TRecUniEreignis &ereignis);
+
+    /**
+     * The control activities of a control card or the activities of a company card, in storage
+     * order: the records up to the count of the application identification with a time other
+     * than 0. Empty for other card types and without card data.
+     */
+    std::vector<TKontrollaktivitaet> GetKontrollaktivitaeten() const;
 
 private:
     // Reading a card (un_DTGKarte_reading.cpp).

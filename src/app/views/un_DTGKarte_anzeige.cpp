@@ -900,17 +900,17 @@ void CardDisplay::ZeigeTagesTaetigkeiten(const QString &tag, bool alleZeiten)
 
 void CardDisplay::ZeigeKontrollkarteBereich(int index)
 {
-    Aktivitaeten(true);
+    Aktivitaeten();
     (void)index;
 }
 
 void CardDisplay::ZeigeUnternehmenskarteBereich(int index)
 {
-    Aktivitaeten(false);
+    Aktivitaeten();
     (void)index;
 }
 
-void CardDisplay::Aktivitaeten(bool kontrolle)
+void CardDisplay::Aktivitaeten()
 {
     if (!Liste)
         return;
@@ -924,62 +924,12 @@ void CardDisplay::Aktivitaeten(bool kontrolle)
     Liste->AddSpalte(270, Tr("Kontrollaktivitäten"));
     Liste->AddSpalte(125, Tr("Zeitraum von"));
     Liste->AddSpalte(125, Tr("Zeitraum bis"));
-    if (!m_karte.HatKarte()) {
-        Keine();
-        return;
-    }
-    const TCTCard &card = m_karte.GetCard();
-    TByteReader app = card.ImageReader(efApplicationIdentification, 3);
-    const int saetze = app.ReadU16BE();
-    TByteReader r =
-        card.ImageReader(kontrolle ? efControllerActivityData : efCompanyActivityData, 2);
-    const auto zeitraum = [](std::uint32_t roh) {
-        return roh == 0 || roh == 0xFFFFFFFFu ? QString() : ZeitOhneSek(TimeRealToDateTime(roh));
-    };
+    const auto zeitraum = [](TDateTime t) { return t == 0 ? QString() : ZeitOhneSek(t); };
     QStringList zeilen;
-    for (int i = 0; i < saetze && r.Remaining() >= 46; ++i) {
-        const int typ = r.ReadU8();
-        const std::uint32_t zeit = r.ReadU32BE();
-        const Kartennummer karte = KartennummerLesen(r);
-        const Kennzeichen fahrzeug = KennzeichenLesen(r);
-        const std::uint32_t von = r.ReadU32BE();
-        const std::uint32_t bis = r.ReadU32BE();
-        if (zeit == 0)
-            continue;
-        QString kartenText = karte.Nummer.left(13) + karte.Nummer.mid(13, 3);
-        if (karte.Typ >= 1 && karte.Typ <= 254 && karte.Nation >= 1 && karte.Nation <= 254)
-            kartenText = QString::asprintf("%d%3.3d", karte.Typ, karte.Nation) + kartenText;
-        const QString land = TObjDTGKarte::GetNationMitNummer(fahrzeug.Nation);
-        const QString landText = GetNationText(fahrzeug.Nation);
-        bool nurZiffern = true;
-        for (const QChar c : landText)
-            nurZiffern = nurZiffern && c.isDigit();
-        const QString fahrzeugText =
-            land.isEmpty() || nurZiffern || landText.isEmpty()
-                ? fahrzeug.Nummer
-                : QString::asprintf("%-3s/", qPrintable(landText)) + fahrzeug.Nummer;
-        QString aktivitaet;
-        if (kontrolle) {
-            const std::pair<int, const char *> bits[] = {
-                {0x40, "FE bei dieser Kontrollaktivität heruntergeladen"},
-                {0x80, "Karte bei dieser Kontrollaktivität heruntergeladen"},
-                {0x20, "Drucken bei dieser Kontrollaktivität"},
-                {0x10, "Anzeige bei dieser Kontrollaktivität verwendet"}};
-            for (const auto &[bit, text] : bits) {
-                if (typ & bit)
-                    aktivitaet = Tr(text);
-            }
-        } else {
-            static const char *const arten[] = {
-                "Karte bei dieser Kontrollaktivität heruntergeladen",
-                "FE bei dieser Kontrollaktivität heruntergeladen", "Sperren", "Entsperren"};
-            if (typ >= 1 && typ <= 4)
-                aktivitaet = Tr(arten[typ - 1]);
-        }
-        zeilen.append(QStringList{ZeitOhneSek(TimeRealToDateTime(zeit)), kartenText.trimmed(),
-                                  fahrzeugText, aktivitaet, zeitraum(von), zeitraum(bis)}
+    for (const TKontrollaktivitaet &a : m_karte.GetKontrollaktivitaeten())
+        zeilen.append(QStringList{ZeitOhneSek(a.Zeit), a.Kartennummer, a.Kennzeichen, a.Aktivitaet,
+                                  zeitraum(a.ZeitraumVon), zeitraum(a.ZeitraumBis)}
                           .join(QLatin1Char(';')));
-    }
     for (auto it = zeilen.crbegin(); it != zeilen.crend(); ++it)
         Liste->AddZeile(*it);
     if (zeilen.isEmpty())

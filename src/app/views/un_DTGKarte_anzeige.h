@@ -58,7 +58,8 @@ private:
     void Bereich9();
     void Bereich10();
     void Zusammenfassung();
-    void Aktivitaeten(bool kontrolle);
+    /** The control or company activities (by the card's type), newest first. */
+    void Aktivitaeten();
 
     TObjDTGKarte &m_karte;
     int m_anzeigeModus = 1;
