@@ -2,6 +2,7 @@
 
 #include "fileimport.h"
 #include "tu_Einstellungen.h"
+#include "tu_KartenZusatz.h"
 #include "tu_hcomplib_text.h"
 #include "un_ArchivHilfen.h"
 #include "un_CTCard.h"
@@ -115,4 +116,46 @@ bool CardReaderImport::LadeKartendatei()
 bool CardReaderImport::ArchivierungErlaubt() const
 {
     return m_halter.HatDaten() && !m_halter.IsArchiviert() && !m_halter.Karte->Signaturfehler();
+}
+
+bool CardReaderImport::SpeichereKontrollkarte(
+    int mandant, int kartenID, const std::function<void(int nummer, int anzahl)> &fortschritt)
+{
+    const std::vector<TKontrollaktivitaet> liste = m_halter.Karte->GetKontrollaktivitaeten();
+    const int anzahl = int(liste.size());
+    tuKontrollkartenDetails details(m_connection);
+    for (int i = 0; i < anzahl; ++i) {
+        const TKontrollaktivitaet &a = liste[std::size_t(i)];
+        details.InitSatz();
+        details.Rec.Mandant = mandant;
+        details.Rec.ID_Karte = kartenID;
+        details.Rec.KontrollDatum = a.Zeit;
+        details.ReadByKarteDatum();
+        const int gelesen = details.GetFehlercode();
+        if (gelesen != 0 && gelesen != TuFehler::NichtVorhanden) {
+            Fehler << details.GetFehlertext();
+            return false;
+        }
+        details.Rec.Mandant = mandant;
+        details.Rec.ID_Karte = kartenID;
+        details.Rec.KontrollDatum = a.Zeit;
+        details.Rec.KontrollKartenNr = a.Kartennummer;
+        details.Rec.KontrollKennzeichen = a.Kennzeichen;
+        details.Rec.KontrollTyp = a.Typ;
+        details.Rec.KontrollDaten = a.Aktivitaet;
+        details.Rec.KontrollZeitraumVon = a.ZeitraumVon;
+        details.Rec.KontrollZeitraumBis = a.ZeitraumBis;
+        if (gelesen == 0)
+            details.UpdateSatz();
+        else
+            details.InsertSatz();
+        if (details.GetFehlercode() != 0) {
+            Fehler << details.GetFehlertext();
+            return false;
+        }
+        if (fortschritt)
+            fortschritt(i + 1, anzahl);
+    }
+    m_halter.StatusFK.Archiviert = true;
+    return true;
 }

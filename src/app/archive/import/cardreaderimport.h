@@ -40,6 +40,16 @@ public:
     bool LadeKartendatei();
     /** Held, not archived and without failed signature check. */
     bool ArchivierungErlaubt() const;
+    /**
+     * Stores the control activities of the held control or company card for the card row
+     * `kartenID` of tenant `mandant`: the row of that tenant, card and control time is updated,
+     * or a new one inserted; `fortschritt` gets each activity's number and their count. After
+     * the last one the held card counts as archived. False, with the table's error in the
+     * error list, when a row could not be written (the rows before it stay).
+     */
+    bool
+    SpeichereKontrollkarte(int mandant, int kartenID,
+                           const std::function<void(int nummer, int anzahl)> &fortschritt = {});
     /** "Dauer: mm:ss" of the last read. */
     QString Dauer() const { return m_dauer; }
     /** The readers PC/SC offers (default: the card object's list). */
