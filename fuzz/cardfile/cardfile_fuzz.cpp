@@ -47,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)karte.GetNachname();
     (void)karte.GetGeburtsdatum();
     (void)karte.GetLetzterDownload();
+    for (const TKontrollaktivitaet &k : karte.GetKontrollaktivitaeten())
+        (void)k.Kennzeichen.size();
 
     QBuffer out;
     out.open(QIODevice::WriteOnly);

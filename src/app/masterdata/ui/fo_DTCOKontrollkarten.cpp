@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -61,8 +62,9 @@ QStringList Umfaenge()
 // ---------------------------------------------------------------------------------------------
 
 TfoDTCOKontrollkartenAnzeige::TfoDTCOKontrollkartenAnzeige(QWidget *parent,
-                                                           THvbConnection *connection)
-    : TfoAbsCustomSub(parent), m_connection(Verbindung(connection)),
+                                                           THvbConnection *connection,
+                                                           ControlCardReading::Reader leser)
+    : TfoAbsCustomSub(parent), m_connection(Verbindung(connection)), m_leser(std::move(leser)),
       m_sortierung(std::make_unique<KontrollkartenSortierung>())
 {
     setObjectName(QStringLiteral("foDTCOKontrollkartenAnzeige"));
@@ -72,10 +74,11 @@ TfoDTCOKontrollkartenAnzeige::TfoDTCOKontrollkartenAnzeige(QWidget *parent,
     bbAuswahlKartenleser = Knopf(SpeedPanel, "bbAuswahlKartenleser", "&Kontrollkarte auswerten...",
                                  "Kontrollkarten über Kartenleser auslesen");
     bbReorg = Knopf(SpeedPanel, "bbReorg", "&Reorganisation...", "Kontrollkarten reorganisieren");
-    // Reading comes with the card-reader import.
     bbDrucken->setEnabled(false);
-    bbAuswahlKartenleser->setEnabled(false);
+    bbAuswahlKartenleser->setEnabled(bool(m_leser));
     bbReorg->setEnabled(false);
+    connect(bbAuswahlKartenleser, &QPushButton::clicked, this,
+            [this] { bbAuswahlKartenleserClick(); });
     connect(bbDrucken, &QPushButton::clicked, this, [this] { bbDruckenClick(); });
     connect(bbReorg, &QPushButton::clicked, this, [this] { bbReorgClick(); });
     auto *v = paDaten->layout() ? qobject_cast<QBoxLayout *>(paDaten->layout())
@@ -86,6 +89,9 @@ TfoDTCOKontrollkartenAnzeige::TfoDTCOKontrollkartenAnzeige(QWidget *parent,
     edKartennummer->setObjectName(QStringLiteral("edKartennummer"));
     edName = new QLineEdit(kopf);
     edName->setObjectName(QStringLiteral("edName"));
+    // The number field takes the 16 characters of a card number and its margins.
+    edKartennummer->setMinimumWidth(
+        edKartennummer->fontMetrics().horizontalAdvance(QString(19, QLatin1Char('0'))));
     for (QLineEdit *e : {edKartennummer, edName}) {
         e->setReadOnly(true);
         k->addWidget(e, e == edName ? 1 : 0);
@@ -133,7 +139,26 @@ int TfoDTCOKontrollkartenAnzeige::Execute()
     SetStatusText(m_lokal ? Tr("Zeiten in lokaler Zeit") : Tr("Zeiten in UTC-Zeit"), 1);
     leseKopf();
     leseListe();
+    // Nothing to show yet: the card is read at once.
+    if (lvDaten->topLevelItemCount() == 0 && edKartennummer->text().isEmpty() && m_leser)
+        QTimer::singleShot(0, this, [this] { bbAuswahlKartenleserClick(); });
     return TfoAbsCustomSub::Execute();
+}
+
+void TfoDTCOKontrollkartenAnzeige::bbAuswahlKartenleserClick()
+{
+    if (!m_leser)
+        return;
+    THvbConnection *connection = m_connection;
+    const int id = m_leser(*this, connection, KartenID, [connection](TfoAbsBasis &o, int typ) {
+        return WaehleKarte(o, typ, 0, QStringLiteral("Kartennummer"), connection, true);
+    });
+    KartenID = id;
+    if (id > 0) {
+        leseKopf();
+        leseListe();
+    }
+    lvDaten->setFocus();
 }
 
 void TfoDTCOKontrollkartenAnzeige::leseKopf()

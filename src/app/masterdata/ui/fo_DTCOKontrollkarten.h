@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control_card_reading.h"
 #include "fo_AbsBasis.h"
 
 #include <array>
@@ -23,8 +24,13 @@ class TfoDTCOKontrollkartenAnzeige final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoDTCOKontrollkartenAnzeige(QWidget *parent = nullptr,
-                                          THvbConnection *connection = nullptr);
+    /**
+     * `leser` reads a control card and stores its activities (by default the one the import
+     * offers); without one "&Kontrollkarte auswerten..." stays disabled.
+     */
+    explicit TfoDTCOKontrollkartenAnzeige(
+        QWidget *parent = nullptr, THvbConnection *connection = nullptr,
+        ControlCardReading::Reader leser = ControlCardReading::GetReader());
     ~TfoDTCOKontrollkartenAnzeige() override;
 
     /** The card shown (in and out: the card read, 0 for none) and its kind (3 or 4). */
@@ -35,6 +41,11 @@ public:
     int Execute() override;
     /** A click on the title of a column (1 to 6): its own direction, the list sorted by it. */
     void lvDatenColumnClick(int spalte);
+    /**
+     * "&Kontrollkarte auswerten...": reads a card and stores its activities for the shown card
+     * (or the one chosen after the read), which the window then shows.
+     */
+    void bbAuswahlKartenleserClick();
     /** "&Drucken...": the print selection of the card kind, on the shown card. */
     void bbDruckenClick();
     /** "&Reorganisation...": the reorganisation of the card kind; the list is read again. */
@@ -45,6 +56,7 @@ private:
     void leseListe();
 
     THvbConnection *m_connection;
+    ControlCardReading::Reader m_leser;
     std::unique_ptr<KontrollkartenSortierung> m_sortierung;
     bool m_lokal = false;
     QPushButton *bbDrucken = nullptr;

@@ -326,7 +326,7 @@ void ZeigeKartenArchiv(TfoAbsBasis &opener, THvbConnection *connection,
 }
 
 int WaehleKarte(TfoAbsBasis &opener, int kartentyp, int kartentyp2, const QString &suchfeld,
-                THvbConnection *connection)
+                THvbConnection *connection, bool neu)
 {
     TfoKartenUebersicht w(&opener, connection);
     w.TakeSessionFrom(opener);
@@ -334,6 +334,7 @@ int WaehleKarte(TfoAbsBasis &opener, int kartentyp, int kartentyp2, const QStrin
     w.MenueAktiv = false;
     w.KarteAuslesenSichtbar = false;
     w.UmbuchenErlaubt = false;
+    w.NeuBeiAnzeige = neu;
     w.SetKartenTyp(kartentyp);
     if (kartentyp2 > 0)
         w.Kartentyp2 = kartentyp2;

@@ -78,10 +78,11 @@ private:
 /**
  * The card overview as a picker: lists the kind (and the second kind, 0 for none) of the
  * window's tenant in selection mode, starting on the search column ("Nachname" or
- * "Kartennummer"); gives the chosen card's ID or 0.
+ * "Kartennummer"); gives the chosen card's ID or 0. With `neu` the dialog for a new card opens
+ * as soon as the picker shows (control and company cards, for a card read without a row).
  */
 int WaehleKarte(TfoAbsBasis &opener, int kartentyp, int kartentyp2, const QString &suchfeld,
-                THvbConnection *connection = nullptr);
+                THvbConnection *connection = nullptr, bool neu = false);
 
 /**
  * The archived-data preset of a card read into `karte`: kinds 200 to `bisSatzart` (400 from the

@@ -1,8 +1,12 @@
 #include "fo_DTCOKontrollkarten.h"
 
+#include "C1080C.h"
 #include "HvbMain.h"
 #include "c1030c.h"
+#include "fo_AbsUebersichtBasis_model.h"
 #include "fo_Drucken.h"
+#include "fo_EditKarte.h"
+#include "fo_KartenUebersicht.h"
 #include "table_fixture.h"
 #include "tu_Karten.h"
 #include "tu_KartenZusatz.h"
@@ -243,6 +247,77 @@ TEST_P(KontrollkartenFenster, ThePrintSelectionChecksTheCardAndHandsTheRecordsTo
               QStringLiteral("%1 00:00:00 - %2 00:00:00")
                   .arg(DateTimeToQDateTime(46023.0).date().toString(QStringLiteral("dd.MM.yyyy")),
                        DateTimeToQDateTime(46025.0).date().toString(QStringLiteral("dd.MM.yyyy"))));
+}
+
+// A window without card and controls reads a card at once; the card row the reading chose in
+// the card overview (which offers a new card first) and stored to is shown afterwards.
+TEST_P(KontrollkartenFenster, AnEmptyWindowReadsACardAndShowsTheCardItStoredTo)
+{
+    if (Stopped())
+        return;
+    for (const char *t :
+         {"TAGEDATEIENREF", "WHITELISTAUTOIMPORT", "KARTENFAHRERINFO", "EDITFSDETAILDATEN"})
+        Exec(findTable(QString::fromLatin1(t))->CreateSQL);
+    Exec(QStringLiteral("update KARTEN set ArchivKarte = 0"));
+    int gegeben = -1, gewaehlt = -1;
+    bool neuAngeboten = false;
+    const auto leser = [&](TfoAbsBasis &opener, THvbConnection *connection, int kartenID,
+                           const ControlCardReading::Chooser &waehle) {
+        gegeben = kartenID;
+        EXPECT_EQ(connection, &m_connection);
+        TestKit::ModalAnswer<TfoEditKarte> neu([&](TfoEditKarte *e) {
+            neuAngeboten = true;
+            TestKit::MessageAnswers verwerfen(mrYes); // "(027) Eingaben verwerfen?"
+            e->reject();
+        });
+        TestKit::ModalAnswer<TfoKartenUebersicht> uebersicht(
+            [&](TfoKartenUebersicht *u) {
+                auto *grid = control<THDBGrid>(u, QStringLiteral("dgDaten"));
+                for (int c = 0; c < u->dsDaten->columnCount(); ++c)
+                    if (grid->FieldName(c).compare(QLatin1String("KARTENNUMMER"),
+                                                   Qt::CaseInsensitive) == 0)
+                        for (int r = 0; r < u->dsDaten->rowCount(); ++r)
+                            if (u->dsDaten->data(u->dsDaten->index(r, c), Qt::DisplayRole)
+                                    .toString()
+                                    .trimmed() == QLatin1String("DC00000000000100"))
+                                grid->setCurrentIndex(u->dsDaten->index(r, c));
+                control<QPushButton>(u, QStringLiteral("bbUebernahme"))->click();
+                if (u->isVisible())
+                    u->reject();
+            },
+            [&](TfoKartenUebersicht *) { return neu.came(); });
+        gewaehlt = waehle(opener, 3);
+        Detail(1, gewaehlt, 46030.5, "HH-NEU 5");
+        return gewaehlt;
+    };
+    TfoDTCOKontrollkartenAnzeige w(nullptr, &m_connection, leser);
+    Sitzung(w);
+    w.KartenID = 0;
+    w.Kartentyp = 3;
+    QString nummer;
+    QStringList kennzeichen;
+    bool druckbar = false;
+    TestKit::ModalAnswer<TfoDTCOKontrollkartenAnzeige> antwort(
+        [&](TfoDTCOKontrollkartenAnzeige *f) {
+            nummer = control<QLineEdit>(f, QStringLiteral("edKartennummer"))->text();
+            kennzeichen = Kennzeichen(control<QTreeWidget>(f, QStringLiteral("lvDaten")));
+            druckbar = control<QPushButton>(f, QStringLiteral("bbDrucken"))->isEnabled();
+            f->reject();
+        },
+        [&](TfoDTCOKontrollkartenAnzeige *) { return gewaehlt >= 0; });
+    w.Execute();
+    EXPECT_EQ(gegeben, 0);
+    EXPECT_TRUE(neuAngeboten);
+    EXPECT_EQ(gewaehlt, m_karte);
+    EXPECT_EQ(w.KartenID, m_karte);
+    EXPECT_EQ(nummer, QStringLiteral("DC00000000000100"));
+    EXPECT_EQ(kennzeichen, (QStringList{QStringLiteral("M-AB 1"), QStringLiteral("B-XY 3"),
+                                        QStringLiteral("M-CD 2"), QStringLiteral("HH-NEU 5")}));
+    EXPECT_TRUE(druckbar);
+
+    // Without a reading offered the button stays disabled and nothing is read.
+    TfoDTCOKontrollkartenAnzeige ohne(nullptr, &m_connection, {});
+    EXPECT_FALSE(control<QPushButton>(&ohne, QStringLiteral("bbAuswahlKartenleser"))->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, KontrollkartenFenster, AllEngines, PrintEngine);

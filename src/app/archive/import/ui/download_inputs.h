@@ -5,6 +5,7 @@
 #include <functional>
 
 class TDTGDaten;
+class TfoAbsBasis;
 class TfoDatenArchivierung;
 class THvbConnection;
 
@@ -31,4 +32,12 @@ struct DownloadWindowInputs
     QString workFile = {};
     /** For the card reader window: 0 driver and workshop cards, 1 control and company cards. */
     int Modus = 0;
+    /**
+     * For the card reader window in mode 1: the card row that a control or company card's
+     * activities are stored for (0: chosen after the read) and the chooser of that row (a row
+     * of the card kind read, picked or created over the window; 0 when none). Without a
+     * chooser such a card is read but stored only for a row given.
+     */
+    int KartenID = 0;
+    std::function<int(TfoAbsBasis &opener, int kartentyp)> KarteWaehlen = {};
 };

@@ -5,6 +5,7 @@
 #include "fo_DatenArchivierung.h"
 #include "fr_FKDateiLesen.h"
 #include "speedbuttons.h"
+#include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "un_DTGDaten.h"
 #include "un_DTGKarte.h"
@@ -22,7 +23,8 @@
 TfoImportFKVonKartenleser::TfoImportFKVonKartenleser(const DownloadWindowInputs &inputs,
                                                      QWidget *parent)
     : TfoVANCustomSub(parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
-      m_connection(inputs.Verbindung), m_openSettings(inputs.openSettings), m_modus(inputs.Modus)
+      m_connection(inputs.Verbindung), m_openSettings(inputs.openSettings), m_modus(inputs.Modus),
+      m_kartenID(inputs.KartenID), m_karteWaehlen(inputs.KarteWaehlen)
 {
     setObjectName(QStringLiteral("foImportFKVonKartenleser"));
     setWindowTitle(
@@ -201,14 +203,53 @@ void TfoImportFKVonKartenleser::bbKarteAuslesenClick(bool archivieren)
 
 void TfoImportFKVonKartenleser::bbArchivierungClick()
 {
-    if (!m_archiving || !m_held->HatDaten() || m_held->IsArchiviert())
+    if (!m_held->HatDaten() || m_held->IsArchiviert())
         return;
-    if (m_modus == 0) {
+    if (m_modus == 1) {
+        SpeichereKontrollkarte();
+        if (m_held->IsArchiviert())
+            return; // the window has closed
+    } else if (m_archiving) {
         m_archiving->Ausfuehren(true);
+        m_kartenID = 0;
     }
     bbArchivierung->setEnabled(Logik().ArchivierungErlaubt());
     const int typ = m_held->Karte->Kartentyp();
     bbZeitstrahl->setEnabled(m_held->HatDaten() && (typ == 1 || typ == 2));
+}
+
+void TfoImportFKVonKartenleser::SpeichereKontrollkarte()
+{
+    if (m_kartenID <= 0 && m_karteWaehlen)
+        m_kartenID = qMax(0, m_karteWaehlen(*this, m_held->Karte->Kartentyp()));
+    CardReaderImport &logik = Logik();
+    if (m_kartenID > 0 && !m_held->Karte->GetKontrollaktivitaeten().empty()) {
+        paStatus->setText(TranslateText(
+            QStringLiteral("Daten werden gespeichert/aktualisiert. Bitte warten...")));
+        paStatus->show();
+        gbFortschritt->show();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        logik.Fehler.clear();
+        const bool ok = logik.SpeichereKontrollkarte(
+            Mandant ? Mandant->Rec.Mandant : 0, m_kartenID, [this](int nummer, int anzahl) {
+                for (QProgressBar *p : {pbBereich, pbGesamt}) {
+                    p->setMaximum(anzahl);
+                    p->setValue(nummer);
+                }
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+        QApplication::restoreOverrideCursor();
+        if (!ok)
+            for (const QString &f : std::as_const(logik.Fehler))
+                AddFehler(f, nullptr, true);
+    }
+    gbFortschritt->hide();
+    paStatus->hide();
+    if (!m_held->IsArchiviert())
+        return;
+    ShowUserMessage(TranslateText(QStringLiteral("Daten erfolgreich gespeichert/aktualisiert !")),
+                    mtInformation, {mbOK});
+    TfoVANCustomSub::done(1);
 }
 
 void TfoImportFKVonKartenleser::done(int result)

@@ -31,6 +31,12 @@ public:
                                        QWidget *parent = nullptr);
     ~TfoImportFKVonKartenleser() override;
 
+    /**
+     * Mode 1: the card row the control activities were stored for (the one given, or the one
+     * chosen after the read; 0 when none).
+     */
+    int KartenID() const { return m_kartenID; }
+
     /** Prepares the window, shows it modally; whether card data are held afterwards. */
     bool Ausfuehren();
     /** The preparation of Ausfuehren without showing the window. */
@@ -39,6 +45,11 @@ public:
     TfrFKDateiLesen *GetKartenFrame();
     void bbKarteAuslesenClick(bool archivieren);
     void bbArchivierungClick();
+    /**
+     * Mode 1: stores the held card's control activities for the card row (chosen first when
+     * there is none yet); on success says so and closes the window.
+     */
+    void SpeichereKontrollkarte();
 
     CardReaderImport &Logik();
 
@@ -53,6 +64,9 @@ private:
     const std::function<void(const QString &page)> m_openSettings;
     // 0 driver and workshop cards, 1 control and company cards.
     const int m_modus;
+    // Mode 1: the card row stored for, and its chooser.
+    int m_kartenID;
+    const std::function<int(TfoAbsBasis &, int)> m_karteWaehlen;
 
     void Knoepfe(bool an);
 

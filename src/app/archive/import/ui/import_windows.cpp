@@ -1,5 +1,6 @@
 #include "import_windows.h"
 
+#include "control_card_reading.h"
 #include "fo_ArchivierungInfo.h"
 #include "fo_DatenArchivierung.h"
 #include "fo_EditArchivdateien.h"
@@ -81,6 +82,27 @@ void openArchiveMaintenance(WindowHost &host, const WindowPreset *preset)
     });
 }
 
+/**
+ * A control or company card read in the card reader window in its control-card mode, on a
+ * holder of its own: its activities are stored for the card row (chosen after the read when
+ * there is none); gives the row stored to.
+ */
+int readControlCard(TfoAbsBasis &opener, THvbConnection *connection, int kartenID,
+                    const ControlCardReading::Chooser &chooser)
+{
+    TDTGDaten holder(connection);
+    DownloadWindowInputs inputs{holder, nullptr, connection};
+    inputs.Modus = 1;
+    inputs.KartenID = kartenID;
+    inputs.KarteWaehlen = chooser;
+    TfoImportFKVonKartenleser window(inputs, &opener);
+    window.TakeSessionFrom(opener);
+    window.ACL = opener.ACL;
+    window.LoadFormState(false);
+    window.Ausfuehren();
+    return window.KartenID();
+}
+
 } // namespace
 
 void ShowArchivingNotice(WindowHost &host, int archived, int present, int failed,
@@ -101,6 +123,7 @@ void ShowArchivingNotice(WindowHost &host, int archived, int present, int failed
 
 void RegisterImportWindows(WindowRegistry &registry)
 {
+    ControlCardReading::SetReader(readControlCard);
     registry.Add(QStringLiteral("acDatenFKDatei"), QStringLiteral("TfoImportFKDatei"),
                  QStringLiteral("sbFKDateiLesen"), [](WindowHost &host, const WindowPreset *) {
                      openDownloadWindow<TfoImportFKDatei>(host, QStringLiteral("foImportFKDatei"));

@@ -6,7 +6,7 @@ class WindowRegistry;
 /**
  * Registers the download windows (a card file, a vehicle-unit file, a card in the reader, a
  * vehicle unit and the card in it), which share one archiving dialog, and the archive
- * maintenance.
+ * maintenance; offers the reading of control cards to the control-card windows.
  */
 void RegisterImportWindows(WindowRegistry &registry);
 

@@ -2,6 +2,7 @@
 // test chain whose root the settings file trusts, is read into the user's card file and
 // archived at once as origin 3.
 #include "ArchivFixture.h"
+#include "ControlCardFile.h"
 #include "ImportTestSupport.h"
 
 #include "PcscTestSupport.h"
@@ -9,12 +10,15 @@
 #include "TTestCard.h"
 #include "TVirtualReader.h"
 #include "cardreaderimport.h"
+#include "control_card_reading.h"
 #include "fo_DatenArchivierung.h"
 #include "fo_ImportFKVonKartenleser.h"
+#include "import_windows.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib_text.h"
 #include "un_ArchivHilfen.h"
+#include "window_registry.h"
 #include "window_test_kit.h"
 
 #include <QPushButton>
@@ -161,4 +165,84 @@ TEST_P(KartenleserImport, TheSettingsButtonLeadsToTheReaderPageAndChecksAgain)
     EXPECT_TRUE(
         control<QPushButton>(&w, QStringLiteral("bbKarteAuslesenArchivieren"))->isEnabled());
     EXPECT_TRUE(w.Fehlertexte().isEmpty()) << w.Fehlertexte().join(u'\n').toStdString();
+}
+
+// A control card read through the reading the import offers the control-card windows: its
+// controls are stored for the card row given, or for the row the chooser gives after the read;
+// the window says so and closes.
+TEST_P(KartenleserImport, AControlCardsControlsAreStoredForItsCardRow)
+{
+    TVirtualReader reader;
+    REQUIRE_VIRTUAL_READER(reader);
+    Exec(findTable(QStringLiteral("KONTROLLKARTENDETAILS"))->CreateSQL);
+    const std::uint32_t zeit = ControlCardFile::TimeReal(2022, 9, 7, 10, 9, 25);
+    const QByteArray satz = ControlCardFile::Record(
+        0x40, zeit, ControlCardFile::FullCardNumber(1, 13, "DF00001234560001"),
+        ControlCardFile::Vehicle(13, "B-XY 123"), ControlCardFile::TimeReal(2022, 7, 31, 0, 0),
+        zeit);
+    TCardEmulator emulator;
+    ASSERT_TRUE(TTestCard::Load(emulator));
+    const VeritorTest::TChain &kette = VeritorTest::Chain();
+    emulator.AddTachographFile(0xC100, kette.EquipmentCertificate);
+    emulator.AddTachographFile(0xC108, kette.MsCertificate);
+    emulator.SetSigningKey(kette.Equipment.Privat);
+    emulator.AddTachographFile(0x0501, ControlCardFile::ApplicationIdentification(3, 2));
+    emulator.AddTachographFile(0x0520, QByteArray(211, ' '));
+    emulator.AddTachographFile(0x050C, ControlCardFile::ActivityEF({satz}, 2));
+    const QString eingesteckt = reader.Insert(emulator);
+    ASSERT_TRUE(eingesteckt.isEmpty()) << eingesteckt.toStdString();
+    {
+        tuEinstellungen e(&m_connection);
+        e.SetLeserEinstellungen({reader.ReaderName()});
+    }
+    WindowRegistry registry;
+    RegisterImportWindows(registry);
+    const ControlCardReading::Reader lesen = ControlCardReading::GetReader();
+    ASSERT_TRUE(bool(lesen));
+
+    TfoAbsBasis opener;
+    opener.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+    opener.Mandant = m_mandantObj.get();
+    struct Fall
+    {
+        const char *Warum;
+        int Gegeben, Gewaehlt, Erwartet, Waehlen;
+    } const faelle[] = {{"the row given", 41, 99, 41, 0}, {"the row chosen", 0, 42, 42, 1}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.Warum);
+        m_answers->clear();
+        int gefragt = 0, art = 0;
+        bool maximiert = false;
+        QStringList fehler;
+        TestKit::ModalAnswer<TfoImportFKVonKartenleser> fenster([&](TfoImportFKVonKartenleser *w) {
+            maximiert = w->isMaximized();
+            control<QPushButton>(w, QStringLiteral("bbKarteAuslesenArchivieren"))->click();
+            fehler = w->Fehlertexte();
+            if (w->isVisible())
+                w->reject();
+        });
+        const int id = lesen(opener, &m_connection, f.Gegeben, [&](TfoAbsBasis &, int typ) {
+            ++gefragt;
+            art = typ;
+            return f.Gewaehlt;
+        });
+        EXPECT_TRUE(fenster.came());
+        EXPECT_TRUE(maximiert);
+        EXPECT_EQ(id, f.Erwartet) << fehler.join(u'\n').toStdString();
+        EXPECT_EQ(gefragt, f.Waehlen);
+        if (f.Waehlen)
+            EXPECT_EQ(art, 3);
+        EXPECT_TRUE(m_answers->texts().contains(
+            QStringLiteral("Daten erfolgreich gespeichert/aktualisiert !")))
+            << m_answers->texts().join(u'\n').toStdString();
+        EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from KONTROLLKARTENDETAILS where "
+                                        "Mandant = 1 and ID_Karte = :K and KontrollTyp = 64"),
+                         {f.Erwartet}),
+                  1);
+        EXPECT_EQ(Wert(QStringLiteral("select KontrollDaten from KONTROLLKARTENDETAILS where "
+                                      "ID_Karte = :K"),
+                       {f.Erwartet}),
+                  QStringLiteral("FE bei dieser Kontrollaktivität heruntergeladen"));
+    }
+    reader.Remove();
 }
