@@ -6,6 +6,7 @@
 #include "fo_FahrzeugUebersicht_logic.h"
 #include "fo_RechercheKalibrierungsdaten.h"
 #include "fr_KfzStatusAuswahl.h"
+#include "history_windows.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Mandant.h"
 #include "tu_Struktur.h"
@@ -348,9 +349,13 @@ TfoFahrzeugUebersicht::TfoFahrzeugUebersicht(QWidget *parent, THvbConnection *co
     pmAnzeigeArchiv->setObjectName(QStringLiteral("pmAnzeigeArchiv"));
     pmArchivierungshistorie = pmBearbeiten->addAction(Tr("Archivierungshistorie"));
     pmArchivierungshistorie->setObjectName(QStringLiteral("pmArchivierungshistorie"));
-    // The archived-data and history windows are not registered yet: the entries stay off.
+    // The archived-data window is not registered yet: its entry stays off.
     pmAnzeigeArchiv->setEnabled(false);
     pmArchivierungshistorie->setEnabled(false);
+    connect(pmArchivierungshistorie, &QAction::triggered, this, [this] {
+        if (!ListEmpty())
+            ShowVehicleArchiveHistory(*this, m_connection, DTGDaten, GetID());
+    });
     pmBearbeiten->addSeparator();
     pmSucheKalibrierungsdaten = pmBearbeiten->addAction(Tr("Suche Kalibrierungsdaten"));
     pmSucheKalibrierungsdaten->setObjectName(QStringLiteral("pmSucheKalibrierungsdaten"));
@@ -447,6 +452,9 @@ void TfoFahrzeugUebersicht::popupRechte()
     const FahrzeugRechte r = rechte();
     pmNeu->setEnabled(Menu().Neu && r.Neu);
     pmLoeschen->setEnabled(Menu().Loeschen && r.Loeschen);
+    pmArchivierungshistorie->setEnabled(
+        !ListEmpty() && r.ArchivAnzeigen &&
+        HatArchivdateien(m_connection, GetID(), QStringLiteral("ID_Fahrzeug")));
 }
 
 TfoEditFahrzeug *TfoFahrzeugUebersicht::Edit()

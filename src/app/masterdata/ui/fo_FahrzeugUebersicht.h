@@ -7,6 +7,7 @@
 #include <memory>
 
 class QAction;
+class TDTGDaten;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -105,6 +106,9 @@ class TfoFahrzeugUebersicht final : public TfoAbsUebersichtBasis
 public:
     explicit TfoFahrzeugUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
     ~TfoFahrzeugUebersicht() override;
+
+    /** The held download the archive history loads files into (not owned). */
+    TDTGDaten *DTGDaten = nullptr;
 
     int Execute() override;
     void SetSuchfeld(int index) override;

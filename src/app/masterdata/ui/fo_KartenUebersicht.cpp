@@ -8,6 +8,7 @@
 #include "fo_KarteLesen.h"
 #include "fo_Karten_logic.h"
 #include "fo_ShowArchiv.h"
+#include "history_windows.h"
 #include "settings_file.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
@@ -64,10 +65,13 @@ TfoKartenUebersicht::TfoKartenUebersicht(QWidget *parent, THvbConnection *connec
     pmEditFahrer = pmBearbeiten->addAction(Tr("Fahrer &umbuchen..."));
     pmEditFahrer->setObjectName(QStringLiteral("pmEditFahrer"));
     pmBearbeiten->addSeparator();
-    // The history and the rebooking windows are not reachable from here yet.
     for (QAction *a : {pmShowArchiv, pmShowArchivHistorie, pmEditMandant, pmEditFahrer})
         a->setEnabled(false);
     connect(pmShowArchiv, &QAction::triggered, this, [this] { pmShowArchivClick(); });
+    connect(pmShowArchivHistorie, &QAction::triggered, this, [this] {
+        if (!ListEmpty())
+            ShowCardArchiveHistory(*this, m_connection, ArchivEingaben.DTGDaten, GetID());
+    });
     bbKarteAuslesen = new QPushButton(Tr("&Karte auslesen"), SpeedPanel);
     bbKarteAuslesen->setObjectName(QStringLiteral("bbKarteAuslesen"));
     bbKarteAuslesen->setToolTip(Tr("Karte auslesen"));
@@ -185,6 +189,7 @@ void TfoKartenUebersicht::PruefeKartenRechte()
 {
     m_datenEditierbar = true;
     pmShowArchiv->setEnabled(false);
+    pmShowArchivHistorie->setEnabled(false);
     if (!MenueAktiv || ListEmpty())
         return;
     const OverviewMenu &m = Menu();
@@ -200,6 +205,10 @@ void TfoKartenUebersicht::PruefeKartenRechte()
         archiv = tuStrukturBaum::HatRecht(rechte, benutzer, GruppeKarten, RechtArchiv);
     }
     pmShowArchiv->setEnabled(m.Eigenschaften && archiv);
+    pmShowArchivHistorie->setEnabled(
+        m.Eigenschaften && archiv && GetLanguageCode().isEmpty() &&
+        m_kartentyp <= Kartenart::Werkstatt &&
+        HatArchivdateien(m_connection, GetID(), QStringLiteral("ID_Karte")));
     pmNeu->setEnabled(m.Neu && neu);
     pmLoeschen->setEnabled(m.Loeschen && loeschen);
 }

@@ -108,6 +108,7 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
                          TfoFahrzeugUebersicht window(&host.Opener(), host.Connection());
+                         window.DTGDaten = host.HeldDownload();
                          host.OpenOverview(window);
                      });
                  });
