@@ -6,7 +6,9 @@
 #include "tu_Fahrzeuge.h"
 #include "tu_Logbuch.h"
 #include "tu_Mandant.h"
+#include "tu_SBKopf.h"
 #include "tu_Tage.h"
+#include "tu_WhitelistAutoimport.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivDateinamen.h"
@@ -229,6 +231,8 @@ public:
     }
 
     QString zielVerzeichnis() const { return m_zielVerzeichnis; }
+    /** Files made by others for this run (the batch import): removed when it fails. */
+    void angelegt(const QStringList &dateien) { m_angelegt << dateien; }
     void setFehler(const QString &f) { m_fehler = f; }
 
     RebookingResult r;
@@ -515,6 +519,41 @@ RebookingResult RebookDriver(const RebookingSession &s, const DriverRebooking &a
     });
 }
 
+namespace {
+
+/** Variant 2: the downloads archived again into the target, then the vehicle, whitelist and
+ * chart-disc headers copied. */
+bool kopiereArchiv(Lauf &l, const RebookingSession &s, const VehicleRebooking &a, int ziel,
+                   const std::function<int()> &kopiereFahrzeug)
+{
+    THvbConnection *c = s.Connection;
+    tuMandant mandant(c);
+    mandant.LeseMandant(a.NeuMandant);
+    const DownloadCopy k = CopyVehicleDownloads(
+        c, *s.Benutzer, mandant, s.ArchivModus, a.FahrzeugID, a.AbDatum,
+        [&](const QString &t, bool zeit) { l.zeile(t, zeit, false); }, s.Abbruch);
+    l.angelegt(k.Angelegt);
+    if (!k.Ok) {
+        l.setFehler(k.Fehler);
+        return false;
+    }
+    // The import may have made the vehicle in the target already.
+    l.zeilen(QStringLiteral("Select ID from FAHRZEUGE Where Mandant = :Mandant and VIN = :VIN"),
+             {{"Mandant", a.NeuMandant}, {"VIN", a.VIN}},
+             [&](const THvbRow &row) { ziel = row.Field(0).AsInteger(); });
+    if (ziel == 0 && (ziel = kopiereFahrzeug()) <= 0)
+        return false;
+    l.zeile(QStringLiteral("- ") + Tr("Tabelle Fahrzeuge aktualisiert"));
+    if (CopyWhitelistRows(c, a.AktMandant, a.NeuMandant, a.RegNr, a.VIN) > 0)
+        l.zeile(QStringLiteral("- ") + Tr("Tabelle Whitelist aktualisiert"));
+    const int sb = CopyDiscHeaders(c, a.AktMandant, a.FahrzeugID, a.AbDatum, a.NeuMandant, ziel);
+    if (sb > 0)
+        l.zeile(QStringLiteral("- ") + Tr("Tabelle Schaublattdaten aktualisiert"));
+    return true;
+}
+
+} // namespace
+
 RebookingResult RebookVehicle(const RebookingSession &s, const VehicleRebooking &a)
 {
     Lauf l(s);
@@ -532,14 +571,8 @@ RebookingResult RebookVehicle(const RebookingSession &s, const VehicleRebooking 
         l.zeilen(QStringLiteral("Select ID from FAHRZEUGE Where Mandant = :Mandant and VIN = :VIN"),
                  {{"Mandant", a.NeuMandant}, {"VIN", a.VIN}},
                  [&](const THvbRow &row) { ziel = row.Field(0).AsInteger(); });
-        if (ziel == 0 && a.Variante == 0) {
-            ziel = a.FahrzeugID;
-            if (l.exec(QStringLiteral("Update FAHRZEUGE Set Mandant = :Neu Where Mandant = :Akt "
-                                      "and ID = :ID"),
-                       {{"Neu", a.NeuMandant}, {"Akt", a.AktMandant}, {"ID", a.FahrzeugID}}) < 0)
-                return false;
-        } else if (ziel == 0) {
-            // Variant 1: a copy of the vehicle row for the target; the source row stays.
+        // A copy of the vehicle row for the target; the source row stays.
+        const auto kopiereFahrzeug = [&] {
             tuFahrzeuge kopie(c);
             kopie.ID = a.FahrzeugID;
             kopie.ReadSatz();
@@ -551,9 +584,20 @@ RebookingResult RebookVehicle(const RebookingSession &s, const VehicleRebooking 
             }
             if (kopie.GetFehlercode() != 0) {
                 l.setFehler(kopie.GetFehlertext());
-                return false;
+                return 0;
             }
-            ziel = kopie.ID;
+            return kopie.ID;
+        };
+        if (a.Variante == 2)
+            return kopiereArchiv(l, s, a, ziel, kopiereFahrzeug);
+        if (ziel == 0 && a.Variante == 0) {
+            ziel = a.FahrzeugID;
+            if (l.exec(QStringLiteral("Update FAHRZEUGE Set Mandant = :Neu Where Mandant = :Akt "
+                                      "and ID = :ID"),
+                       {{"Neu", a.NeuMandant}, {"Akt", a.AktMandant}, {"ID", a.FahrzeugID}}) < 0)
+                return false;
+        } else if (ziel == 0 && (ziel = kopiereFahrzeug()) <= 0) {
+            return false;
         }
         l.zeile(QStringLiteral("- ") + Tr("Tabelle Fahrzeuge aktualisiert"));
         const int w = l.exec(QStringLiteral("Update WHITELISTAUTOIMPORT Set Mandant = :Neu Where "

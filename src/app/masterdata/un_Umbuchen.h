@@ -9,7 +9,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
+class AccessListFilter;
 class THvbConnection;
 class tuBenutzer;
 
@@ -72,7 +74,10 @@ struct DriverRebooking
     bool QuelleLoeschen = false;
 };
 
-/** Moving (variant 0), or inserting a copy of (variant 1), one vehicle into another tenant. */
+/**
+ * Moving (variant 0), or inserting a copy of (variant 1), one vehicle into another tenant; or
+ * (variant 2) archiving its downloads from `AbDatum` on a second time into the other tenant.
+ */
 struct VehicleRebooking
 {
     int FahrzeugID = 0;
@@ -81,6 +86,7 @@ struct VehicleRebooking
     int AktMandant = 0;
     int NeuMandant = 0;
     int Variante = 0;
+    double AbDatum = 0;
     bool QuelleLoeschen = false;
 };
 
@@ -124,3 +130,32 @@ RebookingResult MergeDriver(const RebookingSession &session, const DriverMerge &
  * his name gives no safe folder.
  */
 QString RebookingLogFile(const QString &benutzer);
+
+/** One tenant of the target list: record number, tenant number and name. */
+struct RebookingTenant
+{
+    int ID = 0;
+    int Mandant = 0;
+    QString Name;
+};
+/** The tenants the user may rebook into, by tenant number (every tenant for administrators). */
+std::vector<RebookingTenant> RebookingTargets(THvbConnection *connection,
+                                              const tuBenutzer &benutzer);
+
+/** One card the old driver may be merged onto. */
+struct MergeCandidate
+{
+    int ID = 0;
+    int Mandant = 0;
+    QString Kartennummer;
+    QString Nachname;
+    QString Vorname;
+    double GebDatum = 0;
+};
+/**
+ * The cards of the kind of the old tenant or public ones, never the old card itself, the user
+ * may read; sorted 0 by name, 1 by card number, 2 by tenant.
+ */
+std::vector<MergeCandidate> MergeCandidates(THvbConnection *connection, const AccessListFilter &acl,
+                                            int altMandant, int kartentyp, int alteKartenId,
+                                            int sortierung);

@@ -1,6 +1,7 @@
 #include "un_Umbuchen.h"
 
 #include "HvbMain.h"
+#include "access_list.h"
 #include "tu_Benutzer.h"
 #include "tu_hcomplib_text.h"
 #include "un_Umbuchen_werte.h"
@@ -114,4 +115,50 @@ QString RebookingLogFile(const QString &benutzer)
 {
     const QString ordner = tuBenutzer::TempVerzeichnis(benutzer);
     return ordner.isEmpty() ? QString() : ordner + QStringLiteral("umbuchen_mandant.log");
+}
+
+std::vector<RebookingTenant> RebookingTargets(THvbConnection *connection,
+                                              const tuBenutzer &benutzer)
+{
+    std::vector<RebookingTenant> out;
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral("Select ID, Mandant, Name from MANDANT Order by Mandant"));
+    q.ForEachRow([&](const THvbRow &row) {
+        const int mandant = row.Field(1).AsInteger();
+        if (benutzer.IstAdministrator() || benutzer.DarfMandant(mandant))
+            out.push_back({row.Field(0).AsInteger(), mandant, row.Field(2).AsString()});
+        return true;
+    });
+    return out;
+}
+
+std::vector<MergeCandidate> MergeCandidates(THvbConnection *connection, const AccessListFilter &acl,
+                                            int altMandant, int kartentyp, int alteKartenId,
+                                            int sortierung)
+{
+    static const char *const ordnung[] = {
+        "Order by Nachname, Vorname, GebDatum, Kartennummer",
+        "Order by Kartennummer, Nachname, Vorname, GebDatum",
+        "Order by Mandant, Nachname, Vorname, GebDatum, Kartennummer"};
+    const QString sql =
+        acl.Cards(QStringLiteral("Select ID, Mandant, Kartennummer, Nachname, Vorname, GebDatum "
+                                 "from KARTEN {FROMACL} where ( Mandant = :Mandant or "
+                                 "PublicKarte = 1 ) and (Kartentyp = :Kartentyp ) and (ID <> "
+                                 ":FahrerID) {WHEREACL} ")) +
+        QLatin1String(ordnung[sortierung >= 0 && sortierung <= 2 ? sortierung : 0]);
+    std::vector<MergeCandidate> out;
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(sql);
+    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(altMandant);
+    q.ParamByName(QStringLiteral("Kartentyp")).SetAsInteger(kartentyp);
+    q.ParamByName(QStringLiteral("FahrerID")).SetAsInteger(alteKartenId);
+    q.ForEachRow([&](const THvbRow &row) {
+        out.push_back({row.Field(0).AsInteger(), row.Field(1).AsInteger(),
+                       row.Field(2).AsString().trimmed(), row.Field(3).AsString().trimmed(),
+                       row.Field(4).AsString().trimmed(), row.Field(5).AsDateTime()});
+        return true;
+    });
+    return out;
 }

@@ -72,6 +72,14 @@ TfoKartenUebersicht::TfoKartenUebersicht(QWidget *parent, THvbConnection *connec
         if (!ListEmpty())
             ShowCardArchiveHistory(*this, m_connection, ArchivEingaben.DTGDaten, GetID());
     });
+    connect(pmEditMandant, &QAction::triggered, this, [this] {
+        if (!ListEmpty() && RebookCardTenant(*this, m_connection, GetID()))
+            Suche(false);
+    });
+    connect(pmEditFahrer, &QAction::triggered, this, [this] {
+        if (!ListEmpty() && MergeCardDriver(*this, m_connection, GetID(), m_kartentyp))
+            Suche(false);
+    });
     bbKarteAuslesen = new QPushButton(Tr("&Karte auslesen"), SpeedPanel);
     bbKarteAuslesen->setObjectName(QStringLiteral("bbKarteAuslesen"));
     bbKarteAuslesen->setToolTip(Tr("Karte auslesen"));
@@ -190,6 +198,8 @@ void TfoKartenUebersicht::PruefeKartenRechte()
     m_datenEditierbar = true;
     pmShowArchiv->setEnabled(false);
     pmShowArchivHistorie->setEnabled(false);
+    pmEditMandant->setEnabled(false);
+    pmEditFahrer->setEnabled(false);
     if (!MenueAktiv || ListEmpty())
         return;
     const OverviewMenu &m = Menu();
@@ -209,6 +219,9 @@ void TfoKartenUebersicht::PruefeKartenRechte()
         m.Eigenschaften && archiv && GetLanguageCode().isEmpty() &&
         m_kartentyp <= Kartenart::Werkstatt &&
         HatArchivdateien(m_connection, GetID(), QStringLiteral("ID_Karte")));
+    const bool umbuchen = UmbuchenErlaubt && m.Eigenschaften && RecBenutzer.Stufe >= 5000;
+    pmEditMandant->setEnabled(umbuchen);
+    pmEditFahrer->setEnabled(umbuchen);
     pmNeu->setEnabled(m.Neu && neu);
     pmLoeschen->setEnabled(m.Loeschen && loeschen);
 }

@@ -1,6 +1,8 @@
 #include "history_windows.h"
 
 #include "fo_ArchivHistorie.h"
+#include "fo_UmbuchenFahrer.h"
+#include "fo_UmbuchenMandant.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Karten.h"
 
@@ -45,4 +47,27 @@ void ShowVehicleArchiveHistory(TfoAbsBasis &opener, THvbConnection *connection, 
     fenster.RegNr = fahrzeug.Rec.RegNr.trimmed();
     fenster.DTGDaten = daten;
     fenster.Execute();
+}
+
+bool RebookCardTenant(TfoAbsBasis &opener, THvbConnection *connection, int kartenId)
+{
+    TfoUmbuchenMandant fenster(&opener, connection);
+    fenster.TakeSessionFrom(opener);
+    fenster.ACL = opener.ACL;
+    fenster.LoadFormState(true);
+    fenster.KartenID = kartenId;
+    fenster.Execute();
+    return fenster.Ausgefuehrt;
+}
+
+bool MergeCardDriver(TfoAbsBasis &opener, THvbConnection *connection, int kartenId, int kartentyp)
+{
+    TfoUmbuchenFahrer fenster(&opener, connection);
+    fenster.TakeSessionFrom(opener);
+    fenster.ACL = opener.ACL;
+    fenster.LoadFormState(true);
+    fenster.KartenID = kartenId;
+    fenster.Kartentyp = kartentyp;
+    fenster.Execute();
+    return fenster.Ausgefuehrt;
 }
