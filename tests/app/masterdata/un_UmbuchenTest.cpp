@@ -5,6 +5,7 @@
 
 #include "ArchivFixture.h"
 #include "tu_Benutzer.h"
+#include "tu_Fahrzeuge.h"
 #include "tu_hcomplib_text.h"
 
 #include <QDir>
@@ -295,4 +296,46 @@ TEST_P(Umbuchen, AVehicleCopyKeepsTheSourceAndTheMoveTakesTheOnlyDriver)
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT Mandant FROM TAGE WHERE ID = 9001")), 2);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT Mandant FROM KARTEN WHERE ID = :p1"), {m_karte}), 1)
         << "the card has days on other vehicles";
+}
+
+TEST_P(Umbuchen, TheCopyArchivesTheVehiclesDownloadsAgainIntoTheTarget)
+{
+    {
+        auto h = Halter();
+        ASSERT_TRUE(LadeFE(*h, writeOut(QStringLiteral("fe.ddd"),
+                                        ArchivTestdaten::Datei(QStringLiteral("vu-gen1-a.ddd")))));
+        ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
+            << m_fehler.join(QLatin1Char('\n')).toStdString();
+    }
+    const int fahrzeug = Anzahl(QStringLiteral("SELECT MAX(ID_Fahrzeug) FROM ARCHIVDATEIEN"));
+    ASSERT_GT(fahrzeug, 0);
+    tuFahrzeuge f(&m_connection);
+    f.ID = fahrzeug;
+    f.ReadSatz();
+    const QString vorher = Zeilen();
+    VehicleRebooking v;
+    v.FahrzeugID = fahrzeug;
+    v.VIN = f.Rec.VIN;
+    v.RegNr = f.Rec.RegNr;
+    v.AktMandant = 1;
+    v.NeuMandant = 2;
+    v.Variante = 2;
+    v.AbDatum = EncodeDateTime(2000, 1, 1);
+    const RebookingResult r = RebookVehicle(Sitzung(), v);
+    ASSERT_TRUE(r.Ok) << r.Fehler.toStdString()
+                      << r.Protokoll.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.Protokoll.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("1 Datei(en) fehlerfrei importiert")));
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT Mandant FROM FAHRZEUGE WHERE ID = :f"), {fahrzeug}), 1)
+        << "the source stays";
+    EXPECT_EQ(
+        Anzahl(QStringLiteral("SELECT COUNT(*) FROM FAHRZEUGE WHERE Mandant = 2 AND VIN = :v"),
+               {f.Rec.VIN}),
+        1);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN WHERE Mandant = 2")), 1);
+    EXPECT_EQ(Dateien(Archiv(2)).size(), 1);
+    EXPECT_FALSE(QDir(tuBenutzer::TempVerzeichnis(QStringLiteral("TESTER")) + QStringLiteral("tmp"))
+                     .exists())
+        << "the work folder is removed";
+    EXPECT_NE(Zeilen(), vorher);
 }
