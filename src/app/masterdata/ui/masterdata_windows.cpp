@@ -1,10 +1,12 @@
 #include "masterdata_windows.h"
 
+#include "archive_view_windows.h"
 #include "card_address_windows.h"
 #include "driver_selection_box.h"
 #include "fleetboard_pickers.h"
 #include "fleetboard_windows.h"
 #include "fo_AbsBasis.h"
+#include "fo_AnzeigeTermine.h"
 #include "fo_BenutzerUebersicht.h"
 #include "fo_EditBescheinigung_EU.h"
 #include "fo_EditDigitaleDaten.h"
@@ -102,6 +104,19 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                          if (preset)
                              window.LoadPropertiesAktiv = false;
                          window.Execute(preset != nullptr, preset && preset->Editable);
+                     });
+                 });
+    // The appointment calendar; a due cell opens the archive overview of its area and month.
+    registry.Add(QStringLiteral("acAnzeigeTerminkalender"), QStringLiteral("TfoAnzeigeTermine"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoAnzeigeTermine window(&host.Opener(), host.Connection());
+                         host.CopySession(window);
+                         window.LoadFormState(true);
+                         window.OnArchivUebersicht = [&host](int bereich, double tag) {
+                             OpenArchiveOverview(host, bereich, tag);
+                         };
+                         window.Execute();
                      });
                  });
     registry.Add(QStringLiteral("Fahrzeuge1"), QStringLiteral("TfoFahrzeugUebersicht"), {},

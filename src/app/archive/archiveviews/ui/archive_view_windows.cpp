@@ -35,16 +35,9 @@ ArchiveViewInputs ArchiveViewInputsOf(WindowHost &host)
     return inputs;
 }
 
-namespace {
-
-/**
- * The archive overview, one window kept for the session (freed with the held download), of the
- * vehicle units (area 0) or the driver cards (area 1). The windows it opens with a preset are
- * reached through the entries that open them from the menu.
- */
-void openArchiveOverview(WindowHost &host, int area)
+void OpenArchiveOverview(WindowHost &host, int area, double month)
 {
-    host.RunModal([&host, area] {
+    host.RunModal([&host, area, month] {
         const QString name = QStringLiteral("foArchivUebersicht");
         auto *window = host.KeptWindow<TfoArchivUebersicht>(name);
         if (!window) {
@@ -57,19 +50,19 @@ void openArchiveOverview(WindowHost &host, int area)
             window->SetMonatJahr(0);
         }
         window->SetBereich(area);
+        if (month > 0)
+            window->SetMonatJahr(month);
         window->Aktualisieren();
     });
     host.UpdateActionStates();
 }
 
-} // namespace
-
 void RegisterArchiveViewWindows(WindowRegistry &registry)
 {
     registry.Add(QStringLiteral("acAnzeigeFEArchivUebersicht"),
                  QStringLiteral("TfoArchivUebersicht"), QStringLiteral("sbFEArchiv"),
-                 [](WindowHost &host, const WindowPreset *) { openArchiveOverview(host, 0); });
+                 [](WindowHost &host, const WindowPreset *) { OpenArchiveOverview(host, 0); });
     registry.Add(QStringLiteral("acAnzeigeFKArchivUebersicht"),
                  QStringLiteral("TfoArchivUebersicht"), QStringLiteral("sbFKArchiv"),
-                 [](WindowHost &host, const WindowPreset *) { openArchiveOverview(host, 1); });
+                 [](WindowHost &host, const WindowPreset *) { OpenArchiveOverview(host, 1); });
 }

@@ -14,3 +14,11 @@ ArchiveViewInputs ArchiveViewInputsOf(WindowHost &host);
 
 /** Registers the archive overview of the vehicle units and of the driver cards. */
 void RegisterArchiveViewWindows(WindowRegistry &registry);
+
+/**
+ * The archive overview, one window kept for the session (freed with the held download), of the
+ * vehicle units (area 0), the driver cards (1) or the workshop cards (2), on the month of
+ * `month` when given. The windows it opens with a preset are reached through the entries that
+ * open them from the menu.
+ */
+void OpenArchiveOverview(WindowHost &host, int area, double month = 0);
