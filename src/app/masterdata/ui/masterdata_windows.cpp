@@ -6,6 +6,7 @@
 #include "fleetboard_pickers.h"
 #include "fleetboard_windows.h"
 #include "fo_AbsBasis.h"
+#include "fo_AnzeigeDatenuebersicht.h"
 #include "fo_AnzeigeTermine.h"
 #include "fo_BenutzerUebersicht.h"
 #include "fo_EditBescheinigung_EU.h"
@@ -119,6 +120,19 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                          window.Execute();
                      });
                  });
+    // The data overview of the held card or vehicle-unit download.
+    for (const auto &[aktion, karte] :
+         {std::pair{"acAnzeigeFKUebersicht", true}, std::pair{"acAnzeigeFEUebersicht", false}})
+        registry.Add(QString::fromLatin1(aktion), QStringLiteral("TfoAnzeigeDatenuebersicht"), {},
+                     [karte = karte](WindowHost &host, const WindowPreset *) {
+                         host.RunModal([&host, karte] {
+                             TfoAnzeigeDatenuebersicht window(host.HeldDownload(), &host.Opener());
+                             host.CopySession(window);
+                             window.LoadFormState(true);
+                             window.Kartendaten = karte;
+                             window.Execute();
+                         });
+                     });
     registry.Add(QStringLiteral("Fahrzeuge1"), QStringLiteral("TfoFahrzeugUebersicht"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
