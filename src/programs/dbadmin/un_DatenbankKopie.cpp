@@ -34,15 +34,61 @@ QString GrosseSpalte(const QString &tabelle)
     return QString();
 }
 
-/** The columns that the schema's creation statement declares as blobs, upper case. */
+/** The columns that the schema's creation statement declares of a type, upper case. */
+QSet<QString> SpaltenVomTyp(const TRecTabellen &schema, const QRegularExpression &typ)
+{
+    QSet<QString> spalten;
+    for (auto m = typ.globalMatch(schema.CreateSQL); m.hasNext();)
+        spalten.insert(m.next().captured(1).toUpper());
+    return spalten;
+}
+
 QSet<QString> BlobSpalten(const TRecTabellen &schema)
 {
     static const QRegularExpression blob(QStringLiteral("(\\w+)\\s+BLOB\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
-    QSet<QString> spalten;
-    for (auto m = blob.globalMatch(schema.CreateSQL); m.hasNext();)
-        spalten.insert(m.next().captured(1).toUpper());
-    return spalten;
+    return SpaltenVomTyp(schema, blob);
+}
+
+QSet<QString> ZeitstempelSpalten(const TRecTabellen &schema)
+{
+    static const QRegularExpression stempel(QStringLiteral("(\\w+)\\s+TIMESTAMP\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return SpaltenVomTyp(schema, stempel);
+}
+
+/**
+ * A time stamp as the embedded file keeps it ("yyyy-MM-ddTHH:mm:ss[.zzz]", the wall-clock time)
+ * as a date-time of exactly that wall-clock time, so that a server's driver takes its date and
+ * time as they stand: read as local time, a time that the change to summer time skips would be
+ * moved by an hour, and each reading would look up the local zone. Any other value unchanged.
+ */
+QVariant AlsZeitstempel(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    const QString s = v.toString();
+    const qsizetype n = s.size();
+    if ((n != 19 && n != 23) || s[4] != u'-' || s[7] != u'-' || (s[10] != u'T' && s[10] != u' ') ||
+        s[13] != u':' || s[16] != u':' || (n == 23 && s[19] != u'.'))
+        return v;
+    const auto zahl = [&s](int von, int stellen, bool &ok) {
+        int wert = 0;
+        for (int i = von; i < von + stellen; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                ok = false;
+            wert = wert * 10 + int(c - u'0');
+        }
+        return wert;
+    };
+    bool ok = true;
+    const QDate datum(zahl(0, 4, ok), zahl(5, 2, ok), zahl(8, 2, ok));
+    const QTime zeit(zahl(11, 2, ok), zahl(14, 2, ok), zahl(17, 2, ok),
+                     n == 23 ? zahl(20, 3, ok) : 0);
+    if (!ok || !datum.isValid() || !zeit.isValid())
+        return v;
+    return QDateTime(datum, zeit, Qt::UTC);
 }
 
 /**
@@ -180,6 +226,12 @@ DatabaseCopy::TErgebnis DatabaseCopy::KopiereTabellen()
         m_ziel->Rollback();
         Zeile(QStringLiteral("   => %1 !!").arg(Tr("Offene Transaktion zurückgesetzt")));
     }
+    // The target was loaded without waiting for its disk: the whole result is made durable.
+    QString fehler;
+    if (!m_abbruch && erfolg && !bulk.Finish(fehler)) {
+        Zeile(QStringLiteral("  => %1: %2").arg(QStringLiteral("Globaler SQL-Fehler"), fehler));
+        erfolg = false;
+    }
     if (marker)
         DeleteDBWartungLog(MarkerDatenbank);
     if (m_abbruch) {
@@ -236,11 +288,24 @@ bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
         return scheitern(m_ziel->LastErrorText());
     if (m_bulk && !m_bulk->DeferIndexes(name, fehler))
         return scheitern(fehler);
-    lesen.SetSQL(QStringLiteral("Select %1 from %2").arg(felder, name));
+    // The rows are counted first (for the progress) and then walked once from first to last:
+    // only the rows of the statement being written are held.
+    lesen.SetSQL(QStringLiteral("Select count(*) Anzahl from %1").arg(name));
     if (!lesen.Open())
         return scheitern(lesen.LastErrorText());
-    m_stand.Anzahl = lesen.RecordCount();
-    const QStringList feldnamen = lesen.GetFieldNames();
+    m_stand.Anzahl = lesen.FieldByName(QStringLiteral("Anzahl")).Value().toInt();
+    lesen.Close();
+    lesen.SetSQL(QStringLiteral("Select %1 from %2").arg(felder, name));
+    // The read's field names, from a select of no rows (the walk gives its rows only).
+    QStringList feldnamen;
+    {
+        THvbQuery kopf;
+        kopf.SetConnection(m_quelle);
+        kopf.SetSQL(QStringLiteral("Select %1 from %2 where 1 = 0").arg(felder, name));
+        if (!kopf.Open())
+            return scheitern(kopf.LastErrorText());
+        feldnamen = kopf.GetFieldNames();
+    }
     // Per field its name, whether it is a blob, and its parameter in each row of a statement:
     // worked out once, as a table of many rows asks for them row after row.
     const std::vector<QString> namen(feldnamen.begin(), feldnamen.end());
@@ -248,6 +313,14 @@ bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
     std::vector<bool> blob;
     for (const QString &n : namen)
         blob.push_back(blobs.contains(n.toUpper()));
+    // Time stamps from the embedded file go to Firebird by their wall-clock time.
+    const QSet<QString> stempel = m_ziel->DatabaseTyp() == HvbDBTy::DBKindFirebird &&
+                                          m_quelle->DatabaseTyp() == HvbDBTy::DBKindEmbedded
+                                      ? ZeitstempelSpalten(*schema)
+                                      : QSet<QString>();
+    std::vector<bool> zeitstempel;
+    for (const QString &n : namen)
+        zeitstempel.push_back(stempel.contains(n.toUpper()));
     // Rows go over several to a statement: as a list of rows where the engine takes one, else
     // (Firebird) as a union of selects; a statement the target refuses is tried again row by
     // row, so that the failing row is the one logged.
@@ -255,6 +328,9 @@ bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
     const int proAnweisung =
         vereinigung ? (m_bulk ? m_bulk->UnionRows(name, feldnamen, 50) : 1)
                     : std::max(1, std::min(20, 30000 / std::max(1, int(namen.size()))));
+    // Firebird reports a statement's rows only when asked again over the network: there the
+    // rows of the whole table are counted once before its commit instead.
+    const bool zeilenJeAnweisung = !vereinigung;
     std::vector<QString> parameterNamen, platzhalter;
     for (int z = 0; z < proAnweisung; ++z)
         for (const QString &n : namen) {
@@ -293,94 +369,157 @@ bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
         grossSchreiben.SetSQL(
             QStringLiteral("Update %1 Set %2 = :%2 Where ID = :ID ").arg(name, gross));
     }
-    // The read's columns, looked up once per table.
-    std::vector<int> spalten;
-    spalten.reserve(namen.size());
-    for (const QString &feld : namen)
-        spalten.push_back(lesen.FieldIndex(feld));
-    // The read's current row, moved forward without going back to its start where it can.
-    int position = 0;
-    lesen.First();
-    const auto gehe = [&](int zeile) {
-        if (zeile < position) {
-            lesen.First();
-            position = 0;
-        }
-        for (; position < zeile; ++position)
-            lesen.Next();
+    // The rows of the statement being written, field after field as the read gave them.
+    const std::size_t breite = namen.size();
+    std::vector<QVariant> puffer;
+    puffer.reserve(std::size_t(proAnweisung) * breite);
+    int imPuffer = 0;
+    int idSpalte = -1;
+    for (std::size_t f = 0; f < breite; ++f)
+        if (namen[f].compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            idSpalte = int(f);
+    // The row whose fields an error logs (-1: none).
+    int fehlerZeile = -1;
+    QString fehlerText;
+    const auto scheiternMitZeile = [&](const QString &text) {
+        if (m_ziel->InTransaction())
+            m_ziel->Rollback();
+        Zeile(QStringLiteral("  => %1: %2").arg(QStringLiteral("Globaler SQL-Fehler"), text));
+        if (fehlerZeile >= 0)
+            for (std::size_t f = 0; f < breite; ++f) {
+                const QVariant &v = puffer[std::size_t(fehlerZeile) * breite + f];
+                const int typ = v.metaType().id();
+                if (typ == QMetaType::QString || typ == QMetaType::Int ||
+                    typ == QMetaType::LongLong)
+                    Zeile(QStringLiteral("  ===> %1: %2").arg(namen[f].toUpper(), v.toString()));
+            }
+        return false;
     };
-    // Inserts rows [von, von + anzahl) of the read; false with the error text.
+    // Inserts rows [von, von + anzahl) of the buffer; false with the error text.
     const auto schreibe = [&](int von, int anzahl, QString &text) {
         TBulkInsert &q = anweisung(anzahl);
         if (!q.Ok()) {
             text = q.ErrorText();
             return false;
         }
-        gehe(von);
         std::size_t stelle = 0;
-        for (int i = 0; i < anzahl; ++i, gehe(von + i))
-            for (std::size_t f = 0; f < namen.size(); ++f)
-                q.Bind(platzhalter[stelle++],
-                       Wert(lesen.FieldByIndex(spalten[f]).Value(), blob[f]));
-        if (!q.Exec()) {
+        for (int i = 0; i < anzahl; ++i)
+            for (std::size_t f = 0; f < breite; ++f, ++stelle)
+                q.Bind(platzhalter[stelle],
+                       zeitstempel[f]
+                           ? AlsZeitstempel(Wert(puffer[std::size_t(von + i) * breite + f], false))
+                           : Wert(puffer[std::size_t(von + i) * breite + f], blob[f]));
+        if (!q.Exec(zeilenJeAnweisung)) {
             text = q.ErrorText();
             return false;
         }
-        if (q.RowsAffected() < anzahl) {
+        if (zeilenJeAnweisung && q.RowsAffected() < anzahl) {
             text = Tr("Datensatz nicht übernommen");
             return false;
         }
         return true;
     };
-    const int anzahl = lesen.RecordCount();
-    for (int von = 0; von < anzahl;) {
-        if (OnAbbruch && OnAbbruch()) {
-            m_abbruch = true;
-            m_ziel->Rollback();
-            lesen.Close();
-            return false;
-        }
-        const int stueck = std::min(proAnweisung, anzahl - von);
+    // Writes the buffered rows with their large column; false (fehlerText, fehlerZeile) when
+    // a row is refused.
+    const auto leere = [&]() {
+        const int stueck = imPuffer;
+        if (stueck == 0)
+            return true;
         QString text;
-        if (!schreibe(von, stueck, text)) {
+        if (!schreibe(0, stueck, text)) {
             if (stueck == 1) {
-                gehe(von);
-                return scheitern(text);
+                fehlerZeile = 0;
+                fehlerText = text;
+                return false;
             }
             // Row by row up to the one refused, which is then logged with its fields.
             for (int i = 0; i < stueck; ++i)
-                if (!schreibe(von + i, 1, text)) {
-                    gehe(von + i);
-                    return scheitern(text);
+                if (!schreibe(i, 1, text)) {
+                    fehlerZeile = i;
+                    fehlerText = text;
+                    return false;
                 }
         }
         if (!gross.isEmpty()) {
             for (int i = 0; i < stueck; ++i) {
-                gehe(von + i);
-                const QVariant id = lesen.FieldByName(QStringLiteral("ID")).Value();
+                const QVariant id = idSpalte >= 0
+                                        ? puffer[std::size_t(i) * breite + std::size_t(idSpalte)]
+                                        : QVariant();
                 grossLesen.Close();
                 grossLesen.ParamByName(QStringLiteral("ID")).SetValue(id);
-                if (!grossLesen.Open())
-                    return scheitern(grossLesen.LastErrorText());
+                if (!grossLesen.Open()) {
+                    fehlerZeile = i;
+                    fehlerText = grossLesen.LastErrorText();
+                    return false;
+                }
                 const QVariant wert =
                     grossLesen.Eof() ? QVariant() : grossLesen.FieldByName(gross).Value();
                 grossLesen.Close();
                 if (!wert.isNull()) {
                     grossSchreiben.ParamByName(gross).SetValue(Wert(wert, true));
                     grossSchreiben.ParamByName(QStringLiteral("ID")).SetValue(id);
-                    if (!grossSchreiben.ExecSQL())
-                        return scheitern(grossSchreiben.LastErrorText());
+                    if (!grossSchreiben.ExecSQL()) {
+                        fehlerZeile = i;
+                        fehlerText = grossSchreiben.LastErrorText();
+                        return false;
+                    }
                 }
             }
         }
-        von += stueck;
         m_stand.Zeilen += stueck;
         m_stand.Kopiert += stueck;
         m_stand.Dauer = Schaetzung((Now() - m_start) * 86400.0, m_stand.Kopiert, m_stand.Gesamt);
         if (OnFortschritt)
             OnFortschritt(m_stand);
+        puffer.clear();
+        imPuffer = 0;
+        return true;
+    };
+    std::vector<int> spalten;
+    int gelesen = 0;
+    bool abgebrochen = false, gescheitert = false;
+    const auto fuelle = [&]() {
+        if (OnAbbruch && OnAbbruch()) {
+            abgebrochen = true;
+            return false;
+        }
+        if (!leere()) {
+            gescheitert = true;
+            return false;
+        }
+        return true;
+    };
+    const bool gelaufen = lesen.ForEachRow([&](const THvbRow &zeile) {
+        if (spalten.empty())
+            for (const QString &feld : namen)
+                spalten.push_back(zeile.Index(feld));
+        for (const int s : spalten)
+            puffer.push_back(zeile.Field(s).Value());
+        ++imPuffer;
+        ++gelesen;
+        return imPuffer < proAnweisung || fuelle();
+    });
+    if (!gelaufen)
+        return scheitern(lesen.LastErrorText());
+    if (!abgebrochen && !gescheitert && imPuffer > 0)
+        fuelle();
+    if (abgebrochen) {
+        m_abbruch = true;
+        m_ziel->Rollback();
+        return false;
     }
-    lesen.Close();
+    if (gescheitert)
+        return scheiternMitZeile(fehlerText);
+    m_stand.Anzahl = gelesen;
+    if (!zeilenJeAnweisung) {
+        THvbQuery zaehlen;
+        zaehlen.SetConnection(m_ziel);
+        zaehlen.SetSQL(QStringLiteral("Select count(*) Anzahl from %1").arg(name));
+        if (!zaehlen.Open())
+            return scheitern(zaehlen.LastErrorText());
+        if (zaehlen.FieldByName(QStringLiteral("Anzahl")).Value().toInt() != gelesen)
+            return scheitern(Tr("Datensätze gelesen und übernommen ungleich"));
+    }
     if (m_stand.Zeilen != m_stand.Anzahl)
         return scheitern(Tr("Datensätze gelesen und übernommen ungleich"));
     if (m_bulk && !m_bulk->RestoreIndexes(fehler))

@@ -4,6 +4,7 @@
 // the same; a cancel keeps the tables before it; a failing row rolls back its table, also one
 // that a trigger of the target refuses.
 
+#include "TestSupport.h"
 #include "Tu_AbsBasis.h"
 #include "table_fixture.h"
 #include "tu_hlib.h"
@@ -322,6 +323,36 @@ TEST_P(DatenbankKopie, ARowATriggerRefusesRollsBackItsTableTheOthersAreCopied)
     }
     EXPECT_EQ(kopie.Protokoll().count(QStringLiteral("  => OK: 2 Datensätze übernommen")), 1)
         << "KARTEN";
+}
+
+TEST_P(DatenbankKopie, AStampThatSummerTimeSkipsArrivesAsItStandsAndTheTargetIsDurable)
+{
+    // 02:30 on the day the clocks go forward does not exist as local time in Berlin; the
+    // stored wall-clock time still goes over unchanged.
+    TestSupport::TimeZoneGuard zone("Europe/Berlin");
+    Auf(m_quelle, QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, Mandant, Schluessel, Wert_Datum) "
+                                 "VALUES (2, 1, 'B', '2026-03-29T02:30:00.250')"));
+    DatabaseCopy kopie(&m_quelle, &m_connection);
+    ASSERT_EQ(kopie.KopiereTabellen(), DatabaseCopy::Erfolg)
+        << kopie.Protokoll().join(QLatin1Char('\n')).toStdString();
+    QSqlQuery q(m_connection.SqlDatabase());
+    const QString text =
+        GetParam() == TEngine::Firebird  ? QStringLiteral("CAST(Wert_Datum AS VARCHAR(30))")
+        : GetParam() == TEngine::MariaDB ? QStringLiteral("CAST(Wert_Datum AS CHAR)")
+                                         : QStringLiteral("Wert_Datum");
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT %1 FROM EINSTELLUNGEN WHERE ID = 2").arg(text)) &&
+                q.next());
+    const QString wert = q.value(0).toString();
+    EXPECT_TRUE(wert.startsWith(QLatin1String("2026-03-29")) &&
+                wert.mid(11).startsWith(QLatin1String("02:30:00.25")))
+        << wert.toStdString();
+    q.finish();
+    // The load's shortcuts are undone: Firebird writes every page through to the disk again.
+    if (GetParam() == TEngine::Firebird) {
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")) &&
+                    q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+    }
 }
 
 TEST(DatenbankKopieSchaetzung, TenOfAThousandRowsInFiveSeconds)

@@ -6,8 +6,13 @@
 #include "db_log.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
+
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -24,10 +29,48 @@ QString JournalMode(THvbConnection &target, const char *mode)
     return q.value(0).toString().toLower();
 }
 
+/** Writes what the system still caches of the file to the disk; false when it cannot. */
+bool SyncFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0;
+}
+
+/** Firebird's connection string of the target for its tools: "host[/port]:path". */
+QString FirebirdTarget(const THvbConnection &target)
+{
+    QString host = target.Server().trimmed();
+    int port = target.Port();
+    for (const QChar sep : {QLatin1Char('/'), QLatin1Char(':')}) {
+        const qsizetype at = host.lastIndexOf(sep);
+        bool ok = false;
+        const int p = at > 0 ? host.mid(at + 1).toInt(&ok) : 0;
+        if (ok) {
+            port = p;
+            host = host.left(at);
+            break;
+        }
+    }
+    if (host.isEmpty())
+        return target.Database();
+    return host + (port > 0 ? QLatin1Char('/') + QString::number(port) : QString()) +
+           QLatin1Char(':') + target.Database();
+}
+
 } // namespace
 
 TBulkLoad::TBulkLoad(THvbConnection &target) : m_target(target)
 {
+    if (target.DatabaseTyp() == HvbDBTy::DBKindFirebird && target.Connected() &&
+        !target.InTransaction()) {
+        bool on = false;
+        QString error;
+        if (ForcedWrites(on, error) && on && !SetForcedWrites(false, error))
+            DbLog::Write(QStringLiteral("The bulk load keeps the forced writes of ") +
+                             target.Database() + QStringLiteral(": ") + error,
+                         1, "TBulkLoad");
+        return;
+    }
     if (target.DatabaseTyp() != HvbDBTy::DBKindEmbedded || !target.Connected() ||
         target.InTransaction())
         return;
@@ -42,10 +85,16 @@ TBulkLoad::TBulkLoad(THvbConnection &target) : m_target(target)
     if (JournalMode(target, "MEMORY") != QLatin1String("memory"))
         DbLog::Write(QStringLiteral("The bulk load keeps the journal of ") + target.Database(), 1,
                      "TBulkLoad");
+    // Synchronised once, by Finish, instead of at every commit.
+    QSqlQuery(target.SqlDatabase()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
 }
 
 TBulkLoad::~TBulkLoad()
 {
+    if (m_forcedWritesOff) {
+        QString error;
+        SetForcedWrites(true, error);
+    }
     if (!m_changed)
         return;
     if (m_target.Connected() && !m_target.InTransaction())
@@ -58,6 +107,78 @@ TBulkLoad::~TBulkLoad()
 bool TBulkLoad::Ok() const
 {
     return m_target.Connected();
+}
+
+bool TBulkLoad::Finish(QString &error)
+{
+    error.clear();
+    if (m_changed) {
+        QSqlQuery(m_target.SqlDatabase()).exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        if (!SyncFile(m_target.Database())) {
+            error = QStringLiteral("The database \"%1\" cannot be written to the disk")
+                        .arg(m_target.Database());
+            return false;
+        }
+    }
+    if (!m_forcedWritesOff)
+        return true;
+    m_forcedWritesOff = false;
+    bool on = false;
+    if (!SetForcedWrites(true, error) || !ForcedWrites(on, error))
+        return false;
+    if (!on) {
+        error = QStringLiteral("The forced writes of \"%1\" could not be switched on again")
+                    .arg(m_target.Database());
+        return false;
+    }
+    // What the system cached meanwhile goes to the disk now where the file is at hand (a server
+    // on this machine); on a server elsewhere the system there writes it.
+    SyncFile(m_target.Database());
+    return true;
+}
+
+bool TBulkLoad::ForcedWrites(bool &on, QString &error)
+{
+    // A query of its own: the monitoring tables are read afresh in each transaction.
+    QSqlQuery q(m_target.SqlDatabase());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")) || !q.next()) {
+        error = q.lastError().text();
+        return false;
+    }
+    on = q.value(0).toInt() != 0;
+    return true;
+}
+
+bool TBulkLoad::SetForcedWrites(bool on, QString &error)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    if (tool.isEmpty()) {
+        error = QStringLiteral("Firebird's gfix tool was not found");
+        return false;
+    }
+    // The account goes through the environment, so the password never stands on a command line.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ISC_USER"), m_target.Username());
+    environment.insert(QStringLiteral("ISC_PASSWORD"), m_target.Password());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(tool,
+                  {QStringLiteral("-write"), on ? QStringLiteral("sync") : QStringLiteral("async"),
+                   FirebirdTarget(m_target)});
+    if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        error = QStringLiteral("gfix did not finish");
+        return false;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        error = QString::fromLocal8Bit(process.readAll()).trimmed();
+        return false;
+    }
+    m_forcedWritesOff = !on;
+    return true;
 }
 
 bool TBulkLoad::DeferIndexes(const QString &table, QString &error)
@@ -267,7 +388,7 @@ void TBulkInsert::Bind(const QString &placeholder, const QVariant &value)
     m_query->bindValue(placeholder, value);
 }
 
-bool TBulkInsert::Exec()
+bool TBulkInsert::Exec(bool countRows)
 {
     m_rowsAffected = 0;
     if (!m_ok)
@@ -276,6 +397,6 @@ bool TBulkInsert::Exec()
         m_error = m_query->lastError().text();
         return false;
     }
-    m_rowsAffected = m_query->numRowsAffected();
+    m_rowsAffected = countRows ? m_query->numRowsAffected() : -1;
     return true;
 }

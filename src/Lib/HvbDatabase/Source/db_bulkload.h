@@ -15,10 +15,14 @@ class THvbConnection;
 
 /**
  * Holds a connected target ready for a bulk load while it lives. An embedded file is opened
- * again exclusively and keeps its rollback journal in memory: each page is written once, at
- * commit, instead of into the write-ahead log and back again. A crash meanwhile can leave the
- * file damaged, which suits only a target that a failed load makes again. The server kinds are
- * left as they are. At its end the file gets its write-ahead log and its former opening back.
+ * again exclusively, keeps its rollback journal in memory and is not synchronised at each
+ * commit: each page is written once, at commit, instead of into the write-ahead log and back
+ * again. A Firebird database that writes each page through to the disk (forced writes) leaves
+ * that to the system's cache meanwhile (its tool `gfix`, the password in its environment). A
+ * crash meanwhile can leave the database damaged, which suits only a target that a failed
+ * load makes again. Finish makes the result durable: the file is synchronised, Firebird's
+ * forced writes are on again and checked. MariaDB is left as it is. At its end the file gets
+ * its write-ahead log and its former opening back.
  */
 class TBulkLoad final
 {
@@ -30,6 +34,11 @@ public:
 
     /** The target is connected (false only when opening it again failed). */
     bool Ok() const;
+    /**
+     * Ends the load durably: an embedded file is synchronised to the disk, a Firebird
+     * database writes through again (checked on the server). False with the reason.
+     */
+    bool Finish(QString &error);
 
     /**
      * Drops the indexes of a table that admit equal keys (on an embedded file only), to be
@@ -56,8 +65,12 @@ public:
     int UnionRows(const QString &table, const QStringList &columns, int wanted);
 
 private:
+    bool SetForcedWrites(bool on, QString &error);
+    bool ForcedWrites(bool &on, QString &error);
+
     THvbConnection &m_target;
     bool m_changed = false;
+    bool m_forcedWritesOff = false; ///< Firebird's forced writes are off for the load
     bool m_wasExclusive = false;
     QStringList m_deferred;
     /** Per table the cast type and the parameter bytes of each column (upper-case names). */
@@ -88,7 +101,11 @@ public:
     /** The statement is prepared. */
     bool Ok() const { return m_ok; }
     void Bind(const QString &placeholder, const QVariant &value);
-    bool Exec();
+    /**
+     * Runs the statement; with `countRows` its rows are asked for (RowsAffected, -1 without:
+     * on Firebird the question is one more exchange with the server).
+     */
+    bool Exec(bool countRows = true);
     int RowsAffected() const { return m_rowsAffected; }
     /** The engine's message of the last failure. */
     QString ErrorText() const { return m_error; }
