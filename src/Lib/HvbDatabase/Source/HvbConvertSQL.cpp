@@ -187,7 +187,16 @@ private:
             ConvertAlterTable();
         } else if (StartsWith(QStringLiteral("DROP INDEX "))) {
             ConvertDropIndex();
+        } else if (StartsWith(QStringLiteral("CREATE COVERING INDEX "))) {
+            m_s = Covering() ? QStringLiteral("CREATE INDEX ") + m_s.mid(22) : QString();
         }
+    }
+
+    // An index that serves a list from its key alone (Firebird's keys have no room for it,
+    // and its selects read every row anyway).
+    bool Covering() const
+    {
+        return SqlDialect::forKind(m_target).has(SqlDialect::Capability::CoveringIndexes);
     }
 
     void NormalizeList()
@@ -370,7 +379,8 @@ private:
         return m_s.mid(start, end - start);
     }
 
-    void ExtractIndexes(const QString &keyword, const QString &table)
+    void ExtractIndexes(const QString &keyword, const QString &table, bool keep = true,
+                        const QString &as = QString())
     {
         qsizetype pos = FindOutside(m_s, keyword);
         while (pos >= 0) {
@@ -387,11 +397,14 @@ private:
                         break;
                 }
                 QString definition = m_s.mid(pos, end - pos);
+                if (!as.isEmpty())
+                    definition.replace(0, keyword.size(), as);
                 const qsizetype bracket = definition.indexOf(QLatin1Char('('));
                 if (bracket >= 0)
                     definition.insert(bracket, QStringLiteral(" ON ") + table + QLatin1Char(' '));
-                m_followUps.append(
-                    HvbConvertSQL::NormalizeBlanks(QStringLiteral("CREATE ") + definition));
+                if (keep)
+                    m_followUps.append(
+                        HvbConvertSQL::NormalizeBlanks(QStringLiteral("CREATE ") + definition));
                 m_s.remove(pos, end - pos);
                 pos = FindOutside(m_s, keyword, pos);
             } else {
@@ -403,6 +416,8 @@ private:
     void ConvertIndexes()
     {
         const QString table = TableName();
+        ExtractIndexes(QStringLiteral("Covering Index "), table, Covering(),
+                       QStringLiteral("INDEX "));
         ExtractIndexes(QStringLiteral("Unique Index "), table);
         ExtractIndexes(QStringLiteral("Index "), table);
         NormalizeList();

@@ -36,7 +36,8 @@ struct SqlDialectTable
         SqlDialect &sqlite = dialects[HvbDBTy::DBKindEmbedded];
         sqlite.m_name = QStringLiteral("SQLite");
         sqlite.m_capabilities = SqlDialect::Capabilities(C::Embedded) | C::FileDatabase |
-                                C::FractionalSeconds | C::SuiteDatabase | C::UpdateReturning;
+                                C::FractionalSeconds | C::SuiteDatabase | C::UpdateReturning |
+                                C::CoveringIndexes;
         sqlite.m_addressing = A::LocalFile;
         sqlite.m_connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1"); // milliseconds
         sqlite.m_creation = SqlDialect::Creation::File;
@@ -128,7 +129,8 @@ struct SqlDialectTable
         mysql.m_name = QStringLiteral("MySQL");
         // DATETIME columns keep milliseconds only with a precision of 3.
         mysql.m_capabilities = SqlDialect::Capabilities(C::TextWidthEnforced) |
-                               C::FractionalSeconds | C::SuiteDatabase | C::ServerWithoutDatabase;
+                               C::FractionalSeconds | C::SuiteDatabase | C::ServerWithoutDatabase |
+                               C::CoveringIndexes;
         mysql.m_addressing = A::Host;
         mysql.m_maxIdentifier = 64;
         mysql.m_timestampType = QStringLiteral("DATETIME(3)");

@@ -37,6 +37,12 @@ public:
         UpdateReturning = 0x80,
         /** A session can be opened on the server without a database (to create one there). */
         ServerWithoutDatabase = 0x100,
+        /**
+         * A select is answered from an index alone when it holds every column asked for, and
+         * the key has room for the texts of a list's columns: a "COVERING INDEX" of the
+         * embedded dialect is made as a plain index here and left out elsewhere.
+         */
+        CoveringIndexes = 0x200,
     };
     Q_DECLARE_FLAGS(Capabilities, Capability)
 

@@ -555,8 +555,16 @@ bool TfoAbsDMBasis::AenderungVorhanden(const QString &statement)
         return m_connection->ColumnExists(m.captured(1), m.captured(2));
     if (const auto m = drop.match(statement); m.hasMatch())
         return !m_connection->ColumnExists(m.captured(1), m.captured(2));
-    if (m_connection->IndexOfStatementPresent(statement))
+    // A covering index is a plain one where the engine makes it at all.
+    static const QRegularExpression covering(QStringLiteral("^CREATE\\s+COVERING\\s+INDEX\\s+"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = covering.match(statement); m.hasMatch()) {
+        if (m_connection->IndexOfStatementPresent(QStringLiteral("CREATE INDEX ") +
+                                                  statement.mid(m.capturedEnd())))
+            return true;
+    } else if (m_connection->IndexOfStatementPresent(statement)) {
         return true;
+    }
     if (const auto m = dropIndex.match(statement); m.hasMatch())
         return !m_connection->IndexExists(m.captured(2));
     if (const auto m = update.match(statement); m.hasMatch())

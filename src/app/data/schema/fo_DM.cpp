@@ -91,7 +91,7 @@ QString Create(const QString &table)
 
 const QString IntDefault0 = QStringLiteral("INTEGER DEFAULT 0");
 
-// The update scripts of the schema versions 1 to 35, in the embedded dialect with the table
+// The update scripts of the schema versions 1 to 36, in the embedded dialect with the table
 // names spelled as the schema list has them.
 QString UpdateScript(int n)
 {
@@ -367,6 +367,12 @@ QString UpdateScript(int n)
                               "ID_Fahrzeug, Beginn );"
                               "Create INDEX IDX_SZ_KARTE_BEGINN ON SONSTIGEZEITEN ( Mandant, "
                               "ID_Karte, Beginn );");
+    case 36:
+        // The card overview reads its list, search and order from one index of the cards.
+        return QStringLiteral("Create COVERING INDEX ") +
+               QString(KartenUebersichtIndex)
+                   .replace(QStringLiteral(" ( "), QStringLiteral(" ON KARTEN ( ")) +
+               QLatin1Char(';');
     default:
         return QString();
     }

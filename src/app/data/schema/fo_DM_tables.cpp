@@ -3,6 +3,11 @@
 // the schema list names them: MariaDB on Linux compares table names case-sensitively.
 #include "fo_DM_tables.h"
 
+// Defined before the creation statements that use it (one unit: in this order).
+const QString KartenUebersichtIndex =
+    QStringLiteral("IDX_KARTEN_UEBERSICHT ( NachVorname, Nachname, Vorname, Name, Kartennummer, "
+                   "Mitgliedsstaat, Kartentyp, Mandant, PublicKarte, ArchivKarte )");
+
 namespace {
 
 // Columns that many tables repeat, defined once. Each ends with ", " like the column lines of
@@ -500,7 +505,9 @@ const QString CreateKarten =
     QStringLiteral(
         "PRIMARY KEY IndexName (ID), "
         "UNIQUE INDEX IDX_KARTEN_KARTE ( MANDANT, KARTENTYP, MITGLIEDSSTAAT, KARTENNUMMER ), "
-        "INDEX IDX_KARTEN_IDENT ( MANDANT, KARTENTYP, MITGLIEDSSTAAT, IDENTNUMMER ) )");
+        "INDEX IDX_KARTEN_IDENT ( MANDANT, KARTENTYP, MITGLIEDSSTAAT, IDENTNUMMER ), "
+        "COVERING INDEX ") +
+    KartenUebersichtIndex + QStringLiteral(" )");
 
 const QString CreateKartenfahrerinfo =
     QStringLiteral("CREATE TABLE KARTENFAHRERINFO ( "

@@ -21,5 +21,12 @@ extern const std::array<TRecTabellen, 49> Tabellen;
 /** Tables that only their table classes define (data sources, monitor windows). */
 extern const std::array<TRecTabellen, 2> KlassenTabellen;
 
+/**
+ * The card overview's index on KARTEN, name and columns: the list's columns with those of its
+ * search and its order, so that a search reads the index alone, not the wide rows. A covering
+ * index in the embedded dialect (left out on engines whose selects read every row anyway).
+ */
+extern const QString KartenUebersichtIndex;
+
 /** The entry of a table name (any case) in either list, or nullptr. */
 const TRecTabellen *findTable(const QString &name);

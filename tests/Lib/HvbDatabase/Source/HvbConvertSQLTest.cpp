@@ -172,6 +172,30 @@ TEST(ConvertSQL, AlterTableForEveryKind)
               "ALTER TABLE T ADD N VARCHAR(20)");
 }
 
+TEST(ConvertSQL, CoveringIndexOnlyWhereAnIndexAnswersASelectAlone)
+{
+    // In a table and as a statement of its own: a plain index on SQLite and MySQL, nothing on
+    // the others (Firebird's keys have no room for a list's texts).
+    const QString table = QStringLiteral(
+        "CREATE TABLE K ( ID INTEGER NOT NULL, N VARCHAR(72), M INTEGER, PRIMARY KEY IndexName "
+        "(ID), INDEX IDX_K_M ( M ), COVERING INDEX IDX_K_LISTE ( N, M ) )");
+    const QString statement = QStringLiteral("Create COVERING INDEX IDX_K_LISTE ON K ( N, M )");
+    for (std::uint8_t kind = 1; kind <= 6; ++kind) {
+        SCOPED_TRACE(int(kind));
+        const bool covering = kind == DBKindEmbedded || kind == DBKindMySQL;
+        QStringList followUps;
+        EXPECT_EQ(Convert(table, kind, &followUps).toStdString(),
+                  "CREATE TABLE K ( ID INTEGER NOT NULL, N VARCHAR(72), M INTEGER, PRIMARY KEY "
+                  "(ID))");
+        QStringList expected{QStringLiteral("CREATE INDEX IDX_K_M ON K ( M)")};
+        if (covering)
+            expected.prepend(QStringLiteral("CREATE INDEX IDX_K_LISTE ON K ( N, M)"));
+        EXPECT_EQ(followUps, expected);
+        EXPECT_EQ(Convert(statement, kind).toStdString(),
+                  covering ? "CREATE INDEX IDX_K_LISTE ON K ( N, M)" : "");
+    }
+}
+
 TEST(ConvertSQL, DropIndexNamedAsTableDotIndex)
 {
     const QString sql = QStringLiteral("Drop Index Tage.IDX_TAGE_SA_DATUM");

@@ -66,7 +66,8 @@ private:
 };
 
 /** Columns and index names of a creation statement of the schema list. */
-void Bestandteile(const QString &create, QStringList &columns, QStringList &indexes)
+void Bestandteile(const QString &create, QStringList &columns, QStringList &indexes,
+                  QStringList &covering)
 {
     const QString body = create.mid(create.indexOf(QLatin1Char('(')) + 1);
     int depth = 0;
@@ -92,6 +93,8 @@ void Bestandteile(const QString &create, QStringList &columns, QStringList &inde
             continue;
         if (i.startsWith(QStringLiteral("UNIQUE INDEX")))
             indexes << words.at(2);
+        else if (i.startsWith(QStringLiteral("COVERING INDEX")))
+            covering << words.at(2);
         else if (i.startsWith(QStringLiteral("INDEX")))
             indexes << words.at(1);
         else
@@ -256,12 +259,16 @@ TEST_P(TfoDMEngine, NewDatabaseGetsTheWholeSchemaAndDefaultData)
             const TRecTabellen &t = list[i];
             SCOPED_TRACE(t.Tabelle.toStdString());
             ASSERT_TRUE(names.contains(t.Tabelle, Qt::CaseInsensitive));
-            QStringList columns, indexes;
-            Bestandteile(t.CreateSQL, columns, indexes);
+            QStringList columns, indexes, covering;
+            Bestandteile(t.CreateSQL, columns, indexes, covering);
             for (const QString &column : columns)
                 EXPECT_TRUE(c.ColumnExists(t.Tabelle, column)) << column.toStdString();
             for (const QString &index : indexes)
                 EXPECT_TRUE(c.IndexExists(index)) << index.toStdString();
+            // An index that answers a select alone only where the engine can use one so.
+            for (const QString &index : covering)
+                EXPECT_EQ(c.IndexExists(index), GetParam() != TEngine::Firebird)
+                    << index.toStdString();
         }
     }
     EXPECT_EQ(dm.GetDBVersion(), TfoDM::DBVERSION);
@@ -441,6 +448,7 @@ TEST_P(TfoDMEngine, MissingTableOlderVersionFailingAndNewerDatabase)
     dm.CloseDatabase();
     QFile::remove(m_dir.filePath(QStringLiteral("DBUpdate34.log")));
     QFile::remove(m_dir.filePath(QStringLiteral("DBUpdate35.log")));
+    QFile::remove(m_dir.filePath(QStringLiteral("DBUpdate36.log")));
     {
         TfoDMFehler failing;
         EXPECT_FALSE(Start(failing));
@@ -449,6 +457,7 @@ TEST_P(TfoDMEngine, MissingTableOlderVersionFailingAndNewerDatabase)
     EXPECT_EQ(dm.GetDBVersion(), 32);
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("DBUpdate34.log"))));
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("DBUpdate35.log"))));
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("DBUpdate36.log"))));
     EXPECT_GE(Zahl(dm, QStringLiteral("SELECT count(*) N FROM LOGBUCH WHERE Stufe = 9000")), 2);
 
     // A database of a newer program is refused and left as it is.
@@ -654,9 +663,9 @@ TEST_P(TfoDMEngine, DaysAndOtherTimesGetTheIndexOfTheCardStartLookUp)
             ASSERT_TRUE(Exec(dm, QStringLiteral("DROP INDEX %1.%2").arg(i.table, i.index)));
             ASSERT_FALSE(dm.Connection()->IndexExists(i.index));
         }
-        ASSERT_TRUE(dm.SetDBVersion(TfoDM::DBVERSION - 1));
+        ASSERT_TRUE(dm.SetDBVersion(34));
     }
-    const QString log = m_dir.filePath(QStringLiteral("DBUpdate%1.log").arg(TfoDM::DBVERSION));
+    const QString log = m_dir.filePath(QStringLiteral("DBUpdate35.log"));
     QFile::remove(log);
     ASSERT_TRUE(Start());
     TfoDM dm;
@@ -665,6 +674,44 @@ TEST_P(TfoDMEngine, DaysAndOtherTimesGetTheIndexOfTheCardStartLookUp)
     for (const auto &i : indexes)
         EXPECT_TRUE(dm.Connection()->IndexMatches(i.index, i.table, i.columns))
             << i.index.toStdString();
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the update step ran";
+    EXPECT_FALSE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("Error")));
+}
+
+// The card overview reads its list, search and order from one index of the cards where an
+// index can answer a select alone (SQLite, MariaDB); Firebird, whose keys have no room for the
+// list's texts, goes without. A new database has it, an older one gets it from its update step.
+TEST_P(TfoDMEngine, TheCardOverviewReadsItsListFromOneIndex)
+{
+    const QString index = QStringLiteral("IDX_KARTEN_UEBERSICHT");
+    const QStringList columns{QStringLiteral("NachVorname"),  QStringLiteral("Nachname"),
+                              QStringLiteral("Vorname"),      QStringLiteral("Name"),
+                              QStringLiteral("Kartennummer"), QStringLiteral("Mitgliedsstaat"),
+                              QStringLiteral("Kartentyp"),    QStringLiteral("Mandant"),
+                              QStringLiteral("PublicKarte"),  QStringLiteral("ArchivKarte")};
+    const bool covering = GetParam() != TEngine::Firebird;
+    ASSERT_TRUE(Start());
+    {
+        TfoDM dm;
+        openProtected(dm);
+        if (covering) {
+            EXPECT_TRUE(dm.Connection()->IndexMatches(index, QStringLiteral("KARTEN"), columns));
+            ASSERT_TRUE(Exec(dm, QStringLiteral("DROP INDEX KARTEN.%1").arg(index)));
+        }
+        ASSERT_FALSE(dm.Connection()->IndexExists(index));
+        ASSERT_TRUE(dm.SetDBVersion(35));
+    }
+    const QString log = m_dir.filePath(QStringLiteral("DBUpdate36.log"));
+    QFile::remove(log);
+    ASSERT_TRUE(Start());
+    TfoDM dm;
+    openProtected(dm);
+    EXPECT_GE(dm.GetDBVersion(), 36);
+    if (covering)
+        EXPECT_TRUE(dm.Connection()->IndexMatches(index, QStringLiteral("KARTEN"), columns));
+    else
+        EXPECT_FALSE(dm.Connection()->IndexExists(index));
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the update step ran";
     EXPECT_FALSE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("Error")));
