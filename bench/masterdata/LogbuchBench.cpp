@@ -76,7 +76,7 @@ void BM_Logbuch_Lesen200000(benchmark::State &state)
 {
     TLogbuchDatenbank db(200000);
     for (auto _ : state) {
-        const LogbuchErgebnis e = LeseLogbuch(&db.connection, Administrator());
+        const LogbuchErgebnis e = readLogbook(&db.connection, Administrator());
         if (!e.Ok || e.Anzahl != 200000)
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(e.Zeilen.size());
@@ -92,11 +92,11 @@ void BM_Logbuch_Loeschen10000(benchmark::State &state)
         LogbuchAuswahl a;
         a.Benutzerstufe = 9000;
         a.Zeitraum = {{EncodeDateTime(2024, 1, 1), EncodeDateTime(2024, 1, 1) + 9999 / 1440.0}};
-        const LogbuchErgebnis e = LeseLogbuch(&db.connection, a);
+        const LogbuchErgebnis e = readLogbook(&db.connection, a);
         if (e.Zeilen.size() != 10000)
             state.SkipWithError("selection is not 10,000 rows");
         state.ResumeTiming();
-        const std::optional<int> geloescht = LoescheLogbuchZeilen(&db.connection, e.Zeilen);
+        const std::optional<int> geloescht = deleteLogbookRows(&db.connection, e.Zeilen);
         if (geloescht != 10000)
             state.SkipWithError("delete failed");
     }

@@ -27,7 +27,7 @@ template <class T, std::size_t N> void lies(const QString &line, const ExchangeF
     static T tabelle(nullptr);
     ExchangeRecord r = ExchangeRecord::FromLine(line);
     tabelle.InitSatz();
-    LeseFelder(r, tabelle.Rec, ColumnsOf(tabelle), felder);
+    readFields(r, tabelle.Rec, ColumnsOf(tabelle), felder);
     (void)r.Problem();
 }
 

@@ -21,7 +21,7 @@ const AdressSuchfeld &GetAdressSuchfeld(int index)
     return Suchfelder[index >= 0 && index < int(std::size(Suchfelder)) ? index : 0];
 }
 
-void WaehleAdressSuchfeld(OverviewSearch &suche, int index)
+void chooseAddressSearchField(OverviewSearch &suche, int index)
 {
     if (index == suche.Suchfeld) {
         suche.Sortierung = suche.Sortierung == 1 ? 2 : 1;
@@ -44,7 +44,7 @@ QString AdressUebersichtSQL(const QString &where, int suchfeld, bool absteigend)
     return sql;
 }
 
-int PruefeNeueAdresse(THvbConnection *connection, int mandant, const QString &name)
+int checkNewAddress(THvbConnection *connection, int mandant, const QString &name)
 {
     const QString n = name.trimmed();
     if (n.isEmpty())

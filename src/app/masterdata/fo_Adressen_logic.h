@@ -20,11 +20,11 @@ struct AdressSuchfeld
 /** The four search columns: 0 name, 1 postcode, 2 town, 3 mail address. */
 const AdressSuchfeld &GetAdressSuchfeld(int index);
 /** Chooses a column: the current one again switches the direction, another starts ascending. */
-void WaehleAdressSuchfeld(OverviewSearch &suche, int index);
+void chooseAddressSearchField(OverviewSearch &suche, int index);
 /** The tenant's addresses (":Mandant") with the search condition and the column's order. */
 QString AdressUebersichtSQL(const QString &where, int suchfeld, bool absteigend);
 /**
  * The check of a new or copied address: an empty name (015), a name another address of the
  * tenant has in any letter case (028); 0 when it passes.
  */
-int PruefeNeueAdresse(THvbConnection *connection, int mandant, const QString &name);
+int checkNewAddress(THvbConnection *connection, int mandant, const QString &name);

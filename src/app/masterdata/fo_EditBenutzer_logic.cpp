@@ -44,8 +44,8 @@ int AndereAdministratoren(THvbConnection *connection, const QString &benutzer)
     return q.FieldByName(QStringLiteral("Anzahl")).AsInteger();
 }
 
-StufenAenderung PruefeStufenAenderung(bool eigenerSatz, int alteStufe, int neueStufe,
-                                      int andereAdministratoren)
+StufenAenderung checkLevelChange(bool eigenerSatz, int alteStufe, int neueStufe,
+                                 int andereAdministratoren)
 {
     if (!eigenerSatz || neueStufe >= alteStufe)
         return StufenAenderung::Frei;
@@ -74,7 +74,7 @@ QString MandantReferenzen(const QList<QPair<int, int>> &markiert, int anzahl)
     return text;
 }
 
-bool LoescheAnmeldung(tuBenutzer &benutzer, int mandant, const QString &angemeldet, QString *fehler)
+bool deleteLogin(tuBenutzer &benutzer, int mandant, const QString &angemeldet, QString *fehler)
 {
     const int aktiv = benutzer.Rec.Aktiv;
     benutzer.Rec.Aktiv = 0;

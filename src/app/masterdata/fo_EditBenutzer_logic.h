@@ -45,8 +45,8 @@ enum class StufenAenderung {
  * The guard of the last administrator, in every language: lowering the own level below 9000
  * (or at all, as an administrator) needs another user of level 9000 to 9999.
  */
-StufenAenderung PruefeStufenAenderung(bool eigenerSatz, int alteStufe, int neueStufe,
-                                      int andereAdministratoren);
+StufenAenderung checkLevelChange(bool eigenerSatz, int alteStufe, int neueStufe,
+                                 int andereAdministratoren);
 
 /** The delete of a user: refused with (182) for the logged-in user, before any question. */
 int BenutzerLoeschSperre(int angemeldeteId, int bearbeiteteId);
@@ -64,5 +64,5 @@ QString MandantReferenzen(const QList<QPair<int, int>> &markiert, int anzahl);
  * the row and writes the logbook entry (area "EDITUSER", level 10). False (row unchanged) when
  * the save failed.
  */
-bool LoescheAnmeldung(tuBenutzer &benutzer, int mandant, const QString &angemeldet,
-                      QString *fehler = nullptr);
+bool deleteLogin(tuBenutzer &benutzer, int mandant, const QString &angemeldet,
+                 QString *fehler = nullptr);

@@ -136,7 +136,7 @@ AufteilungsPruefung PruefeAufteilung(std::vector<TObjEvent> &stuecke, TDateTime 
     return p;
 }
 
-int PruefeAufteilungsStueck(const TObjEvent &stueck, TDateTime von, TDateTime bis)
+int checkSplitPiece(const TObjEvent &stueck, TDateTime von, TDateTime bis)
 {
     const QString b = DateTimeToStampStr(stueck.Beginn), e = DateTimeToStampStr(stueck.Ende);
     if (b > e)
@@ -198,7 +198,7 @@ bool KorrekturSpeicher::LeseKopf(TRecEditDigitaleDaten &kopf)
     return true;
 }
 
-std::vector<TObjEvent> KorrekturSpeicher::LeseAufteilung(TRecEditDigitaleDaten *erster)
+std::vector<TObjEvent> KorrekturSpeicher::readSplit(TRecEditDigitaleDaten *erster)
 {
     std::vector<TObjEvent> stuecke;
     const TRecEditDigitaleDaten k = schluessel(Satzart);
@@ -320,7 +320,7 @@ void KorrekturSpeicher::protokolliere(const QString &was, TDateTime von, TDateTi
     }
 }
 
-bool KorrekturSpeicher::SpeichereAenderung(int aktion, int typEdit, const QString &bemerkung)
+bool KorrekturSpeicher::saveChange(int aktion, int typEdit, const QString &bemerkung)
 {
     Fehler.clear();
     Meldung = 0;
@@ -375,8 +375,8 @@ bool KorrekturSpeicher::SpeichereAenderung(int aktion, int typEdit, const QStrin
     return true;
 }
 
-bool KorrekturSpeicher::SpeichereAufteilung(int aktion, const std::vector<TObjEvent> &stuecke,
-                                            const QString &bemerkung)
+bool KorrekturSpeicher::saveSplit(int aktion, const std::vector<TObjEvent> &stuecke,
+                                  const QString &bemerkung)
 {
     Fehler.clear();
     Meldung = 0;

@@ -60,7 +60,7 @@ AufteilungsPruefung PruefeAufteilung(std::vector<TObjEvent> &stuecke, TDateTime 
                                      int standardTyp, bool autoFill);
 
 /** The row dialog's check of one piece: 0, or the message 435, 436 or 437. */
-int PruefeAufteilungsStueck(const TObjEvent &stueck, TDateTime von, TDateTime bis);
+int checkSplitPiece(const TObjEvent &stueck, TDateTime von, TDateTime bis);
 
 /**
  * Stores the corrections of one activity for a card (kind 1) or a vehicle (kind 2). Every
@@ -80,13 +80,12 @@ public:
     /** The stored header row of the activity (LfdNr 0), false when there is none. */
     bool LeseKopf(TRecEditDigitaleDaten &kopf);
     /** The stored pieces of the split the event belongs to, in display time. */
-    std::vector<TObjEvent> LeseAufteilung(TRecEditDigitaleDaten *erster = nullptr);
+    std::vector<TObjEvent> readSplit(TRecEditDigitaleDaten *erster = nullptr);
 
     /** Action 0 (new) or 1 (change) of the whole activity into typEdit; true when stored. */
-    bool SpeichereAenderung(int aktion, int typEdit, const QString &bemerkung);
+    bool saveChange(int aktion, int typEdit, const QString &bemerkung);
     /** Action 0 or 1 of a split; false with message 427 when a row could not be written. */
-    bool SpeichereAufteilung(int aktion, const std::vector<TObjEvent> &stuecke,
-                             const QString &bemerkung);
+    bool saveSplit(int aktion, const std::vector<TObjEvent> &stuecke, const QString &bemerkung);
     /** Deletes the correction: 1 a header correction, 2 a split; 0 when that failed. */
     int Loesche();
 

@@ -38,7 +38,7 @@ int MandantLoeschSperre(bool hatKarten, bool hatFahrzeuge)
     return 0;
 }
 
-int PruefeMandantAktuell(THvbConnection *connection, int id, double updDatumGezeigt)
+int checkTenantCurrent(THvbConnection *connection, int id, double updDatumGezeigt)
 {
     THvbQuery q;
     q.SetConnection(connection);
@@ -56,7 +56,7 @@ bool WebZugangUnverschluesselt(int webProtokoll, const QString &user, const QStr
     return webProtokoll == 1 && (!user.trimmed().isEmpty() || !passwort.isEmpty());
 }
 
-bool SpeichereMandant(tuMandant &mandant, bool neu, bool archivpfadGeaendert, QString *fehler)
+bool saveTenant(tuMandant &mandant, bool neu, bool archivpfadGeaendert, QString *fehler)
 {
     THvbConnection *connection = mandant.GetConnection();
     const bool auto_ = connection->AutoTransaction;
@@ -97,8 +97,7 @@ bool SpeichereMandant(tuMandant &mandant, bool neu, bool archivpfadGeaendert, QS
     return true;
 }
 
-int UebernehmeWebSicherungFuerAlle(THvbConnection *connection, const TRecMandant &quelle,
-                                   QString *fehler)
+int applyWebBackupToAll(THvbConnection *connection, const TRecMandant &quelle, QString *fehler)
 {
     QList<int> ids;
     {
@@ -160,7 +159,7 @@ int UebernehmeWebSicherungFuerAlle(THvbConnection *connection, const TRecMandant
     return int(ids.size());
 }
 
-bool AktualisiereKartenstamm(THvbConnection *connection, int mandant, bool oeffentlich)
+bool updateCardMasterData(THvbConnection *connection, int mandant, bool oeffentlich)
 {
     THvbQuery q;
     q.SetConnection(connection);
@@ -222,7 +221,7 @@ QString StandardArchivVerzeichnis(int mandant)
     return GetStandardArchivVerzeichnis(mandant);
 }
 
-void SchreibeStandardZeitgruppen(THvbConnection *connection, int mandant, int sprache)
+void writeDefaultTimeGroups(THvbConnection *connection, int mandant, int sprache)
 {
     static const char *const namen[] = {"Urlaub",   "Krankheit",      "Aussendienst", "Innendienst",
                                         "Gruppe 4", "Gruppe 5",       "Gruppe 6",     "Gruppe 7",

@@ -26,7 +26,7 @@ int MandantLoeschSperre(bool hatKarten, bool hatFahrzeuge);
  * 0 when the row as shown is still the stored one; 118 when it was deleted meanwhile, 117 when
  * it was changed (a newer UpdDatum).
  */
-int PruefeMandantAktuell(THvbConnection *connection, int id, double updDatumGezeigt);
+int checkTenantCurrent(THvbConnection *connection, int id, double updDatumGezeigt);
 
 /**
  * Web credentials go only over "https": protocol 1 ("http") with a user or a password is
@@ -39,8 +39,7 @@ bool WebZugangUnverschluesselt(int webProtokoll, const QString &user, const QStr
  * gives every archive-file row of the tenant the new directory, in one transaction: a failure
  * of either changes nothing and comes back as false with the engine's text.
  */
-bool SpeichereMandant(tuMandant &mandant, bool neu, bool archivpfadGeaendert,
-                      QString *fehler = nullptr);
+bool saveTenant(tuMandant &mandant, bool neu, bool archivpfadGeaendert, QString *fehler = nullptr);
 
 /**
  * Gives every other tenant (another number than `quelle`'s) the web backup settings of
@@ -48,11 +47,11 @@ bool SpeichereMandant(tuMandant &mandant, bool neu, bool archivpfadGeaendert,
  * form. All tenants or none: a failure changes nothing and comes back as -1 with the engine's
  * text; otherwise the number of tenants changed.
  */
-int UebernehmeWebSicherungFuerAlle(THvbConnection *connection, const TRecMandant &quelle,
-                                   QString *fehler = nullptr);
+int applyWebBackupToAll(THvbConnection *connection, const TRecMandant &quelle,
+                        QString *fehler = nullptr);
 
 /** Sets PublicKarte of every card of the tenant to the flag; false when the update failed. */
-bool AktualisiereKartenstamm(THvbConnection *connection, int mandant, bool oeffentlich);
+bool updateCardMasterData(THvbConnection *connection, int mandant, bool oeffentlich);
 
 /** The four name templates of a tenant: vehicle unit, card from the vehicle unit, card reader,
  *  S-file. */
@@ -82,4 +81,4 @@ QString StandardArchivVerzeichnis(int mandant);
  * "Krankheit", "Aussendienst", "Innendienst", "Gruppe 4" to "Gruppe 8", "Sonstige Zeiten" with
  * their short names, each translated.
  */
-void SchreibeStandardZeitgruppen(THvbConnection *connection, int mandant, int sprache);
+void writeDefaultTimeGroups(THvbConnection *connection, int mandant, int sprache);

@@ -49,7 +49,7 @@ int FahrzeugSuchfeldDerSpalte(int spalte)
     return spalte >= 0 && spalte < int(std::size(Suchfelder)) ? spalte : -1;
 }
 
-void WaehleFahrzeugSuchfeld(OverviewSearch &suche, int index)
+void chooseVehicleSearchField(OverviewSearch &suche, int index)
 {
     if (index == suche.Suchfeld) {
         suche.Sortierung = suche.Sortierung == 2 ? 1 : 2;
@@ -74,8 +74,8 @@ QString FahrzeugUebersichtSQL(const QString &where, int suchfeld, bool absteigen
     return acl.Vehicles(sql);
 }
 
-QList<FeldFehler> PruefeNeuesFahrzeug(THvbConnection *connection, int mandant, const QString &vin,
-                                      int regLand, const QString &regNr)
+QList<FeldFehler> checkNewVehicle(THvbConnection *connection, int mandant, const QString &vin,
+                                  int regLand, const QString &regNr)
 {
     QList<FeldFehler> fehler;
     const QString v = vin.trimmed();
@@ -108,7 +108,7 @@ int FahrzeugLoeschSperre(bool hatTage, bool hatSchaublaetter)
     return 0;
 }
 
-void MarkiereManuelleAenderung(TRecFahrzeuge &rec, const QString &benutzer, double jetzt)
+void markManualChange(TRecFahrzeuge &rec, const QString &benutzer, double jetzt)
 {
     rec.UpdDatum = jetzt;
     rec.UpdBenutzer = benutzer.left(BenutzerSpalte);
@@ -119,8 +119,7 @@ void MarkiereManuelleAenderung(TRecFahrzeuge &rec, const QString &benutzer, doub
         *e = 0;
 }
 
-void MarkiereManuelleNeuanlage(TRecFahrzeuge &rec, int mandant, const QString &benutzer,
-                               double jetzt)
+void markManualCreation(TRecFahrzeuge &rec, int mandant, const QString &benutzer, double jetzt)
 {
     rec.Mandant = mandant;
     rec.ErfDatum = jetzt;
@@ -160,7 +159,7 @@ double KfzStatusDatumFuer(int kfzStatus, double datum, double heute)
     return datum > 0 ? datum : std::floor(heute);
 }
 
-FahrzeugRechte LeseFahrzeugRechte(tuStrukturBaum &baum, int benutzerId, int fahrzeugId)
+FahrzeugRechte readVehicleRights(tuStrukturBaum &baum, int benutzerId, int fahrzeugId)
 {
     FahrzeugRechte r;
     if (!baum.IsStrukturverwaltungAktiv())

@@ -37,7 +37,7 @@ int FahrzeugSuchfeldDerSpalte(int spalte);
  * Chooses a search column: the current one again switches between ascending and descending,
  * another one starts ascending with its kind and column.
  */
-void WaehleFahrzeugSuchfeld(OverviewSearch &suche, int index);
+void chooseVehicleSearchField(OverviewSearch &suche, int index);
 
 /**
  * The overview's select of the tenant's vehicles with the search condition, the order of the
@@ -59,17 +59,16 @@ struct FeldFehler
  * The checks of a new or copied vehicle: VIN missing (052) or taken in the tenant (053), plate
  * missing (054) or taken with the same nation, blanks around the plate not counting (055).
  */
-QList<FeldFehler> PruefeNeuesFahrzeug(THvbConnection *connection, int mandant, const QString &vin,
-                                      int regLand, const QString &regNr);
+QList<FeldFehler> checkNewVehicle(THvbConnection *connection, int mandant, const QString &vin,
+                                  int regLand, const QString &regNr);
 
 /** The refusal to delete a vehicle: 176 days, 210 chart discs, 211 both; 0 allowed. */
 int FahrzeugLoeschSperre(bool hatTage, bool hatSchaublaetter);
 
 /** A manual change: change time and user, origin 9 and every export marker back to 0. */
-void MarkiereManuelleAenderung(TRecFahrzeuge &rec, const QString &benutzer, double jetzt);
+void markManualChange(TRecFahrzeuge &rec, const QString &benutzer, double jetzt);
 /** A manual creation: creation and change time and user, origin 9. */
-void MarkiereManuelleNeuanlage(TRecFahrzeuge &rec, int mandant, const QString &benutzer,
-                               double jetzt);
+void markManualCreation(TRecFahrzeuge &rec, int mandant, const QString &benutzer, double jetzt);
 
 /**
  * The translated text of an origin code (1 to 13); code 0 is empty for a creation and
@@ -95,7 +94,7 @@ struct FahrzeugRechte
     bool Loeschen = true;
     bool ArchivAnzeigen = true;
 };
-FahrzeugRechte LeseFahrzeugRechte(tuStrukturBaum &baum, int benutzerId, int fahrzeugId);
+FahrzeugRechte readVehicleRights(tuStrukturBaum &baum, int benutzerId, int fahrzeugId);
 
 /** One field of "Erweiterte Gruppierung" (Abteilung, Kostenstelle, Hauptgruppe, Untergruppe). */
 struct GruppierungsFeld

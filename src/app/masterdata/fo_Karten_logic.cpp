@@ -134,8 +134,8 @@ QString FahrerInfoSprache(int sprachcode)
     return TranslateText(QStringLiteral("unbekannt"));
 }
 
-int PruefeNeueKarte(THvbConnection *connection, int mandant, int kartentyp, int mitgliedsstaat,
-                    const QString &kartennummer)
+int checkNewCard(THvbConnection *connection, int mandant, int kartentyp, int mitgliedsstaat,
+                 const QString &kartennummer)
 {
     if (kartennummer.size() != 16)
         return 40;
@@ -153,7 +153,7 @@ int PruefeNeueKarte(THvbConnection *connection, int mandant, int kartentyp, int 
     return 0;
 }
 
-int PruefeKartenAenderung(THvbConnection *connection, int id, double gelesenesUpdDatum)
+int checkCardChange(THvbConnection *connection, int id, double gelesenesUpdDatum)
 {
     tuKarten karte(connection);
     karte.ID = id;
@@ -251,7 +251,7 @@ QString KartenLoeschText(const TRecKarten &rec, const QString &archivdateien)
              archivdateien);
 }
 
-void MarkiereKarteNeu(TRecKarten &rec, int mandant, const QString &benutzer, double jetzt)
+void markCardNew(TRecKarten &rec, int mandant, const QString &benutzer, double jetzt)
 {
     rec.Mandant = mandant;
     rec.ErfDatum = jetzt;
@@ -261,7 +261,7 @@ void MarkiereKarteNeu(TRecKarten &rec, int mandant, const QString &benutzer, dou
     rec.ErfGrund = 9;
 }
 
-void MarkiereKarteGeaendert(TRecKarten &rec, const QString &benutzer, double jetzt)
+void markCardChanged(TRecKarten &rec, const QString &benutzer, double jetzt)
 {
     rec.UpdDatum = jetzt;
     rec.UpdBenutzer = benutzer.left(BenutzerSpalte);

@@ -75,13 +75,13 @@ QString FahrerInfoSprache(int sprachcode);
  * The check of a new or copied card: a number of other than 16 characters (040), a card with
  * the tenant, kind, member state and number there already (041); 0 when it passes.
  */
-int PruefeNeueKarte(THvbConnection *connection, int mandant, int kartentyp, int mitgliedsstaat,
-                    const QString &kartennummer);
+int checkNewCard(THvbConnection *connection, int mandant, int kartentyp, int mitgliedsstaat,
+                 const QString &kartennummer);
 /**
  * The check before an edit is saved: (118) when the row is gone, (117) when its change time is
  * later than the one read with the record; 0 when it passes.
  */
-int PruefeKartenAenderung(THvbConnection *connection, int id, double gelesenesUpdDatum);
+int checkCardChange(THvbConnection *connection, int id, double gelesenesUpdDatum);
 
 /**
  * The refusal to delete a card (after tuKarten::HatTage and HatSBKopf on the card's ID): 176
@@ -108,9 +108,9 @@ QString KartenArchivdateiText(THvbConnection *connection, int mandant, int idKar
 QString KartenLoeschText(const TRecKarten &rec, const QString &archivdateien);
 
 /** A manual creation: tenant, creation and change time and user, origin 9. */
-void MarkiereKarteNeu(TRecKarten &rec, int mandant, const QString &benutzer, double jetzt);
+void markCardNew(TRecKarten &rec, int mandant, const QString &benutzer, double jetzt);
 /** A manual change: change time and user, origin 9 and every export marker back to 0. */
-void MarkiereKarteGeaendert(TRecKarten &rec, const QString &benutzer, double jetzt);
+void markCardChanged(TRecKarten &rec, const QString &benutzer, double jetzt);
 
 /** The languages a card may name (ISO 639-1 code and German name, untranslated). */
 int KartenSprachenAnzahl();

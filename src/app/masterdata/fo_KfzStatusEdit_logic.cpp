@@ -110,7 +110,7 @@ bool KfzStatusEditListe::Run(const KfzStatusEditAuswahl &auswahl, const AccessLi
     return true;
 }
 
-bool LoescheKfzStatusKonfiguration(THvbConnection *connection, int mandant, const QString &vin)
+bool deleteVehicleStatusConfiguration(THvbConnection *connection, int mandant, const QString &vin)
 {
     tuFahrzeuge fahrzeug(connection);
     TRecFahrzeuge such;
@@ -150,10 +150,9 @@ QStringList KfzStatusSerienUpdate::statusZeilen(const TRecKfzStatusRef &ref)
     return z;
 }
 
-bool KfzStatusSerienUpdate::AktualisiereFahrzeug(int mandant, const QString &vin,
-                                                 const TRecKfzStatusRef &status1,
-                                                 const TRecKfzStatusRef &status2,
-                                                 QStringList &protokoll)
+bool KfzStatusSerienUpdate::updateVehicle(int mandant, const QString &vin,
+                                          const TRecKfzStatusRef &status1,
+                                          const TRecKfzStatusRef &status2, QStringList &protokoll)
 {
     tuFahrzeuge fahrzeug(m_connection);
     TRecFahrzeuge such;

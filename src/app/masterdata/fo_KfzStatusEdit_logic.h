@@ -58,7 +58,7 @@ private:
 };
 
 /** Deletes both status inputs of the tenant's vehicle with this VIN; false when that failed. */
-bool LoescheKfzStatusKonfiguration(THvbConnection *connection, int mandant, const QString &vin);
+bool deleteVehicleStatusConfiguration(THvbConnection *connection, int mandant, const QString &vin);
 
 /** The serial change of status inputs: one vehicle at a time, each written to the protocol. */
 class KfzStatusSerienUpdate
@@ -71,8 +71,8 @@ public:
      * the changed inputs to the protocol. True when the vehicle counts as updated: it was found
      * and its second input was saved.
      */
-    bool AktualisiereFahrzeug(int mandant, const QString &vin, const TRecKfzStatusRef &status1,
-                              const TRecKfzStatusRef &status2, QStringList &protokoll);
+    bool updateVehicle(int mandant, const QString &vin, const TRecKfzStatusRef &status1,
+                       const TRecKfzStatusRef &status2, QStringList &protokoll);
 
 private:
     /** The protocol lines of one status input: heading, active, and its binding. */

@@ -39,7 +39,7 @@ QString BausteinUebersichtSQL(const QString &where, bool absteigend)
     return sql;
 }
 
-QList<FeldFehler> PruefeStatustext(int modus, const QString &kuerzel, const QString &bezeichnung)
+QList<FeldFehler> checkStatusText(int modus, const QString &kuerzel, const QString &bezeichnung)
 {
     QList<FeldFehler> fehler;
     if ((modus == 1 || modus == 2) && kuerzel.trimmed().isEmpty())
@@ -49,7 +49,7 @@ QList<FeldFehler> PruefeStatustext(int modus, const QString &kuerzel, const QStr
     return fehler;
 }
 
-QList<FeldFehler> PruefeBaustein(int modus, const QString &kuerzel)
+QList<FeldFehler> checkTextModule(int modus, const QString &kuerzel)
 {
     if ((modus == 1 || modus == 2) && kuerzel.trimmed().isEmpty())
         return {FeldFehler{297, QStringLiteral("edKuerzel")}};

@@ -23,9 +23,9 @@ QString KfzStatusAuswahlSQL();
 QString BausteinUebersichtSQL(const QString &where, bool absteigend);
 
 /** The checks of a status text: abbreviation (297, new and copy) and designation (234). */
-QList<FeldFehler> PruefeStatustext(int modus, const QString &kuerzel, const QString &bezeichnung);
+QList<FeldFehler> checkStatusText(int modus, const QString &kuerzel, const QString &bezeichnung);
 /** The check of a text module: abbreviation (297, new and copy). */
-QList<FeldFehler> PruefeBaustein(int modus, const QString &kuerzel);
+QList<FeldFehler> checkTextModule(int modus, const QString &kuerzel);
 
 /** The choice of a status selection. */
 enum StatusWahl : int {

@@ -75,9 +75,10 @@ QString KontrollkartenOrder(int spalte, bool absteigend)
                                                         : QStringLiteral("asc"));
 }
 
-std::optional<std::vector<KontrollkartenZeile>>
-LeseKontrollkartenDetails(THvbConnection *connection, int mandant, int idKarte, int spalte,
-                          bool absteigend, bool lokal, QString *fehler)
+std::optional<std::vector<KontrollkartenZeile>> readControlCardDetails(THvbConnection *connection,
+                                                                       int mandant, int idKarte,
+                                                                       int spalte, bool absteigend,
+                                                                       bool lokal, QString *fehler)
 {
     THvbQuery q;
     q.SetConnection(connection);
@@ -120,8 +121,8 @@ void KontrollkartenSortierung::Klick(int spalte)
     m_spalte = spalte;
 }
 
-QStringList PruefeKontrollkartenAuswahl(THvbConnection *connection,
-                                        const KontrollkartenAuswahl &auswahl, int *idKarte)
+QStringList checkControlCardSelection(THvbConnection *connection,
+                                      const KontrollkartenAuswahl &auswahl, int *idKarte)
 {
     if (!auswahl.Kartennummer)
         return {};
@@ -143,8 +144,8 @@ QStringList PruefeKontrollkartenAuswahl(THvbConnection *connection,
     return {};
 }
 
-bool ZaehleKontrollkartenGesamt(THvbConnection *connection, KontrollkartenAnzahl &anzahl,
-                                QString *fehler)
+bool countControlCardsTotal(THvbConnection *connection, KontrollkartenAnzahl &anzahl,
+                            QString *fehler)
 {
     THvbQuery q;
     q.SetConnection(connection);
@@ -152,8 +153,8 @@ bool ZaehleKontrollkartenGesamt(THvbConnection *connection, KontrollkartenAnzahl
     return Zaehle(q, anzahl, fehler);
 }
 
-bool ZaehleKontrollkartenAuswahl(THvbConnection *connection, const KontrollkartenAuswahl &auswahl,
-                                 int idKarte, KontrollkartenAnzahl &anzahl, QString *fehler)
+bool countControlCardSelection(THvbConnection *connection, const KontrollkartenAuswahl &auswahl,
+                               int idKarte, KontrollkartenAnzahl &anzahl, QString *fehler)
 {
     THvbQuery q;
     q.SetConnection(connection);
@@ -163,10 +164,10 @@ bool ZaehleKontrollkartenAuswahl(THvbConnection *connection, const Kontrollkarte
     return Zaehle(q, anzahl, fehler);
 }
 
-bool LoescheKontrollkarten(THvbConnection *connection, const KontrollkartenAuswahl &auswahl,
-                           int idKarte, KontrollkartenAnzahl &geloescht,
-                           const std::function<void(int kartentyp)> &nachLoeschen, QString *fehler,
-                           int *ausgewaehlt)
+bool deleteControlCards(THvbConnection *connection, const KontrollkartenAuswahl &auswahl,
+                        int idKarte, KontrollkartenAnzahl &geloescht,
+                        const std::function<void(int kartentyp)> &nachLoeschen, QString *fehler,
+                        int *ausgewaehlt)
 {
     geloescht = {0, 0};
     THvbQuery q;
@@ -254,8 +255,8 @@ QStringList KontrollkartenDruckSortierungen()
 }
 
 std::optional<std::vector<KontrollkartenDruckZeile>>
-LeseKontrollkartenDruck(THvbConnection *connection, const KontrollkartenDruckAuswahl &auswahl,
-                        bool lokal, QString *fehler)
+readControlCardPrint(THvbConnection *connection, const KontrollkartenDruckAuswahl &auswahl,
+                     bool lokal, QString *fehler)
 {
     static const char *const order[] = {
         "KONTROLLKARTENDETAILS.KontrollDatum, KONTROLLKARTENDETAILS.KontrollKartenNr",

@@ -30,8 +30,8 @@ QString KontrollkartenOrder(int spalte, bool absteigend);
  * when `lokal`. Nothing on failure (the engine's text in `fehler`).
  */
 std::optional<std::vector<KontrollkartenZeile>>
-LeseKontrollkartenDetails(THvbConnection *connection, int mandant, int idKarte, int spalte,
-                          bool absteigend, bool lokal, QString *fehler = nullptr);
+readControlCardDetails(THvbConnection *connection, int mandant, int idKarte, int spalte,
+                       bool absteigend, bool lokal, QString *fehler = nullptr);
 
 /** Each column's own direction: the first click on a title gives descending. */
 class KontrollkartenSortierung
@@ -64,28 +64,27 @@ struct KontrollkartenAuswahl
  * (317) a company card with scope control cards, (318) a control card with scope company
  * cards. The card's ID in `idKarte` when it passes with a card.
  */
-QStringList PruefeKontrollkartenAuswahl(THvbConnection *connection,
-                                        const KontrollkartenAuswahl &auswahl,
-                                        int *idKarte = nullptr);
+QStringList checkControlCardSelection(THvbConnection *connection,
+                                      const KontrollkartenAuswahl &auswahl, int *idKarte = nullptr);
 
 /** Records per kind: [0] control cards, [1] company cards. */
 using KontrollkartenAnzahl = std::array<int, 2>;
 /** "Anzahl": the records of every tenant. False on failure (the text in `fehler`). */
-bool ZaehleKontrollkartenGesamt(THvbConnection *connection, KontrollkartenAnzahl &anzahl,
-                                QString *fehler = nullptr);
+bool countControlCardsTotal(THvbConnection *connection, KontrollkartenAnzahl &anzahl,
+                            QString *fehler = nullptr);
 /** "davon zu löschen": the records of the selection in the tenant. */
-bool ZaehleKontrollkartenAuswahl(THvbConnection *connection, const KontrollkartenAuswahl &auswahl,
-                                 int idKarte, KontrollkartenAnzahl &anzahl,
-                                 QString *fehler = nullptr);
+bool countControlCardSelection(THvbConnection *connection, const KontrollkartenAuswahl &auswahl,
+                               int idKarte, KontrollkartenAnzahl &anzahl,
+                               QString *fehler = nullptr);
 /**
  * Deletes the records of the selection one by one through the table class; `geloescht` is
  * called with the kind after each deletion. The deleted records per kind come back; false
  * when the selection could not be read (the text in `fehler`).
  */
-bool LoescheKontrollkarten(THvbConnection *connection, const KontrollkartenAuswahl &auswahl,
-                           int idKarte, KontrollkartenAnzahl &geloescht,
-                           const std::function<void(int kartentyp)> &nachLoeschen = {},
-                           QString *fehler = nullptr, int *ausgewaehlt = nullptr);
+bool deleteControlCards(THvbConnection *connection, const KontrollkartenAuswahl &auswahl,
+                        int idKarte, KontrollkartenAnzahl &geloescht,
+                        const std::function<void(int kartentyp)> &nachLoeschen = {},
+                        QString *fehler = nullptr, int *ausgewaehlt = nullptr);
 
 /**
  * The logbook lines of a deletion (area "CONTROLCARDREORG"): the caption, the scope, the card
@@ -119,8 +118,8 @@ QStringList KontrollkartenDruckSortierungen();
  * in `fehler`).
  */
 std::optional<std::vector<KontrollkartenDruckZeile>>
-LeseKontrollkartenDruck(THvbConnection *connection, const KontrollkartenDruckAuswahl &auswahl,
-                        bool lokal, QString *fehler = nullptr);
+readControlCardPrint(THvbConnection *connection, const KontrollkartenDruckAuswahl &auswahl,
+                     bool lokal, QString *fehler = nullptr);
 
 class AccessListFilter;
 

@@ -16,7 +16,7 @@ bool IstAdministrator(int stufe)
 
 } // namespace
 
-QStringList PruefeSichtkontrolleAuswahl(const SichtkontrolleAuswahl &auswahl)
+QStringList checkLicenceCheckSelection(const SichtkontrolleAuswahl &auswahl)
 {
     QStringList fehler;
     if (auswahl.Benutzer && auswahl.Benutzer->isEmpty())
@@ -59,7 +59,7 @@ bool SichtkontrolleZeilePasst(const SichtkontrolleAuswahl &a, const Sichtkontrol
 }
 
 std::optional<std::vector<SichtkontrolleZeile>>
-LeseSichtkontrollen(THvbConnection *connection, const SichtkontrolleAuswahl &a, QString *fehler)
+readLicenceChecks(THvbConnection *connection, const SichtkontrolleAuswahl &a, QString *fehler)
 {
     THvbQuery q;
     q.SetConnection(connection);

@@ -47,7 +47,7 @@ struct SichtkontrolleZeile
 };
 
 /** The plausibility check: (337) and (050). Empty when the selection passes. */
-QStringList PruefeSichtkontrolleAuswahl(const SichtkontrolleAuswahl &auswahl);
+QStringList checkLicenceCheckSelection(const SichtkontrolleAuswahl &auswahl);
 /** The select; checks without a card row are never listed. */
 QString SichtkontrolleSQL(const SichtkontrolleAuswahl &auswahl);
 /**
@@ -58,8 +58,8 @@ bool SichtkontrolleZeilePasst(const SichtkontrolleAuswahl &auswahl, const Sichtk
 
 /** Reads the selection; nothing on failure (the engine's text in `fehler`). */
 std::optional<std::vector<SichtkontrolleZeile>>
-LeseSichtkontrollen(THvbConnection *connection, const SichtkontrolleAuswahl &auswahl,
-                    QString *fehler = nullptr);
+readLicenceChecks(THvbConnection *connection, const SichtkontrolleAuswahl &auswahl,
+                  QString *fehler = nullptr);
 /**
  * Marks the checks accepted (9) by `login` at `jetzt`; their other columns keep their values.
  * A check that cannot be updated stays open and the others are still marked. Returns the

@@ -111,8 +111,8 @@ bool LogbuchReorganisationErlaubt(int benutzerstufe)
     return benutzerstufe >= 5000;
 }
 
-QStringList PruefeLogbuchAuswahl(const LogbuchAuswahl &auswahl, int variante,
-                                 const TRecEinstellungenLogbuch &einstellungen)
+QStringList checkLogbookSelection(const LogbuchAuswahl &auswahl, int variante,
+                                  const TRecEinstellungenLogbuch &einstellungen)
 {
     QStringList fehler;
     if (auswahl.Benutzer && auswahl.Benutzer->isEmpty())
@@ -197,7 +197,7 @@ bool LogbuchZeilePasst(const LogbuchAuswahl &auswahl, const LogbuchZeile &zeile)
     return true;
 }
 
-LogbuchErgebnis LeseLogbuch(THvbConnection *connection, const LogbuchAuswahl &auswahl,
+LogbuchErgebnis readLogbook(THvbConnection *connection, const LogbuchAuswahl &auswahl,
                             const std::function<bool(int, int)> &weiter)
 {
     LogbuchErgebnis e;
@@ -322,9 +322,9 @@ std::optional<int> ProZeile(THvbConnection *connection, const QString &sql,
 
 } // namespace
 
-std::optional<int> LoescheLogbuchZeilen(THvbConnection *connection,
-                                        const std::vector<LogbuchZeile> &zeilen, QString *fehler,
-                                        const std::function<void(int)> &fortschritt)
+std::optional<int> deleteLogbookRows(THvbConnection *connection,
+                                     const std::vector<LogbuchZeile> &zeilen, QString *fehler,
+                                     const std::function<void(int)> &fortschritt)
 {
     return ProZeile(connection, QStringLiteral("Delete from LOGBUCH") + ZeilenBedingung(), zeilen,
                     {}, fehler, fortschritt);

@@ -90,8 +90,8 @@ bool LogbuchReorganisationErlaubt(int benutzerstufe);
  * (050) on the dates only, and the variant's permission (365) / (366) in every language.
  * Empty when the selection passes.
  */
-QStringList PruefeLogbuchAuswahl(const LogbuchAuswahl &auswahl, int variante,
-                                 const TRecEinstellungenLogbuch &einstellungen);
+QStringList checkLogbookSelection(const LogbuchAuswahl &auswahl, int variante,
+                                  const TRecEinstellungenLogbuch &einstellungen);
 
 /** The select of a read; its parameters are those LogbuchParameter gives. */
 QString LogbuchSQL(const LogbuchAuswahl &auswahl);
@@ -117,7 +117,7 @@ struct LogbuchErgebnis
  * Reads the selection. `weiter` (may be empty) is asked before each row with the rows read so
  * far and the record count; false stops the read (Abgebrochen).
  */
-LogbuchErgebnis LeseLogbuch(THvbConnection *connection, const LogbuchAuswahl &auswahl,
+LogbuchErgebnis readLogbook(THvbConnection *connection, const LogbuchAuswahl &auswahl,
                             const std::function<bool(int gelesen, int gesamt)> &weiter = {});
 
 /**
@@ -126,10 +126,10 @@ LogbuchErgebnis LeseLogbuch(THvbConnection *connection, const LogbuchAuswahl &au
  * one transaction; rows deleted before a failure stay deleted. Returns the count of rows whose
  * delete hit a row, or nothing on failure (with the engine's text in `fehler`).
  */
-std::optional<int> LoescheLogbuchZeilen(THvbConnection *connection,
-                                        const std::vector<LogbuchZeile> &zeilen,
-                                        QString *fehler = nullptr,
-                                        const std::function<void(int geloescht)> &fortschritt = {});
+std::optional<int> deleteLogbookRows(THvbConnection *connection,
+                                     const std::vector<LogbuchZeile> &zeilen,
+                                     QString *fehler = nullptr,
+                                     const std::function<void(int geloescht)> &fortschritt = {});
 
 /**
  * Marks exactly the given rows as accepted by `login` at `jetzt` (Akzeptiert 9). Returns the

@@ -611,7 +611,7 @@ QString VergibEinmalPasswort(const tuBenutzer &administrator, int benutzerId,
     const QString passwort = tuBenutzer::createOneTimePassword();
     // It is shown to the administrator in a message: the trace of that message must not show it.
     DebugOutput::AddSecret(passwort);
-    if (!benutzer.SetzeEinmalPasswort(passwort))
+    if (!benutzer.setOneTimePassword(passwort))
         return QString();
     WriteLogbuchEintrag(
         0, administrator.Rec.Benutzer, 10,
@@ -653,7 +653,7 @@ QString ErstesEinmalPasswort(THvbConnection *connection)
         return QString();
     const QString passwort = tuBenutzer::createOneTimePassword();
     DebugOutput::AddSecret(passwort);
-    return admin.SetzeEinmalPasswort(passwort) ? passwort : QString();
+    return admin.setOneTimePassword(passwort) ? passwort : QString();
 }
 
 int KennwortAenderungFehler(const QString &alt, const QString &neu, const QString &wiederholung)

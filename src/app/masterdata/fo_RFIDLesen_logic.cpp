@@ -22,7 +22,7 @@ QString RfidNummer(const QByteArray &uid)
     return QString::fromLatin1(uid.toHex()).toUpper();
 }
 
-QString LeseRfidNummer(TCTApi &api, int port)
+QString readRfidNumber(TCTApi &api, int port)
 {
     if (api.ConnectReader(port) != 0)
         return {};

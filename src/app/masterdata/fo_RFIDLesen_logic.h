@@ -27,4 +27,4 @@ QString RfidNummer(const QByteArray &uid);
  * Connects to the card in the reader at `port` (1-based), asks for its UID and disconnects.
  * Empty when there is no reader, no card, or the answer gives no UID.
  */
-QString LeseRfidNummer(TCTApi &api, int port);
+QString readRfidNumber(TCTApi &api, int port);

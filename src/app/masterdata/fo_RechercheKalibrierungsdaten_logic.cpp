@@ -193,7 +193,7 @@ QStringList KalibrierungZeile(const TObjKalibrierungsdaten &k)
             DateTimeToStampStr(k.ZeitAlt)};
 }
 
-void SortiereKalibrierungen(std::vector<std::unique_ptr<TObjKalibrierungsdaten>> &liste)
+void sortCalibrations(std::vector<std::unique_ptr<TObjKalibrierungsdaten>> &liste)
 {
     std::stable_sort(liste.begin(), liste.end(), [](const auto &a, const auto &b) {
         const QString va = a->VIN.trimmed().left(15), vb = b->VIN.trimmed().left(15);

@@ -68,7 +68,7 @@ std::vector<TObjKalibrierungsdaten> ScanKalibrierungen(TObjDTGKarte &karte,
 /** The ten cells of a result-grid row (column 9 the sort key "yyyymmddhhnnss"). */
 QStringList KalibrierungZeile(const TObjKalibrierungsdaten &k);
 /** Sorts by VIN (15 characters) and then by the old calibration time. */
-void SortiereKalibrierungen(std::vector<std::unique_ptr<TObjKalibrierungsdaten>> &liste);
+void sortCalibrations(std::vector<std::unique_ptr<TObjKalibrierungsdaten>> &liste);
 
 /** One row of the display window: caption (translated) and value. */
 struct KalibrierungDetail

@@ -73,10 +73,10 @@ bool SonstigeZeitUeberTage(THvbConnection *connection, int mandant, int karte, T
                   mandant, karte, vonUtc, bisUtc) > 0;
 }
 
-std::vector<SonstigeZeitMeldung> PruefeSonstigeZeit(THvbConnection *connection,
-                                                    const TObjSonstigeZeiten &liste, int index,
-                                                    int mandant, int karte,
-                                                    const SonstigeZeitEingabe &eingabe)
+std::vector<SonstigeZeitMeldung> checkOtherTime(THvbConnection *connection,
+                                                const TObjSonstigeZeiten &liste, int index,
+                                                int mandant, int karte,
+                                                const SonstigeZeitEingabe &eingabe)
 {
     std::vector<SonstigeZeitMeldung> meldungen;
     const auto melde = [&](int nummer, const char *feld) {
@@ -105,8 +105,8 @@ std::vector<SonstigeZeitMeldung> PruefeSonstigeZeit(THvbConnection *connection,
     return meldungen;
 }
 
-TRecSonstigeZeiten BildeSonstigeZeit(const TRecSonstigeZeiten &basis,
-                                     const SonstigeZeitEingabe &eingabe, const QString &benutzer)
+TRecSonstigeZeiten makeOtherTime(const TRecSonstigeZeiten &basis,
+                                 const SonstigeZeitEingabe &eingabe, const QString &benutzer)
 {
     TRecSonstigeZeiten rec = basis;
     const TDateTime tag = DateOnly(eingabe.Tag);
@@ -136,9 +136,9 @@ bool HatTageseintrag(THvbConnection *connection, int karte, QDate tag, bool *feh
     return !ok || q.FieldByName(QStringLiteral("Anzahl")).AsInteger() > 0;
 }
 
-SonstigeZeitenKopie KopiereSonstigeZeiten(THvbConnection *connection, TObjSonstigeZeiten &liste,
-                                          QDate von, QDate bis, bool mitSamstag, bool mitSonntag,
-                                          TDateTime originalTag)
+SonstigeZeitenKopie copyOtherTimes(THvbConnection *connection, TObjSonstigeZeiten &liste, QDate von,
+                                   QDate bis, bool mitSamstag, bool mitSonntag,
+                                   TDateTime originalTag)
 {
     SonstigeZeitenKopie ergebnis;
     for (QDate d = von; d.isValid() && d <= bis; d = d.addDays(1)) {

@@ -57,14 +57,14 @@ bool SonstigeZeitUeberTage(THvbConnection *connection, int mandant, int karte, T
  * (157) an overlap with another entry of the list, a chart disc or a tachograph day (the local
  * entry compared in UTC); then (156) without a group. Empty when the entry passes.
  */
-std::vector<SonstigeZeitMeldung> PruefeSonstigeZeit(THvbConnection *connection,
-                                                    const TObjSonstigeZeiten &liste, int index,
-                                                    int mandant, int karte,
-                                                    const SonstigeZeitEingabe &eingabe);
+std::vector<SonstigeZeitMeldung> checkOtherTime(THvbConnection *connection,
+                                                const TObjSonstigeZeiten &liste, int index,
+                                                int mandant, int karte,
+                                                const SonstigeZeitEingabe &eingabe);
 
 /** The record the dialog stores: the base record (tenant, card, day) with the entry's values. */
-TRecSonstigeZeiten BildeSonstigeZeit(const TRecSonstigeZeiten &basis,
-                                     const SonstigeZeitEingabe &eingabe, const QString &benutzer);
+TRecSonstigeZeiten makeOtherTime(const TRecSonstigeZeiten &basis,
+                                 const SonstigeZeitEingabe &eingabe, const QString &benutzer);
 
 /** Whether the card has any Tage row on the day (any record kind and tenant). */
 bool HatTageseintrag(THvbConnection *connection, int karte, QDate tag, bool *fehler = nullptr);
@@ -82,6 +82,6 @@ struct SonstigeZeitenKopie
  * Friday, Saturdays and Sundays only when asked for, never a day with any Tage row of the card.
  * The object's day is set back to originalTag afterwards.
  */
-SonstigeZeitenKopie KopiereSonstigeZeiten(THvbConnection *connection, TObjSonstigeZeiten &liste,
-                                          QDate von, QDate bis, bool mitSamstag, bool mitSonntag,
-                                          TDateTime originalTag);
+SonstigeZeitenKopie copyOtherTimes(THvbConnection *connection, TObjSonstigeZeiten &liste, QDate von,
+                                   QDate bis, bool mitSamstag, bool mitSonntag,
+                                   TDateTime originalTag);

@@ -23,8 +23,8 @@ QString AuswahlText(const QList<int> &markiert, int anzahl)
     return text;
 }
 
-bool LeseDatensaetze(THvbConnection *connection, int typ, int mandant, const AccessListFilter &acl,
-                     std::vector<TObjDatensatz> &liste, QString *fehler)
+bool readRecords(THvbConnection *connection, int typ, int mandant, const AccessListFilter &acl,
+                 std::vector<TObjDatensatz> &liste, QString *fehler)
 {
     liste.clear();
     QString sql;

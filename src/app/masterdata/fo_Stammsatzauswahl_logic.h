@@ -43,5 +43,5 @@ QString AuswahlText(const QList<int> &markiert, int anzahl);
  * (plate and VIN) ordered by plate; both narrowed by the access lists of the organisation
  * structure. Any other kind gives none. False (with the engine's text) when the query failed.
  */
-bool LeseDatensaetze(THvbConnection *connection, int typ, int mandant, const AccessListFilter &acl,
-                     std::vector<TObjDatensatz> &liste, QString *fehler = nullptr);
+bool readRecords(THvbConnection *connection, int typ, int mandant, const AccessListFilter &acl,
+                 std::vector<TObjDatensatz> &liste, QString *fehler = nullptr);

@@ -28,7 +28,7 @@ TEST(BenutzerVerwaltung, GuardsTheLastAdministratorInEveryLanguage)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(PruefeStufenAenderung(c.eigener, c.alt, c.neu, c.andere), c.ergebnis);
+        EXPECT_EQ(checkLevelChange(c.eigener, c.alt, c.neu, c.andere), c.ergebnis);
     }
     EXPECT_EQ(BenutzerLoeschSperre(7, 7), 182);
     EXPECT_EQ(BenutzerLoeschSperre(7, 8), 0);
@@ -145,7 +145,7 @@ TEST_P(VerwaltungEngine, DeletingALoginLogsTheUserOutAndWritesTheLogbook)
     ASSERT_GE(b.FindSatz({QStringLiteral("Benutzer")}, {QStringLiteral("FAHRER")}), 0);
     b.Rec.Aktiv = 1;
     b.UpdateSatz();
-    ASSERT_TRUE(LoescheAnmeldung(b, 3, QStringLiteral("ADMIN")));
+    ASSERT_TRUE(deleteLogin(b, 3, QStringLiteral("ADMIN")));
     EXPECT_EQ(Anzahl(QStringLiteral("select Aktiv from BENUTZER where Benutzer = 'FAHRER'")), 0);
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from LOGBUCH where Bereich = 'EDITUSER' and "
                                     "Stufe = 10 and Mandant = 3 and Benutzer = 'ADMIN'")),
@@ -164,7 +164,7 @@ TEST_P(VerwaltungEngine, ANewArchiveDirectoryIsWrittenWithTheTenantOrNotAtAll)
     ASSERT_GT(m.LeseMandant(1), 0);
     m.Rec.ArchivVerzeichnis = QStringLiteral("archiv/neu");
     QString fehler;
-    ASSERT_TRUE(SpeichereMandant(m, false, true, &fehler)) << fehler.toStdString();
+    ASSERT_TRUE(saveTenant(m, false, true, &fehler)) << fehler.toStdString();
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from ARCHIVDATEIEN where DateiPfad = "
                                     "'archiv/neu' and Mandant = 1")),
               2);
@@ -177,7 +177,7 @@ TEST_P(VerwaltungEngine, ANewArchiveDirectoryIsWrittenWithTheTenantOrNotAtAll)
     ASSERT_GT(m.LeseMandant(2), 0);
     m.Rec.Mandant = 1;
     m.Rec.ArchivVerzeichnis = QStringLiteral("archiv/falsch");
-    EXPECT_FALSE(SpeichereMandant(m, false, true, &fehler));
+    EXPECT_FALSE(saveTenant(m, false, true, &fehler));
     EXPECT_FALSE(fehler.isEmpty());
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from ARCHIVDATEIEN where DateiPfad = "
                                     "'archiv/m0002'")),
@@ -196,7 +196,7 @@ TEST_P(VerwaltungEngine, SeesAChangeOrDeleteFromASecondConnection)
     tuMandant gezeigt(&m_connection);
     const int id = gezeigt.LeseMandant(1);
     ASSERT_GT(id, 0);
-    EXPECT_EQ(PruefeMandantAktuell(&m_connection, id, gezeigt.Rec.UpdDatum), 0);
+    EXPECT_EQ(checkTenantCurrent(&m_connection, id, gezeigt.Rec.UpdDatum), 0);
     {
         THvbConnection zweite;
         m_db->Configure(zweite);
@@ -209,9 +209,9 @@ TEST_P(VerwaltungEngine, SeesAChangeOrDeleteFromASecondConnection)
         anderer.UpdateSatz();
         ASSERT_EQ(anderer.GetFehlercode(), 0) << anderer.GetFehlertext().toStdString();
     }
-    EXPECT_EQ(PruefeMandantAktuell(&m_connection, id, gezeigt.Rec.UpdDatum), 117);
+    EXPECT_EQ(checkTenantCurrent(&m_connection, id, gezeigt.Rec.UpdDatum), 117);
     Exec(QStringLiteral("delete from MANDANT where ID = %1").arg(id));
-    EXPECT_EQ(PruefeMandantAktuell(&m_connection, id, gezeigt.Rec.UpdDatum), 118);
+    EXPECT_EQ(checkTenantCurrent(&m_connection, id, gezeigt.Rec.UpdDatum), 118);
 }
 
 TEST_P(VerwaltungEngine, TheCardMasterSwitchUpdatesTheTenantsCardsOnly)
@@ -224,7 +224,7 @@ TEST_P(VerwaltungEngine, TheCardMasterSwitchUpdatesTheTenantsCardsOnly)
                             "'K%1', 'K%1')")
                  .arg(id)
                  .arg(mandant));
-    ASSERT_TRUE(AktualisiereKartenstamm(&m_connection, 1, false));
+    ASSERT_TRUE(updateCardMasterData(&m_connection, 1, false));
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from KARTEN where PublicKarte = 0")), 2);
     EXPECT_EQ(Anzahl(QStringLiteral("select PublicKarte from KARTEN where ID = 3")), 1);
 }
@@ -234,7 +234,7 @@ TEST_P(VerwaltungEngine, ANewTenantGetsTheTenDefaultGroupsOfOtherTimes)
     if (Stopped())
         return;
     Exec(findTable(QStringLiteral("EINSTELLUNGEN"))->CreateSQL);
-    SchreibeStandardZeitgruppen(&m_connection, 7, 0);
+    writeDefaultTimeGroups(&m_connection, 7, 0);
     TRecZeitGruppen gruppen;
     tuEinstellungen(&m_connection).GetZeitGruppen(7, 0, gruppen);
     EXPECT_EQ(gruppen.Gruppen[0].Name, QStringLiteral("Urlaub"));

@@ -65,10 +65,10 @@ TEST(Aufteilung, AShortLastPieceIsFollowedByTheRecordedActivity)
 
 TEST(Aufteilung, TheRowDialogKeepsAPieceInsideTheActivity)
 {
-    EXPECT_EQ(PruefeAufteilungsStueck(Stueck(2, Um(7, 50), Um(8, 30)), Um(8), Um(10)), 436);
-    EXPECT_EQ(PruefeAufteilungsStueck(Stueck(2, Um(9, 30), Um(10, 10)), Um(8), Um(10)), 437);
-    EXPECT_EQ(PruefeAufteilungsStueck(Stueck(2, Um(9, 30), Um(9)), Um(8), Um(10)), 435);
-    EXPECT_EQ(PruefeAufteilungsStueck(Stueck(2, Um(8), Um(10)), Um(8), Um(10)), 0);
+    EXPECT_EQ(checkSplitPiece(Stueck(2, Um(7, 50), Um(8, 30)), Um(8), Um(10)), 436);
+    EXPECT_EQ(checkSplitPiece(Stueck(2, Um(9, 30), Um(10, 10)), Um(8), Um(10)), 437);
+    EXPECT_EQ(checkSplitPiece(Stueck(2, Um(9, 30), Um(9)), Um(8), Um(10)), 435);
+    EXPECT_EQ(checkSplitPiece(Stueck(2, Um(8), Um(10)), Um(8), Um(10)), 0);
 }
 
 namespace {
@@ -155,7 +155,7 @@ TEST_P(KorrekturEngine, AChangedActivityIsStoredInUtcWithItsVehicleTwin)
 {
     const TestSupport::TimeZoneGuard zone("Europe/Berlin");
     KorrekturSpeicher k(&m_connection, Lenkzeit(), 1, true, QStringLiteral("DISPONENT1"));
-    ASSERT_TRUE(k.SpeichereAenderung(0, 2, QStringLiteral("Beladen"))) << k.Fehler.toStdString();
+    ASSERT_TRUE(k.saveChange(0, 2, QStringLiteral("Beladen"))) << k.Fehler.toStdString();
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from EDITDIGITALEDATEN where Satzart = 1 and "
                                     "ID_Karte = 7 and ID_Fahrzeug = -1 and LfdNr = 0 and Typ = 3 "
                                     "and TypEdit = 2 and ErfBenutzer = 'DISPONEN'")),
@@ -182,7 +182,7 @@ TEST_P(KorrekturEngine, AChangedActivityIsStoredInUtcWithItsVehicleTwin)
     TRecEditDigitaleDaten kopf;
     ASSERT_TRUE(a.LeseKopf(kopf));
     EXPECT_EQ(kopf.Bemerkung, QStringLiteral("Beladen"));
-    ASSERT_TRUE(a.SpeichereAenderung(1, 1, QString()));
+    ASSERT_TRUE(a.saveChange(1, 1, QString()));
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from EDITDIGITALEDATEN where TypEdit = 1 and "
                                     "UpdBenutzer = 'ANNA'")),
               2);
@@ -196,7 +196,7 @@ TEST_P(KorrekturEngine, AFailedTwinLeavesNothingStored)
 {
     VerweigereEinfuegen("Satzart = 2");
     KorrekturSpeicher k(&m_connection, Lenkzeit(), 1, false, QStringLiteral("ANNA"));
-    EXPECT_FALSE(k.SpeichereAenderung(0, 2, QString()));
+    EXPECT_FALSE(k.saveChange(0, 2, QString()));
     EXPECT_FALSE(k.Fehler.isEmpty());
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from EDITDIGITALEDATEN")), 0)
         << "the card's row is rolled back with its twin";
@@ -210,7 +210,7 @@ TEST_P(KorrekturEngine, WithoutCardOrVehicleRowsTheCardKeyIsMinusOneAndNoTwinIsW
     e.Kartennummer = QStringLiteral("DF99999999999900");
     e.RegNr = QStringLiteral("F AB-123");
     KorrekturSpeicher k(&m_connection, e, 1, false, QStringLiteral("ANNA"));
-    ASSERT_TRUE(k.SpeichereAenderung(0, 0, QString()));
+    ASSERT_TRUE(k.saveChange(0, 0, QString()));
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from EDITDIGITALEDATEN")), 1);
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from EDITDIGITALEDATEN where ID_Karte = -1 "
                                     "and Satzart = 1")),
@@ -223,16 +223,16 @@ TEST_P(KorrekturEngine, ASplitSavedAgainReplacesItsPiecesAndLeavesOtherActivitie
     // Another driving period of the day, already split.
     KorrekturSpeicher anderer(&m_connection, Lenkzeit(Um(12), Um(13)), 1, false,
                               QStringLiteral("ANNA"));
-    ASSERT_TRUE(anderer.SpeichereAufteilung(
+    ASSERT_TRUE(anderer.saveSplit(
         0, {{2, Um(12), Um(12, 30), Um(12), Um(13)}, {3, Um(12, 30), Um(13), Um(12), Um(13)}},
         QString()));
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from EDITDIGITALEDATEN")), 4)
         << "two pieces and their vehicle twins";
 
     KorrekturSpeicher k(&m_connection, Lenkzeit(), 1, false, QStringLiteral("ANNA"));
-    ASSERT_TRUE(k.SpeichereAufteilung(
-        0, {Stueck(2, Um(8), Um(8, 30)), Stueck(3, Um(8, 30), Um(10))}, QString()));
-    ASSERT_TRUE(k.SpeichereAufteilung(
+    ASSERT_TRUE(
+        k.saveSplit(0, {Stueck(2, Um(8), Um(8, 30)), Stueck(3, Um(8, 30), Um(10))}, QString()));
+    ASSERT_TRUE(k.saveSplit(
         1, {Stueck(1, Um(8), Um(9)), Stueck(2, Um(9), Um(9, 30)), Stueck(3, Um(9, 30), Um(10))},
         QStringLiteral("neu")));
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from EDITDIGITALEDATEN where TypBeginn = :B"),
@@ -251,7 +251,7 @@ TEST_P(KorrekturEngine, ASplitSavedAgainReplacesItsPiecesAndLeavesOtherActivitie
     stueck.TypBeginn = Um(8);
     stueck.TypEnde = Um(10);
     KorrekturSpeicher s(&m_connection, stueck, 1, false, QStringLiteral("ANNA"));
-    const std::vector<TObjEvent> gelesen = s.LeseAufteilung();
+    const std::vector<TObjEvent> gelesen = s.readSplit();
     ASSERT_EQ(gelesen.size(), 3U);
     EXPECT_EQ(gelesen[0].Typ, 1);
     EXPECT_NEAR(gelesen[2].Beginn, Um(9, 30), 1e-7);
@@ -262,10 +262,10 @@ TEST_P(KorrekturEngine, ASplitSavedAgainReplacesItsPiecesAndLeavesOtherActivitie
 TEST_P(KorrekturEngine, AFailedPieceRollsTheWholeSplitBack)
 {
     KorrekturSpeicher k(&m_connection, Lenkzeit(), 1, false, QStringLiteral("ANNA"));
-    ASSERT_TRUE(k.SpeichereAufteilung(
-        0, {Stueck(2, Um(8), Um(8, 30)), Stueck(3, Um(8, 30), Um(10))}, QString()));
+    ASSERT_TRUE(
+        k.saveSplit(0, {Stueck(2, Um(8), Um(8, 30)), Stueck(3, Um(8, 30), Um(10))}, QString()));
     VerweigereEinfuegen("LfdNr = 3");
-    EXPECT_FALSE(k.SpeichereAufteilung(
+    EXPECT_FALSE(k.saveSplit(
         1, {Stueck(1, Um(8), Um(9)), Stueck(2, Um(9), Um(9, 30)), Stueck(3, Um(9, 30), Um(10))},
         QString()));
     EXPECT_EQ(k.Meldung, 427);
@@ -275,7 +275,7 @@ TEST_P(KorrekturEngine, AFailedPieceRollsTheWholeSplitBack)
         << "the pieces deleted first are back";
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from EDITDIGITALEDATEN")), 4);
     EXPECT_TRUE(m_connection.AutoTransaction) << "the switch is restored";
-    EXPECT_FALSE(k.SpeichereAufteilung(0, {}, QString()));
+    EXPECT_FALSE(k.saveSplit(0, {}, QString()));
     EXPECT_EQ(k.Meldung, 428);
 }
 

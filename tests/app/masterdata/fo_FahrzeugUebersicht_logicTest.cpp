@@ -24,7 +24,7 @@ public:
         MandantGebunden = true;
         MandantNr = 1;
         Verbindung = QStringLiteral(" and ");
-        WaehleFahrzeugSuchfeld(*this, 2);
+        chooseVehicleSearchField(*this, 2);
     }
     QString GetSQL() override
     {
@@ -90,7 +90,7 @@ TEST_P(FahrzeugEngine, SearchesPlatesByPatternAndNationsFromANumberOn)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.term);
         suche.Suchfeld = -1;
-        WaehleFahrzeugSuchfeld(suche, c.suchfeld);
+        chooseVehicleSearchField(suche, c.suchfeld);
         suche.SetSearchEdit(QString::fromLatin1(c.term), GetFahrzeugSuchfeld(c.suchfeld).Laenge);
         EXPECT_EQ(suche.Suche(false), c.ok);
         if (c.ok)
@@ -109,13 +109,13 @@ TEST_P(FahrzeugEngine, SortsByPlateAndAClickOnTheSameTitleTurnsTheOrder)
     suche.SetSearchEdit(QString(), 13);
     ASSERT_TRUE(suche.Suche(false));
     EXPECT_EQ(suche.Kennzeichen().first(), QStringLiteral("M-AB 1"));
-    WaehleFahrzeugSuchfeld(suche, FahrzeugSuchfeldDerSpalte(2));
+    chooseVehicleSearchField(suche, FahrzeugSuchfeldDerSpalte(2));
     ASSERT_TRUE(suche.Suche(false));
     EXPECT_EQ(suche.Kennzeichen().first(), QStringLiteral("W-12"));
-    WaehleFahrzeugSuchfeld(suche, 2);
+    chooseVehicleSearchField(suche, 2);
     ASSERT_TRUE(suche.Suche(false));
     EXPECT_EQ(suche.Kennzeichen().first(), QStringLiteral("M-AB 1"));
-    WaehleFahrzeugSuchfeld(suche, 0);
+    chooseVehicleSearchField(suche, 0);
     EXPECT_EQ(suche.SuchSpalte, QStringLiteral("VIN"));
     EXPECT_EQ(suche.Sortierung, 1);
 }
@@ -142,8 +142,8 @@ TEST_P(FahrzeugEngine, RefusesANewVehicleWithoutOrWithATakenVinOrPlate)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(PruefeNeuesFahrzeug(&m_connection, 1, QString::fromLatin1(c.vin), c.land,
-                                      QString::fromLatin1(c.regNr)),
+        EXPECT_EQ(checkNewVehicle(&m_connection, 1, QString::fromLatin1(c.vin), c.land,
+                                  QString::fromLatin1(c.regNr)),
                   c.fehler);
     }
 }
@@ -292,16 +292,16 @@ TEST_P(FahrzeugRechteEngine, TheRightsOfTheVehiclesUnitsDecideEditAndDelete)
     if (Stopped())
         return;
     tuStrukturBaum baum(&m_connection);
-    const FahrzeugRechte ohne = LeseFahrzeugRechte(baum, m_anna, 1);
+    const FahrzeugRechte ohne = readVehicleRights(baum, m_anna, 1);
     EXPECT_TRUE(ohne.Bearbeiten && ohne.Neu && ohne.Loeschen && ohne.ArchivAnzeigen)
         << "no structure loaded: nothing restricted";
     ASSERT_TRUE(baum.LadeStruktur(1));
-    const FahrzeugRechte nord = LeseFahrzeugRechte(baum, m_anna, 1);
+    const FahrzeugRechte nord = readVehicleRights(baum, m_anna, 1);
     EXPECT_TRUE(nord.Bearbeiten);
     EXPECT_TRUE(nord.Loeschen);
     EXPECT_FALSE(nord.Neu);
     EXPECT_FALSE(nord.ArchivAnzeigen);
-    const FahrzeugRechte sued = LeseFahrzeugRechte(baum, m_anna, 2);
+    const FahrzeugRechte sued = readVehicleRights(baum, m_anna, 2);
     EXPECT_FALSE(sued.Bearbeiten);
     EXPECT_FALSE(sued.Loeschen);
     EXPECT_EQ(baum.GetStrukturPfad(3, m_anna, 1),
@@ -324,7 +324,7 @@ TEST(FahrzeugPruefung, AManualChangeZeroesEveryExportMarker)
     for (int *e : {&rec.Export1, &rec.Export7, &rec.Export15})
         *e = 1;
     rec.UpdGrund = 8;
-    MarkiereManuelleAenderung(rec, QStringLiteral("VERWALTER10"), 45000.5);
+    markManualChange(rec, QStringLiteral("VERWALTER10"), 45000.5);
     EXPECT_EQ(rec.UpdGrund, 9);
     EXPECT_EQ(rec.UpdBenutzer, QStringLiteral("VERWALTE")) << "the column holds 8 characters";
     EXPECT_DOUBLE_EQ(rec.UpdDatum, 45000.5);

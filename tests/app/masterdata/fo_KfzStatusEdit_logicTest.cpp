@@ -114,8 +114,8 @@ TEST_P(KfzStatusEditEngine, TheSerialUpdateSavesBothInputsAndWritesTheProtocol)
         return;
     KfzStatusSerienUpdate update(&m_connection);
     QStringList protokoll;
-    ASSERT_TRUE(update.AktualisiereFahrzeug(1, QStringLiteral("VIN1"), Status(2, 0, 30),
-                                            Status(1, 8, 0), protokoll));
+    ASSERT_TRUE(update.updateVehicle(1, QStringLiteral("VIN1"), Status(2, 0, 30), Status(1, 8, 0),
+                                     protokoll));
     EXPECT_EQ(protokoll,
               S({"Fahrzeugkennung: VIN1", "Kennzeichen: M-AB 1", "",
                  "Aktuelle Statuseingänge:", "Status 1", "- Aktiv: Ja", "- Statuseingang: Kühlung",
@@ -129,16 +129,16 @@ TEST_P(KfzStatusEditEngine, TheSerialUpdateSavesBothInputsAndWritesTheProtocol)
               30);
 
     protokoll.clear();
-    ASSERT_TRUE(update.AktualisiereFahrzeug(1, QStringLiteral("VIN2"), Status(0, 0, 0),
-                                            Status(2, 0, 5), protokoll));
+    ASSERT_TRUE(update.updateVehicle(1, QStringLiteral("VIN2"), Status(0, 0, 0), Status(2, 0, 5),
+                                     protokoll));
     EXPECT_EQ(protokoll.mid(3, 5), S({"Aktuelle Statuseingänge:", "Status 1", "- Aktiv: Nein",
                                       "Status 2", "- Aktiv: Nein"}));
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from KFZSTATUSREF where ID_Stammsatz = 2")),
               2);
 
     protokoll.clear();
-    EXPECT_FALSE(update.AktualisiereFahrzeug(1, QStringLiteral("VIN4"), Status(0, 0, 0),
-                                             Status(0, 0, 0), protokoll))
+    EXPECT_FALSE(update.updateVehicle(1, QStringLiteral("VIN4"), Status(0, 0, 0), Status(0, 0, 0),
+                                      protokoll))
         << "another tenant's vehicle is not found";
     EXPECT_TRUE(protokoll.isEmpty());
 }
@@ -147,8 +147,8 @@ TEST_P(KfzStatusEditEngine, DeletingTheConfigurationRemovesBothInputs)
 {
     if (Stopped())
         return;
-    EXPECT_FALSE(LoescheKfzStatusKonfiguration(&m_connection, 2, QStringLiteral("VIN1")));
-    ASSERT_TRUE(LoescheKfzStatusKonfiguration(&m_connection, 1, QStringLiteral("VIN1")));
+    EXPECT_FALSE(deleteVehicleStatusConfiguration(&m_connection, 2, QStringLiteral("VIN1")));
+    ASSERT_TRUE(deleteVehicleStatusConfiguration(&m_connection, 1, QStringLiteral("VIN1")));
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from KFZSTATUSREF")), 0);
     KfzStatusEditListe liste(&m_connection);
     EXPECT_EQ(liste.StatusZellen(1, 1), S({"Nein", "Aus", ""}));

@@ -56,15 +56,15 @@ TEST(KfzStatusAuswahl, ShowsTheInputsAndNeinAusForAVehicleWithoutRows)
 
 TEST(KfzStatusAuswahl, ChecksAbbreviationAndDesignation)
 {
-    EXPECT_EQ(PruefeStatustext(1, QString(), QString()),
+    EXPECT_EQ(checkStatusText(1, QString(), QString()),
               (QList<FeldFehler>{{297, QStringLiteral("edKuerzel")},
                                  {234, QStringLiteral("edStatusBez")}}));
-    EXPECT_EQ(PruefeStatustext(0, QString(), QStringLiteral(" ")),
+    EXPECT_EQ(checkStatusText(0, QString(), QStringLiteral(" ")),
               (QList<FeldFehler>{{234, QStringLiteral("edStatusBez")}}));
-    EXPECT_TRUE(PruefeStatustext(3, QString(), QString()).isEmpty());
-    EXPECT_EQ(PruefeBaustein(2, QStringLiteral("  ")),
+    EXPECT_TRUE(checkStatusText(3, QString(), QString()).isEmpty());
+    EXPECT_EQ(checkTextModule(2, QStringLiteral("  ")),
               (QList<FeldFehler>{{297, QStringLiteral("edKuerzel")}}));
-    EXPECT_TRUE(PruefeBaustein(0, QString()).isEmpty());
+    EXPECT_TRUE(checkTextModule(0, QString()).isEmpty());
 }
 
 namespace {

@@ -86,7 +86,7 @@ TEST_P(KontrollkartenEngine, AValueWithASemicolonStaysInItsColumn)
 {
     if (Stopped())
         return;
-    const auto zeilen = LeseKontrollkartenDetails(&m_connection, 1, m_kontrolle, 1, true, false);
+    const auto zeilen = readControlCardDetails(&m_connection, 1, m_kontrolle, 1, true, false);
     ASSERT_TRUE(zeilen);
     ASSERT_EQ(zeilen->size(), 2u);
     EXPECT_EQ((*zeilen)[0].Werte[3], QStringLiteral("D2")) << "newest first";
@@ -104,18 +104,18 @@ TEST_P(KontrollkartenEngine, TheSelectionChecksTheChosenCard)
     a.Mandant = 1;
     a.Umfang = 1;
     a.Kartennummer = QString();
-    EXPECT_TRUE(PruefeKontrollkartenAuswahl(&m_connection, a).value(0).startsWith("(316)"));
+    EXPECT_TRUE(checkControlCardSelection(&m_connection, a).value(0).startsWith("(316)"));
     a.Kartennummer = QStringLiteral("DU00000000000100");
-    EXPECT_TRUE(PruefeKontrollkartenAuswahl(&m_connection, a).value(0).startsWith("(317)"));
+    EXPECT_TRUE(checkControlCardSelection(&m_connection, a).value(0).startsWith("(317)"));
     a.Umfang = 2;
     a.Kartennummer = QStringLiteral("DC00000000000100");
-    EXPECT_TRUE(PruefeKontrollkartenAuswahl(&m_connection, a).value(0).startsWith("(318)"));
+    EXPECT_TRUE(checkControlCardSelection(&m_connection, a).value(0).startsWith("(318)"));
     a.Kartennummer = QStringLiteral("DC00000000009999");
-    EXPECT_TRUE(PruefeKontrollkartenAuswahl(&m_connection, a).value(0).startsWith("(319)"));
+    EXPECT_TRUE(checkControlCardSelection(&m_connection, a).value(0).startsWith("(319)"));
     a.Umfang = 1;
     a.Kartennummer = QStringLiteral("DC00000000000100");
     int id = 0;
-    EXPECT_TRUE(PruefeKontrollkartenAuswahl(&m_connection, a, &id).isEmpty());
+    EXPECT_TRUE(checkControlCardSelection(&m_connection, a, &id).isEmpty());
     EXPECT_EQ(id, m_kontrolle);
 }
 
@@ -124,18 +124,18 @@ TEST_P(KontrollkartenEngine, CountsCoverAllTenantsAndTheDeletionTheOwnUpToTheLim
     if (Stopped())
         return;
     KontrollkartenAnzahl gesamt{};
-    ASSERT_TRUE(ZaehleKontrollkartenGesamt(&m_connection, gesamt));
+    ASSERT_TRUE(countControlCardsTotal(&m_connection, gesamt));
     EXPECT_EQ(gesamt, (KontrollkartenAnzahl{3, 1}));
     KontrollkartenAuswahl a;
     a.Mandant = 1;
     a.Bis = 46024.0;
     KontrollkartenAnzahl auswahl{};
-    ASSERT_TRUE(ZaehleKontrollkartenAuswahl(&m_connection, a, 0, auswahl));
+    ASSERT_TRUE(countControlCardSelection(&m_connection, a, 0, auswahl));
     EXPECT_EQ(auswahl, (KontrollkartenAnzahl{1, 1}));
     KontrollkartenAnzahl geloescht{};
     int gemeldet = 0;
     ASSERT_TRUE(
-        LoescheKontrollkarten(&m_connection, a, 0, geloescht, [&gemeldet](int) { ++gemeldet; }));
+        deleteControlCards(&m_connection, a, 0, geloescht, [&gemeldet](int) { ++gemeldet; }));
     EXPECT_EQ(geloescht, (KontrollkartenAnzahl{1, 1}));
     EXPECT_EQ(gemeldet, 2);
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from KONTROLLKARTENDETAILS")), 2);

@@ -53,7 +53,7 @@ protected:
     QString Liste(const SichtkontrolleAuswahl &a)
     {
         QString fehler;
-        const auto zeilen = LeseSichtkontrollen(&m_connection, a, &fehler);
+        const auto zeilen = readLicenceChecks(&m_connection, a, &fehler);
         EXPECT_TRUE(zeilen.has_value()) << fehler.toStdString();
         QStringList l;
         for (const SichtkontrolleZeile &z : zeilen.value_or(std::vector<SichtkontrolleZeile>()))
@@ -112,7 +112,7 @@ TEST_P(SichtkontrolleEngine, ListsChecksWithACardByScopeTenantAndUser)
         SCOPED_TRACE(c.why);
         EXPECT_EQ(Liste(c.auswahl), QString::fromLatin1(c.liste));
     }
-    const auto zeilen = LeseSichtkontrollen(&m_connection, Benutzer("ADMIN", 9000));
+    const auto zeilen = readLicenceChecks(&m_connection, Benutzer("ADMIN", 9000));
     ASSERT_TRUE(zeilen && !zeilen->empty());
     EXPECT_EQ(zeilen->front().Fahrer, QStringLiteral("Meier, Eva"));
 }
@@ -138,10 +138,10 @@ TEST_P(SichtkontrolleEngine, AcceptingKeepsTheChecksOtherColumns)
 TEST(SichtkontrolleAuswahl, PlausibilityNamesEachFault)
 {
     SichtkontrolleAuswahl a = Benutzer("ADMIN", 9000);
-    EXPECT_TRUE(PruefeSichtkontrolleAuswahl(a).isEmpty());
+    EXPECT_TRUE(checkLicenceCheckSelection(a).isEmpty());
     a.Benutzer = QStringList();
     a.Zeitraum = {{EncodeDateTime(2024, 5, 2), EncodeDateTime(2024, 5, 1, 23)}};
-    EXPECT_EQ(PruefeSichtkontrolleAuswahl(a),
+    EXPECT_EQ(checkLicenceCheckSelection(a),
               QStringList({QStringLiteral("(337) Keinen Benutzer ausgewählt"),
                            QStringLiteral("(050) \"Datum von\" ist größer als \"Datum bis\"")}));
 }

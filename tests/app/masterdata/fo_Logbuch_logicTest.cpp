@@ -122,14 +122,14 @@ TEST(LogbuchAuswahl, PlausibilityNamesEachFault)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(PruefeLogbuchAuswahl(c.auswahl, c.variante, c.einstellungen), c.fehler);
+        EXPECT_EQ(checkLogbookSelection(c.auswahl, c.variante, c.einstellungen), c.fehler);
     }
 }
 
 TEST(LogbuchAuswahl, PermissionsAreCheckedInAnotherLanguageToo)
 {
     AddLanguageText(QStringLiteral("Keine Auswahl (alle Daten)"), QStringLiteral("No selection"));
-    const QStringList fehler = PruefeLogbuchAuswahl(Administrator(), 1, Erlaubt(true, false));
+    const QStringList fehler = checkLogbookSelection(Administrator(), 1, Erlaubt(true, false));
     ClearLanguageTexts();
     ASSERT_EQ(fehler.size(), 1);
     EXPECT_TRUE(fehler.front().startsWith(QStringLiteral("(366)")));
@@ -217,7 +217,7 @@ protected:
     QString Rest()
     {
         LogbuchAuswahl a = Administrator();
-        return Meldungen(LeseLogbuch(&m_connection, a).Zeilen).join(QLatin1Char(','));
+        return Meldungen(readLogbook(&m_connection, a).Zeilen).join(QLatin1Char(','));
     }
 
     const double m_t = EncodeDateTime(2024, 3, 15) + 0.5;
@@ -267,7 +267,7 @@ TEST_P(LogbuchEngine, FiltersRowsByTenantUserAreaLevelAndSpan)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        const LogbuchErgebnis e = LeseLogbuch(&m_connection, c.auswahl);
+        const LogbuchErgebnis e = readLogbook(&m_connection, c.auswahl);
         ASSERT_TRUE(e.Ok) << e.Fehler.toStdString();
         EXPECT_EQ(Meldungen(e.Zeilen).join(QLatin1Char(',')), QString::fromLatin1(c.meldungen));
     }
@@ -277,7 +277,7 @@ TEST_P(LogbuchEngine, AReadCanBeStopped)
 {
     Bestand();
     const LogbuchErgebnis e =
-        LeseLogbuch(&m_connection, Administrator(), [](int gelesen, int gesamt) {
+        readLogbook(&m_connection, Administrator(), [](int gelesen, int gesamt) {
             EXPECT_EQ(gesamt, 6);
             return gelesen < 2;
         });
@@ -292,10 +292,10 @@ TEST_P(LogbuchEngine, DeletingHitsOnlyTheSelectedRows)
     LogbuchAuswahl a = Administrator();
     a.Bereiche = QStringList{QStringLiteral("LOGIN")};
     a.Mandant = 1;
-    const LogbuchErgebnis e = LeseLogbuch(&m_connection, a);
+    const LogbuchErgebnis e = readLogbook(&m_connection, a);
     ASSERT_EQ(Meldungen(e.Zeilen), QStringList({"a", "c", "f"}));
     QString fehler;
-    EXPECT_EQ(LoescheLogbuchZeilen(&m_connection, e.Zeilen, &fehler), 3) << fehler.toStdString();
+    EXPECT_EQ(deleteLogbookRows(&m_connection, e.Zeilen, &fehler), 3) << fehler.toStdString();
     // "b" shares time stamp, tenant and user with "a" but lies in another area: it stays.
     EXPECT_EQ(Rest(), QStringLiteral("b,d,e"));
 }
@@ -309,13 +309,13 @@ TEST_P(LogbuchEngine, AcceptanceListsOpenRowsOfTheAreaAndMarksOnlyThem)
     a.AkzeptierModus = true;
     a.VorgabeBereich = QStringLiteral("CONTAINER");
     a.Zeitraum = {{0, m_t + 1}};
-    const LogbuchErgebnis e = LeseLogbuch(&m_connection, a);
+    const LogbuchErgebnis e = readLogbook(&m_connection, a);
     ASSERT_TRUE(e.Ok) << e.Fehler.toStdString();
     ASSERT_EQ(Meldungen(e.Zeilen), QStringList({"offen"}));
 
     EXPECT_EQ(AkzeptiereLogbuchZeilen(&m_connection, e.Zeilen, QStringLiteral("ADMIN"), m_t + 2),
               1);
-    EXPECT_TRUE(LeseLogbuch(&m_connection, a).Zeilen.empty()) << "nothing left to accept";
+    EXPECT_TRUE(readLogbook(&m_connection, a).Zeilen.empty()) << "nothing left to accept";
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Akzeptiert = 0")), 1)
         << "the row of the same instant in another area stays open";
     EXPECT_EQ(Wert(QStringLiteral("SELECT AkzeptVon FROM LOGBUCH WHERE Meldung = 'offen'")),

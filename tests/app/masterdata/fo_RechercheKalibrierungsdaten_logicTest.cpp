@@ -179,7 +179,7 @@ TEST(KalibrierungsDecoder, SortsByVinAndThenTheOldTime)
     add("VIN-B", Tr(2021, 1, 1));
     add("VIN-A", Tr(2023, 1, 1));
     add("VIN-A", Tr(2020, 6, 1));
-    SortiereKalibrierungen(liste);
+    sortCalibrations(liste);
     EXPECT_EQ(liste[0]->VIN, QStringLiteral("VIN-A"));
     EXPECT_EQ(DateTimeToStampStr(liste[0]->ZeitAlt), Stamp(Tr(2020, 6, 1)));
     EXPECT_EQ(DateTimeToStampStr(liste[1]->ZeitAlt), Stamp(Tr(2023, 1, 1)));
@@ -264,7 +264,7 @@ protected:
         EXPECT_TRUE(suche.Run(1, archivierung, filter, AccessListFilter()))
             << suche.Fehler().toStdString();
         EXPECT_EQ(suche.Anzahl(), int(liste.size()));
-        SortiereKalibrierungen(liste);
+        sortCalibrations(liste);
         return liste;
     }
 

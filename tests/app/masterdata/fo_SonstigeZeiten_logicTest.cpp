@@ -120,15 +120,15 @@ TEST(SonstigeZeitenEingabe, EndOfDayRuleAndBeginAfterEnd)
     TObjSonstigeZeiten liste(nullptr);
     const TDateTime tag = EncodeDateTime(2024, 3, 4);
     SonstigeZeitEingabe e{tag, Uhr(8), Uhr(0), 1, {}, {}};
-    EXPECT_EQ(Nummern(PruefeSonstigeZeit(nullptr, liste, -1, 1, 7, e)), 84);
+    EXPECT_EQ(Nummern(checkOtherTime(nullptr, liste, -1, 1, 7, e)), 84);
     e.Beginn = Uhr(0);
-    EXPECT_EQ(Nummern(PruefeSonstigeZeit(nullptr, liste, -1, 1, 7, e)), 0);
-    const TRecSonstigeZeiten rec = BildeSonstigeZeit(Eintrag(tag, 0, 0), e, QStringLiteral("ANNA"));
+    EXPECT_EQ(Nummern(checkOtherTime(nullptr, liste, -1, 1, 7, e)), 0);
+    const TRecSonstigeZeiten rec = makeOtherTime(Eintrag(tag, 0, 0), e, QStringLiteral("ANNA"));
     EXPECT_EQ(DateTimeToMinutes(rec.Ende - tag), 23 * 60 + 59) << "00:00-00:00 is the whole day";
     e.Beginn = Uhr(9);
     e.Ende = Uhr(8);
     e.Zeitgruppe = -1;
-    const auto m = PruefeSonstigeZeit(nullptr, liste, -1, 1, 7, e);
+    const auto m = checkOtherTime(nullptr, liste, -1, 1, 7, e);
     EXPECT_EQ(Nummern(m), 84156) << "no group is reported besides the other error";
     ASSERT_EQ(m.size(), 2U);
     EXPECT_EQ(m[0].Feld, QStringLiteral("edBeginn"));
@@ -304,7 +304,7 @@ TEST_P(SonstigeZeitenEngine, EntriesAreCheckedAgainstChartDiscsInUtcAndTachograp
     };
     for (const Fall &f : faelle) {
         SonstigeZeitEingabe e{m_tag + f.tag, Uhr(f.von), Uhr(f.bis), 1, {}, {}};
-        const auto m = PruefeSonstigeZeit(&m_connection, liste, -1, 1, 7, e);
+        const auto m = checkOtherTime(&m_connection, liste, -1, 1, 7, e);
         EXPECT_EQ(Nummern(m), f.meldung) << "day " << f.tag << " " << f.von << "-" << f.bis;
     }
 }
@@ -319,7 +319,7 @@ TEST_P(SonstigeZeitenEngine, CopyingWritesTheWorkingDaysWithoutAnyDayRow)
 
     const QDate montag(2024, 3, 4), sonntag(2024, 3, 10);
     const SonstigeZeitenKopie k =
-        KopiereSonstigeZeiten(&m_connection, *liste, montag, sonntag, false, false, m_tag - 3);
+        copyOtherTimes(&m_connection, *liste, montag, sonntag, false, false, m_tag - 3);
     EXPECT_EQ(k.Geschrieben, 4);
     EXPECT_EQ(k.Uebersprungen, 1);
     EXPECT_EQ(k.Fehlgeschlagen, 0);
@@ -335,7 +335,7 @@ TEST_P(SonstigeZeitenEngine, CopyingWritesTheWorkingDaysWithoutAnyDayRow)
 
     // With the Saturday box only Saturday is new; every other day has its row now.
     const SonstigeZeitenKopie s =
-        KopiereSonstigeZeiten(&m_connection, *liste, montag, sonntag, true, false, m_tag - 3);
+        copyOtherTimes(&m_connection, *liste, montag, sonntag, true, false, m_tag - 3);
     EXPECT_EQ(s.Geschrieben, 1);
     EXPECT_EQ(s.Uebersprungen, 5);
 }

@@ -80,7 +80,7 @@ protected:
     {
         std::vector<TObjDatensatz> liste;
         QString fehler;
-        EXPECT_TRUE(LeseDatensaetze(&m_connection, typ, 1, acl, liste, &fehler))
+        EXPECT_TRUE(readRecords(&m_connection, typ, 1, acl, liste, &fehler))
             << fehler.toStdString();
         QStringList texte;
         for (const TObjDatensatz &s : liste)

@@ -304,7 +304,7 @@ QString tuBenutzer::createOneTimePassword()
     return text;
 }
 
-bool tuBenutzer::SetzeEinmalPasswort(const QString &einmalPasswort)
+bool tuBenutzer::setOneTimePassword(const QString &einmalPasswort)
 {
     if (einmalPasswort.trimmed().isEmpty() || ID <= 0)
         return false;

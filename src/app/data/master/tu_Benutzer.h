@@ -129,7 +129,7 @@ public:
      * which a user without a password may choose one at the login. False when the row could
      * not be written.
      */
-    bool SetzeEinmalPasswort(const QString &einmalPasswort);
+    bool setOneTimePassword(const QString &einmalPasswort);
     /** A new random one-time password: 10 upper-case letters and digits without look-alikes. */
     static QString createOneTimePassword();
     /** Whether a check value is a one-time password. */

@@ -26,7 +26,7 @@ QLabel *Wert(QGroupBox *box, QGridLayout *g, int zeile, const char *titel, const
 
 } // namespace
 
-Aktuell BaueAktuell(QWidget *parent)
+Aktuell buildCurrent(QWidget *parent)
 {
     Aktuell a;
     a.Box = new QGroupBox(TranslateText("Aktuell"), parent);
@@ -48,7 +48,7 @@ Aktuell BaueAktuell(QWidget *parent)
     return a;
 }
 
-void ZeigeTaetigkeit(const Aktuell &a, int typ)
+void showActivity(const Aktuell &a, int typ)
 {
     a.Taetigkeit->setText(KorrekturTaetigkeitName(typ));
     a.Bild->setPixmap(Symbol(typ));
@@ -59,7 +59,7 @@ QPixmap Symbol(int typ)
     return QPixmap::fromImage(Fahrerprotokoll::TaetigkeitsBild(typ >= 0 && typ <= 3 ? typ : 4));
 }
 
-void FuelleTaetigkeiten(QComboBox *box)
+void fillActivities(QComboBox *box)
 {
     box->clear();
     for (int typ = 0; typ <= 4; ++typ)

@@ -30,14 +30,14 @@ struct Aktuell
 };
 
 /** The group "Aktuell" with its captions and value labels (laAktFahrerName ...). */
-Aktuell BaueAktuell(QWidget *parent);
+Aktuell buildCurrent(QWidget *parent);
 /** Shows the activity (name and symbol) in the group. */
-void ZeigeTaetigkeit(const Aktuell &a, int typ);
+void showActivity(const Aktuell &a, int typ);
 
 /** The symbol of an activity code (0-3; any other the unknown activity). */
 QPixmap Symbol(int typ);
 /** Items 0 to 4 with symbol and name; the selected one black on yellow. */
-void FuelleTaetigkeiten(QComboBox *box);
+void fillActivities(QComboBox *box);
 
 /** "%s %s - %s": the day of `tag`, the times of `von` and `bis`. */
 QString ZeitraumText(TDateTime tag, TDateTime von, TDateTime bis);

@@ -197,7 +197,7 @@ bool TfoEditAdresse::PruefeSatz()
     ClearFehler();
     if (Modus == smNew || Modus == smCopy) {
         const int fehler =
-            PruefeNeueAdresse(m_connection, Mandant ? Mandant->Rec.Mandant : 0, edName->text());
+            checkNewAddress(m_connection, Mandant ? Mandant->Rec.Mandant : 0, edName->text());
         if (fehler)
             AddFehler(MessageText(fehler), edName);
     }
@@ -278,7 +278,7 @@ int TfoAdressenUebersicht::Execute()
 
 void TfoAdressenUebersicht::SetSuchfeld(int index)
 {
-    WaehleAdressSuchfeld(*this, index);
+    chooseAddressSearchField(*this, index);
     const AdressSuchfeld &f = GetAdressSuchfeld(index);
     laSuchfeld->setText(Tr(f.Label));
     edSuchbegriff->setMaxLength(f.Laenge);

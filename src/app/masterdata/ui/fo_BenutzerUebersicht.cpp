@@ -313,8 +313,8 @@ bool TfoEditBenutzer::PruefeSatz()
     // The last administrator guards the own level in every language.
     if (Modus == smEdit && KeineFehler()) {
         const StufenAenderung a =
-            PruefeStufenAenderung(SatzID == RecBenutzer.ID, m_gespeicherteStufe, edStufe->value(),
-                                  AndereAdministratoren(m_connection, RecBenutzer.Benutzer));
+            checkLevelChange(SatzID == RecBenutzer.ID, m_gespeicherteStufe, edStufe->value(),
+                             AndereAdministratoren(m_connection, RecBenutzer.Benutzer));
         if (a == StufenAenderung::KeinWeitererAdmin) {
             ShowUserMessage(
                 Tr("ACHTUNG: Es ist kein weiterer Benutzer mit Stufe 9000 vorhanden. Eine "
@@ -414,8 +414,8 @@ void TfoEditBenutzer::bbAnmeldungLoeschenClick()
         return;
     UebernehmeSatz();
     QString fehler;
-    if (LoescheAnmeldung(*m_tabelle, Mandant ? Mandant->Rec.Mandant : 0, RecBenutzer.Benutzer,
-                         &fehler)) {
+    if (deleteLogin(*m_tabelle, Mandant ? Mandant->Rec.Mandant : 0, RecBenutzer.Benutzer,
+                    &fehler)) {
         Gespeichert = true;
         bbAnmeldungLoeschen->setEnabled(false);
     } else {

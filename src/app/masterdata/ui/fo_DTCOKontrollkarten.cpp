@@ -175,9 +175,9 @@ void TfoDTCOKontrollkartenAnzeige::leseListe()
 {
     lvDaten->clear();
     QString fehler;
-    const auto zeilen = LeseKontrollkartenDetails(m_connection, Mandant ? Mandant->Rec.Mandant : 0,
-                                                  KartenID, m_sortierung->Spalte(),
-                                                  m_sortierung->Absteigend(), m_lokal, &fehler);
+    const auto zeilen = readControlCardDetails(m_connection, Mandant ? Mandant->Rec.Mandant : 0,
+                                               KartenID, m_sortierung->Spalte(),
+                                               m_sortierung->Absteigend(), m_lokal, &fehler);
     if (!zeilen) {
         AddFehler(fehler, nullptr, true);
         return;
@@ -415,7 +415,7 @@ bool TfoDTCOKontrollkartenReorg::CheckPlausibilitaet()
 {
     ClearFehler();
     m_idKarte = 0;
-    for (const QString &f : PruefeKontrollkartenAuswahl(m_connection, auswahl(), &m_idKarte))
+    for (const QString &f : checkControlCardSelection(m_connection, auswahl(), &m_idKarte))
         AddFehler(f, edKartenNr);
     return KeineFehler();
 }
@@ -443,12 +443,12 @@ void TfoDTCOKontrollkartenReorg::bbPruefenClick()
         setStatus(Tr("Fehler beim Prüfen aufgetreten:"), 9);
         AddFehler(QStringLiteral("=> ") + fehler, nullptr, true);
     };
-    if (!ZaehleKontrollkartenGesamt(m_connection, gesamt, &fehler)) {
+    if (!countControlCardsTotal(m_connection, gesamt, &fehler)) {
         fehlschlag();
     } else {
         zeigeAnzahl(0, gesamt);
-        if (!ZaehleKontrollkartenAuswahl(m_connection, auswahl(), m_idKarte, auswahlAnzahl,
-                                         &fehler)) {
+        if (!countControlCardSelection(m_connection, auswahl(), m_idKarte, auswahlAnzahl,
+                                       &fehler)) {
             fehlschlag();
         } else {
             zeigeAnzahl(1, auswahlAnzahl);
@@ -479,7 +479,7 @@ void TfoDTCOKontrollkartenReorg::bbLoeschenClick()
     KontrollkartenAnzahl geloescht{};
     QString fehler;
     int ausgewaehlt = 0;
-    const bool ok = LoescheKontrollkarten(
+    const bool ok = deleteControlCards(
         m_connection, a, m_idKarte, geloescht,
         [this](int typ) {
             if (typ == 3 || typ == 4)

@@ -191,7 +191,7 @@ bool TfoDTCOKontrollkartenDruck::CheckPlausibilitaet()
     if (cbKartenNr->isChecked())
         a.Kartennummer = edKartenNr->currentData().toString();
     m_idKarte = 0;
-    for (const QString &f : PruefeKontrollkartenAuswahl(m_connection, a, &m_idKarte))
+    for (const QString &f : checkControlCardSelection(m_connection, a, &m_idKarte))
         AddFehler(f, edKartenNr);
     return KeineFehler();
 }
@@ -214,7 +214,7 @@ void TfoDTCOKontrollkartenDruck::bbDruckClick()
     m_grid->SetFixedRows(1);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString fehler;
-    const auto zeilen = LeseKontrollkartenDruck(m_connection, a, m_lokal, &fehler);
+    const auto zeilen = readControlCardPrint(m_connection, a, m_lokal, &fehler);
     QApplication::restoreOverrideCursor();
     if (!zeilen) {
         AddFehler(fehler, nullptr, true);

@@ -107,7 +107,7 @@ void TfoEditDigitaleDaten::buildLayout()
     rcDaten->addTab(tsProtokoll, TranslateText("Protokoll"));
 
     auto *allgemein = new QVBoxLayout(tsAllgemein);
-    const KorrekturFenster::Aktuell a = KorrekturFenster::BaueAktuell(tsAllgemein);
+    const KorrekturFenster::Aktuell a = KorrekturFenster::buildCurrent(tsAllgemein);
     gbAktFahrer = a.Box;
     laAktFahrerName = a.Fahrer;
     laAktDatumVonBis = a.Zeitraum;
@@ -126,7 +126,7 @@ void TfoEditDigitaleDaten::buildLayout()
     rbNeuTaetigkeit->setChecked(true);
     cbNeuTaetigkeit = new QComboBox(gbEditFahrerEreignis);
     cbNeuTaetigkeit->setObjectName(QStringLiteral("cbNeuTaetigkeit"));
-    KorrekturFenster::FuelleTaetigkeiten(cbNeuTaetigkeit);
+    KorrekturFenster::fillActivities(cbNeuTaetigkeit);
     rbNeuTaetigkeitSplitting =
         new QRadioButton(TranslateText("Tätigkeit splitten"), gbEditFahrerEreignis);
     rbNeuTaetigkeitSplitting->setObjectName(QStringLiteral("rbNeuTaetigkeitSplitting"));
@@ -329,7 +329,7 @@ void TfoEditDigitaleDaten::Prepare()
     const KorrekturFenster::Aktuell aktuell{gbAktFahrer,     laAktFahrerName,  laAktDatumVonBis,
                                             laAktDauer,      laAktKennzeichen, laAktFahrerKartenNr,
                                             laAktTaetigkeit, imAktTaetigkeit};
-    KorrekturFenster::ZeigeTaetigkeit(aktuell, e.Typ);
+    KorrekturFenster::showActivity(aktuell, e.Typ);
 
     const QSignalBlocker b1(cbNeuTaetigkeit), b2(edBemerkung), b3(rbNeuTaetigkeit);
     const auto waehle = [this](int typ) {
@@ -362,7 +362,7 @@ void TfoEditDigitaleDaten::Prepare()
     } else {
         TRecEditDigitaleDaten erster;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_stuecke = m_speicher->LeseAufteilung(&erster);
+        m_stuecke = m_speicher->readSplit(&erster);
         QApplication::restoreOverrideCursor();
         zeigeAufteilung();
         if (!m_stuecke.empty()) {
@@ -450,8 +450,8 @@ void TfoEditDigitaleDaten::bbSpeichernClick()
         return;
     const QString bemerkung = edBemerkung->toPlainText();
     if (!split) {
-        if (!m_speicher->SpeichereAenderung(m_inputs.Aktion, cbNeuTaetigkeit->currentData().toInt(),
-                                            bemerkung)) {
+        if (!m_speicher->saveChange(m_inputs.Aktion, cbNeuTaetigkeit->currentData().toInt(),
+                                    bemerkung)) {
             // Nothing was stored, the card row and its vehicle twin alike.
             AddFehler(m_speicher->Fehler);
             return;
@@ -461,7 +461,7 @@ void TfoEditDigitaleDaten::bbSpeichernClick()
         done(mrOk);
         return;
     }
-    if (!m_speicher->SpeichereAufteilung(m_inputs.Aktion, m_stuecke, bemerkung)) {
+    if (!m_speicher->saveSplit(m_inputs.Aktion, m_stuecke, bemerkung)) {
         ClearFehler();
         AddFehler(MessageText(m_speicher->Meldung != 0 ? m_speicher->Meldung : 427));
         return;

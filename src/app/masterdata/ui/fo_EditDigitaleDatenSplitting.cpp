@@ -29,7 +29,7 @@ TfoEditDigitaleDatenSplitting::~TfoEditDigitaleDatenSplitting() = default;
 void TfoEditDigitaleDatenSplitting::buildLayout()
 {
     auto *layout = new QVBoxLayout(paDaten);
-    const KorrekturFenster::Aktuell a = KorrekturFenster::BaueAktuell(paDaten);
+    const KorrekturFenster::Aktuell a = KorrekturFenster::buildCurrent(paDaten);
     gbAktFahrer = a.Box;
     laAktFahrerName = a.Fahrer;
     laAktDatumVonBis = a.Zeitraum;
@@ -45,7 +45,7 @@ void TfoEditDigitaleDatenSplitting::buildLayout()
     auto *g = new QGridLayout(gbEditFahrerEreignis);
     cbTaetigkeit = new QComboBox(gbEditFahrerEreignis);
     cbTaetigkeit->setObjectName(QStringLiteral("cbTaetigkeit"));
-    KorrekturFenster::FuelleTaetigkeiten(cbTaetigkeit);
+    KorrekturFenster::fillActivities(cbTaetigkeit);
     edBeginn = new QDateTimeEdit(gbEditFahrerEreignis);
     edBeginn->setObjectName(QStringLiteral("edBeginn"));
     edEnde = new QDateTimeEdit(gbEditFahrerEreignis);
@@ -100,10 +100,10 @@ void TfoEditDigitaleDatenSplitting::Prepare()
     laAktDatumVonBis->setText(
         KorrekturFenster::ZeitraumText(e.Datum, m_stueck.TypBeginn, m_stueck.TypEnde));
     laAktDauer->setText(KorrekturFenster::DauerText(e.Dauer));
-    KorrekturFenster::ZeigeTaetigkeit({gbAktFahrer, laAktFahrerName, laAktDatumVonBis, laAktDauer,
-                                       laAktKennzeichen, laAktFahrerKartenNr, laAktTaetigkeit,
-                                       imAktTaetigkeit},
-                                      e.Typ);
+    KorrekturFenster::showActivity({gbAktFahrer, laAktFahrerName, laAktDatumVonBis, laAktDauer,
+                                    laAktKennzeichen, laAktFahrerKartenNr, laAktTaetigkeit,
+                                    imAktTaetigkeit},
+                                   e.Typ);
     {
         const QSignalBlocker b1(cbTaetigkeit), b2(edBeginn), b3(edEnde);
         const bool neu = m_inputs.Aktion == 0;
@@ -137,8 +137,7 @@ void TfoEditDigitaleDatenSplitting::bbSpeichernClick()
 {
     ClearFehler();
     const TObjEvent s = eingabe();
-    const int meldung =
-        PruefeAufteilungsStueck(s, m_inputs.Ereignis.TypBeginn, m_inputs.Ereignis.TypEnde);
+    const int meldung = checkSplitPiece(s, m_inputs.Ereignis.TypBeginn, m_inputs.Ereignis.TypEnde);
     if (meldung != 0) {
         AddFehler(MessageText(meldung));
         return;

@@ -53,7 +53,7 @@ void Setze(QDateTimeEdit *e, double wert)
     e->setDateTime(wert > 2 ? DateTimeToQDateTime(wert) : TfoEditKarte::LeerDatum);
 }
 
-void SetzeLand(QComboBox *c, int code)
+void setCountry(QComboBox *c, int code)
 {
     c->setCurrentIndex(std::max(0, c->findData(code)));
 }
@@ -158,7 +158,7 @@ void TfoEditKarte::bbArchivAnzeigeClick()
 {
     if (SatzID <= 0 || m_kartentyp > Kartenart::Werkstatt)
         return;
-    ZeigeKartenArchiv(*this, m_connection, ArchivEingaben, SatzID, m_kartentyp, 300);
+    showCardArchive(*this, m_connection, ArchivEingaben, SatzID, m_kartentyp, 300);
 }
 
 void TfoEditKarte::kartennummerGeaendert()
@@ -272,7 +272,7 @@ void TfoEditKarte::ZeigeSatz()
     bbNaechsteKartenNr->setEnabled(!bestehend);
     bbArchivAnzeige->setEnabled(
         bestehend && (r.Kartentyp == Kartenart::Fahrer || r.Kartentyp == Kartenart::Werkstatt));
-    SetzeLand(edMitgliedsstaat, r.Mitgliedsstaat);
+    setCountry(edMitgliedsstaat, r.Mitgliedsstaat);
     const std::pair<QLineEdit *, const QString *> texte[] = {{edKartennummer, &r.Kartennummer},
                                                              {edName, &r.Name},
                                                              {edAdresse, &r.Adresse},
@@ -318,7 +318,7 @@ void TfoEditKarte::ZeigeSatz()
     for (const auto &[edit, wert] : daten)
         Setze(edit, wert);
     edSprache->setCurrentIndex(std::max(0, edSprache->findData(r.Sprache.trimmed())));
-    SetzeLand(edFS_AusgabeLand, r.FS_AusgabeLand);
+    setCountry(edFS_AusgabeLand, r.FS_AusgabeLand);
     cbPublicKarte->setChecked(r.PublicKarte == 1);
     cbArchivKarte->setChecked(r.ArchivKarte == 1);
     cbTresorDataSpeed->setChecked(r.TresorDataSpeed == 1);
@@ -420,12 +420,12 @@ bool TfoEditKarte::PruefeSatz()
     const int mandant = Mandant ? Mandant->Rec.Mandant : 0;
     if (Modus == smNew || Modus == smCopy) {
         const int fehler =
-            PruefeNeueKarte(m_connection, mandant, kartentypDerAnzeige(),
-                            edMitgliedsstaat->currentData().toInt(), edKartennummer->text());
+            checkNewCard(m_connection, mandant, kartentypDerAnzeige(),
+                         edMitgliedsstaat->currentData().toInt(), edKartennummer->text());
         if (fehler)
             AddFehler(MessageText(fehler), fehler == 40 ? edKartennummer : nullptr);
     } else if (Modus == smEdit && KeineFehler()) {
-        const int fehler = PruefeKartenAenderung(m_connection, SatzID, m_gelesenUpdDatum);
+        const int fehler = checkCardChange(m_connection, SatzID, m_gelesenUpdDatum);
         if (fehler)
             AddFehler(MessageText(fehler));
     }
@@ -449,15 +449,14 @@ void TfoEditKarte::ergebnis()
 
 void TfoEditKarte::InsertSatz()
 {
-    MarkiereKarteNeu(m_tabelle->Rec, Mandant ? Mandant->Rec.Mandant : 0, RecBenutzer.Benutzer,
-                     Now());
+    markCardNew(m_tabelle->Rec, Mandant ? Mandant->Rec.Mandant : 0, RecBenutzer.Benutzer, Now());
     m_tabelle->InsertSatz();
     ergebnis();
 }
 
 void TfoEditKarte::UpdateSatz()
 {
-    MarkiereKarteGeaendert(m_tabelle->Rec, RecBenutzer.Benutzer, Now());
+    markCardChanged(m_tabelle->Rec, RecBenutzer.Benutzer, Now());
     m_tabelle->UpdateSatz();
     ergebnis();
     if (Gespeichert)

@@ -339,7 +339,7 @@ void TfoEditMandant::bbAlleMandantenClick()
     }
     QString fehler;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int anzahl = UebernehmeWebSicherungFuerAlle(m_connection, quelle, &fehler);
+    const int anzahl = applyWebBackupToAll(m_connection, quelle, &fehler);
     QApplication::restoreOverrideCursor();
     if (anzahl < 0) {
         AddVerarbeitungsfehler(fehler);
@@ -583,7 +583,7 @@ bool TfoEditMandant::PruefeSatz()
         AddFehler(Tr("Benutzer und Passwort werden nur über https übertragen"), cbWebProtokoll);
     PruefeArchivVerzeichnis();
     if (Modus == smEdit && KeineFehler()) {
-        const int aktuell = PruefeMandantAktuell(m_connection, SatzID, m_updGelesen);
+        const int aktuell = checkTenantCurrent(m_connection, SatzID, m_updGelesen);
         if (aktuell)
             AddFehler(MessageText(aktuell));
     }
@@ -600,11 +600,11 @@ bool TfoEditMandant::LoeschenErlaubt()
 void TfoEditMandant::InsertSatz()
 {
     QString fehler;
-    Gespeichert = SpeichereMandant(*m_tabelle, true, false, &fehler);
+    Gespeichert = saveTenant(*m_tabelle, true, false, &fehler);
     if (!Gespeichert)
         AddVerarbeitungsfehler(fehler);
     else
-        SchreibeStandardZeitgruppen(m_connection, m_tabelle->Rec.Mandant, GetLanguageNumber());
+        writeDefaultTimeGroups(m_connection, m_tabelle->Rec.Mandant, GetLanguageNumber());
 }
 
 void TfoEditMandant::UpdateSatz()
@@ -615,7 +615,7 @@ void TfoEditMandant::UpdateSatz()
     if (neuesVerzeichnis)
         ShowUserMessage(78, mtInformation, {mbOK});
     QString fehler;
-    Gespeichert = SpeichereMandant(*m_tabelle, false, neuesVerzeichnis, &fehler);
+    Gespeichert = saveTenant(*m_tabelle, false, neuesVerzeichnis, &fehler);
     if (!Gespeichert) {
         AddVerarbeitungsfehler(fehler);
         return;
@@ -623,8 +623,8 @@ void TfoEditMandant::UpdateSatz()
     m_archivGelesen = m_tabelle->Rec.ArchivVerzeichnis;
     if (m_tabelle->Rec.PublicKartenstamm != m_publicGelesen &&
         ShowUserMessage(238, mtConfirmation, {mbYes, mbNo}) == mrYes)
-        AktualisiereKartenstamm(m_connection, m_tabelle->Rec.Mandant,
-                                m_tabelle->Rec.PublicKartenstamm != 0);
+        updateCardMasterData(m_connection, m_tabelle->Rec.Mandant,
+                             m_tabelle->Rec.PublicKartenstamm != 0);
 }
 
 void TfoEditMandant::DeleteSatz()

@@ -214,8 +214,8 @@ bool TfoEditSonstigeZeiten::CheckPlausibilitaet()
     e.Ende = ZeitAus(edEnde->time());
     e.Zeitgruppe = cbZeitgruppe->currentIndex() >= 0 ? cbZeitgruppe->currentData().toInt() : -1;
     for (const SonstigeZeitMeldung &m :
-         PruefeSonstigeZeit(m_connection, m_liste, m_modus == 0 ? m_index : -1, m_parameter.Mandant,
-                            m_parameter.ID_Karte, e))
+         checkOtherTime(m_connection, m_liste, m_modus == 0 ? m_index : -1, m_parameter.Mandant,
+                        m_parameter.ID_Karte, e))
         AddFehler(m.Text, findChild<QWidget *>(m.Feld));
     return KeineFehler();
 }
@@ -241,7 +241,7 @@ void TfoEditSonstigeZeiten::bbAktionClick()
         basis = m_liste.GetListe()[std::size_t(m_index)]->Rec;
     basis.Mandant = m_parameter.Mandant;
     basis.ID_Karte = m_parameter.ID_Karte;
-    const TRecSonstigeZeiten rec = BildeSonstigeZeit(basis, e, RecBenutzer.Benutzer);
+    const TRecSonstigeZeiten rec = makeOtherTime(basis, e, RecBenutzer.Benutzer);
     const bool ok = m_modus == 0 ? m_liste.Ersetzen(m_index, rec) : m_liste.Hinzufuegen(rec);
     if (!ok) {
         // Another entry begins in the same minute.

@@ -287,8 +287,8 @@ bool TfoEditFahrzeug::PruefeSatz()
     ClearFehler();
     if (Modus == smNew || Modus == smCopy)
         for (const FeldFehler &f :
-             PruefeNeuesFahrzeug(m_connection, Mandant ? Mandant->Rec.Mandant : 0, edVIN->text(),
-                                 cbRegLand->currentData().toInt(), edRegNr->text()))
+             checkNewVehicle(m_connection, Mandant ? Mandant->Rec.Mandant : 0, edVIN->text(),
+                             cbRegLand->currentData().toInt(), edRegNr->text()))
             AddFehler(MessageText(f.Nummer), f.Feld == QLatin1String("edVIN") ? edVIN : edRegNr);
     return KeineFehler();
 }
@@ -310,15 +310,15 @@ void TfoEditFahrzeug::ergebnis()
 
 void TfoEditFahrzeug::InsertSatz()
 {
-    MarkiereManuelleNeuanlage(m_tabelle->Rec, Mandant ? Mandant->Rec.Mandant : 0,
-                              RecBenutzer.Benutzer, Now());
+    markManualCreation(m_tabelle->Rec, Mandant ? Mandant->Rec.Mandant : 0, RecBenutzer.Benutzer,
+                       Now());
     m_tabelle->InsertSatz();
     ergebnis();
 }
 
 void TfoEditFahrzeug::UpdateSatz()
 {
-    MarkiereManuelleAenderung(m_tabelle->Rec, RecBenutzer.Benutzer, Now());
+    markManualChange(m_tabelle->Rec, RecBenutzer.Benutzer, Now());
     m_tabelle->UpdateSatz();
     ergebnis();
 }
@@ -391,7 +391,7 @@ int TfoFahrzeugUebersicht::Execute()
 
 void TfoFahrzeugUebersicht::SetSuchfeld(int index)
 {
-    WaehleFahrzeugSuchfeld(*this, index);
+    chooseVehicleSearchField(*this, index);
     const FahrzeugSuchfeld &f = GetFahrzeugSuchfeld(index);
     laSuchfeld->setText(Tr(f.Label));
     edSuchbegriff->setMaxLength(f.Laenge);
@@ -442,7 +442,7 @@ FahrzeugRechte TfoFahrzeugUebersicht::rechte()
         m_struktur = std::make_unique<tuStrukturBaum>(m_connection);
         m_struktur->LadeStruktur(Mandant ? Mandant->Rec.Mandant : 0);
     }
-    return LeseFahrzeugRechte(*m_struktur, RecBenutzer.ID, ListEmpty() ? 0 : GetID());
+    return readVehicleRights(*m_struktur, RecBenutzer.ID, ListEmpty() ? 0 : GetID());
 }
 
 void TfoFahrzeugUebersicht::popupRechte()

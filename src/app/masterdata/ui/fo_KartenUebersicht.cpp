@@ -105,7 +105,7 @@ TfoKartenUebersicht::TfoKartenUebersicht(QWidget *parent, THvbConnection *connec
                                  dsDaten->Value(zeile, QStringLiteral("Vorname")).toString());
     };
     connect(dgDaten->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { PruefeKartenRechte(); });
+            [this] { checkCardRights(); });
     resize(640, 520);
 }
 
@@ -190,10 +190,10 @@ void TfoKartenUebersicht::SearchDone()
             sichtbar = person;
         dgDaten->setColumnHidden(c, !sichtbar);
     }
-    PruefeKartenRechte();
+    checkCardRights();
 }
 
-void TfoKartenUebersicht::PruefeKartenRechte()
+void TfoKartenUebersicht::checkCardRights()
 {
     m_datenEditierbar = true;
     pmShowArchiv->setEnabled(false);
@@ -258,7 +258,7 @@ void TfoKartenUebersicht::oeffnen(std::uint8_t modus, int id)
 
 void TfoKartenUebersicht::Eigenschaften()
 {
-    PruefeKartenRechte();
+    checkCardRights();
     oeffnen(smEdit, GetID());
 }
 
@@ -277,7 +277,7 @@ void TfoKartenUebersicht::pmShowArchivClick()
     if (ListEmpty())
         return;
     if (m_kartentyp <= Kartenart::Werkstatt) {
-        ZeigeKartenArchiv(*this, m_connection, ArchivEingaben, GetID(), m_kartentyp, 400);
+        showCardArchive(*this, m_connection, ArchivEingaben, GetID(), m_kartentyp, 400);
         return;
     }
     TfoDTCOKontrollkartenAnzeige anzeige(this, m_connection);
@@ -328,8 +328,8 @@ TRecAnzeigedaten KartenAnzeigedaten(const tuKarten &karte, int kartentyp, int bi
     return d;
 }
 
-void ZeigeKartenArchiv(TfoAbsBasis &opener, THvbConnection *connection,
-                       const ArchiveViewInputs &eingaben, int id, int kartentyp, int bisSatzart)
+void showCardArchive(TfoAbsBasis &opener, THvbConnection *connection,
+                     const ArchiveViewInputs &eingaben, int id, int kartentyp, int bisSatzart)
 {
     tuKarten karte(connection);
     karte.ID = id;

@@ -47,7 +47,7 @@ public:
     TfoEditKarte *Edit();
 
     /** The rights on the current card: they enable the popup and the dialog's editing. */
-    void PruefeKartenRechte();
+    void checkCardRights();
     /**
      * "Anzeige archivierter Daten": the archived days of a driver or workshop card, the control
      * activities of a control or company card.
@@ -92,5 +92,5 @@ int WaehleKarte(TfoAbsBasis &opener, int kartentyp, int kartentyp2, const QStrin
 TRecAnzeigedaten KartenAnzeigedaten(const tuKarten &karte, int kartentyp, int bisSatzart,
                                     int intervallFK);
 /** Reads the card and shows its archived days modally over `opener`. */
-void ZeigeKartenArchiv(TfoAbsBasis &opener, THvbConnection *connection,
-                       const ArchiveViewInputs &eingaben, int id, int kartentyp, int bisSatzart);
+void showCardArchive(TfoAbsBasis &opener, THvbConnection *connection,
+                     const ArchiveViewInputs &eingaben, int id, int kartentyp, int bisSatzart);

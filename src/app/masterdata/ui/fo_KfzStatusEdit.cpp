@@ -464,7 +464,7 @@ void TfoKfzStatusEdit::LoeschenClick()
                                          {mbYes, mbNo}) != mrYes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = LoescheKfzStatusKonfiguration(m_connection, mandantNr(), vin);
+    const bool ok = deleteVehicleStatusConfiguration(m_connection, mandantNr(), vin);
     QApplication::restoreOverrideCursor();
     if (ok) {
         markiereNeuLaden();
@@ -643,7 +643,7 @@ void TfoKfzStatusSerienEdit::serienUpdate()
         if (vin.isEmpty())
             continue;
         QStringList protokoll;
-        if (update.AktualisiereFahrzeug(m_mandant, vin, s1, s2, protokoll))
+        if (update.updateVehicle(m_mandant, vin, s1, s2, protokoll))
             ++anzahl;
         for (const QString &z : protokoll)
             meProtokoll->append(z);
@@ -666,9 +666,8 @@ void TfoKfzStatusSerienEdit::einzelUpdate()
     setzeStatus(StatusArbeitet, Tr("Fahrzeug-Update wird durchgeführt. Bitte warten..."));
     KfzStatusSerienUpdate update(m_connection);
     QStringList protokoll;
-    const bool ok =
-        update.AktualisiereFahrzeug(m_mandant, m_grid->Cells(2, m_grid->Row()).trimmed(),
-                                    frStatus1->GetStatus(), frStatus2->GetStatus(), protokoll);
+    const bool ok = update.updateVehicle(m_mandant, m_grid->Cells(2, m_grid->Row()).trimmed(),
+                                         frStatus1->GetStatus(), frStatus2->GetStatus(), protokoll);
     for (const QString &z : protokoll)
         meProtokoll->append(z);
     if (ok) {

@@ -206,7 +206,7 @@ void TfoEditKfzStatusTexte::UebernehmeSatz()
 bool TfoEditKfzStatusTexte::PruefeSatz()
 {
     ClearFehler();
-    for (const FeldFehler &f : PruefeStatustext(Modus, edKuerzel->text(), edStatusBez->text()))
+    for (const FeldFehler &f : checkStatusText(Modus, edKuerzel->text(), edStatusBez->text()))
         AddFehler(MessageText(f.Nummer),
                   f.Feld == QLatin1String("edKuerzel") ? edKuerzel : edStatusBez);
     return KeineFehler();
@@ -447,7 +447,7 @@ void TfoEditBaustein::UebernehmeSatz()
 bool TfoEditBaustein::PruefeSatz()
 {
     ClearFehler();
-    for (const FeldFehler &f : PruefeBaustein(Modus, edKuerzel->text()))
+    for (const FeldFehler &f : checkTextModule(Modus, edKuerzel->text()))
         AddFehler(MessageText(f.Nummer), edKuerzel);
     return KeineFehler();
 }

@@ -341,7 +341,7 @@ bool TfoLogbuch::CheckPlausibilitaet()
 {
     ClearFehler();
     for (const QString &f :
-         PruefeLogbuchAuswahl(auswahl(), rgOptionen->currentIndex(), Einstellungen))
+         checkLogbookSelection(auswahl(), rgOptionen->currentIndex(), Einstellungen))
         AddFehler(f);
     return KeineFehler();
 }
@@ -369,7 +369,7 @@ bool TfoLogbuch::LeseDaten()
     QElapsedTimer seitEreignissen;
     // Pending events (the "Abbrechen" button among them) are handled before the first row and
     // then at most every 250 ms.
-    const LogbuchErgebnis e = LeseLogbuch(m_connection, auswahl(), [&](int, int) {
+    const LogbuchErgebnis e = readLogbook(m_connection, auswahl(), [&](int, int) {
         if (!seitEreignissen.isValid() || seitEreignissen.elapsed() >= 250) {
             QCoreApplication::processEvents();
             seitEreignissen.start();
@@ -439,11 +439,11 @@ void TfoLogbuch::Reorganisation()
     if (ShowUserMessage(Tr("Ausgewählte Daten löschen ?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     bbAuswahl->setEnabled(false);
-    const LogbuchErgebnis e = LeseLogbuch(m_connection, auswahl());
+    const LogbuchErgebnis e = readLogbook(m_connection, auswahl());
     QString fehler = e.Fehler;
     std::optional<int> geloescht;
     if (e.Ok)
-        geloescht = LoescheLogbuchZeilen(m_connection, e.Zeilen, &fehler);
+        geloescht = deleteLogbookRows(m_connection, e.Zeilen, &fehler);
     if (!geloescht) {
         AddFehler(MessageText(340, {fehler}));
     } else if (!e.Zeilen.empty()) {

@@ -208,7 +208,7 @@ SichtkontrolleAuswahl TfoLogbuchFSSichtkontrolle::auswahl() const
 bool TfoLogbuchFSSichtkontrolle::CheckPlausibilitaet()
 {
     ClearFehler();
-    AddFehlerListe(PruefeSichtkontrolleAuswahl(auswahl()));
+    AddFehlerListe(checkLicenceCheckSelection(auswahl()));
     return KeineFehler();
 }
 
@@ -218,7 +218,7 @@ bool TfoLogbuchFSSichtkontrolle::LeseDaten()
         return true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString fehler;
-    const auto zeilen = LeseSichtkontrollen(m_connection, auswahl(), &fehler);
+    const auto zeilen = readLicenceChecks(m_connection, auswahl(), &fehler);
     QApplication::restoreOverrideCursor();
     m_zeilen = zeilen ? *zeilen : std::vector<SichtkontrolleZeile>();
     sgDaten->setRowCount(int(m_zeilen.size()));

@@ -93,7 +93,7 @@ void TfoRFIDLesen::Aktualisieren()
         cbKartenleser->setCurrentIndex(int(leser.indexOf(BevorzugterLeser())));
     }
     const int port = cbKartenleser->currentIndex() + 1;
-    const QString nummer = port > 0 ? LeseRfidNummer(*m_api, port) : QString();
+    const QString nummer = port > 0 ? readRfidNumber(*m_api, port) : QString();
     zeige(edTyp, QString());
     zeige(edName, port > 0 ? cbKartenleser->currentText() : QString());
     zeige(edSeriennummer, QString());

@@ -328,7 +328,7 @@ void TfoRechercheKalibrierungsdaten::bbSucheClick()
     };
     if (!suche.Run(mandant, archivierung, filter, AccessList))
         AddFehler(MessageText(125) + QLatin1Char(' ') + suche.Fehler());
-    SortiereKalibrierungen(m_ergebnisse);
+    sortCalibrations(m_ergebnisse);
     fuelleZeilen();
     sperren(false);
     QApplication::restoreOverrideCursor();

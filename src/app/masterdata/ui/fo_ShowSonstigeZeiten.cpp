@@ -281,7 +281,7 @@ void TfoShowSonstigeZeiten::bbDatenKopierenClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (QWidget *w : std::initializer_list<QWidget *>{bbDatenKopieren, edDatumVon, edDatumBis})
         w->setEnabled(false);
-    const SonstigeZeitenKopie k = KopiereSonstigeZeiten(
+    const SonstigeZeitenKopie k = copyOtherTimes(
         m_connection, *m_liste, edDatumVon->date(), edDatumBis->date(), cbMitSamstag->isChecked(),
         cbMitSonntag->isChecked(), DateOnly(m_parameter.Datum));
     if (k.Fehlgeschlagen > 0)

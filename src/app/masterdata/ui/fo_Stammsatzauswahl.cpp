@@ -100,8 +100,8 @@ void TfoStammsatzauswahl::fillList()
     m_datensaetze.clear();
     std::vector<TObjDatensatz> liste;
     QString fehler;
-    if (!LeseDatensaetze(m_connection, m_typ, Mandant ? Mandant->Rec.Mandant : 0, AccessList, liste,
-                         &fehler))
+    if (!readRecords(m_connection, m_typ, Mandant ? Mandant->Rec.Mandant : 0, AccessList, liste,
+                     &fehler))
         AddFehler(MessageText(125) + QLatin1Char(' ') + fehler);
     for (const TObjDatensatz &s : liste)
         AddDatensatz(s.ID, s.Text1, s.Text2);
@@ -189,7 +189,7 @@ void TfoStammsatzauswahl::keyPressEvent(QKeyEvent *event)
     TfoVANCustomSub::keyPressEvent(event);
 }
 
-bool WaehleStammsaetze(TfoAbsBasis &opener, int typ, QString &auswahl, bool alleAuswaehlen)
+bool chooseMasterRecords(TfoAbsBasis &opener, int typ, QString &auswahl, bool alleAuswaehlen)
 {
     TfoStammsatzauswahl window(&opener);
     window.TakeSessionFrom(opener);

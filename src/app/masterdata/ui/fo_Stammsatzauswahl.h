@@ -66,4 +66,4 @@ private:
  * The record selection run as every caller runs it: session of `opener`, saved state, type,
  * previous selection, select-all; true on OK with the new text in `auswahl`.
  */
-bool WaehleStammsaetze(TfoAbsBasis &opener, int typ, QString &auswahl, bool alleAuswaehlen);
+bool chooseMasterRecords(TfoAbsBasis &opener, int typ, QString &auswahl, bool alleAuswaehlen);

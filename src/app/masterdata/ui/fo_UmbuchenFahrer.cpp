@@ -108,7 +108,7 @@ TfoUmbuchenFahrer::TfoUmbuchenFahrer(QWidget *parent, THvbConnection *connection
     gn->addWidget(cbNeuFahrer, 0, 0);
     gn->addWidget(cbSortierung, 0, 1);
     gn->setColumnStretch(0, 1);
-    connect(cbSortierung, &QComboBox::currentIndexChanged, this, [this] { FuelleKandidaten(); });
+    connect(cbSortierung, &QComboBox::currentIndexChanged, this, [this] { fillCandidates(); });
     connect(cbNeuFahrer, &QComboBox::currentIndexChanged, this, [this] {
         const MergeCandidate *k = kandidat();
         if (k && k->Mandant == m_altMandant)
@@ -165,7 +165,7 @@ void TfoUmbuchenFahrer::Vorbereiten()
         e->setStyleSheet(fremd ? QStringLiteral("color: blue; background: aqua") : QString());
     const QSignalBlocker sperre(cbSortierung);
     cbSortierung->setCurrentIndex(0);
-    FuelleKandidaten();
+    fillCandidates();
 }
 
 int TfoUmbuchenFahrer::Execute()
@@ -174,7 +174,7 @@ int TfoUmbuchenFahrer::Execute()
     return TfoAbsCustomSub::Execute();
 }
 
-void TfoUmbuchenFahrer::FuelleKandidaten()
+void TfoUmbuchenFahrer::fillCandidates()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     edProtokoll->clear();

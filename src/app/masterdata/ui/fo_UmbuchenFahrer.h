@@ -40,7 +40,7 @@ public:
     void bbStartClick();
     void bbAbbrechenClick();
     /** Fills the candidates in the order of the sort box. */
-    void FuelleKandidaten();
+    void fillCandidates();
 
     QStringList Protokoll() const;
 

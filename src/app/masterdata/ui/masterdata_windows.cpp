@@ -249,7 +249,7 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
     });
     VehicleSelectionBox::SetDefaultChooser(
         [](TfoAbsBasis *window, QString &ids, bool alleAuswaehlen) {
-            return window && WaehleStammsaetze(*window, StammsatzFahrzeuge, ids, alleAuswaehlen);
+            return window && chooseMasterRecords(*window, StammsatzFahrzeuge, ids, alleAuswaehlen);
         });
     // The driver activity protocol corrects card activities in the correction window.
     TfoTaetigkeitsprotokollFahrer::SetKorrekturfenster(
@@ -259,6 +259,6 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
         });
     DriverSelectionBox::SetDefaultCardChooser(
         [](TfoAbsBasis *window, QString &ids, bool alleAuswaehlen) {
-            return window && WaehleStammsaetze(*window, StammsatzFahrer, ids, alleAuswaehlen);
+            return window && chooseMasterRecords(*window, StammsatzFahrer, ids, alleAuswaehlen);
         });
 }

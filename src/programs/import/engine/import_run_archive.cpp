@@ -77,7 +77,7 @@ bool ImportRun::schaublatt(Modus modus, ExchangeRecord &r)
     m_sbKopf->InitSatz();
     TRecSBKopf &rec = m_sbKopf->Rec;
     const int dateiMandant = r.Integer(3);
-    LeseFelder(r, rec, ColumnsOf(*m_sbKopf), kSBKopfFelder);
+    readFields(r, rec, ColumnsOf(*m_sbKopf), kSBKopfFelder);
     if (!r.Ok()) {
         reject(ImportGroup::SBTage, r, true);
         return true;
@@ -174,7 +174,7 @@ bool ImportRun::schaublattEreignis(Modus modus, ExchangeRecord &r)
     }
     m_sbEreignisse->InitSatz();
     TRecSBEreignisse &rec = m_sbEreignisse->Rec;
-    LeseFelder(r, rec, ColumnsOf(*m_sbEreignisse), kSBEreignisFelder);
+    readFields(r, rec, ColumnsOf(*m_sbEreignisse), kSBEreignisFelder);
     if (!r.Ok()) {
         reject(ImportGroup::SBEvents, r, true);
         return true;
@@ -221,7 +221,7 @@ bool ImportRun::archivdatei(Modus modus, ExchangeRecord &r)
     const Columns<TRecArchivDateien> &spalten = ColumnsOf(*m_archivDateien);
     const int quelle = r.Integer(2);
     const int dateiMandant = r.Integer(3);
-    LeseFelder(r, rec, spalten, kArchivdateiFelder);
+    readFields(r, rec, spalten, kArchivdateiFelder);
     const Herkunftsgruppe gruppe = gruppeVon(rec.Herkunft);
     // Figures of an origin that no group shows are kept out of the grid and the totals.
     ImportCounter unsichtbar;
@@ -428,7 +428,7 @@ bool ImportRun::editDigitaleDaten(Modus modus, ExchangeRecord &r)
     m_editDaten->InitSatz();
     TRecEditDigitaleDaten &rec = m_editDaten->Rec;
     const int dateiMandant = r.Integer(3);
-    LeseFelder(r, rec, ColumnsOf(*m_editDaten), kEditDigitaleDatenFelder);
+    readFields(r, rec, ColumnsOf(*m_editDaten), kEditDigitaleDatenFelder);
     if (!r.Ok()) {
         reject(ImportGroup::EditDigitaleDaten, r, true);
         return true;

@@ -32,7 +32,7 @@ bool ImportRun::mandant(Modus modus, ExchangeRecord &r)
     m_mandanten->InitSatz();
     TRecMandant &rec = m_mandanten->Rec;
     const int nummer = r.Integer(3);
-    LeseFelder(r, rec, ColumnsOf(*m_mandanten), kMandantFelder);
+    readFields(r, rec, ColumnsOf(*m_mandanten), kMandantFelder);
     if (r.FieldCount() >= 16)
         rec.PublicKartenstamm = r.Boolean(16) ? 1 : 0;
     if (!r.Ok()) {
@@ -88,7 +88,7 @@ bool ImportRun::fahrer(Modus modus, ExchangeRecord &r)
     const int dateiMandant = r.Integer(3);
     r.Integer(4);
     r.Integer(5);
-    LeseFelder(r, rec, spalten, kFahrerFelder);
+    readFields(r, rec, spalten, kFahrerFelder);
     if (!r.Ok()) {
         reject(ImportGroup::Fahrer, r, true);
         return true;
@@ -149,7 +149,7 @@ bool ImportRun::fuehrerscheindaten(Modus modus, ExchangeRecord &r)
     }
     m_fsDetails->InitSatz();
     TRecEditFSDetaildaten &rec = m_fsDetails->Rec;
-    LeseFelder(r, rec, ColumnsOf(*m_fsDetails), kFSDetaildatenFelder);
+    readFields(r, rec, ColumnsOf(*m_fsDetails), kFSDetaildatenFelder);
     if (!r.Ok()) {
         reject(ImportGroup::FSDetaildaten, r, true);
         return true;
@@ -198,7 +198,7 @@ bool ImportRun::fahrerInfo(Modus modus, ExchangeRecord &r)
     }
     m_fahrerInfos->InitSatz();
     TRecKartenFahrerInfo &rec = m_fahrerInfos->Rec;
-    LeseFelder(r, rec, ColumnsOf(*m_fahrerInfos), kFahrerInfoFelder);
+    readFields(r, rec, ColumnsOf(*m_fahrerInfos), kFahrerInfoFelder);
     if (!r.Ok()) {
         reject(ImportGroup::FahrerInfo, r, true);
         return true;
@@ -246,7 +246,7 @@ bool ImportRun::fahrzeug(Modus modus, ExchangeRecord &r)
     const Columns<TRecFahrzeuge> &spalten = ColumnsOf(*m_fahrzeuge);
     const int quelle = r.Integer(2);
     const int dateiMandant = r.Integer(3);
-    LeseFelder(r, rec, spalten, kFahrzeugFelder);
+    readFields(r, rec, spalten, kFahrzeugFelder);
     if (!r.Ok()) {
         reject(ImportGroup::Fahrzeuge, r, true);
         return true;

@@ -41,7 +41,7 @@ template <class R> const Column<R> *ColumnFor(const Columns<R> &columns, const c
  * name no column has are skipped. Texts are taken as they stand.
  */
 template <class R, std::size_t N>
-void LeseFelder(ExchangeRecord &r, R &rec, const Columns<R> &columns,
+void readFields(ExchangeRecord &r, R &rec, const Columns<R> &columns,
                 const ExchangeField (&felder)[N])
 {
     for (const ExchangeField &f : felder) {

@@ -96,7 +96,7 @@ QWidget *Seite(QWidget *parent, const QString &links, QTreeWidget *&zugewiesen,
 }
 
 /** Fills a view with the rights: a node per object group, below it one per right. */
-void ZeigeRechte(QTreeWidget *view, const std::vector<TObjMethode> &rechte)
+void showRights(QTreeWidget *view, const std::vector<TObjMethode> &rechte)
 {
     view->clear();
     QTreeWidgetItem *gruppe = nullptr;
@@ -254,13 +254,13 @@ void TfoEditBenutzergruppe::done(int result)
 {
     TfoAbsCustomSubEdit::done(result);
     if (!isVisible())
-        SpeichereTeilungen(*this, m_teilungen);
+        saveDivisions(*this, m_teilungen);
 }
 
 void TfoEditBenutzergruppe::AfterPropertiesLoaded()
 {
     TfoAbsCustomSubEdit::AfterPropertiesLoaded();
-    LadeTeilungen(*this, m_teilungen);
+    loadDivisions(*this, m_teilungen);
 }
 
 int TfoEditBenutzergruppe::mandant() const
@@ -411,8 +411,8 @@ void TfoEditBenutzergruppe::VerschiebeBenutzer(bool zurGruppe, bool alle)
 
 void TfoEditBenutzergruppe::zeigeListen()
 {
-    ZeigeRechte(tvRechte, m_listen.Rechte);
-    ZeigeRechte(tvFreieRechte, m_listen.FreieRechte);
+    showRights(tvRechte, m_listen.Rechte);
+    showRights(tvFreieRechte, m_listen.FreieRechte);
     ZeigeBenutzer(tvBenutzer, m_listen.Mitglieder);
     ZeigeBenutzer(tvFreieBenutzer, m_listen.FreieBenutzer);
     setzeKnoepfe();

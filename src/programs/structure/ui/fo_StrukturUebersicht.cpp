@@ -311,12 +311,12 @@ bool TfoStrukturUebersicht::Vorbereiten()
     }
     if (m_baum->Wurzeln().empty())
         m_baum->createRoot(SVEbenenName(m_sv, 0));
-    LadeBaum();
+    loadTree();
     bbSpeichern->setEnabled(false);
     return true;
 }
 
-void TfoStrukturUebersicht::LadeBaum()
+void TfoStrukturUebersicht::loadTree()
 {
     m_zeige = true;
     tvStruktur->clear();
@@ -357,7 +357,7 @@ QTreeWidgetItem *TfoStrukturUebersicht::knoten(const TObjSVEinheit *e) const
     return nullptr;
 }
 
-void TfoStrukturUebersicht::WaehleEinheit(const TObjSVEinheit *e)
+void TfoStrukturUebersicht::chooseUnit(const TObjSVEinheit *e)
 {
     if (QTreeWidgetItem *item = knoten(e)) {
         tvStruktur->clearSelection();
@@ -381,7 +381,7 @@ void TfoStrukturUebersicht::ZeigeEinheit()
     }
     for (const int art : SVListenArten)
         zeigeListe(art);
-    ZeigeAnzahl();
+    showCount();
     bbUebernehmen->setEnabled(false);
     bbVerwerfen->setEnabled(false);
 }
@@ -412,7 +412,7 @@ void TfoStrukturUebersicht::setzeKnoepfe(int art)
     l.AlleEntfernen->setEnabled(k.AlleEntfernen);
 }
 
-void TfoStrukturUebersicht::ZeigeAnzahl()
+void TfoStrukturUebersicht::showCount()
 {
     const bool einheitGezeigt = aktuelleEinheit() != nullptr;
     for (auto &l : m_listen) {
@@ -468,7 +468,7 @@ void TfoStrukturUebersicht::pmStrukturNewClick()
     item->setText(0, neu->Bezeichnung);
     item->setData(0, EinheitRolle, QVariant::fromValue(quintptr(neu)));
     obenKnoten->setExpanded(true);
-    WaehleEinheit(neu);
+    chooseUnit(neu);
     edBezeichnung->setFocus();
     geaendert();
 }
@@ -531,7 +531,7 @@ void TfoStrukturUebersicht::VerschiebeObjekte(int art, bool zurEinheit, bool all
         return;
     m_baum->Verschiebe(art, e, zurEinheit, positionen);
     zeigeListe(art);
-    ZeigeAnzahl();
+    showCount();
     geaendert();
 }
 
@@ -615,7 +615,7 @@ bool TfoStrukturUebersicht::importiere(const QString &pfad)
     } else if (readStructureFile(f.readAll(), zeilen, fehler)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_baum->Importiere(zeilen);
-        LadeBaum();
+        loadTree();
         QApplication::restoreOverrideCursor();
         geaendert();
         return true;
@@ -625,7 +625,7 @@ bool TfoStrukturUebersicht::importiere(const QString &pfad)
     return false;
 }
 
-void TfoStrukturUebersicht::SucheObjekt(int art, int id)
+void TfoStrukturUebersicht::findObject(int art, int id)
 {
     if (id <= 0)
         return;
@@ -637,7 +637,7 @@ void TfoStrukturUebersicht::SucheObjekt(int art, int id)
         }
     Liste &l = liste(art);
     if (gefunden)
-        WaehleEinheit(gefunden);
+        chooseUnit(gefunden);
     QListWidget *ziel = gefunden ? l.lvZugewiesen : l.lvFrei;
     (gefunden ? l.lvFrei : l.lvZugewiesen)->clearSelection();
     ziel->clearSelection();
@@ -654,13 +654,13 @@ void TfoStrukturUebersicht::SucheObjekt(int art, int id)
 void TfoStrukturUebersicht::sbFahrzeugSuchenClick()
 {
     if (m_dienste.Auswahl)
-        SucheObjekt(3, m_dienste.Auswahl(*this, 3));
+        findObject(3, m_dienste.Auswahl(*this, 3));
 }
 
 void TfoStrukturUebersicht::sbKarteSuchenClick()
 {
     if (m_dienste.Auswahl)
-        SucheObjekt(4, m_dienste.Auswahl(*this, 4));
+        findObject(4, m_dienste.Auswahl(*this, 4));
 }
 
 void TfoStrukturUebersicht::done(int result)
@@ -673,12 +673,12 @@ void TfoStrukturUebersicht::done(int result)
         if (antwort == mrYes && !bbSpeichernClick())
             return;
     }
-    SpeichereTeilungen(*this, m_teilungen);
+    saveDivisions(*this, m_teilungen);
     TfoAbsCustomSub::done(result);
 }
 
 void TfoStrukturUebersicht::AfterPropertiesLoaded()
 {
     TfoAbsCustomSub::AfterPropertiesLoaded();
-    LadeTeilungen(*this, m_teilungen);
+    loadDivisions(*this, m_teilungen);
 }

@@ -68,11 +68,11 @@ public:
     /** Moves entries of a kind (3, 4, 1) to the selected unit or back to the free list. */
     void VerschiebeObjekte(int art, bool zurEinheit, bool alle);
     /** The search of a vehicle (3) or card (4) by its ID: the unit that holds it, or free. */
-    void SucheObjekt(int art, int id);
+    void findObject(int art, int id);
     void sbFahrzeugSuchenClick();
     void sbKarteSuchenClick();
     /** Selects the unit's node and shows it. */
-    void WaehleEinheit(const TObjSVEinheit *einheit);
+    void chooseUnit(const TObjSVEinheit *einheit);
 
     void done(int result) override;
 
@@ -82,10 +82,10 @@ protected:
 private:
     struct Liste;
     void BuildWindow();
-    void LadeBaum();
+    void loadTree();
     void ZeigeEinheit();
     void zeigeListe(int art);
-    void ZeigeAnzahl();
+    void showCount();
     void setzeKnoepfe(int art);
     void geaendert();
     void editGeaendert();

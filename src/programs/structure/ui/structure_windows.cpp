@@ -15,7 +15,7 @@
 namespace {
 
 /** The vehicle or card the user takes in its overview (selection mode); 0 for none. */
-int WaehleObjekt(TfoAbsBasis &fenster, int art)
+int chooseObject(TfoAbsBasis &fenster, int art)
 {
     if (art == 3) {
         TfoFahrzeugUebersicht auswahl(&fenster);
@@ -69,7 +69,7 @@ void RegistriereFensterSV(TfoDROVANA_SV_Main &haupt)
 {
     haupt.SetOeffner(QStringLiteral("acDatenStrukturBearbeiten"), [](TfoDROVANA_SV_Main &h) {
         TSVUebersichtDienste dienste;
-        dienste.Auswahl = WaehleObjekt;
+        dienste.Auswahl = chooseObject;
         TfoStrukturUebersicht fenster(h.Connection(), std::move(dienste), &h);
         fenster.TakeSessionFrom(h);
         fenster.ACL = h.ACL;

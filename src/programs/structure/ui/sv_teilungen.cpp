@@ -5,7 +5,7 @@
 
 #include <QSplitter>
 
-void SpeichereTeilungen(TfoAbsBasis &fenster, const QList<QSplitter *> &teilungen)
+void saveDivisions(TfoAbsBasis &fenster, const QList<QSplitter *> &teilungen)
 {
     if (fenster.RecSystemEinstellungen.SerialNo.isEmpty() || fenster.RecBenutzer.Benutzer.isEmpty())
         return;
@@ -21,7 +21,7 @@ void SpeichereTeilungen(TfoAbsBasis &fenster, const QList<QSplitter *> &teilunge
     }
 }
 
-void LadeTeilungen(TfoAbsBasis &fenster, const QList<QSplitter *> &teilungen)
+void loadDivisions(TfoAbsBasis &fenster, const QList<QSplitter *> &teilungen)
 {
     if (fenster.RecBenutzer.Benutzer.isEmpty())
         return;

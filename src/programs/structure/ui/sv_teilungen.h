@@ -9,6 +9,6 @@ class QSplitter;
 class TfoAbsBasis;
 
 /** Stores the state of each named splitter; nothing without a user or installation number. */
-void SpeichereTeilungen(TfoAbsBasis &fenster, const QList<QSplitter *> &teilungen);
+void saveDivisions(TfoAbsBasis &fenster, const QList<QSplitter *> &teilungen);
 /** Gives each named splitter its stored state; a splitter without one keeps its own. */
-void LadeTeilungen(TfoAbsBasis &fenster, const QList<QSplitter *> &teilungen);
+void loadDivisions(TfoAbsBasis &fenster, const QList<QSplitter *> &teilungen);

@@ -557,7 +557,7 @@ TEST_P(KartenFenster, TheArchivedDaysOfADriverCardAreShownWithItsDueDates)
             if (f->dsDaten->Value(r, QStringLiteral("ID")).toInt() == k.ID)
                 grid->setCurrentIndex(f->dsDaten->index(r, 0));
         ASSERT_EQ(f->GetID(), k.ID);
-        f->PruefeKartenRechte();
+        f->checkCardRights();
         f->pmShowArchivClick();
         Dialog(*f, smEdit, k.ID, 1, [&](TfoEditKarte *e) {
             auto *knopf = control<QPushButton>(e, QStringLiteral("bbArchivAnzeige"));

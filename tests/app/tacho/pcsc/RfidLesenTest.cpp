@@ -40,7 +40,7 @@ TEST(RfidLesen, TheCardUidComesInUpperCaseHexOnlyWithStatus9000)
         ASSERT_TRUE(api.Active()) << api.GetFehlerText().toStdString();
         const int port = int(api.ReaderList().indexOf(reader.ReaderName())) + 1;
         ASSERT_GT(port, 0);
-        EXPECT_EQ(LeseRfidNummer(api, port), f.nummer);
+        EXPECT_EQ(readRfidNumber(api, port), f.nummer);
         const auto apdus = card.Apdus();
         ASSERT_FALSE(apdus.empty());
         EXPECT_EQ(apdus.back(), QByteArray::fromHex("FFCA000000"));

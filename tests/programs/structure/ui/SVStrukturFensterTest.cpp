@@ -111,7 +111,7 @@ TEST_P(SVStrukturFenster, UnitsAndMovesAreSavedAndTheSearchFindsTheUnitOfAVehicl
     EXPECT_TRUE(m.LoeschenAktiv);
     EXPECT_EQ(m.LoeschenText, QStringLiteral("Fuhrparkhauptgruppe löschen"));
     // The unit with a child cannot be deleted.
-    w->WaehleEinheit(w->Baum().Wurzeln()[0]->Kinder[0].get());
+    w->chooseUnit(w->Baum().Wurzeln()[0]->Kinder[0].get());
     EXPECT_FALSE(w->SetzeMenue().LoeschenAktiv);
 
     // Vehicle 102 to "neu: Standort 1", then the card, by the buttons.
@@ -163,10 +163,10 @@ TEST_P(SVStrukturFenster, UnitsAndMovesAreSavedAndTheSearchFindsTheUnitOfAVehicl
     EXPECT_TRUE(zugewiesen->selectedItems().isEmpty());
 
     // The vehicle moves to the top unit; taking the card off frees it.
-    zweites->SucheObjekt(3, 102);
+    zweites->findObject(3, 102);
     control<QToolButton>(zweites, QStringLiteral("spFahrzeugAlleEntfernen"))->click();
     control<QToolButton>(zweites, QStringLiteral("spKarteAlleEntfernen"))->click();
-    zweites->WaehleEinheit(zweites->Baum().Wurzeln()[0].get());
+    zweites->chooseUnit(zweites->Baum().Wurzeln()[0].get());
     frei2->clearSelection();
     for (int i = 0; i < frei2->count(); ++i)
         frei2->item(i)->setSelected(frei2->item(i)->text().endsWith(QLatin1String("(102)")));
@@ -241,7 +241,7 @@ TEST_P(SVStrukturFenster, TheStructureFileIsWrittenReadAndABadOneLeavesEverythin
     EXPECT_EQ(f.readAll(), QByteArray("A\r\n\tB\r\n\t\tC\r\nD\r\n"));
     w->show();
     w->resize(1000, 700);
-    w->WaehleEinheit(w->Baum().Wurzeln()[0].get());
+    w->chooseUnit(w->Baum().Wurzeln()[0].get());
     w->grab().save(QStringLiteral("/tmp/s76_struktur_%1.png").arg(EngineName(GetParam())));
 }
 
