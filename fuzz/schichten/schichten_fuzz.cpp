@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (karte.GetTaetigkeitsAnzahl() > 0) {
                 const double erster = std::floor(karte.GetTaetigkeit(0)->Zeit);
                 for (int t = 0; t < kMaxTage; ++t)
-                    reader.LeseKartentag(karte, erster + t, fahrer);
+                    reader.readCardDay(karte, erster + t, fahrer);
             }
             schichten(events);
         }
@@ -85,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 const QString schluessel = GetKartenSchluessel(eintrag.Karte->Karte);
                 const int tage = std::min(eintrag.Tage.Count(), kMaxTage);
                 for (int t = 0; t < tage; ++t)
-                    reader.LeseFahrzeugeinheitTag(dtco, std::floor(eintrag.Tage.Object(t)->Datum),
-                                                  schluessel, fahrer);
+                    reader.readVehicleUnitDay(dtco, std::floor(eintrag.Tage.Object(t)->Datum),
+                                              schluessel, fahrer);
             }
             schichten(events);
         }

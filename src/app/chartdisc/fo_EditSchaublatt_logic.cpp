@@ -47,7 +47,7 @@ void resetExportMarks(TRecSBKopf &r)
 
 } // namespace
 
-std::vector<ListEntry> LeseMandanten(THvbConnection *connection)
+std::vector<ListEntry> readTenants(THvbConnection *connection)
 {
     std::vector<ListEntry> out;
     THvbQuery q;
@@ -65,8 +65,8 @@ std::vector<ListEntry> LeseMandanten(THvbConnection *connection)
     return out;
 }
 
-std::vector<ListEntry> LeseFahrer(THvbConnection *connection, int mandant,
-                                  const AccessListFilter &acl)
+std::vector<ListEntry> readDrivers(THvbConnection *connection, int mandant,
+                                   const AccessListFilter &acl)
 {
     std::vector<ListEntry> out;
     THvbQuery q;
@@ -132,7 +132,7 @@ int GefahreneKM(int kmBeginn, int kmEnde)
     return kmEnde < 1 ? 0 : kmEnde - kmBeginn;
 }
 
-void TeileBemerkung(const QString &bemerkung, QString &bemerkung1, QString &bemerkung2)
+void splitRemark(const QString &bemerkung, QString &bemerkung1, QString &bemerkung2)
 {
     bemerkung1 = bemerkung.left(256);
     bemerkung2 = bemerkung.mid(256, 256);
@@ -194,8 +194,8 @@ bool SammleUeberschneidungen(THvbConnection *connection, Pruefart art, int manda
     return true;
 }
 
-TSpeicherErgebnis SpeichereSchaublatt(THvbConnection *connection, int id,
-                                      const TSchaublattAenderung &neu, int tage)
+TSpeicherErgebnis saveDisc(THvbConnection *connection, int id, const TSchaublattAenderung &neu,
+                           int tage)
 {
     TSpeicherErgebnis r;
     try {
@@ -221,7 +221,7 @@ TSpeicherErgebnis SpeichereSchaublatt(THvbConnection *connection, int id,
         rec.GefKM = neu.GefKM;
         rec.AusgewKM = neu.AusgewKM;
         rec.Team = neu.Team ? 1 : 0;
-        TeileBemerkung(neu.Bemerkung, rec.Bemerkung1, rec.Bemerkung2);
+        splitRemark(neu.Bemerkung, rec.Bemerkung1, rec.Bemerkung2);
         rec.UpdDatum = Now();
         rec.UpdBenutzer = neu.Benutzer;
         resetExportMarks(rec);

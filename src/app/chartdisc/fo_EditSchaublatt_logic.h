@@ -31,10 +31,10 @@ struct ListEntry
 using AccessListFilter = std::function<QString(const QString &sql)>;
 
 /** The tenants by number. */
-std::vector<ListEntry> LeseMandanten(THvbConnection *connection);
+std::vector<ListEntry> readTenants(THvbConnection *connection);
 /** The tenant's cards and every public card, by name key (the cards' access rule applied). */
-std::vector<ListEntry> LeseFahrer(THvbConnection *connection, int mandant,
-                                  const AccessListFilter &acl = {});
+std::vector<ListEntry> readDrivers(THvbConnection *connection, int mandant,
+                                   const AccessListFilter &acl = {});
 /** The tenant's vehicles by registration (the vehicles' access rule applied). */
 std::vector<ListEntry> LeseFahrzeuge(THvbConnection *connection, int mandant,
                                      const AccessListFilter &acl = {});
@@ -47,7 +47,7 @@ QString FahrzeugText(const ListEntry &fahrzeug);
 /** "gef. KM": 0 while the end reading is below 1, else end minus begin. */
 int GefahreneKM(int kmBeginn, int kmEnde);
 /** The remark as the two columns hold it: characters 1-256 and 257-512. */
-void TeileBemerkung(const QString &bemerkung, QString &bemerkung1, QString &bemerkung2);
+void splitRemark(const QString &bemerkung, QString &bemerkung1, QString &bemerkung2);
 
 /** The kinds of the overlap check. */
 enum class Pruefart { Fahrer = 1, Fahrzeug = 2 };
@@ -92,8 +92,8 @@ struct TSpeicherErgebnis
  * export marks reset, the picture and creation stamp as stored; when `tage` is not 0 the disc's
  * activities move by that many whole days. Any failure rolls the whole save back.
  */
-TSpeicherErgebnis SpeichereSchaublatt(THvbConnection *connection, int id,
-                                      const TSchaublattAenderung &neu, int tage);
+TSpeicherErgebnis saveDisc(THvbConnection *connection, int id, const TSchaublattAenderung &neu,
+                           int tage);
 
 /** The texts the change log names besides the record values. */
 struct TAenderungsTexte

@@ -98,8 +98,8 @@ QString EintragText(const TSBZeile &zeile)
         .arg(TypText(zeile.Typ));
 }
 
-bool LeseEreignisse(THvbConnection *connection, int idKopf, std::vector<TSBZeile> &zeilen,
-                    QString *fehler)
+bool readEvents(THvbConnection *connection, int idKopf, std::vector<TSBZeile> &zeilen,
+                QString *fehler)
 {
     zeilen.clear();
     THvbQuery q;
@@ -189,7 +189,7 @@ TLoeschErgebnis LoescheEreignisse(THvbConnection *connection, int idKopf,
     return r;
 }
 
-bool LeseSchaublatt(THvbConnection *connection, int id, bool lokal, TObjSchaublatt &sb)
+bool readDisc(THvbConnection *connection, int id, bool lokal, TObjSchaublatt &sb)
 {
     THvbQuery q;
     Verbinde(q, connection);
@@ -251,8 +251,8 @@ bool LeseSchaublatt(THvbConnection *connection, int id, bool lokal, TObjSchaubla
     return true;
 }
 
-bool SpeichereKMTeam(THvbConnection *connection, int id, int kmBeginn, int kmEnde, bool team,
-                     const QString &benutzer, double &updDatum)
+bool saveKmAndCrew(THvbConnection *connection, int id, int kmBeginn, int kmEnde, bool team,
+                   const QString &benutzer, double &updDatum)
 {
     tuSBKopf kopf(connection);
     kopf.KonvertiereUTC = false; // the row's stored times are written back as they are
@@ -278,7 +278,7 @@ bool SpeichereKMTeam(THvbConnection *connection, int id, int kmBeginn, int kmEnd
     return true;
 }
 
-bool LoescheSchaublatt(THvbConnection *connection, int id)
+bool deleteDisc(THvbConnection *connection, int id)
 {
     tuSBKopf kopf(connection);
     kopf.ID = id;

@@ -77,8 +77,8 @@ std::vector<int> UeberlappendeZeilen(const std::vector<TSBZeile> &zeilen);
 QString EintragText(const TSBZeile &zeile);
 
 /** The stored activities of a disc in order of begin and end; false on a read error. */
-bool LeseEreignisse(THvbConnection *connection, int idKopf, std::vector<TSBZeile> &zeilen,
-                    QString *fehler = nullptr);
+bool readEvents(THvbConnection *connection, int idKopf, std::vector<TSBZeile> &zeilen,
+                QString *fehler = nullptr);
 
 /** What deleting activities did. */
 struct TLoeschErgebnis
@@ -103,13 +103,13 @@ TLoeschErgebnis LoescheEreignisse(THvbConnection *connection, int idKopf,
  * The stored disc with its card, vehicle and activities, times converted to local time when
  * `lokal`. False (disc untouched) when there is no such row with card and vehicle.
  */
-bool LeseSchaublatt(THvbConnection *connection, int id, bool lokal, TObjSchaublatt &sb);
+bool readDisc(THvbConnection *connection, int id, bool lokal, TObjSchaublatt &sb);
 
 /** Kilometres and team of a stored disc saved with the change stamp; export marks reset. */
-bool SpeichereKMTeam(THvbConnection *connection, int id, int kmBeginn, int kmEnde, bool team,
-                     const QString &benutzer, double &updDatum);
+bool saveKmAndCrew(THvbConnection *connection, int id, int kmBeginn, int kmEnde, bool team,
+                   const QString &benutzer, double &updDatum);
 
 /** Deletes a stored disc with its activities; false when that failed. */
-bool LoescheSchaublatt(THvbConnection *connection, int id);
+bool deleteDisc(THvbConnection *connection, int id);
 
 } // namespace SBDetail

@@ -348,11 +348,11 @@ void ShiftReader::leseKarte(const THvbQuery &q)
 {
     if (!ladeKarte(q))
         return;
-    LeseKartentag(*m_karte, std::floor(q.FieldByName(QStringLiteral("Datum")).AsDateTime()),
-                  basis(q));
+    readCardDay(*m_karte, std::floor(q.FieldByName(QStringLiteral("Datum")).AsDateTime()),
+                basis(q));
 }
 
-void ShiftReader::LeseKartentag(TObjDTGKarte &k, TDateTime tag, const TRecUniEreignis &fahrer)
+void ShiftReader::readCardDay(TObjDTGKarte &k, TDateTime tag, const TRecUniEreignis &fahrer)
 {
     const bool perKarte = nachKarte();
     if (!perKarte)
@@ -457,11 +457,11 @@ void ShiftReader::leseFahrzeugeinheit(const THvbQuery &q)
     ident.Folgeindex = q.FieldByName(QStringLiteral("ConsIndex")).AsString();
     ident.Ersatzindex = q.FieldByName(QStringLiteral("ReplIndex")).AsString();
     ident.Erneuerungsindex = q.FieldByName(QStringLiteral("RenewIndex")).AsString();
-    LeseFahrzeugeinheitTag(*m_dtco, tag, GetKartenSchluessel(ident), basis(q));
+    readVehicleUnitDay(*m_dtco, tag, GetKartenSchluessel(ident), basis(q));
 }
 
-void ShiftReader::LeseFahrzeugeinheitTag(const TObjDTCO &dtco, TDateTime tag,
-                                         const QString &schluessel, const TRecUniEreignis &fahrer)
+void ShiftReader::readVehicleUnitDay(const TObjDTCO &dtco, TDateTime tag, const QString &schluessel,
+                                     const TRecUniEreignis &fahrer)
 {
     const QString kennzeichen = dtco.GetKennzeichenMitLand();
     const auto &liste = dtco.GetFahrerListe();

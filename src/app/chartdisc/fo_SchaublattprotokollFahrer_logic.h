@@ -273,10 +273,10 @@ public:
      * The events of one day of a loaded card: its activities of the day, or those inside the
      * day's work periods (place entries) unless the shifts are cut by the card.
      */
-    void LeseKartentag(TObjDTGKarte &karte, TDateTime tag, const TRecUniEreignis &fahrer);
+    void readCardDay(TObjDTGKarte &karte, TDateTime tag, const TRecUniEreignis &fahrer);
     /** The events of one day of a loaded vehicle unit for the card of that key. */
-    void LeseFahrzeugeinheitTag(const TObjDTCO &dtco, TDateTime tag,
-                                const QString &kartenSchluessel, const TRecUniEreignis &fahrer);
+    void readVehicleUnitDay(const TObjDTCO &dtco, TDateTime tag, const QString &kartenSchluessel,
+                            const TRecUniEreignis &fahrer);
 
     int RecordTotal() const { return m_total; }
     /** The messages of the run (missing files, failed selects). */

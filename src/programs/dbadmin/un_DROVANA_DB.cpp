@@ -204,7 +204,7 @@ void KonfiguriereVerbindung(THvbConnection &verbindung, const TDatenbankFelder &
     }
 }
 
-bool VerbindeDatenbank(THvbConnection &verbindung, const TDatenbankFelder &felder, QString &fehler)
+bool connectDatabase(THvbConnection &verbindung, const TDatenbankFelder &felder, QString &fehler)
 {
     fehler.clear();
     KonfiguriereVerbindung(verbindung, felder);

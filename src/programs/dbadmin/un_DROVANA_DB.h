@@ -95,7 +95,7 @@ void KonfiguriereVerbindung(THvbConnection &verbindung, const TDatenbankFelder &
  * Connects for the fields; kinds 3 and 4 are refused with the missing-driver message. False
  * with the reason in fehler.
  */
-bool VerbindeDatenbank(THvbConnection &verbindung, const TDatenbankFelder &felder, QString &fehler);
+bool connectDatabase(THvbConnection &verbindung, const TDatenbankFelder &felder, QString &fehler);
 
 /** What ErstelleFirebirdDatenbank finds or does. */
 enum class TErstellung { Fehler, Vorhanden, Erstellt };

@@ -215,7 +215,7 @@ DatabaseCopy::TErgebnis DatabaseCopy::KopiereTabellen()
             const bool vorhanden = std::any_of(ziel.begin(), ziel.end(), [&](const QString &z) {
                 return z.compare(name, Qt::CaseInsensitive) == 0;
             });
-            erfolg = KopiereTabelle(name, vorhanden) && erfolg;
+            erfolg = copyTable(name, vorhanden) && erfolg;
         }
         ++m_stand.Tabelle;
         if (OnFortschritt)
@@ -244,7 +244,7 @@ DatabaseCopy::TErgebnis DatabaseCopy::KopiereTabellen()
     return Erfolg;
 }
 
-bool DatabaseCopy::KopiereTabelle(const QString &name, bool vorhanden)
+bool DatabaseCopy::copyTable(const QString &name, bool vorhanden)
 {
     const TRecTabellen *schema = findTable(name);
     Zeile(QStringLiteral("- ") + name.toUpper());

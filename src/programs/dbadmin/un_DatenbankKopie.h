@@ -59,7 +59,7 @@ public:
     static QString Schaetzung(double sekunden, std::int64_t kopiert, std::int64_t gesamt);
 
 private:
-    bool KopiereTabelle(const QString &name, bool vorhanden);
+    bool copyTable(const QString &name, bool vorhanden);
     void Zeile(const QString &text);
 
     THvbConnection *m_quelle;

@@ -205,7 +205,7 @@ TEST_P(EditSchaublatt, SavingMovesTheDateAndEveryActivityAndResetsTheExportMarks
     a.Bemerkung = QString(255, QLatin1Char('a')) + QLatin1Char(' ') + QString(44, QLatin1Char('b'));
     a.KMEnde = 260;
     a.GefKM = 160;
-    const SBEdit::TSpeicherErgebnis r = SBEdit::SpeichereSchaublatt(&m_connection, 1, a, 1);
+    const SBEdit::TSpeicherErgebnis r = SBEdit::saveDisc(&m_connection, 1, a, 1);
     ASSERT_EQ(r.Meldung, 0) << r.Text.toStdString();
     EXPECT_DOUBLE_EQ(Zeit(QStringLiteral("SELECT Beginn AS T FROM SBEREIGNISSE WHERE ID = 11")),
                      Um(5, 8));
@@ -247,8 +247,7 @@ TEST_P(EditSchaublatt, AFailingActivityMoveLeavesTheHeaderAsItWas)
     }();
     for (const QString &t : triggerSql)
         ASSERT_TRUE(sql.exec(t)) << sql.lastError().text().toStdString();
-    const SBEdit::TSpeicherErgebnis r =
-        SBEdit::SpeichereSchaublatt(&m_connection, 1, Aenderung(1), 1);
+    const SBEdit::TSpeicherErgebnis r = SBEdit::saveDisc(&m_connection, 1, Aenderung(1), 1);
     EXPECT_EQ(r.Meldung, 420);
     EXPECT_DOUBLE_EQ(Zeit(QStringLiteral("SELECT Beginn AS T FROM SBKOPF WHERE ID = 1")), Um(4, 8));
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM SBKOPF WHERE Export3 = 1")), 1);
@@ -264,7 +263,7 @@ TEST_P(EditSchaublatt, LocalTimesAreStoredInUtcAndTheDateIsTheLocalDay)
     a.Datum = std::floor(Um(6, 0));
     a.Beginn = Um(6, 0, 30);
     a.Ende = Um(6, 4);
-    ASSERT_EQ(SBEdit::SpeichereSchaublatt(&m_connection, 1, a, 1).Meldung, 0);
+    ASSERT_EQ(SBEdit::saveDisc(&m_connection, 1, a, 1).Meldung, 0);
     EXPECT_NEAR(Zeit(QStringLiteral("SELECT Beginn AS T FROM SBKOPF WHERE ID = 1")), Um(5, 23, 30),
                 1e-6);
     EXPECT_DOUBLE_EQ(Zeit(QStringLiteral("SELECT Datum AS T FROM SBKOPF WHERE ID = 1")),
@@ -277,7 +276,7 @@ TEST(SchaublattEditRegeln, KilometresRemarkAndChangeLog)
     EXPECT_EQ(SBEdit::GefahreneKM(500, 500), 0);
     EXPECT_EQ(SBEdit::GefahreneKM(100, 250), 150);
     QString b1, b2;
-    SBEdit::TeileBemerkung(QString(300, QLatin1Char('x')), b1, b2);
+    SBEdit::splitRemark(QString(300, QLatin1Char('x')), b1, b2);
     EXPECT_EQ(b1.size(), 256);
     EXPECT_EQ(b2.size(), 44);
 

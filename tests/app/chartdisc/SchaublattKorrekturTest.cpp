@@ -88,7 +88,7 @@ protected:
     std::vector<std::pair<int, QString>> Eintraege(const std::vector<int> &indizes)
     {
         std::vector<SBDetail::TSBZeile> zeilen;
-        EXPECT_TRUE(SBDetail::LeseEreignisse(&m_connection, 1, zeilen));
+        EXPECT_TRUE(SBDetail::readEvents(&m_connection, 1, zeilen));
         std::vector<std::pair<int, QString>> e;
         for (int i : indizes)
             e.emplace_back(zeilen[std::size_t(i)].ID,
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, SchaublattKorrektur, AllEngines, PrintEngine);
 TEST_P(SchaublattKorrektur, AutomaticCorrectionRemovesTheOverlapOfTheThreeRowExample)
 {
     std::vector<SBDetail::TSBZeile> zeilen;
-    ASSERT_TRUE(SBDetail::LeseEreignisse(&m_connection, 1, zeilen));
+    ASSERT_TRUE(SBDetail::readEvents(&m_connection, 1, zeilen));
     ASSERT_EQ(zeilen.size(), 3u);
     const std::vector<int> weg = SBDetail::UeberlappendeZeilen(zeilen);
     ASSERT_EQ(weg, std::vector<int>{1});
@@ -142,7 +142,7 @@ TEST_P(SchaublattKorrektur, DeletingTheFirstMovesTheBeginFromTheStoredRows)
 
     // Read back for the view in local time: the activities and header in one time base.
     TObjSchaublatt sb;
-    ASSERT_TRUE(SBDetail::LeseSchaublatt(&m_connection, 1, true, sb));
+    ASSERT_TRUE(SBDetail::readDisc(&m_connection, 1, true, sb));
     EXPECT_EQ(sb.GetTaetigkeiten().size(), 2u);
     EXPECT_NEAR(sb.Header.Beginn, Um(4, 10, 30), 1e-6); // 09:30 UTC is 10:30 in Berlin in March
     EXPECT_NEAR(sb.GetTaetigkeiten().begin()->second->Rec.Beginn, Um(4, 10, 30), 1e-6);
@@ -179,7 +179,7 @@ TEST_P(SchaublattKorrektur, KilometresAndTeamAreSavedAndTheDiscDeleted)
 {
     double upd = 0;
     ASSERT_TRUE(
-        SBDetail::SpeichereKMTeam(&m_connection, 1, 1000, 1250, true, QStringLiteral("ANNA"), upd));
+        SBDetail::saveKmAndCrew(&m_connection, 1, 1000, 1250, true, QStringLiteral("ANNA"), upd));
     EXPECT_GT(upd, 0);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT GefKM FROM SBKOPF WHERE ID = 1")), 250);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT Team FROM SBKOPF WHERE ID = 1")), 1);
@@ -189,8 +189,8 @@ TEST_P(SchaublattKorrektur, KilometresAndTeamAreSavedAndTheDiscDeleted)
     // The stored times stay as they were.
     EXPECT_NEAR(Zeit(QStringLiteral("Beginn")), Um(4, 8), 1e-6);
 
-    EXPECT_FALSE(SBDetail::SpeichereKMTeam(&m_connection, 99, 1, 2, false, QString(), upd));
-    ASSERT_TRUE(SBDetail::LoescheSchaublatt(&m_connection, 1));
+    EXPECT_FALSE(SBDetail::saveKmAndCrew(&m_connection, 99, 1, 2, false, QString(), upd));
+    ASSERT_TRUE(SBDetail::deleteDisc(&m_connection, 1));
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM SBKOPF")), 0);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM SBEREIGNISSE")), 0);
 }
@@ -200,7 +200,7 @@ TEST_P(SchaublattKorrektur, ADiscWithoutItsVehicleRowIsNotRead)
     ASSERT_TRUE(Exec(QStringLiteral("DELETE FROM FAHRZEUGE")));
     TObjSchaublatt sb;
     sb.Header.ID = 42;
-    EXPECT_FALSE(SBDetail::LeseSchaublatt(&m_connection, 1, false, sb));
+    EXPECT_FALSE(SBDetail::readDisc(&m_connection, 1, false, sb));
     EXPECT_EQ(sb.Header.ID, 42);
 }
 

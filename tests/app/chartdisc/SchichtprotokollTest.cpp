@@ -266,7 +266,7 @@ TEST(Schichtprotokoll, UnitDaysAreCutByWorkPeriodsOrCardInsertions)
         a.Herkunft = 3;
         a.HerkunftInfo = herkunftInfo;
         reader.SetSelection(a);
-        reader.LeseFahrzeugeinheitTag(unit, tag, key, fahrer);
+        reader.readVehicleUnitDay(unit, tag, key, fahrer);
         std::vector<Schichtereignis> out;
         for (const Schichtereignis *e : events.Ereignisse())
             out.push_back(*e);

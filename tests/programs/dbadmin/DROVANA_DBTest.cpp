@@ -219,14 +219,14 @@ TEST_P(DROVANA_DB_Engine, ConnectionTest)
     const TDatenbankFelder f = Felder(db);
     QString fehler;
     THvbConnection test;
-    EXPECT_TRUE(VerbindeDatenbank(test, f, fehler)) << fehler.toStdString();
+    EXPECT_TRUE(connectDatabase(test, f, fehler)) << fehler.toStdString();
     test.Disconnect();
     TDatenbankFelder falsch = f;
     if (f.Art == 1)
         falsch.Datei = m_dir.filePath(QStringLiteral("fehlt/keine.sqlite"));
     else
         falsch.Passwort += QStringLiteral("falsch");
-    EXPECT_FALSE(VerbindeDatenbank(test, falsch, fehler));
+    EXPECT_FALSE(connectDatabase(test, falsch, fehler));
     EXPECT_FALSE(fehler.isEmpty());
     if (!f.Passwort.isEmpty()) {
         EXPECT_FALSE(fehler.contains(f.Passwort)) << fehler.toStdString();
@@ -244,7 +244,7 @@ TEST_F(DROVANA_DB, ListedKindsWithoutDriverAreRefused)
         f.Benutzer = f.Passwort = f.Server = f.Name = QStringLiteral("x");
         THvbConnection c;
         QString fehler;
-        EXPECT_FALSE(VerbindeDatenbank(c, f, fehler));
+        EXPECT_FALSE(connectDatabase(c, f, fehler));
         EXPECT_TRUE(fehler.contains(QStringLiteral("not installed"))) << fehler.toStdString();
     }
 }
@@ -287,7 +287,7 @@ TEST_F(DROVANA_DB, FirebirdDatabaseAndProductUser)
     als.Benutzer = name;
     als.Passwort = QStringLiteral("Pw'7x");
     THvbConnection anmeldung;
-    EXPECT_TRUE(VerbindeDatenbank(anmeldung, als, fehler)) << fehler.toStdString();
+    EXPECT_TRUE(connectDatabase(anmeldung, als, fehler)) << fehler.toStdString();
     anmeldung.Disconnect();
     THvbConnection admin;
     KonfiguriereVerbindung(admin, f);

@@ -259,10 +259,10 @@ void TfoEditSchaublatt::FuelleAuswahllisten()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int mandant = Mandant ? Mandant->Rec.Mandant : 1;
-    m_mandanten = SBEdit::LeseMandanten(m_connection);
+    m_mandanten = SBEdit::readTenants(m_connection);
     const ::AccessListFilter acl = AccessList;
-    m_fahrer = SBEdit::LeseFahrer(m_connection, mandant,
-                                  [acl](const QString &sql) { return acl.Cards(sql); });
+    m_fahrer = SBEdit::readDrivers(m_connection, mandant,
+                                   [acl](const QString &sql) { return acl.Cards(sql); });
     m_fahrzeuge = SBEdit::LeseFahrzeuge(m_connection, mandant,
                                         [acl](const QString &sql) { return acl.Vehicles(sql); });
     const QSignalBlocker b1(cbMandant), b2(cbName), b3(cbRegNr);
@@ -533,7 +533,7 @@ bool TfoEditSchaublatt::bbSpeichernClick()
     neu.Benutzer = RecBenutzer.Benutzer;
     const int tage = int(neu.Datum - std::floor(m_geladen.Datum));
     const SBEdit::TSpeicherErgebnis r =
-        SBEdit::SpeichereSchaublatt(m_connection, m_inputs.HeaderId, neu, tage);
+        SBEdit::saveDisc(m_connection, m_inputs.HeaderId, neu, tage);
     QApplication::restoreOverrideCursor();
     if (r.Meldung != 0) {
         AddFehler(r.Text);

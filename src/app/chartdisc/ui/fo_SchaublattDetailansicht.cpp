@@ -78,7 +78,7 @@ TfoSchaublattDetailansicht::TfoSchaublattDetailansicht(THvbConnection *connectio
     setWindowTitle(T("DRO|VANA Anzeige Schaublatt [02201]"));
     setMinimumSize(850, 640);
     InitTaetigkeitsFarben(m_farben);
-    BaueOberflaeche();
+    buildSurface();
     SetFarben(m_farben);
     SetStatusText(QString(), 1);
 }
@@ -100,7 +100,7 @@ TfoSchaublattDetailansicht::ForArchiveWindow(THvbConnection *connection, TfoAbsB
     return view;
 }
 
-void TfoSchaublattDetailansicht::BaueOberflaeche()
+void TfoSchaublattDetailansicht::buildSurface()
 {
     auto *layout = new QVBoxLayout(paDaten);
     auto *knoepfe = new QHBoxLayout;
@@ -175,9 +175,9 @@ void TfoSchaublattDetailansicht::BaueOberflaeche()
     rcSeiten = new QTabWidget(paDaten);
     rcSeiten->setObjectName(QStringLiteral("rcSeiten"));
     layout->addWidget(rcSeiten, 1);
-    tsAllgemein = BaueAllgemein();
+    tsAllgemein = buildGeneralPage();
     rcSeiten->addTab(tsAllgemein, T("Allgemein"));
-    rsSchaublatt = BaueSchaublatt();
+    rsSchaublatt = buildDiscPage();
     rcSeiten->addTab(rsSchaublatt, T("Schaublattdarstellung"));
     rsZeitstrahl = new QWidget(rcSeiten);
     rsZeitstrahl->setObjectName(QStringLiteral("rsZeitstrahl"));
@@ -211,7 +211,7 @@ void TfoSchaublattDetailansicht::BaueOberflaeche()
     });
 }
 
-QWidget *TfoSchaublattDetailansicht::BaueAllgemein()
+QWidget *TfoSchaublattDetailansicht::buildGeneralPage()
 {
     auto *seite = new QWidget(rcSeiten);
     seite->setObjectName(QStringLiteral("tsAllgemein"));
@@ -273,7 +273,7 @@ QWidget *TfoSchaublattDetailansicht::BaueAllgemein()
     return seite;
 }
 
-QWidget *TfoSchaublattDetailansicht::BaueSchaublatt()
+QWidget *TfoSchaublattDetailansicht::buildDiscPage()
 {
     auto *seite = new QWidget(rcSeiten);
     seite->setObjectName(QStringLiteral("rsSchaublatt"));

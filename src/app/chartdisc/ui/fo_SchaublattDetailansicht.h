@@ -86,9 +86,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void BaueOberflaeche();
-    QWidget *BaueAllgemein();
-    QWidget *BaueSchaublatt();
+    void buildSurface();
+    QWidget *buildGeneralPage();
+    QWidget *buildDiscPage();
     void InitAnsicht();
     void ShowHeader();
     void ShowKilometer();
@@ -97,9 +97,9 @@ private:
     void ShowSchaublatt();
     void ShowZeitstrahl();
     void ShowSchaublattbild();
-    void ZeigeBild();
+    void showDiscPicture();
     void Aktualisiere();
-    void LadeNeu();
+    void reloadDisc();
     void edKMChange();
     void cbTeamClick(bool durchBenutzer);
     int Stufe() const;

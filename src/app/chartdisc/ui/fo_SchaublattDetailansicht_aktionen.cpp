@@ -218,10 +218,10 @@ void TfoSchaublattDetailansicht::ShowSchaublattbild()
     const QSize flaeche = rsSchaublattbild->size();
     const int kleiner = std::min(m_bild.width(), m_bild.height());
     m_skalierung = kleiner > 0 ? double(std::min(flaeche.width(), flaeche.height())) / kleiner : 1;
-    ZeigeBild();
+    showDiscPicture();
 }
 
-void TfoSchaublattDetailansicht::ZeigeBild()
+void TfoSchaublattDetailansicht::showDiscPicture()
 {
     if (m_bild.isNull())
         return;
@@ -237,7 +237,7 @@ void TfoSchaublattDetailansicht::ZoomBild(int delta)
     if (delta > 0 && m_skalierung > 5)
         return;
     m_skalierung += delta / (10000.0 / m_skalierung);
-    ZeigeBild();
+    showDiscPicture();
 }
 
 void TfoSchaublattDetailansicht::resizeEvent(QResizeEvent *event)
@@ -294,7 +294,7 @@ void TfoSchaublattDetailansicht::bbLoeschenClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bbLoeschen->setEnabled(false);
     bbClose->setEnabled(false);
-    m_geloescht = SBDetail::LoescheSchaublatt(m_connection, m_schaublatt->Header.ID);
+    m_geloescht = SBDetail::deleteDisc(m_connection, m_schaublatt->Header.ID);
     bbLoeschen->setEnabled(!m_geloescht);
     bbClose->setEnabled(true);
     QApplication::restoreOverrideCursor();
@@ -323,9 +323,9 @@ void TfoSchaublattDetailansicht::bbSpeichernClick()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     double upd = 0;
-    const bool ok = SBDetail::SpeichereKMTeam(m_connection, m_schaublatt->Header.ID,
-                                              edKMBeginn->text().toInt(), edKMEnde->text().toInt(),
-                                              cbTeam->isChecked(), RecBenutzer.Benutzer, upd);
+    const bool ok = SBDetail::saveKmAndCrew(m_connection, m_schaublatt->Header.ID,
+                                            edKMBeginn->text().toInt(), edKMEnde->text().toInt(),
+                                            cbTeam->isChecked(), RecBenutzer.Benutzer, upd);
     bbSpeichern->setEnabled(!ok);
     if (ok) {
         edUpdDatum->setText(DatumZeitToStrLeer(upd));
@@ -334,11 +334,10 @@ void TfoSchaublattDetailansicht::bbSpeichernClick()
     QApplication::restoreOverrideCursor();
 }
 
-void TfoSchaublattDetailansicht::LadeNeu()
+void TfoSchaublattDetailansicht::reloadDisc()
 {
     // The stored rows decide: the disc is read again in the window's time display.
-    SBDetail::LeseSchaublatt(m_connection, m_schaublatt->Header.ID, m_zeitanzeige == 1,
-                             *m_schaublatt);
+    SBDetail::readDisc(m_connection, m_schaublatt->Header.ID, m_zeitanzeige == 1, *m_schaublatt);
     ShowHeader();
     ShowKilometer();
     ShowSchaublatt();
@@ -353,7 +352,7 @@ void TfoSchaublattDetailansicht::pmKorrekturManuellClick()
     korrektur.TakeSessionFrom(*this);
     korrektur.Execute();
     if (korrektur.Geaendert())
-        LadeNeu();
+        reloadDisc();
 }
 
 void TfoSchaublattDetailansicht::pmKorrekturAutoClick()
@@ -368,7 +367,7 @@ void TfoSchaublattDetailansicht::pmKorrekturAutoClick()
     std::vector<SBDetail::TSBZeile> zeilen;
     QString fehler;
     const bool gelesen =
-        SBDetail::LeseEreignisse(m_connection, m_schaublatt->Header.ID, zeilen, &fehler);
+        SBDetail::readEvents(m_connection, m_schaublatt->Header.ID, zeilen, &fehler);
     std::vector<std::pair<int, QString>> weg;
     for (int i : SBDetail::UeberlappendeZeilen(zeilen))
         weg.emplace_back(zeilen[std::size_t(i)].ID, SBDetail::EintragText(zeilen[std::size_t(i)]));
@@ -377,7 +376,7 @@ void TfoSchaublattDetailansicht::pmKorrekturAutoClick()
         r = SBDetail::LoescheEreignisse(
             m_connection, m_schaublatt->Header.ID, weg, QStringLiteral("DELETESBEVENTSAUTO"),
             Mandant ? Mandant->Rec.Mandant : RecBenutzer.Mandant, RecBenutzer.Benutzer);
-        LadeNeu();
+        reloadDisc();
     }
     QApplication::restoreOverrideCursor();
     if (!gelesen)

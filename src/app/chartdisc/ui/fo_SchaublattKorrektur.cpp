@@ -54,7 +54,7 @@ void TfoSchaublattKorrektur::LadeEreignisse()
     clbSBEreignisse->clear();
     std::vector<SBDetail::TSBZeile> zeilen;
     QString fehler;
-    if (!SBDetail::LeseEreignisse(m_connection, m_idKopf, zeilen, &fehler))
+    if (!SBDetail::readEvents(m_connection, m_idKopf, zeilen, &fehler))
         AddFehler(fehler);
     for (const SBDetail::TSBZeile &z : zeilen) {
         auto *item = new QListWidgetItem(SBDetail::EintragText(z), clbSBEreignisse);

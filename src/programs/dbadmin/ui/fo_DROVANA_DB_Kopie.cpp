@@ -136,7 +136,7 @@ void TfoDROVANA_DB_Main::KopiereTabellen()
     SchreibeProtokoll(QStringLiteral("- ") + neu.Datenbank());
     QString fehler;
     DatabaseCopy::TErgebnis ergebnis = DatabaseCopy::Fehler;
-    if (!VerbindeDatenbank(*m_quelle, akt, fehler) || !VerbindeDatenbank(*m_ziel, neu, fehler)) {
+    if (!connectDatabase(*m_quelle, akt, fehler) || !connectDatabase(*m_ziel, neu, fehler)) {
         SchreibeProtokoll(Tr("Fehler bei Verbindung:") + QLatin1Char(' ') + fehler);
         SetzeStatus(9, QStringLiteral("=> ") + Tr("Fehler bei Verbindung:") + QLatin1Char(' ') +
                            fehler);

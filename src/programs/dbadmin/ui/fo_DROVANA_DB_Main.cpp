@@ -587,7 +587,7 @@ void TfoDROVANA_DB_Main::bbCheckConnectionClick()
     SchreibeProtokoll(QStringLiteral("- ") + neu.Datenbank());
     QString fehler;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = VerbindeDatenbank(*m_ziel, neu, fehler);
+    const bool ok = connectDatabase(*m_ziel, neu, fehler);
     QApplication::restoreOverrideCursor();
     if (ok)
         ShowUserMessage(Tr("Verbindung korrekt"), mtInformation, {mbOK});

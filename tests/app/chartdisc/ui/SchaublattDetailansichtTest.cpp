@@ -63,7 +63,7 @@ protected:
         Zeile(11, Um(8), Um(10), 2);
         Zeile(12, Um(9, 30), Um(11), 3);
         Zeile(13, Um(10, 30), Um(12), 1);
-        ASSERT_TRUE(SBDetail::LeseSchaublatt(&m_connection, 1, false, m_sb));
+        ASSERT_TRUE(SBDetail::readDisc(&m_connection, 1, false, m_sb));
     }
 
     void Zeile(int id, double beginn, double ende, int typ)

@@ -571,7 +571,7 @@ TfoSchaublattDetailansicht &TfoShowArchiv::Detailansicht()
 void TfoShowArchiv::ZeigeSchaublatt(int id, int modus, bool anzeigen)
 {
     auto sb = std::make_unique<TObjSchaublatt>();
-    if (!SBDetail::LeseSchaublatt(m_connection, id, m_lokal, *sb))
+    if (!SBDetail::readDisc(m_connection, id, m_lokal, *sb))
         return;
     TfoSchaublattDetailansicht &w = Detailansicht();
     TRecTaetigkeitsFarben farben;
