@@ -172,6 +172,7 @@ const TMenuEintrag MenuAnzeige[] = {
     {"acAnzeigeFETaetigkeitsProtokoll", "Tätigkeitsprotokoll", ""},
     {"acAnzeigeFETagesprotokoll", "Tagesprotokoll", ""},
     {"acAnzeigeFEGeschwindigkeitsdaten", "Anzeige Geschwindigkeitsdaten", ""},
+    {"acAnzeigeFEFahrertaetigkeiten", "Anzeige Fahrertätigkeiten (FE)", ""},
     {"-", "", ""},
     {">mmAnzeigeTermine", "&Termine", ""},
     {"acAnzeigeTerminListe", "Termin&liste", ""},

@@ -1,5 +1,6 @@
 #include "report_windows.h"
 
+#include "fo_AnzeigeFEFahrertaetigkeiten.h"
 #include "fo_AnzeigeGeschwindigkeitsdatenFahrzeug.h"
 #include "fo_BescheinigungFahrer.h"
 #include "fo_FeiertageUebersicht.h"
@@ -68,6 +69,17 @@ void RegisterReportWindows(WindowRegistry &registry)
                                                                         &host.Opener());
                          host.CopySession(window);
                          window.LoadFormState(true);
+                         window.Execute();
+                     });
+                 });
+    // One day of the held vehicle-unit download as the daily printout of driver activities.
+    registry.Add(QStringLiteral("acAnzeigeFEFahrertaetigkeiten"),
+                 QStringLiteral("TfoAnzeigeFEFahrertaetigkeiten"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoAnzeigeFEFahrertaetigkeiten window(host.HeldDownload(), &host.Opener());
+                         host.CopySession(window);
+                         window.LoadFormState(false);
                          window.Execute();
                      });
                  });

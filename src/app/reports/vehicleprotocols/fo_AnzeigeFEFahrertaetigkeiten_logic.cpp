@@ -7,6 +7,8 @@
 #include "un_DTCO_objects.h"
 #include "un_NationTexte.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace {
@@ -482,7 +484,8 @@ std::vector<FEPrintoutDay> FEPrintoutDays(TObjDTCO &dtco)
             continue;
         const auto *h = static_cast<const TDTCO_Obj_Header_NullUhrDaten *>(o);
         tage.push_back({DatumToStr(h->Datum),
-                        FormatDateTimePattern(QStringLiteral("ddd"), h->Datum),
+                        QLocale().dayName(DateTimeToQDateTime(h->Datum).date().dayOfWeek(),
+                                          QLocale::ShortFormat),
                         FormatTausender(h->KmMitternacht, true, 12), h->Datum});
     }
     return tage;

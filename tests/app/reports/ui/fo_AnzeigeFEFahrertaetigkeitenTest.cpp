@@ -8,6 +8,7 @@
 #include "un_DTCO_objects.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,7 @@ TEST(AnzeigeFEFahrertaetigkeiten, SampleDayFollowsThePrintoutLayout)
     const FEPrintoutDay *tag = TagVon(tage, "14.08.2022");
     ASSERT_TRUE(tag);
     EXPECT_EQ(tag->KMStand, QStringLiteral("     266 123 km"));
+    EXPECT_EQ(tag->WoTag, QLocale().dayName(7, QLocale::ShortFormat)) << "a Sunday";
 
     const FEPrintout p = FEPrintoutRows(*m, *tag);
     const QStringList l = Listing(p);
@@ -192,4 +194,52 @@ TEST(AnzeigeFEFahrertaetigkeiten, NoDayRecordsGiveNoDays)
 {
     auto m = Modell();
     EXPECT_TRUE(FEPrintoutDays(*m).empty());
+}
+
+// The window over the held download: no vehicle-unit object, no window; the days with the last
+// one picked; a picked day fills the grid and its block buttons.
+#include "c1030c.h"
+#include "fo_AnzeigeFEFahrertaetigkeiten.h"
+#include "un_DTGDaten.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QToolButton>
+
+TEST(AnzeigeFEFahrertaetigkeiten, WindowShowsTheBlocksOfThePickedDay)
+{
+    {
+        TDTGDaten leer;
+        leer.DTCO.reset();
+        TfoAnzeigeFEFahrertaetigkeiten w(&leer);
+        EXPECT_EQ(w.Execute(), 0) << "no vehicle-unit object";
+        EXPECT_FALSE(w.isVisible());
+    }
+    TDTGDaten daten;
+    daten.DTCO.reset(Beispiel().release());
+    TfoAnzeigeFEFahrertaetigkeiten w(&daten);
+    ASSERT_TRUE(w.Vorbereiten());
+    auto *tage = w.findChild<QComboBox *>(QStringLiteral("edTage"));
+    ASSERT_TRUE(tage);
+    EXPECT_EQ(tage->count(), 30);
+    EXPECT_EQ(tage->currentIndex(), 29);
+    auto *sb8 = w.findChild<QToolButton *>(QStringLiteral("sb8"));
+    ASSERT_TRUE(sb8);
+    EXPECT_FALSE(sb8->isEnabled()) << "nothing built before a day is picked";
+    EXPECT_EQ(w.Grid().RowCount(), 1);
+
+    tage->setCurrentIndex(tage->findText(QStringLiteral("14.08.2022"), Qt::MatchStartsWith));
+    w.edTageChange();
+    EXPECT_EQ(w.Grid().RowCount(), 81);
+    EXPECT_EQ(w.Grid().GetCell(2, 0)->Text, QStringLiteral("14.08.2022"));
+    EXPECT_NE(w.Grid().GetCell(1, 0)->Graphic, nullptr);
+    ASSERT_TRUE(sb8->isEnabled());
+    const int row = sb8->property("tag").toInt();
+    EXPECT_EQ(w.Grid().GetCell(3, row)->Text, QString::fromUtf8("Fahrertätigkeiten"));
+    w.sb1Click(sb8);
+    EXPECT_EQ(w.Grid().Row(), row);
+    EXPECT_FALSE(w.findChild<QToolButton *>(QStringLiteral("sb3"))->isEnabled());
+    EXPECT_FALSE(w.findChild<QToolButton *>(QStringLiteral("sb13"))->isEnabled());
+    w.show();
+    w.grab().save(QDir::temp().filePath(QStringLiteral("fe_fahrertaetigkeiten.png")));
 }
