@@ -3,6 +3,8 @@
 #include "fo_EditTerminal_logic.h"
 #include "tu_Terminal.h"
 #include "un_Fehlertexte.h"
+#include "un_IndoorUebernahme.h"
+#include "un_KienzleTABTable.h"
 
 #include <gtest/gtest.h>
 
@@ -135,4 +137,63 @@ TEST(TerminalLogic, OverviewStatement)
                        ":TypFTPServer)  or (TerminalTyp = :TypIndoor) )  and upper( "
                        "TERMINALBEZ ) like :String  order by TerminalBez  desc "));
     EXPECT_TRUE(TerminalUebersichtSQL(QString(), 0, false).endsWith(" order by Terminal "));
+}
+
+namespace {
+TDownloadTerminalDeviceItem Eintrag(const QStringList &namen, const QStringList &werte)
+{
+    TDownloadTerminalDeviceItem e;
+    e.Names = namen;
+    e.Values = werte;
+    e.DeviceId = e.Value(QStringLiteral("Geräte-ID"));
+    return e;
+}
+} // namespace
+
+// A terminal of the service's table: zone and daylight from seconds west of UTC, the
+// connection kind, the fallbacks of missing or unreadable numbers.
+TEST(TerminalLogic, TakeoverOfAServiceTableEntry)
+{
+    struct Fall
+    {
+        const char *zone, *sommer, *art;
+        int zoneIndex, delta, methode;
+    };
+    const Fall faelle[] = {
+        {"-7200", "-3600", "2", 14, 1, 2}, // GMT+2 with one hour daylight, TCP/IP
+        {"3600", "0", "0", 11, 0, 1},      // GMT-1 without daylight, serial
+        {"", "", "1", 13, 1, 0},           // missing: -3600 both, no choice
+        {"abc", "x", "", 13, 1, 0},        // not a number: -3600 both
+        {"-99999", "3600", "7", 12, 0, 0}, // beyond the list gives GMT
+    };
+    const QStringList namen = {QStringLiteral("Geräte-ID"), QStringLiteral("Zeitzone [sek.]"),
+                               QStringLiteral("Sommerzeit [sek.]"),
+                               QStringLiteral("Verbindungsart")};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.zone);
+        TRecTerminal r;
+        const IndoorUebernahme u = UebernehmeIndoorEintrag(
+            Eintrag(namen, {QStringLiteral("00:1b:2C:3d:4E:5f"), QString::fromLatin1(f.zone),
+                            QString::fromLatin1(f.sommer), QString::fromLatin1(f.art)}),
+            r);
+        EXPECT_EQ(u.Zeitzone, f.zoneIndex);
+        EXPECT_EQ(u.SommerzeitDelta, f.delta);
+        EXPECT_EQ(r.IndoorAbrufMethode, f.methode);
+        EXPECT_EQ(r.IndoorMacAdresse, QStringLiteral("00-1B-2C-3D-4E-5F"));
+        EXPECT_EQ(r.IndoorDisplayNextDL, 28);
+        EXPECT_EQ(r.IndoorDisplayDuration, 5);
+        EXPECT_EQ(r.IndoorGPRSAccessVon, 0.0);
+    }
+    TRecTerminal r;
+    r.IndoorDisplayOptions = 0x41; // a bit beyond the six options stays
+    UebernehmeIndoorEintrag(
+        Eintrag({QStringLiteral("Mit Sommerzeit"), QStringLiteral("Nächster Download"),
+                 QStringLiteral("GPRS Verbindung 'bis'"), QStringLiteral("Anzeigedauer [s]")},
+                {QStringLiteral("Ja"), QStringLiteral("jA"), QStringLiteral("01/02/2010 18:00:00"),
+                 QStringLiteral("9")}),
+        r);
+    EXPECT_EQ(r.ZeitSchema, 1);
+    EXPECT_EQ(r.IndoorDisplayOptions, 0x40 | 0x10);
+    EXPECT_DOUBLE_EQ(r.IndoorGPRSAccessBis, 0.75);
+    EXPECT_EQ(r.IndoorDisplayDuration, 9);
 }

@@ -65,6 +65,7 @@ private:
     void zeigeWillkommen();
     void zeigeLogFelder();
     void edIndoorComPortButtonClick();
+    void bbUebernahmeDownloadTerminalClick();
     void fuelleLaenderUndSprachen();
     int terminalTyp() const;
     int ausrichtung() const;

@@ -2,11 +2,14 @@
 #include "fo_AuswahlComport.h"
 #include "fo_EditTerminal.h"
 #include "fo_EditTerminal_logic.h"
+#include "fo_UebernDatenDownloadTerminal.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_Terminal.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_IndoorUebernahme.h"
+#include "un_KienzleTABTable.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -98,6 +101,8 @@ void TfoEditTerminal::verbinde()
     });
     connect(cbAutoDeleteLogFiles, &QCheckBox::toggled, this, [this] { zeigeLogFelder(); });
     connect(bbIndoorComPort, &QPushButton::clicked, this, [this] { edIndoorComPortButtonClick(); });
+    connect(bbUebernahmeDownloadTerminal, &QPushButton::clicked, this,
+            [this] { bbUebernahmeDownloadTerminalClick(); });
 }
 
 bool TfoEditTerminal::rechtAendern() const
@@ -125,8 +130,7 @@ void TfoEditTerminal::setzeAusrichtung(int wert)
 
 void TfoEditTerminal::BeforeExecute()
 {
-    // The takeover from the download terminal service's table is not offered by this program.
-    bbUebernahmeDownloadTerminal->setEnabled(false);
+    bbUebernahmeDownloadTerminal->setEnabled(TABFileExists());
     cbTerminalTyp->clear();
     for (const TerminalTypZeile &z : TerminalTypListe())
         cbTerminalTyp->addItem(
@@ -548,4 +552,24 @@ void TfoEditTerminal::edIndoorComPortButtonClick()
         edIndoorComPort->setValue(port);
         SatzGeaendert();
     }
+}
+
+void TfoEditTerminal::bbUebernahmeDownloadTerminalClick()
+{
+    TfoUebernDatenDownloadTerminal auswahl(this);
+    auswahl.TakeSessionFrom(*this);
+    const TDownloadTerminalDeviceItem *eintrag = nullptr;
+    if (!auswahl.Execute(eintrag))
+        return;
+    UebernehmeSatz();
+    TRecTerminal r = m_tabelle->Rec;
+    const IndoorUebernahme u = UebernehmeIndoorEintrag(*eintrag, r);
+    m_zeigeSatz = true;
+    edTerminalBez->setText(r.TerminalBez);
+    ZeigeAdresse(edIPAdresse, r.IPAdresse);
+    zeigeIndoor(r);
+    cbIndoorZeitzone->setCurrentIndex(u.Zeitzone);
+    cbIndoorSommerzeitDelta->setCurrentIndex(u.SommerzeitDelta);
+    m_zeigeSatz = false;
+    SatzGeaendert();
 }

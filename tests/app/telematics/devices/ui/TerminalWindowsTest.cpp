@@ -7,23 +7,28 @@
 #include "fo_AuswahlComport.h"
 #include "fo_EditTerminal.h"
 #include "fo_TerminalUebersicht.h"
+#include "fo_UebernDatenDownloadTerminal.h"
 #include "settings_file.h"
 #include "table_fixture.h"
 #include "tu_Mandant.h"
 #include "tu_Passwortschutz.h"
 #include "tu_Terminal.h"
 #include "un_Fehlertexte.h"
+#include "un_KienzleTABTable.h"
 #include "window_registry.h"
 #include "window_test_kit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace TestEngines;
@@ -426,4 +431,98 @@ TEST_P(TerminalFensterServer, NewTerminalSavedWithProtectedPassword)
     EXPECT_EQ(r.RASPasswort, QStringLiteral("ras-pw"));
     EXPECT_TRUE(Passwortschutz::IstGeschuetzt(
         Wert(QStringLiteral("SELECT RASPasswort FROM TERMINAL WHERE ID = :id"), {e.SatzID})));
+}
+
+// The takeover from the download terminal service's table: offered only while the table is
+// there; the chosen terminal's values fill the dialog and are saved with the new terminal.
+TEST_P(TerminalFenster, IndoorTakeoverFromTheServiceTable)
+{
+    QTemporaryDir dir;
+    const QString service = dir.filePath(QStringLiteral("service"));
+    ASSERT_TRUE(QDir().mkpath(service));
+    WriteIniString(QStringLiteral("DownloadTerminal"), QStringLiteral("GhostServiceFolder"),
+                   service);
+    {
+        QFile v(service + QStringLiteral("/CurrentVersion.INI"));
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+        v.write("[Version]\r\nCurrent=4.1\r\n");
+    }
+    const auto oeffneNeu = [this](const std::function<void(TfoEditTerminal *)> &act) {
+        TfoEditTerminal e(nullptr, &m_connection);
+        Anmelden(e);
+        e.SetModus(smNew);
+        TestKit::ModalAnswer<TfoEditTerminal> neu([&](TfoEditTerminal *w) { act(w); });
+        e.Execute(0);
+    };
+    bool ohneTabelle = true;
+    oeffneNeu([&](TfoEditTerminal *w) {
+        ohneTabelle =
+            control<QPushButton>(w, QStringLiteral("bbUebernahmeDownloadTerminal"))->isEnabled();
+        w->reject();
+    });
+    EXPECT_FALSE(ohneTabelle);
+
+    {
+        QFile t(service + QStringLiteral("/GhostTerminals4.1.TAB"));
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write(QStringLiteral(
+                    "\"Geräte-ID\",\"Bezeichnung\",\"Verbindungsart\",\"IP-Adresse\","
+                    "\"Subnet-Maske\",\"Default-Gateway\",\"TCP-Datenport\",\"Zeitzone [sek.]\","
+                    "\"Sommerzeit [sek.]\",\"Mit Sommerzeit\",\"Passwort\","
+                    "\"GPRS Verbindung 'von'\",\"Archivdauer [Tage]\",\"Summe des aktuellen "
+                    "Tages\",\r\n"
+                    "\"00:0A:3B:11:22:33\",\"Halle 1\",\r\n"
+                    "\"00:1B:2C:3D:4E:5F\",\"Halle 2\",\"2\",\"192.168.5.7\",\"255.255.0.0\","
+                    "\"192.168.5.1\",\"8010\",\"-7200\",\"-3600\",\"ja\",\"gprs\"\"pw\","
+                    "\"01/02/2010 06:30:00\",\"45\",\"JA\",\r\n")
+                    .toLatin1());
+    }
+    ASSERT_TRUE(TABFileExists()) << TABFilePath().toStdString();
+    QStringList zeilen;
+    int zone = -1, delta = -1;
+    oeffneNeu([&](TfoEditTerminal *w) {
+        auto *knopf = control<QPushButton>(w, QStringLiteral("bbUebernahmeDownloadTerminal"));
+        EXPECT_TRUE(knopf->isEnabled());
+        waehle(control<QComboBox>(w, QStringLiteral("cbTerminalTyp")), 2);
+        TestKit::ModalAnswer<TfoUebernDatenDownloadTerminal> auswahl(
+            [&](TfoUebernDatenDownloadTerminal *a) {
+                auto *grid = control<QTableWidget>(a, QStringLiteral("sgDevices"));
+                for (int z = 0; z < grid->rowCount(); ++z)
+                    zeilen << grid->item(z, 0)->text() + QLatin1Char(' ') +
+                                  grid->item(z, 1)->text();
+                grid->selectRow(1);
+                control<QPushButton>(a, QStringLiteral("bbUebernehmen"))->click();
+            });
+        knopf->click();
+        EXPECT_TRUE(auswahl.came());
+        zone = control<QComboBox>(w, QStringLiteral("cbIndoorZeitzone"))->currentIndex();
+        delta = control<QComboBox>(w, QStringLiteral("cbIndoorSommerzeitDelta"))->currentIndex();
+        EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("edTerminalBez"))->text(),
+                  QStringLiteral("Halle 2"));
+        QTest::keyClicks(control<QLineEdit>(w, QStringLiteral("edTerminal")),
+                         QStringLiteral("IN7"));
+        speichern(w);
+    });
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("00:0A:3B:11:22:33 Halle 1"),
+                                   QStringLiteral("00:1B:2C:3D:4E:5F Halle 2")}));
+    EXPECT_EQ(zone, 14); // 7200 seconds east: GMT+2
+    EXPECT_EQ(delta, 1);
+    const TRecTerminal r = Lies(IdDes(QStringLiteral("IN7")));
+    EXPECT_EQ(r.TerminalTyp, 17);
+    EXPECT_EQ(r.TerminalBez, QStringLiteral("Halle 2"));
+    EXPECT_EQ(r.IPAdresse, QStringLiteral("192.168.5.7"));
+    EXPECT_EQ(r.IndoorMacAdresse, QStringLiteral("00-1B-2C-3D-4E-5F"));
+    EXPECT_EQ(r.IndoorSubnetMaske, QStringLiteral("255.255.0.0"));
+    EXPECT_EQ(r.IndoorGateway, QStringLiteral("192.168.5.1"));
+    EXPECT_EQ(r.CtrlPort, 8010);
+    EXPECT_EQ(r.IndoorAbrufMethode, 2);
+    EXPECT_EQ(r.ZeitSchema, 1);
+    EXPECT_EQ(r.ZeitzoneSommerzeit, 60);
+    EXPECT_EQ(r.IndoorMaxTageArchiv, 45);
+    EXPECT_EQ(r.IndoorGPRSPasswort, QStringLiteral("gprs\"pw"));
+    EXPECT_EQ(r.IndoorDisplayOptions & 0x3f, 0x02);
+    EXPECT_EQ(r.IndoorDisplayNextDL, 28);
+    EXPECT_EQ(r.IndoorDisplayDuration, 5);
+    EXPECT_NEAR(r.IndoorGPRSAccessVon, 6.5 / 24, 1e-6);
+    WriteIniString(QStringLiteral("DownloadTerminal"), QStringLiteral("GhostServiceFolder"), {});
 }
