@@ -65,6 +65,8 @@ public:
      * row's card and day from the loaded file's driver list become driver events.
      */
     void UebernehmeFETag(const THvbQuery &query, ExportEventList &liste);
+    /** The loaded vehicle-unit file (null before the first load). */
+    const TObjDTCO *DTCO() const { return m_dtco.get(); }
     /** The path of the loaded vehicle-unit file; empty after a failure. */
     const QString &FEDateiPfad() const { return m_feDatei; }
 

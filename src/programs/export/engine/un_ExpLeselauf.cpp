@@ -3,10 +3,13 @@
 #include "HvbMain.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_DTCO.h"
 #include "un_ExpProtokoll.h"
 #include "un_NationTexte.h"
 #include "un_SonstigeZeiten.h"
 #include "un_UniEreignis.h"
+
+#include <cmath>
 
 namespace DrovanaExp {
 
@@ -72,7 +75,7 @@ void ExportLeselauf::Pumpen()
 
 bool ExportLeselauf::Lies(ExportSelect art, int mandant, const QString &label,
                           const QString &einheit,
-                          const std::function<void(const THvbQuery &)> &zeile)
+                          const std::function<void(const THvbQuery &)> &zeile, bool mitBreite)
 {
     const ExportStatement st = BuildExportStatement(Kontext, Auswahl, art, mandant, true);
     THvbQuery q;
@@ -90,9 +93,11 @@ bool ExportLeselauf::Lies(ExportSelect art, int mandant, const QString &label,
     }
     const int anzahl = q.RecordCount();
     AnzahlGelesen += anzahl;
-    if (Protokoll)
+    if (Protokoll && mitBreite)
         Protokoll(ProtokollZeile(TranslateText(label), QStringLiteral("%1 %2").arg(anzahl, 6).arg(
                                                            TranslateText(einheit))));
+    else if (Protokoll)
+        Protokoll(ProtokollZeile(TranslateText(label), QString::number(anzahl)));
     for (; q.Active() && !q.Eof(); q.Next()) {
         if (Abbruch && Abbruch())
             break;
@@ -109,6 +114,10 @@ bool ExportLeselauf::LeseTage(int mandant)
         Protokoll(TranslateText(QStringLiteral("Ausgewählte Daten")));
     return Lies(ExportSelect::Days, mandant, QStringLiteral("Archivdaten"), QStringLiteral("Tage"),
                 [this](const THvbQuery &q) {
+                    if (Kontext.variante == 0) {
+                        UebernehmeFahrzeugtag(q);
+                        return;
+                    }
                     switch (Zahl(q, "Satzart")) {
                     case 210:
                         Leser.UebernehmeFETag(q, Ereignisse);
@@ -135,11 +144,103 @@ bool ExportLeselauf::LeseEditDigitaleDaten(int mandant)
                 [this](const THvbQuery &q) { UebernehmeEditDigitaleDaten(q); });
 }
 
+bool ExportLeselauf::LeseFahrzeuge(const TachoKmMonat &monat, int sortierung)
+{
+    return Lies(
+        ExportSelect::ChartDiscs, 0, QStringLiteral("Aktive Fahrzeuge"), QString(),
+        [this, &monat, sortierung](const THvbQuery &q) {
+            UebernehmeFahrzeug(q, monat, sortierung, m_verbindung, Ereignisse);
+        },
+        false);
+}
+
+void ExportLeselauf::UebernehmeFahrzeugtag(const THvbQuery &q)
+{
+    if (!Leser.LadeFEDatei(q))
+        return;
+    const TObjDTCO &dtco = *Leser.DTCO();
+    const TDateTime tag = std::floor(Zeitwert(q, "Datum"));
+    const int id = Zahl(q, "ID");
+    const ExportGeneralPage &seite = Auswahl.general;
+    // The odometer of the day's midnight record starts the day; all bits set means none.
+    std::int32_t km = 0;
+    const bool mitternacht = dtco.KmMitternachtAm(tag, km);
+    bool erstes = true;
+    const auto &liste = dtco.GetUniEreignisListe();
+    for (int i = 0; i < liste.Count(); ++i) {
+        const TObjUniEreignis *x = liste.Object(i);
+        if (!x)
+            continue;
+        if ((seite.timesIndex == 1 && !x->KarteGesteckt) ||
+            (seite.timesIndex == 2 && x->KarteGesteckt))
+            continue;
+        if (x->Beifahrer && !seite.withCoDriver)
+            continue;
+        const ExportEventKey schluessel{x->Nachname, x->Vorname, x->Kartennummer};
+        if (!IstNameImBereich(0, Auswahl, schluessel) || !IstKarteImBereich(0, Auswahl, schluessel))
+            continue;
+        const TDateTime beginnTag = std::floor(x->Beginn);
+        if (beginnTag < tag)
+            continue;
+        if (beginnTag > tag)
+            break;
+        TRecUniEreignis e = *x;
+        e.ID = id;
+        e.Mandant = Zahl(q, "Mandant");
+        e.Gruppe1 = Text(q, "Gruppe1");
+        e.Gruppe2 = Text(q, "Gruppe2");
+        e.Gruppe3 = Text(q, "Gruppe3");
+        if (e.VIN.isEmpty())
+            e.VIN = Text(q, "VIN");
+        if (e.RegNr.isEmpty()) {
+            e.RegLand = Zahl(q, "RegLand");
+            e.RegNr = Text(q, "RegNr").trimmed();
+        }
+        e.Datum = beginnTag;
+        e.Herkunft = 7;
+        e.Bearbeitet = 0;
+        e.LfdNr = 0;
+        e.Bemerkung.clear();
+        e.Zaehler = {};
+        e.KMEnde = -1;
+        if (!mitternacht)
+            e.KMBeginn = 0;
+        else if (erstes)
+            e.KMBeginn = km == 0xFFFFFF ? -1 : km;
+        else
+            e.KMBeginn = -1;
+        erstes = false;
+        Ereignisse.UebernehmeFahrzeugEreignis(e);
+        Leser.MerkeExportSatz(1, id);
+    }
+}
+
 void ExportLeselauf::UebernehmeSchaublatt(const THvbQuery &q)
 {
     const int v = Kontext.variante;
-    if (v == 0 || v == 4 || v == 5)
+    if (v == 4 || v == 5)
         return;
+    if (v == 0) {
+        TRecUniEreignis e = Fahrer(q);
+        const ExportEventKey schluessel{e.Nachname, e.Vorname, e.Kartennummer};
+        if (!IstNameImBereich(0, Auswahl, schluessel) || !IstKarteImBereich(0, Auswahl, schluessel))
+            return;
+        e.ID = Zahl(q, "ID");
+        e.VIN = Text(q, "VIN");
+        e.RegLand = Zahl(q, "RegLand");
+        e.RegNr = Text(q, "RegNr").trimmed();
+        e.Datum = Zeitwert(q, "Datum");
+        e.Typ = Zahl(q, "Typ");
+        e.Beginn = Zeitwert(q, "Beginn");
+        e.Ende = Zeitwert(q, "Ende");
+        e.Dauer = TruncToMinute(false, e.Ende - e.Beginn);
+        e.KMBeginn = Zahl(q, "KMBeginn");
+        e.KMEnde = Zahl(q, "KMEnde");
+        e.Herkunft = 2;
+        Ereignisse.UebernehmeFahrzeugEreignis(e);
+        Leser.MerkeExportSatz(2, e.ID);
+        return;
+    }
     TRecUniEreignis e = Fahrer(q);
     e.ID = Zahl(q, "ID");
     e.Datum = Zeitwert(q, "Datum");

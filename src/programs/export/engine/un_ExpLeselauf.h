@@ -8,6 +8,7 @@
 #include "un_ExpArchivLeser.h"
 #include "un_ExpAuswahlSQL.h"
 #include "un_ExpEreignisse.h"
+#include "un_ExpTachoKm.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -54,6 +55,12 @@ public:
     /** The corrected digital data of the tenant. */
     bool LeseEditDigitaleDaten(int mandant);
 
+    /**
+     * The active vehicles of the mileage export, each with its starting value for the month;
+     * sortierung is the sort entry of the page.
+     */
+    bool LeseFahrzeuge(const TachoKmMonat &monat, int sortierung);
+
     /** Empties the events and the export keys (the grid is cleared with them). */
     void Clear();
     /** The text of the last failing select. */
@@ -63,12 +70,18 @@ public:
     void UebernehmeSchaublatt(const THvbQuery &query);
     /** The other times of a day row's card and day (record kind 400). */
     void LadeSonstigeZeiten(const THvbQuery &query);
+    /**
+     * A day row of the day protocol: the row's vehicle-unit file loaded and the vehicle's
+     * events of the row's day taken, filtered by the card times, the co-driver box and the
+     * name and card-number ranges of the page.
+     */
+    void UebernehmeFahrzeugtag(const THvbQuery &query);
     /** A corrected-data row (card columns). */
     void UebernehmeEditDigitaleDaten(const THvbQuery &query);
 
 private:
     bool Lies(ExportSelect art, int mandant, const QString &label, const QString &einheit,
-              const std::function<void(const THvbQuery &)> &zeile);
+              const std::function<void(const THvbQuery &)> &zeile, bool mitBreite = true);
     void Pumpen();
 
     THvbConnection *m_verbindung;

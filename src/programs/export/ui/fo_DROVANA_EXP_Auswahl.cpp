@@ -422,7 +422,7 @@ bool TfoDROVANA_EXP_Main::PageChanging(TReiterSheet *neu)
     if (!CheckPlausibilitaet())
         return false;
     const int v = m_einstellungen.Variante;
-    if ((v == 1 || v == 2) && NeuEinlesen)
+    if (v >= 0 && v <= 2 && NeuEinlesen)
         QTimer::singleShot(0, this, [this] { LeseDatenStandard(); });
     return true;
 }
@@ -434,6 +434,7 @@ void TfoDROVANA_EXP_Main::bbAuswahlClick(bool vonKlick)
     if (vonKlick)
         ManuellGestartet = true;
     switch (m_einstellungen.Variante) {
+    case 0:
     case 1:
     case 2:
         LeseDatenStandard();
@@ -445,10 +446,11 @@ void TfoDROVANA_EXP_Main::bbAuswahlClick(bool vonKlick)
     case 6:
         LeseDatenEreignisse();
         break;
+    case 5:
+        LeseDatenTachoKm();
+        break;
     default:
-        // The day protocol and the mileage export read with their own runs; until then the
-        // run writes its protocol head.
-        SchreibeProtokollKopf();
+        break;
     }
 }
 

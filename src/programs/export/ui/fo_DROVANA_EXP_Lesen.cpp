@@ -14,6 +14,7 @@
 #include "un_ArchivDateinamen.h"
 #include "un_ExpLeselauf.h"
 #include "un_ExpProtokoll.h"
+#include "un_ExpTachoKm.h"
 #include "un_ExpTageszeilen.h"
 #include "un_ExpZeilen.h"
 #include "un_Fehlertexte.h"
@@ -59,8 +60,8 @@ bool TfoDROVANA_EXP_Main::BeginneLeselauf()
     ZeigeStatus(2, Tr("Daten werden eingelesen! Bitte warten ..."));
 
     const int v = m_einstellungen.Variante;
-    // The activities by personnel number are evaluated in local time.
-    if (v == 4)
+    // The activities by personnel number and the mileages are evaluated in local time.
+    if (v == 4 || v == 5)
         LokaleZeit = true;
     m_lauf = std::make_unique<ExportLeselauf>(m_dm ? m_dm->Connection() : nullptr);
     m_lauf->Kontext.variante = v;
@@ -126,12 +127,18 @@ void TfoDROVANA_EXP_Main::BeendeLeselauf(int zeilen, const std::vector<int> &hoe
 void TfoDROVANA_EXP_Main::LeseDatenStandard()
 {
     const int v = m_einstellungen.Variante;
-    if (v != 1 && v != 2) // the day protocol needs the vehicle-unit files of its days
+    if (v < 0 || v > 2)
         return;
     if (!BeginneLeselauf())
         return;
     bool ok = true;
-    if (v == 1)
+    if (v == 0) {
+        ok = m_lauf->LeseTage(0);
+        if (ok && !Abbruch && cbShowEditDDD->isChecked())
+            ok = m_lauf->LeseEditDigitaleDaten(0);
+        if (ok && !Abbruch)
+            ok = m_lauf->LeseSchaublaetter(0);
+    } else if (v == 1)
         ok = m_lauf->LeseSchaublaetter(0);
     else {
         ok = m_lauf->LeseTage(0);
@@ -145,7 +152,9 @@ void TfoDROVANA_EXP_Main::LeseDatenStandard()
     if (ok) {
         m_tage->LokaleZeit = LokaleZeit;
         m_tage->abbruch = [this] { return Abbruch; };
-        zeilen = m_tage->BildeFahrerTageszeilen(m_lauf->Ereignisse.Ereignisse(), *m_grid, &hoehen);
+        zeilen = v == 0 ? m_tage->BildeFahrzeugTageszeilen(m_lauf->Ereignisse.Ereignisse(), *m_grid)
+                        : m_tage->BildeFahrerTageszeilen(m_lauf->Ereignisse.Ereignisse(), *m_grid,
+                                                         &hoehen);
     }
     BeendeLeselauf(zeilen, hoehen);
 }
@@ -273,6 +282,32 @@ void TfoDROVANA_EXP_Main::LeseDatenTERVO()
         SchliesseNachLauf();
     else
         SetzeTimerStatus(true);
+}
+
+void TfoDROVANA_EXP_Main::LeseDatenTachoKm()
+{
+    if (m_einstellungen.Variante != 5 || !BeginneLeselauf())
+        return;
+    const TachoKmMonat monat = TachoKmMonat::Von(m_lauf->Auswahl.linvia.month, LokaleZeit);
+    const bool ok = m_lauf->LeseFahrzeuge(monat, m_lauf->Auswahl.linvia.sortIndex);
+    if (!ok)
+        AddFehler(m_lauf->Fehlertext());
+    int zeilen = 0;
+    if (ok && !Abbruch && m_lauf->AnzahlGelesen > 0) {
+        AnzahlGesamt += m_lauf->AnzahlGelesen;
+        zeilen = BildeTachoKmZeilen(m_lauf->Ereignisse, monat, *m_grid);
+    }
+    const bool abgebrochen = Abbruch;
+    BeendeLeselauf(zeilen, {});
+    // The mileage export may always be exported, with or without rows.
+    bbExport->setEnabled(true);
+    if (!abgebrochen && zeilen == 0)
+        ZeigeStatus(1, Tr("Bitte Protokoll kontrollieren"));
+    if (!VonHand() && !abgebrochen) {
+        AnzahlExportiert = AnzahlDatensaetze = 0;
+        ExportDurchfuehren(0);
+        BeendeUnbeaufsichtigt();
+    }
 }
 
 void TfoDROVANA_EXP_Main::BeendeUnbeaufsichtigt()

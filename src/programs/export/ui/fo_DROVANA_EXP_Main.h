@@ -126,6 +126,7 @@ public:
     void LeseDatenStandard();
     void LeseDatenEreignisse();
     void LeseDatenTERVO();
+    void LeseDatenTachoKm();
     /** The export keys ("kind;ID") of the rows the last reading run covers. */
     const QStringList &ExportSchluessel() const { return m_exportSchluessel; }
 

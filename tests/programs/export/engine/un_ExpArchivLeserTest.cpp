@@ -11,6 +11,7 @@
 #include "tu_hlib.h"
 
 #include <QDir>
+#include <QMap>
 
 using namespace DrovanaExp;
 
@@ -314,4 +315,63 @@ TEST_P(ExportArchive, DriverDaysOfAVehicleUnitDownloadFromFileAndBlob)
     fehler.clear();
     EXPECT_EQ(lies(0, fehler), 0);
     EXPECT_FALSE(fehler.isEmpty());
+}
+
+// The day protocol reads the vehicle's own events from the archived download (VIN
+// LZYTCTE60F1047099, 5104JNL, activity days 31 July to 29 August 2022): per day only the first
+// event carries a begin mileage, no event an end mileage; the card-times choice keeps the
+// periods without a card apart from those with one.
+TEST_P(ExportArchive, TheDayProtocolTakesTheVehicleEventsOfEachDownloadDay)
+{
+    if (IsSkipped())
+        return;
+    auto h = Halter();
+    ASSERT_TRUE(
+        LadeFE(*h, writeOut(QStringLiteral("vu.ddd"), ArchivTestdaten::Datei("vu-gen1-a.ddd"))));
+    ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
+    ASSERT_GT(Anzahl(QStringLiteral("select count(*) from TAGE where Satzart = 100")), 1);
+    const auto lies = [&](int zeiten, int &mitKarte, int &ohneKarte) {
+        ExportLeselauf lauf(&m_connection);
+        lauf.Kontext.variante = 0;
+        lauf.Kontext.umfang = 2;
+        lauf.Kontext.mandant = 1;
+        lauf.Kontext.lokaleZeit = false;
+        lauf.Auswahl.general.timesIndex = zeiten;
+        lauf.Auswahl.general.withCoDriver = true;
+        lauf.Ereignisse.Variante = 0;
+        lauf.Leser.ArchivVerzeichnis = Archiv();
+        QStringList fehler;
+        lauf.Leser.AddFehler = [&](const QString &t) { fehler << t; };
+        EXPECT_TRUE(lauf.LeseTage(1)) << lauf.Fehlertext().toStdString();
+        EXPECT_EQ(fehler, QStringList());
+        EXPECT_EQ(lauf.Leser.Ladevorgaenge(), 1);
+        mitKarte = ohneKarte = 0;
+        QMap<TDateTime, int> mitKm;
+        for (const TObjUniEreignis *x : lauf.Ereignisse.Ereignisse()) {
+            EXPECT_EQ(x->Herkunft, 7);
+            EXPECT_EQ(x->VIN, QStringLiteral("LZYTCTE60F1047099"));
+            EXPECT_EQ(x->RegNr.trimmed(), QStringLiteral("5104JNL"));
+            EXPECT_EQ(x->KMEnde, -1);
+            EXPECT_GE(x->Datum, EncodeDateTime(2022, 7, 31));
+            EXPECT_LT(x->Datum, EncodeDateTime(2022, 8, 30));
+            if (x->KMBeginn != -1)
+                ++mitKm[x->Datum];
+            (x->KarteGesteckt ? mitKarte : ohneKarte) += 1;
+        }
+        for (auto it = mitKm.cbegin(); it != mitKm.cend(); ++it)
+            EXPECT_EQ(it.value(), 1)
+                << FormatDateTimePattern(QStringLiteral("dd.mm.yyyy"), it.key()).toStdString();
+        for (const QString &k : lauf.ExportSchluessel)
+            EXPECT_TRUE(k.startsWith(QStringLiteral("1;"))) << k.toStdString();
+        return lauf.Ereignisse.Count();
+    };
+    int alleMit = 0, alleOhne = 0, mit = 0, ohne = 0, x = 0;
+    const int alle = lies(0, alleMit, alleOhne);
+    EXPECT_GT(alleMit, 0);
+    EXPECT_EQ(lies(1, mit, x), alleMit);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(lies(2, x, ohne), alleOhne);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(alle, alleMit + alleOhne);
 }

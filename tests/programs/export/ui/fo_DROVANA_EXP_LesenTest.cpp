@@ -7,6 +7,7 @@
 #include "ActivityCardFile.h"
 #include "C1050C.h"
 #include "HvbMain.h"
+#include "TestSupport.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
 #include "c1070c.h"
@@ -35,6 +36,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -401,4 +404,102 @@ TEST(ExportCountdown, CountsDownFromTheSetSecondsAndTellsACancelFromAStart)
     TestKit::control<QPushButton>(&abbrechen, QStringLiteral("bbClose"))->click();
     EXPECT_FALSE(abbrechen.isVisible());
     EXPECT_TRUE(abbrechen.Abgebrochen());
+}
+
+namespace {
+
+QString LiesDatei(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+/** The vehicle B-XY 1 (VIN21, vehicle number F21) of tenant 1, with its master odometer. */
+void Fahrzeug(THvbConnection &c)
+{
+    StructureRows::Exec(c, QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, "
+                                          "RegNr, Matchcode, FahrzeugNr, KfzStatus, AktDatum, "
+                                          "AktKMStand) values (21, 1, 'VIN21', 1, 'B-XY 1', "
+                                          "'XY', 'F21', 0, '2026-03-05 08:00:00', 1000)"));
+}
+
+} // namespace
+
+// A chart disc of card 11 in B-XY 1 on 2 March 2026 (UTC), 1000 km to 1300 km: driving
+// 06:00-10:00, rest 10:00-10:45. The day protocol shows one row of the vehicle's day and
+// writes it as its "100" line.
+TEST_F(ExportReading, TheDayProtocolBuildsTheVehicleDayOfAChartDiscAndWritesIt)
+{
+    THvbConnection &c = *m_dm->Connection();
+    Fahrzeug(c);
+    StructureRows::Exec(c, QStringLiteral("insert into SBKOPF (ID, Mandant, ID_Karte, "
+                                          "ID_Fahrzeug, Datum, Beginn, Ende, KMBeginn, KMEnde, "
+                                          "Satzart) values (5, 1, 11, 21, '2026-03-02', "
+                                          "'2026-03-02 06:00:00', '2026-03-02 10:45:00', 1000, "
+                                          "1300, 1000)"));
+    for (const auto &[id, von, bis, typ] :
+         {std::tuple{51, "06:00", "10:00", 3}, std::tuple{52, "10:00", "10:45", 0}})
+        StructureRows::Exec(c, QStringLiteral("insert into SBEREIGNISSE (ID, ID_SBKopf, Beginn, "
+                                              "Ende, Typ, GefKM) values (%1, 5, '2026-03-02 "
+                                              "%2:00', '2026-03-02 %3:00', %4, 0)")
+                                   .arg(id)
+                                   .arg(QLatin1String(von), QLatin1String(bis))
+                                   .arg(typ));
+    TfoDROVANA_EXP_Main &w = Starte(0);
+    TestKit::MessageAnswers antworten(mrNo);
+    TestKit::control<QPushButton>(&w, QStringLiteral("bbAuswahl"))->click();
+    EXPECT_EQ(w.Fehlertexte(), QStringList());
+    ASSERT_EQ(w.AnzahlZeilen, 1) << w.ProtokollZeilen().join(u'\n').toStdString();
+    THStringGrid &g = Grid();
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("Adam, Eva"));
+    EXPECT_EQ(g.Cells(3, 1), QStringLiteral("B-XY 1"));
+    EXPECT_EQ(g.Cells(4, 1), QStringLiteral("VIN21"));
+    EXPECT_EQ(g.Cells(5, 1), QStringLiteral("02.03.2026"));
+    EXPECT_EQ(g.Cells(7, 1), QStringLiteral("06:00"));
+    EXPECT_EQ(g.Cells(8, 1), QStringLiteral("10:45"));
+    EXPECT_EQ(g.Cells(9, 1), QStringLiteral(" 4:45"));
+    EXPECT_EQ(g.Cells(10, 1), QStringLiteral("1000"));
+    EXPECT_EQ(g.Cells(11, 1), QStringLiteral("1300"));
+    EXPECT_EQ(g.Cells(12, 1), QStringLiteral("300"));
+    EXPECT_EQ(g.Cells(13, 1), QStringLiteral(" 0:45"));
+    EXPECT_EQ(g.Cells(16, 1), QStringLiteral(" 4:00"));
+    EXPECT_EQ(g.Cells(18, 1), QStringLiteral(" 4:45"));
+    EXPECT_EQ(w.ExportSchluessel(), QStringList{QStringLiteral("2;5")});
+    auto *exportKnopf = TestKit::control<QPushButton>(&w, QStringLiteral("bbExport"));
+    ASSERT_TRUE(exportKnopf->isEnabled());
+    exportKnopf->click();
+    EXPECT_EQ(LiesDatei(m_dir.filePath(QStringLiteral("x.csv"))),
+              QStringLiteral("100;02.03.2026;Adam, Eva;;0;B-XY 1;300;02.03.2026 06:00;"
+                             "02.03.2026 10:45;00:45;04:00;00:00;00:00;\r\n"))
+        << w.ProtokollZeilen().join(u'\n').toStdString();
+}
+
+// The mileage export of March 2026 in Berlin time: the master value of 5 March 08:00 UTC is
+// 09:00 local; the run enables the export and writes the vehicle's line.
+TEST_F(ExportReading, TheMileageExportReadsTheActiveVehiclesAndWritesTheirLines)
+{
+    const TestSupport::TimeZoneGuard zone("Europe/Berlin");
+    THvbConnection &c = *m_dm->Connection();
+    Fahrzeug(c);
+    TfoDROVANA_EXP_Main &w = Starte(5);
+    TestKit::control<TMonatJahrEdit>(&w, QStringLiteral("edMonatJahrAuswahlLinVia"))
+        ->SetValue(EncodeDateTime(2026, 3, 31));
+    TestKit::MessageAnswers antworten(mrNo);
+    TestKit::control<QPushButton>(&w, QStringLiteral("bbAuswahl"))->click();
+    EXPECT_EQ(w.Fehlertexte(), QStringList());
+    ASSERT_EQ(w.AnzahlZeilen, 1) << w.ProtokollZeilen().join(u'\n').toStdString();
+    EXPECT_TRUE(w.ProtokollZeilen().contains(QStringLiteral("Aktive Fahrzeuge") +
+                                             QString(44, QLatin1Char('.')) +
+                                             QStringLiteral(": 1")));
+    THStringGrid &g = Grid();
+    EXPECT_EQ(g.Cells(0, 1), QStringLiteral("B-XY 1"));
+    EXPECT_EQ(g.Cells(5, 1), QStringLiteral("05.03.2026"));
+    EXPECT_EQ(g.Cells(6, 1), QStringLiteral("09:00"));
+    EXPECT_EQ(g.Cells(7, 1), QStringLiteral("1000"));
+    auto *exportKnopf = TestKit::control<QPushButton>(&w, QStringLiteral("bbExport"));
+    ASSERT_TRUE(exportKnopf->isEnabled());
+    exportKnopf->click();
+    EXPECT_EQ(LiesDatei(m_dir.filePath(QStringLiteral("x.csv"))),
+              QStringLiteral("F21;1000;05.03.2026;09:00;VIN21;B-XY 1;M;\r\n"))
+        << w.ProtokollZeilen().join(u'\n').toStdString();
 }
