@@ -67,12 +67,14 @@ const QString kFahrzeugeV5ACL =
 const QString kEditV0 = QStringLiteral(
     "Select Fahrzeuge.ID, Fahrzeuge.RegLand, Fahrzeuge.RegNr, Fahrzeuge.VIN, Fahrzeuge.Gruppe1, "
     "Fahrzeuge.Gruppe2, Fahrzeuge.Gruppe3, Fahrzeuge.Matchcode, Fahrzeuge.FahrzeugNr, "
-    "EditDigitaleDaten.ID, EditDigitaleDaten.Mandant,EditDigitaleDaten.Satzart, "
+    "EditDigitaleDaten.ID EditDDD_ID, EditDigitaleDaten.Mandant,EditDigitaleDaten.Satzart, "
     "EditDigitaleDaten.ID_Karte, EditDigitaleDaten.Datum, EditDigitaleDaten.Beginn, "
     "EditDigitaleDaten.Ende, EditDigitaleDaten.LfdNr, EditDigitaleDaten.Typ, "
     "EditDigitaleDaten.TypEdit, EditDigitaleDaten.TypBeginn, EditDigitaleDaten.TypEnde, "
-    "EditDigitaleDaten.Herkunft, EditDigitaleDaten.Bemerkung from EditDigitaleDaten, "
-    "Fahrzeuge%1 Where (EditDigitaleDaten.ID_Fahrzeug = Fahrzeuge.ID )%2");
+    "EditDigitaleDaten.Herkunft, EditDigitaleDaten.Bemerkung, Karten.PersonalNr, "
+    "Karten.Kartennummer, Karten.Nachname, Karten.Vorname from EditDigitaleDaten left join "
+    "Karten on Karten.ID = EditDigitaleDaten.ID_Karte, Fahrzeuge%1 Where "
+    "(EditDigitaleDaten.ID_Fahrzeug = Fahrzeuge.ID )%2");
 
 const QString kEditKarten = QStringLiteral(
     "Select Karten.id, Karten.Nachname, Karten.Vorname, Karten.NachVorname, Karten.GebDatum, "

@@ -305,7 +305,16 @@ void ExportLeselauf::UebernehmeEditDigitaleDaten(const THvbQuery &q)
     e.LfdNr = Zahl(q, "LfdNr");
     e.TypBeginn = Zeitwert(q, "TypBeginn");
     e.TypEnde = Zeitwert(q, "TypEnde");
-    Ereignisse.UebernehmeFahrerEreignis(e);
+    if (Kontext.variante == 0) {
+        // The day protocol's select is vehicle-based: the groups are the vehicle's, and the
+        // correction lands on the vehicle's event of its driver.
+        e.VIN = Text(q, "VIN");
+        e.RegLand = Zahl(q, "RegLand");
+        e.RegNr = Text(q, "RegNr").trimmed();
+        Ereignisse.UebernehmeFahrzeugEreignis(e);
+    } else {
+        Ereignisse.UebernehmeFahrerEreignis(e);
+    }
     Leser.MerkeExportSatz(12, Zahl(q, "EditDDD_ID"));
 }
 

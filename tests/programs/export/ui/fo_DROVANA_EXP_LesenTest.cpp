@@ -423,14 +423,9 @@ void Fahrzeug(THvbConnection &c)
                                           "'XY', 'F21', 0, '2026-03-05 08:00:00', 1000)"));
 }
 
-} // namespace
-
-// A chart disc of card 11 in B-XY 1 on 2 March 2026 (UTC), 1000 km to 1300 km: driving
-// 06:00-10:00, rest 10:00-10:45. The day protocol shows one row of the vehicle's day and
-// writes it as its "100" line.
-TEST_F(ExportReading, TheDayProtocolBuildsTheVehicleDayOfAChartDiscAndWritesIt)
+/** A chart disc of card 11 in B-XY 1 (see the day-protocol test). */
+void SchreibeScheibe(THvbConnection &c)
 {
-    THvbConnection &c = *m_dm->Connection();
     Fahrzeug(c);
     StructureRows::Exec(c, QStringLiteral("insert into SBKOPF (ID, Mandant, ID_Karte, "
                                           "ID_Fahrzeug, Datum, Beginn, Ende, KMBeginn, KMEnde, "
@@ -445,6 +440,16 @@ TEST_F(ExportReading, TheDayProtocolBuildsTheVehicleDayOfAChartDiscAndWritesIt)
                                    .arg(id)
                                    .arg(QLatin1String(von), QLatin1String(bis))
                                    .arg(typ));
+}
+
+} // namespace
+
+// A chart disc of card 11 in B-XY 1 on 2 March 2026 (UTC), 1000 km to 1300 km: driving
+// 06:00-10:00, rest 10:00-10:45. The day protocol shows one row of the vehicle's day and
+// writes it as its "100" line.
+TEST_F(ExportReading, TheDayProtocolBuildsTheVehicleDayOfAChartDiscAndWritesIt)
+{
+    SchreibeScheibe(*m_dm->Connection());
     TfoDROVANA_EXP_Main &w = Starte(0);
     TestKit::MessageAnswers antworten(mrNo);
     TestKit::control<QPushButton>(&w, QStringLiteral("bbAuswahl"))->click();
@@ -502,4 +507,33 @@ TEST_F(ExportReading, TheMileageExportReadsTheActiveVehiclesAndWritesTheirLines)
     EXPECT_EQ(LiesDatei(m_dir.filePath(QStringLiteral("x.csv"))),
               QStringLiteral("F21;1000;05.03.2026;09:00;VIN21;B-XY 1;M;\r\n"))
         << w.ProtokollZeilen().join(u'\n').toStdString();
+}
+
+// A correction of that disc's driving (running number 1): the day protocol's corrected-data
+// select brings the card columns, so the correction's rows name their driver and its key is
+// the correction's row. (The chart discs are read after the corrections, so the correction
+// stands as the event the disc's driving joins.)
+TEST_F(ExportReading, TheDayProtocolReadsACorrectionWithItsCardColumns)
+{
+    THvbConnection &c = *m_dm->Connection();
+    SchreibeScheibe(c);
+    StructureRows::Exec(c, QStringLiteral("insert into EDITDIGITALEDATEN (ID, Mandant, Satzart, "
+                                          "ID_Karte, ID_Fahrzeug, Datum, Beginn, Ende, LfdNr, "
+                                          "Typ, TypEdit, TypBeginn, TypEnde, Herkunft, "
+                                          "Bemerkung) values (61, 1, 1000, 11, 21, '2026-03-02', "
+                                          "'2026-03-02 06:00:00', '2026-03-02 10:00:00', 1, 3, "
+                                          "2, '2026-03-02 06:00:00', '2026-03-02 10:00:00', 2, "
+                                          "'Laden')"));
+    TfoDROVANA_EXP_Main &w = Starte(0);
+    TestKit::control<QCheckBox>(&w, QStringLiteral("cbShowEditDDD"))->setChecked(true);
+    TestKit::MessageAnswers antworten(mrNo);
+    TestKit::control<QPushButton>(&w, QStringLiteral("bbAuswahl"))->click();
+    EXPECT_EQ(w.Fehlertexte(), QStringList());
+    ASSERT_GT(w.AnzahlZeilen, 0) << w.ProtokollZeilen().join(u'\n').toStdString();
+    THStringGrid &g = Grid();
+    for (int r = 1; r <= w.AnzahlZeilen; ++r) {
+        EXPECT_EQ(g.Cells(1, r), QStringLiteral("Adam, Eva")) << r;
+        EXPECT_EQ(g.Cells(3, r), QStringLiteral("B-XY 1")) << r;
+    }
+    EXPECT_EQ(w.ExportSchluessel(), (QStringList{QStringLiteral("12;61"), QStringLiteral("2;5")}));
 }
