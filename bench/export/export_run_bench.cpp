@@ -1,7 +1,8 @@
 // A variant-2 reading run on SQLite from the select to the finished grid: 20 driver cards of
 // one tenant, each with one archived card file of 365 days (about 7,300 rows of Tage, every
 // row naming its card's file). Each row's day is taken from the loaded file into the event
-// list, and the driver day rows are built into the grid.
+// list, and the driver day rows are built into the grid. The argument is the number of days
+// per card; the heap in use once the grid stands (glibc's count) gives the bytes per row.
 #include "ActivityCardFile.h"
 #include "HvbMain.h"
 #include "bench_database.h"
@@ -24,6 +25,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+#include <map>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -33,10 +36,9 @@ using namespace DrovanaExp;
 namespace {
 
 constexpr int kKarten = 20;
-constexpr int kTage = 365;
 
 /** Rest, work from 06:00, driving 07:00 to 11:30, rest, driving 12:15 to 16:00, rest. */
-std::vector<ActivityCardFile::Day> Jahr()
+std::vector<ActivityCardFile::Day> Jahr(int kTage)
 {
     std::vector<ActivityCardFile::Day> tage;
     for (int t = 0; t < kTage; ++t)
@@ -49,11 +51,11 @@ struct BenchArchiv : BenchDatabase
 {
     QString archiv;
 
-    BenchArchiv()
+    explicit BenchArchiv(int kTage)
     {
         archiv = dir.filePath(QStringLiteral("archiv/m0001"));
         QDir().mkpath(archiv);
-        const QByteArray datei = ActivityCardFile::CardFile(Jahr(), "DF000000000042");
+        const QByteArray datei = ActivityCardFile::CardFile(Jahr(kTage), "DF000000000042");
         connection->StartTransaction();
         const auto exec = [this](const QString &sql, const QVariantList &werte) {
             THvbQuery q;
@@ -97,14 +99,21 @@ struct BenchArchiv : BenchDatabase
 
 void BM_Variante2LeselaufBisZumGrid(benchmark::State &state)
 {
-    static BenchArchiv db;
+    static std::map<int, std::unique_ptr<BenchArchiv>> archive;
+    auto &eintrag = archive[int(state.range(0))];
+    if (!eintrag)
+        eintrag = std::make_unique<BenchArchiv>(int(state.range(0)));
+    BenchArchiv &db = *eintrag;
     ExportQueryContext ctx;
     ctx.variante = 2;
     ctx.umfang = 2;
     ctx.lokaleZeit = false;
     const ExportSelection sel;
     int zeilen = 0;
+    double bytes = 0;
     for (auto _ : state) {
+        malloc_trim(0);
+        const std::size_t vorher = mallinfo2().uordblks;
         THvbQuery q;
         q.SetConnection(db.connection);
         q.SetSQL(BildeSQLAuswahl(ctx, sel, false));
@@ -126,9 +135,16 @@ void BM_Variante2LeselaufBisZumGrid(benchmark::State &state)
         ExportTageszeilen bau;
         zeilen = bau.BildeFahrerTageszeilen(liste.Ereignisse(), grid);
         benchmark::DoNotOptimize(zeilen);
+        bytes = double(mallinfo2().uordblks) - double(vorher);
     }
     state.counters["Zeilen"] = zeilen;
+    state.counters["KiB"] = bytes / 1024;
+    state.counters["Bytes/Zeile"] = zeilen > 0 ? bytes / zeilen : 0;
 }
-BENCHMARK(BM_Variante2LeselaufBisZumGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Variante2LeselaufBisZumGrid)
+    ->Arg(91)
+    ->Arg(182)
+    ->Arg(365)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
