@@ -17,12 +17,13 @@ class THvbConnection;
 struct TRecAuswahl;
 
 /** Which customer window: it decides the origins offered and the frame's differences. */
-enum class CustomerWindow { Brackwell, Tennfeld };
+enum class CustomerWindow { Brackwell, Tennfeld, Kolmar };
 
 /**
  * The origins a customer window offers, in table order: the expense protocol those of the day
  * protocols (no vehicle-unit downloads, no hand-entered other times alone), the day protocol
- * of other times every origin but "Alle Fahrerkarten- und Schaublattdaten".
+ * of other times and the driver data export every origin but "Alle Fahrerkarten- und
+ * Schaublattdaten".
  */
 std::vector<const TRecFahrerHerkunft *> CustomerHerkuenfte(CustomerWindow window);
 

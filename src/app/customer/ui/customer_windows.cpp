@@ -1,6 +1,7 @@
 #include "customer_windows.h"
 
 #include "fo_TagesprotokollFahrerBrackwell.h"
+#include "fo_TagesprotokollFahrerKolmar.h"
 #include "fo_TagesprotokollFahrerTennfeld.h"
 #include "window_registry.h"
 
@@ -30,5 +31,10 @@ void RegisterCustomerWindows(WindowRegistry &registry)
                  QStringLiteral("TfoTagesprotokollFahrerTENNFELD"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      openWindow<TfoTagesprotokollFahrerTENNFELD>(host);
+                 });
+    registry.Add(QStringLiteral("mmFahrerexportKolmar"),
+                 QStringLiteral("TfoTagesprotokollFahrerKolmar"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     openWindow<TfoTagesprotokollFahrerKolmar>(host);
                  });
 }

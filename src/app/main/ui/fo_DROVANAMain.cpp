@@ -183,6 +183,7 @@ const TMenuEintrag MenuAnzeige[] = {
     {"acAuswertungSDateien", "Auswertung S-Dateien", ""},
     {"-mmKundenTrenner", "", ""},
     {"mmSpesenauswertungBrackwell", "Spesenauswertung", ""},
+    {"mmFahrerexportKolmar", "Fahrerdatenexport", ""},
     {"mmTagesprotokollFahrerTennfeld", "Tagesprotokoll Sonstige Zeiten", ""},
 };
 
@@ -387,6 +388,7 @@ void TfoDROVANAMain::buildMenus()
                    {"tbDisposition", "acAnzeigeFKSchaublattUebersicht"},
                    {"tbBescheinigungFahrer", "mmBescheinigungFahrer"},
                    {"tbSpesenBrackwell", "mmSpesenauswertungBrackwell"},
+                   {"tbFahrerexportKolmar", "mmFahrerexportKolmar"},
                    {"tbTagesprotokollFahrerTennfeld", "mmTagesprotokollFahrerTennfeld"}};
     QAction *trenner = ToolBar1->addSeparator();
     trenner->setObjectName(QStringLiteral("tbTrenner5"));

@@ -386,7 +386,11 @@ ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &a,
         s.params[QStringLiteral("VonDatum")] = von;
         s.params[QStringLiteral("BisDatum")] = bis;
     }
-    if (a.NachPersonalNr)
+    if (a.Export6 >= 0) {
+        s.sql += QStringLiteral(" and Tage.Export6 = :Export6 order by Karten.PersonalNr, "
+                                "Tage.Beginn ");
+        s.params[QStringLiteral("Export6")] = a.Export6;
+    } else if (a.NachPersonalNr)
         s.sql += QStringLiteral("order by Karten.PersonalNr, Tage.Datum ");
     else if (a.Sortierung == 1)
         s.sql += QStringLiteral("order by Karten.Kartennummer, Tage.Datum ");
@@ -425,7 +429,11 @@ ProtocolSelect SchaublattSelect(const DriverProtocolSelection &a,
         s.params[QStringLiteral("BisDatum1")] = bis;
         s.params[QStringLiteral("BisDatum2")] = bis;
     }
-    if (a.NachPersonalNr)
+    if (a.Export6 >= 0) {
+        s.sql += QStringLiteral(" and SBKopf.Export6 = :Export6 order by Karten.PersonalNr, "
+                                "SBKopf.Beginn, Fahrzeuge.RegNr ");
+        s.params[QStringLiteral("Export6")] = a.Export6;
+    } else if (a.NachPersonalNr)
         s.sql += QStringLiteral("order by Karten.PersonalNr, SBKopf.Datum ");
     else if (a.Sortierung == 1)
         s.sql += QStringLiteral("order by Karten.Kartennummer, SBKopf.Datum ");
@@ -541,11 +549,15 @@ void DriverDayProtocol::readSelect(THvbQuery &q)
             schaublatt ? 1000 : q.FieldByName(QStringLiteral("Satzart")).AsInteger();
         if (satzart == 200 || satzart == 300) {
             processCardDay(q);
+            if (SatzGelesen)
+                SatzGelesen(q, satzart);
         } else if (satzart == 400 && SonstigeZeiten) {
             const TDateTime tag = q.FieldByName(QStringLiteral("Datum")).AsDateTime();
-            for (const TRecUniEreignis &zeit :
-                 SonstigeZeiten(m_auswahl.Mandant,
-                                q.FieldByName(QStringLiteral("ID_Karte")).AsInteger(), tag)) {
+            const std::vector<TRecUniEreignis> zeiten = SonstigeZeiten(
+                m_auswahl.Mandant, q.FieldByName(QStringLiteral("ID_Karte")).AsInteger(), tag);
+            if (!zeiten.empty() && SatzGelesen)
+                SatzGelesen(q, satzart);
+            for (const TRecUniEreignis &zeit : zeiten) {
                 TRecUniEreignis e;
                 e.Kartennummer = text("Kartennummer");
                 e.Nachname = text("Nachname");
@@ -585,11 +597,17 @@ void DriverDayProtocol::readSelect(THvbQuery &q)
             e.Herkunft = 2;
             e.KMBeginn = q.FieldByName(QStringLiteral("KMBeginn")).AsInteger();
             e.KMEnde = q.FieldByName(QStringLiteral("KMEnde")).AsInteger();
-            e.KM = q.FieldByName(QStringLiteral("GefKM")).AsInteger();
+            e.KM = q.FieldByName(QLatin1String(m_auswahl.SchaublattKopfKM ? "SBGefKM" : "GefKM"))
+                       .AsInteger();
             e.AusgewKM = q.FieldByName(QStringLiteral("AusgewKM")).AsInteger();
+            e.Text1 = text("FahrzeugNr");
             AddEreignis(e);
+            if (SatzGelesen)
+                SatzGelesen(q, satzart);
         } else if (satzart != 200 && satzart != 300 && satzart != 400 && AndereSatzart) {
             AndereSatzart(q);
+            if (SatzGelesen)
+                SatzGelesen(q, satzart);
         }
         Pump();
     }
@@ -778,6 +796,7 @@ void DriverDayProtocol::AddEreignis(const TRecUniEreignis &event)
     e.AusgewKM = event.AusgewKM;
     e.TypText = event.TypText;
     e.Uebernahmetext = event.Uebernahmetext;
+    e.Text1 = event.Text1;
     addEvent(std::move(e));
 }
 
@@ -916,6 +935,7 @@ void DriverDayProtocol::fill(TRecUniEreignis &r, const Event &e) const
     r.AusgewKM = e.AusgewKM;
     r.TypText = e.TypText;
     r.Uebernahmetext = e.Uebernahmetext;
+    r.Text1 = e.Text1;
 }
 
 void DriverDayProtocol::buildGridHeader(THStringGrid &grid) const

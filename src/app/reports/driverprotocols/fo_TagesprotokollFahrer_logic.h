@@ -88,6 +88,13 @@ struct DriverProtocolSelection
     bool ZeitgruppeAlsArt = false;
     /** Card activities carry the registration and odometers of the vehicle in use. */
     bool Fahrzeugwerte = false;
+    /**
+     * 0 or above: only stored rows with this export mark are read, ordered by personnel number
+     * and begin (the driver data export); below 0 the mark is not looked at.
+     */
+    int Export6 = -1;
+    /** Chart-disc events carry the disc's distance instead of their own. */
+    bool SchaublattKopfKM = false;
 };
 
 /** The origin a selection reads: its own entry, else the day protocols' entry Herkunft. */
@@ -195,6 +202,12 @@ public:
      * AddFehler.
      */
     std::function<void(const THvbQuery &query)> AndereSatzart;
+    /**
+     * Told of every stored row that was read, with its record kind (1000 for chart-disc
+     * events): card days also when their file was missing, other times only when entries
+     * were loaded.
+     */
+    std::function<void(const THvbQuery &query, int satzart)> SatzGelesen;
     /** Adds a message of the reading (once). */
     void AddFehler(const QString &text);
 
@@ -282,6 +295,7 @@ private:
         std::int32_t KMBeginn = 0, KMEnde = 0, KM = 0, AusgewKM = 0;
         QString TypText;
         QString Uebernahmetext;
+        QString Text1; ///< the vehicle number of chart-disc events
     };
     void fill(TRecUniEreignis &r, const Event &e) const;
     /** Registration and odometers of the vehicle in use at activity `index` of the card. */

@@ -323,6 +323,8 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
         {"mmExtrasFeiertage", "TfoFeiertageUebersicht"},
         {"mmSpesenauswertungBrackwell",
          "TfoTagesprotokollFahrerBrackwell DRO|VANA Spesenauswertung [04048]"},
+        {"mmFahrerexportKolmar",
+         "TfoTagesprotokollFahrerKolmar DRO|VANA Fahrerdatenexport [04049]"},
         {"mmTagesprotokollFahrerTennfeld",
          "TfoTagesprotokollFahrerTENNFELD DRO|VANA Tagesprotokoll Sonstige Zeiten [04300]"},
         {"Fahrzeuge1", "TfoFahrzeugUebersicht DRO|VANA Übersicht Fahrzeuge [03020]"},

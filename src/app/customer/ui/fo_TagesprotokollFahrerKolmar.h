@@ -1,0 +1,69 @@
+#pragma once
+
+#include "fo_TagesprotokollFahrer.h"
+#include "fo_TagesprotokollFahrerKolmar_logic.h"
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class VehicleUnitDays;
+
+/**
+ * The driver data export: per driver, day and vehicle the kilometres and driving time of the
+ * stored rows not yet exported (or, repeated, those exported), written as the fixed-width
+ * export file; a final export marks the rows read. Prints the export protocol, type 33.
+ */
+class TfoTagesprotokollFahrerKolmar final : public DriverProtocolWindow
+{
+    Q_OBJECT
+public:
+    explicit TfoTagesprotokollFahrerKolmar(QWidget *parent = nullptr);
+    ~TfoTagesprotokollFahrerKolmar() override;
+
+    int Execute() override;
+    /** "Export/Druck": checks, confirmation, the file, the marks, the print, the logbook. */
+    void bbDruckClick() override;
+    const KolmarProtocol &Kolmar() const { return m_kolmar; }
+    /** The export file name of the current settings. */
+    QString ExportDateiname() const;
+    /** The lines of the protocol tab. */
+    QStringList ProtokollZeilen() const;
+    /** The update list of the last load run. */
+    const std::vector<KolmarUpdateEintrag> &UpdateListe() const { return m_update; }
+
+protected:
+    void completeSelection(DriverProtocolSelection &auswahl) const override;
+    ::DruckTyp DruckTyp() const override { return ::DruckTyp::KolmarExportProtocol; }
+    std::vector<const TRecFahrerHerkunft *> Herkuenfte() const override;
+    void buildGridHeader() override;
+    void VorDemLesen() override;
+    void buildRows() override;
+    int ZeilenAnzahl() const override;
+    const std::vector<DriverDayProtocol::JumpEntry> &SprungEintraege() const override;
+    TRecAuswahl DruckAuswahl() const override;
+    void FormShow() override;
+
+private:
+    KolmarVariante variante() const;
+    void aktualisiereDateiname();
+    void protokoll(const QString &zeile);
+    void schreibeLogbuch(const QString &text);
+    void zeigeDauer(QLabel *panel, qint64 seit) const;
+
+    QComboBox *cbExpVariante = nullptr;
+    QCheckBox *cbOptionSonstigeZeiten = nullptr;
+    QCheckBox *cbSchaublattGefKM = nullptr;
+    QLineEdit *edExpVerzeichnis = nullptr;
+    QToolButton *sbExpVerzeichnis = nullptr;
+    QLineEdit *edExpKonstante = nullptr;
+    QLabel *laExpDateinameBsp = nullptr;
+    QPlainTextEdit *edProtokoll = nullptr;
+    QLabel *paStatus3 = nullptr, *paStatus4 = nullptr, *paStatus5 = nullptr, *paStatus6 = nullptr,
+           *paStatus7 = nullptr;
+    qint64 m_start = 0, m_gebaut = 0;
+    KolmarProtocol m_kolmar;
+    std::vector<KolmarUpdateEintrag> m_update;
+    std::unique_ptr<VehicleUnitDays> m_fahrzeugeinheit;
+};
