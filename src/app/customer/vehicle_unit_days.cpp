@@ -40,7 +40,7 @@ TObjDTCO &VehicleUnitDays::GetDTCO()
     return *m_dtco;
 }
 
-void VehicleUnitDays::ProcessFEDatei(const THvbQuery &q)
+bool VehicleUnitDays::ProcessFEDatei(const THvbQuery &q)
 {
     const QString datei =
         ExpandArchivPfad(AddBackslash(text(q, "Dateipfad")) + text(q, "Dateiname"));
@@ -72,8 +72,10 @@ void VehicleUnitDays::ProcessFEDatei(const THvbQuery &q)
             m_nullUhr.clear();
         }
     }
-    if (!m_datei.isEmpty() && m_datei == datei)
-        AddFEEreignisse(q);
+    if (m_datei.isEmpty() || m_datei != datei)
+        return false;
+    AddFEEreignisse(q);
+    return true;
 }
 
 void VehicleUnitDays::IndexiereDatensaetze()

@@ -43,8 +43,11 @@ public:
 
     /** The file model, created on first use with the signature check off. */
     TObjDTCO &GetDTCO();
-    /** Takes one day row: loads its file when it is not the last one, then adds its events. */
-    void ProcessFEDatei(const THvbQuery &query);
+    /**
+     * Takes one day row: loads its file when it is not the last one, then adds its events;
+     * false when the file could not be read.
+     */
+    bool ProcessFEDatei(const THvbQuery &query);
     /** Adds the events of the row's card and day from the loaded file. */
     void AddFEEreignisse(const THvbQuery &query);
     /** The card key of the row's card columns. */

@@ -189,7 +189,7 @@ TEST_P(CustomerArchive, TennfeldReadsTheVehicleUnitDownloadOnce)
     VehicleUnitDays fe;
     fe.AddEreignis = [&](const TRecUniEreignis &e) { leser.AddEreignis(e); };
     fe.AddFehler = [&](const QString &t) { leser.AddFehler(t); };
-    leser.AndereSatzart = [&](const THvbQuery &q) { fe.ProcessFEDatei(q); };
+    leser.AndereSatzart = [&](const THvbQuery &q) { return fe.ProcessFEDatei(q); };
     ASSERT_TRUE(leser.LeseDaten(&m_connection));
     EXPECT_TRUE(leser.Fehler().isEmpty()) << leser.Fehler().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fe.Ladevorgaenge(), 1);

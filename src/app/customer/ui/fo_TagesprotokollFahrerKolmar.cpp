@@ -277,14 +277,30 @@ void TfoTagesprotokollFahrerKolmar::VorDemLesen()
     m_fahrzeugeinheit->Archivmodus = Archivmodus();
     m_fahrzeugeinheit->AddEreignis = [&leser](const TRecUniEreignis &e) { leser.AddEreignis(e); };
     m_fahrzeugeinheit->AddFehler = [&leser](const QString &text) { leser.AddFehler(text); };
-    leser.AndereSatzart = [this](const THvbQuery &q) { m_fahrzeugeinheit->ProcessFEDatei(q); };
+    leser.AndereSatzart = [this](const THvbQuery &q) {
+        return m_fahrzeugeinheit->ProcessFEDatei(q);
+    };
     // Other times count only when asked for; unasked their rows are read but left unmarked.
     if (cbOptionSonstigeZeiten->isChecked())
         leser.SonstigeZeiten = nullptr;
     else
         leser.SonstigeZeiten = [](int, int, TDateTime) { return std::vector<TRecUniEreignis>(); };
-    leser.SatzGelesen = [this, mandant](const THvbQuery &q, int satzart) {
-        m_update.push_back(KolmarUpdateFuerSatz(q, satzart, mandant));
+    // A row whose archive file was not read keeps its mark: its activities are not exported.
+    leser.SatzGelesen = [this, mandant, &leser](const THvbQuery &q, int satzart, bool gelesen) {
+        if (gelesen) {
+            m_update.push_back(KolmarUpdateFuerSatz(q, satzart, mandant));
+            return;
+        }
+        const KolmarUpdateEintrag e = KolmarUpdateFuerSatz(q, satzart, mandant);
+        leser.AddFehler(
+            TranslateText("Nicht markiert (Archivdatei nicht gelesen): %s %s")
+                .replace(
+                    QStringLiteral("%s %s"),
+                    q.FieldByName(QStringLiteral("Nachname")).AsString() + QStringLiteral(", ") +
+                        q.FieldByName(QStringLiteral("Vorname")).AsString() + QStringLiteral(" (") +
+                        q.FieldByName(QStringLiteral("Kartennummer")).AsString() +
+                        QStringLiteral(") ") +
+                        DateTimeToQDateTime(e.Datum).toString(QStringLiteral("dd.MM.yyyy"))));
     };
 }
 

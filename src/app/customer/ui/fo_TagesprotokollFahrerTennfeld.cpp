@@ -108,7 +108,9 @@ void TfoTagesprotokollFahrerTENNFELD::VorDemLesen()
     m_fahrzeugeinheit->Archivmodus = Archivmodus();
     m_fahrzeugeinheit->AddEreignis = [&leser](const TRecUniEreignis &e) { leser.AddEreignis(e); };
     m_fahrzeugeinheit->AddFehler = [&leser](const QString &text) { leser.AddFehler(text); };
-    leser.AndereSatzart = [this](const THvbQuery &q) { m_fahrzeugeinheit->ProcessFEDatei(q); };
+    leser.AndereSatzart = [this](const THvbQuery &q) {
+        return m_fahrzeugeinheit->ProcessFEDatei(q);
+    };
 }
 
 void TfoTagesprotokollFahrerTENNFELD::buildRows()

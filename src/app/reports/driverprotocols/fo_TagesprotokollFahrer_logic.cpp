@@ -548,15 +548,15 @@ void DriverDayProtocol::readSelect(THvbQuery &q)
         const int satzart =
             schaublatt ? 1000 : q.FieldByName(QStringLiteral("Satzart")).AsInteger();
         if (satzart == 200 || satzart == 300) {
-            processCardDay(q);
+            const bool gelesen = processCardDay(q);
             if (SatzGelesen)
-                SatzGelesen(q, satzart);
+                SatzGelesen(q, satzart, gelesen);
         } else if (satzart == 400 && SonstigeZeiten) {
             const TDateTime tag = q.FieldByName(QStringLiteral("Datum")).AsDateTime();
             const std::vector<TRecUniEreignis> zeiten = SonstigeZeiten(
                 m_auswahl.Mandant, q.FieldByName(QStringLiteral("ID_Karte")).AsInteger(), tag);
             if (!zeiten.empty() && SatzGelesen)
-                SatzGelesen(q, satzart);
+                SatzGelesen(q, satzart, true);
             for (const TRecUniEreignis &zeit : zeiten) {
                 TRecUniEreignis e;
                 e.Kartennummer = text("Kartennummer");
@@ -603,17 +603,17 @@ void DriverDayProtocol::readSelect(THvbQuery &q)
             e.Text1 = text("FahrzeugNr");
             AddEreignis(e);
             if (SatzGelesen)
-                SatzGelesen(q, satzart);
+                SatzGelesen(q, satzart, true);
         } else if (satzart != 200 && satzart != 300 && satzart != 400 && AndereSatzart) {
-            AndereSatzart(q);
+            const bool gelesen = AndereSatzart(q);
             if (SatzGelesen)
-                SatzGelesen(q, satzart);
+                SatzGelesen(q, satzart, gelesen);
         }
         Pump();
     }
 }
 
-void DriverDayProtocol::processCardDay(const THvbQuery &q)
+bool DriverDayProtocol::processCardDay(const THvbQuery &q)
 {
     const QString datei =
         ExpandArchivPfad(AddBackslash(q.FieldByName(QStringLiteral("Dateipfad")).AsString()) +
@@ -642,7 +642,7 @@ void DriverDayProtocol::processCardDay(const THvbQuery &q)
             // Once per file: the next row of the same file tries again and fails alike.
             AddFehler(MessageText(133, {datei}));
             m_datei.clear();
-            return;
+            return false;
         }
     }
     const TDateTime tag = DateOnly(q.FieldByName(QStringLiteral("Datum")).AsDateTime());
@@ -688,6 +688,7 @@ void DriverDayProtocol::processCardDay(const THvbQuery &q)
             fahrzeugwerte(i, e);
         addEvent(std::move(e));
     }
+    return true;
 }
 
 void DriverDayProtocol::fahrzeugwerte(int index, Event &e)

@@ -199,15 +199,15 @@ public:
     /**
      * Rows of another record kind than 200, 300, 400 and chart discs (vehicle-unit downloads);
      * unset: skipped. The handler adds its events with AddEreignis and its messages with
-     * AddFehler.
+     * AddFehler; it tells whether the row's file could be read.
      */
-    std::function<void(const THvbQuery &query)> AndereSatzart;
+    std::function<bool(const THvbQuery &query)> AndereSatzart;
     /**
      * Told of every stored row that was read, with its record kind (1000 for chart-disc
-     * events): card days also when their file was missing, other times only when entries
-     * were loaded.
+     * events) and whether its archive file could be read; other times only when entries were
+     * loaded.
      */
-    std::function<void(const THvbQuery &query, int satzart)> SatzGelesen;
+    std::function<void(const THvbQuery &query, int satzart, bool gelesen)> SatzGelesen;
     /** Adds a message of the reading (once). */
     void AddFehler(const QString &text);
 
@@ -220,8 +220,11 @@ public:
     bool LeseDaten(THvbConnection *connection);
     /** Walks one opened select and processes its rows by record kind. */
     void readSelect(THvbQuery &query);
-    /** Takes an archived card file row: loads the file once, then the day's activities. */
-    void processCardDay(const THvbQuery &query);
+    /**
+     * Takes an archived card file row: loads the file once, then the day's activities; false
+     * when the file could not be read.
+     */
+    bool processCardDay(const THvbQuery &query);
 
     /** Collects an event; an event of the same driver and begin minute merges into it. */
     void AddEreignis(const TRecUniEreignis &event);

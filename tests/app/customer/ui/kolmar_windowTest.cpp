@@ -242,3 +242,29 @@ TEST_F(KolmarWindow, RefusesAMissingExportFolder)
     ASSERT_TRUE(q.Open());
     EXPECT_EQ(q.FieldByName(QStringLiteral("Export6")).AsInteger(), 0);
 }
+
+// A card day whose archive file cannot be read gets (133) and a warning naming it, and no
+// entry in the update list: a final export leaves it unmarked.
+TEST_F(KolmarWindow, AnUnreadArchiveFileIsNotMarked)
+{
+    const TDateTime tag = EncodeDateTime(2026, 3, 4);
+    exec(QStringLiteral(
+        "insert into ARCHIVDATEIEN (ID, Mandant, Dateiname, Dateipfad) values (3, 1, "
+        "'fehlt.ddd', '/nonexistent/')"));
+    exec(QStringLiteral("insert into TAGE (ID, Mandant, Satzart, ID_Karte, ID_Fahrzeug, Datum, "
+                        "Beginn, Ende, ID_ArchivDatei, Export6) values (2, 1, 300, 1, 0, :D, :B, "
+                        ":E, 3, 0)"),
+         {tag, tag, tag + EndOfDayTime()});
+    fuehreAus(5000, [&](TfoTagesprotokollFahrerKolmar &f) {
+        auto *box = control<QComboBox>(&f, QStringLiteral("cbHerkunft"));
+        box->setCurrentIndex(box->findText(QStringLiteral("Fahrerkartendaten vom Kartenleser")));
+        f.LeseDaten();
+        EXPECT_TRUE(f.UpdateListe().empty());
+        const QStringList fehler = f.Fehlertexte();
+        EXPECT_TRUE(fehler.filter(QStringLiteral("(133)")).size() == 1)
+            << fehler.join('|').toStdString();
+        EXPECT_TRUE(fehler.contains(QStringLiteral(
+            "Nicht markiert (Archivdatei nicht gelesen): Alpha, Anna (DF1) 04.03.2026")))
+            << fehler.join('|').toStdString();
+    });
+}
