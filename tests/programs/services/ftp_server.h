@@ -13,17 +13,32 @@ public:
     static constexpr const char *User = "tester";
     static constexpr const char *Password = "s3cret-Pw";
 
-    FtpServerProcess()
+    /** With dosListing the server lists folders as a Windows server does ("<DIR>", 12h time). */
+    explicit FtpServerProcess(bool dosListing = false)
     {
         const QString script =
-            QStringLiteral("import sys\n"
+            QStringLiteral("import os, sys, time\n"
                            "from pyftpdlib.authorizers import DummyAuthorizer\n"
+                           "from pyftpdlib.filesystems import AbstractedFS\n"
                            "from pyftpdlib.handlers import FTPHandler\n"
                            "from pyftpdlib.servers import FTPServer\n"
+                           "class DosFS(AbstractedFS):\n"
+                           "    def format_list(self, basedir, listing, ignore_err=True):\n"
+                           "        for name in listing:\n"
+                           "            st = os.stat(os.path.join(basedir, name))\n"
+                           "            t = time.strftime('%m-%d-%y  %I:%M%p', "
+                           "time.localtime(st.st_mtime))\n"
+                           "            if os.path.isdir(os.path.join(basedir, name)):\n"
+                           "                mid = '       <DIR>         '\n"
+                           "            else:\n"
+                           "                mid = '%21d' % st.st_size\n"
+                           "            yield (t + mid + ' ' + name + '\\r\\n').encode('latin-1')\n"
                            "a = DummyAuthorizer()\n"
                            "a.add_user(sys.argv[1], sys.argv[2], sys.argv[3], perm='elradfmwMT')\n"
                            "h = FTPHandler\n"
                            "h.authorizer = a\n"
+                           "if sys.argv[4] == 'dos':\n"
+                           "    h.abstracted_fs = DosFS\n"
                            "h.permit_privileged_ports = True\n"
                            "s = FTPServer(('127.0.0.1', 0), h)\n"
                            "print(s.address[1], flush=True)\n"
@@ -34,7 +49,8 @@ public:
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start(QStringLiteral("/usr/bin/python3"),
                         {QStringLiteral("-c"), script, QString::fromLatin1(User),
-                         QString::fromLatin1(Password), m_root.path()});
+                         QString::fromLatin1(Password), m_root.path(),
+                         dosListing ? QStringLiteral("dos") : QStringLiteral("unix")});
         if (!m_process.waitForStarted(10000))
             return;
         while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {

@@ -2,8 +2,11 @@
 // auto-import folder, on each engine.
 #include "transumgebung.h"
 
+#include "dsrecords.h"
 #include "table_fixture.h"
 #include "tu_Einstellungen.h"
+#include "tu_Karten.h"
+#include "tu_Mandant.h"
 #include "tu_Terminal.h"
 #include "tu_hlib.h"
 
@@ -19,7 +22,8 @@ protected:
     void SetUp() override
     {
         Anlegen({QStringLiteral("TERMINAL"), QStringLiteral("LOGBUCH"),
-                 QStringLiteral("EINSTELLUNGEN")});
+                 QStringLiteral("EINSTELLUNGEN"), QStringLiteral("MANDANT"),
+                 QStringLiteral("KFZSTATUSREF"), QStringLiteral("KARTEN")});
     }
 
     int NeuesTerminal(int mandant, const QString &nummer, int status1)
@@ -154,6 +158,52 @@ TEST(TransferFlags, NamesTheBitsOfTheTerminal)
         EXPECT_EQ(WhitelistSenden(f.flags), f.whitelist) << f.flags;
         EXPECT_EQ(KonfigurationsFlag(f.flags), f.konfiguration) << f.flags;
     }
+}
+
+TEST_P(TransferEnvironment, ListsTheArchiveCardsOfAllTenantsWithTheirIdentity)
+{
+    for (const auto &[mandant, ident] : {std::pair{1, "ACME"}, std::pair{2, ""}}) {
+        tuMandant m(&m_connection);
+        m.InitSatz();
+        m.Rec.Mandant = mandant;
+        m.Rec.IdentKennung = QString::fromLatin1(ident);
+        m.InsertSatz();
+        ASSERT_EQ(m.GetFehlercode(), 0) << m.GetFehlertext().toStdString();
+    }
+    struct Card
+    {
+        int Mandant, Typ, Staat;
+        const char *Nummer;
+        int Archiv, Tresor;
+    };
+    for (const Card &c :
+         {Card{2, 2, 13, "W1", 1, 0}, Card{1, 1, 13, "D2", 1, 10}, Card{1, 1, 5, "D3", 1, 0},
+          Card{1, 1, 13, "D4", 0, 0}, Card{1, 3, 13, "K5", 1, 0}}) {
+        tuKarten k(&m_connection);
+        k.InitSatz();
+        k.Rec.Mandant = c.Mandant;
+        k.Rec.Kartentyp = c.Typ;
+        k.Rec.Mitgliedsstaat = c.Staat;
+        k.Rec.Kartennummer = QString::fromLatin1(c.Nummer);
+        k.Rec.ArchivKarte = c.Archiv;
+        k.Rec.TresorDataSpeed = c.Tresor;
+        k.Rec.LtzAusleseDatum_FK = c.Tresor ? EncodeDateTime(2026, 3, 15) : 0;
+        k.InsertSatz();
+        ASSERT_EQ(k.GetFehlercode(), 0) << k.GetFehlertext().toStdString();
+    }
+    TTransDatenbankUmgebung umgebung(&m_connection, 1, QStringLiteral("dispo"));
+    std::vector<TWhitelistKarte> karten;
+    ASSERT_TRUE(umgebung.Archivkarten(karten)) << umgebung.LetzterFehler().toStdString();
+    // Archive cards of types 1 and 2 only, of both tenants, by type, member state and number.
+    ASSERT_EQ(karten.size(), 3u);
+    EXPECT_EQ(karten[0].Kartennummer, QStringLiteral("D3"));
+    EXPECT_EQ(karten[0].Mitgliedsstaat, QStringLiteral("5"));
+    EXPECT_EQ(karten[1].Kartennummer, QStringLiteral("D2"));
+    EXPECT_EQ(karten[1].IdentKennung.trimmed(), QStringLiteral("ACME"));
+    EXPECT_EQ(karten[1].TresorDataSpeed, 10);
+    EXPECT_DOUBLE_EQ(karten[1].LtzAusleseDatumFK, EncodeDateTime(2026, 3, 15));
+    EXPECT_EQ(karten[2].Kartennummer, QStringLiteral("W1"));
+    EXPECT_TRUE(karten[2].IdentKennung.trimmed().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, TransferEnvironment, AllEngines, PrintEngine);

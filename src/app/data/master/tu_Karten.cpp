@@ -612,3 +612,31 @@ bool tuKarten::deleteDependents(int mandant, const QString &kartennummer)
     }
     return true;
 }
+
+bool tuKarten::LeseArchivkarten(std::vector<TRecArchivkarte> &karten)
+{
+    karten.clear();
+    TableQuery a(
+        *this, QStringLiteral("SELECT KARTENTYP, MITGLIEDSSTAAT, KARTENNUMMER, LTZAUSLESEDATUM_FE, "
+                              "LTZAUSLESEDATUM_FK, IDENTKENNUNG, TRESORDATASPEED FROM KARTEN "
+                              "LEFT JOIN MANDANT ON (KARTEN.MANDANT = MANDANT.MANDANT) WHERE ( ( "
+                              "KARTENTYP=1 ) OR ( KARTENTYP=2 ) ) AND ( ARCHIVKARTE=1 ) ORDER BY "
+                              "KARTENTYP, MITGLIEDSSTAAT, KARTENNUMMER"));
+    if (!a.q.Open()) {
+        SetFehlercode(TuFehler::SQLFehler);
+        SetFehlertext(a.q.LastErrorText());
+        return false;
+    }
+    for (; !a.q.Eof(); a.q.Next()) {
+        TRecArchivkarte k;
+        k.Kartentyp = GetFeldInteger(a.q, QStringLiteral("KARTENTYP"));
+        k.Mitgliedsstaat = GetFeldInteger(a.q, QStringLiteral("MITGLIEDSSTAAT"));
+        k.Kartennummer = GetFeldString(a.q, QStringLiteral("KARTENNUMMER"), false);
+        k.LtzAusleseDatum_FE = GetFeldDatum(a.q, QStringLiteral("LTZAUSLESEDATUM_FE"));
+        k.LtzAusleseDatum_FK = GetFeldDatum(a.q, QStringLiteral("LTZAUSLESEDATUM_FK"));
+        k.IdentKennung = GetFeldString(a.q, QStringLiteral("IDENTKENNUNG"), false);
+        k.TresorDataSpeed = GetFeldInteger(a.q, QStringLiteral("TRESORDATASPEED"));
+        karten.push_back(k);
+    }
+    return true;
+}

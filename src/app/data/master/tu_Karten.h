@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 /** A row of Karten: one tachograph card of one tenant. Defaults are the new-row values. */
 struct TRecKarten
 {
@@ -138,6 +140,19 @@ constexpr int FEDownload = 7;
 constexpr int FEDatei = 8;
 } // namespace KartenHerkunft
 
+/** An archive card of any tenant with its tenant's identity code, as a station's whitelist needs.
+ */
+struct TRecArchivkarte
+{
+    int Kartentyp = 0;
+    int Mitgliedsstaat = 0;
+    QString Kartennummer;
+    double LtzAusleseDatum_FE = 0;
+    double LtzAusleseDatum_FK = 0;
+    QString IdentKennung;
+    int TresorDataSpeed = 0;
+};
+
 /** Table class of the cards (table Karten). */
 class tuKarten : public ColumnTable<TRecKarten>
 {
@@ -194,6 +209,12 @@ public:
      */
     bool setLicenceCheckSettings(int id, const QString &benutzer, double pruefzeit,
                                  const QString *rfid = nullptr);
+
+    /**
+     * The driver and workshop cards marked as archive cards, of all tenants, ordered by type,
+     * member state and number. False when the query failed (GetFehlertext says why).
+     */
+    bool LeseArchivkarten(std::vector<TRecArchivkarte> &karten);
 
     bool HatTage();
     bool HatSBKopf();

@@ -1,5 +1,7 @@
 #include "transmain.h"
 
+#include "dsrecords.h"
+
 #include "nachbearbeitung.h"
 
 #include "tu_hcomplib_text.h"
@@ -147,4 +149,10 @@ void TTransMain::Nachbearbeiten()
     if (result.Fehler != 0)
         m_fehler = result.Fehler;
     m_hinweise << result.Hinweise;
+}
+
+bool ITransUmgebung::Archivkarten(std::vector<TWhitelistKarte> &karten)
+{
+    karten.clear();
+    return true;
 }

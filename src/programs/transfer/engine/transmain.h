@@ -7,11 +7,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 /**
  * What a recall job needs of the program around it: the tenant, the logbook, the terminal
  * table and the tenant's auto-import folder.
  */
+struct TWhitelistKarte;
+
 class ITransUmgebung
 {
 public:
@@ -22,6 +25,8 @@ public:
     virtual void saveTerminal(const TRecTerminal &terminal) = 0;
     /** With a trailing separator; empty when none is set. */
     virtual QString AutoimportVerzeichnis() = 0;
+    /** The archive cards of all tenants for a station's whitelist; false when unreadable. */
+    virtual bool Archivkarten(std::vector<TWhitelistKarte> &karten);
 };
 
 /** The counters the status window shows. */
@@ -85,6 +90,8 @@ protected:
     void Warnung(const char *step, qint32 code, const QStringList &args = {},
                  const QString &detail = {});
     void Protokoll(const QString &text, int level);
+    /** A hint given as text (a station's state). */
+    void Hinweis(const QString &text) { m_hinweise << text; }
     void Status(const QString &text);
     /** Post-processing of the work folder into the auto-import folder; failures become hints. */
     void Nachbearbeiten();

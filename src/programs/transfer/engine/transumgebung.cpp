@@ -1,6 +1,9 @@
 #include "transumgebung.h"
 
+#include "dsrecords.h"
+
 #include "tu_Einstellungen.h"
+#include "tu_Karten.h"
 #include "tu_Logbuch.h"
 #include "tu_Terminal.h"
 #include "tu_hlib.h"
@@ -84,4 +87,28 @@ void TTransDatenbankUmgebung::saveTerminal(const TRecTerminal &terminal)
 QString TTransDatenbankUmgebung::AutoimportVerzeichnis()
 {
     return HoleAutoimportVerzeichnis(m_mandant, m_benutzer, Einstellungen());
+}
+
+bool TTransDatenbankUmgebung::Archivkarten(std::vector<TWhitelistKarte> &karten)
+{
+    karten.clear();
+    tuKarten tabelle(m_connection);
+    std::vector<TRecArchivkarte> rows;
+    if (!tabelle.LeseArchivkarten(rows)) {
+        m_fehler = tabelle.GetFehlertext();
+        return false;
+    }
+    for (const TRecArchivkarte &r : rows) {
+        TWhitelistKarte k;
+        k.Kartentyp = r.Kartentyp;
+        k.Mitgliedsstaat = QString::number(r.Mitgliedsstaat);
+        k.Kartennummer = r.Kartennummer;
+        k.LtzAusleseDatumFE = r.LtzAusleseDatum_FE;
+        k.LtzAusleseDatumFK = r.LtzAusleseDatum_FK;
+        k.IdentKennung = r.IdentKennung;
+        k.TresorDataSpeed = r.TresorDataSpeed;
+        karten.push_back(k);
+    }
+    m_fehler.clear();
+    return true;
 }

@@ -64,6 +64,7 @@ public:
     void Protokoll(const QString &line, int level) override;
     void saveTerminal(const TRecTerminal &terminal) override;
     QString AutoimportVerzeichnis() override;
+    bool Archivkarten(std::vector<TWhitelistKarte> &karten) override;
 
     /** The error of the last failed store or logbook line; empty after success. */
     QString LetzterFehler() const { return m_fehler; }

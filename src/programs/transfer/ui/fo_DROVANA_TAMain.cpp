@@ -6,6 +6,7 @@
 #include "fo_DROVANA_TATransStatus.h"
 #include "schedule.h"
 #include "transabruf.h"
+#include "transdataspeed.h"
 #include "transfiles.h"
 #include "transftpserver.h"
 #include "transvdodt.h"
@@ -332,6 +333,13 @@ bool TfoDROVANA_TAMain::InitAnzeige()
                 vdo->SetProgrammVerzeichnis(m_programDir);
                 vdo->SetRouterwartezeit(abruf->TerminalEinstellungen().Routerwartezeit);
                 job = std::move(vdo);
+            } else if (row.TerminalTyp == TerminalTyp::DataSpeed) {
+                auto station = std::make_unique<TTransDataSpeed>(row, umgebung);
+                station->SetFtpCommandLine(befehl(ServiceProgram::Ftp));
+                station->SetCtrlCommandLine(befehl(ServiceProgram::DSCtrl));
+                station->SetProgrammVerzeichnis(m_programDir);
+                station->SetRouterwartezeit(abruf->TerminalEinstellungen().Routerwartezeit);
+                job = std::move(station);
             } else if (row.TerminalTyp == TerminalTyp::FtpServer) {
                 auto ftp = std::make_unique<TTransFTPServer>(row, umgebung);
                 ftp->SetServiceCommandLine(befehl(ServiceProgram::Ftp));

@@ -1,0 +1,598 @@
+#include "transdataspeed.h"
+
+#include "dsctrlclient.h"
+#include "dsrecords.h"
+#include "ftpclient.h"
+#include "transfiles.h"
+
+#include "Errcode.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint32 FehlerExportAus = 0x0205;
+constexpr qint32 FehlerLogVerzeichnis = 0x0210;
+constexpr qint32 FehlerKeinLogVerzeichnis = 0x0211;
+constexpr qint32 FehlerLogUmbenennen = 0x0212;
+constexpr qint32 FehlerWhitelistDatei = 0x0215;
+constexpr qint32 FehlerLogVerschieben = 0x0216;
+constexpr qint32 FehlerParametertabelle = 0x0219;
+constexpr qint32 HinweisBenutzer = 0x0220;
+constexpr qint32 FehlerExport = 0x0221;
+constexpr qint32 FehlerImport = 0x0222;
+constexpr qint32 FehlerZeit = 0x0223;
+constexpr qint32 FehlerZustand = 0x0224;
+constexpr qint32 FehlerSenden = 0x0204;
+
+constexpr int LoeschVersuche = 3;
+constexpr int ExportWarten = 60;
+constexpr int ImportWarten = 30;
+
+const QString Whitelistname = QStringLiteral("DSWHITELIST0000000000000.TXT");
+const QString Parametertabelle = QStringLiteral("DSBasicParameterTable.dbj");
+const QString Sammelverzeichnis =
+    QStringLiteral("/DiskC/SiteController/Public/ExportStore/DSCOLLECT");
+const QString Exportverzeichnis = QStringLiteral("/DiskC/SiteController/Public/ExportStore");
+const QString Importverzeichnis = QStringLiteral("/DiskC/SiteController/Public/ImportStore");
+const QString Logmaske = QStringLiteral("DSLog????????????"
+                                        "-????????.txt");
+
+QString Tr(const char *german)
+{
+    return TranslateText(german);
+}
+
+QString Zahl(qint64 n)
+{
+    return QString::number(n);
+}
+
+} // namespace
+
+TTransDataSpeed::TTransDataSpeed(const TRecTerminal &terminal, ITransUmgebung *umgebung)
+    : TTransMain(terminal, umgebung), m_ftpCommandLine(ServiceCommandLine(ServiceProgram::Ftp)),
+      m_ctrlCommandLine(ServiceCommandLine(ServiceProgram::DSCtrl)),
+      m_programmVerzeichnis(QCoreApplication::applicationDirPath())
+{
+}
+
+TTransDataSpeed::~TTransDataSpeed()
+{
+    FtpAbmelden();
+    BeendeCtrl();
+}
+
+bool TTransDataSpeed::Prepare()
+{
+    TTransMain::Prepare();
+    m_autoimport = m_umgebung ? m_umgebung->AutoimportVerzeichnis() : QString();
+    if (m_autoimport.isEmpty())
+        return Fail(Transferschritt::T94, nullptr, TransferFehler::AutoimportLeer);
+    if (!QFileInfo(m_autoimport).isDir())
+        return Fail(Transferschritt::T94, nullptr, TransferFehler::AutoimportFehlt, {m_autoimport});
+    if (m_programmVerzeichnis.isEmpty())
+        return Fail(Transferschritt::T94, nullptr, FehlerKeinLogVerzeichnis);
+    m_logVerzeichnis = QDir(m_programmVerzeichnis).filePath(QStringLiteral("DSLOGS"));
+    if (!QDir().mkpath(m_logVerzeichnis))
+        return Fail(Transferschritt::T94, nullptr, FehlerLogVerzeichnis, {m_logVerzeichnis});
+    if (!SchreibeWhitelist())
+        return false;
+    m_whitelistSenden = WhitelistSenden(m_terminal.TAFLAGS);
+    return true;
+}
+
+bool TTransDataSpeed::SchreibeWhitelist()
+{
+    m_whitelistAnzahl = 0;
+    m_identitaeten.clear();
+    const QString work = ArbeitsVerzeichnis();
+    m_whitelistPfad = work.isEmpty() ? Whitelistname : QDir(work).filePath(Whitelistname);
+    std::vector<TWhitelistKarte> karten;
+    QFile datei(m_whitelistPfad);
+    // No whitelist of some cards only: a card table that cannot be read fails like the file.
+    if (work.isEmpty() || (m_umgebung && !m_umgebung->Archivkarten(karten)) ||
+        !datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return Fail(Transferschritt::T02, nullptr, FehlerWhitelistDatei, {m_whitelistPfad});
+    const TDateTime heute = Now();
+    for (const TWhitelistKarte &k : karten) {
+        const QByteArray satz = Whitelistsatz(k, heute);
+        if (datei.write(satz) != satz.size())
+            return Fail(Transferschritt::T02, nullptr, FehlerWhitelistDatei, {m_whitelistPfad});
+        ++m_whitelistAnzahl;
+        if (!k.IdentKennung.trimmed().isEmpty())
+            m_identitaeten << DsIdentitaet(k.IdentKennung);
+    }
+    if (!datei.flush())
+        return Fail(Transferschritt::T02, nullptr, FehlerWhitelistDatei, {m_whitelistPfad});
+    m_identitaeten.sort();
+    m_identitaeten.removeDuplicates();
+    return true;
+}
+
+bool TTransDataSpeed::Execute()
+{
+    TTransMain::Execute();
+    WarteAufRouter();
+    Nachbearbeiten();
+    if (!ZeitUndStatus())
+        return false;
+    if (m_archiv) {
+        bool ok = FtpAnmelden();
+        if (ok) {
+            ok = HoleArchivdateien();
+            if (!ok && m_fehler == TransferFehler::Verzeichnis) {
+                // A station without collect folder yet has nothing to give in this pass.
+                m_statusArchiv = 0;
+                m_fehler = 0;
+                ok = true;
+            }
+        }
+        if (ok)
+            ok = HoleLogbuecher();
+        FtpAbmelden();
+        if (!ok)
+            return false;
+        if (!ExportJob())
+            return false;
+    }
+    bool ok = FtpAnmelden();
+    if (ok && m_archiv) {
+        ok = HoleArchivdateien();
+        if (!ok && m_fehler == TransferFehler::Verzeichnis) {
+            Warnung(Transferschritt::T06, TransferFehler::Verzeichnis,
+                    {QStringLiteral("DSCOLLECT")});
+            m_statusArchiv = 0;
+            m_fehler = 0;
+            ok = true;
+        }
+    }
+    if (ok && m_whitelist)
+        ok = SendeWhitelist();
+    FtpAbmelden();
+    if (!ok)
+        return false;
+    if (m_whitelist && !ImportJob(true))
+        return false;
+    if (m_systemparameter && !Systemparameter())
+        return false;
+    return true;
+}
+
+void TTransDataSpeed::Finish()
+{
+    TTransMain::Finish();
+    Nachbearbeiten();
+}
+
+void TTransDataSpeed::WarteAufRouter()
+{
+    if (m_terminal.VerbindungsTyp != 1 || m_terminal.RouterWarten != 1 || m_routerwartezeit <= 0)
+        return;
+    for (int n = m_routerwartezeit; n > 0; --n) {
+        Status(FillPlaceholders(Tr("Datentransfer wird fortgesetzt in %d Sekunden"), {Zahl(n)}));
+        QThread::msleep(1000);
+    }
+}
+
+bool TTransDataSpeed::StarteCtrl(const char *step, Schrittstatus *state)
+{
+    m_ctrl = std::make_unique<THDSCtrlClient>();
+    m_ctrl->SetCommandLine(m_ctrlCommandLine);
+    if (!m_ctrl->StartServer() || !m_ctrl->Connect()) {
+        const int code = m_ctrl->GetLastErrorCode();
+        m_ctrl.reset();
+        return Fail(step, state, TransferFehler::ProgrammStart,
+                    {QStringLiteral("hvdsctrl"), ErrorCodeText(code)});
+    }
+    m_ctrl->SetTraceEin(false);
+    m_ctrl->SetTraceDatei(QString());
+    m_ctrl->SetAdresse(NormalisiereIPAdresse(m_terminal.IPAdresse));
+    // The row's port when it names one, else the service's own default.
+    if (m_terminal.CtrlPort > 0)
+        m_ctrl->SetPort(QString::number(m_terminal.CtrlPort));
+    if (!m_ctrl->Verbinden())
+        return Fail(step, state, TransferFehler::Verbindung, {m_ctrl->GetAdresse()});
+    return true;
+}
+
+void TTransDataSpeed::BeendeCtrl()
+{
+    if (!m_ctrl)
+        return;
+    if (m_ctrl->IsConnected()) {
+        m_ctrl->Auflegen();
+        m_ctrl->EndServer();
+        m_ctrl->WaitForPartnerExit(10000);
+    }
+    m_ctrl.reset();
+}
+
+bool TTransDataSpeed::ZeitUndStatus()
+{
+    Status(Tr("Login-Anfrage wird gesendet"));
+    m_statusLogin = SchrittLaeuft;
+    const auto ende = [this](bool ok) {
+        BeendeCtrl();
+        return ok;
+    };
+    if (!StarteCtrl(Transferschritt::T02, &m_statusLogin))
+        return ende(false);
+    QByteArray zeitInfo(37, '\0');
+    const qint32 zeit = m_ctrl->PutTimeInfo(Zeitsatz(GetUTCDateTime(false), Now()), zeitInfo);
+    if (zeit != 0)
+        return ende(Fail(Transferschritt::T02, &m_statusLogin, FehlerZeit, {StationCode(zeit)}));
+    QByteArray zustand(128, '\0');
+    const qint32 status = m_ctrl->GetStateInfo(zustand);
+    if (status != 0)
+        return ende(
+            Fail(Transferschritt::T02, &m_statusLogin, FehlerZustand, {StationCode(status)}));
+    for (const QString &hinweis : DsZustandsHinweise(zustand))
+        Hinweis(hinweis);
+    if (DsWeitereBenutzer(zustand)) {
+        Warnung(Transferschritt::T02, HinweisBenutzer);
+        m_fehler = 0;
+    }
+    m_statusLogin = 0;
+    return ende(true);
+}
+
+bool TTransDataSpeed::FtpAnmelden()
+{
+    Status(Tr("Login-Anfrage wird gesendet"));
+    m_statusLogin = SchrittLaeuft;
+    m_ftp = std::make_unique<THFtpClient>();
+    m_ftp->SetCommandLine(m_ftpCommandLine);
+    if (!m_ftp->StartServer() || !m_ftp->Connect()) {
+        const int code = m_ftp->GetLastErrorCode();
+        m_ftp.reset();
+        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::ProgrammStart,
+                    {QStringLiteral("hvftp"), ErrorCodeText(code)});
+    }
+    m_ftp->SetTraceEin(false);
+    m_ftp->SetTraceDatei(QString());
+    m_ftp->SetOnInfo([this](const THFtpInfo &info) { FtpInfo(info); });
+    m_ftp->SetBenutzer(m_terminal.FTPBenutzer);
+    m_ftp->SetPasswort(m_terminal.FTPPasswort); // the record holds it in clear
+    m_ftp->SetAdresse(NormalisiereIPAdresse(m_terminal.IPAdresse));
+    if (m_terminal.FTPPort > 0)
+        m_ftp->SetPort(QString::number(m_terminal.FTPPort));
+    m_ftp->SetPfad(ArbeitsVerzeichnis());
+    m_ftp->SetGroesseUeberListe(true);
+    m_ftp->SetFormatListe(QStringLiteral("T(17)R(12)SF(*)"));
+    m_ftp->SetPassiv(true);
+    if (!m_ftp->Verbinden())
+        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::Verbindung,
+                    {m_ftp->GetAdresse()});
+    if (!m_ftp->Anmelden())
+        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::Anmeldung);
+    m_statusLogin = 0;
+    return true;
+}
+
+void TTransDataSpeed::FtpAbmelden()
+{
+    if (!m_ftp)
+        return;
+    Status(Tr("Logout wird gesendet"));
+    if (m_ftp->IsConnected()) {
+        m_ftp->Abmelden();
+        m_ftp->Auflegen();
+        m_ftp->EndServer();
+        m_ftp->WaitForPartnerExit(10000);
+    }
+    m_ftp.reset();
+}
+
+bool TTransDataSpeed::LoescheAufStation(const QString &name)
+{
+    for (int attempt = 1; attempt <= LoeschVersuche; ++attempt) {
+        if (m_ftp->LoeschDatei(name))
+            return true;
+        QThread::msleep(m_pause);
+    }
+    return false;
+}
+
+bool TTransDataSpeed::HoleArchivdateien()
+{
+    Status(Tr("Transfer Archivdateien"));
+    m_statusArchiv = SchrittLaeuft;
+    QStringList verzeichnisse{Sammelverzeichnis};
+    for (auto it = m_identitaeten.crbegin(); it != m_identitaeten.crend(); ++it)
+        verzeichnisse << Sammelverzeichnis + u'/' + *it;
+    const QString work = ArbeitsVerzeichnis();
+    bool alleGeholt = true;
+    for (int v = 0; v < verzeichnisse.size(); ++v) {
+        if (!m_ftp->WechselVerzeichnis(verzeichnisse.at(v))) {
+            if (v == 0)
+                return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Verzeichnis,
+                            {QStringLiteral("DSCOLLECT")});
+            continue;
+        }
+        if (!m_ftp->HolListe())
+            return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Dateiliste);
+        QStringList holen, loeschen;
+        const qint32 count = m_ftp->GetDateiListeCount();
+        for (qint32 k = 0; k < count; ++k) {
+            const THFtpListeElem *e = m_ftp->GetDateiListeElem(k);
+            if (!e || e->Rights.trimmed() == QStringLiteral("<DIR>"))
+                continue;
+            const TransferDateiArt art = ArchivDateiArt(e->Name.toUpper());
+            if (art == TransferDateiArt::Unbekannt)
+                continue;
+            // A name with a folder part would leave the work folder: not fetched, with a hint.
+            if (!IstBasisname(e->Name)) {
+                Warnung(Transferschritt::T06, 0x0226, {}, e->Name);
+                continue;
+            }
+            if (art == TransferDateiArt::Sonstige && !m_holeSonstige)
+                loeschen << e->Name;
+            else
+                holen << e->Name;
+        }
+        m_zaehler.SollArchivdateien += int(holen.size());
+        for (const QString &name : holen) {
+            if (!m_ftp->HolDatei(name)) {
+                // Only a fetched file counts; the file stays on the station for the next recall.
+                alleGeholt = false;
+                Warnung(Transferschritt::T06, TransferFehler::Uebertragung, {}, name);
+                continue;
+            }
+            const QString lokal = LokalerDateiname(name, m_terminal.Terminal);
+            if (!lokal.isEmpty() && lokal != name)
+                QFile::rename(QDir(work).filePath(name), QDir(work).filePath(lokal));
+            if (!LoescheAufStation(name))
+                return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Loeschen,
+                            {name});
+            m_zaehler.EmpfangeneArchivdateien += 1;
+        }
+        for (const QString &name : loeschen)
+            if (!LoescheAufStation(name))
+                return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Loeschen,
+                            {name});
+    }
+    m_fehler = 0;
+    m_statusArchiv = alleGeholt ? 0 : TransferFehler::Uebertragung;
+    return true;
+}
+
+QString TTransDataSpeed::LogDateiname(const QString &name) const
+{
+    return QDir(m_logVerzeichnis)
+        .filePath(EscapeDateiname(m_terminal.Terminal) + QStringLiteral("!00") + name);
+}
+
+bool TTransDataSpeed::HoleLogbuecher()
+{
+    const QString fortschritt = Tr("Transfer Logbuchdateien (%d%% fertig)");
+    Status(FillPlaceholders(fortschritt, {Zahl(0)}));
+    m_statusLogbuecher = SchrittLaeuft;
+    const auto ende = [this](bool ok) {
+        m_phase = 0;
+        return ok;
+    };
+    if (!m_ftp->WechselVerzeichnis(Exportverzeichnis))
+        return ende(Fail(Transferschritt::T40, &m_statusLogbuecher, TransferFehler::Verzeichnis,
+                         {QStringLiteral("ExportStore")}));
+    const auto namen = [this](const QString &maske, QList<qint64> *groessen) {
+        QStringList result;
+        const qint32 count = m_ftp->GetDateiListeCount();
+        for (qint32 k = 0; k < count; ++k) {
+            const THFtpListeElem *e = m_ftp->GetDateiListeElem(k);
+            if (!e || !PasstZuMaske(e->Name.toUpper(), maske) || !IstBasisname(e->Name))
+                continue;
+            result << e->Name;
+            if (groessen)
+                *groessen << e->Size;
+        }
+        return result;
+    };
+    if (!m_ftp->HolListe())
+        return ende(Fail(Transferschritt::T40, &m_statusLogbuecher, TransferFehler::Dateiliste));
+    const QString maske = Logmaske.toUpper();
+    // Names with exactly one leading "_" go to "__": the station writes no more to them.
+    QStringList einfach;
+    for (const QString &name : namen(QStringLiteral("_") + maske, nullptr))
+        if (!name.startsWith(QStringLiteral("__")))
+            einfach << name;
+    for (int i = 0; i < einfach.size(); ++i) {
+        Status(FillPlaceholders(Tr("Umbenennen Logdateien (%d/%d)"),
+                                {Zahl(i + 1), Zahl(einfach.size())}));
+        if (!m_ftp->UmbenennDatei(einfach.at(i), QStringLiteral("_") + einfach.at(i)))
+            return ende(Fail(Transferschritt::T40, &m_statusLogbuecher, FehlerLogUmbenennen,
+                             {einfach.at(i)}));
+    }
+    if (!m_ftp->HolListe())
+        return ende(Fail(Transferschritt::T40, &m_statusLogbuecher, TransferFehler::Dateiliste));
+    QList<qint64> groessen;
+    const QStringList fertig = namen(QStringLiteral("__") + maske, &groessen);
+    m_logBytesGesamt = 0;
+    for (qint64 g : groessen)
+        m_logBytesGesamt += g;
+    m_logBytesFertig = 0;
+    m_phase = 2;
+    const QString work = ArbeitsVerzeichnis();
+    for (int i = 0; i < fertig.size(); ++i) {
+        const QString &name = fertig.at(i);
+        if (!m_ftp->HolDatei(name))
+            continue;
+        if (!LoescheAufStation(name))
+            return ende(
+                Fail(Transferschritt::T40, &m_statusLogbuecher, TransferFehler::Loeschen, {name}));
+        m_logBytesFertig += groessen.at(i);
+        const QString quelle = QDir(work).filePath(name);
+        const QString ziel = LogDateiname(name);
+        QFile::remove(ziel);
+        if (!QFile::rename(quelle, ziel))
+            return ende(Fail(Transferschritt::T40, &m_statusLogbuecher, FehlerLogVerschieben,
+                             {quelle, ziel}));
+    }
+    m_statusLogbuecher = 0;
+    return ende(true);
+}
+
+bool TTransDataSpeed::ExportJob()
+{
+    m_statusArchiv = SchrittLaeuft;
+    const auto ende = [this](bool ok) {
+        BeendeCtrl();
+        return ok;
+    };
+    if (!StarteCtrl(Transferschritt::T06, &m_statusArchiv))
+        return ende(false);
+    QStringList firmen{QString()};
+    for (auto it = m_identitaeten.crbegin(); it != m_identitaeten.crend(); ++it)
+        firmen << *it;
+    for (const QString &firma : firmen) {
+        if (!firma.isEmpty())
+            QThread::msleep(m_pause);
+        const QString zusatz = firma.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(firma);
+        QByteArray satz(5, '\0');
+        qint32 result = m_ctrl->StartExportJob(firma, satz);
+        if (result != 0)
+            return ende(
+                Fail(Transferschritt::T06, &m_statusArchiv, FehlerExport, {StationCode(result)}));
+        int n = ExportWarten;
+        TDsJobStatus job = DsJobStatus(satz);
+        while (job.Zustand == 1) {
+            Status(FillPlaceholders(Tr("Warten auf Exportbestätigung (%d)") + zusatz, {Zahl(n)}));
+            if (n <= 0)
+                return ende(Fail(Transferschritt::T06, &m_statusArchiv, FehlerExportAus));
+            QThread::msleep(m_pause);
+            satz.fill('\0');
+            result = m_ctrl->GetExportJobStatus(satz);
+            if (result != 0)
+                return ende(Fail(Transferschritt::T06, &m_statusArchiv, FehlerExport,
+                                 {StationCode(result)}));
+            job = DsJobStatus(satz);
+            --n;
+        }
+        if (job.Zustand == 255)
+            return ende(Fail(Transferschritt::T06, &m_statusArchiv, FehlerExport,
+                             {StationCode(quint32(job.Fehler))}));
+        if (job.Zustand != 2)
+            return ende(Fail(Transferschritt::T06, &m_statusArchiv, FehlerExport,
+                             {StationCode(quint32(job.Zustand))}));
+    }
+    m_statusArchiv = 0;
+    return ende(true);
+}
+
+bool TTransDataSpeed::SendeWhitelist()
+{
+    m_statusWhitelist = SchrittLaeuft;
+    Status(Tr("Transfer Whitelist"));
+    // These failures leave the whitelist state running: the recall fails all the same.
+    if (!m_ftp->WechselVerzeichnis(Importverzeichnis))
+        return Fail(Transferschritt::T10, nullptr, TransferFehler::Verzeichnis,
+                    {QStringLiteral("ImportStore")});
+    if (!m_ftp->HolListe())
+        return Fail(Transferschritt::T10, nullptr, TransferFehler::Dateiliste);
+    if (m_ftp->DateiListeIndexOf(Whitelistname) >= 0 && !m_ftp->LoeschDatei(Whitelistname))
+        return Fail(Transferschritt::T08, nullptr, TransferFehler::Loeschen, {Whitelistname});
+    if (m_whitelistSenden) {
+        m_zaehler.SollZulassungen = m_whitelistAnzahl;
+        if (!m_ftp->WechselVerzeichnis(Importverzeichnis))
+            return Fail(Transferschritt::T08, nullptr, TransferFehler::Verzeichnis,
+                        {QStringLiteral("ImportStore")});
+        m_ftp->SetPattern(QStringLiteral("\r\n"));
+        m_phase = 1;
+        const bool ok = m_ftp->SendeDatei(Whitelistname, true);
+        m_phase = 0;
+        m_ftp->SetPattern(QString());
+        if (!ok)
+            return Fail(Transferschritt::T08, nullptr, FehlerSenden, {Whitelistname});
+    }
+    m_statusWhitelist = 0;
+    return true;
+}
+
+bool TTransDataSpeed::ImportJob(bool eigeneVerbindung)
+{
+    m_statusKonfiguration = SchrittLaeuft;
+    const auto ende = [this, eigeneVerbindung](bool ok) {
+        if (eigeneVerbindung)
+            BeendeCtrl();
+        return ok;
+    };
+    if (eigeneVerbindung && !StarteCtrl(Transferschritt::T43, &m_statusKonfiguration))
+        return ende(false);
+    QByteArray satz(5, '\0');
+    qint32 result = m_ctrl->StartImportJob(satz);
+    if (result != 0)
+        return ende(Fail(Transferschritt::T43, &m_statusKonfiguration, FehlerImport,
+                         {StationCode(result)}));
+    for (int n = ImportWarten;; --n) {
+        const TDsJobStatus job = DsJobStatus(satz);
+        if (job.Zustand == 2)
+            break;
+        if (job.Zustand == 255)
+            return ende(Fail(Transferschritt::T43, &m_statusKonfiguration, FehlerImport,
+                             {StationCode(quint32(job.Fehler))}));
+        if (job.Zustand != 1)
+            return ende(Fail(Transferschritt::T43, &m_statusKonfiguration, FehlerImport,
+                             {StationCode(quint32(job.Zustand))}));
+        Status(FillPlaceholders(Tr("Warten auf Importbestätigung (%d)"), {Zahl(n)}));
+        if (n <= 0)
+            return ende(Fail(Transferschritt::T43, &m_statusKonfiguration, FehlerExportAus));
+        QThread::msleep(m_pause);
+        satz.fill('\0');
+        result = m_ctrl->GetImportJobStatus(satz);
+        if (result != 0)
+            return ende(Fail(Transferschritt::T43, &m_statusKonfiguration, FehlerImport,
+                             {StationCode(result)}));
+    }
+    m_statusKonfiguration = 0;
+    return ende(true);
+}
+
+bool TTransDataSpeed::Systemparameter()
+{
+    const auto ende = [this](bool ok) {
+        BeendeCtrl();
+        return ok;
+    };
+    if (!StarteCtrl(Transferschritt::T02, &m_statusLogin))
+        return ende(false);
+    if (m_systemparameter && !SchreibeParametertabelle())
+        return ende(false);
+    return ende(ImportJob(false));
+}
+
+bool TTransDataSpeed::SchreibeParametertabelle()
+{
+    m_statusKonfiguration = SchrittLaeuft;
+    Status(FillPlaceholders(Tr("Konfiguration wird geändert (%s)"), {Parametertabelle}));
+    QByteArray satz(ParametersatzLaenge, '\xFF');
+    const QByteArray modus(1, '\x01');
+    if (m_ctrl->DBQueryItem(modus, 1, satz) != 0)
+        return Fail(Transferschritt::T29, &m_statusKonfiguration, FehlerParametertabelle,
+                    {Parametertabelle, m_ctrl->GetFehlermeldung()});
+    setParameterRecord(satz, m_terminal);
+    if (m_ctrl->DBUpdateItem(satz) != 0)
+        return Fail(Transferschritt::T29, &m_statusKonfiguration, FehlerParametertabelle,
+                    {Parametertabelle, m_ctrl->GetFehlermeldung()});
+    m_statusKonfiguration = 0;
+    return true;
+}
+
+void TTransDataSpeed::FtpInfo(const THFtpInfo &info)
+{
+    if (m_phase == 1 && info.Status == FtpEvent::Put && info.AnzGesamtBytes > 0) {
+        m_zaehler.GesendeteZulassungen = info.AnzPattern[0];
+    } else if (m_phase == 2 && info.Status == FtpEvent::Get && info.AnzGesamtBytes > 0 &&
+               m_logBytesGesamt > 0) {
+        Status(
+            FillPlaceholders(Tr("Transfer Logbuchdateien (%d%% fertig)"),
+                             {Zahl((info.AnzBytes + m_logBytesFertig) * 100 / m_logBytesGesamt)}));
+    }
+}

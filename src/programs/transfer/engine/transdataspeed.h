@@ -1,0 +1,79 @@
+#pragma once
+
+#include "transmain.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class THDSCtrlClient;
+class THFtpClient;
+struct THFtpInfo;
+
+/**
+ * Recall of a DataSpeed download station through the control service and the FTP service: the
+ * station's clock and state, the archive files of its collect folders fetched twice around an
+ * export job, its logbooks into the log folder, the whitelist of the archive cards uploaded and
+ * imported, and with the system-parameter flag its basic parameter record written.
+ */
+class TTransDataSpeed final : public TTransMain
+{
+public:
+    TTransDataSpeed(const TRecTerminal &terminal, ITransUmgebung *umgebung);
+    ~TTransDataSpeed() override;
+
+    bool Prepare() override;
+    bool Execute() override;
+    void Finish() override;
+
+    /** The command lines of the FTP and the control service (beside the program unless set). */
+    void SetFtpCommandLine(const QString &line) { m_ftpCommandLine = line; }
+    void SetCtrlCommandLine(const QString &line) { m_ctrlCommandLine = line; }
+    /** The folder under which the log folder "DSLOGS" lies (the program's folder unless set). */
+    void SetProgrammVerzeichnis(const QString &folder) { m_programmVerzeichnis = folder; }
+    /** Seconds to wait before a router connection (first value of the terminal settings). */
+    void SetRouterwartezeit(int seconds) { m_routerwartezeit = seconds; }
+    /** The pause between two polls and after a failed deletion, in milliseconds. */
+    void SetPause(int milliseconds) { m_pause = milliseconds; }
+
+    QString LogVerzeichnis() const { return m_logVerzeichnis; }
+    QString WhitelistPfad() const { return m_whitelistPfad; }
+    int WhitelistAnzahl() const { return m_whitelistAnzahl; }
+    /** The identity codes of the tenants owning archive cards, sorted, 13 characters each. */
+    QStringList Identitaeten() const { return m_identitaeten; }
+
+private:
+    bool SchreibeWhitelist();
+    void WarteAufRouter();
+    bool StarteCtrl(const char *step, Schrittstatus *state);
+    void BeendeCtrl();
+    bool ZeitUndStatus();
+    bool FtpAnmelden();
+    void FtpAbmelden();
+    bool HoleArchivdateien();
+    bool HoleLogbuecher();
+    bool ExportJob();
+    bool SendeWhitelist();
+    bool ImportJob(bool eigeneVerbindung);
+    bool Systemparameter();
+    bool SchreibeParametertabelle();
+    bool LoescheAufStation(const QString &name);
+    QString LogDateiname(const QString &name) const;
+    void FtpInfo(const THFtpInfo &info);
+
+    std::unique_ptr<THFtpClient> m_ftp;
+    std::unique_ptr<THDSCtrlClient> m_ctrl;
+    QString m_ftpCommandLine;
+    QString m_ctrlCommandLine;
+    QString m_programmVerzeichnis;
+    QString m_logVerzeichnis;
+    QString m_whitelistPfad;
+    int m_whitelistAnzahl = 0;
+    bool m_whitelistSenden = false;
+    int m_phase = 0;
+    qint64 m_logBytesGesamt = 0;
+    qint64 m_logBytesFertig = 0;
+    QStringList m_identitaeten;
+    int m_routerwartezeit = 0;
+    int m_pause = 1000;
+};
