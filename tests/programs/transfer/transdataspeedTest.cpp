@@ -260,6 +260,25 @@ TEST(TTransDataSpeed, WithoutTheWhitelistFlagTheOldListIsOnlyDeleted)
     EXPECT_EQ(r.Commands(), (QList<int>{0x11, 0x14, 0x17})) << "the import job still runs";
 }
 
+TEST(TTransDataSpeed, AStationWithoutCollectFolderGivesOneHintOnly)
+{
+    StationRecall r;
+    ASSERT_NE(r.Ftp.Port(), 0) << "pyftpdlib did not start";
+    ASSERT_TRUE(QDir(r.Root(Collect)).removeRecursively());
+    r.Station.Script({Ok(QByteArray(37, '\0')), Ok(QByteArray(128, '\0')), Ok(Job(2))});
+    auto job = r.Make();
+    job->SetArchiv(true);
+    ASSERT_TRUE(job->Prepare()) << job->Meldung().toStdString();
+    ASSERT_TRUE(job->Execute()) << job->Meldung().toStdString();
+    EXPECT_EQ(job->Ergebnis(), 0);
+    job->Finish();
+    // The first pass drops the missing folder silently, the second one names it.
+    EXPECT_EQ(job->Hinweise(),
+              QStringList{QStringLiteral(
+                  "(T06/0201) Archivdatentransfer: Kann Verzeichnis nicht wechseln: DSCOLLECT")});
+    EXPECT_EQ(r.Commands(), (QList<int>{0x11, 0x14, 0x25}));
+}
+
 TEST(TTransDataSpeed, StationFailuresEndTheRecallWithTheirCode)
 {
     struct Case
