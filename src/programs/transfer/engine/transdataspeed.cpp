@@ -342,7 +342,9 @@ bool TTransDataSpeed::HoleArchivdateien()
         m_zaehler.SollArchivdateien += int(holen.size());
         for (const QString &name : holen) {
             if (!m_ftp->HolDatei(name)) {
-                // Only a fetched file counts; the file stays on the station for the next recall.
+                // Only a fetched file counts; the file stays on the station for the next recall
+                // and what arrived of it is dropped here.
+                QFile::remove(QDir(work).filePath(name));
                 alleGeholt = false;
                 Warnung(Transferschritt::T06, TransferFehler::Uebertragung, {}, name);
                 continue;
@@ -423,8 +425,10 @@ bool TTransDataSpeed::HoleLogbuecher()
     const QString work = ArbeitsVerzeichnis();
     for (int i = 0; i < fertig.size(); ++i) {
         const QString &name = fertig.at(i);
-        if (!m_ftp->HolDatei(name))
+        if (!m_ftp->HolDatei(name)) {
+            QFile::remove(QDir(work).filePath(name));
             continue;
+        }
         if (!LoescheAufStation(name))
             return ende(
                 Fail(Transferschritt::T40, &m_statusLogbuecher, TransferFehler::Loeschen, {name}));
