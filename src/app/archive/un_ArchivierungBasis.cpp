@@ -646,14 +646,34 @@ bool TObjArchivierungBasis::DateiKopierenUmbenennen()
     return OhneKopie || Archivierungsmodus == ArchivModus::Datenbank;
 }
 
+namespace {
+
+bool sicherungspunkt(THvbConnection *connection, const char *statement)
+{
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QString::fromLatin1(statement));
+    return q.ExecSQL();
+}
+
+} // namespace
+
 bool TObjArchivierungBasis::startRun()
 {
     m_transaktion.reset();
     m_neueKarten.clear();
     m_neueFahrzeuge.clear();
     m_neueTage.clear();
-    if (OhneKopie || !m_connection)
+    m_sicherungspunkt = false;
+    if (!m_connection)
         return true;
+    if (OhneKopie) {
+        // Registered in place inside the caller's transaction: a save point keeps the file's
+        // rows together, so that a file failing half-way leaves nothing of it behind.
+        if (m_connection->InTransaction())
+            m_sicherungspunkt = sicherungspunkt(m_connection, "SAVEPOINT ARCHIVDATEI");
+        return true;
+    }
     BereinigeAbgebrocheneLaeufe();
     m_transaktion = std::make_unique<TransactionGuard>(m_connection);
     if (m_transaktion->beginFailed()) {
@@ -672,8 +692,19 @@ void TObjArchivierungBasis::CommitLauf()
 
 bool TObjArchivierungBasis::finishRun(bool erfolg)
 {
-    if (OhneKopie)
+    if (OhneKopie) {
+        if (m_sicherungspunkt) {
+            m_sicherungspunkt = false;
+            if (!erfolg)
+                sicherungspunkt(m_connection, "ROLLBACK TO SAVEPOINT ARCHIVDATEI");
+            else if (!sicherungspunkt(m_connection, "RELEASE SAVEPOINT ARCHIVDATEI")) {
+                Status(QString(), m_connection->LastErrorText());
+                sicherungspunkt(m_connection, "ROLLBACK TO SAVEPOINT ARCHIVDATEI");
+                return false;
+            }
+        }
         return erfolg;
+    }
     if (erfolg && m_transaktion && !m_transaktion->commit()) {
         Status(QString(), m_transaktion->errorText());
         erfolg = false;

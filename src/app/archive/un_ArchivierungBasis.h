@@ -170,6 +170,7 @@ private:
     std::unique_ptr<tuTageDateienRef> m_tageDateienRef;
     std::unique_ptr<tuLogbuch> m_logbuch;
     std::unique_ptr<TransactionGuard> m_transaktion;
+    bool m_sicherungspunkt = false;
     // Cards and vehicles whose rows this run created, and the day rows it wrote for them: a
     // day of such a card or vehicle cannot be stored yet unless this run wrote it.
     std::set<int> m_neueKarten;
