@@ -2,6 +2,7 @@
 
 #include "fo_CreateDatabase.h"
 #include "fo_DatenReorganisation.h"
+#include "fo_DatenReorganisationNeuaufbauArchiv.h"
 #include "fo_DatenReorganisationSchaublatt.h"
 #include "fo_DatenReorganisationSonstigeZeiten.h"
 #include "fo_Datenruecksicherung.h"
@@ -88,6 +89,15 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *) {
                      TfoDatenReorganisationSchaublatt window(host.Connection(), host.DataModule(),
                                                              &host.Opener());
+                     host.CopySession(window);
+                     window.LoadFormState(true);
+                     return window.Execute();
+                 });
+    registry.Add(QStringLiteral("mmDatenReorganisationNeuaufbauArchiv"),
+                 QStringLiteral("TfoDatenReorganisationNeuaufbauArchiv"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     TfoDatenReorganisationNeuaufbauArchiv window(
+                         host.Connection(), host.DataModule(), &host.Opener());
                      host.CopySession(window);
                      window.LoadFormState(true);
                      return window.Execute();

@@ -1,0 +1,247 @@
+#include "fo_DatenReorganisationNeuaufbauArchiv.h"
+
+#include "HvbMain.h"
+#include "fo_DatenReorganisationNeuaufbauArchiv_logic.h"
+#include "fo_Datensicherung.h"
+#include "panel_buttons.h"
+#include "tu_Benutzer.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tr(const char *text)
+{
+    return TranslateText(QString::fromUtf8(text));
+}
+
+} // namespace
+
+TfoDatenReorganisationNeuaufbauArchiv::TfoDatenReorganisationNeuaufbauArchiv(
+    THvbConnection *connection, TfoAbsDMBasis *dm, QWidget *parent)
+    : TfoVANCustomSub(parent), m_connection(connection), m_dm(dm),
+      m_run(std::make_unique<ArchiveRebuild>(connection)),
+      m_benutzer(std::make_unique<tuBenutzer>(connection))
+{
+    setObjectName(QStringLiteral("foDatenReorganisationNeuaufbauArchiv"));
+    setWindowTitle(Tr("DRO|VANA Datenreorganisation Neuaufbau aus Archiv  [02062]"));
+    setMinimumSize(760, 560);
+    auto *layout = new QVBoxLayout(paDaten);
+
+    gbVorgaben = new QGroupBox(Tr("Vorgaben"), paDaten);
+    gbVorgaben->setObjectName(QStringLiteral("gbVorgaben"));
+    layout->addWidget(gbVorgaben);
+    auto *grid = new QGridLayout(gbVorgaben);
+    cbAlleMandanten = new QRadioButton(Tr("Alle Mandanten"), gbVorgaben);
+    cbAlleMandanten->setObjectName(QStringLiteral("cbAlleMandanten"));
+    cbAlleMandanten->setChecked(true);
+    cbEinzelneMandanten = new QRadioButton(Tr("nur einzelne Mandanten"), gbVorgaben);
+    cbEinzelneMandanten->setObjectName(QStringLiteral("cbEinzelneMandanten"));
+    clbMandanten = new QListWidget(gbVorgaben);
+    clbMandanten->setObjectName(QStringLiteral("clbMandanten"));
+    clbMandanten->setMaximumHeight(140);
+    clbMandanten->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *alleAus = new QAction(Tr("Alle Markierungen aufheben"), clbMandanten);
+    alleAus->setObjectName(QStringLiteral("pmDateienAlleAus"));
+    auto *alleAn = new QAction(Tr("Alle markieren"), clbMandanten);
+    alleAn->setObjectName(QStringLiteral("lmDateienAlleAn"));
+    clbMandanten->addActions({alleAus, alleAn});
+    cbDatenbankBackup = new QCheckBox(Tr("Datensicherung vor Neuaufbau durchführen"), gbVorgaben);
+    cbDatenbankBackup->setObjectName(QStringLiteral("cbDatenbankBackup"));
+    cbDatenbankBackup->setChecked(true);
+    grid->addWidget(cbAlleMandanten, 0, 0);
+    grid->addWidget(cbEinzelneMandanten, 1, 0);
+    grid->addWidget(clbMandanten, 2, 0);
+    grid->addWidget(cbDatenbankBackup, 3, 0);
+
+    edProtokoll = new QPlainTextEdit(paDaten);
+    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
+    edProtokoll->setReadOnly(true);
+    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(edProtokoll, 1);
+
+    paStatus = new QFrame(paDaten);
+    paStatus->setObjectName(QStringLiteral("paStatus"));
+    auto *sl = new QGridLayout(paStatus);
+    paStatusText = new QLabel(
+        Tr("Datenbank-Neuaufbau aus Archiv wird durchgeführt. Bitte warten..."), paStatus);
+    paStatusText->setObjectName(QStringLiteral("paStatusText"));
+    auto *laMandanten = new QLabel(Tr("Mandanten"), paStatus);
+    laMandanten->setObjectName(QStringLiteral("laMandanten"));
+    auto *laDateien = new QLabel(Tr("Dateien"), paStatus);
+    laDateien->setObjectName(QStringLiteral("laDateien"));
+    pbGesamt = new QProgressBar(paStatus);
+    pbGesamt->setObjectName(QStringLiteral("pbGesamt"));
+    pbFortschritt = new QProgressBar(paStatus);
+    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
+    sl->addWidget(paStatusText, 0, 0, 1, 2);
+    sl->addWidget(laMandanten, 1, 0);
+    sl->addWidget(pbGesamt, 1, 1);
+    sl->addWidget(laDateien, 2, 0);
+    sl->addWidget(pbFortschritt, 2, 1);
+    paStatus->hide();
+    layout->addWidget(paStatus);
+
+    bbStart = new QPushButton(Tr("Reorganisation starten"), SpeedPanel);
+    bbStart->setObjectName(QStringLiteral("bbStart"));
+    bbAbbrechen = new QPushButton(Tr("&Abbrechen"), SpeedPanel);
+    bbAbbrechen->setObjectName(QStringLiteral("bbAbbrechen"));
+    bbAbbrechen->setEnabled(false);
+    InsertPanelButtons(SpeedPanel, {bbStart, bbAbbrechen});
+
+    connect(cbAlleMandanten, &QRadioButton::clicked, this, [this] { cbAlleMandantenClick(); });
+    connect(cbEinzelneMandanten, &QRadioButton::clicked, this, [this] { cbAlleMandantenClick(); });
+    connect(clbMandanten, &QListWidget::itemChanged, this, [this] { clbMandantenClickCheck(); });
+    connect(alleAn, &QAction::triggered, this, [this] { alleMarkieren(true); });
+    connect(alleAus, &QAction::triggered, this, [this] { alleMarkieren(false); });
+    connect(bbStart, &QPushButton::clicked, this, [this] { bbStartClick(); });
+    connect(bbAbbrechen, &QPushButton::clicked, this, [this] { bbAbbrechenClick(); });
+
+    m_run->Protocol.Changed = [this] {
+        edProtokoll->setPlainText(m_run->Protocol.Lines().join(QLatin1Char('\n')));
+    };
+    m_run->OnGesamt = [this](int percent) { pbGesamt->setValue(percent); };
+    m_run->OnDateien = [this](int done, int total) {
+        pbFortschritt->setMaximum(total);
+        pbFortschritt->setValue(done);
+    };
+    m_run->ProcessEvents = [] { QApplication::processEvents(); };
+}
+
+TfoDatenReorganisationNeuaufbauArchiv::~TfoDatenReorganisationNeuaufbauArchiv() = default;
+
+void TfoDatenReorganisationNeuaufbauArchiv::Init()
+{
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    const QSignalBlocker block(clbMandanten);
+    THvbQuery q;
+    q.SetConnection(m_connection);
+    q.SetSQL(QStringLiteral("Select Mandant, Name from MANDANT Order By Mandant"));
+    q.ForEachRow([&](const THvbRow &row) {
+        auto *item = new QListWidgetItem(
+            QStringLiteral("%1 %2")
+                .arg(row.Field(row.Index(QStringLiteral("Mandant"))).AsInteger(), 4, 10,
+                     QLatin1Char('0'))
+                .arg(row.Field(row.Index(QStringLiteral("Name"))).AsString()),
+            clbMandanten);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+        return true;
+    });
+    cbAlleMandantenClick();
+}
+
+int TfoDatenReorganisationNeuaufbauArchiv::Execute()
+{
+    Init();
+    return TfoVANCustomSub::Execute();
+}
+
+void TfoDatenReorganisationNeuaufbauArchiv::cbAlleMandantenClick()
+{
+    const bool einzelne = cbEinzelneMandanten->isChecked();
+    clbMandanten->setEnabled(einzelne);
+    if (einzelne)
+        clbMandantenClickCheck();
+    else
+        bbStart->setEnabled(true);
+}
+
+void TfoDatenReorganisationNeuaufbauArchiv::clbMandantenClickCheck()
+{
+    bool eine = false;
+    for (int i = 0; i < clbMandanten->count(); ++i)
+        eine = eine || clbMandanten->item(i)->checkState() == Qt::Checked;
+    bbStart->setEnabled(eine);
+}
+
+void TfoDatenReorganisationNeuaufbauArchiv::alleMarkieren(bool an)
+{
+    const QSignalBlocker block(clbMandanten);
+    for (int i = 0; i < clbMandanten->count(); ++i)
+        clbMandanten->item(i)->setCheckState(an ? Qt::Checked : Qt::Unchecked);
+}
+
+void TfoDatenReorganisationNeuaufbauArchiv::bbAbbrechenClick()
+{
+    m_run->Abbruch =
+        ShowUserMessage(Tr("(266) Reorganisation Neuaufbau aus Archivdateien abbrechen ?"),
+                        mtConfirmation, {mbYes, mbNo}) == mrYes;
+}
+
+void TfoDatenReorganisationNeuaufbauArchiv::fillRun()
+{
+    m_benutzer->Rec = RecBenutzer;
+    ArchiveRebuild &r = *m_run;
+    r.Benutzer = m_benutzer.get();
+    r.Mandant = Mandant;
+    r.System = RecSystemEinstellungen;
+    r.AlleMandanten = cbAlleMandanten->isChecked();
+    r.Gewaehlt.clear();
+    r.GewaehltTexte.clear();
+    for (int i = 0; i < clbMandanten->count(); ++i) {
+        const QListWidgetItem *item = clbMandanten->item(i);
+        if (item->checkState() != Qt::Checked)
+            continue;
+        r.Gewaehlt << StrToIntDefTrim(item->text().left(4), 0);
+        r.GewaehltTexte << item->text();
+    }
+    r.MitDatensicherung = cbDatenbankBackup->isChecked();
+    r.Caption = windowTitle();
+    r.VorgabenCaption = gbVorgaben->title();
+    r.AlleCaption = cbAlleMandanten->text();
+    r.EinzelneCaption = cbEinzelneMandanten->text();
+    r.BackupCaption = cbDatenbankBackup->text();
+    r.ProgramDirectory = GetProgramDir();
+    r.Datensicherung = [this] {
+        if (!m_dm)
+            return -1;
+        TfoDatensicherung backup(*m_dm, this);
+        backup.TakeSessionFrom(*this);
+        return backup.ExecuteAutomatisch(false);
+    };
+}
+
+bool TfoDatenReorganisationNeuaufbauArchiv::CheckPlausibilitaet()
+{
+    ClearFehler();
+    fillRun();
+    const QString text = m_run->CheckPlausibilitaet();
+    if (!text.isEmpty())
+        AddFehler(text);
+    return KeineFehler();
+}
+
+void TfoDatenReorganisationNeuaufbauArchiv::bbStartClick()
+{
+    if (!CheckPlausibilitaet() || !ConfirmReorganisation())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QWidget *w : std::initializer_list<QWidget *>{bbStart, bbClose, gbVorgaben})
+        w->setEnabled(false);
+    bbAbbrechen->setEnabled(true);
+    paStatus->show();
+    m_run->Run();
+    paStatus->hide();
+    bbStart->setEnabled(false);
+    bbAbbrechen->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{bbClose, gbVorgaben})
+        w->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
