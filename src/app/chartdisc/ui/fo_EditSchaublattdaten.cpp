@@ -6,7 +6,7 @@
 #include "driver_selection_lists.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_EditSchaublattdaten_logic.h"
-#include "panel_buttons.h"
+#include "protocol_pages.h"
 #include "qr_Fahrerprotokolle.h"
 #include "sectiondateedit.h"
 #include "settings_file.h"
@@ -64,22 +64,11 @@ TfoEditSchaublattdaten::~TfoEditSchaublattdaten()
 
 void TfoEditSchaublattdaten::buildLayout()
 {
-    auto *layout = new QVBoxLayout(paDaten);
-    rcDaten = new QTabWidget(paDaten);
-    rcDaten->setObjectName(QStringLiteral("rcDaten"));
-    layout->addWidget(rcDaten);
-    auto *rsAuswahl = new QWidget(rcDaten);
-    rsAuswahl->setObjectName(QStringLiteral("rsAuswahl"));
-    auto *rsDaten = new QWidget(rcDaten);
-    rsDaten->setObjectName(QStringLiteral("rsDaten"));
-    rcDaten->addTab(rsAuswahl, TranslateText("Auswahl"));
-    rcDaten->addTab(rsDaten, TranslateText("Daten"));
-
-    auto *auswahlLayout = new QVBoxLayout(rsAuswahl);
-    gbAuswahl = new QGroupBox(TranslateText("Auswahl"), rsAuswahl);
-    gbAuswahl->setObjectName(QStringLiteral("gbAuswahl"));
-    auswahlLayout->addWidget(gbAuswahl);
-    auto *g = new QGridLayout(gbAuswahl);
+    ProtocolPages::Options options;
+    options.WithPrintButton = false;
+    m_pages = new ProtocolPages(paDaten, Panel1, bbClose, m_grid.get(), options);
+    QGroupBox *gbAuswahl = m_pages->SelectionGroup();
+    QGridLayout *g = m_pages->SelectionGrid();
     int row = 0;
     g->addWidget(new QLabel(TranslateText("Sortierung"), gbAuswahl), row, 0);
     cbSortierung = new QComboBox(gbAuswahl);
@@ -109,33 +98,7 @@ void TfoEditSchaublattdaten::buildLayout()
     cbRefreshSchaublattDaten->setObjectName(QStringLiteral("cbRefreshSchaublattDaten"));
     cbRefreshSchaublattDaten->setChecked(true);
     g->addWidget(cbRefreshSchaublattDaten, row++, 1, 1, 3);
-    paStatus = new QLabel(rsAuswahl);
-    paStatus->setObjectName(QStringLiteral("paStatus"));
-    paStatus->setAutoFillBackground(true);
-    paStatus->setAlignment(Qt::AlignCenter);
-    auswahlLayout->addWidget(paStatus);
-    pbFortschritt = new QProgressBar(rsAuswahl);
-    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
-    pbFortschritt->setFormat(QStringLiteral("%p %"));
-    auswahlLayout->addWidget(pbFortschritt);
-    auswahlLayout->addStretch(1);
-
-    auto *datenLayout = new QVBoxLayout(rsDaten);
-    paAnzeigen = new QWidget(rsDaten);
-    paAnzeigen->setObjectName(QStringLiteral("paAnzeigen"));
-    auto *anzeigen = new QHBoxLayout(paAnzeigen);
-    anzeigen->setContentsMargins(0, 0, 0, 0);
-    anzeigen->addWidget(new QLabel(TranslateText("Anzeigen ab"), paAnzeigen));
-    cbAnzeigen = new QComboBox(paAnzeigen);
-    cbAnzeigen->setObjectName(QStringLiteral("cbAnzeigen"));
-    anzeigen->addWidget(cbAnzeigen, 1);
-    datenLayout->addWidget(paAnzeigen);
-    sgDaten = new THStringGridView(rsDaten);
-    sgDaten->setObjectName(QStringLiteral("sgDaten"));
-    sgDaten->SetGrid(m_grid.get());
-    datenLayout->addWidget(sgDaten, 1);
-    pmExport = new QMenu(sgDaten);
-    pmExport->setObjectName(QStringLiteral("pmExport"));
+    QMenu *pmExport = m_pages->ContextMenu();
     pmEditSchaublatt = pmExport->addAction(TranslateText("Ändern"));
     pmEditSchaublatt->setObjectName(QStringLiteral("pmEditSchaublatt"));
     pmDatenexport = pmExport->addAction(TranslateText("Daten exportieren"));
@@ -143,52 +106,34 @@ void TfoEditSchaublattdaten::buildLayout()
     connect(pmEditSchaublatt, &QAction::triggered, this,
             &TfoEditSchaublattdaten::pmEditSchaublattClick);
     connect(pmDatenexport, &QAction::triggered, this, &TfoEditSchaublattdaten::pmDatenexportClick);
-    connect(sgDaten, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+    m_pages->MenuAboutToShow = [this] {
         // "Ändern" only for a row that carries a disc.
         const int row = m_grid->Row();
         pmEditSchaublatt->setEnabled(row >= 1 && m_grid->GetRowObject(row));
-        pmExport->popup(sgDaten->viewport()->mapToGlobal(p));
-    });
-    connect(sgDaten, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (!EditErlaubt() || index.row() < 1)
-            return;
-        if (m_grid->Cells(0, index.row()).isEmpty() || !m_grid->GetRowObject(index.row()))
-            return;
-        m_grid->SetRow(index.row());
-        pmEditSchaublattClick();
-    });
+    };
+    connect(m_pages->GridView(), &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) {
+                if (!EditErlaubt() || index.row() < 1)
+                    return;
+                if (m_grid->Cells(0, index.row()).isEmpty() || !m_grid->GetRowObject(index.row()))
+                    return;
+                m_grid->SetRow(index.row());
+                pmEditSchaublattClick();
+            });
 
-    bbAuswahl = new QPushButton(TranslateText("Auswahl"), Panel1);
-    bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
-    bbAuswahl->setDefault(true);
-    bbAbbruch = new QPushButton(TranslateText("Abbrechen"), Panel1);
-    bbAbbruch->setObjectName(QStringLiteral("bbAbbruch"));
-    bbAbbruch->setEnabled(false);
-    InsertPanelButtons(Panel1, {bbAuswahl, bbAbbruch});
-
-    for (QWidget *w : std::initializer_list<QWidget *>{cbSortierung, cbDatum, edDatumVon,
-                                                       edDatumBis, cbRefreshSchaublattDaten})
-        w->setProperty("SaveProperty", true);
-    connect(bbAuswahl, &QPushButton::clicked, this, [this] { LeseDaten(); });
-    connect(bbAbbruch, &QPushButton::clicked, this, &TfoEditSchaublattdaten::bbAbbruchClick);
-    connect(cbAnzeigen, &QComboBox::activated, this, &TfoEditSchaublattdaten::cbAnzeigenChange);
+    m_pages->Read = [this] { return LeseDaten(); };
+    m_pages->CancelRequested = [this] { bbAbbruchClick(); };
+    connect(m_pages->JumpList(), &QComboBox::activated, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_pages->JumpToChosen();
+        QApplication::restoreOverrideCursor();
+    });
     m_selectionBox->Changed = [this] { AuswahlGeaendert(); };
-    connect(cbDatum, &QCheckBox::toggled, this, [this] {
-        updateEnabled();
-        AuswahlGeaendert();
-    });
-    connect(cbSortierung, &QComboBox::currentIndexChanged, this, [this] { AuswahlGeaendert(); });
-    for (QDateEdit *e : {edDatumVon, edDatumBis})
-        connect(e, &QDateEdit::dateChanged, this, [this] { AuswahlGeaendert(); });
-    connect(rcDaten, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index != 1 || m_reading)
-            return;
-        // The change to the data sheet runs the check; a failed check refuses it.
-        if (!LeseDaten()) {
-            const QSignalBlocker block(rcDaten);
-            rcDaten->setCurrentIndex(0);
-        }
-    });
+    connect(cbDatum, &QCheckBox::toggled, this, [this] { updateEnabled(); });
+    m_pages->WatchChanges({cbSortierung, cbDatum, edDatumVon, edDatumBis},
+                          [this] { AuswahlGeaendert(); });
+    // Kept per user, but no change of the selection.
+    cbRefreshSchaublattDaten->setProperty("SaveProperty", true);
     updateEnabled();
 }
 
@@ -197,21 +142,6 @@ void TfoEditSchaublattdaten::updateEnabled()
     m_selectionBox->UpdateEnabled();
     edDatumVon->setEnabled(cbDatum->isChecked());
     edDatumBis->setEnabled(cbDatum->isChecked());
-}
-
-void TfoEditSchaublattdaten::setStatus(const QString &text, int art)
-{
-    QColor grund(192, 192, 192);
-    QColor schrift(Qt::black);
-    if (art == 2) {
-        grund = QColor(0, 255, 255);
-        schrift = QColor(0, 0, 255);
-    }
-    QPalette p = paStatus->palette();
-    p.setColor(QPalette::Window, grund);
-    p.setColor(QPalette::WindowText, schrift);
-    paStatus->setPalette(p);
-    paStatus->setText(text);
 }
 
 bool TfoEditSchaublattdaten::EditErlaubt() const
@@ -233,7 +163,7 @@ void TfoEditSchaublattdaten::Vorbereiten()
                 : 0;
     }
     SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitanzeige), 1);
-    setStatus(QString(), 1);
+    m_pages->SetStatus(QString(), 1);
     {
         const QSignalBlocker block(cbSortierung);
         cbSortierung->clear();
@@ -244,8 +174,8 @@ void TfoEditSchaublattdaten::Vorbereiten()
     SBVerwaltung::DiscList::InitGrid(*m_grid);
     m_grid->FitColWidthsToTexts();
     // Without the edit right the grid has no menu, and a double click opens nothing.
-    sgDaten->setContextMenuPolicy(EditErlaubt() ? Qt::CustomContextMenu : Qt::NoContextMenu);
-    paAnzeigen->setVisible(GetLanguageCode().isEmpty());
+    m_pages->EnableMenu(EditErlaubt());
+    m_pages->JumpPanel()->setVisible(GetLanguageCode().isEmpty());
     FuelleAuswahllisten();
 }
 
@@ -286,9 +216,9 @@ void TfoEditSchaublattdaten::AuswahlGeaendert()
     m_changed = true;
     if (!Angezeigt)
         return;
-    setStatus(QString(), 1);
+    m_pages->SetStatus(QString(), 1);
     SetStatusText(QString(), 2);
-    pbFortschritt->setValue(0);
+    m_pages->Progress()->setValue(0);
 }
 
 DriverProtocolSelection TfoEditSchaublattdaten::Auswahl() const
@@ -321,20 +251,10 @@ bool TfoEditSchaublattdaten::LeseDaten()
     if (!CheckPlausibilitaet())
         return false;
     ++m_reads;
-    m_reading = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bbAuswahl->setEnabled(false);
-    bbClose->setEnabled(false);
-    gbAuswahl->setEnabled(false);
-    bbAbbruch->setEnabled(true);
-    setStatus(TranslateText("Daten werden eingelesen! Bitte warten ..."), 2);
+    const ProtocolPages::Run run(*m_pages, TranslateText("Alle Fahrer"), 0);
     SetStatusText(QStringLiteral("%1 %2").arg(0).arg(TranslateText("Datensätze selektiert")), 2);
-    pbFortschritt->setMaximum(0);
-    pbFortschritt->setValue(0);
     m_grid->DeleteRowsFrom(0);
     SBVerwaltung::DiscList::InitGrid(*m_grid);
-    cbAnzeigen->clear();
-    cbAnzeigen->addItem(TranslateText("Alle Fahrer"), 0);
     m_list->SetSelection(Auswahl());
     m_list->ReplaceACL = [filter = AccessList](const QString &sql) { return filter.Cards(sql); };
     const bool gelesen = m_list->LeseDaten(m_connection);
@@ -343,11 +263,11 @@ bool TfoEditSchaublattdaten::LeseDaten()
                       .arg(TranslateText("Datensätze selektiert")),
                   2);
     const std::vector<SBVerwaltung::Sprungeintrag> sprung = m_list->FuelleGrid(*m_grid);
-    pbFortschritt->setMaximum(std::max(1, int(m_list->EreignisAnzahl())));
-    pbFortschritt->setValue(pbFortschritt->maximum());
+    m_pages->Progress()->setMaximum(std::max(1, int(m_list->EreignisAnzahl())));
+    m_pages->Progress()->setValue(m_pages->Progress()->maximum());
     m_grid->FitColWidthsToTexts();
     m_grid->Repaint();
-    setStatus(TranslateText("Dateneinlesen beendet!"), 1);
+    m_pages->SetStatus(TranslateText("Dateneinlesen beendet!"), 1);
     const int zeilen = std::max(0, m_grid->RowCount() - 1);
     const bool hatZeilen = zeilen > 0 && m_grid->GetRowObject(1);
     if (!gelesen)
@@ -356,31 +276,19 @@ bool TfoEditSchaublattdaten::LeseDaten()
         AddFehler(MessageText(67));
     } else if (hatZeilen) {
         for (const auto &e : sprung)
-            cbAnzeigen->addItem(
-                QStringLiteral("%1, %2 (%3)").arg(e.Nachname, e.Vorname, e.KartenNr), e.Zeile);
-        cbAnzeigen->setCurrentIndex(0);
-        cbAnzeigen->setMaxVisibleItems(std::min(20, cbAnzeigen->count()));
-        const QSignalBlocker block(rcDaten);
-        rcDaten->setCurrentIndex(1);
+            m_pages->AddJump(QStringLiteral("%1, %2 (%3)").arg(e.Nachname, e.Vorname, e.KartenNr),
+                             e.Zeile);
+        m_pages->ShowData();
     } else if (gelesen) {
         AddFehler(MessageText(111));
     }
     m_changed = false;
-    gbAuswahl->setEnabled(true);
-    bbAuswahl->setEnabled(true);
-    bbClose->setEnabled(true);
-    bbAbbruch->setEnabled(false);
-    QApplication::restoreOverrideCursor();
-    m_reading = false;
     return true;
 }
 
 void TfoEditSchaublattdaten::bbAbbruchClick()
 {
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const bool ja = ShowUserMessage(137, mtConfirmation, {mbYes, mbNo}) == mrYes;
-    QApplication::restoreOverrideCursor();
-    if (ja)
+    if (ProtocolPages::ConfirmCancel())
         m_list->Cancel();
 }
 
@@ -419,7 +327,7 @@ void TfoEditSchaublattdaten::pmEditSchaublattClick()
         LeseDaten();
         if (row < m_grid->RowCount()) {
             m_grid->SetRow(row);
-            sgDaten->selectRow(row);
+            m_pages->GridView()->selectRow(row);
         }
     }
 }
@@ -429,18 +337,6 @@ void TfoEditSchaublattdaten::pmDatenexportClick()
     if (!EditErlaubt())
         return;
     exportStringGrid(this, m_grid.get(), QStringLiteral("EditSchaublattdaten"));
-}
-
-void TfoEditSchaublattdaten::cbAnzeigenChange()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int zeile = cbAnzeigen->currentData().toInt();
-    const int ziel = zeile > 0 ? zeile : 1;
-    m_grid->SetRow(ziel);
-    sgDaten->scrollTo(m_grid->index(ziel, 0), QAbstractItemView::PositionAtTop);
-    sgDaten->selectRow(ziel);
-    sgDaten->setFocus();
-    QApplication::restoreOverrideCursor();
 }
 
 void TfoEditSchaublattdaten::WMVorbelegung(int idKarte, double beginn, double ende)

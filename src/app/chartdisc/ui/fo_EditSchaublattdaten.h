@@ -11,6 +11,7 @@
 #include <memory>
 
 class DriverSelectionBox;
+class ProtocolPages;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -86,22 +87,18 @@ private:
     void buildLayout();
     void FuelleAuswahllisten();
     void AuswahlGeaendert();
-    void setStatus(const QString &text, int art);
-    void cbAnzeigenChange();
     void updateEnabled();
 
     THvbConnection *const m_connection;
     const EditSchaublattdatenInputs m_inputs;
     std::unique_ptr<THStringGrid> m_grid;
     std::unique_ptr<SBVerwaltung::DiscList> m_list;
+    ProtocolPages *m_pages = nullptr;
     DriverSelectionBox *m_selectionBox = nullptr;
     int m_zeitanzeige = 0;
     bool m_changed = true;
-    bool m_reading = false;
     int m_reads = 0;
 
-    QTabWidget *rcDaten = nullptr;
-    QGroupBox *gbAuswahl = nullptr;
     QComboBox *cbSortierung = nullptr;
     QCheckBox *cbName = nullptr;
     QComboBox *cbNameVon = nullptr;
@@ -114,14 +111,6 @@ private:
     QDateEdit *edDatumVon = nullptr;
     QDateEdit *edDatumBis = nullptr;
     QCheckBox *cbRefreshSchaublattDaten = nullptr;
-    QLabel *paStatus = nullptr;
-    QProgressBar *pbFortschritt = nullptr;
-    QWidget *paAnzeigen = nullptr;
-    QComboBox *cbAnzeigen = nullptr;
-    THStringGridView *sgDaten = nullptr;
-    QMenu *pmExport = nullptr;
     QAction *pmEditSchaublatt = nullptr;
     QAction *pmDatenexport = nullptr;
-    QPushButton *bbAuswahl = nullptr;
-    QPushButton *bbAbbruch = nullptr;
 };

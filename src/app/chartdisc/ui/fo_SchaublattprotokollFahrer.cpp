@@ -7,7 +7,7 @@
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
 #include "fo_EditSchaublatt_logic.h"
-#include "panel_buttons.h"
+#include "protocol_pages.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
 #include "sectiondateedit.h"
@@ -78,24 +78,11 @@ TfoSchaublattprotokollFahrer::~TfoSchaublattprotokollFahrer()
 
 void TfoSchaublattprotokollFahrer::buildLayout()
 {
-    auto *layout = new QVBoxLayout(paDaten);
-    rcDaten = new QTabWidget(paDaten);
-    rcDaten->setObjectName(QStringLiteral("rcDaten"));
-    layout->addWidget(rcDaten);
-    auto *rsAuswahl = new QWidget(rcDaten);
-    rsAuswahl->setObjectName(QStringLiteral("rsAuswahl"));
-    auto *rsDaten = new QWidget(rcDaten);
-    rsDaten->setObjectName(QStringLiteral("rsDaten"));
-    rcDaten->addTab(rsAuswahl, TranslateText("Auswahl"));
-    rcDaten->addTab(rsDaten, TranslateText("Daten"));
-
-    auto *auswahlLayout = new QVBoxLayout(rsAuswahl);
-    gbAuswahl = new QGroupBox(TranslateText("Auswahl"), rsAuswahl);
-    gbAuswahl->setObjectName(QStringLiteral("gbAuswahl"));
-    auswahlLayout->addWidget(gbAuswahl);
-    auto *g = new QGridLayout(gbAuswahl);
+    m_pages = new ProtocolPages(paDaten, Panel1, bbClose, m_grid.get());
+    QGroupBox *gbAuswahl = m_pages->SelectionGroup();
+    QGridLayout *g = m_pages->SelectionGrid();
     int row = 0;
-    const auto combo = [this](const char *name) {
+    const auto combo = [gbAuswahl](const char *name) {
         auto *c = new QComboBox(gbAuswahl);
         c->setObjectName(QString::fromLatin1(name));
         return c;
@@ -173,60 +160,18 @@ void TfoSchaublattprotokollFahrer::buildLayout()
     cbShowEditDDD =
         option("cbShowEditDDD", "manuell geänderte Digitale Daten berücksichtigen", false);
     cbShowEditDDD->setVisible(false);
-    paStatus = new QLabel(rsAuswahl);
-    paStatus->setObjectName(QStringLiteral("paStatus"));
-    paStatus->setAutoFillBackground(true);
-    paStatus->setAlignment(Qt::AlignCenter);
-    auswahlLayout->addWidget(paStatus);
-    pbFortschritt = new QProgressBar(rsAuswahl);
-    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
-    pbFortschritt->setFormat(QStringLiteral("%p %"));
-    auswahlLayout->addWidget(pbFortschritt);
-    auswahlLayout->addStretch(1);
-
-    auto *datenLayout = new QVBoxLayout(rsDaten);
-    paAnzeigen = new QWidget(rsDaten);
-    paAnzeigen->setObjectName(QStringLiteral("paAnzeigen"));
-    auto *anzeigen = new QHBoxLayout(paAnzeigen);
-    anzeigen->setContentsMargins(0, 0, 0, 0);
-    anzeigen->addWidget(new QLabel(TranslateText("Anzeigen ab"), paAnzeigen));
-    cbAnzeigen = new QComboBox(paAnzeigen);
-    cbAnzeigen->setObjectName(QStringLiteral("cbAnzeigen"));
-    anzeigen->addWidget(cbAnzeigen, 1);
-    datenLayout->addWidget(paAnzeigen);
-    sgDaten = new THStringGridView(rsDaten);
-    sgDaten->setObjectName(QStringLiteral("sgDaten"));
-    sgDaten->SetGrid(m_grid.get());
-    datenLayout->addWidget(sgDaten, 1);
-    pmExport = new QMenu(sgDaten);
-    pmExport->setObjectName(QStringLiteral("pmExport"));
-    QAction *export_ = pmExport->addAction(TranslateText("Daten exportieren"));
+    QAction *export_ = m_pages->ContextMenu()->addAction(TranslateText("Daten exportieren"));
     export_->setObjectName(QStringLiteral("pmDatenexport"));
     connect(export_, &QAction::triggered, this, &TfoSchaublattprotokollFahrer::pmDatenexportClick);
-    connect(sgDaten, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { pmExport->popup(sgDaten->viewport()->mapToGlobal(p)); });
 
-    bbAuswahl = new QPushButton(TranslateText("Auswahl"), Panel1);
-    bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
-    bbAuswahl->setDefault(true);
-    bbAbbruch = new QPushButton(TranslateText("Abbrechen"), Panel1);
-    bbAbbruch->setObjectName(QStringLiteral("bbAbbruch"));
-    bbAbbruch->setEnabled(false);
-    bbDruck = new QPushButton(TranslateText("Anzeige/Druck"), Panel1);
-    bbDruck->setObjectName(QStringLiteral("bbDruck"));
-    bbDruck->setEnabled(false);
-    InsertPanelButtons(Panel1, {bbAuswahl, bbAbbruch, bbDruck});
-
-    for (QWidget *w : std::initializer_list<QWidget *>{cbSortierung, cbHerkunft, cbHerkunftInfo,
-                                                       cbRegNr, cbDatum, edDatumVon, edZeitVon,
-                                                       edDatumBis, edZeitBis, cbUngesteckteZeiten,
-                                                       cbUnbekannteZeiten, cbSchichtendeTagwechsel})
-        w->setProperty("SaveProperty", true);
-    connect(bbAuswahl, &QPushButton::clicked, this, [this] { LeseDaten(); });
-    connect(bbAbbruch, &QPushButton::clicked, this, &TfoSchaublattprotokollFahrer::bbAbbruchClick);
-    connect(bbDruck, &QPushButton::clicked, this, &TfoSchaublattprotokollFahrer::bbDruckClick);
-    connect(cbAnzeigen, &QComboBox::activated, this,
-            &TfoSchaublattprotokollFahrer::cbAnzeigenChange);
+    m_pages->Read = [this] { return LeseDaten(); };
+    m_pages->CancelRequested = [this] { bbAbbruchClick(); };
+    m_pages->PrintRequested = [this] { bbDruckClick(); };
+    connect(m_pages->JumpList(), &QComboBox::activated, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_pages->JumpToChosen();
+        QApplication::restoreOverrideCursor();
+    });
     connect(sbRegNrVonBis, &QToolButton::clicked, this, [this] {
         cbRegNrBis->setCurrentIndex(cbRegNrBis->findData(cbRegNrVon->currentData()));
     });
@@ -235,25 +180,15 @@ void TfoSchaublattprotokollFahrer::buildLayout()
             &TfoSchaublattprotokollFahrer::cbHerkunftChange);
     for (QCheckBox *c :
          {cbRegNr, cbDatum, cbUngesteckteZeiten, cbUnbekannteZeiten, cbSchichtendeTagwechsel})
-        connect(c, &QCheckBox::toggled, this, [this] {
-            updateEnabled();
-            AuswahlGeaendert();
-        });
-    for (QComboBox *c : {cbSortierung, cbHerkunftInfo, cbRegNrVon, cbRegNrBis})
+        connect(c, &QCheckBox::toggled, this, [this] { updateEnabled(); });
+    // The origin's own handler marks the change.
+    cbHerkunft->setProperty("SaveProperty", true);
+    m_pages->WatchChanges({cbSortierung, cbHerkunftInfo, cbRegNr, cbDatum, edDatumVon, edZeitVon,
+                           edDatumBis, edZeitBis, cbUngesteckteZeiten, cbUnbekannteZeiten,
+                           cbSchichtendeTagwechsel},
+                          [this] { AuswahlGeaendert(); });
+    for (QComboBox *c : {cbRegNrVon, cbRegNrBis})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { AuswahlGeaendert(); });
-    for (QDateEdit *e : {edDatumVon, edDatumBis})
-        connect(e, &QDateEdit::dateChanged, this, [this] { AuswahlGeaendert(); });
-    for (QTimeEdit *e : {edZeitVon, edZeitBis})
-        connect(e, &QTimeEdit::timeChanged, this, [this] { AuswahlGeaendert(); });
-    connect(rcDaten, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index != 1 || m_reading)
-            return;
-        // The change to the data sheet runs the check; a failed check refuses it.
-        if (!LeseDaten()) {
-            const QSignalBlocker block(rcDaten);
-            rcDaten->setCurrentIndex(0);
-        }
-    });
     updateEnabled();
 }
 
@@ -286,26 +221,6 @@ void TfoSchaublattprotokollFahrer::cbHerkunftChange()
     AuswahlGeaendert();
 }
 
-void TfoSchaublattprotokollFahrer::setStatus(const QString &text, int art)
-{
-    QColor grund(192, 192, 192), schrift(Qt::black);
-    if (art == 2) {
-        grund = QColor(0, 255, 255);
-        schrift = QColor(0, 0, 255);
-    } else if (art == 3) {
-        grund = QColor(0, 0, 255);
-        schrift = QColor(255, 255, 0);
-    } else if (art == 9) {
-        grund = QColor(255, 0, 0);
-        schrift = QColor(255, 255, 0);
-    }
-    QPalette p = paStatus->palette();
-    p.setColor(QPalette::Window, grund);
-    p.setColor(QPalette::WindowText, schrift);
-    paStatus->setPalette(p);
-    paStatus->setText(text);
-}
-
 bool TfoSchaublattprotokollFahrer::ExportErlaubt() const
 {
     if (ACL && ACL->IstAktiv())
@@ -323,7 +238,7 @@ void TfoSchaublattprotokollFahrer::Vorbereiten()
         m_archivmodus = rec.Archivierungsziel;
     }
     SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitanzeige), 1);
-    setStatus(QString(), 1);
+    m_pages->SetStatus(QString(), 1);
     {
         const QSignalBlocker b1(cbHerkunft), b2(cbSortierung);
         cbHerkunft->clear();
@@ -340,11 +255,11 @@ void TfoSchaublattprotokollFahrer::Vorbereiten()
     const bool deutsch = GetLanguageCode().isEmpty();
     cbHerkunftInfo->setVisible(deutsch);
     cbKartenAuswahl->setVisible(deutsch);
-    paAnzeigen->setVisible(deutsch);
+    m_pages->JumpPanel()->setVisible(deutsch);
     m_rows->InitGrid();
     m_grid->FitColWidthsToTexts();
     m_grid->SetColWidths(21, 0);
-    sgDaten->setContextMenuPolicy(ExportErlaubt() ? Qt::CustomContextMenu : Qt::NoContextMenu);
+    m_pages->EnableMenu(ExportErlaubt());
     if (!m_connection)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -389,10 +304,10 @@ void TfoSchaublattprotokollFahrer::AuswahlGeaendert()
     m_changed = true;
     if (!Angezeigt)
         return;
-    bbDruck->setEnabled(false);
-    setStatus(QString(), 1);
+    m_pages->PrintButton()->setEnabled(false);
+    m_pages->SetStatus(QString(), 1);
     SetStatusText(QString(), 2);
-    pbFortschritt->setValue(0);
+    m_pages->Progress()->setValue(0);
 }
 
 ShiftSelection TfoSchaublattprotokollFahrer::Auswahl() const
@@ -449,27 +364,17 @@ bool TfoSchaublattprotokollFahrer::LeseDaten()
         return true;
     if (!CheckPlausibilitaet())
         return false;
-    m_reading = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bbAuswahl->setEnabled(false);
-    bbClose->setEnabled(false);
-    gbAuswahl->setEnabled(false);
-    bbAbbruch->setEnabled(true);
-    setStatus(TranslateText("Daten werden eingelesen! Bitte warten ..."), 2);
+    const ProtocolPages::Run run(*m_pages, TranslateText("Alle Fahrer"), 0);
     SetStatusText(QStringLiteral("%1 %2").arg(0).arg(TranslateText("Datensätze selektiert")), 2);
-    pbFortschritt->setMaximum(0);
-    pbFortschritt->setValue(0);
     m_rows->InitGrid();
     m_events->ClearEreignisListe();
-    cbAnzeigen->clear();
-    cbAnzeigen->addItem(TranslateText("Alle Fahrer"), 0);
     m_reader->SetSelection(Auswahl());
     m_reader->ReplaceACL = [filter = AccessList](const QString &sql) { return filter.Cards(sql); };
     m_reader->LeseDaten(m_connection);
     for (const QString &meldung : m_reader->Meldungen())
         AddFehler(meldung);
-    pbFortschritt->setMaximum(1);
-    pbFortschritt->setValue(1);
+    m_pages->Progress()->setMaximum(1);
+    m_pages->Progress()->setValue(1);
     SetStatusText(QStringLiteral("%1 %2")
                       .arg(m_reader->RecordTotal())
                       .arg(TranslateText("Datensätze selektiert")),
@@ -480,39 +385,27 @@ bool TfoSchaublattprotokollFahrer::LeseDaten()
     m_grid->FitColWidthsToTexts();
     m_grid->SetColWidths(21, 0);
     m_grid->Repaint();
-    setStatus(TranslateText("Dateneinlesen beendet!"), 1);
+    m_pages->SetStatus(TranslateText("Dateneinlesen beendet!"), 1);
     if (m_reader->Cancelled()) {
         AddFehler(MessageText(67));
-        bbDruck->setEnabled(false);
+        m_pages->PrintButton()->setEnabled(false);
     } else if (m_rows->Zeilen() > 0) {
         for (const Sprungeintrag &e : m_rows->Sprungliste())
-            cbAnzeigen->addItem(
-                QStringLiteral("%1, %2 (%3)").arg(e.Nachname, e.Vorname, e.KartenNr), e.Zeile);
-        cbAnzeigen->setCurrentIndex(0);
-        cbAnzeigen->setMaxVisibleItems(std::min(20, cbAnzeigen->count()));
-        bbDruck->setEnabled(true);
-        const QSignalBlocker block(rcDaten);
-        rcDaten->setCurrentIndex(1);
+            m_pages->AddJump(QStringLiteral("%1, %2 (%3)").arg(e.Nachname, e.Vorname, e.KartenNr),
+                             e.Zeile);
+        m_pages->PrintButton()->setEnabled(true);
+        m_pages->ShowData();
     } else {
         AddFehler(MessageText(111));
-        bbDruck->setEnabled(false);
+        m_pages->PrintButton()->setEnabled(false);
     }
     m_changed = false;
-    gbAuswahl->setEnabled(true);
-    bbAuswahl->setEnabled(true);
-    bbClose->setEnabled(true);
-    bbAbbruch->setEnabled(false);
-    QApplication::restoreOverrideCursor();
-    m_reading = false;
     return true;
 }
 
 void TfoSchaublattprotokollFahrer::bbAbbruchClick()
 {
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const bool ja = ShowUserMessage(137, mtConfirmation, {mbYes, mbNo}) == mrYes;
-    QApplication::restoreOverrideCursor();
-    if (ja)
+    if (ProtocolPages::ConfirmCancel())
         m_reader->Cancel();
 }
 
@@ -554,16 +447,4 @@ void TfoSchaublattprotokollFahrer::pmDatenexportClick()
     if (!ExportErlaubt())
         return;
     exportStringGrid(this, m_grid.get(), QStringLiteral("SchaublattprotokollFahrer"));
-}
-
-void TfoSchaublattprotokollFahrer::cbAnzeigenChange()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int zeile = cbAnzeigen->currentData().toInt();
-    const int ziel = zeile > 0 ? zeile : 1;
-    m_grid->SetRow(ziel);
-    sgDaten->scrollTo(m_grid->index(ziel, 0), QAbstractItemView::PositionAtTop);
-    sgDaten->selectRow(ziel);
-    sgDaten->setFocus();
-    QApplication::restoreOverrideCursor();
 }

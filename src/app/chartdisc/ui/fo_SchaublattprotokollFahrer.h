@@ -9,6 +9,7 @@
 #include <memory>
 
 class DriverSelectionBox;
+class ProtocolPages;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -65,8 +66,6 @@ private:
     void AuswahlGeaendert();
     void cbHerkunftChange();
     void updateEnabled();
-    void setStatus(const QString &text, int art);
-    void cbAnzeigenChange();
     TRecAuswahl GetAuswahlTexte() const;
     Schichtprotokoll::Optionen optionen() const;
 
@@ -75,14 +74,12 @@ private:
     std::unique_ptr<Schichtprotokoll::ShiftEvents> m_events;
     std::unique_ptr<Schichtprotokoll::ShiftReader> m_reader;
     std::unique_ptr<Schichtprotokoll::ShiftGrid> m_rows;
+    ProtocolPages *m_pages = nullptr;
     DriverSelectionBox *m_selectionBox = nullptr;
     int m_zeitanzeige = 0;
     int m_archivmodus = 0;
     bool m_changed = true;
-    bool m_reading = false;
 
-    QTabWidget *rcDaten = nullptr;
-    QGroupBox *gbAuswahl = nullptr;
     QComboBox *cbSortierung = nullptr;
     QComboBox *cbHerkunft = nullptr;
     QComboBox *cbHerkunftInfo = nullptr;
@@ -106,13 +103,4 @@ private:
     QCheckBox *cbUnbekannteZeiten = nullptr;
     QCheckBox *cbSchichtendeTagwechsel = nullptr;
     QCheckBox *cbShowEditDDD = nullptr;
-    QLabel *paStatus = nullptr;
-    QProgressBar *pbFortschritt = nullptr;
-    QWidget *paAnzeigen = nullptr;
-    QComboBox *cbAnzeigen = nullptr;
-    THStringGridView *sgDaten = nullptr;
-    QMenu *pmExport = nullptr;
-    QPushButton *bbAuswahl = nullptr;
-    QPushButton *bbAbbruch = nullptr;
-    QPushButton *bbDruck = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "fo_Drucken.h"
 #include "fo_EditDigitaleDaten.h"
 #include "fo_TaetigkeitsprotokollFahrzeug_logic.h"
-#include "panel_buttons.h"
+#include "protocol_pages.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
 #include "sectiondateedit.h"
@@ -82,22 +82,9 @@ TfoTaetigkeitsprotokollFahrzeug::~TfoTaetigkeitsprotokollFahrzeug()
 
 void TfoTaetigkeitsprotokollFahrzeug::buildLayout()
 {
-    auto *layout = new QVBoxLayout(paDaten);
-    rcDaten = new QTabWidget(paDaten);
-    rcDaten->setObjectName(QStringLiteral("rcDaten"));
-    layout->addWidget(rcDaten);
-    auto *rsAuswahl = new QWidget(rcDaten);
-    rsAuswahl->setObjectName(QStringLiteral("rsAuswahl"));
-    auto *rsDaten = new QWidget(rcDaten);
-    rsDaten->setObjectName(QStringLiteral("rsDaten"));
-    rcDaten->addTab(rsAuswahl, TranslateText("Auswahl"));
-    rcDaten->addTab(rsDaten, TranslateText("Daten"));
-
-    auto *auswahlLayout = new QVBoxLayout(rsAuswahl);
-    gbAuswahl = new QGroupBox(TranslateText("Auswahl"), rsAuswahl);
-    gbAuswahl->setObjectName(QStringLiteral("gbAuswahl"));
-    auswahlLayout->addWidget(gbAuswahl);
-    auto *g = new QGridLayout(gbAuswahl);
+    m_pages = new ProtocolPages(paDaten, Panel1, bbClose, m_grid.get());
+    QGroupBox *gbAuswahl = m_pages->SelectionGroup();
+    QGridLayout *g = m_pages->SelectionGrid();
     int row = 0;
     auto *laSortierung = new QLabel(TranslateText("Sortierung"), gbAuswahl);
     laSortierung->setObjectName(QStringLiteral("laSortierung"));
@@ -146,33 +133,8 @@ void TfoTaetigkeitsprotokollFahrzeug::buildLayout()
         new QCheckBox(TranslateText("manuell geänderte Digitale Daten berücksichtigen"), gbAuswahl);
     cbShowEditDDD->setObjectName(QStringLiteral("cbShowEditDDD"));
     g->addWidget(cbShowEditDDD, row++, 1, 1, 2);
-    paStatus = new QLabel(rsAuswahl);
-    paStatus->setObjectName(QStringLiteral("paStatus"));
-    paStatus->setAutoFillBackground(true);
-    paStatus->setAlignment(Qt::AlignCenter);
-    auswahlLayout->addWidget(paStatus);
-    pbFortschritt = new QProgressBar(rsAuswahl);
-    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
-    pbFortschritt->setFormat(QStringLiteral("%p %"));
-    auswahlLayout->addWidget(pbFortschritt);
-    auswahlLayout->addStretch(1);
 
-    auto *datenLayout = new QVBoxLayout(rsDaten);
-    paAnzeigen = new QWidget(rsDaten);
-    paAnzeigen->setObjectName(QStringLiteral("paAnzeigen"));
-    auto *anzeigen = new QHBoxLayout(paAnzeigen);
-    anzeigen->setContentsMargins(0, 0, 0, 0);
-    anzeigen->addWidget(new QLabel(TranslateText("Anzeigen ab"), paAnzeigen));
-    cbAnzeigen = new QComboBox(paAnzeigen);
-    cbAnzeigen->setObjectName(QStringLiteral("cbAnzeigen"));
-    anzeigen->addWidget(cbAnzeigen, 1);
-    datenLayout->addWidget(paAnzeigen);
-    sgDaten = new THStringGridView(rsDaten);
-    sgDaten->setObjectName(QStringLiteral("sgDaten"));
-    sgDaten->SetGrid(m_grid.get());
-    datenLayout->addWidget(sgDaten, 1);
-    pmExport = new QMenu(sgDaten);
-    pmExport->setObjectName(QStringLiteral("pmExport"));
+    QMenu *pmExport = m_pages->ContextMenu();
     pmEditDigitaleDaten = pmExport->addMenu(TranslateText("Tätigkeit editieren"));
     pmEditDigitaleDaten->setObjectName(QStringLiteral("pmEditDigitaleDaten"));
     const auto named = [](QAction *a, const char *name) {
@@ -192,53 +154,16 @@ void TfoTaetigkeitsprotokollFahrzeug::buildLayout()
         named(pmExport->addAction(TranslateText("Daten exportieren")), "pmDatenexport");
     connect(export_, &QAction::triggered, this,
             &TfoTaetigkeitsprotokollFahrzeug::pmDatenexportClick);
-    connect(sgDaten, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        pmExportPopup();
-        pmExport->popup(sgDaten->viewport()->mapToGlobal(p));
-    });
-
-    bbAuswahl = new QPushButton(TranslateText("Auswahl"), Panel1);
-    bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
-    bbAuswahl->setDefault(true);
-    bbAbbruch = new QPushButton(TranslateText("Abbrechen"), Panel1);
-    bbAbbruch->setObjectName(QStringLiteral("bbAbbruch"));
-    bbAbbruch->setEnabled(false);
-    bbDruck = new QPushButton(TranslateText("Anzeige/Druck"), Panel1);
-    bbDruck->setObjectName(QStringLiteral("bbDruck"));
-    bbDruck->setEnabled(false);
-    InsertPanelButtons(Panel1, {bbAuswahl, bbAbbruch, bbDruck});
-
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             cbSortierung, cbDatum, edDatumVon, edDatumBis, cbMitKarten, cbMitBeifahrer,
-             rbOptionVIN, rbOptionMatchcode, cbShowEditDDD})
-        w->setProperty("SaveProperty", true);
-    connect(bbAuswahl, &QPushButton::clicked, this, [this] { bbAuswahlClick(); });
-    connect(bbAbbruch, &QPushButton::clicked, this,
-            &TfoTaetigkeitsprotokollFahrzeug::bbAbbruchClick);
-    connect(bbDruck, &QPushButton::clicked, this, &TfoTaetigkeitsprotokollFahrzeug::bbDruckClick);
-    connect(cbAnzeigen, &QComboBox::activated, this,
-            &TfoTaetigkeitsprotokollFahrzeug::cbAnzeigenChange);
+    m_pages->MenuAboutToShow = [this] { pmExportPopup(); };
+    m_pages->Read = [this] { return bbAuswahlClick(); };
+    m_pages->CancelRequested = [this] { bbAbbruchClick(); };
+    m_pages->PrintRequested = [this] { bbDruckClick(); };
+    connect(m_pages->JumpList(), &QComboBox::activated, this, [this] { m_pages->JumpToChosen(); });
     m_fahrzeuge->Changed = [this] { setChanged(); };
-    connect(cbDatum, &QCheckBox::toggled, this, [this] {
-        updateEnabled();
-        setChanged();
-    });
-    for (QComboBox *c : {cbSortierung, cbMitKarten})
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { setChanged(); });
-    for (QCheckBox *c : {cbMitBeifahrer, cbShowEditDDD})
-        connect(c, &QCheckBox::toggled, this, [this] { setChanged(); });
-    connect(rbOptionVIN, &QRadioButton::toggled, this, [this] { setChanged(); });
-    for (QDateEdit *e : {edDatumVon, edDatumBis})
-        connect(e, &QDateEdit::dateChanged, this, [this] { setChanged(); });
-    connect(rcDaten, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index != 1 || m_reading)
-            return;
-        // The change to the data sheet runs the check; a failed check refuses it.
-        if (!CheckPlausibilitaet() || !LeseDaten()) {
-            const QSignalBlocker block(rcDaten);
-            rcDaten->setCurrentIndex(0);
-        }
-    });
+    connect(cbDatum, &QCheckBox::toggled, this, [this] { updateEnabled(); });
+    m_pages->WatchChanges({cbSortierung, cbDatum, edDatumVon, edDatumBis, cbMitKarten,
+                           cbMitBeifahrer, rbOptionVIN, rbOptionMatchcode, cbShowEditDDD},
+                          [this] { setChanged(); });
     updateEnabled();
 }
 
@@ -247,16 +172,6 @@ void TfoTaetigkeitsprotokollFahrzeug::updateEnabled()
     m_fahrzeuge->UpdateEnabled();
     edDatumVon->setEnabled(cbDatum->isChecked());
     edDatumBis->setEnabled(cbDatum->isChecked());
-}
-
-void TfoTaetigkeitsprotokollFahrzeug::setStatus(const QString &text, int art)
-{
-    QPalette p = paStatus->palette();
-    p.setColor(QPalette::Window, art == 2 ? QColor(0, 255, 255) : QColor(192, 192, 192));
-    p.setColor(QPalette::WindowText, art == 2 ? QColor(0, 0, 255) : QColor(Qt::black));
-    paStatus->setPalette(p);
-    paStatus->setText(text);
-    paStatus->repaint();
 }
 
 bool TfoTaetigkeitsprotokollFahrzeug::MenueErlaubt() const
@@ -276,7 +191,7 @@ void TfoTaetigkeitsprotokollFahrzeug::Prepare(bool autoStart, bool editAllowed)
         m_archivmodus = rec.Archivierungsziel;
     }
     SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitdarstellung), 1);
-    setStatus(QString(), 1);
+    m_pages->SetStatus(QString(), 1);
     {
         const QSignalBlocker block(cbSortierung);
         cbSortierung->clear();
@@ -285,9 +200,9 @@ void TfoTaetigkeitsprotokollFahrzeug::Prepare(bool autoStart, bool editAllowed)
         cbSortierung->setCurrentIndex(0);
     }
     // Without the right the grid has no menu: no correction and no export.
-    sgDaten->setContextMenuPolicy(MenueErlaubt() ? Qt::CustomContextMenu : Qt::NoContextMenu);
+    m_pages->EnableMenu(MenueErlaubt());
     cbShowEditDDD->setVisible(true);
-    paAnzeigen->setVisible(GetLanguageCode().isEmpty());
+    m_pages->JumpPanel()->setVisible(GetLanguageCode().isEmpty());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_fahrzeuge->Fill(
         LoadVehicleSelectionLists(m_connection, Mandant ? Mandant->Rec.Mandant : 1, AccessList));
@@ -352,10 +267,10 @@ void TfoTaetigkeitsprotokollFahrzeug::setChanged()
     m_protocol->Run().MarkChanged();
     if (!Angezeigt)
         return;
-    bbDruck->setEnabled(false);
-    setStatus(QString(), 1);
+    m_pages->PrintButton()->setEnabled(false);
+    m_pages->SetStatus(QString(), 1);
     SetStatusText(QString(), 2);
-    pbFortschritt->setValue(0);
+    m_pages->Progress()->setValue(0);
 }
 
 bool TfoTaetigkeitsprotokollFahrzeug::NeedsReading() const
@@ -464,23 +379,14 @@ bool TfoTaetigkeitsprotokollFahrzeug::LeseDaten()
 {
     if (!m_protocol->Run().NeedsReading()) {
         if (!m_protocol->Zeilen().empty())
-            rcDaten->setCurrentIndex(1);
+            m_pages->Tabs()->setCurrentIndex(1);
         return true;
     }
-    m_reading = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bbAuswahl->setEnabled(false);
-    bbClose->setEnabled(false);
-    gbAuswahl->setEnabled(false);
-    bbAbbruch->setEnabled(true);
-    setStatus(TranslateText("Daten werden eingelesen! Bitte warten ..."), 2);
+    const ProtocolPages::Run run(*m_pages, TranslateText("Alle Fahrzeuge"), 1);
     SetStatusText(QStringLiteral("%1 %2").arg(0).arg(TranslateText("Datensätze selektiert")), 2);
-    pbFortschritt->setRange(0, 0);
     // The rows drop their events before the next reading frees them.
     m_grid->DeleteRowsFrom(0);
     m_grid->SetRowCount(2);
-    cbAnzeigen->clear();
-    cbAnzeigen->addItem(TranslateText("Alle Fahrzeuge"), 1);
     m_protocol->SetSelection(Auswahl());
     m_protocol->ReplaceACL = [filter = AccessList](const QString &sql) {
         return filter.Vehicles(sql);
@@ -490,12 +396,6 @@ bool TfoTaetigkeitsprotokollFahrzeug::LeseDaten()
         m_protocol->LeseDaten(m_connection);
     } catch (...) {
         stoppeAnimation();
-        gbAuswahl->setEnabled(true);
-        bbAuswahl->setEnabled(true);
-        bbClose->setEnabled(true);
-        bbAbbruch->setEnabled(false);
-        QApplication::restoreOverrideCursor();
-        m_reading = false;
         throw;
     }
     stoppeAnimation();
@@ -505,27 +405,18 @@ bool TfoTaetigkeitsprotokollFahrzeug::LeseDaten()
                   2);
     fillGrid();
     m_grid->Repaint();
-    pbFortschritt->setRange(0, 100);
-    pbFortschritt->setValue(m_protocol->Run().Cancelled() ? 0 : 100);
-    setStatus(TranslateText("Dateneinlesen beendet!"), 1);
+    m_pages->Progress()->setRange(0, 100);
+    m_pages->Progress()->setValue(m_protocol->Run().Cancelled() ? 0 : 100);
+    m_pages->SetStatus(TranslateText("Dateneinlesen beendet!"), 1);
     m_protocol->Run().Finish(int(m_protocol->Zeilen().size()));
     for (const QString &meldung : m_protocol->Run().Messages())
         AddFehler(meldung);
-    bbDruck->setEnabled(m_protocol->Run().PrintAllowed());
+    m_pages->PrintButton()->setEnabled(m_protocol->Run().PrintAllowed());
     if (m_protocol->Run().PrintAllowed()) {
         for (const VehicleActivityJump &e : m_protocol->Sprungliste())
-            cbAnzeigen->addItem(e.RegNr + QLatin1Char(';') + e.VIN, e.Zeile);
-        cbAnzeigen->setCurrentIndex(0);
-        cbAnzeigen->setMaxVisibleItems(std::min(20, cbAnzeigen->count()));
-        const QSignalBlocker block(rcDaten);
-        rcDaten->setCurrentIndex(1);
+            m_pages->AddJump(e.RegNr + QLatin1Char(';') + e.VIN, e.Zeile);
+        m_pages->ShowData();
     }
-    gbAuswahl->setEnabled(true);
-    bbAuswahl->setEnabled(true);
-    bbClose->setEnabled(true);
-    bbAbbruch->setEnabled(false);
-    QApplication::restoreOverrideCursor();
-    m_reading = false;
     return true;
 }
 
@@ -533,7 +424,8 @@ void TfoTaetigkeitsprotokollFahrzeug::startAnimation()
 {
     stoppeAnimation();
     // A navy segment of 10 % of the bar over white, moving 1/250 of the width every 30 ms.
-    m_animation = new TAnimationThread(pbFortschritt, pbFortschritt->rect().adjusted(1, 1, -1, -1),
+    m_animation = new TAnimationThread(m_pages->Progress(),
+                                       m_pages->Progress()->rect().adjusted(1, 1, -1, -1),
                                        QColor(255, 255, 255), QColor(0, 0, 128), 250, 30, 10);
     ++m_animationen;
 }
@@ -552,10 +444,7 @@ TAnimationThread *TfoTaetigkeitsprotokollFahrzeug::Animation() const
 
 void TfoTaetigkeitsprotokollFahrzeug::bbAbbruchClick()
 {
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const bool ja = ShowUserMessage(137, mtConfirmation, {mbYes, mbNo}) == mrYes;
-    QApplication::restoreOverrideCursor();
-    if (ja)
+    if (ProtocolPages::ConfirmCancel())
         m_protocol->Run().Cancel();
 }
 
@@ -662,15 +551,6 @@ void TfoTaetigkeitsprotokollFahrzeug::pmEditDigitaleDatenClick(int tag)
         LeseDaten();
         const int ziel = std::min(row, m_grid->RowCount() - 1);
         m_grid->SetRow(ziel);
-        sgDaten->selectRow(ziel);
+        m_pages->GridView()->selectRow(ziel);
     }
-}
-
-void TfoTaetigkeitsprotokollFahrzeug::cbAnzeigenChange()
-{
-    const int ziel = std::max(1, cbAnzeigen->currentData().toInt());
-    m_grid->SetRow(ziel);
-    sgDaten->scrollTo(m_grid->index(ziel, 0), QAbstractItemView::PositionAtTop);
-    sgDaten->selectRow(ziel);
-    sgDaten->setFocus();
 }

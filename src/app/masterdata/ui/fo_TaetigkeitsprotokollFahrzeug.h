@@ -27,6 +27,7 @@ class THStringGrid;
 class THStringGridView;
 class THvbConnection;
 class VehicleActivityProtocol;
+class ProtocolPages;
 class VehicleSelectionBox;
 struct VehicleActivitySelection;
 
@@ -89,8 +90,6 @@ protected:
 private:
     void buildLayout();
     void setChanged();
-    void setStatus(const QString &text, int art);
-    void cbAnzeigenChange();
     void updateEnabled();
     void fillGrid();
     void startAnimation();
@@ -102,13 +101,11 @@ private:
     std::unique_ptr<VehicleActivityProtocol> m_protocol;
     int m_zeitdarstellung = 0;
     int m_archivmodus = 0;
-    bool m_reading = false;
     QPointer<TAnimationThread> m_animation;
     int m_animationen = 0;
 
-    QTabWidget *rcDaten = nullptr;
-    QGroupBox *gbAuswahl = nullptr;
     QComboBox *cbSortierung = nullptr;
+    ProtocolPages *m_pages = nullptr;
     VehicleSelectionBox *m_fahrzeuge = nullptr;
     QCheckBox *cbDatum = nullptr;
     QDateEdit *edDatumVon = nullptr;
@@ -118,17 +115,8 @@ private:
     QRadioButton *rbOptionVIN = nullptr;
     QRadioButton *rbOptionMatchcode = nullptr;
     QCheckBox *cbShowEditDDD = nullptr;
-    QLabel *paStatus = nullptr;
-    QProgressBar *pbFortschritt = nullptr;
-    QWidget *paAnzeigen = nullptr;
-    QComboBox *cbAnzeigen = nullptr;
-    THStringGridView *sgDaten = nullptr;
-    QMenu *pmExport = nullptr;
     QMenu *pmEditDigitaleDaten = nullptr;
     QAction *pmEditNeu = nullptr;
     QAction *pmEditUpdate = nullptr;
     QAction *pmEditLoeschen = nullptr;
-    QPushButton *bbAuswahl = nullptr;
-    QPushButton *bbAbbruch = nullptr;
-    QPushButton *bbDruck = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "c1030c_view.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_AnzeigeGeschwindigkeitsdatenFahrzeug_logic.h"
-#include "panel_buttons.h"
+#include "protocol_pages.h"
 #include "sectiondateedit.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
@@ -54,22 +54,12 @@ TfoAnzeigeGeschwindigkeitsdatenFahrzeug::~TfoAnzeigeGeschwindigkeitsdatenFahrzeu
 
 void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::buildLayout()
 {
-    auto *layout = new QVBoxLayout(paDaten);
-    rcDaten = new QTabWidget(paDaten);
-    rcDaten->setObjectName(QStringLiteral("rcDaten"));
-    layout->addWidget(rcDaten);
-    rsAuswahl = new QWidget(rcDaten);
-    rsAuswahl->setObjectName(QStringLiteral("rsAuswahl"));
-    rsDaten = new QWidget(rcDaten);
-    rsDaten->setObjectName(QStringLiteral("rsDaten"));
-    rcDaten->addTab(rsAuswahl, TranslateText("Auswahl"));
-    rcDaten->addTab(rsDaten, TranslateText("Daten"));
-
-    auto *auswahlLayout = new QVBoxLayout(rsAuswahl);
-    gbAuswahl = new QGroupBox(TranslateText("Auswahl"), rsAuswahl);
-    gbAuswahl->setObjectName(QStringLiteral("gbAuswahl"));
-    auswahlLayout->addWidget(gbAuswahl);
-    auto *g = new QGridLayout(gbAuswahl);
+    ProtocolPages::Options options;
+    options.PrintName = QStringLiteral("bbExport");
+    options.PrintText = TranslateText("Export");
+    m_pages = new ProtocolPages(paDaten, Panel1, bbClose, m_grid.get(), options);
+    QGroupBox *gbAuswahl = m_pages->SelectionGroup();
+    QGridLayout *g = m_pages->SelectionGrid();
     int row = 0;
     g->addWidget(new QLabel(TranslateText("Sortierung"), gbAuswahl), row, 0);
     cbSortierung = new QComboBox(gbAuswahl);
@@ -107,78 +97,20 @@ void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::buildLayout()
     edKMHAb->setValue(90);
     g->addWidget(edKMHAb, row, 1);
     g->addWidget(new QLabel(TranslateText("km/h"), gbAuswahl), row++, 2);
-    paStatus = new QLabel(rsAuswahl);
-    paStatus->setObjectName(QStringLiteral("paStatus"));
-    paStatus->setAutoFillBackground(true);
-    paStatus->setAlignment(Qt::AlignCenter);
-    auswahlLayout->addWidget(paStatus);
-    pbFortschritt = new QProgressBar(rsAuswahl);
-    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
-    pbFortschritt->setFormat(QStringLiteral("%p %"));
-    auswahlLayout->addWidget(pbFortschritt);
-    auswahlLayout->addStretch(1);
 
-    auto *datenLayout = new QVBoxLayout(rsDaten);
-    auto *anzeigen = new QHBoxLayout();
-    anzeigen->addWidget(new QLabel(TranslateText("Anzeigen ab"), rsDaten));
-    cbAnzeigen = new QComboBox(rsDaten);
-    cbAnzeigen->setObjectName(QStringLiteral("cbAnzeigen"));
-    anzeigen->addWidget(cbAnzeigen, 1);
-    datenLayout->addLayout(anzeigen);
-    sgDaten = new THStringGridView(rsDaten);
-    sgDaten->setObjectName(QStringLiteral("sgDaten"));
-    sgDaten->SetGrid(m_grid.get());
-    datenLayout->addWidget(sgDaten, 1);
-    pmExport = new QMenu(sgDaten);
-    pmExport->setObjectName(QStringLiteral("pmExport"));
-    QAction *export_ = pmExport->addAction(TranslateText("Daten exportieren"));
+    QAction *export_ = m_pages->ContextMenu()->addAction(TranslateText("Daten exportieren"));
     export_->setObjectName(QStringLiteral("pmDatenexport"));
     connect(export_, &QAction::triggered, this,
             &TfoAnzeigeGeschwindigkeitsdatenFahrzeug::pmDatenexportClick);
-    connect(sgDaten, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { pmExport->popup(sgDaten->viewport()->mapToGlobal(p)); });
-
-    bbAuswahl = new QPushButton(TranslateText("Auswahl"), Panel1);
-    bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
-    bbAuswahl->setDefault(true);
-    bbAbbruch = new QPushButton(TranslateText("Abbrechen"), Panel1);
-    bbAbbruch->setObjectName(QStringLiteral("bbAbbruch"));
-    bbAbbruch->setEnabled(false);
-    bbExport = new QPushButton(TranslateText("Export"), Panel1);
-    bbExport->setObjectName(QStringLiteral("bbExport"));
-    bbExport->setEnabled(false);
-    InsertPanelButtons(Panel1, {bbAuswahl, bbAbbruch, bbExport});
-
-    for (QWidget *w : std::initializer_list<QWidget *>{cbSortierung, cbDatum, edDatumVon,
-                                                       edDatumBis, edZeitVon, edZeitBis, edKMHAb})
-        w->setProperty("SaveProperty", true);
-    connect(bbAuswahl, &QPushButton::clicked, this, [this] { LeseDaten(); });
-    connect(bbAbbruch, &QPushButton::clicked, this,
-            &TfoAnzeigeGeschwindigkeitsdatenFahrzeug::bbAbbruchClick);
-    connect(bbExport, &QPushButton::clicked, this,
-            &TfoAnzeigeGeschwindigkeitsdatenFahrzeug::pmDatenexportClick);
-    connect(cbAnzeigen, &QComboBox::activated, this,
-            &TfoAnzeigeGeschwindigkeitsdatenFahrzeug::cbAnzeigenChange);
+    m_pages->Read = [this] { return LeseDaten(); };
+    m_pages->CancelRequested = [this] { bbAbbruchClick(); };
+    m_pages->PrintRequested = [this] { pmDatenexportClick(); };
+    connect(m_pages->JumpList(), &QComboBox::activated, this, [this] { m_pages->JumpToChosen(); });
     m_fahrzeuge->Changed = [this] { setChanged(); };
-    connect(cbDatum, &QCheckBox::toggled, this, [this] {
-        updateEnabled();
-        setChanged();
-    });
-    connect(cbSortierung, &QComboBox::currentIndexChanged, this, [this] { setChanged(); });
-    for (QDateEdit *e : {edDatumVon, edDatumBis})
-        connect(e, &QDateEdit::dateChanged, this, [this] { setChanged(); });
-    for (QTimeEdit *e : {edZeitVon, edZeitBis})
-        connect(e, &QTimeEdit::timeChanged, this, [this] { setChanged(); });
-    connect(edKMHAb, &QSpinBox::valueChanged, this, [this] { setChanged(); });
-    connect(rcDaten, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index != 1 || m_reading)
-            return;
-        // The change to the data sheet runs the check; a failed check refuses it.
-        if (!LeseDaten()) {
-            const QSignalBlocker block(rcDaten);
-            rcDaten->setCurrentIndex(0);
-        }
-    });
+    connect(cbDatum, &QCheckBox::toggled, this, [this] { updateEnabled(); });
+    m_pages->WatchChanges(
+        {cbSortierung, cbDatum, edDatumVon, edDatumBis, edZeitVon, edZeitBis, edKMHAb},
+        [this] { setChanged(); });
     updateEnabled();
 }
 
@@ -188,21 +120,6 @@ void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::updateEnabled()
     for (QWidget *w :
          std::initializer_list<QWidget *>{edDatumVon, edDatumBis, edZeitVon, edZeitBis})
         w->setEnabled(cbDatum->isChecked());
-}
-
-void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::setStatus(const QString &text, int art)
-{
-    QColor grund(192, 192, 192);
-    QColor schrift(Qt::black);
-    if (art == 2) {
-        grund = QColor(0, 255, 255);
-        schrift = QColor(0, 0, 255);
-    }
-    QPalette p = paStatus->palette();
-    p.setColor(QPalette::Window, grund);
-    p.setColor(QPalette::WindowText, schrift);
-    paStatus->setPalette(p);
-    paStatus->setText(text);
 }
 
 bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::ExportErlaubt() const
@@ -224,7 +141,7 @@ void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::Prepare()
     SetStatusText(m_zeitdarstellung == 1 ? TranslateText("Zeiten in lokaler Zeit")
                                          : TranslateText("Zeiten in UTC-Zeit"),
                   1);
-    setStatus(QString(), 1);
+    m_pages->SetStatus(QString(), 1);
     {
         const QSignalBlocker block(cbSortierung);
         cbSortierung->clear();
@@ -236,8 +153,8 @@ void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::Prepare()
     m_grid->FitColWidthsToTexts();
     // Without the export right the grid has no menu and the button is hidden.
     const bool export_ = ExportErlaubt();
-    sgDaten->setContextMenuPolicy(export_ ? Qt::CustomContextMenu : Qt::NoContextMenu);
-    bbExport->setVisible(export_);
+    m_pages->EnableMenu(export_);
+    m_pages->PrintButton()->setVisible(export_);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_fahrzeuge->Fill(
         LoadVehicleSelectionLists(m_connection, Mandant ? Mandant->Rec.Mandant : 1, AccessList));
@@ -271,10 +188,10 @@ void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::setChanged()
     m_runs->Run().MarkChanged();
     if (!Angezeigt)
         return;
-    bbExport->setEnabled(false);
-    setStatus(QString(), 1);
+    m_pages->PrintButton()->setEnabled(false);
+    m_pages->SetStatus(QString(), 1);
     SetStatusText(QString(), 2);
-    pbFortschritt->setValue(0);
+    m_pages->Progress()->setValue(0);
 }
 
 bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::NeedsReading() const
@@ -324,20 +241,10 @@ bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::LeseDaten()
         return true;
     if (!CheckPlausibilitaet())
         return false;
-    m_reading = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bbAuswahl->setEnabled(false);
-    bbClose->setEnabled(false);
-    gbAuswahl->setEnabled(false);
-    bbAbbruch->setEnabled(true);
-    setStatus(TranslateText("Daten werden eingelesen! Bitte warten ..."), 2);
+    const ProtocolPages::Run run(*m_pages, TranslateText("Alle Fahrzeuge"), 0);
     SetStatusText(QStringLiteral("%1 %2").arg(0).arg(TranslateText("Datensätze selektiert")), 2);
-    pbFortschritt->setMaximum(0);
-    pbFortschritt->setValue(0);
     m_grid->DeleteRowsFrom(0);
     VehicleSpeedRuns::buildGridHeader(*m_grid);
-    cbAnzeigen->clear();
-    cbAnzeigen->addItem(TranslateText("Alle Fahrzeuge"), 0);
     m_runs->SetSelection(Auswahl());
     m_runs->ReplaceACL = [filter = AccessList](const QString &sql) { return filter.Vehicles(sql); };
     m_runs->LeseDaten(m_connection);
@@ -345,40 +252,28 @@ bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::LeseDaten()
                       .arg(m_runs->RecordTotal())
                       .arg(TranslateText("Datensätze selektiert")),
                   2);
-    pbFortschritt->setMaximum(std::max<int>(1, int(m_runs->Laeufe().size())));
+    m_pages->Progress()->setMaximum(std::max<int>(1, int(m_runs->Laeufe().size())));
     m_runs->FuelleGrid(*m_grid);
-    pbFortschritt->setValue(pbFortschritt->maximum());
+    m_pages->Progress()->setValue(m_pages->Progress()->maximum());
     m_grid->FitColWidthsToTexts();
     m_grid->Repaint();
-    setStatus(TranslateText("Dateneinlesen beendet!"), 1);
+    m_pages->SetStatus(TranslateText("Dateneinlesen beendet!"), 1);
     const int zeilen = m_runs->Run().Cancelled() ? 0 : int(m_runs->Laeufe().size());
     m_runs->Run().Finish(zeilen);
     for (const QString &meldung : m_runs->Run().Messages())
         AddFehler(meldung);
-    bbExport->setEnabled(m_runs->Run().PrintAllowed());
+    m_pages->PrintButton()->setEnabled(m_runs->Run().PrintAllowed());
     if (m_runs->Run().PrintAllowed()) {
         for (const auto &e : m_runs->Sprungliste())
-            cbAnzeigen->addItem(e.RegNr + QLatin1Char(';') + e.VIN, e.Zeile);
-        cbAnzeigen->setCurrentIndex(0);
-        cbAnzeigen->setMaxVisibleItems(std::min(20, cbAnzeigen->count()));
-        const QSignalBlocker block(rcDaten);
-        rcDaten->setCurrentIndex(1);
+            m_pages->AddJump(e.RegNr + QLatin1Char(';') + e.VIN, e.Zeile);
+        m_pages->ShowData();
     }
-    gbAuswahl->setEnabled(true);
-    bbAuswahl->setEnabled(true);
-    bbClose->setEnabled(true);
-    bbAbbruch->setEnabled(false);
-    QApplication::restoreOverrideCursor();
-    m_reading = false;
     return true;
 }
 
 void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::bbAbbruchClick()
 {
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const bool ja = ShowUserMessage(137, mtConfirmation, {mbYes, mbNo}) == mrYes;
-    QApplication::restoreOverrideCursor();
-    if (ja)
+    if (ProtocolPages::ConfirmCancel())
         m_runs->Run().Cancel();
 }
 
@@ -387,14 +282,4 @@ void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::pmDatenexportClick()
     if (!ExportErlaubt())
         return;
     exportStringGrid(this, m_grid.get(), QStringLiteral("AnzeigeGeschwindigkeitsdatenFahrzeug"));
-}
-
-void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::cbAnzeigenChange()
-{
-    const int zeile = cbAnzeigen->currentData().toInt();
-    const int ziel = zeile > 0 ? zeile : 1;
-    m_grid->SetRow(ziel);
-    sgDaten->scrollTo(m_grid->index(ziel, 0), QAbstractItemView::PositionAtTop);
-    sgDaten->selectRow(ziel);
-    sgDaten->setFocus();
 }

@@ -22,6 +22,7 @@ class QTimeEdit;
 class THStringGrid;
 class THStringGridView;
 class THvbConnection;
+class ProtocolPages;
 class VehicleSelectionBox;
 class VehicleSpeedRuns;
 struct VehicleSpeedSelection;
@@ -63,8 +64,6 @@ protected:
 private:
     void buildLayout();
     void setChanged();
-    void setStatus(const QString &text, int art);
-    void cbAnzeigenChange();
     void updateEnabled();
 
     THvbConnection *const m_connection;
@@ -72,13 +71,9 @@ private:
     std::unique_ptr<VehicleSpeedRuns> m_runs;
     int m_zeitdarstellung = 0;
     int m_archivmodus = 0;
-    bool m_reading = false;
 
-    QTabWidget *rcDaten = nullptr;
-    QWidget *rsAuswahl = nullptr;
-    QWidget *rsDaten = nullptr;
-    QGroupBox *gbAuswahl = nullptr;
     QComboBox *cbSortierung = nullptr;
+    ProtocolPages *m_pages = nullptr;
     VehicleSelectionBox *m_fahrzeuge = nullptr;
     QCheckBox *cbDatum = nullptr;
     QDateEdit *edDatumVon = nullptr;
@@ -86,12 +81,4 @@ private:
     QTimeEdit *edZeitVon = nullptr;
     QTimeEdit *edZeitBis = nullptr;
     QSpinBox *edKMHAb = nullptr;
-    QLabel *paStatus = nullptr;
-    QProgressBar *pbFortschritt = nullptr;
-    QComboBox *cbAnzeigen = nullptr;
-    THStringGridView *sgDaten = nullptr;
-    QMenu *pmExport = nullptr;
-    QPushButton *bbAuswahl = nullptr;
-    QPushButton *bbAbbruch = nullptr;
-    QPushButton *bbExport = nullptr;
 };

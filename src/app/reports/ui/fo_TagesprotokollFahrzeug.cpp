@@ -6,7 +6,7 @@
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
 #include "fo_TagesprotokollFahrzeug_logic.h"
-#include "panel_buttons.h"
+#include "protocol_pages.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
 #include "sectiondateedit.h"
@@ -43,8 +43,8 @@ TfoTagesprotokollFahrzeug::TfoTagesprotokollFahrzeug(THvbConnection *connection,
     buildLayout();
     m_protocol->Run().Yield = [] { QCoreApplication::processEvents(); };
     m_protocol->Progress = [this](int position, int maximum) {
-        pbFortschritt->setMaximum(maximum);
-        pbFortschritt->setValue(position);
+        m_pages->Progress()->setMaximum(maximum);
+        m_pages->Progress()->setValue(position);
     };
     m_protocol->buildGridHeader(*m_grid);
 }
@@ -59,22 +59,9 @@ TfoTagesprotokollFahrzeug::~TfoTagesprotokollFahrzeug()
 
 void TfoTagesprotokollFahrzeug::buildLayout()
 {
-    auto *layout = new QVBoxLayout(paDaten);
-    rcDaten = new QTabWidget(paDaten);
-    rcDaten->setObjectName(QStringLiteral("rcDaten"));
-    layout->addWidget(rcDaten);
-    auto *rsAuswahl = new QWidget(rcDaten);
-    rsAuswahl->setObjectName(QStringLiteral("rsAuswahl"));
-    auto *rsDaten = new QWidget(rcDaten);
-    rsDaten->setObjectName(QStringLiteral("rsDaten"));
-    rcDaten->addTab(rsAuswahl, TranslateText("Auswahl"));
-    rcDaten->addTab(rsDaten, TranslateText("Daten"));
-
-    auto *auswahlLayout = new QVBoxLayout(rsAuswahl);
-    gbAuswahl = new QGroupBox(TranslateText("Auswahl"), rsAuswahl);
-    gbAuswahl->setObjectName(QStringLiteral("gbAuswahl"));
-    auswahlLayout->addWidget(gbAuswahl);
-    auto *g = new QGridLayout(gbAuswahl);
+    m_pages = new ProtocolPages(paDaten, Panel1, bbClose, m_grid.get());
+    QGroupBox *gbAuswahl = m_pages->SelectionGroup();
+    QGridLayout *g = m_pages->SelectionGrid();
     int row = 0;
     auto *laSortierung = new QLabel(TranslateText("Sortierung"), gbAuswahl);
     laSortierung->setObjectName(QStringLiteral("laSortierung"));
@@ -119,78 +106,19 @@ void TfoTagesprotokollFahrzeug::buildLayout()
     rbOptionMatchcode->setObjectName(QStringLiteral("rbOptionMatchcode"));
     g->addWidget(rbOptionVIN, row, 1);
     g->addWidget(rbOptionMatchcode, row++, 2);
-    paStatus = new QLabel(rsAuswahl);
-    paStatus->setObjectName(QStringLiteral("paStatus"));
-    paStatus->setAutoFillBackground(true);
-    paStatus->setAlignment(Qt::AlignCenter);
-    auswahlLayout->addWidget(paStatus);
-    pbFortschritt = new QProgressBar(rsAuswahl);
-    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
-    pbFortschritt->setFormat(QStringLiteral("%p %"));
-    auswahlLayout->addWidget(pbFortschritt);
-    auswahlLayout->addStretch(1);
 
-    auto *datenLayout = new QVBoxLayout(rsDaten);
-    paAnzeigen = new QWidget(rsDaten);
-    paAnzeigen->setObjectName(QStringLiteral("paAnzeigen"));
-    auto *anzeigen = new QHBoxLayout(paAnzeigen);
-    anzeigen->setContentsMargins(0, 0, 0, 0);
-    anzeigen->addWidget(new QLabel(TranslateText("Anzeigen ab"), paAnzeigen));
-    cbAnzeigen = new QComboBox(paAnzeigen);
-    cbAnzeigen->setObjectName(QStringLiteral("cbAnzeigen"));
-    anzeigen->addWidget(cbAnzeigen, 1);
-    datenLayout->addWidget(paAnzeigen);
-    sgDaten = new THStringGridView(rsDaten);
-    sgDaten->setObjectName(QStringLiteral("sgDaten"));
-    sgDaten->SetGrid(m_grid.get());
-    datenLayout->addWidget(sgDaten, 1);
-    pmExport = new QMenu(sgDaten);
-    pmExport->setObjectName(QStringLiteral("pmExport"));
-    QAction *export_ = pmExport->addAction(TranslateText("Daten exportieren"));
+    QAction *export_ = m_pages->ContextMenu()->addAction(TranslateText("Daten exportieren"));
     export_->setObjectName(QStringLiteral("pmDatenexport"));
     connect(export_, &QAction::triggered, this, &TfoTagesprotokollFahrzeug::pmDatenexportClick);
-    connect(sgDaten, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { pmExport->popup(sgDaten->viewport()->mapToGlobal(p)); });
-
-    bbAuswahl = new QPushButton(TranslateText("Auswahl"), Panel1);
-    bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
-    bbAuswahl->setDefault(true);
-    bbAbbruch = new QPushButton(TranslateText("Abbrechen"), Panel1);
-    bbAbbruch->setObjectName(QStringLiteral("bbAbbruch"));
-    bbAbbruch->setEnabled(false);
-    bbDruck = new QPushButton(TranslateText("Anzeige/Druck"), Panel1);
-    bbDruck->setObjectName(QStringLiteral("bbDruck"));
-    bbDruck->setEnabled(false);
-    InsertPanelButtons(Panel1, {bbAuswahl, bbAbbruch, bbDruck});
-
-    for (QWidget *w : std::initializer_list<QWidget *>{cbSortierung, cbDatum, edDatumVon,
-                                                       edDatumBis, cbMitKarten, cbMitBeifahrer,
-                                                       rbOptionVIN, rbOptionMatchcode})
-        w->setProperty("SaveProperty", true);
-    connect(bbAuswahl, &QPushButton::clicked, this, [this] { LeseDaten(); });
-    connect(bbAbbruch, &QPushButton::clicked, this, &TfoTagesprotokollFahrzeug::bbAbbruchClick);
-    connect(bbDruck, &QPushButton::clicked, this, &TfoTagesprotokollFahrzeug::bbDruckClick);
-    connect(cbAnzeigen, &QComboBox::activated, this, &TfoTagesprotokollFahrzeug::cbAnzeigenChange);
+    m_pages->Read = [this] { return LeseDaten(); };
+    m_pages->CancelRequested = [this] { bbAbbruchClick(); };
+    m_pages->PrintRequested = [this] { bbDruckClick(); };
+    connect(m_pages->JumpList(), &QComboBox::activated, this, [this] { m_pages->JumpToChosen(); });
     m_fahrzeuge->Changed = [this] { setChanged(); };
-    connect(cbDatum, &QCheckBox::toggled, this, [this] {
-        updateEnabled();
-        setChanged();
-    });
-    for (QComboBox *c : {cbSortierung, cbMitKarten})
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { setChanged(); });
-    connect(cbMitBeifahrer, &QCheckBox::toggled, this, [this] { setChanged(); });
-    connect(rbOptionVIN, &QRadioButton::toggled, this, [this] { setChanged(); });
-    for (QDateEdit *e : {edDatumVon, edDatumBis})
-        connect(e, &QDateEdit::dateChanged, this, [this] { setChanged(); });
-    connect(rcDaten, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index != 1 || m_reading)
-            return;
-        // The change to the data sheet runs the check; a failed check refuses it.
-        if (!LeseDaten()) {
-            const QSignalBlocker block(rcDaten);
-            rcDaten->setCurrentIndex(0);
-        }
-    });
+    connect(cbDatum, &QCheckBox::toggled, this, [this] { updateEnabled(); });
+    m_pages->WatchChanges({cbSortierung, cbDatum, edDatumVon, edDatumBis, cbMitKarten,
+                           cbMitBeifahrer, rbOptionVIN, rbOptionMatchcode},
+                          [this] { setChanged(); });
     updateEnabled();
 }
 
@@ -199,21 +127,6 @@ void TfoTagesprotokollFahrzeug::updateEnabled()
     m_fahrzeuge->UpdateEnabled();
     edDatumVon->setEnabled(cbDatum->isChecked());
     edDatumBis->setEnabled(cbDatum->isChecked());
-}
-
-void TfoTagesprotokollFahrzeug::setStatus(const QString &text, int art)
-{
-    QColor grund(192, 192, 192);
-    QColor schrift(Qt::black);
-    if (art == 2) {
-        grund = QColor(0, 255, 255);
-        schrift = QColor(0, 0, 255);
-    }
-    QPalette p = paStatus->palette();
-    p.setColor(QPalette::Window, grund);
-    p.setColor(QPalette::WindowText, schrift);
-    paStatus->setPalette(p);
-    paStatus->setText(text);
 }
 
 bool TfoTagesprotokollFahrzeug::ExportErlaubt() const
@@ -233,7 +146,7 @@ void TfoTagesprotokollFahrzeug::Prepare()
         m_archivmodus = rec.Archivierungsziel;
     }
     SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitdarstellung), 1);
-    setStatus(QString(), 1);
+    m_pages->SetStatus(QString(), 1);
     {
         const QSignalBlocker block(cbSortierung);
         cbSortierung->clear();
@@ -245,9 +158,9 @@ void TfoTagesprotokollFahrzeug::Prepare()
     m_protocol->buildGridHeader(*m_grid);
     m_grid->FitColWidthsToTexts();
     // Without the export right the grid has no menu.
-    sgDaten->setContextMenuPolicy(ExportErlaubt() ? Qt::CustomContextMenu : Qt::NoContextMenu);
+    m_pages->EnableMenu(ExportErlaubt());
     // The jump list only in German.
-    paAnzeigen->setVisible(GetLanguageCode().isEmpty());
+    m_pages->JumpPanel()->setVisible(GetLanguageCode().isEmpty());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_fahrzeuge->Fill(
         LoadVehicleSelectionLists(m_connection, Mandant ? Mandant->Rec.Mandant : 1, AccessList));
@@ -283,10 +196,10 @@ void TfoTagesprotokollFahrzeug::setChanged()
     m_protocol->Run().MarkChanged();
     if (!Angezeigt)
         return;
-    bbDruck->setEnabled(false);
-    setStatus(QString(), 1);
+    m_pages->PrintButton()->setEnabled(false);
+    m_pages->SetStatus(QString(), 1);
     SetStatusText(QString(), 2);
-    pbFortschritt->setValue(0);
+    m_pages->Progress()->setValue(0);
 }
 
 bool TfoTagesprotokollFahrzeug::NeedsReading() const
@@ -342,19 +255,9 @@ bool TfoTagesprotokollFahrzeug::LeseDaten()
         return true;
     if (!CheckPlausibilitaet())
         return false;
-    m_reading = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bbAuswahl->setEnabled(false);
-    bbClose->setEnabled(false);
-    gbAuswahl->setEnabled(false);
-    bbAbbruch->setEnabled(true);
-    setStatus(TranslateText("Daten werden eingelesen! Bitte warten ..."), 2);
+    const ProtocolPages::Run run(*m_pages, TranslateText("Alle Fahrzeuge"), 0);
     SetStatusText(QStringLiteral("%1 %2").arg(0).arg(TranslateText("Datensätze selektiert")), 2);
-    pbFortschritt->setMaximum(0);
-    pbFortschritt->setValue(0);
     m_grid->DeleteRowsFrom(0);
-    cbAnzeigen->clear();
-    cbAnzeigen->addItem(TranslateText("Alle Fahrzeuge"), 0);
     m_protocol->SetSelection(Auswahl());
     m_protocol->ReplaceACL = [filter = AccessList](const QString &sql) {
         return filter.Vehicles(sql);
@@ -368,34 +271,22 @@ bool TfoTagesprotokollFahrzeug::LeseDaten()
     m_protocol->BaueTageswerte(m_grid.get());
     m_grid->FitColWidthsToTexts();
     m_grid->Repaint();
-    setStatus(TranslateText("Dateneinlesen beendet!"), 1);
+    m_pages->SetStatus(TranslateText("Dateneinlesen beendet!"), 1);
     m_protocol->Run().Finish(m_protocol->Zeilen());
     for (const QString &meldung : m_protocol->Run().Messages())
         AddFehler(meldung);
-    bbDruck->setEnabled(m_protocol->Run().PrintAllowed());
+    m_pages->PrintButton()->setEnabled(m_protocol->Run().PrintAllowed());
     if (m_protocol->Run().PrintAllowed()) {
         for (const auto &e : m_protocol->Sprungliste())
-            cbAnzeigen->addItem(e.RegNr + QLatin1Char(';') + e.VIN, e.Zeile);
-        cbAnzeigen->setCurrentIndex(0);
-        cbAnzeigen->setMaxVisibleItems(std::min(20, cbAnzeigen->count()));
-        const QSignalBlocker block(rcDaten);
-        rcDaten->setCurrentIndex(1);
+            m_pages->AddJump(e.RegNr + QLatin1Char(';') + e.VIN, e.Zeile);
+        m_pages->ShowData();
     }
-    gbAuswahl->setEnabled(true);
-    bbAuswahl->setEnabled(true);
-    bbClose->setEnabled(true);
-    bbAbbruch->setEnabled(false);
-    QApplication::restoreOverrideCursor();
-    m_reading = false;
     return true;
 }
 
 void TfoTagesprotokollFahrzeug::bbAbbruchClick()
 {
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const bool ja = ShowUserMessage(137, mtConfirmation, {mbYes, mbNo}) == mrYes;
-    QApplication::restoreOverrideCursor();
-    if (ja)
+    if (ProtocolPages::ConfirmCancel())
         m_protocol->Run().Cancel();
 }
 
@@ -435,14 +326,4 @@ void TfoTagesprotokollFahrzeug::pmDatenexportClick()
     if (!ExportErlaubt())
         return;
     exportStringGrid(this, m_grid.get(), QStringLiteral("TagesprotokollFahrzeug"));
-}
-
-void TfoTagesprotokollFahrzeug::cbAnzeigenChange()
-{
-    const int zeile = cbAnzeigen->currentData().toInt();
-    const int ziel = zeile > 0 ? zeile : 1;
-    m_grid->SetRow(ziel);
-    sgDaten->scrollTo(m_grid->index(ziel, 0), QAbstractItemView::PositionAtTop);
-    sgDaten->selectRow(ziel);
-    sgDaten->setFocus();
 }

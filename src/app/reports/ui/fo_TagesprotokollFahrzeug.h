@@ -22,6 +22,7 @@ class THStringGrid;
 class THStringGridView;
 class THvbConnection;
 class VehicleDayProtocol;
+class ProtocolPages;
 class VehicleSelectionBox;
 struct VehicleDaySelection;
 
@@ -64,8 +65,6 @@ protected:
 private:
     void buildLayout();
     void setChanged();
-    void setStatus(const QString &text, int art);
-    void cbAnzeigenChange();
     void updateEnabled();
 
     THvbConnection *const m_connection;
@@ -73,11 +72,9 @@ private:
     std::unique_ptr<VehicleDayProtocol> m_protocol;
     int m_zeitdarstellung = 0;
     int m_archivmodus = 0;
-    bool m_reading = false;
 
-    QTabWidget *rcDaten = nullptr;
-    QGroupBox *gbAuswahl = nullptr;
     QComboBox *cbSortierung = nullptr;
+    ProtocolPages *m_pages = nullptr;
     VehicleSelectionBox *m_fahrzeuge = nullptr;
     QCheckBox *cbDatum = nullptr;
     QDateEdit *edDatumVon = nullptr;
@@ -86,13 +83,4 @@ private:
     QCheckBox *cbMitBeifahrer = nullptr;
     QRadioButton *rbOptionVIN = nullptr;
     QRadioButton *rbOptionMatchcode = nullptr;
-    QLabel *paStatus = nullptr;
-    QProgressBar *pbFortschritt = nullptr;
-    QWidget *paAnzeigen = nullptr;
-    QComboBox *cbAnzeigen = nullptr;
-    THStringGridView *sgDaten = nullptr;
-    QMenu *pmExport = nullptr;
-    QPushButton *bbAuswahl = nullptr;
-    QPushButton *bbAbbruch = nullptr;
-    QPushButton *bbDruck = nullptr;
 };
