@@ -70,6 +70,8 @@ public:
     /** The path of the loaded vehicle-unit file; empty after a failure. */
     const QString &FEDateiPfad() const { return m_feDatei; }
 
+    /** The loaded card file (null before the first load). */
+    TObjDTGKarte *Karte() const { return m_karte.get(); }
     /** The path of the loaded card file; empty after a failure. */
     const QString &FKDateiPfad() const { return m_datei; }
     /** How often a file was loaded. */

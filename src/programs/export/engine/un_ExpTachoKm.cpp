@@ -33,18 +33,6 @@ bool ImMonat(TDateTime datum, const TachoKmMonat &m)
     return datum >= m.von && datum <= m.bis;
 }
 
-void SetzeDatumZellen(THStringGrid &grid, int zeile, const TRecUniEreignis &e,
-                      const TachoKmMonat &m)
-{
-    const QString datum = DatumToStrLeer(e.Datum);
-    grid.SetCells(4, zeile, datum.isEmpty() ? QString() : ShortDayName(e.Datum));
-    grid.SetCells(5, zeile, datum);
-    grid.SetCells(6, zeile, ZeitToStr(e.Datum));
-    const bool gelb = !datum.isEmpty() && !ImMonat(e.Datum, m);
-    for (const int c : {5, 6})
-        grid.GetCell(c, zeile)->Color = gelb ? Gelb : QColor(Qt::white);
-}
-
 } // namespace
 
 QString GetKMHerkunftText(int herkunft)
@@ -134,6 +122,21 @@ void UebernehmeFahrzeug(const THvbQuery &q, const TachoKmMonat &monat, int sorti
     liste.Fuege(BildeTachoKmSchluessel(f, sortierung), f);
 }
 
+void SetzeTachoKmZellen(THStringGrid &grid, int zeile, const TRecUniEreignis &e,
+                        const TachoKmMonat &m)
+{
+    const QString datum = DatumToStrLeer(e.Datum);
+    grid.SetCells(4, zeile, datum.isEmpty() ? QString() : ShortDayName(e.Datum));
+    grid.SetCells(5, zeile, datum);
+    grid.SetCells(6, zeile, ZeitToStr(e.Datum));
+    grid.SetCells(7, zeile, QString::number(e.KMEnde));
+    grid.SetCells(8, zeile, e.Text3);
+    grid.SetCells(9, zeile, e.Text4);
+    const bool gelb = !datum.isEmpty() && !ImMonat(e.Datum, m);
+    for (const int c : {5, 6})
+        grid.GetCell(c, zeile)->Color = gelb ? Gelb : QColor(Qt::white);
+}
+
 int BildeTachoKmZeilen(const ExportEventList &liste, const TachoKmMonat &monat, THStringGrid &grid)
 {
     const std::vector<TRecGridColumn> spalten = GridSpalten(5);
@@ -152,7 +155,7 @@ int BildeTachoKmZeilen(const ExportEventList &liste, const TachoKmMonat &monat, 
             zelle->Kind = spalten[c].Wertart;
             zelle->Color = Qt::white;
         }
-        SetzeDatumZellen(grid, zeilen, *f, monat);
+        SetzeTachoKmZellen(grid, zeilen, *f, monat);
         grid.SetRowObject(zeilen, f);
     }
     return zeilen;

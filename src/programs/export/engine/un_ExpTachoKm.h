@@ -53,6 +53,13 @@ void UebernehmeFahrzeug(const THvbQuery &query, const TachoKmMonat &monat, int s
 /** One grid row per vehicle event, date and time yellow outside the month. */
 int BildeTachoKmZeilen(const ExportEventList &liste, const TachoKmMonat &monat, THStringGrid &grid);
 
+/**
+ * Rewrites a row's cells "Tag", "Datum", "Zeit", "km-Stand", "Hk" and "Fahrer" from its event;
+ * date and time yellow outside the month.
+ */
+void SetzeTachoKmZellen(THStringGrid &grid, int zeile, const TRecUniEreignis &fahrzeug,
+                        const TachoKmMonat &monat);
+
 /** Variant 5 CSV: vehicle number, km, date, time, VIN, registration and origin per row. */
 int ExportiereTachoKm(const THStringGrid &grid, const CsvZiel &ziel);
 

@@ -369,8 +369,12 @@ ExportSelection TfoDROVANA_EXP_Main::Auswahl() const
 
 void TfoDROVANA_EXP_Main::SpeichereAuswahl()
 {
+    ExportSelection s = Auswahl();
+    // An unattended run's preset of the mileage page is not stored.
+    if (m_tachoKmGespeichert)
+        s.linvia = *m_tachoKmGespeichert;
     SpeichereAuswahlInRecord(m_einstellungen, m_einstellungen.Variante,
-                             Mandant ? Mandant->Rec.Mandant : 0, Auswahl());
+                             Mandant ? Mandant->Rec.Mandant : 0, s);
     SchreibeEinstellungen(m_einstellungen, ExpEinstellungenDatei(m_opt.programDir));
 }
 
@@ -431,8 +435,11 @@ void TfoDROVANA_EXP_Main::bbAuswahlClick(bool vonKlick)
 {
     if (!CheckPlausibilitaet())
         return;
-    if (vonKlick)
+    if (vonKlick) {
         ManuellGestartet = true;
+        // What the window shows is the user's selection from now on.
+        m_tachoKmGespeichert.reset();
+    }
     switch (m_einstellungen.Variante) {
     case 0:
     case 1:

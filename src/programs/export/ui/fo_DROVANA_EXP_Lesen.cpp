@@ -12,6 +12,7 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivDateinamen.h"
+#include "un_ExpKmSchritte.h"
 #include "un_ExpLeselauf.h"
 #include "un_ExpProtokoll.h"
 #include "un_ExpTachoKm.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QProgressBar>
@@ -286,16 +288,50 @@ void TfoDROVANA_EXP_Main::LeseDatenTERVO()
 
 void TfoDROVANA_EXP_Main::LeseDatenTachoKm()
 {
-    if (m_einstellungen.Variante != 5 || !BeginneLeselauf())
+    if (m_einstellungen.Variante != 5)
         return;
-    const TachoKmMonat monat = TachoKmMonat::Von(m_lauf->Auswahl.linvia.month, LokaleZeit);
-    const bool ok = m_lauf->LeseFahrzeuge(monat, m_lauf->Auswahl.linvia.sortIndex);
+    if (!VonHand())
+        SetzeTachoKmVorgabe();
+    if (!BeginneLeselauf())
+        return;
+    const ExportLinviaPage &seite = m_lauf->Auswahl.linvia;
+    const TachoKmMonat monat = TachoKmMonat::Von(seite.month, LokaleZeit);
+    const bool ok = m_lauf->LeseFahrzeuge(monat, seite.sortIndex);
     if (!ok)
         AddFehler(m_lauf->Fehlertext());
     int zeilen = 0;
     if (ok && !Abbruch && m_lauf->AnzahlGelesen > 0) {
         AnzahlGesamt += m_lauf->AnzahlGelesen;
         zeilen = BildeTachoKmZeilen(m_lauf->Ereignisse, monat, *m_grid);
+        // The card and vehicle-unit downloads improve the rows in place.
+        TachoKmSchritte k;
+        k.verbindung = m_dm ? m_dm->Connection() : nullptr;
+        k.leser = &m_lauf->Leser;
+        k.monat = monat;
+        k.mandant = Mandant ? Mandant->Rec.Mandant : 0;
+        k.accessList = m_lauf->Kontext.accessList;
+        k.ausKartendaten = seite.odometerFromCards;
+        k.ausMassenspeicher = seite.odometerFromVehicleUnits;
+        k.herkunftModus = seite.odometerSource;
+        if (seite.registration.on) {
+            k.vonRegNr = seite.registration.from;
+            k.bisRegNr = seite.registration.to;
+        }
+        k.abbruch = [this] { return Abbruch; };
+        k.pumpe = [] { QCoreApplication::processEvents(); };
+        k.protokoll = [this](const QString &z) { Protokoll(z); };
+        k.status = [this](int art, const QString &text) { ZeigeStatus(art, text); };
+        k.fortschritt = [this](int wert, int maximum) {
+            pbFortschritt->setRange(0, std::max(maximum, 1));
+            pbFortschritt->setValue(wert);
+        };
+        k.jetzt = m_opt.now;
+        if (!ErmittleKMStandKartendaten(k))
+            AddFehler(k.fehler);
+        if (!Abbruch)
+            AktualisiereKMStandKartendaten(k, *m_grid, zeilen);
+        if (!Abbruch)
+            AktualisiereKMStandMassenspeicher(k, *m_grid, zeilen);
     }
     const bool abgebrochen = Abbruch;
     BeendeLeselauf(zeilen, {});
@@ -308,6 +344,25 @@ void TfoDROVANA_EXP_Main::LeseDatenTachoKm()
         ExportDurchfuehren(0);
         BeendeUnbeaufsichtigt();
     }
+}
+
+void TfoDROVANA_EXP_Main::SetzeTachoKmVorgabe()
+{
+    // The whole fleet for the month before, with both sources; the stored page stays as it was.
+    if (!m_tachoKmGespeichert)
+        m_tachoKmGespeichert = Auswahl().linvia;
+    if (cbAuswahlLinviaSortierung->count() > 0)
+        cbAuswahlLinviaSortierung->setCurrentIndex(cbAuswahlLinviaSortierung->count() - 1);
+    for (QCheckBox *box : {cbRegNrAuswahlLinvia, cbVINAuswahlLinvia, cbMatchcodeAuswahlLinvia,
+                           cbFahrzeugNrAuswahlLinvia})
+        box->setChecked(false);
+    const QDate heute = DateTimeToQDateTime(m_opt.now ? m_opt.now() : Now()).date();
+    const QDate vormonat = QDate(heute.year(), heute.month(), 1).addDays(-1);
+    edMonatJahrAuswahlLinVia->SetValue(
+        EncodeDateTime(vormonat.year(), vormonat.month(), vormonat.day()) + EndOfDayTime());
+    cbKMStandKartendatenAuswahlLinvia->setChecked(true);
+    cbKMStandMassenspeicherdatenAuswahlLinvia->setChecked(true);
+    AuswahlGeaendert();
 }
 
 void TfoDROVANA_EXP_Main::BeendeUnbeaufsichtigt()

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -127,6 +128,8 @@ public:
     void LeseDatenEreignisse();
     void LeseDatenTERVO();
     void LeseDatenTachoKm();
+    /** The mileage page of an unattended run: all vehicles of the month before, both sources. */
+    void SetzeTachoKmVorgabe();
     /** The export keys ("kind;ID") of the rows the last reading run covers. */
     const QStringList &ExportSchluessel() const { return m_exportSchluessel; }
 
@@ -214,6 +217,8 @@ private:
     std::unique_ptr<THStringGrid> m_grid;
     std::unique_ptr<DrovanaExp::ExportLeselauf> m_lauf;
     std::unique_ptr<DrovanaExp::ExportTageszeilen> m_tage;
+    /** The mileage page as stored, while an unattended run's preset stands in the window. */
+    std::optional<ExportLinviaPage> m_tachoKmGespeichert;
     QString m_versionText;
     bool m_strukturAktiv = false;
     bool m_schonGezeigt = false;

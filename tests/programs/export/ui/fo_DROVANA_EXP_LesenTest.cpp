@@ -28,6 +28,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -536,4 +537,57 @@ TEST_F(ExportReading, TheDayProtocolReadsACorrectionWithItsCardColumns)
         EXPECT_EQ(g.Cells(3, r), QStringLiteral("B-XY 1")) << r;
     }
     EXPECT_EQ(w.ExportSchluessel(), (QStringList{QStringLiteral("12;61"), QStringLiteral("2;5")}));
+}
+
+// An automatic run of the mileage export takes every vehicle of the month before the current
+// date with both sources, whatever the page held; the stored page stays as it was.
+TEST_F(ExportReading, TheAutomaticMileageRunTakesTheMonthBeforeAndStoresNoPreset)
+{
+    const TestSupport::TimeZoneGuard zone("Europe/Berlin");
+    THvbConnection &c = *m_dm->Connection();
+    Fahrzeug(c);
+    StructureRows::Exec(c, QStringLiteral("update FAHRZEUGE set AktDatum = '2026-02-05 08:00:00'"));
+    TfoDROVANA_EXP_Main &w =
+        Starte(5, {},
+               QStringLiteral("Modus=1\nModusCountdown=1\n[Auswahl]\nKMStandKartendaten=0\n"
+                              "KMStandMassenspeicherdaten=0\nFahrzeugNr=1\nFahrzeugNrVon=F99\n"
+                              "FahrzeugNrBis=F99\n"));
+    auto *karten =
+        TestKit::control<QCheckBox>(&w, QStringLiteral("cbKMStandKartendatenAuswahlLinvia"));
+    ASSERT_FALSE(karten->isChecked());
+    TestKit::MessageAnswers antworten(mrNo);
+    w.tiAutoStartTimer();
+    EXPECT_FALSE(w.ManuellGestartet);
+    EXPECT_TRUE(karten->isChecked());
+    EXPECT_TRUE(
+        TestKit::control<QCheckBox>(&w, QStringLiteral("cbKMStandMassenspeicherdatenAuswahlLinvia"))
+            ->isChecked());
+    for (const char *box : {"cbRegNrAuswahlLinvia", "cbVINAuswahlLinvia",
+                            "cbMatchcodeAuswahlLinvia", "cbFahrzeugNrAuswahlLinvia"})
+        EXPECT_FALSE(TestKit::control<QCheckBox>(&w, QString::fromLatin1(box))->isChecked()) << box;
+    auto *sortierung = TestKit::control<QComboBox>(&w, QStringLiteral("cbAuswahlLinviaSortierung"));
+    EXPECT_EQ(sortierung->currentIndex(), sortierung->count() - 1);
+    // 10 March 2026: February, shown by its last day.
+    EXPECT_DOUBLE_EQ(
+        TestKit::control<TMonatJahrEdit>(&w, QStringLiteral("edMonatJahrAuswahlLinVia"))->Value(),
+        EncodeDateTime(2026, 2, 28));
+    ASSERT_EQ(w.AnzahlZeilen, 1) << w.ProtokollZeilen().join(u'\n').toStdString();
+    EXPECT_EQ(Grid().Cells(5, 1), QStringLiteral("05.02.2026"));
+    EXPECT_EQ(Grid().GetCell(5, 1)->Color, QColor(Qt::white));
+    const QStringList p = w.ProtokollZeilen();
+    EXPECT_TRUE(p.contains(QStringLiteral("Kilometerstand aus Kartendaten ermitteln:")));
+    EXPECT_TRUE(
+        p.contains(QStringLiteral("Aktualisierung Kilometerstände aus Massenspeicherdaten:")));
+    ASSERT_FALSE(w.LetzteExportdatei().isEmpty());
+    EXPECT_EQ(LiesDatei(w.LetzteExportdatei()),
+              QStringLiteral("F21;1000;05.02.2026;09:00;VIN21;B-XY 1;M;\r\n"));
+    m_fenster.reset();
+    const DrovanaExp::TRecEinstellungen gespeichert = [this] {
+        DrovanaExp::TRecEinstellungen e;
+        LeseEinstellungen(e, ExpEinstellungenDatei(m_dir.path()), m_jetzt);
+        return e;
+    }();
+    EXPECT_EQ(gespeichert.KMStandKartendaten, 0);
+    EXPECT_EQ(gespeichert.KMStandMassenspeicherdaten, 0);
+    EXPECT_EQ(gespeichert.FahrzeugNr, 1);
 }
