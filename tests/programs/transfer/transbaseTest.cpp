@@ -2,6 +2,7 @@
 // and the post-processing into the auto-import folder.
 #include "nachbearbeitung.h"
 #include "transfiles.h"
+#include "transmain.h"
 #include "transtexts.h"
 
 #include "DebugOutput.h"
@@ -241,4 +242,48 @@ TEST(Nachbearbeitung, NumbersGoBeforeTheFirstDot)
     EXPECT_EQ(NummerierterName(QStringLiteral("0002_C_123.T1.hvc"), 2),
               QStringLiteral("0002_C_123(02).T1.hvc"));
     EXPECT_EQ(NummerierterName(QStringLiteral("README"), 12), QStringLiteral("README(12)"));
+}
+
+// The wait before a router connection counts its seconds down to 0 for whoever shows it, one
+// pause of a second per step, and always ends; other connections and rows do not wait.
+TEST(TransferRouterWait, CountsDownForTheWindowAndEndsAlways)
+{
+    const struct
+    {
+        int verbindungsTyp, routerWarten, sekunden;
+        const char *erwartet;
+    } faelle[] = {
+        {1, 1, 3, "beginn 3|pause 1000|schritt 2|pause 1000|schritt 1|pause 1000|schritt 0|ende"},
+        {1, 1, 1, "beginn 1|pause 1000|schritt 0|ende"},
+        {0, 1, 3, ""},
+        {1, 0, 3, ""},
+        {1, 1, 0, ""},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.erwartet);
+        TRecTerminal row;
+        row.VerbindungsTyp = f.verbindungsTyp;
+        row.RouterWarten = f.routerWarten;
+        TTransMain job(row, nullptr);
+        job.SetRouterwartezeit(f.sekunden);
+        QStringList ablauf, status;
+        job.SetWarten([&](int ms) { ablauf << QStringLiteral("pause %1").arg(ms); });
+        job.SetOnStatus([&](const QString &text) { status << text; });
+        TRouterCountdown c;
+        c.beginn = [&](int n) { ablauf << QStringLiteral("beginn %1").arg(n); };
+        c.schritt = [&](int n) { ablauf << QStringLiteral("schritt %1").arg(n); };
+        c.ende = [&] { ablauf << QStringLiteral("ende"); };
+        job.SetRouterCountdown(c);
+        job.WarteAufRouter();
+        EXPECT_EQ(ablauf.join(u'|'), QString::fromLatin1(f.erwartet));
+        if (!ablauf.isEmpty()) {
+            EXPECT_EQ(
+                status.first(),
+                QStringLiteral("Datentransfer wird fortgesetzt in %1 Sekunden").arg(f.sekunden));
+            EXPECT_EQ(status.last(),
+                      QStringLiteral("Datentransfer wird fortgesetzt in 0 Sekunden"));
+        } else {
+            EXPECT_TRUE(status.isEmpty());
+        }
+    }
 }

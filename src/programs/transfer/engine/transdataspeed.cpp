@@ -173,16 +173,6 @@ void TTransDataSpeed::Finish()
     Nachbearbeiten();
 }
 
-void TTransDataSpeed::WarteAufRouter()
-{
-    if (m_terminal.VerbindungsTyp != 1 || m_terminal.RouterWarten != 1 || m_routerwartezeit <= 0)
-        return;
-    for (int n = m_routerwartezeit; n > 0; --n) {
-        Status(FillPlaceholders(Tr("Datentransfer wird fortgesetzt in %d Sekunden"), {Zahl(n)}));
-        QThread::msleep(1000);
-    }
-}
-
 bool TTransDataSpeed::StarteCtrl(const char *step, Schrittstatus *state)
 {
     m_ctrl = std::make_unique<THDSCtrlClient>();

@@ -31,8 +31,6 @@ public:
     void SetCtrlCommandLine(const QString &line) { m_ctrlCommandLine = line; }
     /** The folder under which the log folder "DSLOGS" lies (the program's folder unless set). */
     void SetProgrammVerzeichnis(const QString &folder) { m_programmVerzeichnis = folder; }
-    /** Seconds to wait before a router connection (first value of the terminal settings). */
-    void SetRouterwartezeit(int seconds) { m_routerwartezeit = seconds; }
     /** The pause between two polls and after a failed deletion, in milliseconds. */
     void SetPause(int milliseconds) { m_pause = milliseconds; }
 
@@ -44,7 +42,6 @@ public:
 
 private:
     bool SchreibeWhitelist();
-    void WarteAufRouter();
     bool StarteCtrl(const char *step, Schrittstatus *state);
     void BeendeCtrl();
     bool ZeitUndStatus();
@@ -74,6 +71,5 @@ private:
     qint64 m_logBytesGesamt = 0;
     qint64 m_logBytesFertig = 0;
     QStringList m_identitaeten;
-    int m_routerwartezeit = 0;
     int m_pause = 1000;
 };

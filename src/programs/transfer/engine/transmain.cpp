@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -137,6 +138,33 @@ void TTransMain::Status(const QString &text)
 {
     if (m_onStatus)
         m_onStatus(text);
+}
+
+QString RouterCountdownText(int sekunden)
+{
+    return FillPlaceholders(Tr("Datentransfer wird fortgesetzt in %d Sekunden"),
+                            {QString::number(sekunden)});
+}
+
+void TTransMain::WarteAufRouter()
+{
+    if (m_terminal.VerbindungsTyp != 1 || m_terminal.RouterWarten != 1 || m_routerwartezeit <= 0)
+        return;
+    const int n = m_routerwartezeit;
+    Status(RouterCountdownText(n));
+    if (m_countdown.beginn)
+        m_countdown.beginn(n);
+    for (int rest = n - 1; rest >= 0; --rest) {
+        if (m_warten)
+            m_warten(1000);
+        else
+            QThread::msleep(1000);
+        Status(RouterCountdownText(rest));
+        if (m_countdown.schritt)
+            m_countdown.schritt(rest);
+    }
+    if (m_countdown.ende)
+        m_countdown.ende();
 }
 
 void TTransMain::Nachbearbeiten()

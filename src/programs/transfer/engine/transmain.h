@@ -39,6 +39,20 @@ struct TTransZaehler
 };
 
 /**
+ * The countdown before a router connection as a window shows it: it begins with its seconds,
+ * each passed second leaves the rest (down to 0), and it always ends.
+ */
+struct TRouterCountdown
+{
+    std::function<void(int sekunden)> beginn;
+    std::function<void(int rest)> schritt;
+    std::function<void()> ende;
+};
+
+/** The countdown's line: "Datentransfer wird fortgesetzt in %d Sekunden". */
+QString RouterCountdownText(int sekunden);
+
+/**
  * Base of the recall jobs: step states, protocol lines, hints, the private work folder and the
  * post-processing of the fetched files. Failures are results: Prepare and Execute give false
  * and Meldung() holds the step text that ended them.
@@ -78,6 +92,17 @@ public:
     {
         m_onStatus = std::move(handler);
     }
+    /** Seconds to wait before a router connection (first value of the terminal settings). */
+    void SetRouterwartezeit(int seconds) { m_routerwartezeit = seconds; }
+    /** Who shows the countdown before a router connection (nobody: the status line only). */
+    void SetRouterCountdown(TRouterCountdown countdown) { m_countdown = std::move(countdown); }
+    /** The pause of one countdown second (milliseconds); a test may pass the time itself. */
+    void SetWarten(std::function<void(int)> warten) { m_warten = std::move(warten); }
+    /**
+     * The wait before a router connection: only for a router connection (VerbindungsTyp 1)
+     * whose row asks for it (RouterWarten 1) and a wait above 0, one second per step.
+     */
+    void WarteAufRouter();
 
 protected:
     /**
@@ -117,4 +142,7 @@ private:
     QString m_arbeitsBasis;
     QString m_arbeitsVerzeichnis;
     std::function<void(const QString &)> m_onStatus;
+    int m_routerwartezeit = 0;
+    TRouterCountdown m_countdown;
+    std::function<void(int)> m_warten;
 };

@@ -141,17 +141,6 @@ void TTransVDODT::Finish()
     Nachbearbeiten();
 }
 
-void TTransVDODT::WarteAufRouter()
-{
-    if (m_terminal.VerbindungsTyp != 1 || m_terminal.RouterWarten != 1 || m_routerwartezeit <= 0)
-        return;
-    for (int n = m_routerwartezeit; n > 0; --n) {
-        Status(FillPlaceholders(Tr("Datentransfer wird fortgesetzt in %d Sekunden"),
-                                {QString::number(n)}));
-        QThread::msleep(1000);
-    }
-}
-
 bool TTransVDODT::Anmelden()
 {
     Status(Tr("Login-Anfrage wird gesendet"));

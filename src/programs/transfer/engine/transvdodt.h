@@ -31,8 +31,6 @@ public:
     void SetProgrammVerzeichnis(const QString &folder) { m_programmVerzeichnis = folder; }
     /** A firmware update: the file and its version. */
     void SetFirmware(const QString &path, int version);
-    /** Seconds to wait before a router connection (first value of the terminal settings). */
-    void SetRouterwartezeit(int seconds) { m_routerwartezeit = seconds; }
 
     QString GeraeteId() const { return m_geraeteId; }
     /** The firmware version read at login (0 before). */
@@ -52,7 +50,6 @@ private:
     bool SendeSprache();
     bool SendeKonfiguration();
     bool AktiviereUndStarteNeu();
-    void WarteAufRouter();
     void Fortschritt(const TDTProgress &progress);
     QString VdoText();
     void Label(const QString &text);
@@ -69,5 +66,4 @@ private:
     int m_versionAngezeigt = 0;
     QString m_firmwarePfad;
     int m_firmwareVersion = 0;
-    int m_routerwartezeit = 0;
 };

@@ -1,5 +1,7 @@
 #include "Upproxgg.h"
 
+#include "transmain.h"
+
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -151,4 +153,23 @@ void TfoProxGauge::Finish()
         gaFortschritt->setValue(gaFortschritt->maximum());
     }
     hide();
+}
+
+TRouterCountdown RouterCountdownFenster(TfoProxGauge &gauge)
+{
+    TRouterCountdown c;
+    c.beginn = [&gauge](int sekunden) {
+        gauge.setWindowTitle(QString());
+        gauge.Proximity = false;
+        gauge.Steps = std::max(1, sekunden);
+        gauge.Lines = {RouterCountdownText(sekunden), QString()};
+        gauge.Start();
+    };
+    c.schritt = [&gauge](int rest) {
+        if (!gauge.Lines.isEmpty())
+            gauge.Lines[0] = RouterCountdownText(rest);
+        gauge.Step();
+    };
+    c.ende = [&gauge] { gauge.Finish(); };
+    return c;
 }

@@ -7,6 +7,7 @@
 class QFrame;
 class QLabel;
 class QProgressBar;
+struct TRouterCountdown;
 
 /**
  * A small progress window: text lines above a bar. In counting mode the bar counts Steps steps;
@@ -50,3 +51,9 @@ private:
     int m_progressTop = 0;
     int m_counter = 0;
 };
+
+/**
+ * The countdown of a recall job before a router connection shown in the gauge: counting
+ * steps of one second, its line above the bar with the seconds left and an empty line.
+ */
+TRouterCountdown RouterCountdownFenster(TfoProxGauge &gauge);

@@ -1,5 +1,6 @@
 #include "fo_DROVANA_TAMain.h"
 
+#include "Upproxgg.h"
 #include "fo_DROVANA_TAFirmwareCheck.h"
 #include "fo_DROVANA_TALogEntryViewer.h"
 #include "fo_DROVANA_TAScheduler.h"
@@ -349,6 +350,9 @@ bool TfoDROVANA_TAMain::InitAnzeige()
                 m_status->SetTerminal(row.Terminal);
                 m_status->SetTerminalBez(row.TerminalBez);
                 job->SetOnStatus([this](const QString &text) { m_status->SetStatus(text); });
+                if (!m_routerGauge)
+                    m_routerGauge = std::make_unique<TfoProxGauge>();
+                job->SetRouterCountdown(RouterCountdownFenster(*m_routerGauge));
             }
             return job;
         });

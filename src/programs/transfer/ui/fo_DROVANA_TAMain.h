@@ -18,6 +18,7 @@ class QTabWidget;
 class QTableWidget;
 class TfoAbsDMBasis;
 class TfoDROVANA_TATransStatus;
+class TfoProxGauge;
 class THSchedule;
 class TTransAbruf;
 struct TTermInfos;
@@ -88,6 +89,8 @@ private:
     bool m_laeuft = false;
     bool m_zeilenNeu = false;
     SideProgramRights m_rechte;
+    /** The countdown window of the jobs before a router connection; outlives the jobs. */
+    std::unique_ptr<TfoProxGauge> m_routerGauge;
     std::unique_ptr<TTransAbruf> m_abruf;
     std::unique_ptr<TfoDROVANA_TATransStatus> m_status;
     std::function<TDateTime()> m_uhr;

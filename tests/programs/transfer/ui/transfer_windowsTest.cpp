@@ -2,6 +2,7 @@
 #include "Upproxgg.h"
 #include "fo_DROVANA_TALogEntryViewer.h"
 #include "fo_DROVANA_TATransStatus.h"
+#include "transmain.h"
 
 #include <QFile>
 #include <QLabel>
@@ -130,4 +131,42 @@ TEST(TransferProtocolViewer, ShowsTheLinesReadOnlyAndPrintsThemWithItsTitle)
     for (const QChar c : QStringLiteral("DRO|VANA Datentransferprotokoll"))
         title += char(c.unicode() >> 8), title += char(c.unicode() & 0xFF);
     EXPECT_TRUE(bytes.contains(title) || bytes.contains("DRO|VANA Datentransferprotokoll"));
+}
+
+// A job's router wait shown in the countdown window: its line with the seconds left above an
+// empty line, the bar one step per second, the window gone at the end.
+TEST(TransferProgressWindow, ShowsTheRouterCountdownOfAJob)
+{
+    TRecTerminal row;
+    row.VerbindungsTyp = 1;
+    row.RouterWarten = 1;
+    TTransMain job(row, nullptr);
+    job.SetRouterwartezeit(3);
+    TfoProxGauge gauge;
+    gauge.AnimateFinish = false;
+    job.SetRouterCountdown(RouterCountdownFenster(gauge));
+    auto *bar = gauge.findChild<QProgressBar *>(QStringLiteral("gaFortschritt"));
+    ASSERT_NE(bar, nullptr);
+    QStringList gesehen;
+    job.SetWarten([&](int) {
+        const auto *zeile = gauge.findChild<QLabel *>(QStringLiteral("laZeile0"));
+        gesehen << QStringLiteral("%1 %2/%3 %4")
+                       .arg(zeile ? zeile->text() : QStringLiteral("<missing>"))
+                       .arg(bar->value())
+                       .arg(bar->maximum())
+                       .arg(gauge.isVisible());
+        if (gesehen.size() == 2)
+            Grab(gauge, QStringLiteral("transfer_router_countdown.png"));
+    });
+    job.WarteAufRouter();
+    EXPECT_EQ(gesehen,
+              (QStringList{QStringLiteral("Datentransfer wird fortgesetzt in 3 Sekunden 0/3 1"),
+                           QStringLiteral("Datentransfer wird fortgesetzt in 2 Sekunden 1/3 1"),
+                           QStringLiteral("Datentransfer wird fortgesetzt in 1 Sekunden 2/3 1")}));
+    EXPECT_EQ(
+        gauge.Lines,
+        (QStringList{QStringLiteral("Datentransfer wird fortgesetzt in 0 Sekunden"), QString()}));
+    EXPECT_EQ(gauge.windowTitle(), QString());
+    EXPECT_EQ(bar->value(), 3);
+    EXPECT_FALSE(gauge.isVisible());
 }
