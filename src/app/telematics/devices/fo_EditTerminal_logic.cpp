@@ -5,6 +5,7 @@
 #include "tu_hcomplib_text.h"
 #include "tu_localty.h"
 #include "un_Fehlertexte.h"
+#include "un_LangIdentifiers.h"
 
 #include <QCollator>
 #include <QDir>
@@ -196,8 +197,13 @@ std::vector<IndoorSprache> IndoorSprachen(const QString &ordner)
         QStringLiteral("<%1>").arg(TranslateText(QStringLiteral("unbekannt")));
     for (const QFileInfo &f : dateien) {
         const QString nr = f.fileName().mid(int(qstrlen("Language.")));
-        if (!nr.isEmpty())
-            liste.push_back({nr, unbekannt});
+        if (nr.isEmpty())
+            continue;
+        // The extension names the language by its Windows three-letter name or its culture.
+        int kultur = CultureIndexByWinLang(nr);
+        if (kultur < 0)
+            kultur = CultureIndexByName(nr);
+        liste.push_back({nr, kultur >= 0 ? CultureDisplayName(kultur) : unbekannt});
     }
     return liste;
 }

@@ -5,6 +5,11 @@
 #include "un_Fehlertexte.h"
 #include "un_IndoorUebernahme.h"
 #include "un_KienzleTABTable.h"
+#include "un_LangIdentifiers.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -196,4 +201,72 @@ TEST(TerminalLogic, TakeoverOfAServiceTableEntry)
     EXPECT_EQ(r.IndoorDisplayOptions, 0x40 | 0x10);
     EXPECT_DOUBLE_EQ(r.IndoorGPRSAccessBis, 0.75);
     EXPECT_EQ(r.IndoorDisplayDuration, 9);
+}
+
+// The culture list: 202 entries from "ar" to the invariant culture, neutral cultures before
+// their specific ones (same primary language in the low ten bits of the identifier); names and
+// identifiers as Windows documents them; lookups without regard to letter case.
+TEST(TerminalLogic, TheCultureListOfTheIndoorLanguageFiles)
+{
+    ASSERT_EQ(LangIdentifierCount(), 202);
+    const TLangIdentifier &erste = LangIdentifier(0);
+    EXPECT_STREQ(erste.Name, "ar");
+    EXPECT_EQ(erste.LCID, 1);
+    const TLangIdentifier &letzte = LangIdentifier(201);
+    EXPECT_STREQ(letzte.Name, "");
+    EXPECT_EQ(letzte.LCID, 127);
+    EXPECT_STREQ(letzte.ISO6391, "iv");
+    EXPECT_STREQ(letzte.WinLang, "IVL");
+    EXPECT_EQ(CultureDisplayName(201), QStringLiteral("Invariant Language (Invariant Country)"));
+    const std::pair<const char *, int> bekannt[] = {
+        {"ar-SA", 1025}, {"de", 7},       {"de-DE", 1031}, {"de-CH", 2055},
+        {"en-US", 1033}, {"nb-NO", 1044}, {"fr-FR", 1036}, {"div-MV", 1125}};
+    for (const auto &[name, lcid] : bekannt) {
+        const int i = CultureIndexByName(QString::fromLatin1(name));
+        ASSERT_GE(i, 0) << name;
+        EXPECT_EQ(LangIdentifier(i).LCID, lcid) << name;
+    }
+    EXPECT_LT(CultureIndexByName(QStringLiteral("de")),
+              CultureIndexByName(QStringLiteral("de-DE")));
+    EXPECT_LT(CultureIndexByName(QStringLiteral("de-DE")),
+              CultureIndexByName(QStringLiteral("de-CH")));
+    EXPECT_EQ(CultureIndexByName(QStringLiteral("DE-de")),
+              CultureIndexByName(QStringLiteral("de-DE")));
+    EXPECT_EQ(CultureIndexByWinLang(QStringLiteral("deu")),
+              CultureIndexByName(QStringLiteral("de")));
+    EXPECT_EQ(CultureIndexByName(QStringLiteral("xx-YY")), -1);
+    EXPECT_EQ(CultureIndexByWinLang(QStringLiteral("XYZ")), -1);
+    EXPECT_EQ(CultureIndexByName(QString()), -1);
+    QSet<QString> namen;
+    int neutral = -1;
+    for (int i = 0; i + 1 < LangIdentifierCount(); ++i) {
+        const TLangIdentifier &k = LangIdentifier(i);
+        EXPECT_FALSE(namen.contains(QLatin1String(k.Name))) << k.Name;
+        namen.insert(QLatin1String(k.Name));
+        EXPECT_EQ(qstrlen(k.WinLang), 3u) << k.Name;
+        EXPECT_EQ(qstrlen(k.ISO6392), 3u) << k.Name;
+        if (k.LCID < 0x400)
+            neutral = k.LCID;
+        else
+            EXPECT_EQ(k.LCID & 0x3FF, neutral) << k.Name;
+    }
+}
+
+// The indoor language files are named by their extension: a Windows three-letter name or a
+// culture name; anything else is unknown.
+TEST(TerminalLogic, IndoorLanguageFilesShowTheirLanguage)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"Language.deu", "Language.de-AT", "Language.xyz", "Language.ENG"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList gezeigt;
+    for (const IndoorSprache &s : IndoorSprachen(dir.path()))
+        gezeigt << s.Nr + QLatin1Char('=') + s.Name;
+    gezeigt.sort();
+    EXPECT_EQ(gezeigt,
+              (QStringList{QStringLiteral("ENG=English (United Kingdom)"),
+                           QStringLiteral("de-AT=German (Austria)"), QStringLiteral("deu=German"),
+                           QStringLiteral("xyz=<unbekannt>")}));
 }
