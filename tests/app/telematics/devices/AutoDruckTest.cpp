@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+#include "fo_AutoDruck_liste.h"
 #include "fo_AutoDruck_logic.h"
 #include "table_fixture.h"
 #include "tu_Karten.h"
@@ -111,4 +113,47 @@ TEST(AutoDruckChecks, FutureDatesAndMissingPrinters)
     EXPECT_TRUE(CheckPrinterAssociation({}, false).startsWith(QStringLiteral("(332)")));
     EXPECT_TRUE(CheckPrinterAssociation({}, true).isEmpty());
     EXPECT_TRUE(CheckPrinterAssociation({QStringLiteral("Laser 1")}, false).isEmpty());
+}
+
+// The day range of the last print: in local time (Berlin) 1 May means 30 April 22:00 to
+// 1 May 21:59:59.999 UTC; in UTC the day itself. The personnel-number order is the name order.
+TEST_P(AutoDruckEngine, TheLastPrintRangeFollowsTheTimeDisplay)
+{
+    if (IsSkipped())
+        return;
+    const TestSupport::TimeZoneGuard zone("Europe/Berlin");
+    const int frueh = Karte(QStringLiteral("Zeta"), EncodeDateTime(2026, 4, 30, 22, 30), 1);
+    const int spaet = Karte(QStringLiteral("Alpha"), EncodeDateTime(2026, 5, 1, 22, 30), 1);
+    AutoDruckAuswahl a;
+    a.datum = true;
+    a.datumVon = a.datumBis = QDate(2026, 5, 1);
+    const auto ids = [&](bool lokal) {
+        QList<int> r;
+        EXPECT_TRUE(LadeAutoDruckFahrer(&m_connection, a, 1, lokal, [&r](const AutoDruckFahrer &f) {
+            r << f.ID;
+            return true;
+        }));
+        return r;
+    };
+    EXPECT_EQ(ids(true), QList<int>{frueh});
+    EXPECT_EQ(ids(false), QList<int>{spaet});
+    a.datum = false;
+    a.sortierung = 2;
+    EXPECT_EQ(ids(false), (QList<int>{spaet, frueh}));
+    a.sortierung = 0;
+    EXPECT_EQ(ids(false), (QList<int>{spaet, frueh}));
+    const std::vector<AutoDruckPruefFehler> f = [] {
+        AutoDruckAuswahl b;
+        b.gruppe[1] = true;
+        b.gruppeVon[1] = QStringLiteral("B");
+        b.gruppeBis[1] = QStringLiteral("A");
+        b.datum = true;
+        b.datumVon = QDate(2026, 5, 2);
+        b.datumBis = QDate(2026, 5, 1);
+        return CheckAutoDruckAuswahl(b);
+    }();
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0].text, QStringLiteral("(122) \"Gruppe 2 von\" ist größer als \"Gruppe 2 bis\""));
+    EXPECT_EQ(f[0].control, QStringLiteral("edGruppe2Von"));
+    EXPECT_EQ(f[1].control, QStringLiteral("edDatumVon"));
 }

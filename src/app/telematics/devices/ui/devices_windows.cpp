@@ -1,5 +1,6 @@
 #include "devices_windows.h"
 
+#include "fo_AutoDruckFahrerKarte.h"
 #include "fo_PDADatenuebernahme.h"
 #include "fo_SmarTachDatenuebernahme.h"
 #include "fo_TerminalUebersicht.h"
@@ -22,6 +23,16 @@ void RegisterDevicesWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
                          TfoPDADatenuebernahme window(host.Connection(), &host.Opener());
+                         host.CopySession(window);
+                         window.LoadFormState(true);
+                         window.Execute();
+                     });
+                     host.UpdateActionStates();
+                 });
+    registry.Add(QStringLiteral("mmAutoDruck"), QStringLiteral("TfoAutoDruckFahrerKarte"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoAutoDruckFahrerKarte window(&host.Opener(), host.Connection());
                          host.CopySession(window);
                          window.LoadFormState(true);
                          window.Execute();
