@@ -83,7 +83,9 @@ int Margin(int value)
 void InitParamDiscReader(TRecParamDiscReader &rec)
 {
     rec = TRecParamDiscReader();
-    rec.Bibliotheksordner = AddBackslash(GetProgramDir()) + QStringLiteral("discreader");
+    // The template and the pattern database are written by the scan module: they belong in
+    // the writable application data folder, not beside the program.
+    rec.Bibliotheksordner = ProgramDataDir() + QStringLiteral("discreader");
 }
 
 bool ScannernameVonTyp(int typ, QString &name)
