@@ -183,6 +183,20 @@ struct TSchreibErgebnis
 TSchreibErgebnis SchreibeSchaublatt(THvbConnection *connection, const TObjSchaublatt &disc,
                                     int mandant, const QString &benutzer, bool bildSpeichern);
 
+/**
+ * Looks the driver of line n up by card number for the tenant (its own card, or another
+ * tenant's public one) and copies it into the header; the message ((198), (200), (202)) when
+ * it cannot be taken, else empty.
+ */
+QString PruefeFahrer(THvbConnection *connection, int mandant, const QString &kartennummer, int n,
+                     TRecSBHeader &header);
+/** Copies the card row `id` into the header; false when it cannot be read. */
+bool UebernehmeKarte(THvbConnection *connection, int id, TRecSBHeader &header);
+/** The same for the vehicle by VIN ((199), (201)). */
+QString PruefeFahrzeug(THvbConnection *connection, int mandant, const QString &vin, int n,
+                       TRecSBHeader &header);
+bool UebernehmeFahrzeug(THvbConnection *connection, int id, TRecSBHeader &header);
+
 /** Moves an evaluated disc to a new date by whole days (activities keep their times of day). */
 void VerschiebeSchaublatt(TObjSchaublatt &disc, double neuesDatum);
 

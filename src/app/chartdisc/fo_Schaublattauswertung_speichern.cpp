@@ -4,6 +4,8 @@
 
 #include "HvbMain.h"
 #include "transaction_guard.h"
+#include "tu_Fahrzeuge.h"
+#include "tu_Karten.h"
 #include "tu_SBKopf.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -213,6 +215,63 @@ TSchreibErgebnis SchreibeSchaublatt(THvbConnection *connection, const TObjSchaub
         r.Fehlertext = QString::fromUtf8(e.what());
     }
     return r;
+}
+
+bool UebernehmeKarte(THvbConnection *connection, int id, TRecSBHeader &header)
+{
+    tuKarten karten(connection);
+    karten.ID = id;
+    karten.ReadSatz();
+    if (karten.GetFehlercode() != 0)
+        return false;
+    header.ID_Karte = id;
+    header.Kartennummer = karten.Rec.Kartennummer.trimmed();
+    header.Name = karten.Rec.Nachname;
+    header.Vorname = karten.Rec.Vorname;
+    header.Geburtsdatum = karten.Rec.GebDatum;
+    return true;
+}
+
+QString PruefeFahrer(THvbConnection *connection, int mandant, const QString &kartennummer, int n,
+                     TRecSBHeader &header)
+{
+    const QString nr = QString::number(n);
+    if (kartennummer.trimmed().isEmpty())
+        return MessageText(200, {nr});
+    tuKarten karten(connection);
+    int id = -1;
+    const int r = karten.FindKartennummerMandant(mandant, kartennummer.trimmed(), id);
+    if (r == 3)
+        return MessageText(202, {nr});
+    if ((r == 1 || r == 2) && id > 0 && UebernehmeKarte(connection, id, header))
+        return QString();
+    return MessageText(198, {nr});
+}
+
+bool UebernehmeFahrzeug(THvbConnection *connection, int id, TRecSBHeader &header)
+{
+    tuFahrzeuge fahrzeuge(connection);
+    fahrzeuge.ID = id;
+    fahrzeuge.ReadSatz();
+    if (fahrzeuge.GetFehlercode() != 0)
+        return false;
+    header.ID_Fahrzeug = id;
+    header.VIN = fahrzeuge.Rec.VIN.trimmed();
+    header.Kennzeichen = fahrzeuge.Rec.RegNr.trimmed();
+    return true;
+}
+
+QString PruefeFahrzeug(THvbConnection *connection, int mandant, const QString &vin, int n,
+                       TRecSBHeader &header)
+{
+    const QString nr = QString::number(n);
+    if (vin.trimmed().isEmpty())
+        return MessageText(201, {nr});
+    tuFahrzeuge fahrzeuge(connection);
+    if (fahrzeuge.ReadByVIN(mandant, vin.trimmed()) != 0 || fahrzeuge.ID <= 0 ||
+        !UebernehmeFahrzeug(connection, fahrzeuge.ID, header))
+        return MessageText(199, {nr});
+    return QString();
 }
 
 void VerschiebeSchaublatt(TObjSchaublatt &disc, double neuesDatum)

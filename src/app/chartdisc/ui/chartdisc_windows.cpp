@@ -2,6 +2,7 @@
 
 #include "fo_EditSchaublattdaten.h"
 #include "fo_SchaublattUpdate.h"
+#include "fo_Schaublattauswertung.h"
 #include "fo_SchaublattprotokollFahrer.h"
 #include "window_registry.h"
 
@@ -22,6 +23,15 @@ void RegisterChartdiscWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
                          TfoEditSchaublattdaten window(host.Connection(), {}, &host.Opener());
+                         host.CopySession(window);
+                         window.LoadFormState(true);
+                         window.Execute();
+                     });
+                 });
+    registry.Add(QStringLiteral("acDatenSchaublatt"), QStringLiteral("TfoSchaublattAuswertung"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoSchaublattAuswertung window(host.Connection(), {}, &host.Opener());
                          host.CopySession(window);
                          window.LoadFormState(true);
                          window.Execute();

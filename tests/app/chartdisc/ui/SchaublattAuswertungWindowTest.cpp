@@ -1,0 +1,387 @@
+// The scan-and-evaluate window and the import window offscreen, with stand-in scan modules of
+// the test tree below a program folder of the test and SQLite databases: lines, evaluation,
+// date moves, pass-on, the checks and the save of each disc, and the import list with its
+// stacks, picture, zoom and double click.
+
+#include "fo_SchaublattImport.h"
+#include "fo_SchaublattPruefung.h"
+#include "fo_SchaublattSummen.h"
+#include "fo_Schaublattauswertung.h"
+#include "message_answers.h"
+#include "table_fixture.h"
+#include "tu_Einstellungen.h"
+#include "tu_Registry.h"
+#include "tu_hlib.h"
+#include "upContainer.h"
+#include "window_test_kit.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <cmath>
+
+using namespace TestEngines;
+using namespace TestKit;
+
+namespace {
+
+QString modulePath(const char *name)
+{
+    return TestSupport::BinaryPath(QStringLiteral(TESTDISC_DIR "/") + QLatin1String(name) +
+                                   QStringLiteral(".so"));
+}
+
+QByteArray Jpeg(int w = 60, int h = 40)
+{
+    QImage image(w, h, QImage::Format_Grayscale8);
+    image.fill(200);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, "JPG");
+    return bytes;
+}
+
+class SchaublattAuswertungWindow : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("SBKOPF"), QStringLiteral("SBEREIGNISSE"), QStringLiteral("TAGE"),
+                 QStringLiteral("KARTEN"), QStringLiteral("FAHRZEUGE"),
+                 QStringLiteral("EINSTELLUNGEN"), QStringLiteral("LOGBUCH"),
+                 QStringLiteral("PROPERTIES")});
+        if (Stopped())
+            return;
+        qputenv("XDG_CACHE_HOME", m_dir.filePath(QStringLiteral("cache")).toLocal8Bit());
+        qputenv("DROVANA_TEST_DISCREADER", "two");
+        m_program = m_dir.filePath(QStringLiteral("program")) + QLatin1Char('/');
+        QDir().mkpath(m_program + QStringLiteral("discreader"));
+        ASSERT_TRUE(QFile::copy(modulePath("testdisc_3_2_0_249"),
+                                SBAuswertung::DiscReaderDatei(m_program)));
+        ASSERT_TRUE(Exec(QStringLiteral(
+            "INSERT INTO KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, Kartennummer, "
+            "Identnummer, Nachname, Vorname, NachVorname, PublicKarte) VALUES (7, 1, 1, 1, "
+            "'D0000000000007', 'D0000000000007', 'Muster', 'Max', 'MUSTER,MAX', 0)")));
+        ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO FAHRZEUGE (ID, Mandant, VIN, RegNr, RegLand) "
+                                        "VALUES (8, 1, 'WDB0000000001', 'B-X 1', 1)")));
+        // The module's working folder lies in the test's folder.
+        tuEinstellungen settings(&m_connection);
+        TRecParamDiscReader p;
+        settings.GetParamDiscReader(1, p);
+        settings.SetParamDiscReader(1, p);
+    }
+
+    void TearDown() override
+    {
+        qunsetenv("DROVANA_TEST_DISCREADER");
+        qunsetenv("XDG_CACHE_HOME");
+        TTabellenTest::TearDown();
+    }
+
+    std::unique_ptr<TfoSchaublattAuswertung> Window()
+    {
+        auto w = std::make_unique<TfoSchaublattAuswertung>(&m_connection,
+                                                           SchaublattauswertungInputs{m_program});
+        w->RecBenutzer.Benutzer = QStringLiteral("ANNA");
+        w->RecBenutzer.Mandant = 1;
+        w->LoadEinstellungen();
+        w->Init();
+        // The library folder of the test, not the program's.
+        return w;
+    }
+
+    void Line(TfoSchaublattAuswertung &w, int n, int kmB, int kmE, QDate datum)
+    {
+        control<QLineEdit>(&w, QStringLiteral("edSB%1KartenNr").arg(n))
+            ->setText(QStringLiteral("D0000000000007"));
+        control<QLineEdit>(&w, QStringLiteral("edSB%1VIN").arg(n))
+            ->setText(QStringLiteral("WDB0000000001"));
+        control<QSpinBox>(&w, QStringLiteral("edSB%1KMBeginn").arg(n))->setValue(kmB);
+        control<QSpinBox>(&w, QStringLiteral("edSB%1KMEnde").arg(n))->setValue(kmE);
+        control<QDateEdit>(&w, QStringLiteral("edSB%1Datum").arg(n))->setDate(datum);
+    }
+
+    void Stored(int id, double beginn, double ende)
+    {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("INSERT INTO SBKOPF (ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, "
+                                "Beginn, Ende, Satzart) VALUES (:ID, 1, 7, 8, :D, :B, :E, 1000)"));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        q.ParamByName(QStringLiteral("D")).SetAsDateTime(std::floor(beginn));
+        q.ParamByName(QStringLiteral("B")).SetAsDateTime(beginn);
+        q.ParamByName(QStringLiteral("E")).SetAsDateTime(ende);
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+
+    QString m_program;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchaublattAuswertungWindow, ::testing::Values(TEngine::SQLite),
+                         PrintEngine);
+
+} // namespace
+
+TEST_P(SchaublattAuswertungWindow, ScannerTypeZeroOffersOneLine)
+{
+    TRegistryIni reg;
+    ASSERT_TRUE(reg.OpenKey(tuEinstellungen::RegistrySchluessel(), true));
+    reg.WriteInteger(QStringLiteral("Scannertyp"), 0);
+    reg.CloseKey();
+    auto w = Window();
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_FALSE(control<QToolButton>(w, QStringLiteral("sbSB%1").arg(k))->isEnabled());
+    EXPECT_EQ(w->AnzahlSchaublaetter(), 1);
+    EXPECT_FALSE(control<QLineEdit>(w, QStringLiteral("edSB2KartenNr"))->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>(w, QStringLiteral("edSB1KartenNr"))->isEnabled());
+}
+
+TEST_P(SchaublattAuswertungWindow, WrongOdometersStopTheEvaluation)
+{
+    auto w = Window();
+    control<QToolButton>(w, QStringLiteral("sbSB2"))->click();
+    Line(*w, 1, 100, 200, QDate(2024, 3, 4));
+    Line(*w, 2, 1200, 1000, QDate(2024, 3, 5));
+    w->bbAuswertenClick();
+    EXPECT_EQ(w->Fehlertexte(),
+              QStringList{QStringLiteral("(206) Angaben für KM-Beginn/KM-Ende für Schaublatt 2 "
+                                         "unzulässig")});
+    EXPECT_EQ(w->Empfangen(), 0);
+    EXPECT_FALSE(
+        QFile::exists(GetScanVerzeichnis(QStringLiteral("ANNA")) + QStringLiteral("received.txt")));
+}
+
+TEST_P(SchaublattAuswertungWindow, PassingOnFillsTheFollowingLines)
+{
+    auto w = Window();
+    control<QToolButton>(w, QStringLiteral("sbSB3"))->click();
+    Line(*w, 1, 100, 250, QDate(2024, 3, 4));
+    control<QToolButton>(w, QStringLiteral("sbSB1DatenWeitergeben"))->click();
+    for (int n = 2; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(control<QDateEdit>(w, QStringLiteral("edSB%1Datum").arg(n))->date(),
+                  QDate(2024, 3, 4).addDays(n - 1));
+        EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("edSB%1KartenNr").arg(n))->text(),
+                  QStringLiteral("D0000000000007"));
+        EXPECT_EQ(control<QSpinBox>(w, QStringLiteral("edSB%1KMBeginn").arg(n))->value(), 250);
+        EXPECT_EQ(control<QSpinBox>(w, QStringLiteral("edSB%1GefKM").arg(n))->value(), 0);
+    }
+}
+
+TEST_P(SchaublattAuswertungWindow, EvaluatedDiscsMoveWithTheirDateAndAreSavedWithoutPicture)
+{
+    tuEinstellungen settings(&m_connection);
+    TRecSBEinstellungen sb;
+    sb.BildSpeichern = false;
+    settings.SetSBEinstellungen(1, sb);
+    auto w = Window();
+    control<QToolButton>(w, QStringLiteral("sbSB2"))->click();
+    Line(*w, 1, 100, 250, QDate(2024, 3, 3));
+    Line(*w, 2, 250, 300, QDate(2024, 3, 4));
+    w->bbAuswertenClick();
+    ASSERT_EQ(w->Empfangen(), 2) << w->Fehlertexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(control<QLabel>(w, QStringLiteral("paSB1Status"))->text(),
+              QStringLiteral("ausgewertet"));
+    EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbSpeichern"))->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbAuswerten"))->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(w, QStringLiteral("sbSB1TagPlus"))->isEnabled());
+    // From the 3rd to the 5th: every activity two days later at its time of day.
+    const double vorher = w->Schaublatt(1).GetTaetigkeiten().begin()->second->Rec.Beginn;
+    control<QDateEdit>(w, QStringLiteral("edSB1Datum"))->setDate(QDate(2024, 3, 5));
+    EXPECT_NEAR(w->Schaublatt(1).GetTaetigkeiten().begin()->second->Rec.Beginn, vorher + 2, 1e-9);
+    // Line 2 now lies on the 4th while line 1 lies on the 5th: no overlap with each other.
+    w->Schaublatt(1).GetBildStream() = Jpeg();
+    MessageAnswers answers(mrOk);
+    w->bbSpeichernClick();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM SBKOPF WHERE Bild IS NULL")), 2);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM SBEREIGNISSE")), 6);
+    EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbAuswerten"))->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbSpeichern"))->isEnabled());
+}
+
+TEST_P(SchaublattAuswertungWindow, AlleJaSavesTheNextDiscWithoutAskingAndLogsBoth)
+{
+    // Stored discs that overlap both new ones (06:00-10:00 local on the 4th and 5th).
+    const TestSupport::TimeZoneGuard zone("Europe/Berlin");
+    Stored(1001, EncodeDateTime(2024, 3, 4, 6), EncodeDateTime(2024, 3, 4, 7));
+    Stored(1002, EncodeDateTime(2024, 3, 5, 6), EncodeDateTime(2024, 3, 5, 7));
+    auto w = Window();
+    control<QToolButton>(w, QStringLiteral("sbSB2"))->click();
+    Line(*w, 1, 100, 250, QDate(2024, 3, 4));
+    Line(*w, 2, 250, 300, QDate(2024, 3, 5));
+    w->bbAuswertenClick();
+    ASSERT_EQ(w->Empfangen(), 2);
+    int gefragt = 0;
+    bool alleJaFrei = false;
+    ModalAnswer<TfoSchaublattPruefung> answer([&](TfoSchaublattPruefung *d) {
+        ++gefragt;
+        alleJaFrei = control<QPushButton>(d, QStringLiteral("bbAlleJa"))->isEnabled();
+        control<QPushButton>(d, QStringLiteral("bbAlleJa"))->click();
+    });
+    w->bbSpeichernClick();
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_TRUE(alleJaFrei);
+    EXPECT_EQ(w->Antwortzustand(), SBAuswertung::TAntwort::AlleJa);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM SBKOPF")), 4);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Bereich = 'EDITUSER'")), 4);
+}
+
+TEST_P(SchaublattAuswertungWindow, AbbrechenLeavesTheOnlyDiscUnsaved)
+{
+    const TestSupport::TimeZoneGuard zone("Europe/Berlin");
+    Stored(1001, EncodeDateTime(2024, 3, 4, 5), EncodeDateTime(2024, 3, 4, 7));
+    auto w = Window();
+    Line(*w, 1, 100, 250, QDate(2024, 3, 4));
+    w->bbAuswertenClick();
+    ASSERT_EQ(w->Empfangen(), 1);
+    bool alleJaFrei = true, alleNeinFrei = true;
+    ModalAnswer<TfoSchaublattPruefung> answer([&](TfoSchaublattPruefung *d) {
+        alleJaFrei = control<QPushButton>(d, QStringLiteral("bbAlleJa"))->isEnabled();
+        alleNeinFrei = control<QPushButton>(d, QStringLiteral("bbAlleNein"))->isEnabled();
+        control<QPushButton>(d, QStringLiteral("bbAbbrechen"))->click();
+    });
+    MessageAnswers messages(mrOk);
+    w->bbSpeichernClick();
+    EXPECT_TRUE(answer.came());
+    EXPECT_FALSE(alleJaFrei);
+    EXPECT_FALSE(alleNeinFrei);
+    EXPECT_EQ(messages.numbers(), QList<int>{225});
+    EXPECT_EQ(w->Schaublatt(1).Status, 1);
+    EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbSpeichern"))->isEnabled());
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM SBKOPF")), 1);
+}
+
+TEST_P(SchaublattAuswertungWindow, ARefusedHeaderGives208AndNoRow)
+{
+    auto w = Window();
+    Line(*w, 1, 100, 250, QDate(2024, 3, 4));
+    w->bbAuswertenClick();
+    ASSERT_EQ(w->Empfangen(), 1);
+    QSqlQuery q(m_connection.SqlDatabase());
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER verweigert BEFORE INSERT ON SBKOPF BEGIN "
+                                      "SELECT RAISE(ABORT, 'verweigert'); END")))
+        << q.lastError().text().toStdString();
+    MessageAnswers messages(mrOk);
+    w->bbSpeichernClick();
+    ASSERT_EQ(messages.numbers(), QList<int>{208});
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("verweigert")));
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM SBKOPF")), 0);
+    EXPECT_EQ(w->Schaublatt(1).Status, 1);
+    EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbSpeichern"))->isEnabled());
+}
+
+TEST_P(SchaublattAuswertungWindow, TheImportListsStacksAndLoadsAndEvaluatesByDoubleClick)
+{
+    const QString ordner = m_dir.filePath(QStringLiteral("ImportSB"));
+    QDir().mkpath(ordner);
+    SchaublattImportInputs in;
+    in.Programmordner = m_program;
+    InitParamDiscReader(in.Param);
+    in.Param.Bibliotheksordner = m_dir.filePath(QStringLiteral("data/discreader"));
+    {
+        TfoSchaublattImport leer(&m_connection, in);
+        leer.RecBenutzer.Mandant = 1;
+        control<QLineEdit>(&leer, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
+        leer.bbAnzeigeClick();
+        EXPECT_EQ(control<QTreeWidget>(&leer, QStringLiteral("lvDateien"))->topLevelItemCount(), 0);
+        EXPECT_EQ(control<QLineEdit>(&leer, QStringLiteral("edSchaublaetter"))->text(),
+                  QStringLiteral("0"));
+        EXPECT_FALSE(control<QPushButton>(&leer, QStringLiteral("bbAuswerten"))->isEnabled());
+    }
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(ordner + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(QStringLiteral("SB_000101.jpg"), Jpeg(400, 300));
+    write(QStringLiteral("SB_000202.jpg"), QByteArray("broken"));
+    {
+        thContainer c(ordner + QStringLiteral("/SB_000301.hvc"), thContainer::TOpenMode::Create);
+        QByteArray bytes = Jpeg();
+        QBuffer b(&bytes);
+        b.open(QIODevice::ReadOnly);
+        ASSERT_GE(
+            c.AddFromStream(QStringLiteral("SB_000301.jpg"), &b, Now(), TContainerFileType::JPG),
+            0);
+    }
+    TfoSchaublattImport w(&m_connection, in);
+    w.RecBenutzer.Benutzer = QStringLiteral("ANNA");
+    w.RecBenutzer.Mandant = 1;
+    control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
+    control<QLineEdit>(&w, QStringLiteral("edSB1KartenNr"))
+        ->setText(QStringLiteral("D0000000000007"));
+    control<QLineEdit>(&w, QStringLiteral("edSB1VIN"))->setText(QStringLiteral("WDB0000000001"));
+    control<QSpinBox>(&w, QStringLiteral("edSB1KMEnde"))->setValue(100);
+    w.resize(1000, 700);
+    w.show();
+    w.bbAnzeigeClick();
+    auto *list = control<QTreeWidget>(&w, QStringLiteral("lvDateien"));
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("SB_000301.hvc"));
+    EXPECT_TRUE(list->topLevelItem(0)->text(1).size() > 0);
+    EXPECT_TRUE(list->topLevelItem(1)->text(0).startsWith(QChar(0x2500))); // separator
+    EXPECT_TRUE(list->topLevelItem(3)->text(0).startsWith(QChar(0x2500)));
+    EXPECT_EQ(control<QLineEdit>(&w, QStringLiteral("edStapel"))->text(), QStringLiteral("3"));
+    EXPECT_FALSE(w.Bild().isNull()); // the first row is loaded
+
+    // Zooming stops once above 5 and once below 0.05 (one step grows by 1200 / 2500).
+    for (int i = 0; i < 200; ++i)
+        w.Zoom(1200);
+    EXPECT_GT(w.Massstab(), 5);
+    const double oben = w.Massstab();
+    w.Zoom(1200);
+    EXPECT_EQ(w.Massstab(), oben);
+    for (int i = 0; i < 400; ++i)
+        w.Zoom(-1200);
+    EXPECT_LT(w.Massstab(), 0.05);
+    EXPECT_GE(w.Massstab(), 0.05 * (1 - 1200 / 2500.0) - 1e-9);
+    const double unten = w.Massstab();
+    w.Zoom(-1200);
+    EXPECT_EQ(w.Massstab(), unten);
+    w.Zoom(1200); // zooming in again works
+
+    // Enter on a separator paints the picture black.
+    list->setCurrentItem(list->topLevelItem(1));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_FALSE(w.Bild().isNull());
+    EXPECT_EQ(w.Bild().pixelColor(5, 5), QColor(Qt::black));
+
+    // A broken picture: (294).
+    list->setCurrentItem(list->topLevelItem(4));
+    w.lvDateienClick();
+    EXPECT_EQ(w.Fehlertexte(), QStringList{QStringLiteral("(294) Keine gültige Grafikdatei")});
+
+    // A double click on the row not loaded loads and evaluates it.
+    list->setCurrentItem(list->topLevelItem(2));
+    w.lvDateienDblClick();
+    EXPECT_EQ(w.Schaublatt().Status, 1) << w.Fehlertexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbSpeichern"))->isEnabled());
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_TRUE(
+        QFile::exists(GetScanVerzeichnis(QStringLiteral("ANNA")) + QStringLiteral("scan.jpg")));
+
+    // Saved with "Datei umbenennen": the file gets the disc's date, the stack's log is written.
+    MessageAnswers messages(mrYes);
+    w.bbSpeichernClick();
+    EXPECT_EQ(w.Gespeichert(), 1) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM SBKOPF")), 1);
+    EXPECT_TRUE(QDir(ordner).entryList({QStringLiteral("SB_000101_*.aaa")}).size() == 1);
+    EXPECT_TRUE(QFile::exists(ordner + QStringLiteral("/ImportSB_0001.log")));
+    w.hide();
+}
