@@ -96,6 +96,7 @@ void TfoSchaublattImport::buildLayout()
     lvDateien->setHeaderLabels({TranslateText("Datei"), TranslateText("Datum"),
                                 TranslateText("Größe"), TranslateText("Status")});
     lvDateien->setContextMenuPolicy(Qt::ActionsContextMenu);
+    lvDateien->setColumnWidth(0, 150);
     links->addWidget(lvDateien);
     auto *statistik = new QFormLayout;
     const auto stat = [&](const char *name, const char *label) {

@@ -115,6 +115,11 @@ TfoSchaublattPruefung::TfoSchaublattPruefung(THvbConnection *connection, const Q
     v->addWidget(paFrage);
     connect(tcEintraege, &QTabBar::currentChanged, this, &TfoSchaublattPruefung::ZeigeEintrag);
     setMinimumWidth(480);
+    // A dialog: no error list, no status bar.
+    SetFehlerlisteAutoHide(true);
+    for (QWidget *w :
+         findChildren<QWidget *>(QStringLiteral("StatusBar"), Qt::FindDirectChildrenOnly))
+        w->hide();
 }
 
 TfoSchaublattPruefung::~TfoSchaublattPruefung() = default;

@@ -52,9 +52,15 @@ TfoSchaublattSummen::TfoSchaublattSummen(QWidget *parent) : TfoAbsCustomSub(pare
     v->addWidget(paFazit);
     bbOk = new QPushButton(TranslateText("Ok"), paDaten);
     bbOk->setObjectName(QStringLiteral("bbOk"));
+    v->addStretch();
     v->addWidget(bbOk, 0, Qt::AlignRight);
     connect(bbOk, &QPushButton::clicked, this, &QDialog::accept);
     setMinimumWidth(420);
+    // A dialog: no error list, no status bar.
+    SetFehlerlisteAutoHide(true);
+    for (QWidget *w :
+         findChildren<QWidget *>(QStringLiteral("StatusBar"), Qt::FindDirectChildrenOnly))
+        w->hide();
 }
 
 void TfoSchaublattSummen::SetTitel(const QString &text)

@@ -117,14 +117,6 @@ void TfoSchaublattAuswertung::buildLayout()
     top->addStretch();
     v->addLayout(top);
 
-    auto *g = new QGridLayout;
-    const char *titel[] = {
-        "Schaublattdatum", "Fahrer (Karten-Nr.)", "Fahrzeug (FE-Kennung)", "KM Beginn", "KM Ende",
-        "Gef.KM"};
-    const int spalten[] = {1, 2, 3, 4, 5, 6};
-    for (int i = 0; i < 6; ++i)
-        g->addWidget(new QLabel(TranslateText(titel[i]), paDaten), 0, spalten[i]);
-    v->addLayout(g);
     for (int n = 1; n <= 3; ++n)
         v->addWidget(buildLine(n));
     paVerarbeitung = named(new QLabel(paDaten), QStringLiteral("paVerarbeitung"));
@@ -146,14 +138,26 @@ QWidget *TfoSchaublattAuswertung::buildLine(int n)
     l.pa = named(new QWidget(paDaten), lineName("paSB%1", n));
     auto *g = new QGridLayout(l.pa);
     g->setContentsMargins(0, 2, 0, 2);
+    // The column titles stand above the first line; all lines share the column widths.
+    const int r0 = n == 1 ? 1 : 0;
+    if (n == 1) {
+        const char *titel[] = {"Schaublattdatum",
+                               "Fahrer (Karten-Nr.)",
+                               "Fahrzeug (FE-Kennung)",
+                               "KM Beginn",
+                               "KM Ende",
+                               "Gef.KM"};
+        for (int i = 0; i < 6; ++i)
+            g->addWidget(new QLabel(TranslateText(titel[i]), l.pa), 0, i + 1);
+    }
     l.sbTagPlus = named(new QToolButton(l.pa), lineName("sbSB%1TagPlus", n));
     l.sbTagPlus->setText(TranslateText("+1 Tag"));
     l.sbTagPlus->setToolTip(TranslateText("nächsten Tag einstellen"));
-    g->addWidget(l.sbTagPlus, 0, 0);
+    g->addWidget(l.sbTagPlus, r0, 0);
     l.edDatum = named(new QDateEdit(QDate::currentDate(), l.pa), lineName("edSB%1Datum", n));
     l.edDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     l.edDatum->setCalendarPopup(true);
-    g->addWidget(l.edDatum, 0, 1);
+    g->addWidget(l.edDatum, r0, 1);
     const auto edit = [&](const char *pattern, int len, const char *hint, QToolButton *&button) {
         auto *box = new QWidget(l.pa);
         auto *h = new QHBoxLayout(box);
@@ -174,10 +178,10 @@ QWidget *TfoSchaublattAuswertung::buildLine(int n)
     };
     auto [kbox, kedit] = edit("edSB%1KartenNr", 16, "Fahrer suchen", l.sbKartenNr);
     l.edKartenNr = kedit;
-    g->addWidget(kbox, 0, 2);
+    g->addWidget(kbox, r0, 2);
     auto [vbox, vedit] = edit("edSB%1VIN", 13, "Fahrzeug suchen", l.sbVIN);
     l.edVIN = vedit;
-    g->addWidget(vbox, 0, 3);
+    g->addWidget(vbox, r0, 3);
     const auto km = [&](const char *pattern, int max) {
         auto *s = named(new QSpinBox(l.pa), lineName(pattern, n));
         s->setRange(0, max);
@@ -189,31 +193,41 @@ QWidget *TfoSchaublattAuswertung::buildLine(int n)
     l.edKMEnde = km("edSB%1KMEnde", 99999999);
     l.edGefKM = km("edSB%1GefKM", 99999);
     l.edGefKM->setReadOnly(true);
-    g->addWidget(l.edKMBeginn, 0, 4);
-    g->addWidget(l.edKMEnde, 0, 5);
-    g->addWidget(l.edGefKM, 0, 6);
+    for (QSpinBox *s : {l.edKMBeginn, l.edKMEnde, l.edGefKM})
+        s->setFixedWidth(90);
+    l.edDatum->setFixedWidth(120);
+    l.sbTagPlus->setFixedWidth(60);
+    g->addWidget(l.edKMBeginn, r0, 4);
+    g->addWidget(l.edKMEnde, r0, 5);
+    g->addWidget(l.edGefKM, r0, 6);
     l.cbTeam = named(new QCheckBox(TranslateText("Team"), l.pa), lineName("cbSB%1Team", n));
-    g->addWidget(l.cbTeam, 0, 7);
+    g->addWidget(l.cbTeam, r0, 7);
     l.bbDetails =
         named(new QPushButton(TranslateText("Details"), l.pa), lineName("bbSB%1Details", n));
     l.bbDetails->setEnabled(false);
-    g->addWidget(l.bbDetails, 0, 8);
+    g->addWidget(l.bbDetails, r0, 8);
     if (n < 3) {
         l.sbDatenWeitergeben = named(new QToolButton(l.pa), lineName("sbSB%1DatenWeitergeben", n));
         l.sbDatenWeitergeben->setText(QStringLiteral("↓"));
         l.sbDatenWeitergeben->setToolTip(TranslateText("Angaben auf Folgetage übertragen"));
-        g->addWidget(l.sbDatenWeitergeben, 1, 0);
+        g->addWidget(l.sbDatenWeitergeben, r0 + 1, 0);
         connect(l.sbDatenWeitergeben, &QToolButton::clicked, this,
                 [this, n] { DatenWeitergeben(n); });
     }
     l.paFahrer = named(new QLabel(l.pa), lineName("paSB%1Fahrer", n));
     l.paFahrzeug = named(new QLabel(l.pa), lineName("paSB%1Fahrzeug", n));
     l.paStatus = named(new QLabel(l.pa), lineName("paSB%1Status", n));
-    g->addWidget(l.paStatus, 1, 1);
-    g->addWidget(l.paFahrer, 1, 2);
-    g->addWidget(l.paFahrzeug, 1, 3);
+    g->addWidget(l.paStatus, r0 + 1, 1);
+    g->addWidget(l.paFahrer, r0 + 1, 2);
+    g->addWidget(l.paFahrzeug, r0 + 1, 3);
     g->setColumnStretch(2, 2);
     g->setColumnStretch(3, 2);
+    g->setColumnMinimumWidth(0, 60);
+    g->setColumnMinimumWidth(1, 130);
+    for (int c = 4; c <= 6; ++c)
+        g->setColumnMinimumWidth(c, 95);
+    g->setColumnMinimumWidth(7, 70);
+    g->setColumnMinimumWidth(8, 90);
 
     connect(l.sbTagPlus, &QToolButton::clicked, this,
             [this, n, &l] { l.edDatum->setDate(l.edDatum->date().addDays(1)); });
