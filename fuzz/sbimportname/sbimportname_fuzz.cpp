@@ -23,8 +23,7 @@ void check(bool ok)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString name =
-        QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString name = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString stapel = SBImport::GetStapelNr(name);
     const QString lfd = SBImport::GetLfdNr(name);
     check(stapel.size() <= 4 && lfd.size() <= 2);
