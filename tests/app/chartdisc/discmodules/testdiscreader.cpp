@@ -3,6 +3,7 @@
 //   cancel       return 2 after changing the options and the offset settings
 //   two          fill every disc entry in use with four activities and return 1
 //   offset       one disc with activities around a night offset period, return 1
+//   overlap      one disc whose activities last longer than the disc, return 1
 //   unevaluated  hand back the buffers of the discs in use without marking them, return 1
 //   count        one buffer with 2000 activities, return 1
 //   nan          one activity with a time that is no number, return 1
@@ -111,6 +112,11 @@ DISCREADER_EXPORT std::int32_t execute(QWidget *, TRecCalibrateInfo *info, TRecD
         if (script == "unevaluated")
             continue;
         b.Evaluated = 1;
+        if (script == "overlap") {
+            activity(b, 1, d + 6 * H, d + 8 * H, 10);
+            activity(b, 3, d + 7 * H, d + 9 * H, 0);
+            continue;
+        }
         if (script == "offset") {
             activity(b, 1, d + 23 * H, d + 23.5 * H, 30); // in the period: moved
             activity(b, 4, d + 12 * H, d + 13 * H, 0);    // outside: unchanged

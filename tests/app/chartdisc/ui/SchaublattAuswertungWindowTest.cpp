@@ -385,3 +385,95 @@ TEST_P(SchaublattAuswertungWindow, TheImportListsStacksAndLoadsAndEvaluatesByDou
     EXPECT_TRUE(QFile::exists(ordner + QStringLiteral("/ImportSB_0001.log")));
     w.hide();
 }
+
+TEST_P(SchaublattAuswertungWindow, AutomaticSavingOfTheImportGoesOnOrLogsTheRefusal)
+{
+    const QString ordner = m_dir.filePath(QStringLiteral("ImportSB"));
+    QDir().mkpath(ordner);
+    for (const char *name : {"SB_000101.jpg", "SB_000102.jpg", "SB_000103.jpg"}) {
+        QFile f(ordner + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Jpeg());
+    }
+    SchaublattImportInputs in;
+    in.Programmordner = m_program;
+    InitParamDiscReader(in.Param);
+    in.Param.Bibliotheksordner = m_dir.filePath(QStringLiteral("data/discreader"));
+    TfoSchaublattImport w(&m_connection, in);
+    w.RecBenutzer.Benutzer = QStringLiteral("ANNA");
+    w.RecBenutzer.Mandant = 1;
+    control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
+    control<QLineEdit>(&w, QStringLiteral("edSB1KartenNr"))
+        ->setText(QStringLiteral("D0000000000007"));
+    control<QLineEdit>(&w, QStringLiteral("edSB1VIN"))->setText(QStringLiteral("WDB0000000001"));
+    control<QSpinBox>(&w, QStringLiteral("edSB1KMEnde"))->setValue(100);
+    control<QCheckBox>(&w, QStringLiteral("cbAutoSpeichern"))->setChecked(true);
+    control<QCheckBox>(&w, QStringLiteral("cbAutoDatum"))->setChecked(true);
+    control<QDateEdit>(&w, QStringLiteral("edSB1Datum"))->setDate(QDate(2024, 3, 4));
+    w.show();
+    auto *list = control<QTreeWidget>(&w, QStringLiteral("lvDateien"));
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+
+    // Activities longer than the disc: the sums window, nothing saved, a log with a time stamp.
+    qputenv("DROVANA_TEST_DISCREADER", "overlap");
+    ModalAnswer<TfoSchaublattSummen> summen(
+        [](TfoSchaublattSummen *d) { control<QPushButton>(d, QStringLiteral("bbOk"))->click(); });
+    w.bbAuswertenClick();
+    EXPECT_TRUE(summen.came());
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM SBKOPF")), 0);
+    EXPECT_EQ(w.Schaublatt().Status, 0);
+    EXPECT_EQ(QDir(ordner).entryList({QStringLiteral("ImportSB_0001_*.log")}).size(), 1);
+    EXPECT_TRUE(w.Protokoll().contains(QStringLiteral("Schaublatt nicht gespeichert:")));
+    EXPECT_TRUE(w.Protokoll().contains(QStringLiteral("!!!")));
+    EXPECT_TRUE(list->isEnabled());
+
+    // A sound disc is saved at once and the next file of the stack comes with the next day.
+    qputenv("DROVANA_TEST_DISCREADER", "two");
+    const QString erste = list->currentItem()->text(0);
+    w.bbAuswertenClick();
+    EXPECT_EQ(w.Gespeichert(), 1) << w.Fehlertexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM SBKOPF")), 1);
+    EXPECT_FALSE(QFile::exists(ordner + QLatin1Char('/') + erste));
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(control<QDateEdit>(&w, QStringLiteral("edSB1Datum"))->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(control<QSpinBox>(&w, QStringLiteral("edSB1KMBeginn"))->value(), 100);
+    EXPECT_EQ(control<QSpinBox>(&w, QStringLiteral("edSB1KMEnde"))->value(), 0);
+    EXPECT_TRUE(QFile::exists(ordner + QStringLiteral("/ImportSB_0001.log")));
+    w.hide();
+}
+
+TEST_P(SchaublattAuswertungWindow, TheAdministratorsCheckWritesCheckSB)
+{
+    const QString ordner = m_dir.filePath(QStringLiteral("ImportSB"));
+    QDir().mkpath(ordner);
+    ASSERT_EQ(SBAuswertung::SchreibeSchaublatt(
+                  &m_connection,
+                  [] {
+                      static TObjSchaublatt d(1);
+                      d.Clear();
+                      d.Header.ID_Karte = 7;
+                      TRecSBTaetigkeit a;
+                      a.Typ = 3;
+                      a.Beginn = EncodeDateTime(2024, 3, 4, 8);
+                      a.Ende = EncodeDateTime(2024, 3, 4, 10);
+                      d.AddTaetigkeit(a);
+                      a.Beginn = EncodeDateTime(2024, 3, 4, 9);
+                      d.AddTaetigkeit(a);
+                      d.CalcBeginnEnde();
+                      return std::cref(d);
+                  }(),
+                  1, QStringLiteral("ANNA"), false)
+                  .Ergebnis,
+              0);
+    SchaublattImportInputs in;
+    TfoSchaublattImport w(&m_connection, in);
+    w.RecBenutzer.Stufe = 9000;
+    control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
+    MessageAnswers answers(mrYes);
+    w.pmPruefenSBClick(true);
+    QFile f(ordner + QStringLiteral("/CheckSB.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("!!!")), 1);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("DRO|VANA Schaublattimport [02210]")));
+}
