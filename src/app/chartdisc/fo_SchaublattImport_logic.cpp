@@ -137,9 +137,10 @@ TImportBild LadeImportBild(const QString &pfad)
 QString VerarbeitetName(const QString &pfad, double datum)
 {
     const QFileInfo f(pfad);
-    return f.dir().filePath(f.completeBaseName() + QLatin1Char('_') +
-                            FormatDateTimePattern(QStringLiteral("dd_mm_yyyy"), datum) +
-                            QStringLiteral(".aaa"));
+    // Joined by hand: QDir::filePath takes a name beginning with ":" for a resource path and
+    // would leave the folder out.
+    return f.path() + QLatin1Char('/') + f.completeBaseName() + QLatin1Char('_') +
+           FormatDateTimePattern(QStringLiteral("dd_mm_yyyy"), datum) + QStringLiteral(".aaa");
 }
 
 int UmbenennenVerarbeitet(const QString &pfad, double datum, QString *ziel)

@@ -242,6 +242,9 @@ TEST(SchaublattImportDateien, ListingPicturesAndRenaming)
               -2);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("SB_000101.jpg"))));
     EXPECT_EQ(SBImport::UmbenennenVerarbeitet(dir.filePath(QStringLiteral("weg.jpg")), tag), -1);
+    // A name beginning with ":" stays in its folder.
+    EXPECT_EQ(SBImport::VerarbeitetName(QStringLiteral("/import/:x.jpg"), tag),
+              QStringLiteral("/import/:x_04_03_2024.aaa"));
 
     // An archived container is read where it lies and keeps its name.
     const QString aaa = dir.filePath(QStringLiteral("SB_000301_04_03_2024.aaa"));
