@@ -82,6 +82,7 @@ std::vector<MarvennaBuchung> MarvennaBuchhaltung(const TRecEinstellungenMarvenna
         k.SonstigeArbeit = IstSonstigeArbeit(w);
         k.Erweitert = z.Spalten.Erweitert;
         const MarvennaErweitert erw = ErwMehrzeitTag(e, k, kuerzungen);
+        b.Tage.push_back({int(i), erw});
         TDateTime wert = erw.Wert;
         if (wert <= 0 && art == MarvennaCode::Ruhe && w.Spanne > 0 && w.Tagesart < 4)
             wert = w.Spanne;

@@ -24,6 +24,13 @@ struct MarvennaBuchung
     QString Praemie; ///< the bonus column, empty without `BonusKZ`
     /** The rows of the month left out of the average. */
     std::vector<int> Ausgeschlossen;
+    /** Per row of the driver (index into the rows): the extended value shown and "R"/"O". */
+    struct Tag
+    {
+        int Zeile = 0;
+        MarvennaErweitert Erweitert;
+    };
+    std::vector<Tag> Tage;
 };
 
 /**

@@ -27,6 +27,15 @@ struct MarvennaZeile
     bool Uebertragen = false;      ///< the day inherited the kind of a day past midnight
     QString Kennzeichen;           ///< registration of the day's first event
     bool Schaublatt = false;       ///< the day began with a chart-disc event
+    // What the follow-up pass (MarvennaNachlauf) sets:
+    /** Driving time shown for the day; below 0 the day's own driving time. */
+    TDateTime AngezeigteLenkzeit = -1;
+    /** Columns "Lenkzeit" and "Arbeitszeit": below 0 as first written, 0 emptied, else shown. */
+    TDateTime Spalte9 = -1, Spalte10 = -1;
+    /** Supplements added to the day's Sunday or holiday hours. */
+    TDateTime Zuschlag = 0;
+    /** The combined-day flag of the "Fahrerliste" (the "Monatsliste"'s is Wert.Kombiniert). */
+    bool KombiniertFahrerliste = false;
 };
 
 /**

@@ -2,6 +2,7 @@
 
 #include "fo_TagesprotokollFahrerBrackwell.h"
 #include "fo_TagesprotokollFahrerKolmar.h"
+#include "fo_TagesprotokollFahrerMarvenna.h"
 #include "fo_TagesprotokollFahrerTennfeld.h"
 #include "window_registry.h"
 
@@ -31,6 +32,20 @@ void RegisterCustomerWindows(WindowRegistry &registry)
                  QStringLiteral("TfoTagesprotokollFahrerTENNFELD"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      openWindow<TfoTagesprotokollFahrerTENNFELD>(host);
+                 });
+    registry.Add(QStringLiteral("mmMonatsprotokollFahrerMarvenna"),
+                 QStringLiteral("TfoTagesprotokollFahrerMarvenna"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunModal([&host] {
+                         TfoTagesprotokollFahrerMarvenna window(&host.Opener());
+                         host.CopySession(window);
+                         window.ACL = host.Opener().ACL;
+                         window.OnEinstellungen = [&host] {
+                             host.ShowSettings(QStringLiteral("rsEinstellungenMarvenna"));
+                         };
+                         window.LoadFormState(true);
+                         window.Execute();
+                     });
                  });
     registry.Add(QStringLiteral("mmFahrerexportKolmar"),
                  QStringLiteral("TfoTagesprotokollFahrerKolmar"), {},

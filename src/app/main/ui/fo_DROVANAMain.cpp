@@ -182,6 +182,7 @@ const TMenuEintrag MenuAnzeige[] = {
     {"acErwSucheKalibrierungsdaten", "Erweiterte Suche Kalibrierungsdaten", ""},
     {"acAuswertungSDateien", "Auswertung S-Dateien", ""},
     {"-mmKundenTrenner", "", ""},
+    {"mmMonatsprotokollFahrerMarvenna", "Monatsprotokoll", ""},
     {"mmSpesenauswertungBrackwell", "Spesenauswertung", ""},
     {"mmFahrerexportKolmar", "Fahrerdatenexport", ""},
     {"mmTagesprotokollFahrerTennfeld", "Tagesprotokoll Sonstige Zeiten", ""},
@@ -387,6 +388,7 @@ void TfoDROVANAMain::buildMenus()
     } knoepfe[] = {{"tbNachtstunden", "acAnzeigeFKNachtstunden"},
                    {"tbDisposition", "acAnzeigeFKSchaublattUebersicht"},
                    {"tbBescheinigungFahrer", "mmBescheinigungFahrer"},
+                   {"tbMarvenna", "mmMonatsprotokollFahrerMarvenna"},
                    {"tbSpesenBrackwell", "mmSpesenauswertungBrackwell"},
                    {"tbFahrerexportKolmar", "mmFahrerexportKolmar"},
                    {"tbTagesprotokollFahrerTennfeld", "mmTagesprotokollFahrerTennfeld"}};

@@ -350,7 +350,7 @@ bool DriverProtocolWindow::LeseDaten()
         cbAnzeigen->setMaxVisibleItems(std::min(20, cbAnzeigen->count()));
         bbDruck->setEnabled(true);
         const QSignalBlocker block(rcDaten);
-        rcDaten->setCurrentIndex(1);
+        rcDaten->setCurrentIndex(SeiteNachDemLesen());
     } else {
         bbDruck->setEnabled(false);
         AddFehler(MessageText(111));

@@ -124,6 +124,8 @@ protected:
     virtual const std::vector<DriverDayProtocol::JumpEntry> &SprungEintraege() const;
     /** The selection lines handed to the report. */
     virtual TRecAuswahl DruckAuswahl() const;
+    /** The page shown after a run that wrote rows (default: the data page). */
+    virtual int SeiteNachDemLesen() const { return 1; }
     /** The database connection of the program. */
     static THvbConnection *Verbindung();
     int Zeitdarstellung() const { return m_timeDisplay; }
