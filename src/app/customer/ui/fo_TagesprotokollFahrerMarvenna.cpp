@@ -10,6 +10,7 @@
 #include "protocol_memo.h"
 #include "qr_Fahrerprotokolle.h"
 #include "tu_EditDigitaleDaten.h"
+#include "tu_Karten.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -298,14 +299,16 @@ bool TfoTagesprotokollFahrerMarvenna::CheckPlausibilitaet()
     DriverSelectionPeriod(a, von, bis);
     tuEditDigitaleDaten korrekturen(db);
     const bool vorhanden = korrekturen.HatKorrekturenImZeitraum(
-        a.Mandant, von, bis, a.Name ? a.NameVonNachname : QString(),
-        a.Name ? a.NameBisNachname : QString(), a.KartenNr ? a.KartenNrVon : QString(),
-        a.KartenNr ? a.KartenNrBis : QString(), QString(), QString(), QString());
+        a.Mandant, von, bis,
+        a.Name ? GetNamensSchluessel(a.NameVonNachname, a.NameVonVorname) : QString(),
+        a.Name ? GetNamensSchluessel(a.NameBisNachname, a.NameBisVorname) : QString(),
+        a.KartenNr ? a.KartenNrVon : QString(), a.KartenNr ? a.KartenNrBis : QString(), QString(),
+        QString(), QString());
     if (vorhanden &&
-        ShowMessageDialog(TranslateText("Es sind geänderte Digitale Daten im gewählten Zeitraum "
-                                        "vorhanden.\n\nSollen diese für die Auswertung "
-                                        "berücksichtigt werden ?"),
-                          mtConfirmation, {mbYes, mbNo}) == mrYes) {
+        ShowUserMessage(TranslateText("Es sind geänderte Digitale Daten im gewählten Zeitraum "
+                                      "vorhanden.\n\nSollen diese für die Auswertung "
+                                      "berücksichtigt werden ?"),
+                        mtConfirmation, {mbYes, mbNo}) == mrYes) {
         const QSignalBlocker block(cbShowEditDDD);
         cbShowEditDDD->setChecked(true);
     }
