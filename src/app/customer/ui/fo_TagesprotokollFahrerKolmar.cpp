@@ -1,8 +1,11 @@
 #include "fo_TagesprotokollFahrerKolmar.h"
 
+#include "HvbMain.h"
 #include "c1030c.h"
 #include "customer_protocol.h"
+#include "fo_AbsBasis_rules.h"
 #include "fo_Drucken.h"
+#include "protocol_memo.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib.h"
 #include "tu_hcomplib_text.h"
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTime>
@@ -84,6 +88,17 @@ TfoTagesprotokollFahrerKolmar::TfoTagesprotokollFahrerKolmar(QWidget *parent)
     cbUngesteckteZeiten->setText(
         TranslateText("Manuell nachgetragene Zeiten bei ungesteckter Fahrerkarte berücksichtigen"));
 
+    auto *mandant = new QHBoxLayout();
+    cbMandant = new QCheckBox(TranslateText("Mandant"), rsAuswahl);
+    cbMandant->setObjectName(QStringLiteral("cbMandant"));
+    cbMandant->setProperty("SaveProperty", true);
+    mandant->addWidget(cbMandant);
+    cbExpMandant = new QComboBox(rsAuswahl);
+    cbExpMandant->setObjectName(QStringLiteral("cbExpMandant"));
+    cbExpMandant->setProperty("SaveProperty", true);
+    cbExpMandant->setEnabled(false);
+    mandant->addWidget(cbExpMandant, 1);
+    m_extra->addLayout(mandant);
     auto *auswahl = new QHBoxLayout();
     auswahl->addWidget(new QLabel(TranslateText("Variante"), rsAuswahl));
     cbExpVariante = new QComboBox(rsAuswahl);
@@ -186,6 +201,10 @@ TfoTagesprotokollFahrerKolmar::TfoTagesprotokollFahrerKolmar(QWidget *parent)
     });
     for (QCheckBox *box : {cbOptionSonstigeZeiten, cbSchaublattGefKM})
         connect(box, &QCheckBox::toggled, this, [this] { SetGeaendert(); });
+    connect(cbMandant, &QCheckBox::toggled, this, &TfoTagesprotokollFahrerKolmar::cbMandantClick);
+    connect(cbExpMandant, &QComboBox::currentIndexChanged, this,
+            [this] { cbExpMandantChange(true); });
+    AddProtokollSpeichernPopup(edProtokoll, [this] { pmProtokollSpeichernUnterClick(); });
     connect(sbExpVerzeichnis, &QToolButton::clicked, this, [this] {
         const QString dir = QFileDialog::getExistingDirectory(
             this, TranslateText("Exportverzeichnis auswählen"), edExpVerzeichnis->text());
@@ -203,7 +222,76 @@ int TfoTagesprotokollFahrerKolmar::Execute()
     for (const KolmarVariantenEintrag &v : KolmarVarianten(RecBenutzer.Stufe))
         cbExpVariante->addItem(v.Text, int(v.Wert));
     cbExpVariante->setCurrentIndex(0);
+    // Another tenant's data only for administrators; below, the tick is neither offered nor
+    // kept.
+    const bool administrator = RecBenutzer.Stufe >= 9000;
+    cbMandant->setEnabled(administrator);
+    cbMandant->setProperty("SaveProperty", administrator);
+    cbExpMandant->setProperty("SaveProperty", administrator);
+    LoadMandanten();
     return DriverProtocolWindow::Execute();
+}
+
+void TfoTagesprotokollFahrerKolmar::LoadMandanten()
+{
+    const QSignalBlocker block(cbExpMandant);
+    cbExpMandant->clear();
+    THvbConnection *db = Verbindung();
+    if (db) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        THvbQuery q;
+        q.SetConnection(db);
+        q.SetSQL(QStringLiteral("Select ID, Mandant, Name from MANDANT Order by Mandant"));
+        if (q.Open()) {
+            for (; !q.Eof(); q.Next()) {
+                const int nummer = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
+                cbExpMandant->addItem(QStringLiteral("%1;%2").arg(nummer).arg(
+                                          q.FieldByName(QStringLiteral("Name")).AsString()),
+                                      nummer);
+            }
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    const int eigener = cbExpMandant->findData(Mandant ? Mandant->Rec.Mandant : 1);
+    cbExpMandant->setCurrentIndex(eigener >= 0 ? eigener : (cbExpMandant->count() ? 0 : -1));
+}
+
+int TfoTagesprotokollFahrerKolmar::DatenMandant() const
+{
+    if (cbMandant && cbMandant->isChecked() && cbMandant->isEnabled() &&
+        cbExpMandant->currentIndex() >= 0)
+        return cbExpMandant->currentData().toInt();
+    return DriverProtocolWindow::DatenMandant();
+}
+
+void TfoTagesprotokollFahrerKolmar::cbMandantClick()
+{
+    cbExpMandant->setEnabled(cbMandant->isChecked() && cbMandant->isEnabled());
+    cbExpMandantChange(true);
+    SetGeaendert();
+}
+
+void TfoTagesprotokollFahrerKolmar::cbExpMandantChange(bool vomMandanten)
+{
+    // Another tenant has other drivers: the driver filters start over.
+    for (QCheckBox *box : {cbName, cbKartenNr, cbKartenAuswahl, cbGruppe1, cbGruppe2, cbGruppe3})
+        if (box)
+            box->setChecked(false);
+    if (vomMandanten) {
+        LadeEinstellungen();
+        LadeFahrerListen();
+    }
+    SetGeaendert();
+}
+
+void TfoTagesprotokollFahrerKolmar::pmProtokollSpeichernUnterClick(const QString &datei)
+{
+    QString fehler;
+    if (!SpeichereProtokoll(this, *edProtokoll, datei, TranslateText("Datei speichern unter"),
+                            TranslateText("Protokolldateien (*.log)"), &fehler)) {
+        ClearFehler();
+        AddFehler(fehler);
+    }
 }
 
 KolmarVariante TfoTagesprotokollFahrerKolmar::variante() const
@@ -374,7 +462,9 @@ void TfoTagesprotokollFahrerKolmar::FormShow()
 
 void TfoTagesprotokollFahrerKolmar::schreibeLogbuch(const QString &text)
 {
-    WriteLogbuch(QStringLiteral("ALLGEMEIN"), text, 0);
+    // The entries belong to the tenant exported.
+    WriteLogbuchEintrag(GetExportMandant(), RecBenutzer.Benutzer, 0, text,
+                        QStringLiteral("ALLGEMEIN"));
 }
 
 void TfoTagesprotokollFahrerKolmar::bbDruckClick()

@@ -32,6 +32,10 @@ public:
     QStringList ProtokollZeilen() const;
     /** The update list of the last load run. */
     const std::vector<KolmarUpdateEintrag> &UpdateListe() const { return m_update; }
+    /** The tenant exported: the chosen one when "Mandant" is ticked, else the window's. */
+    int GetExportMandant() const { return DatenMandant(); }
+    /** Saves the protocol lines; without a name a save dialog asks for one. */
+    void pmProtokollSpeichernUnterClick(const QString &datei = {});
 
 protected:
     void completeSelection(DriverProtocolSelection &auswahl) const override;
@@ -44,8 +48,12 @@ protected:
     const std::vector<DriverDayProtocol::JumpEntry> &SprungEintraege() const override;
     TRecAuswahl DruckAuswahl() const override;
     void FormShow() override;
+    int DatenMandant() const override;
 
 private:
+    void LoadMandanten();
+    void cbMandantClick();
+    void cbExpMandantChange(bool vomMandanten);
     KolmarVariante variante() const;
     void aktualisiereDateiname();
     void protokoll(const QString &zeile);
@@ -53,6 +61,8 @@ private:
     void zeigeDauer(QLabel *panel, qint64 seit) const;
 
     QComboBox *cbExpVariante = nullptr;
+    QCheckBox *cbMandant = nullptr;
+    QComboBox *cbExpMandant = nullptr;
     QCheckBox *cbOptionSonstigeZeiten = nullptr;
     QCheckBox *cbSchaublattGefKM = nullptr;
     QLineEdit *edExpVerzeichnis = nullptr;

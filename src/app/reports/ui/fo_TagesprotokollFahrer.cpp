@@ -240,25 +240,39 @@ void DriverProtocolWindow::fillLists()
                             TranslateText("nach Personalnummer")});
     buildGridHeader();
     m_grid->FitColWidthsToTexts();
+    LadeFahrerListen();
+}
+
+int DriverProtocolWindow::DatenMandant() const
+{
+    return mandantNummer(Mandant);
+}
+
+void DriverProtocolWindow::LadeFahrerListen()
+{
     THvbConnection *db = verbindung();
     if (!db)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_selectionBox->Fill(LoadDriverSelectionLists(db, mandantNummer(Mandant), AccessList));
+    m_selectionBox->Fill(LoadDriverSelectionLists(db, DatenMandant(), AccessList));
     QApplication::restoreOverrideCursor();
 }
 
-int DriverProtocolWindow::Execute()
+void DriverProtocolWindow::LadeEinstellungen()
 {
-    THvbConnection *db = verbindung();
-    if (db) {
+    if (THvbConnection *db = verbindung()) {
         tuEinstellungen einstellungen(db);
         const TRecEinstellungenAllgemein rec =
-            einstellungen.GetEinstellungenAllgemein(mandantNummer(Mandant), RecBenutzer.Benutzer);
+            einstellungen.GetEinstellungenAllgemein(DatenMandant(), RecBenutzer.Benutzer);
         m_timeDisplay = rec.Ortszeit ? 1 : 0;
         m_archiveMode = rec.Archivierungsziel;
     }
     SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_timeDisplay), 1);
+}
+
+int DriverProtocolWindow::Execute()
+{
+    LadeEinstellungen();
     fillLists();
     return TfoVANCustomSub::Execute();
 }
@@ -275,7 +289,7 @@ void DriverProtocolWindow::FormShow()
 DriverProtocolSelection DriverProtocolWindow::Auswahl() const
 {
     DriverProtocolSelection a;
-    a.Mandant = mandantNummer(Mandant);
+    a.Mandant = DatenMandant();
     a.Sortierung = std::max(0, cbSortierung->currentIndex());
     a.SortierungText = cbSortierung->currentText();
     a.Herkunft = std::max(0, cbHerkunft->currentIndex());

@@ -124,6 +124,12 @@ protected:
     virtual const std::vector<DriverDayProtocol::JumpEntry> &SprungEintraege() const;
     /** The selection lines handed to the report. */
     virtual TRecAuswahl DruckAuswahl() const;
+    /** The tenant whose data the window reads (default: the window's own). */
+    virtual int DatenMandant() const;
+    /** Fills the driver, card-number and group lists again for DatenMandant(). */
+    void LadeFahrerListen();
+    /** Reads the time display and archive mode of DatenMandant()'s settings again. */
+    void LadeEinstellungen();
     /** The page shown after a run that wrote rows (default: the data page). */
     virtual int SeiteNachDemLesen() const { return 1; }
     /** The database connection of the program. */

@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         openDatabase({"KARTEN", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN", "SONSTIGEZEITEN",
-                      "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES", "LOGBUCH"});
+                      "SBKOPF", "SBEREIGNISSE", "FAHRZEUGE", "PROPERTIES", "LOGBUCH", "MANDANT"});
         ASSERT_FALSE(HasFatalFailure());
         insertDriverAndVehicle();
         exec(QStringLiteral("update KARTEN set PersonalNr = '100', Gruppe1 = 'NORD'"));
@@ -267,4 +267,86 @@ TEST_F(KolmarWindow, AnUnreadArchiveFileIsNotMarked)
             "Nicht markiert (Archivdatei nicht gelesen): Alpha, Anna (DF1) 04.03.2026")))
             << fehler.join('|').toStdString();
     });
+}
+
+// An administrator may export another tenant: with "Mandant" ticked the drivers, the load run,
+// the marks and the logbook are the chosen tenant's, and the driver filters start over; below
+// the administrator level the choice is not offered. The protocol is saved as a text file.
+TEST_F(KolmarWindow, ExportsTheChosenTenant)
+{
+    exec(QStringLiteral("insert into MANDANT (ID, Mandant, Name) values (1, 1, 'Zentrale')"));
+    exec(QStringLiteral("insert into MANDANT (ID, Mandant, Name) values (2, 2, 'Filiale')"));
+    exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                        "Kartennummer, Identnummer, Nachname, Vorname, NachVorname, PublicKarte, "
+                        "PersonalNr) values (2, 2, 1, 13, 'DF2', 'DF2', 'Beta', 'Bert', "
+                        "'BETABERT', 0, '200')"));
+    exec(QStringLiteral("update KARTEN set PublicKarte = 0")); // each tenant's own drivers
+    exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr, FahrzeugNr) "
+                        "values (6, 2, 'VIN6', 13, 'M-AB 6', '815')"));
+    const TDateTime tag = EncodeDateTime(2026, 3, 9);
+    exec(QStringLiteral("insert into SBKOPF (ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn, "
+                        "Ende, Satzart, GefKM, AusgewKM, Export6) values (8, 2, 2, 6, :D, :B, "
+                        ":E, 1000, 50, 50, 0)"),
+         {tag, tag + 8.0 / 24, tag + 10.0 / 24});
+    exec(QStringLiteral("insert into SBEREIGNISSE (ID, ID_SBKopf, Beginn, Ende, Typ, GefKM) "
+                        "values (2, 8, :B, :E, 3, 50)"),
+         {tag + 8.0 / 24, tag + 10.0 / 24});
+    fuehreAus(100, [&](TfoTagesprotokollFahrerKolmar &f) {
+        EXPECT_FALSE(control<QCheckBox>(&f, QStringLiteral("cbMandant"))->isEnabled());
+        EXPECT_FALSE(control<QComboBox>(&f, QStringLiteral("cbExpMandant"))->isEnabled());
+        EXPECT_EQ(f.GetExportMandant(), 1);
+    });
+    QTemporaryDir dir;
+    const QString protokoll = QDir(dir.path()).filePath(QStringLiteral("kolmar.log"));
+    fuehreAus(9000, [&](TfoTagesprotokollFahrerKolmar &f) {
+        auto *mandanten = control<QComboBox>(&f, QStringLiteral("cbExpMandant"));
+        ASSERT_EQ(mandanten->count(), 2);
+        EXPECT_EQ(mandanten->currentText(), QStringLiteral("1;Zentrale"));
+        auto *name = control<QCheckBox>(&f, QStringLiteral("cbName"));
+        name->setChecked(true);
+        control<QCheckBox>(&f, QStringLiteral("cbMandant"))->setChecked(true);
+        EXPECT_TRUE(mandanten->isEnabled());
+        mandanten->setCurrentIndex(1);
+        EXPECT_EQ(f.GetExportMandant(), 2);
+        EXPECT_FALSE(name->isChecked());
+        auto *von = control<QComboBox>(&f, QStringLiteral("cbNameVon"));
+        QStringList namen;
+        for (int i = 0; i < von->count(); ++i)
+            namen << von->itemText(i);
+        SCOPED_TRACE(namen.join('|').toStdString());
+        EXPECT_NE(von->findText(QStringLiteral("Beta"), Qt::MatchContains), -1);
+        EXPECT_EQ(von->findText(QStringLiteral("Alpha"), Qt::MatchContains), -1);
+        control<QComboBox>(&f, QStringLiteral("cbExpVariante"))->setCurrentIndex(1);
+        control<QLineEdit>(&f, QStringLiteral("edExpVerzeichnis"))->setText(dir.path());
+        ASSERT_TRUE(f.LeseDaten());
+        ASSERT_EQ(f.Kolmar().Zeilen(), 1);
+        EXPECT_EQ(f.Grid()->Cells(0, 1), QStringLiteral("200"));
+        EXPECT_EQ(f.Grid()->Cells(18, 1), QStringLiteral("815"));
+        TestKit::ModalAnswer<TfoDrucken> antwort([](TfoDrucken *d) { d->reject(); });
+        control<QPushButton>(&f, QStringLiteral("bbExport"))->click();
+        EXPECT_TRUE(f.Fehlertexte().isEmpty()) << f.Fehlertexte().join('|').toStdString();
+        f.pmProtokollSpeichernUnterClick(protokoll);
+    });
+    QFile datei(QDir(dir.path()).filePath(QStringLiteral("FZ0326E.txt")));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), QByteArray("09.03.2026000200000050000120000815\r\n"));
+    THvbQuery q;
+    q.SetConnection(&m_db);
+    q.SetSQL(QStringLiteral("select ID, Export6 from SBKOPF order by ID"));
+    ASSERT_TRUE(q.Open());
+    std::vector<std::pair<int, int>> marken;
+    for (; !q.Eof(); q.Next())
+        marken.emplace_back(q.FieldByName(QStringLiteral("ID")).AsInteger(),
+                            q.FieldByName(QStringLiteral("Export6")).AsInteger());
+    EXPECT_EQ(marken, (std::vector<std::pair<int, int>>{{7, 0}, {8, 9}}));
+    q.Close();
+    q.SetSQL(QStringLiteral("select distinct Mandant from LOGBUCH"));
+    ASSERT_TRUE(q.Open());
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Mandant")).AsInteger(), 2);
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    QFile log(protokoll);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Fahrerdatenexport")));
 }
