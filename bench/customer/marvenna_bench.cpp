@@ -1,6 +1,8 @@
 // The monthly evaluation of 200 drivers with the events in memory: the day walk with a row for
 // every day, then the supplements, the shortened extra amplitude and the monthly average.
 
+#include "fo_TagesprotokollFahrerMarvenna_accounting.h"
+#include "fo_TagesprotokollFahrerMarvenna_followup.h"
 #include "fo_TagesprotokollFahrerMarvenna_month.h"
 #include "tu_hlib.h"
 #include "un_UniEreignis.h"
@@ -57,43 +59,16 @@ void BM_MarvennaMonthOfTwoHundredDrivers(benchmark::State &state)
         m.Monat = 3;
         m.IstFeiertag = [](TDateTime) { return false; };
         m.BuildZeilen(liste);
-        // The follow-up pass: supplements, shortening per ISO week, monthly average per driver.
-        std::vector<MarvennaWochenEintrag> woche;
-        int kuerzungen = 0, isoWoche = -1, bezahlt = 0, wochentage = 0;
-        QString fahrer;
-        for (std::size_t i = 0; i < m.Zeilen().size(); ++i) {
-            const MarvennaZeile &z = m.Zeilen()[i];
-            if (z.Kartennummer != fahrer) {
-                if (!fahrer.isEmpty())
-                    benchmark::DoNotOptimize(AbschlussFahrer(woche, bezahlt, wochentage));
-                woche.clear();
-                bezahlt = wochentage = 0;
-                fahrer = z.Kartennummer;
-            }
-            MarvennaTageswert w = z.Wert;
-            TDateTime lenk = MarvennaLenkzeit(w), arbeit = MarvennaArbeitszeit(w);
-            if (z.FahrerZuschlag) {
-                LangeAmplitudeZuschlag(z.Spalten.Amplitude, lenk, arbeit);
-                MindestAmplitudeZuschlag(m.Einstellungen, z.Spalten.Amplitude, lenk, arbeit);
-            }
-            benchmark::DoNotOptimize(
-                computeOvertime(m.Einstellungen, z.Spalten.Code, lenk + arbeit, w.StundenProTag));
-            const int kw = QDate(1899, 12, 30).addDays(qint64(w.Datum)).weekNumber();
-            if (kw != isoWoche) {
-                isoWoche = kw;
-                kuerzungen = 0;
-            }
-            MarvennaKuerzungsTag k;
-            k.Code = z.Spalten.Code;
-            k.Amplitude = z.Spalten.Amplitude;
-            k.Tourismus = z.Tourismus;
-            k.Arbeitstag = w.Tagesart == 2 || w.Tagesart == 3;
-            const MarvennaErweitert e = ErwMehrzeitTag(m.Einstellungen, k, kuerzungen);
-            woche.push_back({e.Wert, int(i)});
-            bezahlt += IstBezahlterTag(m.Einstellungen, w);
-            wochentage += QDate(1899, 12, 30).addDays(qint64(w.Datum)).dayOfWeek() < 6;
-        }
-        benchmark::DoNotOptimize(AbschlussFahrer(woche, bezahlt, wochentage));
+        // The follow-up pass (supplements, carried driving, combined days), then the accounting
+        // lines with the shortening per ISO week and the monthly average, for both day lists.
+        std::vector<MarvennaZeile> zeilenDesMonats = m.Zeilen();
+        MarvennaNachlauf(m.Einstellungen, zeilenDesMonats, m.IstFeiertag);
+        benchmark::DoNotOptimize(
+            MarvennaBuchhaltung(m.Einstellungen, zeilenDesMonats, m.IstFeiertag));
+        for (MarvennaZeile &z : zeilenDesMonats)
+            z.Wert.Kombiniert = z.KombiniertFahrerliste;
+        benchmark::DoNotOptimize(
+            MarvennaBuchhaltung(m.Einstellungen, zeilenDesMonats, m.IstFeiertag));
         zeilen = m.Zeilen().size();
     }
     state.counters["rows"] = double(zeilen);

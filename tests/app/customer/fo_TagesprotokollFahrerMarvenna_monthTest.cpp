@@ -139,3 +139,27 @@ TEST(MarvennaMonat, AStoppedWalkReportsIt)
     EXPECT_FALSE(m.BuildZeilen({ereignis("DF1", 3, um(5, 8), um(5, 9))}));
     EXPECT_TRUE(m.Zeilen().empty());
 }
+
+// In local time a card activity stored in UTC and an other time entered in local time can meet
+// out of order: the day begun before the end of the driver's previous row is named once in the
+// overlap lines (header, then the day with its begin, end and "Nein" for no chart disc).
+TEST(MarvennaMonat, AnOverlapWithThePreviousRowIsNamed)
+{
+    const TestSupport::TimeZoneGuard zone("Europe/Berlin");
+    MarvennaMonat m;
+    m.Jahr = 2027;
+    m.Monat = 3;
+    m.Lokal = true;
+    // Key order: the card's 23:30 UTC (00:30 local on the 2nd) before the other time 23:40
+    // local on the 1st.
+    ASSERT_TRUE(m.BuildZeilen({ereignis("DF1", 3, um(1, 23, 30), um(2, 0, 30)),
+                               sonstige("DF1", "X", 2, um(1, 23, 40), um(1, 23, 55))}));
+    const QStringList &u = m.Ueberschneidungen();
+    ASSERT_EQ(u.size(), 4) << u.join('\n').toStdString();
+    EXPECT_EQ(u[0], QStringLiteral("  ") + QString(160, QLatin1Char('=')));
+    EXPECT_TRUE(u[1].startsWith(QStringLiteral("     Nachname ")));
+    EXPECT_TRUE(u[3].startsWith(QStringLiteral("  => Fahrer DF1 ")));
+    EXPECT_TRUE(u[3].contains(QStringLiteral("01.03.2027 23:40")));
+    EXPECT_TRUE(u[3].contains(QStringLiteral("Nein")));
+    EXPECT_TRUE(u[3].endsWith(QStringLiteral("Zeitüberschneidung !")));
+}
