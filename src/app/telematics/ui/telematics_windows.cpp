@@ -1,8 +1,11 @@
 #include "telematics_windows.h"
 
+#include "fo_AuswertungNMEA.h"
 #include "fo_GeraeteUebersicht.h"
 #include "fo_ImportNMEA.h"
 #include "fo_ZuweisungsUebersicht.h"
+#include "tu_Einstellungen.h"
+#include "tu_Mandant.h"
 #include "window_registry.h"
 
 void RegisterTelematicsWindows(WindowRegistry &registry)
@@ -37,6 +40,38 @@ void RegisterTelematicsWindows(WindowRegistry &registry)
                          TfoImportNMEA window(&host.Opener(), host.Connection());
                          host.CopySession(window);
                          window.LoadFormState(true);
+                         window.Execute();
+                     });
+                 });
+    registry.Add(QStringLiteral("acGPSRoutendaten"), QStringLiteral("TfoAuswertungNMEA"), {},
+                 [](WindowHost &host, const WindowPreset *preset) {
+                     if (!preset)
+                         return;
+                     const WindowPreset p = *preset;
+                     host.RunModal([&host, p] {
+                         TfoAuswertungNMEA window(&host.Opener(), host.Connection());
+                         host.CopySession(window);
+                         window.LoadFormState(true);
+                         tuEinstellungen einstellungen(host.Connection());
+                         const tuMandant *mandant = window.Mandant;
+                         window.SetZeitanzeige(
+                             einstellungen
+                                     .GetEinstellungenAllgemein(mandant ? mandant->Rec.Mandant : 1,
+                                                                window.RecBenutzer.Benutzer)
+                                     .Ortszeit
+                                 ? 1
+                                 : 0);
+                         TRecTaetigkeitsFarben farben;
+                         InitTaetigkeitsFarben(farben);
+                         window.SetFarben(farben);
+                         window.SetDatensatzID(p.Source);
+                         window.SetStammArt(p.Vehicle);
+                         window.SetStammID(p.Selection.ID);
+                         TRecDTGDaten dtg;
+                         dtg.Art = std::uint8_t(p.FileKind);
+                         dtg.Dateiname = p.Selection.Text;
+                         dtg.Tag = p.Selection.DatumVon;
+                         window.SetDTGDaten(dtg);
                          window.Execute();
                      });
                  });

@@ -34,4 +34,10 @@ struct ArchiveViewInputs
         OnSonstigeZeiten;
     /** Opens the status-file evaluation with a preset (vehicle ID, from, to). */
     std::function<void(const TRecVorgabenListenauswahl &)> OnAuswertungSDateien;
+    /**
+     * Opens the GPS route evaluation of a day: the card or vehicle ID and the day (from and
+     * to), the archive file (Text, empty for none) with its origin, the GPS device (-1: none).
+     */
+    std::function<void(const TRecVorgabenListenauswahl &, int herkunft, int geraet, bool fahrzeug)>
+        OnGPSRoutendaten;
 };

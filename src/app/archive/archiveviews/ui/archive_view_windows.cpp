@@ -20,6 +20,15 @@ ArchiveViewInputs ArchiveViewInputsOf(WindowHost &host)
     inputs.OnAuswertungSDateien = [&host](const TRecVorgabenListenauswahl &selection) {
         host.OpenWindow(QStringLiteral("acAuswertungSDateien"), {selection, false});
     };
+    inputs.OnGPSRoutendaten = [&host](const TRecVorgabenListenauswahl &selection, int herkunft,
+                                      int geraet, bool fahrzeug) {
+        WindowPreset preset;
+        preset.Selection = selection;
+        preset.FileKind = herkunft;
+        preset.Source = geraet;
+        preset.Vehicle = fahrzeug;
+        host.OpenWindow(QStringLiteral("acGPSRoutendaten"), preset);
+    };
     inputs.OnTaetigkeitsprotokoll = [&host](const TRecVorgabenListenauswahl &selection,
                                             bool editable) {
         host.OpenWindow(QStringLiteral("acAnzeigeFKTaetigkeitsProtokoll"), {selection, editable});

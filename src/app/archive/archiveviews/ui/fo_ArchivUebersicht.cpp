@@ -367,6 +367,8 @@ TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connec
             [this] { pmTaetigkeitsprotokollClick(1); });
     connect(m_menue->pmAuswertungSDateien, &QAction::triggered, this,
             &TfoArchivUebersicht::pmAuswertungSDateienClick);
+    connect(m_menue->pmAuswertungGPSDaten, &QAction::triggered, this,
+            &TfoArchivUebersicht::pmAuswertungGPSDatenClick);
     m_gitter->SetMonat(edMonatJahr->Value());
     if (StatusPanels().size() > 3) {
         StatusPanels()[1]->setFixedWidth(160);
@@ -825,6 +827,7 @@ bool TfoArchivUebersicht::prepareMenu(int zeile, int spalte)
     m_menue->pmEditDigitaleDaten->setEnabled(m.DigitaleDaten && protokoll);
     m_menue->pmAuswertungSDateien->setEnabled(m.SDateien &&
                                               m_inputs.OnAuswertungSDateien != nullptr);
+    m_menue->pmAuswertungGPSDaten->setEnabled(m.GPS && m_inputs.OnGPSRoutendaten != nullptr);
     return tag != nullptr;
 }
 
@@ -849,6 +852,28 @@ void TfoArchivUebersicht::pmAuswertungSDateienClick()
         return;
     m_inputs.OnAuswertungSDateien(EinTag(satz->ID, datum));
     QCoreApplication::processEvents();
+}
+
+void TfoArchivUebersicht::pmAuswertungGPSDatenClick()
+{
+    if (!m_inputs.OnGPSRoutendaten)
+        return;
+    double datum = 0;
+    const TObjStammsatz *satz = SatzDerZelle(datum);
+    if (!satz)
+        return;
+    const QModelIndex i = sgArchiv->currentIndex();
+    const TObjTag *tag =
+        m_gitter->Zeilen[std::size_t(i.row() - 1)].Zellen[std::size_t(i.column())].Tag.get();
+    TRecVorgabenListenauswahl v = EinTag(satz->ID, datum);
+    int geraet = -1;
+    int herkunft = 0;
+    if (tag) {
+        v.Text = m_menue->pmAuswertungGPSDaten->statusTip();
+        herkunft = m_menue->pmAuswertungGPSDaten->data().toInt();
+        geraet = tag->Slots[TObjTag::SlotGPS].ID;
+    }
+    m_inputs.OnGPSRoutendaten(v, herkunft, geraet, m_bereich == 0);
 }
 
 void TfoArchivUebersicht::pmTaetigkeitsprotokollClick(int tag)

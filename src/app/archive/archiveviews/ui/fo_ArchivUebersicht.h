@@ -64,6 +64,7 @@ public:
     void pmTaetigkeitsprotokollClick(int tag);
     /** "Auswertung S-Dateien" on the current cell: the row's vehicle for that day. */
     void pmAuswertungSDateienClick();
+    void pmAuswertungGPSDatenClick();
     /** "Laden" of a file entry. */
     void LadeDatei(int herkunft, const QString &pfad);
     /** "Schaublatt" → "Anzeigen" (mode 0) or "Löschen" (1): the stored disc in the detail view. */

@@ -156,6 +156,8 @@ TfoShowArchiv::TfoShowArchiv(QWidget *parent, THvbConnection *connection, Archiv
             [this] { pmTaetigkeitsprotokollClick(1); });
     connect(m_menue->pmAuswertungSDateien, &QAction::triggered, this,
             &TfoShowArchiv::pmAuswertungSDateienClick);
+    connect(m_menue->pmAuswertungGPSDaten, &QAction::triggered, this,
+            &TfoShowArchiv::pmAuswertungGPSDatenClick);
 
     if (StatusPanels().size() > 2) {
         StatusPanels()[1]->setFixedWidth(160);
@@ -457,6 +459,7 @@ bool TfoShowArchiv::prepareMenu(int zeile, int spalte)
     m_menue->pmEditDigitaleDaten->setEnabled(m.DigitaleDaten && protokoll);
     m_menue->pmAuswertungSDateien->setEnabled(m.SDateien &&
                                               m_inputs.OnAuswertungSDateien != nullptr);
+    m_menue->pmAuswertungGPSDaten->setEnabled(m.GPS && m_inputs.OnGPSRoutendaten != nullptr);
     return tageszelle;
 }
 
@@ -472,6 +475,27 @@ void TfoShowArchiv::pmAuswertungSDateienClick()
     v.DatumBis = datum;
     m_inputs.OnAuswertungSDateien(v);
     QCoreApplication::processEvents();
+}
+
+void TfoShowArchiv::pmAuswertungGPSDatenClick()
+{
+    const QModelIndex i = sgArchiv->currentIndex();
+    const double datum = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
+    if (datum <= 0 || !m_inputs.OnGPSRoutendaten || !m_kalender->IstTag(i.row(), i.column()))
+        return;
+    const TObjTag *tag = m_kalender->Zelle(i.row(), i.column())->Tag.get();
+    TRecVorgabenListenauswahl v;
+    v.ID = m_daten.ID;
+    v.DatumVon = datum;
+    v.DatumBis = datum;
+    int geraet = -1;
+    int herkunft = 0;
+    if (tag) {
+        v.Text = m_menue->pmAuswertungGPSDaten->statusTip();
+        herkunft = m_menue->pmAuswertungGPSDaten->data().toInt();
+        geraet = tag->Slots[TObjTag::SlotGPS].ID;
+    }
+    m_inputs.OnGPSRoutendaten(v, herkunft, geraet, m_daten.IstFahrzeug());
 }
 
 void TfoShowArchiv::pmTaetigkeitsprotokollClick(int tag)

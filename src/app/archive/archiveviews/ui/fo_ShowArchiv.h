@@ -59,6 +59,7 @@ public:
     void pmTaetigkeitsprotokollClick(int tag);
     /** "Auswertung S-Dateien" on the current cell: the window's vehicle for that day. */
     void pmAuswertungSDateienClick();
+    void pmAuswertungGPSDatenClick();
     /** "Laden": asks (008) over unarchived data, then shows the file in the file viewer. */
     void LadeDatei(int herkunft, const QString &pfad);
     /**
