@@ -71,6 +71,9 @@ std::vector<TZeitEreignis> MergeTCOUndGPS(const std::vector<TZeitEreignis> &tco,
         if (kopien.front()->Beginn > t.Beginn)
             ergebnis.push_back(Luecke(t, t.Beginn, kopien.front()->Beginn));
         for (const TZeitEreignis *k : kopien) {
+            // A GPS event that only touches the tachograph event leaves nothing inside it.
+            if (std::min(k->Ende, t.Ende) <= std::max(k->Beginn, t.Beginn))
+                continue;
             TZeitEreignis &c = ergebnis.emplace_back(Zuschneiden(*k, t.Beginn, t.Ende));
             c.Flags = t.Flags; // each copy takes the tachograph event's flags and kind
             c.Art = t.Art;
@@ -116,7 +119,7 @@ std::vector<TAktivitaetsZeile> BaueZeilen(const std::vector<TZeitEreignis> &erei
             gewicht = lat = lon = 0;
             offen = true;
         }
-        z.Ende = e.Ende;
+        z.Ende = std::max(z.Ende, e.Ende);
         z.Strecke += e.Strecke;
         if (e.HatPositionen) {
             const double d = e.Ende - e.Beginn;

@@ -1,28 +1,32 @@
 #include "fo_AuswertungNMEA.h"
+#include "fo_AuswertungNMEA_p.h"
 
 #include "C2000C.h"
 #include "C2001C.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
-#include "fo_Drucken.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Karten.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
-#include "un_Drucken.h"
 #include "un_Fehlertexte.h"
 #include "un_NationTexte.h"
 #include "un_UniEreignis.h"
 #include "upAuswertungNMEA_logic.h"
 #include "upHvbMap.h"
+#include "uplang.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,17 +34,9 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace AuswertungNMEA;
+
 namespace {
-
-QString uebersetzt(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
-QString uebersetzt(const QString &german)
-{
-    return TranslateText(german);
-}
 
 struct TRecGridColumn
 {
@@ -58,38 +54,6 @@ constexpr std::array<TRecGridColumn, 8> Spalten{{{"", 3, 2, ckText},
                                                  {"km", 6, 1, ckFloat},
                                                  {"Km/h", 4, 1, ckFloat},
                                                  {"Adresse", 80, 0, ckText}}};
-
-std::vector<TZeitEreignis> ereignisse(TTimeBar *bar)
-{
-    std::vector<TZeitEreignis> out;
-    TimeViewCore &c = bar->Core();
-    for (int i = 0; i < c.EventCount(); ++i) {
-        const TTBEvent *e = c.GetEvent(i);
-        if (!e || e->EventType != 0)
-            continue;
-        TZeitEreignis z;
-        z.Art = e->Activity;
-        z.Beginn = e->StartTime;
-        z.Ende = e->EndTime;
-        z.Strecke = e->Kilometers;
-        z.HatPositionen = e->Position1.Begin != GeoNoValue && e->Position1.End != GeoNoValue &&
-                          !(e->Position1.Begin == 0 && e->Position2.Begin == 0);
-        z.LatBeginn = e->Position1.Begin;
-        z.LatEnde = e->Position1.End;
-        z.LonBeginn = e->Position2.Begin;
-        z.LonEnde = e->Position2.End;
-        z.AltBeginn = e->Position3.Begin;
-        z.AltEnde = e->Position3.End;
-        z.Flags = e->Flags;
-        out.push_back(z);
-    }
-    return out;
-}
-
-QString zahl(const char *format, double wert)
-{
-    return QString::asprintf(format, wert).replace(QLatin1Char('.'), QLatin1Char(','));
-}
 
 QString dauerText(double tage)
 {
@@ -117,34 +81,38 @@ TfoAuswertungNMEA::TfoAuswertungNMEA(QWidget *parent, THvbConnection *connection
     kopf->addWidget(laStammArt);
     kopf->addWidget(laStammName, 1);
     lay->addLayout(kopf);
-    auto *gbDaten = new QGroupBox(uebersetzt(" Details "), paControl);
-    gbDaten->setObjectName(QStringLiteral("gbDaten"));
-    auto *det = new QHBoxLayout(gbDaten);
-    det->addWidget(new QLabel(uebersetzt("Datum"), gbDaten));
-    laDatumBoth = new QLabel(QStringLiteral("---"), gbDaten);
-    laDatumBoth->setObjectName(QStringLiteral("laDatumBoth"));
-    det->addWidget(laDatumBoth);
-    det->addWidget(new QLabel(uebersetzt("Uhrzeit"), gbDaten));
-    laZeitBoth = new QLabel(QStringLiteral("---"), gbDaten);
-    laZeitBoth->setObjectName(QStringLiteral("laZeitBoth"));
-    det->addWidget(laZeitBoth, 1);
+    CreateDetails(paControl);
     lay->addWidget(gbDaten);
 
     rcDisplay = new QTabWidget(paControl);
     rcDisplay->setObjectName(QStringLiteral("rcDisplay"));
     const char *seiten[3] = {"rcMerged", "rcGPS", "rcBoth"};
     const char *gridNamen[3] = {"sgMerged", "sgGPS", "sgBoth"};
+    // A tab's text takes "&&" for one ampersand, as a caption does.
     const QString titel[3] = {uebersetzt("(D)TCO"), uebersetzt("GPS"), uebersetzt("GPS && (D)TCO")};
     for (int i = 0; i < 3; ++i) {
         m_grids[std::size_t(i)] = new THStringGrid(this);
-        auto *v = new THStringGridView(rcDisplay);
+        auto *seite = new QWidget(rcDisplay);
+        seite->setObjectName(QLatin1String(seiten[i]));
+        seite->setProperty("tag", i);
+        auto *sl = new QVBoxLayout(seite);
+        sl->setContentsMargins(0, 0, 0, 0);
+        auto *v = new THStringGridView(seite);
         v->setObjectName(QLatin1String(gridNamen[i]));
         v->SetGrid(m_grids[std::size_t(i)]);
+        v->setSelectionBehavior(QAbstractItemView::SelectRows);
+        v->setSelectionMode(QAbstractItemView::SingleSelection);
+        v->setContextMenuPolicy(Qt::CustomContextMenu);
+        v->installEventFilter(this);
+        v->viewport()->installEventFilter(this);
+        v->viewport()->setMouseTracking(true);
+        sl->addWidget(v);
         m_views[std::size_t(i)] = v;
-        rcDisplay->addTab(v, QString(titel[i]).replace(QStringLiteral("&&"), QStringLiteral("&")));
-        rcDisplay->widget(i)->setProperty("tag", i);
-        v->setProperty("page", QLatin1String(seiten[i]));
-        SetupGrid(m_grids[std::size_t(i)]);
+        rcDisplay->addTab(seite, titel[i]);
+        SetupGrid(i);
+        connect(v, &QAbstractItemView::clicked, this, [this, i] { sgDoOnClick(i); });
+        connect(v, &QWidget::customContextMenuRequested, this,
+                [this, v](const QPoint &p) { pmGrid->popup(v->viewport()->mapToGlobal(p)); });
     }
     connect(rcDisplay, &QTabWidget::currentChanged, this, [this] { rcDisplayChange(); });
     lay->addWidget(rcDisplay, 1);
@@ -159,22 +127,48 @@ TfoAuswertungNMEA::TfoAuswertungNMEA(QWidget *parent, THvbConnection *connection
     for (QCheckBox *c : {cbDiaUnten, cbMapRight, cbAutoPositionMove}) {
         c->setChecked(true);
         optionen->addWidget(c);
+        connect(c, &QCheckBox::toggled, this, [this] { ArrangePanels(); });
     }
     lay->addLayout(optionen);
 
     paDiagramm = new QWidget(paControl);
     paDiagramm->setObjectName(QStringLiteral("paDiagramm"));
-    auto *dia = new QVBoxLayout(paDiagramm);
-    dia->setContentsMargins(0, 0, 0, 0);
+    paDiagramm->setMinimumHeight(3 * 70);
+    paDiagramm->installEventFilter(this);
     const char *bars[3] = {"tbGPS", "tbTCO", "tbMerged"};
     TTimeBar **ziele[3] = {&tbGPS, &tbTCO, &tbMerged};
     for (int i = 0; i < 3; ++i) {
         auto *b = new TTimeBar(paDiagramm);
         b->setObjectName(QLatin1String(bars[i]));
-        b->SetHintsEnabled(false);
-        b->setMinimumHeight(60);
-        dia->addWidget(b);
         *ziele[i] = b;
+        m_balken[std::size_t(i)].Bar = b;
+        SetupTimeBar(b, i != 1);
+        TBalken &r = m_balken[std::size_t(i)];
+        r.Cursor = b->Core().AddMarkerShape(0, CursorFarbe, 0, 0, false);
+        r.Streckenanfang = b->Core().AddMarkerShape(0, StreckenanfangFarbe, 0, 0, false);
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(b, &TTimeBarBase::MouseMove, this, [this, b](Qt::KeyboardModifiers, int x, int y) {
+            if (m_animation || !m_bereit)
+                return;
+            m_mausBalken = b;
+            m_mausPunkt = QPoint(x, y);
+            for (TBalken &z : m_balken)
+                z.Bar->Core().ChangeMarkerShape(z.Cursor, CursorFarbe, b->Bar().PosToTime(false, x),
+                                                b->Bar().PosToTime(false, x), z.Bar->isVisible());
+            if (m_strahlLaeuft)
+                StrahlUpdateTimer->start();
+            else
+                StrahlUpdateTimer->start(1);
+        });
+        connect(b, &TTimeBarBase::DoubleClicked, this, [this] {
+            pmMarkierungOnOff(false);
+            m_popupBalken = nullptr;
+            StartStopAnimation();
+        });
+        connect(b, &QWidget::customContextMenuRequested, this, [this, b](const QPoint &p) {
+            SetPopupPunkt(b, p);
+            pmDiagramm->popup(b->mapToGlobal(p));
+        });
     }
     lay->addWidget(paDiagramm);
     paControl->setMinimumSize(240, 345);
@@ -183,24 +177,71 @@ TfoAuswertungNMEA::TfoAuswertungNMEA(QWidget *parent, THvbConnection *connection
     tiAnimation = new QTimer(this);
     tiAnimation->setObjectName(QStringLiteral("tiAnimation"));
     tiAnimation->setInterval(100);
+    tiAnimation->setSingleShot(true);
     connect(tiAnimation, &QTimer::timeout, this, &TfoAuswertungNMEA::tiAnimationTimer);
-    connect(tbGPS, &TTimeBarBase::DoubleClicked, this, &TfoAuswertungNMEA::StartStopAnimation);
+    GridUpdateTimer = new QTimer(this);
+    GridUpdateTimer->setObjectName(QStringLiteral("GridUpdateTimer"));
+    GridUpdateTimer->setSingleShot(true);
+    GridUpdateTimer->setInterval(10);
+    connect(GridUpdateTimer, &QTimer::timeout, this, [this] {
+        const auto &zeilen = m_zeilen[std::size_t(m_gridIndex)];
+        if (m_gridZeile < 0 || m_gridZeile >= int(zeilen.size()))
+            return;
+        const std::vector<TBalken *> sichtbar = SichtbareBalken();
+        if (sichtbar.empty())
+            return;
+        TTimeBar *erster = sichtbar.front()->Bar;
+        const int x =
+            int(std::ceil(erster->Bar().TimeToPos(zeilen[std::size_t(m_gridZeile)].Beginn)));
+        for (TBalken *b : sichtbar)
+            ProcessTimeBarView(b->Bar, x, false, 0);
+    });
+    StrahlUpdateTimer = new QTimer(this);
+    StrahlUpdateTimer->setObjectName(QStringLiteral("StrahlUpdateTimer"));
+    StrahlUpdateTimer->setSingleShot(true);
+    StrahlUpdateTimer->setInterval(1);
+    connect(StrahlUpdateTimer, &QTimer::timeout, this, &TfoAuswertungNMEA::DoStrahlUpdate);
 
+    CreateMenus();
     const QList<QLabel *> panels = StatusPanels();
     laStatus1 = panels.size() > 1 ? panels[1] : nullptr;
     laStatus2 = panels.size() > 2 ? panels[2] : nullptr;
+    if (!panels.isEmpty())
+        panels[0]->setFixedWidth(300);
+    if (laStatus1)
+        laStatus1->setFixedWidth(150);
     resize(1100, 800);
 }
 
 TfoAuswertungNMEA::~TfoAuswertungNMEA()
 {
+    tiAnimation->stop();
     stopSearch();
     for (THStringGrid *g : m_grids)
         g->SetRowCount(2);
 }
 
-void TfoAuswertungNMEA::SetupGrid(THStringGrid *grid)
+void TfoAuswertungNMEA::SetupTimeBar(TTimeBar *bar, bool tempo)
 {
+    bar->SetHintsEnabled(false);
+    bar->setMinimumHeight(50);
+    bar->AddArea(ttbGraph);
+    bar->AddArea(ttbTimeLine, 16);
+    bar->SetAreaPos(ttbTimeLine, 1);
+    bar->Core().SetShowCursorWithLine(false);
+    bar->Core().SetGraphBarOpacity(80);
+    if (tempo) {
+        bar->SetLayerPos(2, 1);
+        bar->Params().GraphSpeedMax = 120;
+        bar->Params().GraphSpeedLine = 90;
+    } else {
+        bar->SetLayerPos(2, 0); // the tachograph bar has no speeds
+    }
+}
+
+void TfoAuswertungNMEA::SetupGrid(int index)
+{
+    THStringGrid *grid = m_grids[std::size_t(index)];
     grid->SetColCount(8);
     grid->SetRowCount(2);
     grid->SetFixedRows(1);
@@ -208,12 +249,27 @@ void TfoAuswertungNMEA::SetupGrid(THStringGrid *grid)
     for (int c = 0; c < 8; ++c) {
         const TRecGridColumn &s = Spalten[std::size_t(c)];
         grid->SetColWidths(c, fm.horizontalAdvance(QString(s.Breite, QLatin1Char('M'))));
-        grid->SetCells(c, 0, *s.Titel ? uebersetzt(QString::fromUtf8(s.Titel)) : QString());
+        grid->SetCells(c, 0, *s.Titel ? uebersetzt(s.Titel) : QString());
         if (THColumnInfo *h = grid->GetCell(c, 0)) {
             h->Alignment = s.Ausrichtung;
             h->Kind = s.Art;
         }
     }
+    if (m_symbole.empty()) {
+        const QSize groesse(16, 16);
+        for (int art : {0, 1, 2, 3, 4, 5})
+            m_symbole[art] = DrawActivitySymbol(art, groesse, Qt::white);
+        m_symbole[8] = DrawActivitySymbol(9, groesse, Qt::white);
+    }
+}
+
+void TfoAuswertungNMEA::SetAdresssuche(TGeoSearchThread::Suche suche, int minGenauigkeit,
+                                       int maxGenauigkeit)
+{
+    m_adresssuche = std::move(suche);
+    m_minGenauigkeit = minGenauigkeit;
+    m_maxGenauigkeit = maxGenauigkeit;
+    m_eigeneSuche = m_adresssuche != nullptr;
 }
 
 void TfoAuswertungNMEA::SetZeitanzeige(int modus)
@@ -248,6 +304,7 @@ void TfoAuswertungNMEA::LadeStamm()
 {
     laStammArt->setText(m_fahrzeug ? uebersetzt("Fahrzeug") : uebersetzt("Fahrer"));
     m_stamm->Clear();
+    laStammName->clear();
     if (m_stammID <= 0 || !m_connection)
         return;
     if (m_fahrzeug) {
@@ -285,47 +342,59 @@ void TfoAuswertungNMEA::AfterBaseFormInit()
 
 void TfoAuswertungNMEA::ReadTCOData(TDateTime von, TDateTime bis)
 {
-    tbTCO->Core().ClearEvents();
-    tbTCO->Core().SetDisplayRange(von, bis);
+    TimeViewCore &c = tbTCO->Core();
+    c.ClearEvents();
+    c.SetDisplayRange(von, bis);
     if (m_dtg.Dateiname.isEmpty())
         return;
     if (!QFileInfo::exists(m_dtg.Dateiname)) {
         ShowUserMessage(68, mtError, {mbOK});
         return;
     }
-    if (laStatus2 && m_dtg.Dateiname.contains(QStringLiteral("_REP")))
-        laStatus2->setText(uebersetzt("Datei nicht EU-konform !"));
+    if (laStatus2 && LanguageCode().isEmpty()) {
+        laStatus2->clear();
+        if (m_dtg.Dateiname.contains(QStringLiteral("_REP")))
+            laStatus2->setText(uebersetzt("Datei nicht EU-konform !"));
+    }
     const std::unique_ptr<TObjSchaublatt> sb =
         GetDTGDateiAsSchaublatt(m_dtg, m_zeitmodus, false, nullptr, m_connection);
     if (!sb) {
-        TraceUserMessage(QStringLiteral("Fehler beim Einlesen der Schaublattdaten !"), 0,
-                         windowTitle());
+        Debug(QStringLiteral("Fehler beim Einlesen der Schaublattdaten !"));
         return;
     }
-    ShowSchaublattInTimeBar(*sb, &tbTCO->Core());
-    tbTCO->Core().JoinEvents(true, true, 0);
+    c.BeginUpdate();
+    ShowSchaublattInTimeBar(*sb, &c);
+    c.JoinEvents(true, true, 0);
+    c.SetDisplayRange(von, bis);
+    c.EndUpdate();
 }
 
 void TfoAuswertungNMEA::ReadGPSData(TDateTime von, TDateTime bis)
 {
-    tbGPS->Core().ClearEvents();
-    tbGPS->Core().SetDisplayRange(von, bis);
+    TimeViewCore &c = tbGPS->Core();
+    c.ClearEvents();
+    c.SetDisplayRange(von, bis);
+    c.BeginUpdate();
     TNMEAList &p = Map()->Positions();
     int vorher = -1;
+    int punkte = 0;
     for (int i = 0; i < p.Count(); ++i) {
         const TNMEAEntry &e = p[i];
         if (!e.Used)
             continue;
+        ++punkte;
         if (vorher >= 0 && p[vorher].TrackNr == e.TrackNr) {
             const TNMEAEntry &a = p[vorher];
             TTBGpsFix f1{a.Time, a.Position.Lat, a.Position.Lon,
                          a.Altitude == GeoNoValue ? 0 : a.Altitude};
             TTBGpsFix f2{e.Time, e.Position.Lat, e.Position.Lon,
                          e.Altitude == GeoNoValue ? 0 : e.Altitude};
-            tbGPS->Core().CalcSpeedSegment(f1, f2, 1.0);
+            c.CalcSpeedSegment(f1, f2, 1.0);
         }
         vorher = i;
     }
+    c.EndUpdate();
+    Debug(QStringLiteral("ReadGPSData: %1 Punkte, %2 Ereignisse").arg(punkte).arg(c.EventCount()));
 }
 
 void TfoAuswertungNMEA::ReadMergedData(TDateTime von, TDateTime bis)
@@ -333,7 +402,8 @@ void TfoAuswertungNMEA::ReadMergedData(TDateTime von, TDateTime bis)
     TimeViewCore &m = tbMerged->Core();
     m.ClearEvents();
     m.SetDisplayRange(von, bis);
-    for (const TZeitEreignis &z : MergeTCOUndGPS(ereignisse(tbTCO), ereignisse(tbGPS))) {
+    m.BeginUpdate();
+    for (const TZeitEreignis &z : MergeTCOUndGPS(Ereignisse(tbTCO), Ereignisse(tbGPS))) {
         const TTBValuePair lat{z.HatPositionen ? z.LatBeginn : GeoNoValue,
                                z.HatPositionen ? z.LatEnde : GeoNoValue};
         const TTBValuePair lon{z.HatPositionen ? z.LonBeginn : GeoNoValue,
@@ -342,33 +412,47 @@ void TfoAuswertungNMEA::ReadMergedData(TDateTime von, TDateTime bis)
         m.AddEvent(0, z.Art, z.Beginn, z.Ende, z.Strecke, &lat, &lon, &alt, false, QString(), 0,
                    QString(), -1, 0, std::uint8_t(z.Flags));
     }
+    m.EndUpdate();
 }
 
 void TfoAuswertungNMEA::ShowAllData(int quelle, TDateTime von, TDateTime bis)
 {
+    Debug(QStringLiteral("ShowAllData: Anfang"));
     m_bereit = false;
     stopSearch();
     m_orte.clear();
     ReadTCOData(von, bis);
     const bool ohneTCO = tbTCO->Core().EventCount() == 0;
-    if (ohneTCO) {
+    rcDisplay->blockSignals(true);
+    if (ohneTCO)
         rcDisplay->setCurrentIndex(1);
-        rcDisplay->setTabEnabled(0, false);
-        rcDisplay->setTabEnabled(2, false);
-    }
-    tbGPS->Core().SetCaption(rcDisplay->tabText(1) + QStringLiteral("-") + uebersetzt("Daten"));
-    tbTCO->Core().SetCaption(rcDisplay->tabText(0) + QStringLiteral("-") + uebersetzt("Daten"));
-    tbMerged->Core().SetCaption(rcDisplay->tabText(0) + QStringLiteral("-") + uebersetzt("Daten"));
+    rcDisplay->setTabEnabled(0, !ohneTCO);
+    rcDisplay->setTabEnabled(2, !ohneTCO);
+    rcDisplay->blockSignals(false);
+    // A bar's caption has no mnemonics: "&&" of a tab text stays one ampersand.
+    const auto ohneKuerzel = [this](int i) {
+        return rcDisplay->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    };
+    tbGPS->Core().SetCaption(ohneKuerzel(1) + QStringLiteral("-") + uebersetzt("Daten"));
+    tbTCO->Core().SetCaption(ohneKuerzel(0) + QStringLiteral("-") + uebersetzt("Daten"));
+    tbMerged->Core().SetCaption(tbTCO->Params().Caption);
     THvbMap *map = Map();
     const int anzahl = map && quelle >= 0
                            ? map->LoadPositions(m_connection, quelle, m_zeitmodus == 1, von, bis)
                            : 0;
+    Debug(QStringLiteral("Map.ReadDataFromDatabase: %1 GeoDaten gelesen").arg(anzahl));
+    tbGPS->Core().ClearEvents();
+    tbGPS->Core().SetDisplayRange(von, bis);
+    tbMerged->Core().ClearEvents();
+    tbMerged->Core().SetDisplayRange(von, bis);
     if (map && anzahl > 0) {
-        map->BuildTracks();
-        map->Positions().FilterTime(false, 10.0 / 86400.0);
+        Debug(QStringLiteral("Map.ApplyDefaultFilterAndFindTracks: %1 Punkte entfernt")
+                  .arg(map->BuildTracks()));
+        Debug(QStringLiteral("Map.Data.FilterTime: %1 Punkte ausgefiltert")
+                  .arg(map->Positions().FilterTime(false, 10.0 / 86400.0)));
         ReadGPSData(von, bis);
         double km = 0, stunden = 0;
-        for (const TZeitEreignis &e : ereignisse(tbGPS))
+        for (const TZeitEreignis &e : Ereignisse(tbGPS))
             if (e.Art == 3) {
                 km += e.Strecke;
                 stunden += (e.Ende - e.Beginn) * 24;
@@ -382,35 +466,37 @@ void TfoAuswertungNMEA::ShowAllData(int quelle, TDateTime von, TDateTime bis)
         BaueGrid(2, tbGPS, true);
         for (const auto &zeilen : m_zeilen)
             for (const TAktivitaetsZeile &z : zeilen) {
-                if (z.Genauigkeit != -1)
+                if (z.Genauigkeit != -1 || !GeoPointValid({z.Lat, z.Lon}))
                     continue;
-                const TGeoPoint p{z.Lat, z.Lon};
                 const bool bekannt = std::any_of(m_orte.begin(), m_orte.end(), [&](auto &o) {
-                    return o.Position.Lat == p.Lat && o.Position.Lon == p.Lon;
+                    return o.Position.Lat == z.Lat && o.Position.Lon == z.Lon;
                 });
                 if (!bekannt)
-                    m_orte.push_back({p, -1, QString()});
+                    m_orte.push_back({{z.Lat, z.Lon}, -1, QString()});
             }
-        ZeigeCursor(map->Positions().First().Time);
-        if (!m_orte.empty()) {
-            m_suche = std::make_unique<TGeoSearchThread>(
-                m_orte,
-                [map](const TGeoPoint &p, std::vector<MapPage::TAddressLine> &l) {
-                    return map->FindAddress(p, l);
-                },
-                map->GetMinAccuracy(), map->GetMaxAccuracy(), RecSystemEinstellungen.MapKind == 1);
-            connect(m_suche.get(), &TGeoSearchThread::Gefunden, this,
-                    &TfoAuswertungNMEA::OrtGefunden, Qt::QueuedConnection);
-            connect(m_suche.get(), &QThread::finished, this, &TfoAuswertungNMEA::SucheZuEnde,
-                    Qt::QueuedConnection);
-            m_suche->start();
+        rcDisplayChange();
+        m_cursor = map->Positions().First().Time;
+        for (TBalken &b : m_balken) {
+            const int x = int(std::lround(b.Bar->Bar().TimeToPos(m_cursor)));
+            if (b.Bar->isVisible())
+                ProcessTimeBarView(b.Bar, x, false, 0);
         }
+        BaueGenauigkeit();
+        StarteSuche();
+        map->WaitForMap();
         map->ShowAllPositions();
+        map->ShowStartPosition();
+        map->DrawTracks(0.75);
     } else {
+        m_durchschnitt = 0;
         m_bereit = true;
-        BaueGrid(0, tbMerged, false);
+        for (int i = 0; i < 3; ++i)
+            BaueGrid(i, i == 0 ? tbMerged : tbGPS, i != 0);
+        rcDisplayChange();
     }
-    rcDisplayChange();
+    if (map)
+        map->ShowAllPositions();
+    Debug(QStringLiteral("ShowAllData: Ende"));
 }
 
 void TfoAuswertungNMEA::BaueGrid(int index, TTimeBar *bar, bool gps)
@@ -418,20 +504,31 @@ void TfoAuswertungNMEA::BaueGrid(int index, TTimeBar *bar, bool gps)
     THStringGrid *g = m_grids[std::size_t(index)];
     auto &zeilen = m_zeilen[std::size_t(index)];
     auto &objekte = m_objekte[std::size_t(index)];
-    zeilen = BaueZeilen(ereignisse(bar), gps);
+    zeilen = BaueZeilen(Ereignisse(bar), gps);
+    for (int r = 1; r < g->RowCount(); ++r)
+        g->SetRowObject(r, nullptr);
+    objekte.clear();
     g->SetRowCount(std::max<int>(2, int(zeilen.size()) + 1));
     for (int r = 1; r < g->RowCount(); ++r)
-        for (int c = 0; c < 8; ++c)
+        for (int c = 0; c < 8; ++c) {
             g->SetCells(c, r, QString());
-    objekte.clear();
+            if (THColumnInfo *cell = g->GetCell(c, r)) {
+                cell->Graphic = nullptr;
+                cell->Note.clear();
+                cell->Alignment = Spalten[std::size_t(c)].Ausrichtung;
+                cell->Kind = Spalten[std::size_t(c)].Art;
+            }
+        }
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         const TAktivitaetsZeile &z = zeilen[i];
         const int r = int(i) + 1;
         auto o = std::make_unique<TObjUniEreignis>();
         o->Kartennummer = m_stamm->Kartennummer;
+        o->ID_Karte = m_stamm->ID_Karte;
         o->Nachname = m_stamm->Nachname;
         o->Vorname = m_stamm->Vorname;
         o->Name = m_stamm->Name;
+        o->ID = m_stamm->ID;
         o->VIN = m_stamm->VIN;
         o->RegLand = m_stamm->RegLand;
         o->RegNr = m_stamm->RegNr;
@@ -444,185 +541,17 @@ void TfoAuswertungNMEA::BaueGrid(int index, TTimeBar *bar, bool gps)
         o->Herkunft = gps ? 13 : m_dtg.Art;
         g->SetRowObject(r, o.get());
         objekte.push_back(std::move(o));
+        if (THColumnInfo *icon = g->GetCell(0, r)) {
+            const auto s = m_symbole.find(z.Art);
+            icon->Graphic = s == m_symbole.end() ? nullptr : &s->second;
+        }
         g->SetCells(1, r, AktivitaetsText(z.Art));
         g->SetCells(2, r, z.Beginn > 0 ? DatumZeitToStr(z.Beginn) : QString());
         g->SetCells(3, r, z.Ende > 0 ? DatumZeitToStr(z.Ende) : QString());
         g->SetCells(4, r, dauerText(z.Ende - z.Beginn));
-        g->SetCells(5, r, zahl("%7.3f", z.Strecke));
+        g->SetCells(5, r, Zahl("%7.3f", z.Strecke));
         g->SetCells(
-            6, r, z.Geschwindigkeit < 0 ? QStringLiteral("???") : zahl("%4.1f", z.Geschwindigkeit));
-        for (int c = 0; c < 8; ++c)
-            if (THColumnInfo *cell = g->GetCell(c, r))
-                cell->Alignment = Spalten[std::size_t(c)].Ausrichtung;
+            6, r, z.Geschwindigkeit < 0 ? QStringLiteral("???") : Zahl("%4.1f", z.Geschwindigkeit));
     }
     g->Repaint();
-}
-
-void TfoAuswertungNMEA::OrtGefunden()
-{
-    if (!m_suche)
-        return;
-    const int gefunden = m_suche->Gefundene();
-    if (laStatus2)
-        laStatus2->setText(
-            FillMessage(uebersetzt("Geokodierung (Punkt %d/%d) läuft ..."),
-                        {QString::number(gefunden), QString::number(int(m_orte.size()))}));
-    THvbMap *map = Map();
-    const int min = map ? map->GetMinAccuracy() : 0;
-    for (std::size_t gi = 0; gi < 3; ++gi)
-        for (std::size_t i = 0; i < m_zeilen[gi].size(); ++i) {
-            TAktivitaetsZeile &z = m_zeilen[gi][i];
-            for (const TLocationRec &o : m_orte)
-                if (o.Genauigkeit >= min && o.Genauigkeit >= 0 && o.Position.Lat == z.Lat &&
-                    o.Position.Lon == z.Lon && z.Genauigkeit == -1) {
-                    m_grids[gi]->SetCells(7, int(i) + 1, QStringLiteral("    ") + o.Adresse);
-                    if (map)
-                        if (THColumnInfo *c = m_grids[gi]->GetCell(7, int(i) + 1))
-                            c->Note = map->GetAccuracyText(o.Genauigkeit, true).toUtf8();
-                    m_objekte[gi][i]->Text1 = o.Adresse;
-                }
-        }
-}
-
-void TfoAuswertungNMEA::SucheZuEnde()
-{
-    OrtGefunden();
-    if (laStatus2)
-        laStatus2->clear();
-    for (THStringGrid *g : m_grids)
-        g->Repaint();
-}
-
-bool TfoAuswertungNMEA::SucheBeendet() const
-{
-    return !m_suche || m_suche->isFinished();
-}
-
-void TfoAuswertungNMEA::stopSearch()
-{
-    if (!m_suche)
-        return;
-    m_suche->Stoppen();
-    m_suche->wait();
-    m_suche.reset();
-}
-
-const std::vector<TAktivitaetsZeile> &TfoAuswertungNMEA::Zeilen(int grid) const
-{
-    return m_zeilen[std::size_t(std::clamp(grid, 0, 2))];
-}
-
-void TfoAuswertungNMEA::rcDisplayChange()
-{
-    const int modus = rcDisplay->currentIndex();
-    tbMerged->setVisible(modus == 0);
-    tbTCO->setVisible(modus == 2);
-    tbGPS->setVisible(modus == 1 || modus == 2);
-    laDatumBoth->setText(QStringLiteral("---"));
-    laZeitBoth->setText(QStringLiteral("---"));
-}
-
-void TfoAuswertungNMEA::ArrangePanels()
-{
-    if (QLayout *l = paControl->layout()) {
-        auto *v = static_cast<QVBoxLayout *>(l);
-        v->removeWidget(paDiagramm);
-        v->insertWidget(cbDiaUnten->isChecked() ? v->count() : 0, paDiagramm);
-    }
-}
-
-void TfoAuswertungNMEA::ZeigeCursor(TDateTime t)
-{
-    m_cursor = t;
-    laDatumBoth->setText(DatumToStr(t));
-    laZeitBoth->setText(ZeitToStr(t));
-    THvbMap *map = Map();
-    if (!map || !cbAutoPositionMove->isChecked())
-        return;
-    const TNMEAList &p = map->Positions();
-    for (int i = 0; i < p.Count(); ++i)
-        if (p[i].Time >= t) {
-            map->SetMarkerPosition(p[i].Position);
-            break;
-        }
-}
-
-double TfoAuswertungNMEA::AnimationsRate(int faktor)
-{
-    THvbMap *map = Map();
-    const double mpp = map ? map->GetMetersPerPixel() : -1;
-    if (m_durchschnitt <= 0)
-        return 0;
-    // Data seconds per wall second: metres per pixel × pixels per second / metres per second.
-    return (mpp > 0 ? mpp : 1.0) * faktor / (m_durchschnitt / 3.6);
-}
-
-void TfoAuswertungNMEA::StartStopAnimation()
-{
-    if (m_durchschnitt <= 0)
-        return;
-    m_animation = !m_animation;
-    if (m_animation) {
-        m_animStart = QDateTime::currentDateTimeUtc();
-        const auto &z = m_zeilen[1];
-        m_cursorStart =
-            z.empty() ? m_cursor : std::clamp(m_cursor, z.front().Beginn, z.back().Ende);
-        tiAnimation->setInterval(10);
-        tiAnimation->start();
-        if (Map())
-            Map()->ShowNavigationControl(false);
-    } else {
-        tiAnimation->stop();
-        if (Map())
-            Map()->ShowNavigationControl(true);
-    }
-}
-
-void TfoAuswertungNMEA::tiAnimationTimer()
-{
-    const auto &z = m_zeilen[1];
-    if (!m_animation || z.empty())
-        return;
-    const double sekunden = m_animStart.msecsTo(QDateTime::currentDateTimeUtc()) / 1000.0;
-    const TDateTime ziel = m_cursorStart + sekunden * AnimationsRate(m_faktor) / 86400.0;
-    if (ziel > z.back().Ende) {
-        StartStopAnimation();
-        return;
-    }
-    ZeigeCursor(ziel);
-}
-
-void TfoAuswertungNMEA::pmmDruckClick()
-{
-    const int modus = rcDisplay->currentIndex();
-    TDruckAuftrag order;
-    order.DruckTyp =
-        m_fahrzeug ? DruckTyp::VehicleActivityProtocol : DruckTyp::DriverActivityProtocol;
-    order.Zeitdarstellung = std::uint8_t(m_zeitmodus);
-    order.Grid = m_grids[std::size_t(modus)];
-    order.SymbolSpalte = 0;
-    order.Standzeitmodus = modus == 1 || modus == 2;
-    const QString tag = DatumToStr(m_dtg.Tag);
-    order.Auswahl.Kriterium(0) = {uebersetzt("Datum"), tag + QStringLiteral(" - ") + tag};
-    if (m_fahrzeug) {
-        order.Auswahl.Kriterium(1) = {uebersetzt("Kennzeichen"), m_stamm->RegNr};
-        order.Auswahl.Kriterium(2) = {uebersetzt("VIN"), m_stamm->VIN};
-    } else {
-        order.Auswahl.Kriterium(1) = {uebersetzt("Kartennummer"), m_stamm->Kartennummer};
-        order.Auswahl.Kriterium(2) = {
-            uebersetzt("Name"), m_stamm->Vorname.isEmpty()
-                                    ? m_stamm->Nachname
-                                    : m_stamm->Vorname + QLatin1Char(' ') + m_stamm->Nachname};
-    }
-    TfoDrucken drucken(order, this);
-    drucken.TakeSessionFrom(*this);
-    drucken.LoadFormState(true);
-    drucken.Execute();
-}
-
-void TfoAuswertungNMEA::closeEvent(QCloseEvent *event)
-{
-    TfoTelematikBase::closeEvent(event);
-    tiAnimation->stop();
-    m_animation = false;
 }

@@ -9,21 +9,29 @@
 #include "upGeoSearch.h"
 
 #include <QDateTime>
+#include <QImage>
+#include <QPoint>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
+class QAction;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
+class QMenu;
 class QTabWidget;
 class QTimer;
 class THStringGrid;
 class THStringGridView;
 class THvbConnection;
 class TObjUniEreignis;
+class TTBEvent;
 class TTimeBar;
 struct TAktivitaetsZeile;
+struct TZeitGruppe;
 
 /** The evaluation of one day's GPS data beside a tachograph archive file. */
 class TfoAuswertungNMEA final : public TfoTelematikBase
@@ -41,14 +49,33 @@ public:
     void SetStammArt(bool fahrzeug);
     void SetStammID(int id);
     void SetDTGDaten(const TRecDTGDaten &rec) { m_dtg = rec; }
+    /**
+     * Where the address search asks, with the accuracy range of its answers; the map's own
+     * address lookup when not set.
+     */
+    void SetAdresssuche(TGeoSearchThread::Suche suche, int minGenauigkeit, int maxGenauigkeit);
 
     /** Builds all views of a source between two times. */
     void ShowAllData(int quelle, TDateTime von, TDateTime bis);
+    void ArrangePanels();
+    /** The visible time bars share the diagram panel. */
+    void ArrangeTimeBars();
+    void rcDisplayChange();
+    /** Moves the cursor lines to x of a bar and shows the details of the time there. */
+    void ProcessTimeBarView(TTimeBar *bar, int x, bool markerErzwingen, double offset);
+    /** The cursor lines at the time of the last mouse position; the grid row of that time. */
+    void DoStrahlUpdate();
+    /** A row of a grid was chosen (click, key or wheel): the cursor goes to its begin. */
+    void sgDoOnClick(int grid);
     void StartStopAnimation();
     void tiAnimationTimer();
+    /** A speed item (its tag) was chosen. */
+    void pmmSpeedClick(int faktor);
+    void pmmShowPositionClick();
+    /** Shows ("setzen") or hides the route-start line at the popup point. */
+    void pmMarkierungOnOff(bool setzen);
     void pmmDruckClick();
-    void rcDisplayChange();
-    void ArrangePanels();
+    void pmmExportClick();
 
     bool Bereit() const { return m_bereit; }
     bool AnimationLaeuft() const { return m_animation; }
@@ -59,22 +86,49 @@ public:
     double AnimationsRate(int faktor);
     /** The rows of a grid (0 merged, 1 GPS, 2 both). */
     const std::vector<TAktivitaetsZeile> &Zeilen(int grid) const;
+    /** The time of the cursor lines. */
+    TDateTime CursorZeit() const { return m_cursor; }
+    /** Where the popup menu of the diagram was opened (bar coordinates). */
+    void SetPopupPunkt(TTimeBar *bar, const QPoint &p);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /** One time bar with its cursor line and route-start line (marker shapes of the bar). */
+    struct TBalken
+    {
+        TTimeBar *Bar = nullptr;
+        int Cursor = -1;
+        int Streckenanfang = -1;
+        bool StreckenanfangSichtbar = false;
+    };
+
+    void CreateDetails(QWidget *parent);
+    void CreateMenus();
+    void SetupTimeBar(TTimeBar *bar, bool tempo);
     void AfterBaseFormInit();
     void ReadTCOData(TDateTime von, TDateTime bis);
     void ReadGPSData(TDateTime von, TDateTime bis);
     void ReadMergedData(TDateTime von, TDateTime bis);
+    void SetupGrid(int index);
     void BaueGrid(int index, TTimeBar *bar, bool gps);
-    void SetupGrid(THStringGrid *grid);
+    void BaueGenauigkeit();
+    void StarteSuche();
     void OrtGefunden();
     void SucheZuEnde();
     void LadeStamm();
-    void ZeigeCursor(TDateTime t);
     void stopSearch();
+    void ResetDetails(bool tco, bool gps);
+    void ZeigeGruppe(bool tco, TTimeBar *bar, const TZeitGruppe &g);
+    void SetzeMarker(const TTBEvent &e, bool erzwungen);
+    void WaehleZeile(TDateTime t);
+    void SetzeRate(bool ortBehalten);
+    double Strecke(TTimeBar *bar, TDateTime a, TDateTime b);
+    std::vector<TBalken *> SichtbareBalken();
+    TBalken *BalkenVon(TTimeBar *bar);
+    int Modus() const;
 
     THvbConnection *m_connection;
     TRecDTGDaten m_dtg;
@@ -85,22 +139,47 @@ private:
     std::unique_ptr<TObjUniEreignis> m_stamm;
     std::vector<TLocationRec> m_orte;
     std::unique_ptr<TGeoSearchThread> m_suche;
+    TGeoSearchThread::Suche m_adresssuche;
+    int m_minGenauigkeit = 0;
+    int m_maxGenauigkeit = 0;
+    bool m_eigeneSuche = false;
     double m_durchschnitt = 0;
     bool m_animation = false;
     QDateTime m_animStart;
     TDateTime m_cursorStart = 0;
     TDateTime m_cursor = 0;
+    double m_rate = 0;
     int m_faktor = 50;
     bool m_bereit = false;
+    std::array<TBalken, 3> m_balken; // tbGPS, tbTCO, tbMerged
     std::array<std::vector<TAktivitaetsZeile>, 3> m_zeilen;
     std::array<std::vector<std::unique_ptr<TObjUniEreignis>>, 3> m_objekte;
+    std::map<int, QImage> m_symbole;
+    std::map<int, QImage> m_genauigkeitsBilder;
+    TTimeBar *m_mausBalken = nullptr;
+    QPoint m_mausPunkt;
+    TTimeBar *m_popupBalken = nullptr;
+    QPoint m_popupPunkt;
+    int m_gridZeile = -1;
+    int m_gridIndex = 0;
+    bool m_strahlLaeuft = false;
 
     QLabel *laStammArt = nullptr;
     QLabel *laStammName = nullptr;
+    QGroupBox *gbDaten = nullptr;
+    QWidget *paG1 = nullptr;
+    QWidget *paG2 = nullptr;
+    QWidget *paG3 = nullptr;
+    QLabel *laVonTCO = nullptr, *laBisTCO = nullptr, *laDauerTCO = nullptr, *laStatusTCO = nullptr;
+    QLabel *laVonGPS = nullptr, *laBisGPS = nullptr, *laDauerGPS = nullptr, *laStatusGPS = nullptr;
+    QLabel *laKmGPS = nullptr, *laKmhGPS = nullptr, *laKmhAverageGPS = nullptr;
+    QLabel *laMarkerKmGPS = nullptr;
     QLabel *laDatumBoth = nullptr;
     QLabel *laZeitBoth = nullptr;
     QLabel *laStatus1 = nullptr;
     QLabel *laStatus2 = nullptr;
+    QLabel *imAmpel = nullptr;
+    QLabel *laStatusRed = nullptr, *laStatusYellow = nullptr, *laStatusGreen = nullptr;
     QTabWidget *rcDisplay = nullptr;
     std::array<THStringGrid *, 3> m_grids{};
     std::array<THStringGridView *, 3> m_views{};
@@ -112,4 +191,14 @@ private:
     QCheckBox *cbMapRight = nullptr;
     QCheckBox *cbAutoPositionMove = nullptr;
     QTimer *tiAnimation = nullptr;
+    QTimer *GridUpdateTimer = nullptr;
+    QTimer *StrahlUpdateTimer = nullptr;
+    QMenu *pmGrid = nullptr;
+    QMenu *pmDiagramm = nullptr;
+    QAction *pmmStartAnimation = nullptr;
+    QAction *pmmStopAnimation = nullptr;
+    QAction *pmmRueckwaerts = nullptr;
+    QAction *pmmEndlos = nullptr;
+    QAction *pmmMarkierungSetzen = nullptr;
+    QAction *pmmMarkierungEntfernen = nullptr;
 };

@@ -1,15 +1,30 @@
 // The GPS evaluation window offscreen with the map kind that needs no browser: a day of stored
-// GPS positions beside a card download of the same day, and the print of its grid.
+// GPS positions alone and beside a driver card download of the same day, the addresses of the
+// stops from a geocoding service on loopback, and the print of its grid read back as text.
+#include "../local_http_server.h"
+#include "ActivityCardFile.h"
+#include "C2000C.h"
+#include "c1030c.h"
+#include "c1030c_view.h"
 #include "fo_AuswertungNMEA.h"
+#include "fo_Drucken.h"
 #include "message_answers.h"
+#include "reportdocument.h"
+#include "reportengine.h"
 #include "table_fixture.h"
 #include "tu_GeoDaten.h"
 #include "tu_hlib.h"
 #include "upAuswertungNMEA_logic.h"
+#include "upWBGoogleMaps_geocode.h"
 #include "window_test_kit.h"
 
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -18,10 +33,19 @@ using TestKit::control;
 
 namespace {
 
+constexpr double Sekunde = 1.0 / 86400.0;
+
 double Um(int stunde, int minute = 0, int sekunde = 0)
 {
     return EncodeDateTime(2020, 1, 2, stunde, minute, sekunde);
 }
+
+const QByteArray Antwort = R"(<?xml version="1.0" encoding="UTF-8" ?>
+<kml xmlns="http://earth.google.com/kml/2.0"><Response>
+  <Status><code>200</code><request>geocode</request></Status>
+  <Placemark id="p1"><address>Hauptstraße 5, 61348 Bad Homburg, Deutschland</address>
+    <AddressDetails Accuracy="8"/></Placemark>
+</Response></kml>)";
 
 class AuswertungFenster : public TTabellenTest
 {
@@ -36,9 +60,10 @@ protected:
     }
 
     /**
-     * Device 7's day: driving east in a zigzag from 06:00 to 06:30 (one fix every 10 s, 0.0025°
-     * of longitude each, 0.001° of latitude north and south in turn), standing at one place
-     * from 06:30 to 06:50, driving on in the same way until 07:30.
+     * Device 7's day, one fix every 10 s: driving east from 06:00 to 06:30 (0.0025° of
+     * longitude per fix, some 65 km/h, in a zigzag of 0.001° of latitude), a break of 45
+     * minutes at one place (the logger goes on reporting the same position), driving on in the
+     * same way from 07:15 to 07:45.
      */
     void SpeichereGPS()
     {
@@ -47,7 +72,7 @@ protected:
         const auto fix = [&](int s) {
             TNMEAEntry e;
             e.SentenceType = NmeaSentence::Phvb;
-            e.Time = Um(6) + s / 86400.0;
+            e.Time = Um(6) + s * Sekunde;
             e.FixStatus = 1;
             e.Satellites = 8;
             e.HDOP = 1;
@@ -65,9 +90,10 @@ protected:
         };
         for (int s = 0; s <= 1800; s += 10)
             fahre(s);
-        for (int s = 1810; s <= 3000; s += 10)
+        m_halt = p;
+        for (int s = 1810; s < 4500; s += 10)
             fix(s);
-        for (int s = 3010; s <= 5400; s += 10)
+        for (int s = 4500; s <= 6300; s += 10)
             fahre(s);
         QByteArray text;
         liste.SaveToStream(text);
@@ -76,31 +102,64 @@ protected:
         ASSERT_GT(geo.ImportNMEAStream(7, text, QStringLiteral("DISPO")), 0);
     }
 
-    std::unique_ptr<TfoAuswertungNMEA> Fenster(const QString &datei)
+    /** Driver 3's card: rest, driving 06:00 to 06:30, rest, driving 07:15 to 07:45, rest. */
+    QString SpeichereKarte()
+    {
+        EXPECT_TRUE(Exec(QStringLiteral(
+            "insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, Kartennummer, "
+            "Identnummer, Nachname, Vorname) values (3, 1, 1, 13, 'DF00000012345600', "
+            "'DF000000123456', 'Abel', 'Ute')")));
+        const QByteArray datei = ActivityCardFile::CardFile(
+            {{QDate(2020, 1, 2), {{0, 0}, {360, 3}, {390, 0}, {435, 3}, {465, 0}}}});
+        const QString pfad = m_dir.filePath(QStringLiteral("C_karte.DDD"));
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(datei);
+        return pfad;
+    }
+
+    std::unique_ptr<TfoAuswertungNMEA> Fenster(const QString &datei, const QString &geocoder)
     {
         auto w = std::make_unique<TfoAuswertungNMEA>(nullptr, &m_connection);
         w->RecBenutzer.Benutzer = QStringLiteral("DISPO");
         w->RecBenutzer.Stufe = 9000;
+        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
         w->RecSystemEinstellungen.MapKind = 5;
         w->SetZeitanzeige(0);
+        TRecTaetigkeitsFarben farben;
+        InitTaetigkeitsFarben(farben);
+        w->SetFarben(farben);
         w->SetDatensatzID(7);
         w->SetStammArt(false);
-        w->SetStammID(0);
+        w->SetStammID(datei.isEmpty() ? 0 : 3);
+        if (!geocoder.isEmpty()) {
+            MapPage::TMapSettings s;
+            s.GeocodeHost = geocoder;
+            s.GeocodeTimeoutMs = 3000;
+            w->SetAdresssuche(
+                [s](const TGeoPoint &p, std::vector<MapPage::TAddressLine> &zeilen) {
+                    return MapPage::FindAddress(s, p, zeilen);
+                },
+                0, 9);
+        }
         TRecDTGDaten dtg;
         dtg.Art = datei.isEmpty() ? 0 : 4;
         dtg.Dateiname = datei;
         dtg.Tag = Um(0);
         w->SetDTGDaten(dtg);
+        w->resize(1200, 820);
         w->show();
         w->activateWindow();
         for (int i = 0; i < 500 && !w->Bereit(); ++i)
             QTest::qWait(10);
         EXPECT_TRUE(w->Bereit()) << "the map is ready and the views are built";
-        for (int i = 0; i < 500 && !w->SucheBeendet(); ++i)
+        for (int i = 0; i < 1000 && !w->SucheBeendet(); ++i)
             QTest::qWait(10);
-        QCoreApplication::processEvents();
+        QTest::qWait(50);
         return w;
     }
+
+    TGeoPoint m_halt;
 };
 
 INSTANTIATE_TEST_SUITE_P(SQLite, AuswertungFenster, ::testing::Values(TEngine::SQLite),
@@ -108,29 +167,172 @@ INSTANTIATE_TEST_SUITE_P(SQLite, AuswertungFenster, ::testing::Values(TEngine::S
 
 } // namespace
 
-TEST_P(AuswertungFenster, ADayWithoutArchiveFileShowsOnlyTheGPSTab)
+// Without an archive file only the GPS tab works; the break shows as a stop with the address
+// the worker found, the drives as driving without address; the bars are drawn.
+TEST_P(AuswertungFenster, ADayWithoutArchiveFileShowsTheGPSRowsAndTheAddressOfTheStop)
 {
     if (Stopped())
         return;
     SpeichereGPS();
-    auto w = Fenster(QString());
+    LocalHttpServer geocoder(Antwort);
+    auto w = Fenster(QString(), geocoder.Address());
     auto *tabs = control<QTabWidget>(w, QStringLiteral("rcDisplay"));
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_FALSE(tabs->isTabEnabled(0));
     EXPECT_TRUE(tabs->isTabEnabled(1));
     EXPECT_FALSE(tabs->isTabEnabled(2));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("GPS && (D)TCO")) << "shown as one ampersand";
+
     const auto &zeilen = w->Zeilen(1);
-    ASSERT_FALSE(zeilen.empty());
+    ASSERT_EQ(zeilen.size(), 3u);
     EXPECT_EQ(zeilen[0].Art, 3);
-    EXPECT_NEAR(zeilen[0].Beginn, Um(6), 1e-6);
-    EXPECT_EQ(zeilen[0].Genauigkeit, -2) << "driving rows never get an address";
+    EXPECT_NEAR(zeilen[0].Beginn, Um(6), Sekunde);
+    EXPECT_NEAR(zeilen[0].Ende, Um(6, 30), 21 * Sekunde);
+    EXPECT_EQ(zeilen[1].Art, 8) << "the break is a stop";
+    EXPECT_NEAR(zeilen[1].Beginn, zeilen[0].Ende, Sekunde);
+    EXPECT_GE(zeilen[1].Ende, Um(7, 15));
+    EXPECT_LE(zeilen[1].Ende, Um(7, 15, 30));
+    EXPECT_NEAR(zeilen[1].Lat, m_halt.Lat, 0.003);
+    EXPECT_NEAR(zeilen[1].Lon, m_halt.Lon, 0.006);
+    EXPECT_EQ(zeilen[2].Art, 3);
+    EXPECT_NEAR(zeilen[2].Ende, Um(7, 45), Sekunde);
+    // 2 × 180 fixes 0.0025° of longitude apart at 50° north: about 2 × 32.3 km.
+    EXPECT_NEAR(zeilen[0].Strecke + zeilen[2].Strecke,
+                2 * 180 * 0.0025 * 111.32 * std::cos(50.0 * M_PI / 180), 1.5);
+
+    // The stop's address came from the worker: one request per place, the driving rows none.
     EXPECT_TRUE(w->SucheBeendet());
-    // The average driving speed: the fastest item runs 90 times the slowest.
-    EXPECT_GT(w->Durchschnitt(), 0);
+    EXPECT_EQ(geocoder.Requests.size(), 1);
+    const THStringGrid &grid = *control<THStringGridView>(w, QStringLiteral("sgGPS"))->Grid();
+    EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("SZ"));
+    EXPECT_EQ(grid.Cells(7, 2),
+              QStringLiteral("    Hauptstraße 5, 61348 Bad Homburg, Deutschland"));
+    EXPECT_EQ(zeilen[1].Genauigkeit, 8);
+    EXPECT_EQ(grid.Cells(1, 1), QStringLiteral("LZ"));
+    EXPECT_EQ(grid.Cells(7, 1), QString());
+    EXPECT_EQ(zeilen[0].Genauigkeit, -2) << "driving rows never get an address";
+    // Every other fix is left out by the 10-second filter, so the zigzag's straight line counts.
+    const double kmh =
+        grid.Cells(6, 1).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    EXPECT_NEAR(kmh, 0.3578 / (20.0 / 3600), 2.0);
+    EXPECT_TRUE(control<QLabel>(w, QStringLiteral("laStatusGreen"))->isVisible());
+
+    // The GPS bar is drawn: the drives in another colour than the stop and the empty hours.
+    auto *gps = control<TTimeBar>(w, QStringLiteral("tbGPS"));
+    EXPECT_TRUE(gps->isVisible());
+    EXPECT_FALSE(control<TTimeBar>(w, QStringLiteral("tbMerged"))->isVisible());
+    const QImage bild = gps->Render();
+    const int y = bild.height() - 12;
+    const QRgb fahrt = bild.pixel(int(gps->Bar().TimeToPos(Um(6, 15))), y);
+    const QRgb leer = bild.pixel(int(gps->Bar().TimeToPos(Um(15))), y);
+    EXPECT_NE(fahrt, leer) << "the drive is drawn";
+    EXPECT_NE(fahrt, bild.pixel(int(gps->Bar().TimeToPos(Um(6, 50))), y)) << "the stop is not";
+    EXPECT_GT(gps->height(), 100) << "the only visible bar fills the diagram";
+
+    // A click on the stop row puts the cursor at its begin and shows the stop's details.
+    auto *sg = control<THStringGridView>(w, QStringLiteral("sgGPS"));
+    sg->setCurrentIndex(sg->model()->index(2, 1));
+    w->sgDoOnClick(1);
+    QTest::qWait(60);
+    EXPECT_NEAR(w->CursorZeit(), zeilen[1].Beginn, 240 * Sekunde) << "within one pixel";
+    EXPECT_EQ(control<QLabel>(w, QStringLiteral("laStatusGPS"))->text(), QStringLiteral("SZ"));
+    EXPECT_EQ(control<QLabel>(w, QStringLiteral("laDatumBoth"))->text(),
+              QStringLiteral("02.01.2020"));
+
+    // The fastest speed item runs 90 times the slowest.
+    EXPECT_GT(w->Durchschnitt(), 60);
+    EXPECT_LT(w->Durchschnitt(), 70);
     EXPECT_NEAR(w->AnimationsRate(450) / w->AnimationsRate(5), 90.0, 1e-9);
+    const double vorher = w->CursorZeit();
     w->StartStopAnimation();
     EXPECT_TRUE(w->AnimationLaeuft());
+    QTest::qWait(300);
+    EXPECT_GT(w->CursorZeit(), vorher) << "the marker moves on";
     w->StartStopAnimation();
     EXPECT_FALSE(w->AnimationLaeuft());
     w->grab().save(QStringLiteral("/tmp/auswertung_gps.png"));
+}
+
+// Beside a card download: the merged rows carry the GPS distances into the tachograph driving,
+// and the printed driver activity protocol names the driver, the day and the rows.
+TEST_P(AuswertungFenster, BesideACardFileTheMergedRowsArePrinted)
+{
+    if (Stopped())
+        return;
+    SpeichereGPS();
+    const QString datei = SpeichereKarte();
+    LocalHttpServer geocoder(Antwort);
+    auto w = Fenster(datei, geocoder.Address());
+    auto *tabs = control<QTabWidget>(w, QStringLiteral("rcDisplay"));
+    EXPECT_TRUE(tabs->isTabEnabled(0));
+    EXPECT_TRUE(tabs->isTabEnabled(2));
+    EXPECT_EQ(control<QLabel>(w, QStringLiteral("laStammName"))->text(),
+              QStringLiteral("Abel, Ute / DF00000012345600"));
+    tabs->setCurrentIndex(0);
+    QTest::qWait(20);
+    EXPECT_TRUE(control<TTimeBar>(w, QStringLiteral("tbMerged"))->isVisible());
+    EXPECT_FALSE(control<TTimeBar>(w, QStringLiteral("tbGPS"))->isVisible());
+
+    const auto &zeilen = w->Zeilen(0);
+    std::vector<int> arten;
+    for (const TAktivitaetsZeile &z : zeilen)
+        arten.push_back(z.Art);
+    // The card's day ends with its last activity change.
+    ASSERT_EQ(arten, (std::vector<int>{0, 3, 0, 3})) << "rest, driving, break, driving";
+    EXPECT_NEAR(zeilen[2].Beginn, Um(6, 30), Sekunde);
+    EXPECT_NEAR(zeilen[2].Ende, Um(7, 15), Sekunde) << "the break is not cut by the drive's end";
+    EXPECT_NEAR(zeilen[1].Beginn, Um(6), Sekunde);
+    EXPECT_NEAR(zeilen[1].Ende, Um(6, 30), Sekunde);
+    EXPECT_NEAR(zeilen[3].Beginn, Um(7, 15), Sekunde);
+    EXPECT_NEAR(zeilen[3].Ende, Um(7, 45), Sekunde);
+    EXPECT_GT(zeilen[1].Strecke, 30) << "the GPS distance of the first drive";
+    EXPECT_GT(zeilen[3].Strecke, 30);
+    EXPECT_EQ(zeilen[2].Strecke, 0) << "a rest carries no distance";
+
+    // Both tabs with time bars: GPS and tachograph share the diagram.
+    tabs->setCurrentIndex(2);
+    QTest::qWait(20);
+    auto *gps = control<TTimeBar>(w, QStringLiteral("tbGPS"));
+    auto *tco = control<TTimeBar>(w, QStringLiteral("tbTCO"));
+    EXPECT_TRUE(gps->isVisible());
+    EXPECT_TRUE(tco->isVisible());
+    EXPECT_LE(std::abs(gps->height() - tco->height()), 1);
+    EXPECT_LE(gps->geometry().bottom(), tco->geometry().top());
+    w->grab().save(QStringLiteral("/tmp/auswertung_beide.png"));
+    tabs->setCurrentIndex(0);
+    QTest::qWait(20);
+
+    const QString pdf = m_dir.filePath(QStringLiteral("protokoll.pdf"));
+    {
+        TestKit::MessageAnswers meldungen(mrOk);
+        // A print that is never made fails the test instead of holding it.
+        QTimer notbremse;
+        notbremse.setSingleShot(true);
+        QObject::connect(&notbremse, &QTimer::timeout, [] {
+            if (auto *d = qobject_cast<TfoDrucken *>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        notbremse.start(30000);
+        TestKit::ModalAnswer<TfoDrucken> druck(
+            [&](TfoDrucken *d) {
+                EXPECT_TRUE(RenderReportPdf(d->Report()->Engine().Document(), pdf));
+                d->reject();
+            },
+            [](TfoDrucken *d) { return d->Generiert(); });
+        control<QMenu>(w, QStringLiteral("pmGrid"))
+            ->findChild<QAction *>(QStringLiteral("pmmDruck"))
+            ->trigger();
+        EXPECT_TRUE(druck.came());
+        EXPECT_TRUE(notbremse.isActive()) << "the print was made";
+        EXPECT_EQ(meldungen.texts(), QStringList());
+    }
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString seite = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(seite.contains(QStringLiteral("DF00000012345600"))) << seite.toStdString();
+    EXPECT_TRUE(seite.contains(QStringLiteral("Ute Abel")));
+    EXPECT_TRUE(seite.contains(QStringLiteral("02.01.2020")));
+    EXPECT_TRUE(seite.contains(QStringLiteral("06:30")));
+    EXPECT_TRUE(seite.contains(QStringLiteral("07:45")));
 }

@@ -60,6 +60,10 @@ TEST(GPSAuswertung, MergeCases)
          {E(0, Uhr(12, 0), Uhr(12, 30))},
          {E(3, Uhr(12, 0), Uhr(12, 30), 5)},
          {{0, Uhr(12, 0), Uhr(12, 30), 0}}},
+        {"a GPS event that only touches the tachograph event adds nothing",
+         {E(0, Uhr(6, 30), Uhr(7, 15))},
+         {E(3, Uhr(6, 0), Uhr(6, 30), 30), E(0, Uhr(6, 30), Uhr(7, 15, 10), 0.3)},
+         {{0, Uhr(6, 30), Uhr(7, 15), 0}}},
         {"kinds from 4 on are left out",
          {E(4, Uhr(12, 0), Uhr(12, 30)), E(1, Uhr(13, 0), Uhr(13, 10))},
          {},
@@ -100,6 +104,10 @@ TEST(GPSAuswertung, RowsSplitAtOneSecondGaps)
     EXPECT_EQ(halt[0].Genauigkeit, -1);
     EXPECT_NEAR(halt[0].Lat, 50.15, 1e-9);
     EXPECT_EQ(AktivitaetsText(halt[0].Art), QStringLiteral("SZ"));
+    const auto gleich =
+        BaueZeilen({E(0, Uhr(6, 30), Uhr(7, 15)), E(0, Uhr(6, 30), Uhr(6, 30))}, false);
+    ASSERT_EQ(gleich.size(), 1u);
+    EXPECT_NEAR(gleich[0].Ende, Uhr(7, 15), 1e-9) << "an instant at the begin keeps the end";
     const auto tco = BaueZeilen({E(0, Uhr(11, 0), Uhr(11, 0))}, false);
     EXPECT_EQ(tco[0].Art, 0);
     EXPECT_EQ(tco[0].Geschwindigkeit, -1) << "no duration";

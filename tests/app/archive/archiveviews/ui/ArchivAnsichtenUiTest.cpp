@@ -990,3 +990,53 @@ TEST_P(ArchivAnsichtenUi, BothViewsShowTheOtherTimesTheirWindowStored)
     EXPECT_TRUE(kalender.Kalender().Zelle(1, tag20 + 1)->Text.contains('M'));
     EXPECT_TRUE(kalender.GeaenderteDaten());
 }
+
+// "GPS-Routendaten" on a card's day with GPS data hands the card, the day, the device of the
+// day's GPS data and the day's archive file with its origin to the GPS evaluation.
+TEST_P(ArchivAnsichtenUi, GPSRouteDataOfACardDayHandsOverDeviceAndFile)
+{
+    KarteAbel();
+    TagZeile(1, 200, 7, 0, Dt(2024, 5, 6, 6), Dt(2024, 5, 6, 18), 4, QStringLiteral("C_7.DDD"));
+    GPS(1, 1, 7, 42, Dt(2024, 5, 6, 7), Dt(2024, 5, 6, 9));
+    TagZeile(2, 200, 7, 0, Dt(2024, 5, 8, 6), Dt(2024, 5, 8, 18), 4, QStringLiteral("C_8.DDD"));
+    {
+        const auto ohne = Uebersicht(1);
+        ASSERT_EQ(ohne->Gitter().Zeilen.size(), 1u);
+        ASSERT_TRUE(ohne->prepareMenu(1, ohne->Gitter().SpalteVonDatum(Dt(2024, 5, 6))));
+        EXPECT_FALSE(ohne->Menue().pmAuswertungGPSDaten->isEnabled())
+            << "no GPS evaluation handed over";
+        ohne->done(0);
+    }
+    struct Aufruf
+    {
+        TRecVorgabenListenauswahl auswahl;
+        int herkunft, geraet;
+        bool fahrzeug;
+    };
+    std::vector<Aufruf> aufrufe;
+    ArchiveViewInputs inputs;
+    inputs.OnGPSRoutendaten = [&aufrufe](const TRecVorgabenListenauswahl &v, int herkunft,
+                                         int geraet, bool fahrzeug) {
+        aufrufe.push_back({v, herkunft, geraet, fahrzeug});
+    };
+    const auto fenster = Uebersicht(1, inputs);
+    TfoArchivUebersicht &w = *fenster;
+    auto *view = control<QTableView>(&w, QStringLiteral("sgArchiv"));
+    const int ohneGPS = w.Gitter().SpalteVonDatum(Dt(2024, 5, 8));
+    ASSERT_TRUE(w.prepareMenu(1, ohneGPS));
+    EXPECT_FALSE(w.Menue().pmAuswertungGPSDaten->isEnabled()) << "a day without GPS data";
+    const int spalte = w.Gitter().SpalteVonDatum(Dt(2024, 5, 6));
+    ASSERT_TRUE(w.prepareMenu(1, spalte));
+    ASSERT_TRUE(w.Menue().pmAuswertungGPSDaten->isEnabled());
+    view->setCurrentIndex(view->model()->index(1, spalte));
+    w.Menue().pmAuswertungGPSDaten->trigger();
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_EQ(aufrufe[0].auswahl.ID, 7);
+    EXPECT_EQ(aufrufe[0].auswahl.DatumVon, Dt(2024, 5, 6));
+    EXPECT_TRUE(aufrufe[0].auswahl.Text.endsWith(QStringLiteral("C_7.DDD")))
+        << aufrufe[0].auswahl.Text.toStdString();
+    EXPECT_EQ(aufrufe[0].herkunft, 4);
+    EXPECT_EQ(aufrufe[0].geraet, 42);
+    EXPECT_FALSE(aufrufe[0].fahrzeug);
+    w.done(0);
+}
