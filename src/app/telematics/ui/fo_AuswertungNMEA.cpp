@@ -171,6 +171,17 @@ TfoAuswertungNMEA::TfoAuswertungNMEA(QWidget *parent, THvbConnection *connection
         });
     }
     lay->addWidget(paDiagramm);
+    paWarten = new QLabel(uebersetzt("Bitte einen Moment Geduld, die Anzeige wird aufgebaut ..."),
+                          paDiagramm);
+    paWarten->setObjectName(QStringLiteral("paWarten"));
+    paWarten->setAlignment(Qt::AlignCenter);
+    paWarten->setWordWrap(true);
+    paWarten->setAutoFillBackground(true);
+    paWarten->setCursor(Qt::WaitCursor);
+    QFont fett = paWarten->font();
+    fett.setBold(true);
+    fett.setItalic(true);
+    paWarten->setFont(fett);
     paControl->setMinimumSize(240, 345);
     paControl->resize(500, paControl->height());
 
@@ -417,6 +428,7 @@ void TfoAuswertungNMEA::ReadMergedData(TDateTime von, TDateTime bis)
 
 void TfoAuswertungNMEA::ShowAllData(int quelle, TDateTime von, TDateTime bis)
 {
+    Debug(QStringLiteral("Google Maps Version = ") + GetMapApiText());
     Debug(QStringLiteral("ShowAllData: Anfang"));
     m_bereit = false;
     stopSearch();
@@ -460,6 +472,7 @@ void TfoAuswertungNMEA::ShowAllData(int quelle, TDateTime von, TDateTime bis)
         m_durchschnitt = stunden > 0 ? km / stunden : 0;
         ReadMergedData(von, bis);
         map->Positions().MarkAll();
+        paWarten->hide();
         m_bereit = true;
         BaueGrid(0, tbMerged, false);
         BaueGrid(1, tbGPS, true);
@@ -489,6 +502,7 @@ void TfoAuswertungNMEA::ShowAllData(int quelle, TDateTime von, TDateTime bis)
         map->DrawTracks(0.75);
     } else {
         m_durchschnitt = 0;
+        paWarten->hide();
         m_bereit = true;
         for (int i = 0; i < 3; ++i)
             BaueGrid(i, i == 0 ? tbMerged : tbGPS, i != 0);

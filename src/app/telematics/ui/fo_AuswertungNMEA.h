@@ -176,6 +176,7 @@ private:
     QLabel *laMarkerKmGPS = nullptr;
     QLabel *laDatumBoth = nullptr;
     QLabel *laZeitBoth = nullptr;
+    QLabel *paWarten = nullptr;
     QLabel *laStatus1 = nullptr;
     QLabel *laStatus2 = nullptr;
     QLabel *imAmpel = nullptr;

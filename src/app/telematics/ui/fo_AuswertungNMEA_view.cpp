@@ -611,8 +611,11 @@ void TfoAuswertungNMEA::pmmExportClick()
 
 bool TfoAuswertungNMEA::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == paDiagramm && event->type() == QEvent::Resize)
+    if (watched == paDiagramm && event->type() == QEvent::Resize) {
+        paWarten->setGeometry(paDiagramm->rect());
+        paWarten->raise();
         ArrangeTimeBars();
+    }
     for (std::size_t i = 0; i < 3; ++i) {
         THStringGridView *v = m_views[i];
         if (!v || watched != v->viewport())

@@ -336,3 +336,30 @@ TEST_P(AuswertungFenster, BesideACardFileTheMergedRowsArePrinted)
     EXPECT_TRUE(seite.contains(QStringLiteral("06:30")));
     EXPECT_TRUE(seite.contains(QStringLiteral("07:45")));
 }
+
+// A named archive file that is gone: (068), and the window works with the GPS data alone; a
+// vehicle as master record is named by country, registration and VIN.
+TEST_P(AuswertungFenster, AMissingArchiveFileSays068AndTheGPSDataAreShownAlone)
+{
+    if (Stopped())
+        return;
+    SpeichereGPS();
+    TestKit::MessageAnswers meldungen(mrOk);
+    auto w = Fenster(m_dir.filePath(QStringLiteral("fehlt.DDD")), QString());
+    EXPECT_EQ(meldungen.numbers(), QList<int>{68});
+    auto *tabs = control<QTabWidget>(w, QStringLiteral("rcDisplay"));
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_FALSE(tabs->isTabEnabled(0));
+    EXPECT_EQ(w->Zeilen(1).size(), 3u);
+    EXPECT_TRUE(w->Zeilen(0).empty());
+    EXPECT_FALSE(control<QLabel>(w, QStringLiteral("paWarten"))->isVisible());
+
+    ASSERT_TRUE(Exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) "
+                                    "values (5, 1, 'WDB12345678901234', 13, 'B-DV 100')")));
+    w->SetStammArt(true);
+    w->SetStammID(5);
+    EXPECT_EQ(control<QLabel>(w, QStringLiteral("laStammArt"))->text(), QStringLiteral("Fahrzeug"));
+    EXPECT_TRUE(control<QLabel>(w, QStringLiteral("laStammName"))
+                    ->text()
+                    .endsWith(QStringLiteral(" / B-DV 100 / WDB12345678901234")));
+}
