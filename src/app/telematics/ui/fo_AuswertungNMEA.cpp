@@ -126,6 +126,7 @@ TfoAuswertungNMEA::TfoAuswertungNMEA(QWidget *parent, THvbConnection *connection
     cbAutoPositionMove->setObjectName(QStringLiteral("cbAutoPositionMove"));
     for (QCheckBox *c : {cbDiaUnten, cbMapRight, cbAutoPositionMove}) {
         c->setChecked(true);
+        c->setProperty("SaveProperty", true); // kept per user
         optionen->addWidget(c);
         connect(c, &QCheckBox::toggled, this, [this] { ArrangePanels(); });
     }
