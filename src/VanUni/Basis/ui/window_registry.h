@@ -31,12 +31,6 @@ struct WindowPreset
     bool Editable = false;
     /** The mode the window runs in, where it has modes (0: as from the menu). */
     int Mode = 0;
-    /** A data source the window shows, where it has one (a GPS device); -1 for none. */
-    int Source = -1;
-    /** The origin of the file named in Selection.Text, where the window opens one. */
-    int FileKind = 0;
-    /** The selection's record is a vehicle (else a card). */
-    bool Vehicle = false;
 };
 
 /**

@@ -4,6 +4,7 @@
 #include "fo_GeraeteUebersicht.h"
 #include "fo_ImportNMEA.h"
 #include "fo_ZuweisungsUebersicht.h"
+#include "list_preset.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "window_registry.h"
@@ -43,36 +44,33 @@ void RegisterTelematicsWindows(WindowRegistry &registry)
                          window.Execute();
                      });
                  });
-    registry.Add(QStringLiteral("acGPSRoutendaten"), QStringLiteral("TfoAuswertungNMEA"), {},
-                 [](WindowHost &host, const WindowPreset *preset) {
-                     if (!preset)
-                         return;
-                     const WindowPreset p = *preset;
-                     host.RunModal([&host, p] {
-                         TfoAuswertungNMEA window(&host.Opener(), host.Connection());
-                         host.CopySession(window);
-                         window.LoadFormState(true);
-                         tuEinstellungen einstellungen(host.Connection());
-                         const tuMandant *mandant = window.Mandant;
-                         window.SetZeitanzeige(
-                             einstellungen
-                                     .GetEinstellungenAllgemein(mandant ? mandant->Rec.Mandant : 1,
-                                                                window.RecBenutzer.Benutzer)
-                                     .Ortszeit
-                                 ? 1
-                                 : 0);
-                         TRecTaetigkeitsFarben farben;
-                         InitTaetigkeitsFarben(farben);
-                         window.SetFarben(farben);
-                         window.SetDatensatzID(p.Source);
-                         window.SetStammArt(p.Vehicle);
-                         window.SetStammID(p.Selection.ID);
-                         TRecDTGDaten dtg;
-                         dtg.Art = std::uint8_t(p.FileKind);
-                         dtg.Dateiname = p.Selection.Text;
-                         dtg.Tag = p.Selection.DatumVon;
-                         window.SetDTGDaten(dtg);
-                         window.Execute();
-                     });
-                 });
+}
+
+void OpenGPSRoutendaten(WindowHost &host, const TRecVorgabenListenauswahl &day, int herkunft,
+                        int geraet, bool fahrzeug)
+{
+    host.RunModal([&host, day, herkunft, geraet, fahrzeug] {
+        TfoAuswertungNMEA window(&host.Opener(), host.Connection());
+        host.CopySession(window);
+        window.LoadFormState(true);
+        tuEinstellungen einstellungen(host.Connection());
+        const tuMandant *mandant = window.Mandant;
+        const bool ortszeit = einstellungen
+                                  .GetEinstellungenAllgemein(mandant ? mandant->Rec.Mandant : 1,
+                                                             window.RecBenutzer.Benutzer)
+                                  .Ortszeit;
+        window.SetZeitanzeige(ortszeit ? 1 : 0);
+        TRecTaetigkeitsFarben farben;
+        InitTaetigkeitsFarben(farben);
+        window.SetFarben(farben);
+        window.SetDatensatzID(geraet);
+        window.SetStammArt(fahrzeug);
+        window.SetStammID(day.ID);
+        TRecDTGDaten dtg;
+        dtg.Art = std::uint8_t(herkunft);
+        dtg.Dateiname = day.Text;
+        dtg.Tag = day.DatumVon;
+        window.SetDTGDaten(dtg);
+        window.Execute();
+    });
 }

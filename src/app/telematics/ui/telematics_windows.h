@@ -1,6 +1,16 @@
 #pragma once
 
+class WindowHost;
 class WindowRegistry;
+struct TRecVorgabenListenauswahl;
 
 /** The devices, assignments and GPS windows the main window opens. */
 void RegisterTelematicsWindows(WindowRegistry &registry);
+
+/**
+ * The GPS evaluation of a day, modal, from the archive views: the card or vehicle ID and the
+ * day of the selection, its archive file (Text, empty for none) with the file's origin, the
+ * device of the day's GPS data (-1: none).
+ */
+void OpenGPSRoutendaten(WindowHost &host, const TRecVorgabenListenauswahl &day, int herkunft,
+                        int geraet, bool fahrzeug);

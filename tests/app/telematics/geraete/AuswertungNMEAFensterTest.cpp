@@ -8,14 +8,17 @@
 #include "c1030c_view.h"
 #include "fo_AuswertungNMEA.h"
 #include "fo_Drucken.h"
+#include "list_preset.h"
 #include "message_answers.h"
 #include "reportdocument.h"
 #include "reportengine.h"
 #include "table_fixture.h"
+#include "telematics_windows.h"
 #include "tu_GeoDaten.h"
 #include "tu_hlib.h"
 #include "upAuswertungNMEA_logic.h"
 #include "upWBGoogleMaps_geocode.h"
+#include "window_registry.h"
 #include "window_test_kit.h"
 
 #include <QFile>
@@ -53,7 +56,7 @@ protected:
     void SetUp() override
     {
         Anlegen({QStringLiteral("GEODATEN"), QStringLiteral("KARTEN"), QStringLiteral("FAHRZEUGE"),
-                 QStringLiteral("PROPERTIES")});
+                 QStringLiteral("PROPERTIES"), QStringLiteral("EINSTELLUNGEN")});
         if (Stopped())
             return;
         SetUnattendedMode(false);
@@ -160,6 +163,37 @@ protected:
     }
 
     TGeoPoint m_halt;
+};
+
+/** The frame the archive views open their windows from: runs every modal window at once. */
+class TTestHost final : public WindowHost
+{
+public:
+    TTestHost(TfoAbsBasis &opener, THvbConnection *connection)
+        : m_opener(opener), m_connection(connection)
+    {
+    }
+    TfoAbsBasis &Opener() override { return m_opener; }
+    THvbConnection *Connection() override { return m_connection; }
+    TfoAbsDMBasis *DataModule() override { return nullptr; }
+    TDTGDaten *HeldDownload() override { return nullptr; }
+    void RunModal(const std::function<void()> &run) override
+    {
+        ++Modal;
+        run();
+    }
+    bool OpenWindow(const QString &, const WindowPreset &) override { return false; }
+    void KeepWindow(QWidget *, bool) override {}
+    void ShowSettings(const QString &) override {}
+    void UpdateActionStates() override {}
+    bool MayDropHeldDownload() override { return true; }
+    void TakeOverOwnUser(const TRecBenutzer &) override {}
+
+    int Modal = 0;
+
+private:
+    TfoAbsBasis &m_opener;
+    THvbConnection *m_connection;
 };
 
 INSTANTIATE_TEST_SUITE_P(SQLite, AuswertungFenster, ::testing::Values(TEngine::SQLite),
@@ -362,4 +396,50 @@ TEST_P(AuswertungFenster, AMissingArchiveFileSays068AndTheGPSDataAreShownAlone)
     EXPECT_TRUE(control<QLabel>(w, QStringLiteral("laStammName"))
                     ->text()
                     .endsWith(QStringLiteral(" / B-DV 100 / WDB12345678901234")));
+}
+
+// What the archive day menu hands over opens the evaluation modally: the driver's header, the
+// device's GPS rows, the day's archive file beside them, the times in UTC.
+TEST_P(AuswertungFenster, TheArchiveDayOpensTheEvaluationOfItsDeviceAndFile)
+{
+    if (Stopped())
+        return;
+    SpeichereGPS();
+    const QString datei = SpeichereKarte();
+    TfoAbsCustom opener;
+    opener.RecBenutzer.Benutzer = QStringLiteral("DISPO");
+    opener.RecBenutzer.Stufe = 9000;
+    opener.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    opener.RecSystemEinstellungen.MapKind = 5;
+    TTestHost host(opener, &m_connection);
+    TRecVorgabenListenauswahl tag;
+    tag.ID = 3;
+    tag.DatumVon = tag.DatumBis = Um(0);
+    tag.Text = datei;
+    struct
+    {
+        QString titel, name, status;
+        size_t gps = 0, merged = 0;
+        bool tcoTab = false;
+    } gesehen;
+    TestKit::ModalAnswer<TfoAuswertungNMEA> fenster(
+        [&](TfoAuswertungNMEA *w) {
+            gesehen.titel = w->windowTitle();
+            gesehen.name = control<QLabel>(w, QStringLiteral("laStammName"))->text();
+            gesehen.gps = w->Zeilen(1).size();
+            gesehen.merged = w->Zeilen(0).size();
+            gesehen.tcoTab = control<QTabWidget>(w, QStringLiteral("rcDisplay"))->isTabEnabled(0);
+            gesehen.status = w->StatusText(1);
+            w->done(0);
+        },
+        [](TfoAuswertungNMEA *w) { return w->Bereit() && w->SucheBeendet(); });
+    OpenGPSRoutendaten(host, tag, 4, 7, false);
+    EXPECT_TRUE(fenster.came());
+    EXPECT_EQ(host.Modal, 1);
+    EXPECT_EQ(gesehen.titel, QStringLiteral("DRO|VANA Auswertung von GPS-Daten [07200]"));
+    EXPECT_EQ(gesehen.name, QStringLiteral("Abel, Ute / DF00000012345600"));
+    EXPECT_EQ(gesehen.gps, 3u);
+    EXPECT_EQ(gesehen.merged, 4u);
+    EXPECT_TRUE(gesehen.tcoTab);
+    EXPECT_EQ(gesehen.status, QStringLiteral(" Zeiten in UTC-Zeit"));
 }

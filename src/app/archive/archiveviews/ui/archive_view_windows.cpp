@@ -2,6 +2,7 @@
 
 #include "fo_ArchivUebersicht.h"
 #include "masterdata_windows.h"
+#include "telematics_windows.h"
 #include "window_registry.h"
 
 #include <utility>
@@ -22,12 +23,7 @@ ArchiveViewInputs ArchiveViewInputsOf(WindowHost &host)
     };
     inputs.OnGPSRoutendaten = [&host](const TRecVorgabenListenauswahl &selection, int herkunft,
                                       int geraet, bool fahrzeug) {
-        WindowPreset preset;
-        preset.Selection = selection;
-        preset.FileKind = herkunft;
-        preset.Source = geraet;
-        preset.Vehicle = fahrzeug;
-        host.OpenWindow(QStringLiteral("acGPSRoutendaten"), preset);
+        OpenGPSRoutendaten(host, selection, herkunft, geraet, fahrzeug);
     };
     inputs.OnTaetigkeitsprotokoll = [&host](const TRecVorgabenListenauswahl &selection,
                                             bool editable) {
