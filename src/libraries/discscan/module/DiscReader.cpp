@@ -2,6 +2,14 @@
 // thrown into the caller, a failed execute returns 0 and keeps its reason for LastErrorText.
 #include "DiscReader.h"
 
+#include "frmevaluatemain.h"
+#include "sanescan.h"
+#include "tu_hcomplib.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QStringList>
+
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -47,7 +55,6 @@ extern "C" {
 DISCREADER_EXPORT std::int32_t execute(QWidget *window, TRecCalibrateInfo *calibrateInfo,
                                        TRecDiscResults *results, TRecDiscOptions *options)
 {
-    (void)window;
     return RunGuarded([&]() -> std::int32_t {
         Require(calibrateInfo != nullptr, "CalibrateInfo cannot be empty");
         Require(results != nullptr, "Buffer cannot be empty");
@@ -55,8 +62,15 @@ DISCREADER_EXPORT std::int32_t execute(QWidget *window, TRecCalibrateInfo *calib
         Require(calibrateInfo->DiscCount >= 1 && calibrateInfo->DiscCount <= 6,
                 "The number of discs must be 1 to 6");
         Require(calibrateInfo->Mode <= 5, "Unknown calibration mode");
-        // The evaluation window that works on the discs is not part of this module yet.
-        throw CallError("The evaluation window is not available");
+        Require(qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr,
+                "The evaluation window needs the caller's application");
+        Require(results->DiscCount <= 6, "The number of result buffers must be 0 to 6");
+        // The module keeps its own copy of the base library: its messages show as dialogs too.
+        InstallMessageDialog();
+        TfrmEvaluateMain form(*calibrateInfo, *results, *options, window);
+        form.SetStartAction(form.StartActionFor());
+        form.setWindowModality(Qt::ApplicationModal);
+        return form.exec() == 1 ? 1 : 2;
     });
 }
 
@@ -73,9 +87,26 @@ DISCREADER_EXPORT void Fileversion(std::uint32_t *version)
 
 DISCREADER_EXPORT const char *ShowTwainDialog()
 {
-    // Without scanner access there is no source to choose: the empty text.
-    static const char empty[] = "";
-    return empty;
+    static std::string chosen;
+    chosen.clear();
+    RunGuarded([&]() -> std::int32_t {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return 0;
+        const std::vector<DiscEval::ScannerDevice> devices = DiscEval::ListScanners();
+        QStringList names;
+        for (const DiscEval::ScannerDevice &device : devices)
+            names << device.ProductName();
+        if (names.isEmpty())
+            return 0;
+        bool ok = false;
+        const QString name =
+            QInputDialog::getItem(nullptr, QStringLiteral("Scanner Auswahl"),
+                                  QStringLiteral("Scanner:"), names, 0, false, &ok);
+        if (ok)
+            chosen = name.toStdString();
+        return 1;
+    });
+    return chosen.c_str();
 }
 
 DISCREADER_EXPORT const char16_t *LastErrorText()

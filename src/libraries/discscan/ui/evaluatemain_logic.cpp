@@ -1,5 +1,7 @@
 #include "evaluatemain_logic.h"
 
+#include "tu_Registry.h"
+
 #include "DiscReader.h"
 
 #include <QDir>
@@ -85,6 +87,32 @@ QString VersionText(const QString &caller)
     if (!caller.trimmed().isEmpty())
         text += QStringLiteral(" (") + caller + QLatin1Char(')');
     return text;
+}
+
+} // namespace DiscEval
+
+namespace DiscEval {
+
+QString ModuleSetting(const QString &name, const QString &fallback)
+{
+    TRegistryIni registry;
+    QString value;
+    if (registry.OpenKey(QStringLiteral("SOFTWARE\\HVB\\DROVANA\\DiscReader"), false) &&
+        registry.ReadString(name, value) && !value.isEmpty())
+        return value;
+    return fallback;
+}
+
+QStringList ScannerExtraOptions()
+{
+    QStringList options;
+    for (const QString &part : ModuleSetting(QStringLiteral("ScannerOptions"))
+                                   .split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString option = part.trimmed();
+        if (option.contains(QLatin1Char('=')))
+            options << option;
+    }
+    return options;
 }
 
 } // namespace DiscEval

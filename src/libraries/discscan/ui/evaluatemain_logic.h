@@ -3,6 +3,7 @@
 #include "evaluateview_logic.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -74,6 +75,19 @@ bool SmoothResampler(int resampler);
  */
 QString MakeCaption(const QString &designCaption, const QString &articleNumber,
                     const QString &label, const QString &scannerName);
+
+/**
+ * A setting of the scan module from the user's registry (key SOFTWARE\\HVB\\DROVANA\\DiscReader),
+ * `fallback` when it is not set: "SupportAddress" (the problem report's recipient) and
+ * "ScannerOptions".
+ */
+QString ModuleSetting(const QString &name, const QString &fallback = {});
+
+/**
+ * The further device options of a scan, "name=value" each, from the setting "ScannerOptions"
+ * (separated by ";"); empty parts are left out.
+ */
+QStringList ScannerExtraOptions();
 
 /** "DiscReader: 3.2.0.249", with " (" + caller + ")" when a calling program is named. */
 QString VersionText(const QString &caller);

@@ -1,0 +1,239 @@
+#pragma once
+
+#include "discclock.h"
+#include "disctables.h"
+#include "disctrace.h"
+#include "evaluatemain_logic.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct TRecCalibrateInfo;
+struct TRecDiscResults;
+struct TRecDiscOptions;
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QTabWidget;
+class QTableView;
+class QTimer;
+class QPrinter;
+class QPushButton;
+class SkinManager;
+class TDiscView;
+
+/**
+ * The modal evaluation window of the scan module: it scans or reads the discs, cuts and
+ * calibrates them, evaluates them, lets the user edit the activities on the disc view and
+ * hands the results back on "Fertig" (modal result 1) or drops them on "Abbrechen" (2).
+ */
+class TfrmEvaluateMain final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    /** The records of one execute call; they must outlive the window. */
+    TfrmEvaluateMain(TRecCalibrateInfo &calibrateInfo, TRecDiscResults &results,
+                     TRecDiscOptions &options, QWidget *parent = nullptr);
+    ~TfrmEvaluateMain() override;
+
+    /** The start action execute chose: run through a queued call once the window is shown. */
+    void SetStartAction(QAction *action) { m_startAction = action; }
+    /** The start action the calibration info asks for (by mode and the read-from-file byte). */
+    QAction *StartActionFor() const;
+
+    /** How a print is made: the printer is set up; false cancels (the print dialog by default). */
+    using PrintSetup = std::function<bool(QPrinter &printer)>;
+    void SetPrintSetup(PrintSetup setup) { m_printSetup = std::move(setup); }
+
+    /** The overlay as the view shows it now, rendered into a picture of the view's size. */
+    QImage RenderView();
+    /** The current disc picture with its activity band and speed peaks, as it is printed. */
+    QImage RenderDiscForPrint();
+
+    /** Prints a picture with text lines above it (first line bold), fitted to the page. */
+    void PrintBitmap(const QImage &picture, const QStringList &lines, int fontSize,
+                     const QString &fontName, int y);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct DiscData
+    {
+        std::vector<DiscEval::Activity> Rows;
+        std::vector<DiscEval::Section> Sections;
+        std::vector<DiscEval::SpeedPeak> Peaks;
+        DiscEval::ColumnState Columns;
+    };
+
+    // Frame.
+    void BuildActions();
+    void BuildMenus();
+    void BuildLayout();
+    QAction *NewAction(const char *name, const QString &text, const QKeySequence &key = {},
+                       const QString &hint = {});
+    void AutoExecute();
+    void UpdateActions();
+    void UpdateCaption();
+    void ApplyOptions();
+    void ApplySkin();
+    void SetBlattNumber(int n);
+    void ShowStatus(bool visible, const QString &text, int progress);
+    void ShowBitmap(const QImage &picture);
+    void ShowError(const QString &text);
+    void RefreshTables();
+    DiscData &Current();
+    DiscEval::TRecBlattState &State();
+    int RowCount(int n) const;
+    void DisableAllActions();
+    void EnableAllActions();
+
+    // Commands of the frame.
+    void actBlattExecute(int n);
+    void actCloseOKExecute();
+    void actCloseCancelExecute();
+    void actOptionsExecute();
+    void actShowVersionExecute();
+    void actSubmitBugExecute();
+    void actShowScannedImgExecute();
+    void actShowFlatViewExecute();
+
+    // Acquisition (frmevaluatemain_files.cpp).
+    void actScanExecute();
+    void actSelectDSExecute();
+    void PostscanExecute();
+    void actReadFromFileExecute();
+    void actLoadFromJPEGExecute();
+    void actReadFromBitmapExecute();
+    void ImportPicture(const QString &path, bool jpeg);
+    void actReadFromEmptyFileExecute();
+    void actReadFromPartFileExecute();
+    void actSpeedAnalysisOnlyExecute();
+    void actFindBlatterExecute();
+    void CropBlocks(int count);
+    void EnableFirstDisc();
+    void ClearDiscStates();
+
+    // Calibration and evaluation.
+    void actCalibrateExecute();
+    void CalibrateFromFingerPrint();
+    void SaveBlattPosition();
+    void actEvaluateExecute();
+    void actEvaluateAllExecute();
+
+    // View interaction (frmevaluatemain_view.cpp).
+    void ConnectView();
+    double DiscAngle() const;
+    QPointF CentreInView() const;
+    void ImgViewMouseMove(QPoint position);
+    void ImgViewMouseDown(Qt::MouseButton button, QPoint position);
+    void ImgViewMouseUp(Qt::MouseButton button, QPoint position);
+    void ImgViewClick();
+    void ImgViewKeyPress(const QString &text);
+    bool FormMouseWheel(int delta);
+    void InsertSelection(const QString &code);
+    void ReplaceType(const QString &code);
+    void FindRecord();
+    void UpdateAutoScroll(QPoint previous, QPoint current);
+    void PageControlChange();
+    void Zoom(double scale);
+    void actZoomOptimalExecute();
+    void Invalidate();
+
+    // Painting and printing (frmevaluatemain_paint.cpp).
+    void PaintOverlay(QPainter &painter, const QSize &viewport);
+    void PaintDiscOutline(QPainter &painter, const QSize &viewport);
+    void PaintPointer(QPainter &painter, const QSize &viewport);
+    void PaintSpeedScale(QPainter &painter, const QSize &viewport);
+    void PaintStatusText(QPainter &painter, const QSize &viewport);
+    void DrawSelection(QImage &target, const DiscEval::Selection &selection, QPointF origin,
+                       double scale);
+    void DrawSpeedPeaks(QPainter &painter, QPointF origin, double scale, bool forPrint);
+    void actPrintExecute();
+    void actHardcopyExecute();
+    bool ValidDisc() const;
+
+    TRecCalibrateInfo &m_info;
+    TRecDiscResults &m_results;
+    TRecDiscOptions &m_options;
+    QString m_libraryDir;
+    QString m_workDir;
+    QString m_captionText;
+    QString m_caller;
+    QString m_scannerName;
+    int m_discCount = 0;
+    int m_currentBlatt = 1;
+    int m_rememberedBlatt = 1;
+    QPointF m_currentCentre;
+    bool m_scanRunning = false;
+    int m_scanBackgroundLevel = 0;
+    bool m_calibratedDisc = false;
+    bool m_evaluatedDisc = false;
+    bool m_evaluationChanged = false;
+    bool m_manualCalibration = false;
+    bool m_limitChecked = false;
+    int m_timeFormat = 0;
+    double m_holeDiameter = 184.0;
+    double m_noseDistance = 115.0;
+    double m_smallHole = 93.0;
+    QImage m_partImage;
+    QImage m_flatImage;
+    DiscEval::BlattStates m_states;
+    std::array<DiscData, 6> m_discs;
+    DiscEval::PageModes m_modes;
+    QPoint m_pointer;
+    double m_pointerTime = -1.0;
+    double m_markerTime = -1.0;
+    QPoint m_scrollSteps;
+    QString m_statusText;
+    bool m_overlayDirty = true;
+    QImage m_overlayCache;
+    bool m_printing = false;
+    QAction *m_startAction = nullptr;
+    PrintSetup m_printSetup;
+    std::unique_ptr<SkinManager> m_skin;
+
+    TDiscView *ImgView = nullptr;
+    QTabWidget *PageControl = nullptr;
+    QTableView *grData = nullptr;
+    QTableView *grSum = nullptr;
+    QTableView *grSections = nullptr;
+    QTableView *grMaxSpeed = nullptr;
+    DiscEval::ActivityModel *m_activityModel = nullptr;
+    DiscEval::SummaryModel *m_summaryModel = nullptr;
+    DiscEval::SectionModel *m_sectionModel = nullptr;
+    DiscEval::SpeedPeakModel *m_peakModel = nullptr;
+    QLabel *lblDate = nullptr;
+    QLabel *lblLimitBegin = nullptr;
+    QLabel *lblLimitEnd = nullptr;
+    QWidget *pnlStatus = nullptr;
+    QLabel *lblStatus = nullptr;
+    QProgressBar *pbStatus = nullptr;
+    QTimer *TimerAutoFindRecord = nullptr;
+    QTimer *timerAutoScroll = nullptr;
+    QMenu *miDebug = nullptr;
+
+    QAction *actScan, *actSelectDS, *actCloseOK, *actCloseCancel, *actOptions, *actShowVersion,
+        *actSubmitBug, *actLoadFromJPEG, *actReadFromBitmap, *actShowScannedImg, *actShowFlatView,
+        *actAutoFindPlotArea, *actFindBlatter, *actCalibrate, *actManualCalibration, *actShiftLeft,
+        *actShiftRight, *actShiftUp, *actShiftDown, *actRotateCW, *actRotateCCW, *actReadFromFile,
+        *actReadFromEmptyFile, *actReadFromPartFile, *actSpeedAnalysisOnly, *actEvaluate,
+        *actEvaluateAll, *actLZ, *actBZ, *actPA, *actSO, *actSelLenkzeit, *actSelBereitschaft,
+        *actSelArbeit, *actSelPause, *actSelectionInsertMode, *actSelectionReplaceMode,
+        *actClearSelection, *actReplaceToLZ, *actReplaceToBZ, *actReplaceToSO, *actReplaceToPA,
+        *actAutoFindRec, *actFindRec, *actAutoScroll, *actZoomIn, *actZoomOut, *actZoomActual,
+        *actZoomOptimal, *actRotateBitmap, *actLimitingMode, *actMaxSpeedMode, *actPrint,
+        *actHardcopy;
+    std::array<QAction *, 6> actBlatt{};
+    std::array<QPushButton *, 6> sbBlatt{};
+};

@@ -1,0 +1,401 @@
+// The evaluation window driven offscreen on part pictures of the generator's discs: evaluating
+// and finishing, the disc switch, the time display, the selection on the view with the pointer
+// and keys, zoom, the overlay read back from a rendering, printing into a PDF, the settings
+// dialog, the problem report and a missing part picture.
+#include "EvaluateWindowSupport.h"
+#include "discclock.h"
+#include "discview.h"
+#include "frmevaluatemain.h"
+#include "frmoptions.h"
+#include "message_answers.h"
+#include "window_test_kit.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+using WindowSupport::Call;
+
+namespace {
+
+std::unique_ptr<TfrmEvaluateMain> Open(Call &call)
+{
+    auto window =
+        std::make_unique<TfrmEvaluateMain>(*call.info, *call.results, *call.options, nullptr);
+    window->SetStartAction(window->StartActionFor());
+    window->resize(1100, 800);
+    window->show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    return window;
+}
+
+QAction *Action(const std::unique_ptr<TfrmEvaluateMain> &window, const char *name)
+{
+    return TestKit::control<QAction>(window.get(), QLatin1String(name));
+}
+
+TDiscView *View(const std::unique_ptr<TfrmEvaluateMain> &window)
+{
+    return TestKit::as<TDiscView>(
+        TestKit::control<QAbstractScrollArea>(window.get(), QStringLiteral("ImgView")));
+}
+
+QTableView *Grid(const std::unique_ptr<TfrmEvaluateMain> &window, const char *name)
+{
+    return TestKit::control<QTableView>(window.get(), QLatin1String(name));
+}
+
+/** The text a grid shows in a cell, through the column's delegate. */
+QString Cell(QTableView *grid, int row, int column)
+{
+    const QVariant value = grid->model()->index(row, column).data();
+    if (auto *delegate = qobject_cast<QStyledItemDelegate *>(grid->itemDelegateForColumn(column)))
+        return delegate->displayText(value, QLocale());
+    return value.toString();
+}
+
+/** Where time of day `hours` lies at `radius` picture pixels on the shown upright disc. */
+QPoint At(TDiscView *view, double hours, double radius, QPointF centre = {726.0, 726.0})
+{
+    const double angle = DiscEval::AngleFromTime(hours / 24.0);
+    const QPointF c = centre * view->Scale() + view->Offset();
+    return QPointF(c.x() + std::cos(angle) * radius * view->Scale(),
+                   c.y() + std::sin(angle) * radius * view->Scale())
+        .toPoint();
+}
+
+/** Drags a selection on the view from `from` to `to` hours (forwards) at radius 600. */
+void Drag(const std::unique_ptr<TfrmEvaluateMain> &window, double from, double to)
+{
+    TDiscView *view = View(window);
+    QWidget *viewport = view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, At(view, from, 600));
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        double h = from + (to < from ? to + 24.0 - from : to - from) * i / steps;
+        if (h >= 24.0)
+            h -= 24.0;
+        QTest::mouseMove(viewport, At(view, h, 600));
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, At(view, to, 600));
+}
+
+double Minutes(double dayFraction)
+{
+    return dayFraction * 1440.0;
+}
+
+} // namespace
+
+TEST(EvaluateWindow, PartFilesEvaluatedAllThenFinishedHandBackEveryDisc)
+{
+    Call call(3, 4);
+    call.WritePartFiles(3);
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    QAction *finish = Action(window, "actCloseOK");
+    EXPECT_FALSE(finish->isEnabled());
+    Action(window, "actEvaluate")->trigger(); // disc 1 only
+    EXPECT_EQ(Grid(window, "grData")->model()->rowCount(), 9);
+    EXPECT_FALSE(finish->isEnabled()) << "discs 2 and 3 have no rows yet";
+    Action(window, "actEvaluateAll")->trigger();
+    ASSERT_TRUE(finish->isEnabled());
+    finish->trigger();
+    EXPECT_EQ(window->result(), 1);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(call.results->DiscCount, 3);
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n + 1);
+        const TRecDiscResultBuffer &buffer = *call.buffers[static_cast<std::size_t>(n)];
+        EXPECT_EQ(buffer.Evaluated, 1);
+        ASSERT_EQ(buffer.ActivityCount, 9);
+        // The second row is the drawn driving from 06:00 to 08:30 on the disc's own date.
+        const double date = call.info->Discs[n].Date;
+        EXPECT_EQ(buffer.Activities[1].Code, 1);
+        EXPECT_NEAR(Minutes(buffer.Activities[1].Begin - date), 360.0, 1.01);
+        EXPECT_NEAR(Minutes(buffer.Activities[1].End - date), 510.0, 1.01);
+    }
+}
+
+TEST(EvaluateWindow, MinimalDurationChoosesTheTimeDisplay)
+{
+    const struct
+    {
+        int duration;
+        const char *pattern;
+        int timeDisplay;
+    } cases[] = {{0, "^\\d\\d:\\d\\d:\\d\\d$", 1}, {1, "^\\d\\d:\\d\\d$", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.duration);
+        Call call(1, 4);
+        call.WritePartFiles(1);
+        call.options->MinActionDuration = c.duration;
+        auto window = Open(call);
+        Action(window, "actEvaluate")->trigger();
+        QTableView *grid = Grid(window, "grData");
+        ASSERT_GT(grid->model()->rowCount(), 1);
+        EXPECT_TRUE(QRegularExpression(QLatin1String(c.pattern)).match(Cell(grid, 1, 1)).hasMatch())
+            << Cell(grid, 1, 1).toStdString();
+        EXPECT_EQ(call.options->TimeDisplay, c.timeDisplay);
+    }
+}
+
+TEST(EvaluateWindow, ReturningToACalibratedDiscKeepsItsWork)
+{
+    Call call(2, 4);
+    call.WritePartFiles(2);
+    auto window = Open(call);
+    Action(window, "actEvaluate")->trigger();
+    Action(window, "actShiftLeft")->trigger();
+    EXPECT_FLOAT_EQ(call.info->Discs[0].CentreX, 725.0F);
+    Action(window, "actBlatt02")->trigger();
+    EXPECT_EQ(Grid(window, "grData")->model()->rowCount(), 0);
+    Action(window, "actBlatt01")->trigger();
+    // Not calibrated again: the rows and the moved centre stay.
+    EXPECT_EQ(Grid(window, "grData")->model()->rowCount(), 9);
+    Action(window, "actBlatt02")->trigger();
+    EXPECT_FLOAT_EQ(call.info->Discs[0].CentreX, 725.0F);
+}
+
+TEST(EvaluateWindow, DragAndKeyInsertOneRowAndTheReplaceModeIdlesTheButtons)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"))->setCurrentIndex(1);
+    Drag(window, 8.0, 10.0);
+    QTest::keyClick(View(window), 'L');
+    QTableView *grid = Grid(window, "grData");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(grid, 0, 0), QStringLiteral("LZ"));
+
+    // Replace mode: the toolbar buttons do nothing, the key still inserts.
+    Drag(window, 11.0, 12.0);
+    Action(window, "actSelectionReplaceMode")->trigger();
+    EXPECT_FALSE(Action(window, "actSelectionInsertMode")->isChecked());
+    TestKit::control<QPushButton>(window.get(), QStringLiteral("btnSelArbeit"))->click();
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    QTest::keyClick(View(window), 'S');
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(Cell(grid, 1, 0), QStringLiteral("SO"));
+
+    Action(window, "actCloseOK")->trigger();
+    ASSERT_EQ(window->result(), 1);
+    const TRecDiscResultBuffer &buffer = *call.buffers[0];
+    ASSERT_EQ(buffer.ActivityCount, 2);
+    const double date = call.info->Discs[0].Date;
+    EXPECT_EQ(buffer.Activities[0].Code, 1);
+    EXPECT_NEAR(Minutes(buffer.Activities[0].Begin - date), 480.0, 1.5);
+    EXPECT_NEAR(Minutes(buffer.Activities[0].End - date), 600.0, 1.5);
+    EXPECT_EQ(buffer.Activities[1].Code, 3);
+    EXPECT_NEAR(Minutes(buffer.Activities[1].Begin - date), 660.0, 1.5);
+    EXPECT_TRUE(answers.texts().isEmpty());
+}
+
+TEST(EvaluateWindow, ZoomInStopsAboveFive)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    auto window = Open(call);
+    View(window)->SetScale(4.95);
+    Action(window, "actZoomIn")->trigger();
+    EXPECT_NEAR(View(window)->Scale(), 5.05, 1e-9);
+    Action(window, "actZoomIn")->trigger();
+    EXPECT_NEAR(View(window)->Scale(), 5.05, 1e-9);
+    Action(window, "actZoomActual")->trigger();
+    EXPECT_DOUBLE_EQ(View(window)->Scale(), 1.0);
+}
+
+TEST(EvaluateWindow, OverlayShowsTheBandInTheActivityColoursAcrossMidnight)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    auto window = Open(call);
+    Action(window, "actEvaluate")->trigger();
+    // Other work from 23:00 over midnight to 01:00 replaces the rest there.
+    TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"))->setCurrentIndex(1);
+    Drag(window, 23.0, 1.0);
+    QTest::keyClick(View(window), 'S');
+    TDiscView *view = View(window);
+    const QImage picture = window->RenderView();
+    // The band is plotted in steps along the clock: one of the nine pixels around the point.
+    const auto colourAt = [&](double hours, double radius, QRgb wanted) {
+        const QPoint p = At(view, hours, radius);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (QColor(picture.pixel(p + QPoint(dx, dy))).rgb() == wanted)
+                    return wanted;
+        return QColor(picture.pixel(p)).rgb();
+    };
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255),
+               yellow = qRgb(255, 255, 0);
+    const struct
+    {
+        const char *name;
+        double hours;
+        double radius;
+        QRgb colour;
+    } cases[] = {
+        {"LZ at 07:00", 7.0, 412, red},
+        {"SO at 09:40", 9.0 + 40 / 60.0, 408, blue},
+        {"BZ at 10:20", 10.0 + 20 / 60.0, 404, green},
+        {"PA at 15:00", 15.0, 400, yellow},
+        {"SO before midnight", 23.5, 408, blue},
+        {"SO at midnight", 0.0, 408, blue},
+        {"SO after midnight", 0.5, 408, blue},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(colourAt(c.hours, c.radius, c.colour), c.colour);
+    }
+    // The grey picture itself, not the band, beyond the widest band.
+    const QColor outside(picture.pixel(At(view, 7.0, 440)));
+    EXPECT_EQ(outside.red(), outside.blue());
+}
+
+TEST(EvaluateWindow, PeakAboveTheLimitIsLabelledRed)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    call.info->MaxSpeedAvailable = 1;
+    call.options->PeakColour = 0x00008000;
+    auto window = Open(call);
+    auto *pages = TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"));
+    pages->setCurrentIndex(2);
+    TDiscView *view = View(window);
+    const QPoint peak = At(view, 15.0, 478 + 150);
+    QTest::mouseMove(view->viewport(), peak);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, peak);
+    ASSERT_EQ(Grid(window, "grMaxSpeed")->model()->rowCount(), 1);
+    const double speed = Grid(window, "grMaxSpeed")->model()->index(0, 1).data().toDouble();
+    ASSERT_GT(speed, 20.0);
+    QTest::mouseMove(view->viewport(), At(view, 3.0, 100));
+    const auto redInLabel = [&](int limit) {
+        call.options->SpeedLimit = limit;
+        const QImage picture = window->RenderView();
+        int count = 0;
+        for (int y = peak.y() + 2; y < peak.y() + 20; ++y)
+            for (int x = peak.x() + 15; x < peak.x() + 60; ++x) {
+                const QColor c(picture.pixel(x, y));
+                // Pure red: the disc outline (255, 32, 16) does not count.
+                count += c.red() > 200 && c.green() < 20 && c.blue() < 20 ? 1 : 0;
+            }
+        return count;
+    };
+    EXPECT_LT(redInLabel(200), 3);
+    EXPECT_GT(redInLabel(static_cast<int>(speed) - 1), 10);
+}
+
+TEST(EvaluateWindow, PrintGivesAPdfPageAndKeepsTheZoom)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    auto window = Open(call);
+    Action(window, "actEvaluate")->trigger();
+    View(window)->SetScale(0.7);
+    const QString pdf = QDir(call.work).filePath(QStringLiteral("disc.pdf"));
+    window->SetPrintSetup([pdf](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    Action(window, "actPrint")->trigger();
+    EXPECT_DOUBLE_EQ(View(window)->Scale(), 0.7);
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput())
+                    .contains(QStringLiteral("DiscReader-Auswertung")));
+}
+
+TEST(EvaluateWindow, SettingsShowTheRecordAtOnceAndCancelChangesNothing)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    call.options->MinRecognitionDifference = 15;
+    auto window = Open(call);
+    const TRecDiscOptions before = *call.options;
+    QString shown;
+    TestKit::ModalAnswer<TfrmOptions> answer([&](TfrmOptions *dialog) {
+        shown = TestKit::control<QLabel>(dialog, QStringLiteral("lblMinDiffVal"))->text();
+        TestKit::control<QSlider>(dialog, QStringLiteral("tbBrightness"))->setValue(500);
+        dialog->reject();
+    });
+    Action(window, "actOptions")->trigger();
+    ASSERT_TRUE(answer.came());
+    EXPECT_EQ(shown, QStringLiteral("(15)"));
+    EXPECT_EQ(std::memcmp(&before, call.options.get(), sizeof before), 0);
+}
+
+TEST(EvaluateWindow, ProblemReportGoesToTheMailProgramElseItsErrorBox)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    auto window = Open(call);
+    const QByteArray oldPath = qgetenv("PATH");
+    const QString bin = QDir(call.folder.path()).filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    const QString record = QDir(call.folder.path()).filePath(QStringLiteral("record.txt"));
+    QFile script(QDir(bin).filePath(QStringLiteral("xdg-email")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                 QFile::encodeName(record) + "\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TestKit::MessageAnswers answers;
+    qputenv("PATH", QFile::encodeName(bin));
+    Action(window, "actSubmitBug")->trigger();
+    QFile recorded(record);
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    const QString args = QString::fromUtf8(recorded.readAll());
+    EXPECT_TRUE(args.contains(QStringLiteral("Fehlermeldung"))) << args.toStdString();
+    EXPECT_TRUE(args.contains(QDir(call.work).filePath(QStringLiteral("part1.jpg"))));
+    EXPECT_TRUE(QFile::exists(QDir(call.work).filePath(QStringLiteral("part1.jpg"))));
+    EXPECT_TRUE(answers.texts().isEmpty());
+
+    qputenv("PATH", QFile::encodeName(call.folder.path())); // no mail program
+    Action(window, "actSubmitBug")->trigger();
+    qputenv("PATH", oldPath);
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts()[0].startsWith(QStringLiteral("Error sending mail (")));
+}
+
+TEST(EvaluateWindow, MissingPartPictureIsReportedAndTheWindowStaysUsable)
+{
+    Call call(2, 4);
+    call.WritePartFiles(1);
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    Action(window, "actBlatt02")->trigger();
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_EQ(answers.numbers(), QList<int>{1});
+    EXPECT_TRUE(answers.texts()[0].contains(QStringLiteral("part2.bmp")));
+    Action(window, "actBlatt01")->trigger();
+    Action(window, "actEvaluate")->trigger();
+    EXPECT_EQ(Grid(window, "grData")->model()->rowCount(), 9);
+    EXPECT_TRUE(Action(window, "actCloseCancel")->isEnabled());
+    Action(window, "actCloseCancel")->trigger();
+    EXPECT_EQ(window->result(), 2);
+}
