@@ -99,6 +99,7 @@ struct Call
     QString library;
     std::u16string workText;
     std::u16string libraryText;
+    std::u16string captionText;
     std::unique_ptr<TRecCalibrateInfo> info;
     std::unique_ptr<TRecDiscResults> results;
     std::unique_ptr<TRecDiscOptions> options;

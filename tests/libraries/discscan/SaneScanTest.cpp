@@ -2,6 +2,7 @@
 // folder of the test's own; the pictures are compared with what the library's command-line
 // scanner (scanimage) reads from the same device with the same settings.
 #include "sanescan.h"
+#include "SaneTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,46 +36,6 @@ protected:
     }
 };
 
-/**
- * Runs a scan test in a fresh process of this program: the test device's reader thread can
- * hang the process in a later scan after a cancelled one, so each scan test gets its own.
- * The device also cancels its reader thread asynchronously, and a cancel that strikes while
- * the thread is still starting can leave the loader's lock held, so that the process hangs
- * when the library is unloaded. Such a run is ended after half a minute and tried again; a child
- * that ends with a failure fails the test at once.
- */
-template <class Body> void Isolated(Body body)
-{
-    static const char ChildMark[] = "DROVANA_SCAN_TEST_CHILD";
-    if (qEnvironmentVariableIsSet(ChildMark)) {
-        body();
-        return;
-    }
-    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString filter =
-        QStringLiteral("--gtest_filter=%1.%2")
-            .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(ChildMark), QStringLiteral("1"));
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), {filter});
-        ASSERT_TRUE(child.waitForStarted()) << child.errorString().toStdString();
-        if (!child.waitForFinished(30000)) {
-            child.kill();
-            child.waitForFinished();
-            continue;
-        }
-        const QByteArray output = child.readAll();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        return;
-    }
-    FAIL() << "the scan hung in three runs";
-}
-
 const QString TestDevice = QStringLiteral("Noname frontend-tester");
 
 } // namespace
@@ -104,7 +65,7 @@ TEST(SaneScanChoice, MatchingNameElseFirstDevice)
 
 TEST_F(SaneScan, GreyScanOfTheWholeGlassBecomesAnEightBitBitmap)
 {
-    Isolated([] {
+    SaneTest::Isolated([] {
         ScanSettings settings;
         settings.ScannerName = QStringLiteral("test:0");
         settings.ExtraOptions = {QStringLiteral("test-picture=Color pattern")};
@@ -155,7 +116,7 @@ TEST_F(SaneScan, GreyScanOfTheWholeGlassBecomesAnEightBitBitmap)
 
 TEST_F(SaneScan, DeviceFailingMidScanGivesTheErrorText)
 {
-    Isolated([] {
+    SaneTest::Isolated([] {
         ScanSettings settings;
         settings.ScannerName = TestDevice;
         settings.ExtraOptions = {QStringLiteral("enable-test-options=yes"),
@@ -172,7 +133,7 @@ TEST_F(SaneScan, DeviceFailingMidScanGivesTheErrorText)
 
 TEST_F(SaneScan, DeviceIsChosenByNameElseTheFirst)
 {
-    Isolated([] {
+    SaneTest::Isolated([] {
         const std::vector<ScannerDevice> devices = ListScanners();
         ASSERT_EQ(devices.size(), 2U);
         EXPECT_EQ(devices[0].ProductName(), TestDevice);
@@ -198,7 +159,7 @@ TEST_F(SaneScan, DeviceIsChosenByNameElseTheFirst)
 
 TEST_F(SaneScan, CancelledScanEndsWithoutPicture)
 {
-    Isolated([] {
+    SaneTest::Isolated([] {
         ScanSettings settings;
         int calls = 0;
         const ScanOutcome outcome = RunScan(settings, [&](const QImage &, int line, int) {

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -739,7 +740,10 @@ void TfrmEvaluateMain::SetBlattNumber(int n)
     m_currentBlatt = n;
     DiscEval::TRecBlattState &state = State();
     const TRecCalibrateDisc &entry = m_info.Discs[n - 1];
-    lblDate->setText(FormatDateTimePattern(QStringLiteral("dddd, dd.mm.yyyy"), entry.Date));
+    // "dddd, dd.mm.yyyy": the weekday's German name, then the date.
+    const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(entry.Date)));
+    lblDate->setText(QLocale(QLocale::German).dayName(date.dayOfWeek()) + QStringLiteral(", ") +
+                     FormatDateTimePattern(QStringLiteral("dd'.'mm'.'yyyy"), entry.Date));
     lblLimitBegin->setText(FormatDateTimePattern(GetZeitFormat(), entry.LimitBegin));
     lblLimitEnd->setText(FormatDateTimePattern(GetZeitFormat(), entry.LimitEnd));
     ImgView->SetBackground(state.BackgroundLevel < 128 ? Qt::black : Qt::white);

@@ -192,6 +192,7 @@ private:
     std::array<DiscData, 6> m_discs;
     DiscEval::PageModes m_modes;
     QPoint m_pointer;
+    bool m_pointerSeen = false; ///< the pointer has moved over the view
     double m_pointerTime = -1.0;
     double m_markerTime = -1.0;
     QPoint m_scrollSteps;

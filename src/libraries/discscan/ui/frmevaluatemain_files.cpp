@@ -112,11 +112,15 @@ void TfrmEvaluateMain::actScanExecute()
         DiscEval::RunScan(settings, [&](const QImage &picture, int line, int lines) {
             if (!previewShown) {
                 previewShown = true;
+                ImgView->SetPreview(picture);
                 ImgView->SetPreviewVisible(true);
             }
-            const int step = std::max(
+            // The preview follows every displayed line's worth of picture lines, but at most
+            // fifty times a scan: each update copies the picture so far.
+            int step = std::max(
                 1, static_cast<int>(std::lround(picture.height() /
                                                 std::max(1.0, ImgView->PreviewRect().height()))));
+            step = std::max(step, lines / 50);
             if (line % step == 0 || line == lines) {
                 ImgView->SetPreview(picture);
                 if (progress && lines > 0)
@@ -126,8 +130,7 @@ void TfrmEvaluateMain::actScanExecute()
             // Closing the window while a scan runs ends the scan.
             return isVisible();
         });
-    if (!outcome.Device.isEmpty() && m_scannerName.isEmpty())
-        UpdateCaption();
+    UpdateCaption();
     m_scanRunning = false;
     ImgView->SetPreviewVisible(false);
     if (outcome.Status == DiscEval::ScanOutcome::Failed) {

@@ -232,7 +232,7 @@ void TfrmEvaluateMain::DrawSpeedPeaks(QPainter &painter, QPointF origin, double 
             label(picturePoint * scale + origin, entry.speed);
         }
     }
-    if (m_modes.SpeedPeakMode && !forPrint) {
+    if (m_modes.SpeedPeakMode && !forPrint && m_pointerSeen) {
         const QPointF centre = CentreInView();
         const double radius =
             std::hypot(m_pointer.x() - centre.x(), m_pointer.y() - centre.y()) / scale;

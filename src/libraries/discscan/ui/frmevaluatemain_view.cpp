@@ -85,6 +85,7 @@ void TfrmEvaluateMain::ImgViewMouseMove(QPoint position)
     if (actAutoScroll->isChecked())
         UpdateAutoScroll(m_pointer, position);
     m_pointer = position;
+    m_pointerSeen = true;
     ImgView->viewport()->update();
 }
 
