@@ -1,10 +1,16 @@
 // The scan module as the main program sees it: loaded by name from its folder, its exports
-// bound by name, bad records answered with a text and never with an exception.
+// bound by name, bad records answered with a text and never with an exception, and a call
+// whose window is worked through to "Fertig".
 #include "DiscReader.h"
+#include "EvaluateWindowSupport.h"
 #include "TestSupport.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QLibrary>
 #include <QString>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -82,4 +88,48 @@ TEST(DiscReaderModule, NilRecordsGiveZeroAndTheirText)
     info->DiscCount = 7;
     EXPECT_EQ(module.Execute(nullptr, info.get(), &results, &options), 0);
     EXPECT_FALSE(module.LastError().isEmpty());
+}
+
+TEST(DiscReaderModule, ExecuteRunsTheWindowAndFinishingGivesOne)
+{
+    DiscReaderModule module;
+    ASSERT_TRUE(module.Ok()) << module.Why().toStdString();
+    WindowSupport::Call call(2, 4);
+    call.WritePartFiles(2);
+    // Works the window as a user would: evaluate all, then "Fertig"; any other window that
+    // comes up is recorded and closed.
+    QStringList others;
+    bool evaluated = false;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (modal->objectName() != QLatin1String("frmEvaluateMain")) {
+            others << modal->windowTitle();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            return;
+        }
+        auto *all = modal->findChild<QAction *>(QStringLiteral("actEvaluateAll"));
+        auto *finish = modal->findChild<QAction *>(QStringLiteral("actCloseOK"));
+        ASSERT_TRUE(all && finish);
+        if (!evaluated && all->isEnabled()) {
+            evaluated = true;
+            all->trigger();
+        } else if (evaluated && finish->isEnabled()) {
+            finish->trigger();
+        }
+    });
+    driver.start();
+    EXPECT_EQ(module.Execute(nullptr, call.info.get(), call.results.get(), call.options.get()), 1)
+        << module.LastError().toStdString();
+    driver.stop();
+    EXPECT_TRUE(others.isEmpty()) << others.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(module.LastError().isEmpty());
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_EQ(call.buffers[static_cast<std::size_t>(n)]->Evaluated, 1);
+        EXPECT_EQ(call.buffers[static_cast<std::size_t>(n)]->ActivityCount, 9);
+    }
 }
