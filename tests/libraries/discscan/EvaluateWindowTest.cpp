@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -398,4 +399,78 @@ TEST(EvaluateWindow, MissingPartPictureIsReportedAndTheWindowStaysUsable)
     EXPECT_TRUE(Action(window, "actCloseCancel")->isEnabled());
     Action(window, "actCloseCancel")->trigger();
     EXPECT_EQ(window->result(), 2);
+}
+
+TEST(EvaluateWindow, ScanReadFromFileMissingOrBrokenIsReported)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray jpeg; // empty: no scan file at all
+        const char *text;
+    } cases[] = {
+        {"missing", {}, "scan.bmp / scan.jpg"},
+        {"broken JPEG", QByteArray("\xFF\xD8\xFF\xE0 not really a picture", 30), "scan.jpg"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Call call(1, 0);
+        call.info->ReadFromFile = 1;
+        if (!c.jpeg.isEmpty()) {
+            QFile file(QDir(call.work).filePath(QStringLiteral("scan.jpg")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.jpeg);
+        }
+        TestKit::MessageAnswers answers;
+        auto window = Open(call);
+        ASSERT_EQ(answers.texts().size(), 1);
+        EXPECT_TRUE(answers.texts()[0].contains(QLatin1String(c.text)))
+            << answers.texts()[0].toStdString();
+        EXPECT_FALSE(Action(window, "actCloseOK")->isEnabled());
+        EXPECT_TRUE(Action(window, "actCloseCancel")->isEnabled());
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+TEST(EvaluateWindow, JpegImportReplacesOnlyTheCurrentDiscAndABrokenOneIsReported)
+{
+    Call call(2, 4);
+    call.WritePartFiles(2);
+    const QString jpeg = QDir(call.folder.path()).filePath(QStringLiteral("import.jpg"));
+    ASSERT_TRUE(WindowSupport::TracedDisc(99, false).save(jpeg, "JPEG", 90));
+    const QString broken = QDir(call.folder.path()).filePath(QStringLiteral("broken.jpg"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QFile good(jpeg);
+        ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+        file.write(good.read(600)); // the header and the start of the data only
+    }
+    const auto bytes = [&](int n) {
+        QFile file(QDir(call.work).filePath(QStringLiteral("part%1.bmp").arg(n)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray part1 = bytes(1), part2 = bytes(2);
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    const auto import = [&](const QString &path) {
+        TestKit::ModalAnswer<QFileDialog> answer([path](QFileDialog *dialog) {
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        });
+        Action(window, "actLoadFromJPEG")->trigger();
+        EXPECT_TRUE(answer.came());
+    };
+    import(jpeg);
+    EXPECT_NE(bytes(1), part1);
+    EXPECT_EQ(bytes(2), part2);
+    EXPECT_EQ(call.options->LastFolder[0], call.folder.path().toLocal8Bit().size());
+    EXPECT_TRUE(answers.texts().isEmpty());
+
+    const QByteArray imported = bytes(1);
+    import(broken);
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_EQ(bytes(1), imported);
+    Action(window, "actEvaluate")->trigger();
+    EXPECT_GT(Grid(window, "grData")->model()->rowCount(), 0);
 }
