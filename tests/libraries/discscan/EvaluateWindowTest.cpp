@@ -8,12 +8,15 @@
 #include "frmevaluatemain.h"
 #include "frmoptions.h"
 #include "message_answers.h"
+#include "skins.h"
 #include "window_test_kit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -473,4 +476,89 @@ TEST(EvaluateWindow, JpegImportReplacesOnlyTheCurrentDiscAndABrokenOneIsReported
     EXPECT_EQ(bytes(1), imported);
     Action(window, "actEvaluate")->trigger();
     EXPECT_GT(Grid(window, "grData")->model()->rowCount(), 0);
+}
+
+TEST(EvaluateWindow, SkinNumberChoosesTheLookAndTheWindowGivesItBack)
+{
+    const QColor before = QApplication::palette().color(QPalette::Window);
+    const struct
+    {
+        std::uint8_t skin;
+        const char *name;
+    } cases[] = {
+        {2, "Office2007 Blue (internal)"}, {4, "Vista (internal)"}, {7, "XPSilver (internal)"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Call call(1, 4);
+        call.WritePartFiles(1);
+        call.info->Skin = c.skin;
+        auto window = Open(call);
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window),
+                  SkinManager::SkinPalette(QLatin1String(c.name), 0, 0).color(QPalette::Window));
+        window.reset();
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window), before);
+    }
+}
+
+TEST(EvaluateWindow, CaptionTakesTheLabelAndTheVersionBoxNamesTheCaller)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    std::u16string label, caller;
+    Call::Set(call.info->Label, label, QStringLiteral("Schaublatt 4711"));
+    Call::Set(call.info->Caller, caller, QStringLiteral("Drovana 5.1"));
+    auto window = Open(call);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral(" Schaublatt 4711 DiscReader-Auswertung"));
+    QString text, title;
+    TestKit::ModalAnswer<QMessageBox> answer([&](QMessageBox *box) {
+        text = box->text();
+        title = box->windowTitle();
+        box->accept();
+    });
+    Action(window, "actShowVersion")->trigger();
+    ASSERT_TRUE(answer.came());
+    EXPECT_EQ(text, QStringLiteral("DiscReader: 3.2.0.249 (Drovana 5.1)"));
+    EXPECT_EQ(title, window->windowTitle());
+}
+
+TEST(EvaluateWindow, SpeedAnalysisOnlyFinishesWithTheRecordedPeaks)
+{
+    Call call(1, 5);
+    call.WritePartFiles(1);
+    call.info->MaxSpeedAvailable = 1;
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    auto *pages = TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"));
+    ASSERT_EQ(pages->count(), 1);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("Geschwindigkeit"));
+    EXPECT_TRUE(Action(window, "actAutoScroll")->isChecked());
+    EXPECT_FALSE(Action(window, "actEvaluate")->isEnabled());
+    EXPECT_FALSE(Action(window, "actCloseOK")->isEnabled());
+    TDiscView *view = View(window);
+    const QPoint peak = At(view, 14.0, 478 + 120);
+    QTest::mouseMove(view->viewport(), peak);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, peak);
+    ASSERT_TRUE(Action(window, "actCloseOK")->isEnabled());
+    Action(window, "actCloseOK")->trigger();
+    EXPECT_EQ(window->result(), 1);
+    const TRecDiscResultBuffer &buffer = *call.buffers[0];
+    ASSERT_EQ(buffer.MaxSpeedCount, 1);
+    EXPECT_GT(buffer.MaxSpeeds[0].Speed, 10.0F);
+    EXPECT_NEAR(Minutes(buffer.MaxSpeeds[0].Time - call.info->Discs[0].Date), 840.0, 2.0);
+    EXPECT_TRUE(answers.texts().isEmpty());
+}
+
+TEST(EvaluateWindow, TemplateModeShowsTheEmptyDiscWithoutScanningOrZoom)
+{
+    Call call(1, 3);
+    ASSERT_TRUE(DiscImage::SaveGreyBmp(DiscPictures::Vorlage(),
+                                       QDir(call.library).filePath(QStringLiteral("vorlage.bmp"))));
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
+    EXPECT_FALSE(View(window)->Picture().isNull());
+    EXPECT_FALSE(Action(window, "actScan")->isVisible());
+    EXPECT_FALSE(Action(window, "actZoomIn")->isVisible());
+    EXPECT_FALSE(Action(window, "actEvaluate")->isVisible());
+    EXPECT_FALSE(Action(window, "actBlatt01")->isEnabled());
 }
