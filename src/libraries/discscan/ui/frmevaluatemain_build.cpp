@@ -1,0 +1,404 @@
+// The parts of the evaluation window: its actions with their keys, the menus and the popup
+// of the disc view, and the layout of view, tables, disc buttons and commands.
+#include "frmevaluatemain.h"
+
+#include "disctables.h"
+#include "discview.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+QAction *TfrmEvaluateMain::NewAction(const char *name, const QString &text, const QKeySequence &key,
+                                     const QString &hint)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(QLatin1String(name));
+    if (!key.isEmpty()) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    if (!hint.isEmpty())
+        action->setToolTip(hint);
+    addAction(action);
+    return action;
+}
+
+void TfrmEvaluateMain::BuildActions()
+{
+    actScan = NewAction("actScan", tr("&Scannen"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                        tr("Blätter Scannen & Zerteilen"));
+    actSelectDS = NewAction("actSelectDS", tr("&Twain Treiber auswählen..."), Qt::Key_F2,
+                            tr("Scanner Auswahl"));
+    for (int n = 1; n <= 6; ++n) {
+        const QByteArray name = "actBlatt0" + QByteArray::number(n);
+        actBlatt[n - 1] =
+            NewAction(name.constData(), QString::number(n),
+                      QKeySequence(Qt::CTRL | (Qt::Key_0 + n)), tr("Zeige Blatt - %1").arg(n));
+        actBlatt[n - 1]->setCheckable(true);
+        connect(actBlatt[n - 1], &QAction::triggered, this, [this, n] { actBlattExecute(n); });
+    }
+    // Ctrl+F finishes; the flat view has no key of its own.
+    actCloseOK = NewAction("actCloseOK", tr("&Fertig"), QKeySequence(Qt::CTRL | Qt::Key_F),
+                           tr("Daten übernehmen und beenden"));
+    actCloseCancel =
+        NewAction("actCloseCancel", tr("A&bbrechen"), QKeySequence(Qt::CTRL | Qt::Key_B),
+                  tr("Daten verwerfen und beenden"));
+    actOptions = NewAction("actOptions", tr("&Einstellungen..."));
+    actShowVersion = NewAction("actShowVersion", tr("Version..."));
+    actSubmitBug = NewAction("actSubmitBug", tr("Fehlermeldung..."));
+    actLoadFromJPEG = NewAction("actLoadFromJPEG", tr("Von Jpeg-Datei lesen"));
+    actReadFromBitmap = NewAction("actReadFromBitmap", tr("Von Bitmap-Datei lesen"));
+    actShowScannedImg = NewAction("actShowScannedImg", tr("Gescanntes Schaublatt-Bild"));
+    actShowScannedImg->setCheckable(true);
+    actShowFlatView = NewAction("actShowFlatView", tr("Schaublatt als Zeitstrahl"));
+    actShowFlatView->setCheckable(true);
+    actAutoFindPlotArea = NewAction("actAutoFindPlotArea", tr("Ereignis-Bereich finden"));
+    actFindBlatter = NewAction("actFindBlatter", tr("&Finde die Blätter"));
+    actCalibrate = NewAction("actCalibrate", tr("&Kalibrierung"),
+                             QKeySequence(Qt::CTRL | Qt::Key_K), tr("Automatische Kalibreirung"));
+    actManualCalibration = NewAction("actManualCalibration", tr("Kalibrieren"), Qt::Key_F4);
+    actManualCalibration->setCheckable(true);
+    actShiftLeft = NewAction("actShiftLeft", {}, QKeySequence(Qt::CTRL | Qt::Key_Left));
+    actShiftRight = NewAction("actShiftRight", {}, QKeySequence(Qt::CTRL | Qt::Key_Right));
+    actShiftUp = NewAction("actShiftUp", {}, QKeySequence(Qt::CTRL | Qt::Key_Up));
+    actShiftDown = NewAction("actShiftDown", {}, QKeySequence(Qt::CTRL | Qt::Key_Down));
+    actRotateCW = NewAction("actRotateCW", {}, QKeySequence(Qt::ALT | Qt::Key_Down));
+    actRotateCCW = NewAction("actRotateCCW", {}, QKeySequence(Qt::ALT | Qt::Key_Up));
+    actReadFromFile = NewAction("actReadFromFile", {});
+    actReadFromEmptyFile = NewAction("actReadFromEmptyFile", {});
+    actReadFromPartFile = NewAction("actReadFromPartFile", {});
+    actSpeedAnalysisOnly = NewAction("actSpeedAnalysisOnly", {});
+    actEvaluate = NewAction("actEvaluate", tr("&Schaublatt auswerten"),
+                            QKeySequence(Qt::CTRL | Qt::Key_W), tr("Auswerten"));
+    actEvaluateAll =
+        NewAction("actEvaluateAll", tr("&Alle Schaublätter auswerten"),
+                  QKeySequence(Qt::CTRL | Qt::Key_A), tr("alle Schaublätter auswerten"));
+    actLZ = NewAction("actLZ", tr("Lenkzeit (LZ)"));
+    actBZ = NewAction("actBZ", tr("Beritschaftzeit (BZ)"));
+    actPA = NewAction("actPA", tr("Pause (PA)"));
+    actSO = NewAction("actSO", tr("Arbeitzeit (SO)"));
+    actSelLenkzeit = NewAction("actSelLenkzeit", tr("Lenkzeit"));
+    actSelBereitschaft = NewAction("actSelBereitschaft", tr("Bereitschaft"));
+    actSelArbeit = NewAction("actSelArbeit", tr("Arbeit"));
+    actSelPause = NewAction("actSelPause", tr("Pause"));
+    actSelectionInsertMode =
+        NewAction("actSelectionInsertMode", tr("Hinfügen"), {}, tr("Hinfügen Modus"));
+    actSelectionReplaceMode =
+        NewAction("actSelectionReplaceMode", tr("Erzsetzen"), {}, tr("Erzsetzen Modus"));
+    actSelectionInsertMode->setCheckable(true);
+    actSelectionReplaceMode->setCheckable(true);
+    actSelectionInsertMode->setChecked(true);
+    actClearSelection = NewAction("actClearSelection", tr("Selektion Löschen"));
+    actReplaceToLZ = NewAction("actReplaceToLZ", tr("in Lenkzeit (LZ) ändern"),
+                               QKeySequence(Qt::SHIFT | Qt::Key_L));
+    actReplaceToBZ = NewAction("actReplaceToBZ", tr("in Bereitschaftszeit (BZ) ändern"),
+                               QKeySequence(Qt::SHIFT | Qt::Key_B));
+    actReplaceToSO = NewAction("actReplaceToSO", tr("in Arbeitszeit (AZ) ändern"),
+                               QKeySequence(Qt::SHIFT | Qt::Key_A));
+    actReplaceToPA = NewAction("actReplaceToPA", tr("in Pause/Ruhezeit (PA) ändern"),
+                               QKeySequence(Qt::SHIFT | Qt::Key_P));
+    actAutoFindRec = NewAction("actAutoFindRec", tr("Automatisch Datensatz finden"), {},
+                               tr("Automatische Rekord Anzeige auf der Liste"));
+    actAutoFindRec->setCheckable(true);
+    actAutoFindRec->setChecked(true);
+    actFindRec = NewAction("actFindRec", tr("Finde Datensatz"), QKeySequence(Qt::ALT | Qt::Key_F));
+    actAutoScroll = NewAction("actAutoScroll", tr("Automatisches Scrollen"));
+    actAutoScroll->setCheckable(true);
+    actZoomIn = NewAction("actZoomIn", tr("Vergrößern"), Qt::Key_F11, tr("Zoom In"));
+    actZoomOut = NewAction("actZoomOut", tr("Verkleinern"), Qt::Key_F12, tr("Zoom Out"));
+    actZoomActual = NewAction("actZoomActual", tr("Orginalgröße"), Qt::Key_F10, tr("Org. Size"));
+    actZoomOptimal = NewAction("actZoomOptimal", tr("Optimale Größe"), Qt::Key_F9);
+    actRotateBitmap = NewAction("actRotateBitmap", tr("Rotate Bitmap"));
+    actRotateBitmap->setCheckable(true);
+    actRotateBitmap->setChecked(true);
+    actLimitingMode = NewAction("actLimitingMode", tr("Grenzen"));
+    actLimitingMode->setCheckable(true);
+    actMaxSpeedMode = NewAction("actMaxSpeedMode", tr("Höchstgeschwindigkeit"));
+    actMaxSpeedMode->setCheckable(true);
+    // Ctrl+P prints, as everywhere else; finding the plot area is a menu command.
+    actPrint = NewAction("actPrint", tr("Schaublatt drucken"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    actHardcopy =
+        NewAction("actHardcopy", tr("Hardcopy drucken"), QKeySequence(Qt::CTRL | Qt::Key_H));
+
+    connect(actScan, &QAction::triggered, this, &TfrmEvaluateMain::actScanExecute);
+    connect(actSelectDS, &QAction::triggered, this, &TfrmEvaluateMain::actSelectDSExecute);
+    connect(actCloseOK, &QAction::triggered, this, &TfrmEvaluateMain::actCloseOKExecute);
+    connect(actCloseCancel, &QAction::triggered, this, &TfrmEvaluateMain::actCloseCancelExecute);
+    connect(actOptions, &QAction::triggered, this, &TfrmEvaluateMain::actOptionsExecute);
+    connect(actShowVersion, &QAction::triggered, this, &TfrmEvaluateMain::actShowVersionExecute);
+    connect(actSubmitBug, &QAction::triggered, this, &TfrmEvaluateMain::actSubmitBugExecute);
+    connect(actLoadFromJPEG, &QAction::triggered, this, &TfrmEvaluateMain::actLoadFromJPEGExecute);
+    connect(actReadFromBitmap, &QAction::triggered, this,
+            &TfrmEvaluateMain::actReadFromBitmapExecute);
+    connect(actShowScannedImg, &QAction::triggered, this,
+            &TfrmEvaluateMain::actShowScannedImgExecute);
+    connect(actShowFlatView, &QAction::triggered, this, &TfrmEvaluateMain::actShowFlatViewExecute);
+    connect(actFindBlatter, &QAction::triggered, this, &TfrmEvaluateMain::actFindBlatterExecute);
+    connect(actCalibrate, &QAction::triggered, this, &TfrmEvaluateMain::actCalibrateExecute);
+    connect(actReadFromFile, &QAction::triggered, this, &TfrmEvaluateMain::actReadFromFileExecute);
+    connect(actReadFromEmptyFile, &QAction::triggered, this,
+            &TfrmEvaluateMain::actReadFromEmptyFileExecute);
+    connect(actReadFromPartFile, &QAction::triggered, this,
+            &TfrmEvaluateMain::actReadFromPartFileExecute);
+    connect(actSpeedAnalysisOnly, &QAction::triggered, this,
+            &TfrmEvaluateMain::actSpeedAnalysisOnlyExecute);
+    connect(actEvaluate, &QAction::triggered, this, &TfrmEvaluateMain::actEvaluateExecute);
+    connect(actEvaluateAll, &QAction::triggered, this, &TfrmEvaluateMain::actEvaluateAllExecute);
+    connect(actPrint, &QAction::triggered, this, &TfrmEvaluateMain::actPrintExecute);
+    connect(actHardcopy, &QAction::triggered, this, &TfrmEvaluateMain::actHardcopyExecute);
+    connect(actZoomOptimal, &QAction::triggered, this, &TfrmEvaluateMain::actZoomOptimalExecute);
+    const auto shift = [this](double dx, double dy) {
+        m_currentCentre += QPointF(dx, dy);
+        SaveBlattPosition();
+        Invalidate();
+    };
+    connect(actShiftLeft, &QAction::triggered, this, [shift] { shift(-1, 0); });
+    connect(actShiftRight, &QAction::triggered, this, [shift] { shift(1, 0); });
+    connect(actShiftUp, &QAction::triggered, this, [shift] { shift(0, -1); });
+    connect(actShiftDown, &QAction::triggered, this, [shift] { shift(0, 1); });
+    connect(actRotateCW, &QAction::triggered, this, [this] {
+        State().ManualAngle -= 0.002;
+        SaveBlattPosition();
+        Invalidate();
+    });
+    connect(actRotateCCW, &QAction::triggered, this, [this] {
+        State().ManualAngle += 0.002;
+        SaveBlattPosition();
+        Invalidate();
+    });
+    connect(actManualCalibration, &QAction::toggled, this, [this](bool on) {
+        m_manualCalibration = on;
+        if (on) {
+            actLimitingMode->setChecked(false);
+            actMaxSpeedMode->setChecked(false);
+        }
+        ImgView->SetLayerVisible(TDiscView::Pointer, !on);
+    });
+}
+
+void TfrmEvaluateMain::BuildMenus()
+{
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    layout()->setMenuBar(bar);
+    QMenu *file = bar->addMenu(tr("Datei"));
+    file->addAction(actSelectDS);
+    actSelectDS->setVisible(false);
+    file->addActions({actScan, actCalibrate, actAutoFindPlotArea, actEvaluate, actEvaluateAll,
+                      actLoadFromJPEG, actReadFromBitmap, actPrint, actHardcopy});
+    QMenu *discs = bar->addMenu(tr("Schaublatt"));
+    for (QAction *action : actBlatt)
+        discs->addAction(action);
+    QMenu *options = bar->addMenu(tr("Optionen"));
+    options->addActions({actZoomIn, actZoomOut, actZoomOptimal, actZoomActual, actAutoScroll,
+                         actShowScannedImg, actShowFlatView, actAutoFindRec, actFindRec});
+    options->addSeparator();
+    options->addAction(actOptions);
+    actShowScannedImg->setVisible(false);
+    miDebug = bar->addMenu(QStringLiteral("Debug"));
+    miDebug->addActions({actFindBlatter, actRotateBitmap});
+    QMenu *info = bar->addMenu(tr("&Info"));
+    info->addActions({actSubmitBug, actShowVersion});
+
+    auto *popup = new QMenu(ImgView);
+    popup->setObjectName(QStringLiteral("pmImgView"));
+    QMenu *selection = popup->addMenu(tr("Selektion"));
+    selection->addActions({actLZ, actBZ, actPA, actSO, actClearSelection});
+    QMenu *change = popup->addMenu(tr("Ereignis ändern"));
+    change->addActions({actReplaceToLZ, actReplaceToBZ, actReplaceToSO, actReplaceToPA});
+    QMenu *mode = popup->addMenu(tr("Modus"));
+    mode->addAction(actManualCalibration);
+    QMenu *popupDiscs = popup->addMenu(tr("Schaublatt"));
+    for (QAction *action : actBlatt)
+        popupDiscs->addAction(action);
+    ImgView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ImgView, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint &at) {
+        if (!m_scanRunning)
+            popup->popup(ImgView->mapToGlobal(at));
+    });
+}
+
+void TfrmEvaluateMain::BuildLayout()
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *splitter = new QSplitter(this);
+    layout->addWidget(splitter, 1);
+    ImgView = new TDiscView(splitter);
+    ImgView->setMinimumSize(400, 400);
+    splitter->addWidget(ImgView);
+
+    auto *right = new QWidget(splitter);
+    auto *rightLayout = new QVBoxLayout(right);
+    lblDate = new QLabel(right);
+    lblDate->setObjectName(QStringLiteral("lblDate"));
+    auto *limits = new QHBoxLayout;
+    lblLimitBegin = new QLabel(right);
+    lblLimitBegin->setObjectName(QStringLiteral("lblLimitBegin"));
+    lblLimitEnd = new QLabel(right);
+    lblLimitEnd->setObjectName(QStringLiteral("lblLimitEnd"));
+    limits->addWidget(lblLimitBegin);
+    limits->addWidget(lblLimitEnd);
+    rightLayout->addWidget(lblDate);
+    rightLayout->addLayout(limits);
+
+    const auto newGrid = [](QWidget *parent, const char *name) {
+        auto *grid = new QTableView(parent);
+        grid->setObjectName(QLatin1String(name));
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->verticalHeader()->setVisible(false);
+        grid->verticalHeader()->setDefaultSectionSize(20);
+        return grid;
+    };
+    PageControl = new QTabWidget(right);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    grSections = newGrid(PageControl, "grSections");
+    m_sectionModel = new DiscEval::SectionModel(DiscEval::SectionColumns(), this);
+    grSections->setModel(m_sectionModel);
+    PageControl->addTab(grSections, tr("Bereiche"));
+    auto *evaluation = new QWidget(PageControl);
+    auto *evaluationLayout = new QVBoxLayout(evaluation);
+    grData = newGrid(evaluation, "grData");
+    m_activityModel = new DiscEval::ActivityModel(DiscEval::ActivityColumns(0), this);
+    grData->setModel(m_activityModel);
+    grSum = newGrid(evaluation, "grSum");
+    m_summaryModel = new DiscEval::SummaryModel(DiscEval::SummaryColumns(), this);
+    grSum->setModel(m_summaryModel);
+    grSum->setMaximumHeight(130);
+    evaluationLayout->addWidget(grData, 1);
+    evaluationLayout->addWidget(grSum);
+    PageControl->addTab(evaluation, tr("Auswertung"));
+    grMaxSpeed = newGrid(PageControl, "grMaxSpeed");
+    m_peakModel = new DiscEval::SpeedPeakModel(DiscEval::SpeedPeakColumns(), this);
+    grMaxSpeed->setModel(m_peakModel);
+    PageControl->addTab(grMaxSpeed, tr("Geschwindigkeit"));
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
+    rightLayout->addWidget(PageControl, 1);
+
+    auto *discButtons = new QHBoxLayout;
+    for (int n = 1; n <= 6; ++n) {
+        auto *button = new QPushButton(QString::number(n), right);
+        button->setObjectName(QStringLiteral("sbBlatt%1").arg(n));
+        button->setCheckable(true);
+        button->setMaximumWidth(36);
+        connect(button, &QPushButton::clicked, this, [this, n] { actBlatt[n - 1]->trigger(); });
+        discButtons->addWidget(button);
+        sbBlatt[n - 1] = button;
+    }
+    rightLayout->addLayout(discButtons);
+    const auto bindButton = [right](const char *name, const QString &text, QAction *action) {
+        auto *button = new QPushButton(text, right);
+        button->setObjectName(QLatin1String(name));
+        button->setToolTip(action->toolTip());
+        QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        QObject::connect(action, &QAction::changed, button, [button, action] {
+            button->setEnabled(action->isEnabled());
+            button->setVisible(action->isVisible());
+        });
+        return button;
+    };
+    auto *selectionBar = new QHBoxLayout;
+    const struct
+    {
+        const char *name;
+        QAction *action;
+        QString code;
+    } selectionButtons[] = {{"btnSelLenkzeit", actSelLenkzeit, QStringLiteral("LZ")},
+                            {"btnSelBereitschaft", actSelBereitschaft, QStringLiteral("BZ")},
+                            {"btnSelArbeit", actSelArbeit, QStringLiteral("SO")},
+                            {"btnSelPause", actSelPause, QStringLiteral("PA")}};
+    for (const auto &b : selectionButtons) {
+        selectionBar->addWidget(bindButton(b.name, b.action->text(), b.action));
+        const QString code = b.code;
+        connect(b.action, &QAction::triggered, this, [this, code] {
+            if (!actSelectionReplaceMode->isChecked())
+                InsertSelection(code);
+        });
+    }
+    selectionBar->addWidget(
+        bindButton("btnInsertMode", actSelectionInsertMode->text(), actSelectionInsertMode));
+    selectionBar->addWidget(
+        bindButton("btnReplaceMode", actSelectionReplaceMode->text(), actSelectionReplaceMode));
+    rightLayout->addLayout(selectionBar);
+
+    auto *commands = new QHBoxLayout;
+    commands->addWidget(bindButton("btnScan", tr("&Scannen"), actScan));
+    commands->addWidget(bindButton("btnEvaluate", tr("Aus&werten"), actEvaluate));
+    commands->addWidget(bindButton("bbAlleAuswerten", tr("Alle Auswerten"), actEvaluateAll));
+    commands->addWidget(bindButton("btnHardcopy", tr("Hardcopy"), actHardcopy));
+    commands->addStretch();
+    commands->addWidget(bindButton("btnFertig", tr("&Fertig"), actCloseOK));
+    commands->addWidget(bindButton("btnAbbrechen", tr("A&bbrechen"), actCloseCancel));
+    rightLayout->addLayout(commands);
+
+    pnlStatus = new QWidget(right);
+    pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
+    auto *statusLayout = new QHBoxLayout(pnlStatus);
+    lblStatus = new QLabel(tr("Bitte warten ..."), pnlStatus);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    pbStatus = new QProgressBar(pnlStatus);
+    pbStatus->setObjectName(QStringLiteral("pbStatus"));
+    pbStatus->setRange(0, 100);
+    statusLayout->addWidget(lblStatus, 1);
+    statusLayout->addWidget(pbStatus);
+    rightLayout->addWidget(pnlStatus);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+
+    TimerAutoFindRecord = new QTimer(this);
+    TimerAutoFindRecord->setSingleShot(true);
+    TimerAutoFindRecord->setInterval(100);
+    connect(TimerAutoFindRecord, &QTimer::timeout, this, [this] { FindRecord(); });
+    timerAutoScroll = new QTimer(this);
+    timerAutoScroll->setInterval(100);
+    connect(timerAutoScroll, &QTimer::timeout, this, [this] {
+        ImgView->ScrollBy(m_scrollSteps.x(), m_scrollSteps.y());
+        m_overlayDirty = true;
+    });
+
+    for (QAction *code : {actLZ, actBZ, actPA, actSO}) {
+        const QString text = code->text().section(QLatin1Char('('), 1).left(2);
+        connect(code, &QAction::triggered, this, [this, text] { InsertSelection(text); });
+    }
+    const struct
+    {
+        QAction *action;
+        const char *code;
+    } replacements[] = {{actReplaceToLZ, "LZ"},
+                        {actReplaceToBZ, "BZ"},
+                        {actReplaceToSO, "SO"},
+                        {actReplaceToPA, "PA"}};
+    for (const auto &r : replacements) {
+        const QString code = QLatin1String(r.code);
+        connect(r.action, &QAction::triggered, this, [this, code] { ReplaceType(code); });
+    }
+    connect(actSelectionInsertMode, &QAction::triggered, this, [this] {
+        actSelectionInsertMode->setChecked(true);
+        actSelectionReplaceMode->setChecked(false);
+    });
+    connect(actSelectionReplaceMode, &QAction::triggered, this, [this] {
+        actSelectionReplaceMode->setChecked(true);
+        actSelectionInsertMode->setChecked(false);
+    });
+    connect(actClearSelection, &QAction::triggered, this, [this] {
+        State().DiscSelection.Clear();
+        Invalidate();
+    });
+    connect(actFindRec, &QAction::triggered, this, [this] { FindRecord(); });
+    connect(actZoomIn, &QAction::triggered, this,
+            [this] { Zoom(DiscEval::ZoomIn(ImgView->Scale())); });
+    connect(actZoomOut, &QAction::triggered, this,
+            [this] { Zoom(DiscEval::ZoomOut(ImgView->Scale())); });
+    connect(actZoomActual, &QAction::triggered, this, [this] { Zoom(1.0); });
+}
