@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QProgressBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -113,11 +114,21 @@ TEST(EvaluateScan, ClosingWhileScanningAsksAndCancelsTheScan)
                    QStringLiteral("enable-test-options=yes;read-limit=yes;read-limit-size=2362;"
                                   "read-delay=yes;read-delay-duration=2000"));
         TestKit::MessageAnswers answers(mrYes);
+        // Closed once the scan runs and its lines arrive.
         TfrmEvaluateMain *closing = nullptr;
-        QTimer::singleShot(200, [&closing] {
-            if (closing)
-                closing->close();
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (!closing)
+                return;
+            auto *cancel = closing->findChild<QAction *>(QStringLiteral("actCloseCancel"));
+            auto *progress = closing->findChild<QProgressBar *>(QStringLiteral("pbStatus"));
+            if (cancel->isEnabled() || progress->value() < 2)
+                return; // no scan yet, or its first lines are still to come
+            closer.stop();
+            closing->close();
         });
+        closer.start();
         call.Set(call.info->CaptionSuffix, call.captionText,
                  QStringLiteral("Noname frontend-tester"));
         auto window =
@@ -127,6 +138,7 @@ TEST(EvaluateScan, ClosingWhileScanningAsksAndCancelsTheScan)
         window->show();
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents();
+        EXPECT_FALSE(closer.isActive());
         ASSERT_EQ(answers.texts().size(), 1);
         EXPECT_TRUE(
             answers.texts()[0].startsWith(QStringLiteral("Scanvorgang ist immer noch aktiv")));

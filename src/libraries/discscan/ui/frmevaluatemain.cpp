@@ -3,10 +3,12 @@
 #include "frmevaluatemain.h"
 
 #include "DiscReader.h"
+#include "discfinding.h"
 #include "discimage.h"
 #include "discresults.h"
 #include "discview.h"
 #include "frmoptions.h"
+#include "prgImgPatternMatching.h"
 #include "problemreport_logic.h"
 #include "skins.h"
 #include "tu_hcomplib_text.h"
@@ -115,6 +117,23 @@ TfrmEvaluateMain::TfrmEvaluateMain(TRecCalibrateInfo &calibrateInfo, TRecDiscRes
 
 TfrmEvaluateMain::~TfrmEvaluateMain() = default;
 
+void TfrmEvaluateMain::DetectDiscType()
+{
+    if (m_info.MaxSpeedAvailable == 0 || m_partImage.isNull())
+        return;
+    if (!m_patternMatch) {
+        m_patternStorage = std::make_unique<TPrgImgFilePatternStorage>();
+        m_patternStorage->patternDbDir = QDir(m_libraryDir).filePath(QStringLiteral("db"));
+        m_patternDb = std::make_unique<TprgImgPatternDb>();
+        m_patternDb->SetStorage(m_patternStorage.get());
+        m_patternDb->Load(); // a missing database knows no label: every disc reads as 125
+        m_patternMatch = std::make_unique<TprgImgPatternMatch>();
+        m_patternMatch->patterns = m_patternDb.get();
+    }
+    State().DiscType =
+        DiscFinding::DetectDiscType(m_partImage, m_currentCentre, *m_patternMatch).Type;
+}
+
 void TfrmEvaluateMain::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -151,7 +170,8 @@ QAction *TfrmEvaluateMain::StartActionFor() const
 
 void TfrmEvaluateMain::AutoExecute()
 {
-    if (m_startAction)
+    // A window closed before its start action came to run starts nothing.
+    if (m_startAction && isVisible())
         m_startAction->trigger();
     UpdateActions();
 }
@@ -311,6 +331,8 @@ void TfrmEvaluateMain::ShowStatus(bool visible, const QString &text, int progres
     if (text != QLatin1String("~~~"))
         lblStatus->setText(text);
     pnlStatus->setVisible(visible);
+    m_statusText = visible ? lblStatus->text() : QString();
+    ImgView->SetLayerVisible(TDiscView::StatusText, visible);
     QCoreApplication::processEvents();
 }
 
@@ -412,8 +434,11 @@ void TfrmEvaluateMain::SetBlattNumber(int n)
     }
     if (state.DiscType == 0)
         state.DiscType = 125;
+    DetectDiscType();
     state.SpeedScaleRadius = state.DiscType == 180 ? 420.0F : 478.0F;
     ImgView->SetLayerVisible(TDiscView::SpeedScale, m_modes.SpeedPeakMode);
+    if (entry.PlotAreaRow == DiscEval::DefaultPlotAreaRow)
+        AutoFindPlotArea();
     RefreshTables();
 }
 

@@ -28,6 +28,9 @@ class QPrinter;
 class QPushButton;
 class SkinManager;
 class TDiscView;
+class TprgImgPatternDb;
+class TprgImgPatternMatch;
+class TPrgImgFilePatternStorage;
 
 /**
  * The modal evaluation window of the scan module: it scans or reads the discs, cuts and
@@ -127,6 +130,9 @@ private:
     // Calibration and evaluation.
     void actCalibrateExecute();
     void CalibrateFromFingerPrint();
+    void SaveFingerPrint();
+    void DetectDiscType();
+    void AutoFindPlotArea();
     void SaveBlattPosition();
     void actEvaluateExecute();
     void actEvaluateAllExecute();
@@ -203,6 +209,9 @@ private:
     QAction *m_startAction = nullptr;
     PrintSetup m_printSetup;
     std::unique_ptr<SkinManager> m_skin;
+    std::unique_ptr<TPrgImgFilePatternStorage> m_patternStorage;
+    std::unique_ptr<TprgImgPatternDb> m_patternDb;
+    std::unique_ptr<TprgImgPatternMatch> m_patternMatch;
 
     TDiscView *ImgView = nullptr;
     QTabWidget *PageControl = nullptr;
@@ -233,8 +242,8 @@ private:
         *actSelArbeit, *actSelPause, *actSelectionInsertMode, *actSelectionReplaceMode,
         *actClearSelection, *actReplaceToLZ, *actReplaceToBZ, *actReplaceToSO, *actReplaceToPA,
         *actAutoFindRec, *actFindRec, *actAutoScroll, *actZoomIn, *actZoomOut, *actZoomActual,
-        *actZoomOptimal, *actRotateBitmap, *actLimitingMode, *actMaxSpeedMode, *actPrint,
-        *actHardcopy;
+        *actZoomOptimal, *actRotateBitmap, *actSaveFingerPrint, *actLimitingMode, *actMaxSpeedMode,
+        *actPrint, *actHardcopy;
     std::array<QAction *, 6> actBlatt{};
     std::array<QPushButton *, 6> sbBlatt{};
 };

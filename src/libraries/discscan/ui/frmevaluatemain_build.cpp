@@ -122,6 +122,7 @@ void TfrmEvaluateMain::BuildActions()
     actRotateBitmap = NewAction("actRotateBitmap", tr("Rotate Bitmap"));
     actRotateBitmap->setCheckable(true);
     actRotateBitmap->setChecked(true);
+    actSaveFingerPrint = NewAction("actSaveFingerPrint", tr("Save Fingerprint"));
     actLimitingMode = NewAction("actLimitingMode", tr("Grenzen"));
     actLimitingMode->setCheckable(true);
     actMaxSpeedMode = NewAction("actMaxSpeedMode", tr("Höchstgeschwindigkeit"));
@@ -146,6 +147,8 @@ void TfrmEvaluateMain::BuildActions()
     connect(actShowFlatView, &QAction::triggered, this, &TfrmEvaluateMain::actShowFlatViewExecute);
     connect(actFindBlatter, &QAction::triggered, this, &TfrmEvaluateMain::actFindBlatterExecute);
     connect(actCalibrate, &QAction::triggered, this, &TfrmEvaluateMain::actCalibrateExecute);
+    connect(actSaveFingerPrint, &QAction::triggered, this, &TfrmEvaluateMain::SaveFingerPrint);
+    connect(actAutoFindPlotArea, &QAction::triggered, this, &TfrmEvaluateMain::AutoFindPlotArea);
     connect(actReadFromFile, &QAction::triggered, this, &TfrmEvaluateMain::actReadFromFileExecute);
     connect(actReadFromEmptyFile, &QAction::triggered, this,
             &TfrmEvaluateMain::actReadFromEmptyFileExecute);
@@ -207,7 +210,7 @@ void TfrmEvaluateMain::BuildMenus()
     options->addAction(actOptions);
     actShowScannedImg->setVisible(false);
     miDebug = bar->addMenu(QStringLiteral("Debug"));
-    miDebug->addActions({actFindBlatter, actRotateBitmap});
+    miDebug->addActions({actFindBlatter, actRotateBitmap, actSaveFingerPrint});
     QMenu *info = bar->addMenu(tr("&Info"));
     info->addActions({actSubmitBug, actShowVersion});
 

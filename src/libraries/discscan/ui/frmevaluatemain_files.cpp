@@ -5,6 +5,7 @@
 
 #include "DiscReader.h"
 #include "disccalibration.h"
+#include "discdistance.h"
 #include "discevaluate.h"
 #include "discfinding.h"
 #include "discimage.h"
@@ -402,6 +403,30 @@ void TfrmEvaluateMain::CalibrateFromFingerPrint()
     if (match.Accepted)
         m_currentCentre = match.Centre;
     m_overlayDirty = true;
+}
+
+void TfrmEvaluateMain::SaveFingerPrint()
+{
+    if (m_currentBlatt < 1 || m_partImage.isNull())
+        return;
+    QString error;
+    if (!DiscImage::SaveGreyBmp(DiscCalibration::CutFingerprint(m_partImage, m_currentCentre),
+                                QDir(m_workDir).filePath(DiscCalibration::FingerprintFileName(
+                                    m_info.Mode, m_currentBlatt)),
+                                &error))
+        ShowError(error);
+}
+
+void TfrmEvaluateMain::AutoFindPlotArea()
+{
+    if (m_currentBlatt < 1 || m_partImage.isNull())
+        return;
+    TRecCalibrateDisc &entry = m_info.Discs[m_currentBlatt - 1];
+    int r0 = entry.PlotAreaRow;
+    DiscEval::AutoFindPlotArea(m_partImage, m_currentCentre, r0);
+    entry.PlotAreaRow = static_cast<std::uint16_t>(r0);
+    m_overlayDirty = true;
+    ImgView->viewport()->update();
 }
 
 void TfrmEvaluateMain::SaveBlattPosition()
