@@ -42,7 +42,7 @@ void UseScanner(const QString &folder, const char *backends, const QString &scan
     ASSERT_TRUE(registry.WriteString(QStringLiteral("ScannerOptions"), scannerOptions));
 }
 
-std::unique_ptr<TfrmEvaluateMain> Scan(Call &call, const QString &scannerName)
+std::unique_ptr<TfrmEvaluateMain> ScanInto(Call &call, const QString &scannerName)
 {
     call.Set(call.info->CaptionSuffix, call.captionText, scannerName);
     auto window =
@@ -56,7 +56,7 @@ std::unique_ptr<TfrmEvaluateMain> Scan(Call &call, const QString &scannerName)
     return window;
 }
 
-QAction *Action(const std::unique_ptr<TfrmEvaluateMain> &window, const char *name)
+QAction *ScanAction(const std::unique_ptr<TfrmEvaluateMain> &window, const char *name)
 {
     return TestKit::control<QAction>(window.get(), QLatin1String(name));
 }
@@ -69,7 +69,7 @@ TEST(EvaluateScan, GreyScanOfTheTestDeviceBecomesAnEightBitScanBitmap)
         Call call(1, 0);
         UseScanner(call.folder.path(), "test\n", QStringLiteral("test-picture=Color pattern"));
         TestKit::MessageAnswers answers;
-        auto window = Scan(call, QStringLiteral("Noname frontend-tester"));
+        auto window = ScanInto(call, QStringLiteral("Noname frontend-tester"));
         const QString path = QDir(call.work).filePath(QStringLiteral("scan.bmp"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -80,7 +80,7 @@ TEST(EvaluateScan, GreyScanOfTheTestDeviceBecomesAnEightBitScanBitmap)
         // 200 mm of glass at 300 dots per inch.
         EXPECT_EQ(QImage(path).size(), QSize(2362, 2362));
         EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - Noname frontend-tester")));
-        EXPECT_TRUE(Action(window, "actCloseCancel")->isEnabled());
+        EXPECT_TRUE(ScanAction(window, "actCloseCancel")->isEnabled());
     });
 }
 
@@ -92,15 +92,15 @@ TEST(EvaluateScan, FailingDeviceShowsTheErrorTextAndTheWindowStaysUsable)
             call.folder.path(), "test\n",
             QStringLiteral("enable-test-options=yes;read-return-value=SANE_STATUS_IO_ERROR"));
         TestKit::MessageAnswers answers;
-        auto window = Scan(call, QStringLiteral("Noname frontend-tester"));
+        auto window = ScanInto(call, QStringLiteral("Noname frontend-tester"));
         ASSERT_EQ(answers.texts().size(), 1);
         EXPECT_TRUE(
             answers.texts()[0].startsWith(QStringLiteral("Fehler beim Scannen: Error-Code: 9 (")))
             << answers.texts()[0].toStdString();
         EXPECT_FALSE(QFile::exists(QDir(call.work).filePath(QStringLiteral("scan.bmp"))));
-        EXPECT_TRUE(Action(window, "actScan")->isEnabled());
-        EXPECT_TRUE(Action(window, "actCloseCancel")->isEnabled());
-        Action(window, "actCloseCancel")->trigger();
+        EXPECT_TRUE(ScanAction(window, "actScan")->isEnabled());
+        EXPECT_TRUE(ScanAction(window, "actCloseCancel")->isEnabled());
+        ScanAction(window, "actCloseCancel")->trigger();
         EXPECT_EQ(window->result(), 2);
     });
 }
@@ -156,16 +156,16 @@ TEST(EvaluateScan, GeneratedA4ScanThroughThePnmDeviceIsFoundCalibratedAndEvaluat
         ASSERT_TRUE(DiscPictures::A4Scan(true, 3, 7).save(pgm, "PGM"));
         UseScanner(call.folder.path(), "pnm\n", QStringLiteral("filename=") + pgm);
         TestKit::MessageAnswers answers;
-        auto window = Scan(call, QStringLiteral("Noname PNM file reader virtual device"));
+        auto window = ScanInto(call, QStringLiteral("Noname PNM file reader virtual device"));
         EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
         for (int n = 1; n <= 3; ++n)
             EXPECT_TRUE(
                 QFile::exists(QDir(call.work).filePath(QStringLiteral("part%1.bmp").arg(n))));
-        ASSERT_TRUE(Action(window, "actBlatt01")->isChecked());
-        EXPECT_FALSE(Action(window, "actCloseOK")->isEnabled());
-        Action(window, "actEvaluateAll")->trigger();
-        ASSERT_TRUE(Action(window, "actCloseOK")->isEnabled());
-        Action(window, "actCloseOK")->trigger();
+        ASSERT_TRUE(ScanAction(window, "actBlatt01")->isChecked());
+        EXPECT_FALSE(ScanAction(window, "actCloseOK")->isEnabled());
+        ScanAction(window, "actEvaluateAll")->trigger();
+        ASSERT_TRUE(ScanAction(window, "actCloseOK")->isEnabled());
+        ScanAction(window, "actCloseOK")->trigger();
         EXPECT_EQ(window->result(), 1);
         EXPECT_EQ(call.results->DiscCount, 3);
         for (int n = 0; n < 3; ++n) {

@@ -199,10 +199,17 @@ TEST(EvaluateWindow, DragAndKeyInsertOneRowAndTheReplaceModeIdlesTheButtons)
     ASSERT_EQ(grid->model()->rowCount(), 2);
     EXPECT_EQ(Cell(grid, 1, 0), QStringLiteral("SO"));
 
+    // The capital letter typed with Shift inserts too, though Shift+P changes codes elsewhere.
+    Drag(window, 13.0, 13.5);
+    View(window)->setFocus();
+    QTest::keyClick(View(window), Qt::Key_P, Qt::ShiftModifier);
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(Cell(grid, 2, 0), QStringLiteral("PA"));
+
     Action(window, "actCloseOK")->trigger();
     ASSERT_EQ(window->result(), 1);
     const TRecDiscResultBuffer &buffer = *call.buffers[0];
-    ASSERT_EQ(buffer.ActivityCount, 2);
+    ASSERT_EQ(buffer.ActivityCount, 3);
     const double date = call.info->Discs[0].Date;
     EXPECT_EQ(buffer.Activities[0].Code, 1);
     EXPECT_NEAR(Minutes(buffer.Activities[0].Begin - date), 480.0, 1.5);

@@ -453,7 +453,8 @@ void TfrmEvaluateMain::actCloseOKExecute()
         const DiscData &disc = m_discs[static_cast<std::size_t>(i)];
         rows.push_back(disc.Rows);
         DiscEval::DiscResult result;
-        result.Evaluated = m_states[static_cast<std::size_t>(i)].Calibrated && !disc.Rows.empty();
+        const DiscEval::TRecBlattState &state = m_states[static_cast<std::size_t>(i)];
+        result.Evaluated = state.Calibrated && state.Evaluated;
         result.Activities = disc.Rows;
         result.SpeedPeaks = disc.Peaks;
         results.push_back(std::move(result));

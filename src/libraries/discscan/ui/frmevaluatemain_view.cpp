@@ -197,6 +197,12 @@ void TfrmEvaluateMain::ReplaceType(const QString &code)
 {
     if (m_currentBlatt < 1)
         return;
+    // Shift+B, L and P are also the capital letters that insert a selection: on the view with
+    // a selection present they insert it.
+    if (ImgView->hasFocus() && State().DiscSelection.Present) {
+        InsertSelection(code);
+        return;
+    }
     DiscData &disc = Current();
     if (grData->hasFocus()) {
         const QModelIndexList rows = grData->selectionModel()->selectedRows();
