@@ -177,3 +177,28 @@ TEST(EvaluateScan, GeneratedA4ScanThroughThePnmDeviceIsFoundCalibratedAndEvaluat
         }
     });
 }
+
+TEST(EvaluateScan, CutScanKeepsTheCallersCentreOfTheFirstDisc)
+{
+    SaneTest::Isolated([] {
+        Call call(3, 1);
+        for (int i = 0; i < 3; ++i) {
+            call.info->Discs[i].CentreX = 700.5F + i;
+            call.info->Discs[i].CentreY = 710.25F;
+        }
+        const QString pgm = QDir(call.folder.path()).filePath(QStringLiteral("a4.pgm"));
+        ASSERT_TRUE(DiscPictures::A4Scan(true, 3, 8).save(pgm, "PGM"));
+        UseScanner(call.folder.path(), "pnm\n", QStringLiteral("filename=") + pgm);
+        TestKit::MessageAnswers answers;
+        auto window = ScanInto(call, QStringLiteral("Noname PNM file reader virtual device"));
+        EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
+        ASSERT_TRUE(ScanAction(window, "actBlatt01")->isChecked());
+        // The three cuts of the fixed layout; leaving disc 1 stores the centre it was shown at.
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_TRUE(
+                QFile::exists(QDir(call.work).filePath(QStringLiteral("part%1.bmp").arg(n))));
+        ScanAction(window, "actBlatt02")->trigger();
+        EXPECT_FLOAT_EQ(call.info->Discs[0].CentreX, 700.5F);
+        EXPECT_FLOAT_EQ(call.info->Discs[0].CentreY, 710.25F);
+    });
+}

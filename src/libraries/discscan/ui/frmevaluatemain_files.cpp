@@ -161,6 +161,9 @@ void TfrmEvaluateMain::actScanExecute()
 
 void TfrmEvaluateMain::PostscanExecute()
 {
+    // The whole scan is shown, no disc: the switch to the first disc must not store the centre
+    // of a disc of the previous scan into the caller's entry of disc 1.
+    m_currentBlatt = -1;
     ShowStatus(true, TranslateText("Blätter werden geteilt ..."), -5);
     if (m_info.Mode == 0)
         actFindBlatterExecute();
