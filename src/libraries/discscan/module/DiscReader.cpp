@@ -70,6 +70,7 @@ DISCREADER_EXPORT std::int32_t execute(QWidget *window, TRecCalibrateInfo *calib
         TfrmEvaluateMain form(*calibrateInfo, *results, *options, window);
         form.SetStartAction(form.StartActionFor());
         form.setWindowModality(Qt::ApplicationModal);
+        form.setWindowState(Qt::WindowMaximized);
         return form.exec() == 1 ? 1 : 2;
     });
 }
