@@ -45,11 +45,14 @@ QStringList AutoDruckFahrerZellen(const AutoDruckFahrer &f)
 
 bool LadeAutoDruckFahrer(THvbConnection *connection, const AutoDruckAuswahl &a, int mandant,
                          bool lokaleZeit, const std::function<bool(const AutoDruckFahrer &)> &zeile,
-                         QString *fehler)
+                         QString *fehler, const AutoDruckACL &acl)
 {
-    QString sql = QStringLiteral("Select ID, Nachname, Vorname, Kartennummer, AutoDruckEnabled, "
-                                 "LtzAutoDruck from KARTEN where ((KARTEN.Mandant = :Mandant) or "
-                                 "(PublicKarte = 1)) ");
+    // The columns are named with the table: the access list joins a second table.
+    QString sql = QStringLiteral("Select KARTEN.ID, KARTEN.Nachname, KARTEN.Vorname, "
+                                 "KARTEN.Kartennummer, KARTEN.AutoDruckEnabled, "
+                                 "KARTEN.LtzAutoDruck from KARTEN {FROMACL} where "
+                                 "((KARTEN.Mandant = :Mandant) or (KARTEN.PublicKarte = 1)) "
+                                 "{WHEREACL} ");
     if (a.name)
         sql += QStringLiteral("and upper( KARTEN.NachVorname ) between :VonNachVorname and "
                               ":BisNachVorname ");
@@ -61,9 +64,16 @@ bool LadeAutoDruckFahrer(THvbConnection *connection, const AutoDruckAuswahl &a, 
             sql += QStringLiteral("and KARTEN.Gruppe%1 between :VonGruppe%1 and :BisGruppe%1 ")
                        .arg(i + 1);
     if (a.datum)
-        sql += QStringLiteral("and LtzAutoDruck between :VonDatum and :BisDatum ");
-    sql += a.sortierung == 1 ? QStringLiteral("order by Kartennummer, LtzAutoDruck ")
-                             : QStringLiteral("order by NachVorname, Kartennummer, LtzAutoDruck ");
+        sql += QStringLiteral("and KARTEN.LtzAutoDruck between :VonDatum and :BisDatum ");
+    sql += a.sortierung == 1
+               ? QStringLiteral("order by KARTEN.Kartennummer, KARTEN.LtzAutoDruck ")
+               : QStringLiteral(
+                     "order by KARTEN.NachVorname, KARTEN.Kartennummer, KARTEN.LtzAutoDruck ");
+    if (acl)
+        sql = acl(sql);
+    // A placeholder left over (no access list, or one it did not take) never reaches the database.
+    sql.replace(QLatin1String("{FROMACL}"), QString());
+    sql.replace(QLatin1String("{WHEREACL}"), QString());
     THvbQuery q;
     q.SetConnection(connection);
     q.SetSQL(sql);

@@ -52,14 +52,18 @@ struct AutoDruckFahrer
 /** The six cells of a driver's row: names, card, "Ja"/"Nein", last print and its weekday. */
 QStringList AutoDruckFahrerZellen(const AutoDruckFahrer &fahrer);
 
+/** Fills the access-list placeholders "{FROMACL}" and "{WHEREACL}" of a card select. */
+using AutoDruckACL = std::function<QString(const QString &select)>;
+
 /**
  * The tenant's and the public driver cards by the criteria; with `lokaleZeit` the day range of
  * the last print is meant in local time. `zeile` gets every row as it is read and may stop the
- * reading by returning false. False with the error text when the select fails.
+ * reading by returning false. With `acl` only the cards the user may read are listed; without,
+ * the placeholders are dropped. False with the error text when the select fails.
  */
 bool LadeAutoDruckFahrer(THvbConnection *connection, const AutoDruckAuswahl &auswahl, int mandant,
                          bool lokaleZeit, const std::function<bool(const AutoDruckFahrer &)> &zeile,
-                         QString *fehler = nullptr);
+                         QString *fehler = nullptr, const AutoDruckACL &acl = {});
 
 /** One download terminal of the printer list. */
 struct AutoDruckTerminal

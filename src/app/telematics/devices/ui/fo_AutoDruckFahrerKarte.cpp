@@ -1,14 +1,16 @@
 #include "fo_AutoDruckFahrerKarte.h"
 
 #include "HvbMain.h"
+#include "ThreadProgressBar.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
+#include "driver_selection_box.h"
+#include "driver_selection_lists.h"
 #include "fo_AutoDruckSerienEdit.h"
 #include "panel_buttons.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
-#include "un_ArchivHilfen.h"
 #include "un_Fehlertexte.h"
 
 #include <QApplication>
@@ -25,7 +27,9 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace {
 
@@ -85,13 +89,22 @@ void Zeile(THStringGrid &grid, int r, const QStringList &zellen, const Spalte (&
     }
 }
 
-QComboBox *Box(QWidget *parent, const QString &name, bool editierbar = false)
+/** Shows what is typed into a group box in capitals, as the card table stores the groups. */
+class Grossbuchstaben final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+QComboBox *Box(QWidget *parent, const QString &name)
 {
     auto *b = new QComboBox(parent);
     b->setObjectName(name);
-    b->setEditable(editierbar);
-    if (editierbar)
-        b->lineEdit()->setMaxLength(20);
     return b;
 }
 
@@ -188,34 +201,46 @@ void TfoAutoDruckFahrerKarte::BaueAuswahl(QWidget *seite)
     gbAuswahl->setObjectName(QStringLiteral("gbAuswahl"));
     auto *g = new QGridLayout(gbAuswahl);
     int zeile = 0;
-    const auto bereich = [&](QCheckBox *&box, const char *name, const char *titel, QWidget *von,
-                             QWidget *bis) {
-        box = new QCheckBox(Tr(titel), gbAuswahl);
-        box->setObjectName(QLatin1String(name));
-        g->addWidget(box, zeile, 0);
-        g->addWidget(von, zeile, 1);
-        g->addWidget(new QLabel(Tr("bis"), gbAuswahl), zeile, 2);
-        g->addWidget(bis, zeile, 3);
-        von->setEnabled(false);
-        bis->setEnabled(false);
-        connect(box, &QCheckBox::toggled, von, &QWidget::setEnabled);
-        connect(box, &QCheckBox::toggled, bis, &QWidget::setEnabled);
-        connect(box, &QCheckBox::toggled, this, [this] { AuswahlGeaendert(); });
-        ++zeile;
-    };
-    cbNameVon = Box(gbAuswahl, QStringLiteral("cbNameVon"));
-    cbNameBis = Box(gbAuswahl, QStringLiteral("cbNameBis"));
-    bereich(cbName, "cbName", "Name", cbNameVon, cbNameBis);
-    cbKartenNrVon = Box(gbAuswahl, QStringLiteral("cbKartenNrVon"));
-    cbKartenNrBis = Box(gbAuswahl, QStringLiteral("cbKartenNrBis"));
-    bereich(cbKartenNr, "cbKartenNr", "Kartennummer", cbKartenNrVon, cbKartenNrBis);
+    g->addWidget(new QLabel(Tr("von"), gbAuswahl), zeile, 1);
+    g->addWidget(new QLabel(Tr("bis"), gbAuswahl), zeile++, 2);
+    // Name and card-number ranges with their pickers, and the three group ranges, as every
+    // driver selection has them; the card check-list is not part of this window.
+    m_auswahlBox = new DriverSelectionBox(gbAuswahl);
+    m_auswahlBox->AddRangeRows(g, zeile);
+    m_auswahlBox->AddGroupRows(g, zeile);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_auswahlBox->cbKartenAuswahl,
+                                                       m_auswahlBox->edKartenAuswahl,
+                                                       m_auswahlBox->sbKartenAuswahl})
+        w->hide();
+    cbName = m_auswahlBox->cbName;
+    cbNameVon = m_auswahlBox->cbNameVon;
+    cbNameBis = m_auswahlBox->cbNameBis;
+    sbNameVon = m_auswahlBox->sbNameVon;
+    sbNameBis = m_auswahlBox->sbNameBis;
+    sbNameVonBis = m_auswahlBox->sbNameVonBis;
+    cbKartenNr = m_auswahlBox->cbKartenNr;
+    cbKartenNrVon = m_auswahlBox->cbKartenNrVon;
+    cbKartenNrBis = m_auswahlBox->cbKartenNrBis;
+    sbKartenNrVon = m_auswahlBox->sbKartenNrVon;
+    sbKartenNrBis = m_auswahlBox->sbKartenNrBis;
+    sbKartenNrVonBis = m_auswahlBox->sbKartenNrVonBis;
     for (int i = 0; i < 3; ++i) {
-        edGruppeVon[i] = Box(gbAuswahl, QStringLiteral("edGruppe%1Von").arg(i + 1), true);
-        edGruppeBis[i] = Box(gbAuswahl, QStringLiteral("edGruppe%1Bis").arg(i + 1), true);
-        const QByteArray name = QStringLiteral("cbGruppe%1").arg(i + 1).toLatin1();
-        const QByteArray titel = QStringLiteral("Gruppe %1").arg(i + 1).toLatin1();
-        bereich(cbGruppe[i], name.constData(), titel.constData(), edGruppeVon[i], edGruppeBis[i]);
+        cbGruppe[i] = m_auswahlBox->cbGruppe[std::size_t(i)];
+        edGruppeVon[i] = m_auswahlBox->edGruppeVon[std::size_t(i)];
+        edGruppeBis[i] = m_auswahlBox->edGruppeBis[std::size_t(i)];
+        for (QComboBox *b : {edGruppeVon[i], edGruppeBis[i]}) {
+            b->lineEdit()->setMaxLength(20);
+            b->setValidator(new Grossbuchstaben(b));
+        }
     }
+    for (QComboBox *b : {cbNameVon, cbNameBis, cbKartenNrVon, cbKartenNrBis}) {
+        b->setMinimumContentsLength(24);
+        b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+    m_auswahlBox->Changed = [this] { AuswahlGeaendert(); };
+
+    cbDatum = new QCheckBox(Tr("letzter Ausdruck"), gbAuswahl);
+    cbDatum->setObjectName(QStringLiteral("cbDatum"));
     const QDate heute = QDate::currentDate();
     edDatumVon = new QDateEdit(heute, gbAuswahl);
     edDatumVon->setObjectName(QStringLiteral("edDatumVon"));
@@ -226,17 +251,23 @@ void TfoAutoDruckFahrerKarte::BaueAuswahl(QWidget *seite)
         d->setCalendarPopup(true);
         connect(d, &QDateEdit::dateChanged, this, [this] { AuswahlGeaendert(); });
     }
-    bereich(cbDatum, "cbDatum", "letzter Ausdruck", edDatumVon, edDatumBis);
+    connect(cbDatum, &QCheckBox::toggled, this, [this] {
+        BereicheFreigeben();
+        AuswahlGeaendert();
+    });
+    g->addWidget(cbDatum, zeile, 0);
+    g->addWidget(edDatumVon, zeile, 1);
+    g->addWidget(edDatumBis, zeile++, 2);
     g->addWidget(new QLabel(Tr("Sortierung"), gbAuswahl), zeile, 0);
     cbSortierung = Box(gbAuswahl, QStringLiteral("cbSortierung"));
     g->addWidget(cbSortierung, zeile, 1);
-    for (QComboBox *b : {cbNameVon, cbNameBis, cbKartenNrVon, cbKartenNrBis, cbSortierung})
-        connect(b, &QComboBox::currentIndexChanged, this, [this] { AuswahlGeaendert(); });
-    for (int i = 0; i < 3; ++i)
-        for (QComboBox *b : {edGruppeVon[i], edGruppeBis[i]})
-            connect(b, &QComboBox::currentTextChanged, this, [this] { AuswahlGeaendert(); });
+    connect(cbSortierung, &QComboBox::currentIndexChanged, this, [this] { AuswahlGeaendert(); });
+    // The criteria are kept per user (the driver ranges mark their own).
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cbDatum, edDatumVon, edDatumBis, cbSortierung})
+        w->setProperty("SaveProperty", true);
     g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
+    g->setColumnStretch(2, 1);
     l->addWidget(gbAuswahl);
     paStatus = new QLabel(seite);
     paStatus->setObjectName(QStringLiteral("paStatus"));
@@ -246,9 +277,26 @@ void TfoAutoDruckFahrerKarte::BaueAuswahl(QWidget *seite)
     pbFortschritt = new QProgressBar(seite);
     pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
     pbFortschritt->setValue(0);
+    pbFortschritt->setTextVisible(false);
     l->addWidget(pbFortschritt);
     l->addStretch(1);
     SetzeStatus(StatusLeer, QString());
+    BereicheFreigeben();
+}
+
+void TfoAutoDruckFahrerKarte::BereicheFreigeben()
+{
+    m_auswahlBox->UpdateEnabled();
+    edDatumVon->setEnabled(cbDatum->isChecked());
+    edDatumBis->setEnabled(cbDatum->isChecked());
+}
+
+void TfoAutoDruckFahrerKarte::AfterPropertiesLoaded()
+{
+    TfoVANCustomSub::AfterPropertiesLoaded();
+    BereicheFreigeben();
+    // The restored values are criteria like any other: the list is loaded anew.
+    m_veraltet = true;
 }
 
 int TfoAutoDruckFahrerKarte::Execute()
@@ -286,48 +334,18 @@ void TfoAutoDruckFahrerKarte::Vorbereiten()
 
 void TfoAutoDruckFahrerKarte::LadeAuswahllisten()
 {
-    const int mandant = Mandant ? Mandant->Rec.Mandant : 0;
-    std::vector<AutoDruckFahrer> karten;
-    for (const int sortierung : {0, 1}) {
-        karten.clear();
-        AutoDruckAuswahl alle;
-        alle.sortierung = sortierung;
-        LadeAutoDruckFahrer(m_connection, alle, mandant, false,
-                            [&karten](const AutoDruckFahrer &f) {
-                                karten.push_back(f);
-                                return true;
-                            });
-        QComboBox *const boxen[2] = {sortierung == 0 ? cbNameVon : cbKartenNrVon,
-                                     sortierung == 0 ? cbNameBis : cbKartenNrBis};
-        for (QComboBox *b : boxen) {
-            const QSignalBlocker sperre(b);
-            b->clear();
-            for (const AutoDruckFahrer &f : karten) {
-                if (sortierung == 0)
-                    b->addItem(f.Nachname + QStringLiteral(", ") + f.Vorname,
-                               QStringList{f.Nachname, f.Vorname});
-                else
-                    b->addItem(f.Kartennummer + QStringLiteral(" - ") + f.Nachname, f.Kartennummer);
-            }
-            b->setCurrentIndex(karten.empty() ? -1 : 0);
-        }
-    }
-    for (int i = 0; i < 3; ++i) {
-        QStringList werte;
-        FillComboAusTabelle(werte, QStringLiteral("Gruppe%1").arg(i + 1), QStringLiteral("KARTEN"),
-                            mandant, m_connection);
-        for (QComboBox *b : {edGruppeVon[i], edGruppeBis[i]}) {
-            const QSignalBlocker sperre(b);
-            b->clear();
-            b->addItems(werte);
-        }
-    }
+    // The cards the user may read (the structure administration's access list), the "von"
+    // pickers on their first entry.
+    m_auswahlBox->Fill(
+        LoadDriverSelectionLists(m_connection, Mandant ? Mandant->Rec.Mandant : 0, AccessList));
+    BereicheFreigeben();
 }
 
 AutoDruckAuswahl TfoAutoDruckFahrerKarte::Auswahl() const
 {
     AutoDruckAuswahl a;
     a.name = cbName->isChecked();
+    // The name entries carry surname, first names and the name key.
     const QStringList von = cbNameVon->currentData().toStringList();
     const QStringList bis = cbNameBis->currentData().toStringList();
     a.nachnameVon = von.value(0);
@@ -339,8 +357,8 @@ AutoDruckAuswahl TfoAutoDruckFahrerKarte::Auswahl() const
     a.kartenNrBis = cbKartenNrBis->currentData().toString();
     for (int i = 0; i < 3; ++i) {
         a.gruppe[i] = cbGruppe[i]->isChecked();
-        a.gruppeVon[i] = edGruppeVon[i]->currentText().toUpper();
-        a.gruppeBis[i] = edGruppeBis[i]->currentText().toUpper();
+        a.gruppeVon[i] = m_auswahlBox->GruppeVon(i);
+        a.gruppeBis[i] = m_auswahlBox->GruppeBis(i);
     }
     a.datum = cbDatum->isChecked();
     a.datumVon = edDatumVon->date();
@@ -389,9 +407,11 @@ void TfoAutoDruckFahrerKarte::LadeFahrer()
     SetzeStatus(StatusArbeitet, Tr("Daten werden eingelesen! Bitte warten ..."));
     const QString einheit = Tr("Datensätze selektiert");
     SetStatusText(QStringLiteral("%1 %2").arg(0).arg(einheit), 2);
-    pbFortschritt->setRange(0, 0);
+    pbFortschritt->setRange(0, 100);
+    pbFortschritt->setValue(0);
     m_fahrer.clear();
     Leere(*m_gridFahrer);
+    StarteAnimation();
     QString fehler;
     const bool ok = LadeAutoDruckFahrer(
         m_connection, Auswahl(), Mandant ? Mandant->Rec.Mandant : 0, m_zeitmodus == 1,
@@ -400,9 +420,9 @@ void TfoAutoDruckFahrerKarte::LadeFahrer()
             QCoreApplication::processEvents();
             return !m_abbruch;
         },
-        &fehler);
+        &fehler, [filter = AccessList](const QString &sql) { return filter.Cards(sql); });
+    StoppeAnimation();
     ZeigeFahrer();
-    pbFortschritt->setRange(0, 100);
     pbFortschritt->setValue(0);
     SetStatusText(QStringLiteral("%1 %2").arg(m_fahrer.size()).arg(einheit), 2);
     SetzeStatus(StatusLeer, Tr("Dateneinlesen beendet!"));
@@ -421,6 +441,28 @@ void TfoAutoDruckFahrerKarte::LadeFahrer()
     if (!m_fahrer.empty() && !m_abbruch)
         rcDaten->setCurrentWidget(rsDaten);
     SerienEditFreigeben();
+}
+
+void TfoAutoDruckFahrerKarte::StarteAnimation()
+{
+    StoppeAnimation();
+    // A navy segment of 10 % of the bar over the button face, 1/250 of the width every 30 ms.
+    m_animation =
+        new TAnimationThread(pbFortschritt, pbFortschritt->rect().adjusted(1, 1, -1, -1),
+                             palette().color(QPalette::Button), QColor(0, 0, 128), 250, 30, 10);
+    ++m_animationen;
+}
+
+void TfoAutoDruckFahrerKarte::StoppeAnimation()
+{
+    if (m_animation)
+        m_animation->Terminate();
+    m_animation = nullptr;
+}
+
+TAnimationThread *TfoAutoDruckFahrerKarte::Animation() const
+{
+    return m_animation.data();
 }
 
 void TfoAutoDruckFahrerKarte::ZeigeFahrer()

@@ -4,15 +4,18 @@
 // automatic-print settings by criteria, the download terminals with their printers, the two
 // serial changes and their protocol.
 
-#include "fr_AbsBasis.h"
 #include "fo_AutoDruck_liste.h"
+#include "fr_AbsBasis.h"
 
 #include <QDateTime>
+
+#include <QPointer>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+class DriverSelectionBox;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -22,6 +25,8 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
+class QToolButton;
+class TAnimationThread;
 class THStringGrid;
 class THStringGridView;
 class THvbConnection;
@@ -47,6 +52,13 @@ public:
     QStringList ProtokollZeilen() const;
     int AnzahlFahrer() const { return int(m_fahrer.size()); }
     int AnzahlTerminals() const { return int(m_terminals.size()); }
+    /** The moving segment in the progress bar while the driver list loads (none otherwise). */
+    TAnimationThread *Animation() const;
+    /** How often the driver loading started the animation. */
+    int Animationen() const { return m_animationen; }
+
+protected:
+    void AfterPropertiesLoaded() override;
 
 private:
     void BaueAuswahl(QWidget *seite);
@@ -59,6 +71,9 @@ private:
     void SetzeStatus(int art, const QString &text);
     void Protokoll(const QString &text);
     void SerienEditFreigeben();
+    void StarteAnimation();
+    void StoppeAnimation();
+    void BereicheFreigeben();
     AutoDruckAuswahl Auswahl() const;
 
     THvbConnection *m_connection;
@@ -71,6 +86,9 @@ private:
     bool m_abbruch = false;
     bool m_laedt = false;
     int m_zeitmodus = 0;
+    int m_animationen = 0;
+    QPointer<TAnimationThread> m_animation;
+    DriverSelectionBox *m_auswahlBox = nullptr;
 
     QPushButton *bbAuswahl = nullptr;
     QPushButton *bbAbbruch = nullptr;
@@ -84,9 +102,15 @@ private:
     QCheckBox *cbName = nullptr;
     QComboBox *cbNameVon = nullptr;
     QComboBox *cbNameBis = nullptr;
+    QToolButton *sbNameVon = nullptr;
+    QToolButton *sbNameBis = nullptr;
+    QToolButton *sbNameVonBis = nullptr;
     QCheckBox *cbKartenNr = nullptr;
     QComboBox *cbKartenNrVon = nullptr;
     QComboBox *cbKartenNrBis = nullptr;
+    QToolButton *sbKartenNrVon = nullptr;
+    QToolButton *sbKartenNrBis = nullptr;
+    QToolButton *sbKartenNrVonBis = nullptr;
     QCheckBox *cbGruppe[3] = {};
     QComboBox *edGruppeVon[3] = {};
     QComboBox *edGruppeBis[3] = {};

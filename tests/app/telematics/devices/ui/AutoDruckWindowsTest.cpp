@@ -1,25 +1,37 @@
 // The automatic-print administration offscreen: the driver list by its criteria, the serial
 // change of the drivers, the printers of the download terminals and the protocol.
+#include "ThreadProgressBar.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
 #include "devices_windows.h"
+#include "driver_selection_box.h"
 #include "fo_AutoDruckFahrerKarte.h"
 #include "fo_AutoDruckSerienEdit.h"
 #include "printer_list.h"
+#include "structure_rows.h"
 #include "table_fixture.h"
+#include "tu_Einstellungen.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
+#include "tu_Struktur.h"
 #include "tu_Terminal.h"
 #include "tu_hlib.h"
+#include "un_Fehlertexte.h"
 #include "window_registry.h"
 #include "window_test_kit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace TestEngines;
 using TestKit::control;
@@ -42,8 +54,10 @@ class AutoDruckFenster : public TTabellenTest
 protected:
     void SetUp() override
     {
-        Anlegen({QStringLiteral("MANDANT"), QStringLiteral("KARTEN"), QStringLiteral("TERMINAL"),
-                 QStringLiteral("EINSTELLUNGEN"), QStringLiteral("KFZSTATUSREF")});
+        Anlegen(QStringList{QStringLiteral("MANDANT"), QStringLiteral("KARTEN"),
+                            QStringLiteral("TERMINAL"), QStringLiteral("EINSTELLUNGEN"),
+                            QStringLiteral("KFZSTATUSREF"), QStringLiteral("PROPERTIES")} +
+                ZusatzTabellen());
         if (HasFatalFailure() || IsSkipped())
             return;
         tuMandant m(&m_connection);
@@ -66,8 +80,11 @@ protected:
     void TearDown() override
     {
         SetInstalledPrinters(nullptr);
+        DriverSelectionBox::SetDefaultCardPicker({});
         TTabellenTest::TearDown();
     }
+
+    virtual QStringList ZusatzTabellen() const { return {}; }
 
     int Karte(int mandant, const QString &name, const QString &nummer, TDateTime ltz, int an)
     {
@@ -118,10 +135,11 @@ protected:
         return t.Rec.AssociatedPrinter;
     }
 
-    std::unique_ptr<TfoAutoDruckFahrerKarte> Fenster()
+    std::unique_ptr<TfoAutoDruckFahrerKarte> Fenster(const AccessListFilter &acl = {})
     {
         auto w = std::make_unique<TfoAutoDruckFahrerKarte>(nullptr, &m_connection,
                                                            [this] { return m_jetzt; });
+        w->AccessList = acl;
         w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
         w->RecBenutzer.Stufe = 9000;
         w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
@@ -142,6 +160,77 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Embedded, AutoDruckFenster, ::testing::Values(TEngine::SQLite),
                          PrintEngine);
+
+/**
+ * The drivers of the fixture under the organisation structure of tenant 1: Adam's card belongs
+ * to the unit "Nord", Berg's to "Süd"; the user ANNA belongs to group 1, which may read the
+ * cards of "Nord" only.
+ */
+class AutoDruckRechte : public AutoDruckFenster
+{
+protected:
+    QStringList ZusatzTabellen() const override
+    {
+        return {QStringLiteral("BENUTZER"),           QStringLiteral("SVSTRUKTUR"),
+                QStringLiteral("SVBENUTZERGRUPPE"),   QStringLiteral("SVMETHODE"),
+                QStringLiteral("SVMETHODENRELATION"), QStringLiteral("SVACL")};
+    }
+
+    void SetUp() override
+    {
+        AutoDruckFenster::SetUp();
+        if (Stopped())
+            return;
+        TObjACL::PruefeMethodenTabelle(&m_connection);
+        m_anna = StructureRows::AddUser(m_connection, QStringLiteral("ANNA"));
+        const struct
+        {
+            int id, parent;
+            const char *name;
+        } einheiten[] = {{10, -1, "Firma"}, {11, 10, "Nord"}, {12, 10, "Sued"}};
+        for (const auto &e : einheiten)
+            Exec(QStringLiteral("insert into SVSTRUKTUR (ID, Mandant, Ebene, ID_Parent, "
+                                "Bezeichnung, Kuerzel) values (%1, 1, 0, %2, '%3', '')")
+                     .arg(e.id)
+                     .arg(e.parent)
+                     .arg(QString::fromLatin1(e.name)));
+        for (const int g : {1, 2})
+            Exec(QStringLiteral("insert into SVBENUTZERGRUPPE (ID, Mandant, Gruppe, Bezeichnung) "
+                                "values (%1, 1, %1, 'G%1')")
+                     .arg(g));
+        StructureRows::Assign(m_connection, 1, svoGruppeBenutzer, m_anna);
+        StructureRows::Assign(m_connection, 11, svoEinheitGruppe, 1);
+        StructureRows::Assign(m_connection, 12, svoEinheitGruppe, 2);
+        StructureRows::Assign(m_connection, 11, svoKarte, m_adam);
+        StructureRows::Assign(m_connection, 12, svoKarte, m_berg);
+        for (const int g : {1, 2})
+            StructureRows::Grant(m_connection, g, 120, 10); // cards: read
+    }
+
+    /** The structure administration of the tenant on or off, the tree loaded as at a login. */
+    void Struktur(bool aktiv)
+    {
+        tuEinstellungen e(&m_connection);
+        TRecEinstellungenSV sv;
+        sv.Aktiv = aktiv;
+        e.SetSVEinstellungen(1, sv);
+        m_baum = std::make_unique<tuStrukturBaum>(&m_connection);
+        ASSERT_TRUE(m_baum->LadeStruktur(1));
+    }
+
+    std::unique_ptr<tuStrukturBaum> m_baum;
+    int m_anna = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(AllEngines, AutoDruckRechte, AllEngines, PrintEngine);
+
+QStringList Eintraege(const QComboBox *box)
+{
+    QStringList texte;
+    for (int i = 0; i < box->count(); ++i)
+        texte << box->itemText(i);
+    return texte;
+}
 
 void Bild(QWidget &w, const char *name)
 {
@@ -310,4 +399,178 @@ TEST_P(AutoDruckFenster, PrintersOfTheDownloadTerminals)
     ohne.Execute();
     ASSERT_TRUE(keiner.came());
     EXPECT_EQ(DruckerVon(m_t1), QStringLiteral("Laser 1"));
+}
+
+// The pickers open the card overview (the stand-in answers with a card) and place the range on
+// the chosen card's driver or number; "bis takes von" copies the entry; without an overview
+// the pickers stay off. A picked name narrows the list like a chosen one.
+TEST_P(AutoDruckFenster, ThePickersPlaceTheRangesOnTheChosenCard)
+{
+    TestKit::MessageAnswers antworten(mrYes);
+    {
+        auto ohne = Fenster();
+        control<QCheckBox>(ohne.get(), QStringLiteral("cbName"))->setChecked(true);
+        EXPECT_FALSE(control<QToolButton>(ohne.get(), QStringLiteral("sbNameVon"))->isEnabled());
+    }
+    QStringList gefragt;
+    DriverSelectionBox::SetDefaultCardPicker([&](TfoAbsBasis *fenster, const QString &suchfeld) {
+        EXPECT_NE(fenster, nullptr);
+        gefragt << suchfeld;
+        return suchfeld == QStringLiteral("Nachname") ? m_berg : m_adam;
+    });
+    auto w = Fenster();
+    auto *nameVon = control<QComboBox>(w.get(), QStringLiteral("cbNameVon"));
+    auto *nameBis = control<QComboBox>(w.get(), QStringLiteral("cbNameBis"));
+    auto *nrVon = control<QComboBox>(w.get(), QStringLiteral("cbKartenNrVon"));
+    auto *nrBis = control<QComboBox>(w.get(), QStringLiteral("cbKartenNrBis"));
+    EXPECT_EQ(Eintraege(nameVon),
+              (QStringList{QStringLiteral("Adam;Eva"), QStringLiteral("Berg;Eva")}));
+    EXPECT_EQ(Eintraege(nrBis),
+              (QStringList{QStringLiteral("D100;Adam"), QStringLiteral("D200;Berg")}));
+    auto *sbNameVon = control<QToolButton>(w.get(), QStringLiteral("sbNameVon"));
+    EXPECT_FALSE(sbNameVon->isEnabled()) << "off until the name range is ticked";
+    control<QCheckBox>(w.get(), QStringLiteral("cbName"))->setChecked(true);
+    ASSERT_TRUE(sbNameVon->isEnabled());
+    sbNameVon->click();
+    EXPECT_EQ(nameVon->currentData().toStringList().value(0), QStringLiteral("Berg"));
+    EXPECT_EQ(nameBis->currentData().toStringList().value(0), QStringLiteral("Adam"));
+    control<QToolButton>(w.get(), QStringLiteral("sbNameVonBis"))->click();
+    EXPECT_EQ(nameBis->currentData().toStringList().value(0), QStringLiteral("Berg"));
+    control<QCheckBox>(w.get(), QStringLiteral("cbKartenNr"))->setChecked(true);
+    nrVon->setCurrentIndex(1);
+    nrBis->setCurrentIndex(1);
+    control<QToolButton>(w.get(), QStringLiteral("sbKartenNrBis"))->click();
+    EXPECT_EQ(nrBis->currentData().toString(), QStringLiteral("D100"));
+    EXPECT_EQ(nrVon->currentData().toString(), QStringLiteral("D200"));
+    EXPECT_EQ(gefragt, (QStringList{QStringLiteral("Nachname"), QStringLiteral("Kartennummer")}));
+    control<QCheckBox>(w.get(), QStringLiteral("cbKartenNr"))->setChecked(false);
+    // The group boxes take at most 20 letters, in capitals.
+    auto *gruppe = control<QComboBox>(w.get(), QStringLiteral("edGruppe1Von"));
+    auto *mitGruppe = control<QCheckBox>(w.get(), QStringLiteral("cbGruppe1"));
+    mitGruppe->setChecked(true);
+    QTest::keyClicks(gruppe->lineEdit(), QStringLiteral("nord-west-abteilung-zwei"));
+    EXPECT_EQ(gruppe->currentText(), QStringLiteral("NORD-WEST-ABTEILUNG-"));
+    mitGruppe->setChecked(false);
+    w->bbAuswahlClick();
+    ASSERT_EQ(w->AnzahlFahrer(), 1);
+    EXPECT_EQ(Grid(w.get(), "sgDaten").Cells(0, 1), QStringLiteral("Berg"));
+    auto *serie = control<QPushButton>(w.get(), QStringLiteral("bbSerienEdit"));
+    EXPECT_TRUE(serie->isEnabled());
+    control<QToolButton>(w.get(), QStringLiteral("sbNameBis"))->click();
+    EXPECT_FALSE(serie->isEnabled()) << "a picked value is a changed criterion";
+}
+
+// The criteria come back for the same user when the window opens again, and select by
+// themselves; another user starts with the designed values.
+TEST_P(AutoDruckFenster, TheCriteriaAreKeptPerUser)
+{
+    TestKit::MessageAnswers antworten(mrYes);
+    {
+        auto w = Fenster();
+        w->show();
+        QApplication::processEvents();
+        control<QCheckBox>(w.get(), QStringLiteral("cbKartenNr"))->setChecked(true);
+        control<QComboBox>(w.get(), QStringLiteral("cbKartenNrVon"))->setCurrentIndex(1);
+        control<QComboBox>(w.get(), QStringLiteral("cbKartenNrBis"))->setCurrentIndex(1);
+        control<QCheckBox>(w.get(), QStringLiteral("cbDatum"))->setChecked(true);
+        control<QDateEdit>(w.get(), QStringLiteral("edDatumVon"))->setDate(QDate(2026, 4, 1));
+        control<QDateEdit>(w.get(), QStringLiteral("edDatumBis"))->setDate(QDate(2026, 5, 31));
+        control<QComboBox>(w.get(), QStringLiteral("edGruppe2Von"))
+            ->setEditText(QStringLiteral("NORD"));
+        control<QComboBox>(w.get(), QStringLiteral("cbSortierung"))->setCurrentIndex(1);
+        w->close();
+    }
+    auto w = Fenster();
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(control<QCheckBox>(w.get(), QStringLiteral("cbKartenNr"))->isChecked());
+    auto *nrVon = control<QComboBox>(w.get(), QStringLiteral("cbKartenNrVon"));
+    EXPECT_TRUE(nrVon->isEnabled());
+    EXPECT_EQ(nrVon->currentData().toString(), QStringLiteral("D200"));
+    auto *datumVon = control<QDateEdit>(w.get(), QStringLiteral("edDatumVon"));
+    EXPECT_TRUE(datumVon->isEnabled());
+    EXPECT_EQ(datumVon->date(), QDate(2026, 4, 1));
+    EXPECT_EQ(control<QDateEdit>(w.get(), QStringLiteral("edDatumBis"))->date(),
+              QDate(2026, 5, 31));
+    EXPECT_EQ(control<QComboBox>(w.get(), QStringLiteral("edGruppe2Von"))->currentText(),
+              QStringLiteral("NORD"));
+    EXPECT_FALSE(control<QCheckBox>(w.get(), QStringLiteral("cbGruppe2"))->isChecked());
+    EXPECT_EQ(control<QComboBox>(w.get(), QStringLiteral("cbSortierung"))->currentIndex(), 1);
+    w->bbAuswahlClick();
+    ASSERT_EQ(w->AnzahlFahrer(), 1) << w->Fehlertexte().join(u'\n').toStdString();
+    EXPECT_EQ(Grid(w.get(), "sgDaten").Cells(2, 1), QStringLiteral("D200"));
+    w->close();
+
+    auto anderer = Fenster();
+    anderer->RecBenutzer.Benutzer = QStringLiteral("ANDERER");
+    anderer->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(control<QCheckBox>(anderer.get(), QStringLiteral("cbKartenNr"))->isChecked());
+    EXPECT_FALSE(control<QComboBox>(anderer.get(), QStringLiteral("cbKartenNrVon"))->isEnabled());
+    EXPECT_EQ(control<QComboBox>(anderer.get(), QStringLiteral("cbSortierung"))->currentIndex(), 0);
+}
+
+// While the driver list loads, a segment moves in the progress bar (drawn by the animation over
+// an empty bar, not the bar's own busy mode); it ends with the loading.
+TEST_P(AutoDruckFenster, TheProgressAnimationRunsWhileTheDriversLoad)
+{
+    TestKit::MessageAnswers antworten(mrYes);
+    auto w = Fenster();
+    w->show();
+    QApplication::processEvents();
+    auto *balken = control<QProgressBar>(w.get(), QStringLiteral("pbFortschritt"));
+    QWidget *gemalt = nullptr;
+    int maximum = -1;
+    QTimer::singleShot(0, w.get(), [&] {
+        if (TAnimationThread *a = w->Animation()) {
+            gemalt = a->parentWidget();
+            maximum = balken->maximum();
+            for (int i = 0; i < 40; ++i)
+                a->Step();
+            Bild(*w, "autodruck_laden.png");
+        }
+    });
+    w->bbAuswahlClick();
+    EXPECT_EQ(gemalt, balken);
+    EXPECT_GT(maximum, 0);
+    EXPECT_EQ(w->Animation(), nullptr);
+    EXPECT_EQ(w->Animationen(), 1);
+    EXPECT_EQ(w->AnzahlFahrer(), 2);
+}
+
+// With the structure administration on, the pickers and the driver list hold only the cards
+// the user may read; with it off, every card of the tenant.
+TEST_P(AutoDruckRechte, PickersAndListHoldOnlyTheCardsTheUserMayRead)
+{
+    if (Stopped())
+        return;
+    TestKit::MessageAnswers antworten(mrYes);
+    Struktur(true);
+    if (Stopped())
+        return;
+    {
+        auto w = Fenster(MakeAccessListFilter(*m_baum, m_anna));
+        EXPECT_EQ(Eintraege(control<QComboBox>(w.get(), QStringLiteral("cbNameVon"))),
+                  QStringList{QStringLiteral("Adam;Eva")});
+        EXPECT_EQ(Eintraege(control<QComboBox>(w.get(), QStringLiteral("cbKartenNrBis"))),
+                  QStringList{QStringLiteral("D100;Adam")});
+        w->bbAuswahlClick();
+        ASSERT_EQ(w->AnzahlFahrer(), 1) << w->Fehlertexte().join(u'\n').toStdString();
+        EXPECT_EQ(Grid(w.get(), "sgDaten").Cells(0, 1), QStringLiteral("Adam"));
+        // A criterion does not widen what the access list allows.
+        control<QComboBox>(w.get(), QStringLiteral("cbSortierung"))->setCurrentIndex(1);
+        control<QCheckBox>(w.get(), QStringLiteral("cbDatum"))->setChecked(true);
+        control<QDateEdit>(w.get(), QStringLiteral("edDatumVon"))->setDate(QDate(2026, 5, 1));
+        control<QDateEdit>(w.get(), QStringLiteral("edDatumBis"))->setDate(QDate(2026, 5, 1));
+        w->bbAuswahlClick();
+        EXPECT_EQ(w->AnzahlFahrer(), 0);
+        EXPECT_TRUE(w->Fehlertexte().contains(MessageText(111)));
+    }
+    Struktur(false);
+    if (Stopped())
+        return;
+    auto w = Fenster(MakeAccessListFilter(*m_baum, m_anna));
+    EXPECT_EQ(control<QComboBox>(w.get(), QStringLiteral("cbNameVon"))->count(), 2);
+    w->bbAuswahlClick();
+    EXPECT_EQ(w->AnzahlFahrer(), 2);
 }
