@@ -6,6 +6,7 @@
 #include "HvbDBTy.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -113,22 +114,31 @@ void RestoreFromZip(benchmark::State &state)
         state.SkipWithError("run BackupIntoZip first");
         return;
     }
+    double unpacking = 0;
+    double database = 0;
     for (auto _ : state) {
         QTemporaryDir target;
         QStringList extracted;
+        QElapsedTimer clock;
+        clock.start();
         if (!ExtractBackupZip(zip, target.path(), {}, extracted).Ok) {
             state.SkipWithError("extract failed");
             break;
         }
+        unpacking = double(clock.restart()) / 1000.0;
         QString restored;
-        const BackupOutcome outcome =
-            RestoreIntoNewDatabase(Location(target.filePath(QStringLiteral("drovana.sqlite"))),
-                                   target.filePath(QStringLiteral("drovana.bak")), restored);
+        const BackupOutcome outcome = RestoreIntoNewDatabase(
+            Location(target.filePath(QStringLiteral("drovana.sqlite"))),
+            target.filePath(QStringLiteral("drovana.bak")), restored, CopyUse::MayMove);
         if (!outcome.Ok) {
             state.SkipWithError("restore failed");
             break;
         }
+        database = double(clock.elapsed()) / 1000.0;
     }
+    // Wall seconds of the two parts: unpacking (with the sync to disk) and the database.
+    state.counters["unpack_s"] = unpacking;
+    state.counters["database_s"] = database;
 }
 BENCHMARK(RestoreFromZip)->Unit(benchmark::kSecond)->Iterations(1);
 

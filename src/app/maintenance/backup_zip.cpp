@@ -1,14 +1,18 @@
 #include "backup_zip.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <zip.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -94,6 +98,48 @@ QString NameProblem(const QString &name)
             return QStringLiteral("Pfad mit \"..\"");
     }
     return QString();
+}
+
+/** A file written under a temporary name beside its target, renamed over it by Commit. */
+struct PartFile
+{
+    explicit PartFile(const QString &target)
+        : Target(target), File(target + QStringLiteral(".part-") +
+                               QString::number(QCoreApplication::applicationPid()))
+    {
+        QFile::remove(File.fileName());
+    }
+    ~PartFile()
+    {
+        if (!Committed) {
+            File.close();
+            QFile::remove(File.fileName());
+        }
+    }
+    bool Commit()
+    {
+        File.close();
+        if (File.error() != QFileDevice::NoError)
+            return false;
+        // rename(2) replaces the target in one step, also a read-only one.
+        Committed = ::rename(QFile::encodeName(File.fileName()).constData(),
+                             QFile::encodeName(Target).constData()) == 0;
+        return Committed;
+    }
+    QString Target;
+    QFile File;
+    bool Committed = false;
+};
+
+/** Writes what the file system below directory holds in its caches to the disk. */
+bool SyncFileSystem(const QString &directory)
+{
+    const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 } // namespace
@@ -245,11 +291,14 @@ BackupOutcome ExtractBackupZip(const QString &zipFile, const QString &baseDir,
             zip_fopen_index(archive.get(), zip_uint64_t(i), 0));
         if (!in)
             return BackupOutcome::Failure(QString::fromUtf8(zip_strerror(archive.get())));
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly))
+        // Written beside its target and renamed over it when complete; one sync of the whole
+        // file system at the end makes every file durable (a sync per file costs more than the
+        // unpacking of a few thousand archive files).
+        PartFile out(target);
+        if (!out.File.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return BackupOutcome::Failure(
                 QStringLiteral("\"%1\" konnte nicht geschrieben werden: %2")
-                    .arg(target, out.errorString()));
+                    .arg(target, out.File.errorString()));
         qint64 written = 0;
         for (;;) {
             const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
@@ -260,15 +309,18 @@ BackupOutcome ExtractBackupZip(const QString &zipFile, const QString &baseDir,
             if (n == 0)
                 break;
             written += n;
-            if (written > limits.MaxMemberBytes || out.write(buffer.data(), n) != n)
+            if (written > limits.MaxMemberBytes || out.File.write(buffer.data(), n) != n)
                 return BackupOutcome::Failure(
                     QStringLiteral("\"%1\" konnte nicht geschrieben werden").arg(target));
         }
-        if (!out.commit())
+        if (!out.Commit())
             return BackupOutcome::Failure(
                 QStringLiteral("\"%1\" konnte nicht geschrieben werden: %2")
-                    .arg(target, out.errorString()));
+                    .arg(target, out.File.errorString()));
         extracted << name;
     }
+    if (!extracted.isEmpty() && !SyncFileSystem(baseDir))
+        return BackupOutcome::Failure(
+            QStringLiteral("Die entpackten Dateien konnten nicht gesichert werden"));
     return BackupOutcome::Success();
 }

@@ -18,6 +18,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 namespace {
 
 constexpr int ToolTimeoutMs = 60 * 60 * 1000; // a large database takes its time
@@ -184,6 +186,22 @@ BackupOutcome CopySqlite(const QString &source, const QString &target,
     return BackupOutcome::Success();
 }
 
+/** Whether a file is an embedded database that needs no journal or log beside it. */
+bool IsSingleFileDatabase(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = in.read(100);
+    for (const char *suffix : {"-wal", "-journal"}) {
+        if (QFileInfo::exists(file + QLatin1String(suffix)))
+            return false;
+    }
+    // The file format's magic text; bytes 18 and 19 are 1 for a rollback journal (2 is a log).
+    return header.size() == 100 && header.startsWith(QByteArrayLiteral("SQLite format 3\0")) &&
+           header.at(18) == 1 && header.at(19) == 1;
+}
+
 BackupOutcome CheckSqlite(const QString &file)
 {
     SqliteHandle db;
@@ -344,6 +362,17 @@ DatabaseLocation DatabaseLocation::FromConnection(const THvbConnection &connecti
     return location;
 }
 
+DatabaseLocation DatabaseLocation::WithAdministrator(const QString &user,
+                                                     const QString &password) const
+{
+    DatabaseLocation location = *this;
+    if (Kind == HvbDBTy::DBKindFirebird && !user.isEmpty()) {
+        location.User = user;
+        location.Password = password;
+    }
+    return location;
+}
+
 QString BackupMissingDriverText(std::uint8_t kind)
 {
     if (!HvbDBTy::IsValidKind(kind))
@@ -439,7 +468,7 @@ BackupOutcome BackupDatabase(const DatabaseLocation &location, const QString &ta
 }
 
 BackupOutcome RestoreIntoNewDatabase(const DatabaseLocation &location, const QString &copy,
-                                     QString &newDatabase)
+                                     QString &newDatabase, CopyUse use)
 {
     newDatabase.clear();
     if (!BackupSupportsKind(location.Kind))
@@ -451,7 +480,12 @@ BackupOutcome RestoreIntoNewDatabase(const DatabaseLocation &location, const QSt
     switch (location.Kind) {
     case HvbDBTy::DBKindEmbedded: {
         const QString target = location.Database + QStringLiteral(".restore-") + tag;
-        outcome = CopySqlite(copy, target, {});
+        // A copy that may move and opens as a single file (no journal beside it) is taken as
+        // it is; the check below reads every page of it either way.
+        const bool moved = use == CopyUse::MayMove && IsSingleFileDatabase(copy) &&
+                           ::rename(QFile::encodeName(copy).constData(),
+                                    QFile::encodeName(target).constData()) == 0;
+        outcome = moved ? BackupOutcome::Success() : CopySqlite(copy, target, {});
         if (outcome.Ok)
             outcome = CheckSqlite(target);
         if (!outcome.Ok) {

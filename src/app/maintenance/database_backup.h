@@ -24,6 +24,11 @@ struct DatabaseLocation
     QString Password;
 
     static DatabaseLocation FromConnection(const THvbConnection &connection);
+    /**
+     * The location as the Firebird tools reach it: with the engine administrator of the
+     * installation when one is given. The other kinds keep the connection's account.
+     */
+    DatabaseLocation WithAdministrator(const QString &user, const QString &password) const;
 };
 
 /** Success, or the text of what failed. */
@@ -62,12 +67,20 @@ QString FirebirdDatabaseDescription(const DatabaseLocation &location);
 BackupOutcome BackupDatabase(const DatabaseLocation &location, const QString &target,
                              const std::function<bool(int percent)> &progress = {});
 
+/** What RestoreIntoNewDatabase may do with the copy of the embedded database. */
+enum class CopyUse {
+    Keep,
+    /** The copy is a file of the caller's own (unpacked for the restore): it may become the new
+       database itself where it lies on the same file system, which saves writing it again. */
+    MayMove,
+};
+
 /**
  * Builds a new database from a copy that BackupDatabase wrote, beside the live one (a new file,
  * or a fresh schema), and checks it. newDatabase receives its file or schema name.
  */
 BackupOutcome RestoreIntoNewDatabase(const DatabaseLocation &location, const QString &copy,
-                                     QString &newDatabase);
+                                     QString &newDatabase, CopyUse use = CopyUse::Keep);
 
 /**
  * Makes the restored database the live one: the live one is renamed to oldDatabase (a file, or
