@@ -84,7 +84,8 @@ QStringList RestoreRun::CheckInputs() const
 bool RestoreRun::RunSteps()
 {
     THvbConnection *connection = m_dm.Connection();
-    const DatabaseLocation location = DatabaseLocation::FromConnection(*connection);
+    const DatabaseLocation location = DatabaseLocation::FromConnection(*connection)
+                                          .WithAdministrator(EngineAdminUser, EngineAdminPassword);
     if (!BackupSupportsKind(location.Kind)) {
         Line(BackupMissingDriverText(location.Kind), true);
         return false;
@@ -134,7 +135,8 @@ bool RestoreRun::RunSteps()
 
     const BackupOutcome built =
         Allowed(Step::BuildDatabase)
-            ? RestoreIntoNewDatabase(location, work.filePath(member), m_newDatabase)
+            ? RestoreIntoNewDatabase(location, work.filePath(member), m_newDatabase,
+                                     CopyUse::MayMove)
             : BackupOutcome::Failure(Tr("Datenbankrücksicherung fehlgeschlagen"));
     if (!built.Ok) {
         Line(Tr("Datenbankrücksicherung fehlgeschlagen"), true);

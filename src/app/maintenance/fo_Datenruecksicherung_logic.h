@@ -42,6 +42,9 @@ public:
     QString OldDatabase;
     int Tenant = 0;
     QString User;
+    /** The engine administrator of the installation, for the Firebird tools. */
+    QString EngineAdminUser;
+    QString EngineAdminPassword;
 
     std::function<void(const QString &line)> OnLine;
     std::function<void()> OnLogout, OnLogin;

@@ -2,6 +2,7 @@
 
 #include "HvbDBTy.h"
 #include "HvbMain.h"
+#include "backup_settings.h"
 #include "backup_zip.h"
 #include "database_backup.h"
 #include "db_params.h"
@@ -145,8 +146,10 @@ bool BackupRun::Init()
     m_exclusive = m_loggedOut = m_error = false;
     m_protocol.clear();
     Line(Caption);
-    Line(Fill(Tx("Version: Programm: %s (Rev. %s)  -  Datenbank: %d"),
-              {ProgramVersion, QStringLiteral("1074"), QString::number(DatabaseVersion)}));
+    m_versionLine =
+        Fill(Tx("Version: Programm: %s (Rev. %s)  -  Datenbank: %d"),
+             {ProgramVersion, QStringLiteral("1074"), QString::number(DatabaseVersion)});
+    Line(m_versionLine);
     Line(QString());
     if (m_dm.SetExklusiv(true)) {
         m_exclusive = true;
@@ -210,7 +213,8 @@ QList<BackupRun::InputError> BackupRun::CheckInputs()
 bool BackupRun::CopyDatabase(const QString &copy)
 {
     THvbConnection *connection = m_dm.Connection();
-    const DatabaseLocation location = DatabaseLocation::FromConnection(*connection);
+    const DatabaseLocation location = DatabaseLocation::FromConnection(*connection)
+                                          .WithAdministrator(EngineAdminUser, EngineAdminPassword);
     if (location.Kind == HvbDBTy::DBKindEmbedded) {
         // Our own exclusive connection would keep even a reader out: it is closed for the copy.
         m_dm.CloseDatabase();
@@ -260,7 +264,8 @@ bool BackupRun::CopyDatabase(const QString &copy)
     return true;
 }
 
-bool BackupRun::Pack(const QString &directory, const QString &copy, const QString &zip)
+bool BackupRun::Pack(const QString &directory, const QString &copy, const QString &settings,
+                     const QString &zip)
 {
     if (!QDir().mkpath(directory) || !QFileInfo(directory).isDir()) {
         Line(Tx("Sicherungsverzeichnis ") + QLatin1Char('"') + directory + QLatin1Char('"') +
@@ -279,8 +284,9 @@ bool BackupRun::Pack(const QString &directory, const QString &copy, const QStrin
     };
     if (!copy.isEmpty() && QFileInfo::exists(copy))
         addFile(copy, QFileInfo(copy).fileName());
-    if (!SettingsFile.isEmpty() && QFileInfo::exists(SettingsFile))
-        addFile(SettingsFile, QFileInfo(SettingsFile).fileName());
+    // The settings go in without their passwords and keys: a backup zip may be mailed.
+    if (!settings.isEmpty() && QFileInfo::exists(settings))
+        addFile(settings, QFileInfo(SettingsFile).fileName());
     const QDir program(ProgramDirectory);
     for (const QString &log :
          program.entryList({QStringLiteral("DBUpdate*.log")}, QDir::Files, QDir::Name))
@@ -343,6 +349,8 @@ bool BackupRun::Run()
     const bool repairShown = kind == HvbDBTy::DBKindEmbedded;
     Line(QStringLiteral("%1: %2").arg(Tx("Datenbank vor Datensicherung reparieren/komprimieren"),
                                       YesNo(repairShown && Repair)));
+    if (WebBackupOffered)
+        Line(QStringLiteral("%1: %2").arg(WebBackupCaption, YesNo(WebBackupChosen)));
     Line(QStringLiteral("%1: %2").arg(Tx("Verzeichnis"), BackupDirectory));
     Line(QStringLiteral("%1: %2").arg(Tx("Zus. Verzeichnis"), AdditionalDirectory));
     Line(QString());
@@ -373,19 +381,34 @@ bool BackupRun::Run()
             ok = CopyDatabase(copy);
         }
     }
+    QString settings;
+    if (ok && !SettingsFile.isEmpty() && QFileInfo::exists(SettingsFile)) {
+        settings = QDir(BackupDirectory)
+                       .filePath(QFileInfo(SettingsFile).fileName() + QStringLiteral(".part"));
+        if (!WriteSettingsForBackup(SettingsFile, settings)) {
+            Line(Tx("Datei ") + QLatin1Char('"') + SettingsFile + QLatin1Char('"') +
+                     Tx(" nicht lesbar"),
+                 true);
+            ok = false;
+        }
+    }
     if (ok) {
         m_lastZip = GetBackupZipName(BackupDirectory, 0);
-        ok = Pack(BackupDirectory, copy, m_lastZip);
+        ok = Pack(BackupDirectory, copy, settings, m_lastZip);
         if (ok && !AdditionalDirectory.isEmpty()) {
             const QString second = GetBackupZipName(AdditionalDirectory, 0);
-            ok = Pack(AdditionalDirectory, copy, second);
+            ok = Pack(AdditionalDirectory, copy, settings, second);
             if (ok)
                 m_lastZip = second;
         }
         if (!ok)
             m_lastZip.clear();
     }
+    if (ok)
+        RunWebBackup();
     QFile::remove(copy);
+    if (!settings.isEmpty())
+        QFile::remove(settings);
     if (ok && !m_error)
         ++m_completed;
     Line(FreeSpaceLine(BackupDirectory));
@@ -418,6 +441,34 @@ bool BackupRun::Run()
     if (!ProgramDirectory.isEmpty())
         SaveProtocol(QDir(ProgramDirectory).filePath(QStringLiteral("backup.log")));
     return !m_error;
+}
+
+void BackupRun::RunWebBackup()
+{
+    if (!WebBackup || !WebBackupOffered || !WebBackupChosen)
+        return;
+    SetStatus(StatusWorking, Tx("Archivdateien werden ins Internet gesichert. Bitte warten..."));
+    Line(WebBackupCaption);
+    if (OnProgress)
+        OnProgress(0);
+    const int result = WebBackup([this](const QString &line) { Line(line); },
+                                 [this](int percent) {
+                                     if (OnProgress)
+                                         OnProgress(percent);
+                                 });
+    // A failed upload is told in the status line and its own lines; the backup stands.
+    if (result != 0)
+        SetStatus(StatusFailed, Tx("Datensicherung ins Internet nicht erfolgreich!"));
+}
+
+QString BackupRun::MailSubject()
+{
+    return Tx("DRO|VANA Datensicherung");
+}
+
+QString BackupRun::MailBody(const QString &company) const
+{
+    return company + QLatin1Char('\n') + m_versionLine + QLatin1Char('\n') + m_lastZip;
 }
 
 int BackupRun::RunUnattended()

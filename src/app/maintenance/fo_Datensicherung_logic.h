@@ -43,7 +43,7 @@ public:
     QString AdditionalDirectory;
     /** Where "backup.log" goes, and the base of the archive members' paths. */
     QString ProgramDirectory;
-    /** The settings file, stored under its bare name. */
+    /** The settings file, stored under its bare name without its passwords and keys. */
     QString SettingsFile;
     /** Embedded kind only: a repaired, compacted copy instead of the plain copy. */
     bool Repair = true;
@@ -54,8 +54,23 @@ public:
     bool Administrator = false;
     int Tenant = 0;
     QString User;
+    /** The engine administrator of the installation, for the Firebird tools. */
+    QString EngineAdminUser;
+    QString EngineAdminPassword;
     /** The free bytes below a directory; -1 when unknown. Replaced by tests. */
     std::function<qint64(const QString &directory)> FreeSpace;
+
+    /**
+     * The upload of the archive files not yet uploaded, after the zips: it receives protocol
+     * lines and progress and gives 0 on success. Empty when the web backup is not offered.
+     */
+    using WebBackupFunction = std::function<int(const std::function<void(const QString &line)> &log,
+                                                const std::function<void(int percent)> &progress)>;
+    WebBackupFunction WebBackup;
+    /** The web backup option is shown (then its line is written) and chosen. */
+    bool WebBackupOffered = false;
+    bool WebBackupChosen = false;
+    QString WebBackupCaption;
 
     // Reports.
     std::function<void(const QString &line)> OnLine;
@@ -81,14 +96,21 @@ public:
     QString LastZip() const { return m_lastZip; }
     const QStringList &Protocol() const { return m_protocol; }
 
-    /** The protocol line of a run's start, for the window's caption checks. */
+    /** The subject of the mail that sends the last zip. */
+    static QString MailSubject();
+    /** Its body: the company, the version line and the zip, each on a line of its own. */
+    QString MailBody(const QString &company) const;
+
+    /** Free space at or below this asks (312) before a run. */
     static constexpr qint64 LowSpaceBytes = 524288000;
 
 private:
     void Line(const QString &text, bool error = false);
     void SetStatus(int kind, const QString &text);
     bool CopyDatabase(const QString &copy);
-    bool Pack(const QString &directory, const QString &copy, const QString &zip);
+    bool Pack(const QString &directory, const QString &copy, const QString &settings,
+              const QString &zip);
+    void RunWebBackup();
     QString FreeSpaceLine(const QString &directory) const;
     qint64 Free(const QString &directory) const;
     void SaveProtocol(const QString &file) const;
@@ -96,6 +118,7 @@ private:
     TfoAbsDMBasis &m_dm;
     QStringList m_protocol;
     QString m_lastZip;
+    QString m_versionLine;
     bool m_exclusive = false;
     bool m_loggedOut = false;
     bool m_error = false;
