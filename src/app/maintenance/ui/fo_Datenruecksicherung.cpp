@@ -1,7 +1,9 @@
 #include "fo_Datenruecksicherung.h"
 
+#include "C1060C.h"
 #include "HvbDBTy.h"
 #include "HvbMain.h"
+#include "db_params.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_DM.h"
 #include "fo_Datenruecksicherung_logic.h"
@@ -17,7 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -44,9 +45,12 @@ TfoDatenruecksicherung::TfoDatenruecksicherung(TfoAbsDMBasis &dm, QWidget *paren
                                   QLatin1Char('\n') + Tx("vom Programm ausführen lassen."),
                               paDaten);
     layout->addWidget(notice);
-    edBackupDatei = new QLineEdit(paDaten);
+    edBackupDatei = new THDateiEdit(paDaten);
     edBackupDatei->setObjectName(QStringLiteral("edBackupDatei"));
-    edBackupDatei->setText(GetBackupDir());
+    edBackupDatei->setProperty("SaveProperty", true);
+    edBackupDatei->Filter = Tx("DROVANA-Sicherungsdateien|DROVANA*.zip|Alle Dateien (*.*)|*.*");
+    edBackupDatei->DialogTitle = Tx("Datei auswählen ...");
+    edBackupDatei->InitialDir = GetBackupDir();
     layout->addWidget(edBackupDatei);
     bbZIPFileInhalt = new QPushButton(Tx("Inhalt anzeigen"), paDaten);
     bbZIPFileInhalt->setObjectName(QStringLiteral("bbZIPFileInhalt"));
@@ -70,7 +74,15 @@ TfoDatenruecksicherung::~TfoDatenruecksicherung() = default;
 
 void TfoDatenruecksicherung::SetBackupFile(const QString &zipFile)
 {
-    edBackupDatei->setText(zipFile);
+    m_fileGiven = true;
+    edBackupDatei->SetText(zipFile);
+}
+
+void TfoDatenruecksicherung::AfterPropertiesLoaded()
+{
+    TfoVANCustomSub::AfterPropertiesLoaded();
+    if (!m_fileGiven && edBackupDatei->FileName().trimmed().isEmpty())
+        edBackupDatei->SetText(GetBackupDir());
 }
 
 int TfoDatenruecksicherung::Execute()
@@ -84,6 +96,9 @@ int TfoDatenruecksicherung::Execute()
                                  .filePath(dm->GetAlteDatenbankDatei());
     m_run->Tenant = Mandant ? Mandant->Rec.Mandant : 0;
     m_run->User = RecBenutzer.Benutzer;
+    const TDBAccountDefaults accounts = GetDBAccountDefaults();
+    m_run->EngineAdminUser = accounts.AdminUser;
+    m_run->EngineAdminPassword = accounts.AdminPassword;
     edProtokoll->clear();
     bbStart->setEnabled(m_run->Init());
     return TfoVANCustomSub::Execute();
@@ -92,7 +107,7 @@ int TfoDatenruecksicherung::Execute()
 void TfoDatenruecksicherung::ShowContent()
 {
     ClearFehler();
-    const QString file = edBackupDatei->text().trimmed();
+    const QString file = edBackupDatei->FileName().trimmed();
     if (!QFileInfo(file).isFile()) {
         AddFehler(Tx("(102) Sicherungsdatei nicht vorhanden"), edBackupDatei);
         return;
@@ -105,7 +120,7 @@ void TfoDatenruecksicherung::ShowContent()
 bool TfoDatenruecksicherung::Start()
 {
     ClearFehler();
-    m_run->ZipFile = edBackupDatei->text().trimmed();
+    m_run->ZipFile = edBackupDatei->FileName().trimmed();
     const QStringList errors = m_run->CheckInputs();
     for (const QString &error : errors)
         AddFehler(error, edBackupDatei);

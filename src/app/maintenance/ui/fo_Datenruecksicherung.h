@@ -4,11 +4,11 @@
 
 #include <memory>
 
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class RestoreRun;
 class TfoAbsDMBasis;
+class THDateiEdit;
 
 /** Window of the database restore from a backup zip: one restore per opening. */
 class TfoDatenruecksicherung final : public TfoVANCustomSub
@@ -28,13 +28,16 @@ public:
     void ShowContent();
     const RestoreRun &Run() const { return *m_run; }
 
+    void AfterPropertiesLoaded() override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     std::unique_ptr<RestoreRun> m_run;
     TfoAbsDMBasis &m_dm;
-    QLineEdit *edBackupDatei = nullptr;
+    bool m_fileGiven = false;
+    THDateiEdit *edBackupDatei = nullptr;
     QPushButton *bbZIPFileInhalt = nullptr;
     QPushButton *bbStart = nullptr;
     QPlainTextEdit *edProtokoll = nullptr;

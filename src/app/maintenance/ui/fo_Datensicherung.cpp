@@ -1,8 +1,11 @@
 #include "fo_Datensicherung.h"
 
+#include "C1060C.h"
+#include "CompInfo.h"
 #include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "backup_zip.h"
+#include "db_params.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_Datensicherung_logic.h"
 #include "settings_file.h"
@@ -16,6 +19,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,18 +46,23 @@ TfoDatensicherung::TfoDatensicherung(TfoAbsDMBasis &dm, QWidget *parent)
     auto *layout = new QVBoxLayout(paDaten);
     auto *form = new QFormLayout;
     layout->addLayout(form);
-    edBackupverzeichnis = new QLineEdit(paDaten);
+    edBackupverzeichnis = new THVerzeichnisEdit(paDaten);
     edBackupverzeichnis->setObjectName(QStringLiteral("edBackupverzeichnis"));
-    edBackupverzeichnis->setText(GetBackupDir());
+    edBackupverzeichnis->setProperty("SaveProperty", true);
     form->addRow(Tx("Verzeichnis"), edBackupverzeichnis);
-    edZusBackupVerzeichnis = new QLineEdit(paDaten);
+    edZusBackupVerzeichnis = new THVerzeichnisEdit(paDaten);
     edZusBackupVerzeichnis->setObjectName(QStringLiteral("edZusBackupVerzeichnis"));
+    edZusBackupVerzeichnis->setProperty("SaveProperty", true);
     form->addRow(Tx("Zus. Verzeichnis"), edZusBackupVerzeichnis);
     cbOptionRepair =
         new QCheckBox(Tx("Datenbank vor Datensicherung reparieren/komprimieren"), paDaten);
     cbOptionRepair->setObjectName(QStringLiteral("cbOptionRepair"));
     cbOptionRepair->setChecked(true);
     layout->addWidget(cbOptionRepair);
+    cbOptionWebBackup = new QCheckBox(Tx("Archivdaten-Sicherung ins Internet"), paDaten);
+    cbOptionWebBackup->setObjectName(QStringLiteral("cbOptionWebBackup"));
+    cbOptionWebBackup->setVisible(false);
+    layout->addWidget(cbOptionWebBackup);
     edProtokoll = new QPlainTextEdit(paDaten);
     edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
     edProtokoll->setReadOnly(true);
@@ -68,16 +77,19 @@ TfoDatensicherung::TfoDatensicherung(TfoAbsDMBasis &dm, QWidget *parent)
     pbFortschritt->setRange(0, 100);
     pbFortschritt->setFormat(QStringLiteral("%p %"));
     layout->addWidget(pbFortschritt);
+    auto *buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
     bbStart = new QPushButton(Tx("Sicherung starten"), paDaten);
     bbStart->setObjectName(QStringLiteral("bbStart"));
     bbStart->setEnabled(false);
-    layout->addWidget(bbStart);
-    // Mailing the zip belongs to the e-mail window, which is not built yet.
+    buttons->addWidget(bbStart);
     bbEmailVersand = new QPushButton(Tx("Datensicherung versenden"), paDaten);
     bbEmailVersand->setObjectName(QStringLiteral("bbEmailVersand"));
     bbEmailVersand->setEnabled(false);
-    layout->addWidget(bbEmailVersand);
+    buttons->addWidget(bbEmailVersand);
+    buttons->addStretch(1);
     connect(bbStart, &QPushButton::clicked, this, [this] { Start(); });
+    connect(bbEmailVersand, &QPushButton::clicked, this, [this] { SendMail(); });
 
     m_run->Caption = windowTitle();
     m_run->OnLine = [this](const QString &line) { edProtokoll->appendPlainText(line); };
@@ -93,8 +105,16 @@ TfoDatensicherung::~TfoDatensicherung() = default;
 
 void TfoDatensicherung::SetDirectories(const QString &backup, const QString &additional)
 {
-    edBackupverzeichnis->setText(backup);
-    edZusBackupVerzeichnis->setText(additional);
+    m_directoriesGiven = true;
+    edBackupverzeichnis->SetVerzeichnisName(backup);
+    edZusBackupVerzeichnis->SetVerzeichnisName(additional);
+}
+
+void TfoDatensicherung::AfterPropertiesLoaded()
+{
+    TfoVANCustomSub::AfterPropertiesLoaded();
+    if (!m_directoriesGiven && edBackupverzeichnis->VerzeichnisName().trimmed().isEmpty())
+        edBackupverzeichnis->SetVerzeichnisName(GetBackupDir());
 }
 
 void TfoDatensicherung::SetStatus(int kind, const QString &text)
@@ -109,21 +129,48 @@ void TfoDatensicherung::SetStatus(int kind, const QString &text)
     paStatus->repaint();
 }
 
+void TfoDatensicherung::OfferWebBackup(bool allowed)
+{
+    const bool offered = allowed && m_webBackup && Mandant && Mandant->IstWebBackupAktiv();
+    cbOptionWebBackup->setVisible(offered);
+    cbOptionWebBackup->setEnabled(offered);
+    cbOptionWebBackup->setChecked(offered);
+}
+
 void TfoDatensicherung::Prepare()
 {
     const bool embedded = m_dm.Connection()->DatabaseTyp() == HvbDBTy::DBKindEmbedded;
+    // The repair option means something, and is kept, only for the embedded database.
     cbOptionRepair->setEnabled(embedded);
+    cbOptionRepair->setProperty("SaveProperty", embedded);
     if (!embedded)
         cbOptionRepair->setChecked(false);
     m_run->ProgramVersion = QCoreApplication::applicationVersion();
+    m_run->DatabaseVersion = RecSystemEinstellungen.DBVersion;
     m_run->ProgramDirectory = GetProgramDir();
     m_run->SettingsFile = GetIniFileName();
     m_run->Administrator = RecBenutzer.Stufe >= 9000;
     m_run->Tenant = Mandant ? Mandant->Rec.Mandant : 0;
     m_run->User = RecBenutzer.Benutzer;
+    const TDBAccountDefaults accounts = GetDBAccountDefaults();
+    m_run->EngineAdminUser = accounts.AdminUser;
+    m_run->EngineAdminPassword = accounts.AdminPassword;
     m_run->ArchiveDirectories = TenantArchiveDirectories(m_dm.Connection());
+    m_run->WebBackup = m_webBackup;
+    m_run->WebBackupCaption = cbOptionWebBackup->text();
     edProtokoll->clear();
-    bbStart->setEnabled(m_run->Init());
+    const bool started = m_run->Init();
+    bbStart->setEnabled(started);
+    OfferWebBackup(started);
+}
+
+void TfoDatensicherung::TakeInputs()
+{
+    m_run->BackupDirectory = edBackupverzeichnis->VerzeichnisName().trimmed();
+    m_run->AdditionalDirectory = edZusBackupVerzeichnis->VerzeichnisName().trimmed();
+    m_run->Repair = cbOptionRepair->isChecked();
+    m_run->WebBackupOffered = !cbOptionWebBackup->isHidden();
+    m_run->WebBackupChosen = m_run->WebBackupOffered && cbOptionWebBackup->isChecked();
 }
 
 int TfoDatensicherung::Execute()
@@ -134,18 +181,17 @@ int TfoDatensicherung::Execute()
 
 int TfoDatensicherung::ExecuteAutomatisch(bool webBackupAllowed)
 {
-    Q_UNUSED(webBackupAllowed) // the web backup is not offered here yet
     Prepare();
     if (!bbStart->isEnabled()) {
         TfoVANCustomSub::Execute(); // the user sees why
-        return 0;
+        // No backup was made: whoever relies on one must not go on.
+        return -1;
     }
+    OfferWebBackup(webBackupAllowed);
     m_run->Cleanup();
     show();
     QCoreApplication::processEvents();
-    m_run->BackupDirectory = edBackupverzeichnis->text().trimmed();
-    m_run->AdditionalDirectory = edZusBackupVerzeichnis->text().trimmed();
-    m_run->Repair = cbOptionRepair->isChecked();
+    TakeInputs();
     const int result = m_run->RunUnattended();
     close();
     return result;
@@ -153,9 +199,7 @@ int TfoDatensicherung::ExecuteAutomatisch(bool webBackupAllowed)
 
 bool TfoDatensicherung::Start()
 {
-    m_run->BackupDirectory = edBackupverzeichnis->text().trimmed();
-    m_run->AdditionalDirectory = edZusBackupVerzeichnis->text().trimmed();
-    m_run->Repair = cbOptionRepair->isChecked();
+    TakeInputs();
     ClearFehler();
     const auto errors = m_run->CheckInputs();
     for (const auto &error : errors)
@@ -165,13 +209,24 @@ bool TfoDatensicherung::Start()
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bbStart->setEnabled(false);
+    bbEmailVersand->setEnabled(false);
     if (bbClose)
         bbClose->setEnabled(false);
     m_run->Run();
     if (bbClose)
         bbClose->setEnabled(true);
     bbStart->setEnabled(m_run->Administrator);
+    bbEmailVersand->setEnabled(m_mailSender && !m_run->LastZip().isEmpty());
     QApplication::restoreOverrideCursor();
+    return true;
+}
+
+bool TfoDatensicherung::SendMail()
+{
+    if (!m_mailSender || m_run->LastZip().isEmpty())
+        return false;
+    const QString company = ciCompileInfo ? ciCompileInfo->CompanyName() : QString();
+    m_mailSender(this, m_run->LastZip(), BackupRun::MailSubject(), m_run->MailBody(company));
     return true;
 }
 

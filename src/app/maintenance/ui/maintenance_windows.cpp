@@ -30,6 +30,7 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                          return 0;
                      TfoDatensicherung window(*host.DataModule(), &host.Opener());
                      host.CopySession(window);
+                     window.LoadFormState(true);
                      return window.Execute();
                  });
     registry.Add(QStringLiteral("acDateiRuecksicherung"), QStringLiteral("TfoDatenruecksicherung"),
@@ -38,6 +39,7 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                          return 0;
                      TfoDatenruecksicherung window(*host.DataModule(), &host.Opener());
                      host.CopySession(window);
+                     window.LoadFormState(true);
                      return window.Execute();
                  });
     registry.Add(QStringLiteral("mmDatenReorganisationDTCO"),

@@ -10,12 +10,15 @@
 #include "backup_zip.h"
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
+#include "fo_DM_tables.h"
 #include "fo_Datensicherung_logic.h"
 #include "message_answers.h"
 #include "settings_file.h"
+#include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "window_test_kit.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -131,4 +134,86 @@ TEST_F(DatensicherungWindowTest, RestoreWindowRefusesAMissingFileAndMovesNothing
     EXPECT_TRUE(m_dm.Connection()->Connected());
     EXPECT_FALSE(m_dm.Connection()->Exclusive());
     EXPECT_TRUE(QFile::exists(m_dm.Connection()->Database()));
+}
+
+TEST_F(DatensicherungWindowTest, UnattendedBackupThatCannotStartGivesMinusOne)
+{
+    // The database cannot be opened again in exclusive mode: a folder stands in its place.
+    const QString file = m_dm.Connection()->Database();
+    m_dm.CloseDatabase();
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(file + QLatin1String(suffix));
+    ASSERT_TRUE(QDir().mkpath(file));
+    TestKit::MessageAnswers answers(mrOk);
+    TfoDatensicherung window(m_dm);
+    window.SetDirectories(m_dir.path(), QString());
+    QStringList protocol;
+    QTimer::singleShot(0, &window, [&] {
+        protocol = window.Run().Protocol();
+        window.close();
+    });
+    EXPECT_EQ(window.ExecuteAutomatisch(false), -1);
+    EXPECT_TRUE(protocol.join('\n').contains(
+        QStringLiteral("Datensicherung kann nicht durchgeführt werden!")));
+    EXPECT_TRUE(window.Run().LastZip().isEmpty());
+    EXPECT_FALSE(answers.numbers().contains(128));
+}
+
+TEST_F(DatensicherungWindowTest, WebBackupRunsAfterTheZipAndTheMailTakesTheZip)
+{
+    THvbQuery q;
+    q.SetConnection(m_dm.Connection());
+    q.SetSQL(findTable(QStringLiteral("MANDANT"))->CreateSQL);
+    ASSERT_TRUE(q.ExecSQL());
+    q.SetSQL(QStringLiteral("INSERT INTO MANDANT (Mandant, Name, WebBackup) VALUES (1, 'A', 1)"));
+    ASSERT_TRUE(q.ExecSQL());
+    tuMandant mandant(m_dm.Connection());
+    TestKit::MessageAnswers answers(mrOk);
+    TfoDatensicherung window(m_dm);
+    window.Mandant = &mandant;
+    window.RecBenutzer.Stufe = 9000;
+    const QString backup = m_dir.filePath(QStringLiteral("backup"));
+    QDir().mkpath(backup);
+    window.SetDirectories(backup, QString());
+    int uploads = 0;
+    window.SetWebBackup([&](const std::function<void(const QString &)> &log,
+                            const std::function<void(int)> &progress) {
+        ++uploads;
+        log(QStringLiteral("2 Archivdateien übertragen"));
+        progress(100);
+        return 1; // the service refused: told in the status, the backup stands
+    });
+    QStringList mail;
+    window.SetMailSender([&](QWidget *, const QString &zip, const QString &subject,
+                             const QString &body) { mail << zip << subject << body; });
+    bool offered = false;
+    bool started = false;
+    bool sent = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto *option = window.findChild<QCheckBox *>(QStringLiteral("cbOptionWebBackup"));
+        offered = option && option->isVisible() && option->isChecked();
+        started = window.Start();
+        auto *button = window.findChild<QPushButton *>(QStringLiteral("bbEmailVersand"));
+        if (button && button->isEnabled())
+            button->click();
+        sent = !mail.isEmpty();
+        window.close();
+    });
+    window.Execute();
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(uploads, 1);
+    EXPECT_FALSE(window.Run().Failed());
+    EXPECT_TRUE(answers.numbers().contains(128));
+    const QString protocol = window.Run().Protocol().join('\n');
+    EXPECT_TRUE(protocol.contains(QStringLiteral("Archivdaten-Sicherung ins Internet: Ja")));
+    EXPECT_TRUE(protocol.contains(QStringLiteral("2 Archivdateien übertragen")));
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(mail.size(), 3);
+    EXPECT_EQ(mail.at(0), window.Run().LastZip());
+    EXPECT_EQ(mail.at(1), QStringLiteral("DRO|VANA Datensicherung"));
+    const QStringList body = mail.at(2).split('\n');
+    ASSERT_EQ(body.size(), 3);
+    EXPECT_TRUE(body.at(1).startsWith(QStringLiteral("Version: Programm: ")));
+    EXPECT_EQ(body.at(2), window.Run().LastZip());
 }
