@@ -4,6 +4,7 @@
 #include "database_backup.h"
 
 #include "HvbDBTy.h"
+#include "HvbMain.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -105,6 +106,34 @@ void BackupIntoZip(benchmark::State &state)
     state.counters["db_MB"] = double(QFileInfo(data.Database).size()) / 1e6;
 }
 BENCHMARK(BackupIntoZip)->Unit(benchmark::kSecond)->Iterations(1);
+
+/** The same with the repaired, compacted copy that the backup window makes by default. */
+void BackupRepairedIntoZip(benchmark::State &state)
+{
+    Fixture &data = Data();
+    const QString copy = data.Dir.filePath(QStringLiteral("drovana.bak"));
+    const QString zip = data.Dir.filePath(QStringLiteral("DROVANA_20261218_101600.zip"));
+    for (auto _ : state) {
+        THvbConnection connection;
+        connection.SetDatabaseTyp(HvbDBTy::DBKindEmbedded);
+        connection.SetDatabase(data.Database);
+        QString error;
+        if (!connection.RepairDatabase(copy, error)) {
+            state.SkipWithError("repair failed");
+            break;
+        }
+        std::vector<BackupZipMember> members = data.Archive;
+        members.insert(members.begin(), {copy, QStringLiteral("drovana.bak")});
+        if (!WriteBackupZip(zip, members).Ok) {
+            state.SkipWithError("zip failed");
+            break;
+        }
+        QFile::remove(copy);
+    }
+    state.counters["zip_MB"] = double(QFileInfo(zip).size()) / 1e6;
+    QFile::remove(zip);
+}
+BENCHMARK(BackupRepairedIntoZip)->Unit(benchmark::kSecond)->Iterations(1);
 
 void RestoreFromZip(benchmark::State &state)
 {

@@ -225,3 +225,29 @@ TEST_F(BackupRunTest, UnattendedRunGivesZeroOrMinusOneAndShowsNothing)
     EXPECT_TRUE(m_dm.Connection()->Connected());
     EXPECT_FALSE(m_dm.Connection()->Exclusive());
 }
+
+TEST_F(BackupRunTest, TheMarkerStandsDuringTheRunAndAFullDiskGivesNoZip)
+{
+    const QString marker = m_program + QStringLiteral("/drovana.Backup");
+    QByteArray markerDuringRun;
+    BackupRun run(m_dm);
+    Configure(run);
+    run.OnLine = [&](const QString &line) {
+        if (line.endsWith(QStringLiteral("Benutzer abgemeldet"))) {
+            QFile file(marker);
+            if (file.open(QIODevice::ReadOnly))
+                markerDuringRun = file.readAll();
+        }
+    };
+    // Room for the database copy, but not for what goes into the zip.
+    run.FreeSpace = [](const QString &) { return qint64(100); };
+    EXPECT_EQ(run.RunUnattended(), -1);
+    EXPECT_EQ(markerDuringRun, QByteArray("Backup\n"));
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_TRUE(run.LastZip().isEmpty());
+    EXPECT_TRUE(QDir(m_backup).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(run.Protocol().join('\n').contains(
+        QStringLiteral("Nicht mehr genügend freier Speicher auf Laufwerk")));
+    EXPECT_EQ(run.CompletedRuns(), 0);
+    EXPECT_TRUE(m_answers->texts().isEmpty());
+}
