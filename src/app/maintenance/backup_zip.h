@@ -19,15 +19,15 @@ struct BackupZipMember
 };
 
 /**
- * Writes the members into zipFile, deflated at `level` (6 unless asked: the maximum level takes
- * four times as long for a few per cent). The zip is built as
+ * Writes the members into zipFile, deflated at `level` (3 unless asked: the higher levels take
+ * two to four times as long for a few per cent of a backup's size). The zip is built as
  * "<zipFile>.part" and renamed to zipFile only when it is complete, so that an interrupted run
  * leaves no zip that looks whole. progress receives members done and their total; false from
  * it cancels.
  */
 BackupOutcome WriteBackupZip(const QString &zipFile, const std::vector<BackupZipMember> &members,
                              const std::function<bool(int done, int total)> &progress = {},
-                             int level = 6);
+                             int level = 3);
 
 /** The file members of the zip (no directories); false with error when it cannot be read. */
 bool ListBackupZip(const QString &zipFile, QStringList &members, QString &error);
