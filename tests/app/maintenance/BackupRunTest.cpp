@@ -251,3 +251,21 @@ TEST_F(BackupRunTest, TheMarkerStandsDuringTheRunAndAFullDiskGivesNoZip)
     EXPECT_EQ(run.CompletedRuns(), 0);
     EXPECT_TRUE(m_answers->texts().isEmpty());
 }
+
+TEST_F(BackupRunTest, ArchiveKeptOnlyInTheDatabasePacksNoArchiveDirectory)
+{
+    for (const int place : {0, 1, 2}) {
+        SCOPED_TRACE(place);
+        BackupRun run(m_dm);
+        Configure(run);
+        run.ArchivePlace = place;
+        ASSERT_EQ(run.RunUnattended(), 0) << run.Protocol().join('\n').toStdString();
+        QStringList members;
+        QString error;
+        ASSERT_TRUE(ListBackupZip(run.LastZip(), members, error));
+        EXPECT_EQ(members.contains(QStringLiteral("archiv/0001/C_20261201_0800_J_Weiss.DDD")),
+                  place != 1);
+        EXPECT_TRUE(members.contains(QStringLiteral("drovana.bak")));
+        QFile::remove(run.LastZip());
+    }
+}

@@ -9,6 +9,7 @@
 #include "fo_AbsDMBasis.h"
 #include "fo_Datensicherung_logic.h"
 #include "settings_file.h"
+#include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -156,6 +157,11 @@ void TfoDatensicherung::Prepare()
     m_run->EngineAdminUser = accounts.AdminUser;
     m_run->EngineAdminPassword = accounts.AdminPassword;
     m_run->ArchiveDirectories = TenantArchiveDirectories(m_dm.Connection());
+    // Where the tenant keeps its archive files: only in the database (1) packs no directory.
+    tuEinstellungen settings(m_dm.Connection());
+    const TRecEinstellungenAllgemein general =
+        settings.GetEinstellungenAllgemein(m_run->Tenant, RecBenutzer.Benutzer);
+    m_run->ArchivePlace = general.Gefunden ? general.Archivierungsziel : 0;
     m_run->WebBackup = m_webBackup;
     m_run->WebBackupCaption = cbOptionWebBackup->text();
     edProtokoll->clear();
