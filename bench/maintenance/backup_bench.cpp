@@ -15,6 +15,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <memory>
+
 namespace {
 
 /** A database of about 200 MB whose rows compress like download data: counters and noise. */
@@ -145,8 +147,13 @@ void RestoreFromZip(benchmark::State &state)
     }
     double unpacking = 0;
     double database = 0;
+    // Made and removed outside the timing: the restore's own work is measured.
+    std::vector<std::unique_ptr<QTemporaryDir>> targets;
     for (auto _ : state) {
-        QTemporaryDir target;
+        state.PauseTiming();
+        targets.push_back(std::make_unique<QTemporaryDir>());
+        QTemporaryDir &target = *targets.back();
+        state.ResumeTiming();
         QStringList extracted;
         QElapsedTimer clock;
         clock.start();

@@ -118,6 +118,9 @@ struct PartFile
     }
     bool Commit()
     {
+        // The disk starts on the file now; SyncFiles waits for it with the others at the end.
+        if (File.flush())
+            ::sync_file_range(File.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
         File.close();
         if (File.error() != QFileDevice::NoError)
             return false;
@@ -131,15 +134,33 @@ struct PartFile
     bool Committed = false;
 };
 
-/** Writes what the file system below directory holds in its caches to the disk. */
-bool SyncFileSystem(const QString &directory)
+/**
+ * Makes written files and their names durable: the contents of every file, then the folders
+ * that hold them. Waiting once for all of them costs little more than for the largest.
+ */
+bool SyncFiles(const QStringList &files)
 {
-    const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::syncfs(fd) == 0;
-    ::close(fd);
-    return ok;
+    const auto sync = [](const QString &path, int flags, bool data) {
+        const int fd = ::open(QFile::encodeName(path).constData(), flags);
+        if (fd < 0)
+            return false;
+        const bool ok = (data ? ::fdatasync(fd) : ::fsync(fd)) == 0;
+        ::close(fd);
+        return ok;
+    };
+    QStringList folders;
+    for (const QString &file : files) {
+        if (!sync(file, O_RDONLY, true))
+            return false;
+        const QString folder = QFileInfo(file).path();
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    for (const QString &folder : folders) {
+        if (!sync(folder, O_RDONLY | O_DIRECTORY, false))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -275,6 +296,7 @@ BackupOutcome ExtractBackupZip(const QString &zipFile, const QString &baseDir,
     const QDir base(baseDir);
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     std::vector<char> buffer(256 * 1024);
+    QStringList targets;
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString name = MemberName(archive.get(), zip_uint64_t(i));
         if (name.endsWith(QLatin1Char('/')) || (wanted && !wanted(name)))
@@ -291,9 +313,9 @@ BackupOutcome ExtractBackupZip(const QString &zipFile, const QString &baseDir,
             zip_fopen_index(archive.get(), zip_uint64_t(i), 0));
         if (!in)
             return BackupOutcome::Failure(QString::fromUtf8(zip_strerror(archive.get())));
-        // Written beside its target and renamed over it when complete; one sync of the whole
-        // file system at the end makes every file durable (a sync per file costs more than the
-        // unpacking of a few thousand archive files).
+        // Written beside its target and renamed over it when complete; all of them are made
+        // durable together at the end (a sync per file costs more than the unpacking of a few
+        // thousand archive files).
         PartFile out(target);
         if (!out.File.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return BackupOutcome::Failure(
@@ -318,8 +340,9 @@ BackupOutcome ExtractBackupZip(const QString &zipFile, const QString &baseDir,
                 QStringLiteral("\"%1\" konnte nicht geschrieben werden: %2")
                     .arg(target, out.File.errorString()));
         extracted << name;
+        targets << target;
     }
-    if (!extracted.isEmpty() && !SyncFileSystem(baseDir))
+    if (!SyncFiles(targets))
         return BackupOutcome::Failure(
             QStringLiteral("Die entpackten Dateien konnten nicht gesichert werden"));
     return BackupOutcome::Success();
