@@ -4,6 +4,7 @@
 #include "NMEAList.h"
 #include "tu_GeoDaten.h"
 #include "tu_Karten.h"
+#include "tu_TMDTCDaten.h"
 #include "un_NationTexte.h"
 
 namespace {
@@ -21,7 +22,7 @@ enum Abfrage {
     qAnzahl
 };
 
-const QString GpsMitte = QStringLiteral("FROM TMGPSDaten WHERE ID_Geraete = :ID_Geraete AND "
+const QString GpsMitte = QStringLiteral("FROM TMGPSDATEN WHERE ID_Geraete = :ID_Geraete AND "
                                         "GPSRC = :GPSRC AND GPSDatum BETWEEN :DatumVon AND "
                                         ":DatumBis ");
 
@@ -30,7 +31,8 @@ const QString GpsMitte = QStringLiteral("FROM TMGPSDaten WHERE ID_Geraete = :ID_
 TrackingQueries::TrackingQueries(THvbConnection *connection, int mandant)
     : m_connection(connection), m_mandant(mandant),
       m_karten(std::make_unique<tuKarten>(connection)),
-      m_geoDaten(std::make_unique<tuGeoDaten>(connection))
+      m_geoDaten(std::make_unique<tuGeoDaten>(connection)),
+      m_dtc(std::make_unique<tuTMDTCDaten>(connection))
 {
     m_queries.resize(qAnzahl);
 }
@@ -54,7 +56,7 @@ bool TrackingQueries::LoadAssignmentRows(std::vector<TAssignmentRow> &rows)
     rows.clear();
     THvbQuery &q = query(qZuweisungen,
                          QStringLiteral("SELECT ID, Bezeichnung, Bereich, ID_Stammsatz, DatumAb, "
-                                        "DatumBis FROM Zuweisungen WHERE Mandant = :Mandant"));
+                                        "DatumBis FROM ZUWEISUNGEN WHERE Mandant = :Mandant"));
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(m_mandant);
     if (!q.Open()) {
         m_error = q.LastErrorText();
@@ -102,7 +104,7 @@ bool TrackingQueries::LoadAssignmentRows(std::vector<TAssignmentRow> &rows)
 
 bool TrackingQueries::LoadAssignment(TMonitorData &row)
 {
-    THvbQuery &q = query(qZuweisung, QStringLiteral("SELECT * FROM Zuweisungen WHERE ID = :ID "
+    THvbQuery &q = query(qZuweisung, QStringLiteral("SELECT * FROM ZUWEISUNGEN WHERE ID = :ID "
                                                     "AND Mandant = :Mandant"));
     q.ParamByName(QStringLiteral("ID")).SetAsInteger(row.Zuweisung);
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(m_mandant);
@@ -158,9 +160,15 @@ bool TrackingQueries::ReadPositions(TMonitorData &row, TDateTime now)
     m.Close();
     bool neu = false;
     if (neueste > 0 && neueste > row.PositionTime) {
-        THvbQuery &z = query(qGpsZeile, QStringLiteral("SELECT * ") + GpsMitte +
-                                            QStringLiteral("AND GPSDatum = :GPSDatum;"));
-        binde(z);
+        // The time lies within the validity already: with the range beside the equality an
+        // engine may walk the device's whole range instead of finding the one time.
+        THvbQuery &z =
+            query(qGpsZeile,
+                  QStringLiteral("SELECT gpsLat, gpsLng, gpsAlt, gpsGeschw FROM TMGPSDATEN WHERE "
+                                 "ID_Geraete = :ID_Geraete AND GPSRC = "
+                                 ":GPSRC AND GPSDatum = :GPSDatum;"));
+        z.ParamByName(QStringLiteral("ID_Geraete")).SetAsInteger(row.ID_Geraet);
+        z.ParamByName(QStringLiteral("GPSRC")).SetAsInteger(1);
         z.ParamByName(QStringLiteral("GPSDatum")).SetAsDateTime(neueste);
         if (!z.Open()) {
             m_error = z.LastErrorText();
@@ -175,7 +183,7 @@ bool TrackingQueries::ReadPositions(TMonitorData &row, TDateTime now)
     }
     if (!neu) {
         THvbQuery &g = query(qGeoMax, QStringLiteral("SELECT MAX(EndDateTime) GPSDatum FROM "
-                                                     "GeoDaten WHERE ID_Source = :ID_Source AND ( "
+                                                     "GEODATEN WHERE ID_Source = :ID_Source AND ( "
                                                      "NOT(StartDateTime > :DatumBis) AND "
                                                      "NOT(EndDateTime < :DatumVon) );"));
         g.ParamByName(QStringLiteral("ID_Source")).SetAsInteger(row.ID_Geraet);
@@ -203,7 +211,7 @@ bool TrackingQueries::ReadPositions(TMonitorData &row, TDateTime now)
 bool TrackingQueries::ReadTelematikStatus(TMonitorData &row, bool &taken)
 {
     taken = false;
-    THvbQuery &m = query(qDtcMax, QStringLiteral("SELECT MAX(Datum) MaxDatum FROM TMDTCDaten "
+    THvbQuery &m = query(qDtcMax, QStringLiteral("SELECT MAX(Datum) MaxDatum FROM TMDTCDATEN "
                                                  "WHERE ID_Geraete = :ID_Geraete AND Datum "
                                                  "BETWEEN :DatumVon AND :DatumBis;"));
     m.ParamByName(QStringLiteral("ID_Geraete")).SetAsInteger(row.ID_Geraet);
@@ -217,10 +225,17 @@ bool TrackingQueries::ReadTelematikStatus(TMonitorData &row, bool &taken)
     m.Close();
     if (!(neueste > row.State.Datum))
         return true;
-    tuTMDTCDaten dtc(m_connection);
-    THvbQuery &z = query(qDtcZeile, QStringLiteral("SELECT * FROM ") + dtc.GetTabellenname() +
-                                        QStringLiteral(" WHERE ID_Geraete = :PID_Geraete AND "
-                                                       "Datum = :PDatum"));
+    // The state's columns that the window shows, not the whole row: a refresh reads one state
+    // per object and must stay quick.
+    THvbQuery &z = query(
+        qDtcZeile,
+        QStringLiteral("SELECT Datum, gpsGeschw, dtcGeschw, dtcGeschwDa, dtcKMStand, dtcUPS, "
+                       "dtcUPSDa, dtcKNrFahrer1, dtcKNrFahrer1Da, dtcKNrFahrer2, dtcKNrFahrer2Da, "
+                       "dtcAFahrer1, dtcAFahrer1Da, dtcAFahrer2, dtcAFahrer2Da, dtcFahrzBewegung, "
+                       "dtcFahrzBewegungDa, dtcLZF1Status, dtcLZF1StatusDa, dtcLZF2Status, "
+                       "dtcLZF2StatusDa, dtcGeschwUeberschr, dtcGeschwUeberschrDa FROM ") +
+            m_dtc->GetTabellenname() +
+            QStringLiteral(" WHERE ID_Geraete = :PID_Geraete AND Datum = :PDatum"));
     z.ParamByName(QStringLiteral("PID_Geraete")).SetAsInteger(row.ID_Geraet);
     z.ParamByName(QStringLiteral("PDatum")).SetAsDateTime(neueste);
     if (!z.Open()) {
@@ -229,10 +244,38 @@ bool TrackingQueries::ReadTelematikStatus(TMonitorData &row, bool &taken)
     }
     if (z.Eof())
         return true;
-    dtc.ReadSatzVonQuery(z);
+    T_TMDTCDatenRec neu;
+    neu.ID_Geraete = row.ID_Geraet;
+    neu.Datum = neueste;
+    int spalte = 1;
+    const auto zahl = [&z, &spalte] { return z.FieldByIndex(spalte++).AsFloat(); };
+    const auto ganz = [&z, &spalte] { return z.FieldByIndex(spalte++).AsInteger(); };
+    const auto text = [&z, &spalte] { return z.FieldByIndex(spalte++).AsString().trimmed(); };
+    neu.gpsGeschw = zahl();
+    neu.dtcGeschw = zahl();
+    neu.dtcGeschwDa = ganz();
+    neu.dtcKMStand = ganz();
+    neu.dtcUPS = zahl();
+    neu.dtcUPSDa = ganz();
+    neu.dtcKNrFahrer1 = text();
+    neu.dtcKNrFahrer1Da = ganz();
+    neu.dtcKNrFahrer2 = text();
+    neu.dtcKNrFahrer2Da = ganz();
+    neu.dtcAFahrer1 = ganz();
+    neu.dtcAFahrer1Da = ganz();
+    neu.dtcAFahrer2 = ganz();
+    neu.dtcAFahrer2Da = ganz();
+    neu.dtcFahrzBewegung = ganz();
+    neu.dtcFahrzBewegungDa = ganz();
+    neu.dtcLZF1Status = ganz();
+    neu.dtcLZF1StatusDa = ganz();
+    neu.dtcLZF2Status = ganz();
+    neu.dtcLZF2StatusDa = ganz();
+    neu.dtcGeschwUeberschr = ganz();
+    neu.dtcGeschwUeberschrDa = ganz();
     z.Close();
     row.PrevState = row.State;
-    row.State = dtc.Rec;
+    row.State = neu;
     row.Driver1 = ResolveDriver(row.State.dtcKNrFahrer1Da, row.State.dtcKNrFahrer1);
     row.Driver2 = ResolveDriver(row.State.dtcKNrFahrer2Da, row.State.dtcKNrFahrer2);
     taken = true;

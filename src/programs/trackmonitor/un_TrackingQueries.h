@@ -13,6 +13,7 @@ class THvbConnection;
 class THvbQuery;
 class tuKarten;
 class tuGeoDaten;
+class tuTMDTCDaten;
 
 /** The statements of one window, prepared once and bound per row. */
 class TrackingQueries
@@ -51,5 +52,6 @@ private:
     std::vector<std::unique_ptr<THvbQuery>> m_queries;
     std::unique_ptr<tuKarten> m_karten;
     std::unique_ptr<tuGeoDaten> m_geoDaten;
+    std::unique_ptr<tuTMDTCDaten> m_dtc;
     QString m_error;
 };

@@ -91,7 +91,7 @@ QString Create(const QString &table)
 
 const QString IntDefault0 = QStringLiteral("INTEGER DEFAULT 0");
 
-// The update scripts of the schema versions 1 to 36, in the embedded dialect with the table
+// The update scripts of the schema versions 1 to 37, in the embedded dialect with the table
 // names spelled as the schema list has them.
 QString UpdateScript(int n)
 {
@@ -373,6 +373,10 @@ QString UpdateScript(int n)
                QString(KartenUebersichtIndex)
                    .replace(QStringLiteral(" ( "), QStringLiteral(" ON KARTEN ( ")) +
                QLatin1Char(';');
+    case 37:
+        // The latest position of a device of one source: its maximum from the index alone.
+        return QStringLiteral("Create INDEX IDX_TMGPSDATEN_GIDRCGPSDATUM ON TMGPSDATEN "
+                              "(ID_Geraete, gpsRC, gpsDatum);");
     default:
         return QString();
     }

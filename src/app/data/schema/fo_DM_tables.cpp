@@ -1056,7 +1056,8 @@ const QString CreateTmgpsdaten =
     TelematicsBlockColumns(TelematicsBlock::Position) + AuditColumns(10) +
     QStringLiteral("PRIMARY KEY Indexname (ID), "
                    "INDEX IDX_TMGPSDATEN_GIDDATUM ( ID_Geraete, Datum ), "
-                   "INDEX IDX_TMGPSDATEN_GIDGPSDATUM ( ID_Geraete, gpsDatum ) )");
+                   "INDEX IDX_TMGPSDATEN_GIDGPSDATUM ( ID_Geraete, gpsDatum ), "
+                   "INDEX IDX_TMGPSDATEN_GIDRCGPSDATUM ( ID_Geraete, gpsRC, gpsDatum ) )");
 
 const QString CreateTmdtcdaten =
     QStringLiteral("CREATE TABLE TMDTCDATEN ( ") +
