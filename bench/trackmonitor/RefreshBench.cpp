@@ -47,8 +47,8 @@ bool Fuellen(THvbConnection &c)
     }
     c.StartTransaction();
     for (int i = 1; i <= Objekte; ++i) {
-        Ausfuehren(c, QStringLiteral("INSERT INTO FAHRZEUGE (ID, Mandant, RegLand, RegNr) VALUES "
-                                     "(%1, 1, 1, 'F-TM %1')")
+        Ausfuehren(c, QStringLiteral("INSERT INTO FAHRZEUGE (ID, Mandant, RegLand, RegNr, VIN) "
+                                     "VALUES (%1, 1, 1, 'F-TM %1', 'VIN%1')")
                           .arg(i));
         Ausfuehren(c, QStringLiteral("INSERT INTO ZUWEISUNGEN (ID, Mandant, Bereich, Bezeichnung, "
                                      "ID_Stammsatz, ID_Geraet, DatumAb, DatumBis) VALUES (%1, 1, "
@@ -121,7 +121,8 @@ void BM_Refresh(benchmark::State &state, TEngine engine)
             }
         }
     }
-    if (zeilen.front().PositionTime <= 0 || zeilen.back().State.dtcGeschw != 50)
+    if (!zeilen.front().Found || zeilen.front().PositionTime <= 0 ||
+        zeilen.back().State.dtcGeschw != 50)
         state.SkipWithError("the refresh found no position");
     state.counters["objects"] = Objekte;
 }

@@ -116,6 +116,24 @@ QStringList LoginSchalterFuerKindprogramm(const QString &benutzer, int mandant, 
     return liste;
 }
 
+namespace {
+QString &SitzungsPasswort()
+{
+    static QString passwort;
+    return passwort;
+}
+} // namespace
+
+QString AngemeldetesPasswort()
+{
+    return SitzungsPasswort();
+}
+
+void SetAngemeldetesPasswort(const QString &passwort)
+{
+    SitzungsPasswort() = passwort;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TLoginLogik::TLoginLogik(THvbConnection *connection) : m_connection(connection) {}
@@ -209,8 +227,10 @@ bool TLoginLogik::AnmeldungMandantOk()
                 result = false;
             }
         }
-        if (result)
+        if (result) {
             LoginErgebnis = 0;
+            SetAngemeldetesPasswort(FeldPasswort);
+        }
     }
     Debug(QStringLiteral("function AnmeldungMandantOk"), 2);
     return result;

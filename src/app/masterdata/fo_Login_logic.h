@@ -45,6 +45,13 @@ TLoginSchalter readLoginSwitches(const QStringList &argumente, QIODevice *standa
  * password in the command line; the password goes through the child's standard input. */
 QStringList LoginSchalterFuerKindprogramm(const QString &benutzer, int mandant, bool passthrough);
 
+/**
+ * The password of this run's last successful login, in memory only: with it a program hands
+ * its login to a child program through the child's standard input ("/Passwort=-").
+ */
+QString AngemeldetesPasswort();
+void SetAngemeldetesPasswort(const QString &passwort);
+
 /** Which field an error of the login points at. */
 enum class TLoginFeld { Keins, Benutzer, Passwort, Mandant, KennwortAendern };
 

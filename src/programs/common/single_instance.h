@@ -60,6 +60,8 @@ public:
 
     /** Asks the running instance to bring its main window to the front; true when sent. */
     bool requestShowMain() { return sendRequest(ShowMain); }
+    /** Asks the running instance to close its main window once; true when sent. */
+    bool requestCloseMain() { return sendRequest(CloseMain); }
 
     /** The lock files (one per identity key); empty when the folder was refused. */
     QStringList LockDateien() const { return m_lockDateien; }

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <cmath>
@@ -126,30 +125,4 @@ bool RowHasPosition(const TMonitorData &row)
 {
     return row.PositionTime > 0 && Plausible(row.Latitude, row.Longitude) &&
            HasGeoValues(row.Latitude, row.Longitude);
-}
-
-QString MergeAddresses(const QString &address, const QString &text)
-{
-    const QStringList alt = address.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    QStringList altTeile;
-    QStringList altWorte;
-    for (const QString &a : alt) {
-        altTeile << a.trimmed().toLower();
-        for (const QString &w :
-             a.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-            altWorte << w.toLower();
-    }
-    QStringList neu;
-    for (const QString &teil : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString t = teil.trimmed();
-        if (t.isEmpty())
-            continue;
-        const QString k = t.toLower();
-        if (altTeile.contains(k) || altWorte.contains(k))
-            continue;
-        neu << t;
-    }
-    if (neu.isEmpty())
-        return address;
-    return address + QStringLiteral(" (") + neu.join(QStringLiteral(", ")) + QLatin1Char(')');
 }

@@ -96,10 +96,3 @@ QString RowCaption(const TMonitorData &row);
 bool RowNeedsAddress(const TMonitorData &row);
 /** A position the map can show. */
 bool RowHasPosition(const TMonitorData &row);
-
-/**
- * Appends to the address, inside " (" and ")" and separated by ", ", each comma part of the
- * new text that the address does not already contain (without regard to case, as part or as
- * word); the address unchanged when nothing is new.
- */
-QString MergeAddresses(const QString &address, const QString &text);

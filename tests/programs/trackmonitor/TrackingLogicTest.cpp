@@ -163,15 +163,6 @@ TEST(Durations, BelowAndAboveOneDay)
     EXPECT_FALSE(RowHasPosition(r));
 }
 
-TEST(Addresses, MergeAppendsOnlyNewParts)
-{
-    EXPECT_EQ(MergeAddresses(QStringLiteral("Hauptstr. 1, 60311 Frankfurt"),
-                             QStringLiteral("Frankfurt, Hessen, Deutschland")),
-              QStringLiteral("Hauptstr. 1, 60311 Frankfurt (Hessen, Deutschland)"));
-    EXPECT_EQ(MergeAddresses(QStringLiteral("A, B"), QStringLiteral("b, a")),
-              QStringLiteral("A, B"));
-}
-
 TEST(StatusPanels, GridsOfTheSelectedRow)
 {
     const TDriverGrid leer = BuildDriverGrid(nullptr);

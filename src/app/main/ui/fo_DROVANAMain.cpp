@@ -1,5 +1,8 @@
 #include "fo_DROVANAMain.h"
 
+#include "fo_Login_logic.h"
+#include "tracking_monitor_start.h"
+
 #include "DebugOutput.h"
 #include "HvbMain.h"
 #include "app_config.h"
@@ -453,7 +456,7 @@ void TfoDROVANAMain::buildStartPage()
         la->setText(QStringLiteral("DRO|VANA Telematik"));
     if (auto *sb = paAblauf->findChild<QToolButton *>(QStringLiteral("sbTelematik"))) {
         sb->setToolTip(QStringLiteral("Anzeige von DRO-VANA Telematik im Internet"));
-        sb->setEnabled(false); // the tracking monitor is not part of this installation
+        connect(sb, &QToolButton::clicked, this, &TfoDROVANAMain::sbTelematikClick);
     }
     for (int i = 0; i < 3; ++i) {
         auto *panel = new QFrame(paAblauf);
@@ -1774,6 +1777,28 @@ void TfoDROVANAMain::closeEvent(QCloseEvent *event)
     TfoAbsCustom::closeEvent(event);
 }
 
+void TfoDROVANAMain::sbTelematikClick()
+{
+    ClearFehler();
+    const QString datei =
+        QDir(QCoreApplication::applicationDirPath()).filePath(TrackingMonitorDatei);
+    if (!QFileInfo(datei).isExecutable()) {
+        AddFehler(
+            QStringLiteral("(256) ") +
+            FillMessage(MessageText(256),
+                        {datei, TranslateText(QStringLiteral("Programm nicht vorhanden !"))}));
+        return;
+    }
+    if (!m_trackingMonitor)
+        m_trackingMonitor = std::make_unique<TrackingMonitorLink>();
+    // The login goes to the tracking monitor as switches, its password through standard input.
+    m_trackingMonitor->StartTrackingMonitor(
+        datei,
+        LoginSchalterFuerKindprogramm(RecBenutzer.Benutzer,
+                                      Mandant ? Mandant->Rec.Mandant : RecBenutzer.Mandant, true),
+        AngemeldetesPasswort());
+}
+
 void TfoDROVANAMain::FormDestroy()
 {
     if (m_zerstoert)
@@ -1790,6 +1815,8 @@ void TfoDROVANAMain::FormDestroy()
     if (m_links)
         m_links->FreeLinkedPrograms();
     Trace(QStringLiteral("Aufräumarbeiten ..."));
+    if (m_trackingMonitor)
+        m_trackingMonitor->CloseTrackingMonitor();
     if (mmMandantWechsel)
         mmMandantWechsel->clear();
     if (m_benutzer)

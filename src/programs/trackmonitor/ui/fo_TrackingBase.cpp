@@ -1,0 +1,1060 @@
+#include "fo_TrackingBase.h"
+
+#include "DebugOutput.h"
+#include "tu_Monitore.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_MonitorData.h"
+#include "un_MonitorStatus.h"
+#include "un_TrackingQueries.h"
+#include "upHvbMap.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QDropEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+std::atomic<int> g_serial{0};
+
+/** Row data lives in the item, owned by it. */
+class MonitorRowItem final : public QTreeWidgetItem
+{
+public:
+    MonitorRowItem() { Data = std::make_unique<TMonitorData>(); }
+    std::unique_ptr<TMonitorData> Data;
+};
+
+QSize ScreenSize()
+{
+    const QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry().size() : QSize(1280, 1024);
+}
+
+QLabel *Zelle(QWidget *parent, const QString &text, bool bold)
+{
+    auto *l = new QLabel(QLatin1Char(' ') + text + QLatin1Char(' '), parent);
+    QFont f(QStringLiteral("Arial"), 9);
+    f.setBold(bold);
+    l->setFont(f);
+    l->setMargin(1);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+void Zeige(QLabel *l, const TStatusCell &c)
+{
+    l->setText(QLatin1Char(' ') + c.Text + QLatin1Char(' '));
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, c.Background.isValid()
+                                     ? c.Background
+                                     : QApplication::palette().color(QPalette::Button));
+    l->setPalette(p);
+}
+
+} // namespace
+
+TrackingListView::TrackingListView(int tag, QWidget *parent) : QTreeWidget(parent), m_tag(tag)
+{
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setRootIsDecorated(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void TrackingListView::dragEnterEvent(QDragEnterEvent *event)
+{
+    auto *quelle = qobject_cast<TrackingListView *>(event->source());
+    if (quelle && IsTrackingDragSource(quelle->Tag()) && OnDrop)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TrackingListView::dragMoveEvent(QDragMoveEvent *event)
+{
+    auto *quelle = qobject_cast<TrackingListView *>(event->source());
+    if (quelle && IsTrackingDragSource(quelle->Tag()) && OnDrop)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TrackingListView::dropEvent(QDropEvent *event)
+{
+    auto *quelle = qobject_cast<TrackingListView *>(event->source());
+    if (!quelle || !OnDrop) {
+        event->ignore();
+        return;
+    }
+    // Handled by the owner: the list itself never moves rows.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    OnDrop(quelle, event->position().toPoint(), event->modifiers() == Qt::ControlModifier);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TfoTrackingBase::TfoTrackingBase(THvbConnection *connection, QWidget *parent)
+    : TfoTelematikBase(parent), m_connection(connection), m_serial(++g_serial),
+      m_monitor(std::make_unique<TObjMonitor>())
+{
+    setObjectName(QStringLiteral("TfoTrackingMonitor"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    m_localOffset = std::round(jetzt.offsetFromUtc() / 60.0) / 1440.0;
+    m_queue.OnTrace = [this](const QString &t, int k) { trace(t, k); };
+    OnMapInit = [this](TfoTelematikBase *) { OnMapReady(); };
+
+    auto *l = new QVBoxLayout(paControl);
+    l->setContentsMargins(2, 2, 2, 2);
+    fpMain = new QFrame(paControl);
+    fpMain->setObjectName(QStringLiteral("fpMain"));
+    fpMain->setEnabled(false);
+    auto *leiste = new QHBoxLayout(fpMain);
+    leiste->setContentsMargins(0, 0, 0, 0);
+    const auto knopf = [this, leiste](const char *name, const char *hint, bool toggle,
+                                      QStyle::StandardPixmap bild) {
+        auto *b = new QToolButton(fpMain);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(TranslateText(QString::fromUtf8(hint)));
+        b->setCheckable(toggle);
+        b->setIcon(style()->standardIcon(bild));
+        leiste->addWidget(b);
+        return b;
+    };
+    btnAutoHide =
+        knopf("btnAutoHide", "blendet die  Liste der Fahrzeuge und Fahrer automatisch aus", true,
+              QStyle::SP_TitleBarShadeButton);
+    btnAutoZoom = knopf("btnAutoZoom", "aktiviert die automatische Anpassung des Kartenausschnitts",
+                        true, QStyle::SP_FileDialogContentsView);
+    btnGroupView = knopf("btnGroupView", "gruppiert die Liste", true, QStyle::SP_DirIcon);
+    btnChangeSymbol =
+        knopf("btnChangeSymbol", "ändert das Symbol in der Liste", false, QStyle::SP_FileIcon);
+    btnIconColor = knopf("btnIconColor", "ändert die Farbe des Positionszeigers in der Karte",
+                         false, QStyle::SP_DialogApplyButton);
+    btnTrash = knopf("btnTrash", "löscht die ausgewählten Objekte", false, QStyle::SP_TrashIcon);
+    leiste->addStretch();
+    l->addWidget(fpMain);
+
+    lvItems = new TrackingListView(MonitorListTag, paControl);
+    lvItems->setObjectName(QStringLiteral("lvItems"));
+    lvItems->setToolTip(TranslateText(QStringLiteral(
+        "Ziehen Sie per Drag und  Drop die Objekte vom Konfigurator auf diese Fläche !")));
+    lvItems->setColumnCount(5);
+    lvItems->setHeaderLabels({TranslateText(QStringLiteral("Objekt")), QString(),
+                              TranslateText(QStringLiteral("letzte Lokalisierung")),
+                              TranslateText(QStringLiteral("Wartezeit")),
+                              TranslateText(QStringLiteral("letzter Standort"))});
+    lvItems->OnDrop = [this](TrackingListView *q, const QPoint &p, bool c) { HandleDrop(q, p, c); };
+    l->addWidget(lvItems, 1);
+
+    fpStatus = new QFrame(paControl);
+    fpStatus->setObjectName(QStringLiteral("fpStatus"));
+    auto *sl = new QVBoxLayout(fpStatus);
+    sl->setContentsMargins(0, 0, 0, 0);
+    gpDriver = new QFrame(fpStatus);
+    gpDriver->setObjectName(QStringLiteral("gpDriver"));
+    gpDriver->setFrameShape(QFrame::StyledPanel);
+    auto *dg = new QGridLayout(gpDriver);
+    dg->setSpacing(1);
+    const char *kopf[] = {"", "Name", "Aktivität", "Lenkzeitstatus"};
+    for (int c = 0; c < 4; ++c)
+        dg->addWidget(Zelle(gpDriver, TranslateText(QString::fromUtf8(kopf[c])), true), 0, c,
+                      Qt::AlignCenter);
+    for (int r = 0; r < 2; ++r) {
+        dg->addWidget(
+            Zelle(gpDriver,
+                  TranslateText(r == 0 ? QStringLiteral("Fahrer") : QStringLiteral("Beifahrer")),
+                  true),
+            r + 1, 0);
+        for (int c = 0; c < 3; ++c) {
+            m_driverCells[r][c] = Zelle(gpDriver, QStringLiteral("-"), false);
+            m_driverCells[r][c]->setObjectName(QStringLiteral("gpDriver_%1_%2").arg(r).arg(c));
+            dg->addWidget(m_driverCells[r][c], r + 1, c + 1);
+        }
+    }
+    sl->addWidget(gpDriver);
+    gpVehicle = new QFrame(fpStatus);
+    gpVehicle->setObjectName(QStringLiteral("gpVehicle"));
+    gpVehicle->setFrameShape(QFrame::StyledPanel);
+    auto *vg = new QGridLayout(gpVehicle);
+    vg->setSpacing(1);
+    const char *vkopf[] = {"Fahrzeugbewegung", "Geschwindigkeit", "km-Stand", "Motordrehzahl"};
+    for (int i = 0; i < 4; ++i) {
+        vg->addWidget(Zelle(gpVehicle, TranslateText(QString::fromUtf8(vkopf[i])), true), i / 2,
+                      (i % 2) * 2);
+        m_vehicleCells[i] = Zelle(gpVehicle, QStringLiteral("-"), false);
+        m_vehicleCells[i]->setObjectName(QStringLiteral("gpVehicle_%1").arg(i));
+        vg->addWidget(m_vehicleCells[i], i / 2, (i % 2) * 2 + 1);
+    }
+    sl->addWidget(gpVehicle);
+    l->addWidget(fpStatus);
+
+    tiCommand = new QTimer(this);
+    tiCommand->setObjectName(QStringLiteral("tiCommand"));
+    connect(tiCommand, &QTimer::timeout, this, &TfoTrackingBase::CheckCommandQueue);
+    tiUpdateMap = new QTimer(this);
+    tiUpdateMap->setObjectName(QStringLiteral("tiUpdateMap"));
+    connect(tiUpdateMap, &QTimer::timeout, this,
+            [this] { AddCommand(cmdRefreshDisplay, {false}); });
+
+    connect(btnTrash, &QToolButton::clicked, this, [this] {
+        for (QTreeWidgetItem *i : lvItems->selectedItems())
+            AddCommand(cmdDeleteItem, {Data(i).Zuweisung});
+    });
+    connect(btnAutoZoom, &QToolButton::toggled, this, [this](bool an) {
+        if (THvbMap *m = Map()) {
+            m->EnableDragging(!an);
+            if (an)
+                ZoomAndMarkers();
+        }
+    });
+    connect(btnGroupView, &QToolButton::toggled, this, [this](bool an) {
+        lvItems->setSortingEnabled(false);
+        m_monitor->Grouped = an;
+    });
+    connect(lvItems, &QTreeWidget::itemSelectionChanged, this, [this] {
+        UpdateButtons();
+        UpdateStatusPanels();
+    });
+    connect(lvItems, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *i) { ToggleInfoWindow(Data(i).Zuweisung); });
+    UpdateButtons();
+    UpdateStatusPanels();
+}
+
+TfoTrackingBase::~TfoTrackingBase()
+{
+    tiCommand->stop();
+    tiUpdateMap->stop();
+    StopLocationSearch();
+    SaveSettings();
+    if (OnDestroyed)
+        OnDestroyed(this);
+}
+
+void TfoTrackingBase::trace(const QString &text, int kind) const
+{
+    Debug(text, kind);
+}
+
+void TfoTrackingBase::SetMonitorName(const QString &name)
+{
+    m_name = name;
+    if (m_storeName.isEmpty())
+        m_storeName = name;
+    setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Tracking Monitor")) +
+                   QStringLiteral(" - ") + name);
+}
+
+void TfoTrackingBase::SetMapKind(int kind)
+{
+    RecSystemEinstellungen.MapKind = kind;
+}
+
+TMonitorData &TfoTrackingBase::Data(QTreeWidgetItem *item) const
+{
+    return *static_cast<MonitorRowItem *>(item)->Data;
+}
+
+QTreeWidgetItem *TfoTrackingBase::ItemOf(int zuweisung) const
+{
+    for (int i = lvItems->topLevelItemCount() - 1; i >= 0; --i)
+        if (Data(lvItems->topLevelItem(i)).Zuweisung == zuweisung)
+            return lvItems->topLevelItem(i);
+    return nullptr;
+}
+
+QList<int> TfoTrackingBase::Assignments() const
+{
+    QList<int> l;
+    for (int i = 0; i < lvItems->topLevelItemCount(); ++i)
+        l << Data(lvItems->topLevelItem(i)).Zuweisung;
+    return l;
+}
+
+const TMonitorData *TfoTrackingBase::RowData(int zuweisung) const
+{
+    QTreeWidgetItem *i = ItemOf(zuweisung);
+    return i ? &Data(i) : nullptr;
+}
+
+void TfoTrackingBase::SelectAssignments(const QList<int> &zuweisungen)
+{
+    lvItems->clearSelection();
+    for (const int z : zuweisungen)
+        if (QTreeWidgetItem *i = ItemOf(z))
+            i->setSelected(true);
+}
+
+void TfoTrackingBase::ShowAndLoad()
+{
+    ShowNonModal();
+    LoadSettings();
+    setWindowOpacity(1.0);
+}
+
+void TfoTrackingBase::LoadSettings()
+{
+    tuMonitore store(m_connection);
+    if (!store.LoadMonitor(*m_monitor, m_benutzer, m_storeName, m_mandantID, ScreenSize()))
+        return;
+    m_monitor->ViewStyle = std::clamp(m_monitor->ViewStyle, 0, 3);
+    setGeometry(
+        QRect(QPoint(m_monitor->Left, m_monitor->Top), QPoint(m_monitor->Right, m_monitor->Bottom))
+            .normalized()
+            .intersected(QRect(QPoint(0, 0), ScreenSize()).adjusted(-50, -50, 50, 50)));
+    btnAutoZoom->setChecked(m_monitor->AutoZoom);
+    btnAutoHide->setChecked(m_monitor->AutoHide);
+    btnGroupView->setChecked(m_monitor->Grouped);
+    spMain->setSizes({std::max(100, m_monitor->PanelWidth), std::max(200, width())});
+    UpdateButtons();
+}
+
+void TfoTrackingBase::Start()
+{
+    SetMapTypeName(m_monitor->MapType);
+    SetStartCenter(m_monitor->Center);
+    m_queries = std::make_unique<TrackingQueries>(m_connection, m_mandant);
+    m_mapSettings = MapPage::LoadMapSettings(m_connection);
+    SetMapSettings(m_mapSettings);
+    lvItems->clear();
+    AddCommand(cmdLoadDevices, {});
+    tiCommand->start(100);
+    ReleaseMapInit();
+}
+
+TMonitorCounts TfoTrackingBase::GetCounts() const
+{
+    TMonitorCounts c;
+    for (int i = 0; i < lvItems->topLevelItemCount(); ++i) {
+        const int g = std::clamp(Data(lvItems->topLevelItem(i)).Kind, 0, 4);
+        ++c.Groups[g];
+        ++c.Total;
+    }
+    c.Visible = isVisible();
+    return c;
+}
+
+void TfoTrackingBase::CloseMonitor(bool deleteAll)
+{
+    m_queue.Clear();
+    if (deleteAll)
+        for (const int z : Assignments())
+            AddCommand(cmdDeleteItem, {z});
+    AddCommand(cmdCloseMonitor, {});
+}
+
+void TfoTrackingBase::RemoveAssignment(int zuweisung)
+{
+    AddCommand(cmdDeleteItem, {zuweisung});
+}
+
+void TfoTrackingBase::AddCommand(TMonitorCommand command, const QVariantList &parameters,
+                                 int position)
+{
+    if (m_closing)
+        return;
+    if (m_queue.AddCommand(command, parameters, position))
+        tiCommand->setInterval(1);
+}
+
+void TfoTrackingBase::CheckCommandQueue()
+{
+    if (m_busy || m_closing)
+        return;
+    TQueuedCommand c;
+    if (!m_queue.Take(c))
+        return;
+    m_busy = true;
+    trace(QStringLiteral("execute Command \"") + MonitorCommandName(c.Command) +
+          QStringLiteral("\" ..."));
+    Execute(c);
+    m_busy = false;
+    tiCommand->setInterval(100);
+}
+
+void TfoTrackingBase::RunCommands(int most)
+{
+    for (int i = 0; i < most && m_queue.Count() > 0 && !m_closing; ++i) {
+        TQueuedCommand c;
+        m_queue.Take(c);
+        Execute(c);
+    }
+}
+
+void TfoTrackingBase::Execute(const TQueuedCommand &c)
+{
+    CommandParameters p(c.Parameters);
+    switch (c.Command) {
+    case cmdLoadDevices:
+        LadeObjekte(false);
+        break;
+    case cmdRefreshDisplay:
+        RefreshDisplay(p.Boolean());
+        break;
+    case cmdAddItem: {
+        const int z = p.Integer();
+        const int pos = p.Integer();
+        const int symbol = p.Integer();
+        const int farbe = p.Integer();
+        AddItem(z, pos, symbol, farbe, p.Integer());
+        break;
+    }
+    case cmdDeleteItem:
+        DeleteItem(p.Integer());
+        break;
+    case cmdInternalDragDrop: {
+        const int anker = p.Integer();
+        QList<int> ids;
+        for (const QString &t : p.Text().split(QLatin1Char(','), Qt::SkipEmptyParts))
+            ids << t.toInt();
+        MoveItems(anker, ids);
+        break;
+    }
+    case cmdExternalDragDrop: {
+        const int quelle = p.Integer();
+        const QString items = p.Text();
+        const int pos = p.Integer();
+        p.Integer();
+        DropItems(quelle, items, pos, p.Boolean());
+        break;
+    }
+    case cmdChangeSymbols:
+        ChangeSymbols(p.Integer());
+        break;
+    case cmdChangeIconColor:
+        ChangeIconColor(p.Integer());
+        break;
+    case cmdUpdateGeoLocations:
+        UpdateGeoLocations(p.Boolean());
+        break;
+    case cmdCloseMonitor:
+        m_closing = true;
+        tiCommand->stop();
+        tiUpdateMap->stop();
+        deleteLater();
+        break;
+    }
+}
+
+void TfoTrackingBase::OnMapReady()
+{
+    fpMain->setEnabled(true);
+    if (OnMapReadyCallback)
+        OnMapReadyCallback(this);
+    if (THvbMap *m = Map()) {
+        m->EnableDragging(!btnAutoZoom->isChecked());
+        m->SetOverviewMapOpen(m_monitor->OverviewMap);
+        m->SetZoom(m_monitor->Zoom);
+        m->SetCenter(m_monitor->Center);
+    }
+    UpdateStatusPanels();
+    AddCommand(cmdRefreshDisplay, {true});
+    tiUpdateMap->start(1000);
+    if (m_monitor->TrackedZuweisung != 0)
+        if (QTreeWidgetItem *i = ItemOf(m_monitor->TrackedZuweisung))
+            Data(i).AutoTracking = true;
+    m_monitor->TrackedZuweisung = 0;
+    if (OnChanged)
+        OnChanged(this);
+}
+
+namespace {
+
+/** The symbols of a kind: three each for vehicles and drivers, one for others. */
+int SymbolCount(int kind)
+{
+    return kind == 1 || kind == 2 ? 3 : 1;
+}
+
+QIcon SymbolIcon(const QStyle *s, int kind, int avatar)
+{
+    static const QStyle::StandardPixmap fahrzeug[] = {
+        QStyle::SP_DriveHDIcon, QStyle::SP_DriveNetIcon, QStyle::SP_DriveCDIcon};
+    static const QStyle::StandardPixmap fahrer[] = {
+        QStyle::SP_DirHomeIcon, QStyle::SP_FileDialogDetailedView, QStyle::SP_DesktopIcon};
+    if (kind == 1)
+        return s->standardIcon(fahrzeug[std::clamp(avatar, 0, 2)]);
+    if (kind == 2)
+        return s->standardIcon(fahrer[std::clamp(avatar, 0, 2)]);
+    return s->standardIcon(QStyle::SP_MessageBoxQuestion);
+}
+
+QIcon MovingIcon(const QStyle *s, int status)
+{
+    if (status == 1)
+        return s->standardIcon(QStyle::SP_MediaPlay);
+    if (status == 0)
+        return s->standardIcon(QStyle::SP_MediaStop);
+    return s->standardIcon(QStyle::SP_MessageBoxQuestion);
+}
+
+} // namespace
+
+void TfoTrackingBase::LadeObjekte(bool onlyNew)
+{
+    if (!m_queries)
+        return;
+    for (const auto &item : m_monitor->Items) {
+        QTreeWidgetItem *zeile = ItemOf(item->Zuweisung);
+        bool neu = false;
+        if (!zeile) {
+            zeile = new MonitorRowItem();
+            lvItems->addTopLevelItem(zeile);
+            Data(zeile).LastMovement = Now();
+            neu = true;
+        }
+        TMonitorData &d = Data(zeile);
+        if (neu || d.ID_Geraet < 0 || !onlyNew) {
+            static_cast<TMonitorItem &>(d) = *item;
+            if (!m_queries->LoadAssignment(d)) {
+                trace(m_queries->LastError(), 3);
+                return; // nothing of this run is removed
+            }
+            UpdateRow(zeile, true);
+        }
+    }
+    for (int i = lvItems->topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem *zeile = lvItems->topLevelItem(i);
+        if (!Data(zeile).Found) {
+            if (THvbMap *m = Map())
+                m->RemoveOverlay(Data(zeile).MarkerID);
+            delete zeile;
+        }
+    }
+    RebuildMonitorItems();
+}
+
+void TfoTrackingBase::AddItem(int zuweisung, int position, int symbol, int colour, int source)
+{
+    bool hinzu = false;
+    if (!ItemOf(zuweisung)) {
+        auto *zeile = new MonitorRowItem();
+        TMonitorData &d = *zeile->Data;
+        d.Zuweisung = zuweisung;
+        d.IconColor = colour;
+        d.AvatarIndex = symbol;
+        d.LastMovement = Now();
+        const int n = lvItems->topLevelItemCount();
+        lvItems->insertTopLevelItem(position < 0 || position > n ? n : position, zeile);
+        RenumberItems();
+        RebuildMonitorItems();
+        hinzu = true;
+    }
+    LadeObjekte(true);
+    // A move: the source lets its row go only now that this window holds the assignment.
+    if (source > 0 && OnTakenOver && ItemOf(zuweisung))
+        OnTakenOver(source, zuweisung);
+    if (hinzu && OnChanged)
+        OnChanged(this);
+}
+
+void TfoTrackingBase::DeleteItem(int zuweisung)
+{
+    QTreeWidgetItem *zeile = ItemOf(zuweisung);
+    if (!zeile)
+        return; // gone already
+    if (THvbMap *m = Map())
+        m->RemoveOverlay(Data(zeile).MarkerID);
+    delete zeile;
+    RenumberItems();
+    RebuildMonitorItems();
+    if (OnChanged)
+        OnChanged(this);
+}
+
+void TfoTrackingBase::MoveItems(int anchor, const QList<int> &zuweisungen)
+{
+    for (const int z : zuweisungen) {
+        QTreeWidgetItem *zeile = ItemOf(z);
+        if (!zeile || z == anchor)
+            continue;
+        lvItems->takeTopLevelItem(lvItems->indexOfTopLevelItem(zeile));
+        QTreeWidgetItem *ziel = ItemOf(anchor);
+        const int pos = ziel ? lvItems->indexOfTopLevelItem(ziel) : lvItems->topLevelItemCount();
+        lvItems->insertTopLevelItem(pos, zeile);
+        zeile->setSelected(true);
+    }
+    RenumberItems();
+    RebuildMonitorItems();
+}
+
+void TfoTrackingBase::HandleDrop(TrackingListView *source, const QPoint &pos, bool ctrl)
+{
+    if (!source || !IsTrackingDragSource(source->Tag()))
+        return;
+    QTreeWidgetItem *anker = lvItems->itemAt(pos);
+    if (source == lvItems) {
+        QStringList ids;
+        for (QTreeWidgetItem *i : lvItems->selectedItems())
+            ids << QString::number(Data(i).Zuweisung);
+        AddCommand(
+            cmdInternalDragDrop,
+            {anker ? Data(anker).Zuweisung : -1, ids.join(QLatin1Char(',')), pos.x(), pos.y()}, 0);
+        return;
+    }
+    // The dragged rows travel as values: assignment, symbol and colour.
+    QStringList items;
+    int quelle = 0;
+    if (source->Tag() == AssignmentListTag) {
+        for (QTreeWidgetItem *i : source->selectedItems())
+            items << QStringLiteral("%1:0:255").arg(i->data(0, Qt::UserRole).toInt());
+    } else {
+        auto *monitor = qobject_cast<TfoTrackingBase *>(source->window());
+        if (!monitor)
+            return;
+        quelle = monitor->Serial();
+        for (QTreeWidgetItem *i : source->selectedItems()) {
+            const TMonitorData &d = monitor->Data(i);
+            items
+                << QStringLiteral("%1:%2:%3").arg(d.Zuweisung).arg(d.AvatarIndex).arg(d.IconColor);
+        }
+    }
+    AddCommand(cmdExternalDragDrop,
+               {quelle, items.join(QLatin1Char(',')),
+                anker ? lvItems->indexOfTopLevelItem(anker) : -1, 0, ctrl},
+               0);
+}
+
+void TfoTrackingBase::DropItems(int source, const QString &items, int position, bool ctrl)
+{
+    int pos = position;
+    int queued = 0;
+    // A move carries its source; a copy (Ctrl) and a drop from the configurator do not.
+    const int bewegung = source > 0 && !ctrl ? source : -1;
+    for (const QString &item : items.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList t = item.split(QLatin1Char(':'));
+        const int z = t.value(0).toInt();
+        if (ItemOf(z)) {
+            if (bewegung > 0 && OnTakenOver)
+                OnTakenOver(bewegung, z);
+            continue;
+        }
+        if (source == 0) {
+            AddCommand(cmdAddItem, {z, -1, 0, 255, -1});
+        } else {
+            AddCommand(cmdAddItem, {z, pos, t.value(1).toInt(), t.value(2).toInt(), bewegung});
+            if (pos >= 0)
+                ++pos;
+        }
+        ++queued;
+    }
+    if (queued > 0)
+        AddCommand(cmdRefreshDisplay, {true});
+}
+
+void TfoTrackingBase::ChangeSymbols(int index)
+{
+    for (QTreeWidgetItem *i : lvItems->selectedItems()) {
+        Data(i).AvatarIndex = index;
+        UpdateRow(i, true);
+    }
+    RebuildMonitorItems();
+}
+
+void TfoTrackingBase::ChangeIconColor(int colour)
+{
+    for (QTreeWidgetItem *i : lvItems->selectedItems()) {
+        Data(i).IconColor = colour;
+        PlaceMarker(i, true);
+    }
+    RebuildMonitorItems();
+}
+
+void TfoTrackingBase::RefreshDisplay(bool sort)
+{
+    if (m_queries) {
+        const TDateTime jetzt = Now();
+        for (int i = 0; i < lvItems->topLevelItemCount(); ++i) {
+            TMonitorData &d = Data(lvItems->topLevelItem(i));
+            if (!d.Found)
+                continue;
+            if (!m_queries->ReadPositions(d, jetzt)) {
+                trace(m_queries->LastError(), 3);
+                break; // the remaining rows keep their values until the next refresh
+            }
+        }
+    }
+    StartLocationSearch();
+    for (int i = 0; i < lvItems->topLevelItemCount(); ++i)
+        UpdateRow(lvItems->topLevelItem(i), false);
+    if (sort) {
+        RenumberItems();
+        RebuildMonitorItems();
+    }
+    ZoomAndMarkers();
+}
+
+void TfoTrackingBase::StartLocationSearch()
+{
+    if (m_search || m_searchPending) {
+        m_searchPending = true;
+        return;
+    }
+    m_locations.clear();
+    for (int i = 0; i < lvItems->topLevelItemCount(); ++i) {
+        const TMonitorData &d = Data(lvItems->topLevelItem(i));
+        if (d.AddressValid || !RowHasPosition(d))
+            continue;
+        TLocationRec l;
+        l.Position = GeoPoint(d.Latitude, d.Longitude);
+        m_locations.push_back(l);
+    }
+    m_locationDone.assign(m_locations.size(), false);
+    m_searchPending = false;
+    if (m_locations.empty())
+        return;
+    const MapPage::TMapSettings settings = m_mapSettings;
+    // One address worker per window; it reports to this window's thread.
+    m_search = std::make_unique<TGeoSearchThread>(
+        m_locations,
+        [settings](const TGeoPoint &p, std::vector<MapPage::TAddressLine> &lines) {
+            return MapPage::FindAddress(settings, p, lines);
+        },
+        0, 9, RecSystemEinstellungen.MapKind == 1);
+    connect(
+        m_search.get(), &TGeoSearchThread::Gefunden, this,
+        [this](int index) {
+            if (index >= 0 && index < int(m_locationDone.size()))
+                m_locationDone[std::size_t(index)] = true;
+            AddCommand(cmdUpdateGeoLocations, {false});
+        },
+        Qt::QueuedConnection);
+    connect(
+        m_search.get(), &QThread::finished, this,
+        [this] { AddCommand(cmdUpdateGeoLocations, {true}); }, Qt::QueuedConnection);
+    m_search->start();
+}
+
+void TfoTrackingBase::StopLocationSearch()
+{
+    if (m_search) {
+        m_search->disconnect(this);
+        m_search->Stoppen();
+        m_search->wait();
+        m_search.reset();
+    }
+    m_locations.clear();
+    m_locationDone.clear();
+}
+
+void TfoTrackingBase::UpdateGeoLocations(bool finished)
+{
+    for (std::size_t n = 0; n < m_locations.size(); ++n) {
+        if (!m_locationDone[n])
+            continue;
+        const TLocationRec *l = &m_locations[n];
+        for (int i = 0; i < lvItems->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *zeile = lvItems->topLevelItem(i);
+            TMonitorData &d = Data(zeile);
+            if (d.AddressValid || d.Latitude != l->Position.Lat || d.Longitude != l->Position.Lon)
+                continue;
+            d.Address =
+                l->Genauigkeit >= 0 ? l->Adresse : TranslateText(QStringLiteral("unbekannt"));
+            d.AddressValid = true;
+            UpdateRow(zeile, false);
+            trace(QStringLiteral("Location found: ") + d.Address);
+        }
+    }
+    if (finished) {
+        StopLocationSearch();
+        if (m_searchPending) {
+            m_searchPending = false;
+            StartLocationSearch();
+        }
+    }
+}
+
+void TfoTrackingBase::UpdateRow(QTreeWidgetItem *zeile, bool full)
+{
+    TMonitorData &d = Data(zeile);
+    if (!d.Found)
+        return;
+    if (full) {
+        if (d.AvatarIndex < 0 || d.AvatarIndex >= SymbolCount(d.Kind))
+            d.AvatarIndex = 0;
+        d.Gruppe = d.Kind;
+        zeile->setText(0, RowCaption(d));
+        zeile->setIcon(0, SymbolIcon(style(), d.Kind, d.AvatarIndex));
+    }
+    const int bewegung = GetMovingStatus(d);
+    if (zeile->data(1, Qt::UserRole).toInt() != bewegung + 1) {
+        zeile->setData(1, Qt::UserRole, bewegung + 1);
+        zeile->setIcon(1, MovingIcon(style(), bewegung));
+    }
+    const TRowTexts t = RowTexts(d, m_localOffset, Now());
+    const QString texte[] = {t.LastFix, t.Waiting, t.Address};
+    for (int c = 0; c < 3; ++c)
+        if (zeile->text(c + 2) != texte[c])
+            zeile->setText(c + 2, texte[c]);
+    // Yellow while the address shown belongs to an earlier position.
+    const QBrush grund =
+        RowNeedsAddress(d) && t.Address != NoValueText ? QBrush(Qt::yellow) : QBrush();
+    for (int c = 0; c < 5; ++c)
+        zeile->setBackground(c, grund);
+    const QList<QTreeWidgetItem *> auswahl = lvItems->selectedItems();
+    if (auswahl.size() != 1 || auswahl.first() == zeile)
+        UpdateStatusPanels();
+}
+
+void TfoTrackingBase::ZoomAndMarkers()
+{
+    THvbMap *m = Map();
+    if (!m)
+        return;
+    TGeoPointArray punkte;
+    for (int i = 0; i < lvItems->topLevelItemCount(); ++i) {
+        const TMonitorData &d = Data(lvItems->topLevelItem(i));
+        if (RowHasPosition(d))
+            punkte.push_back(GeoPoint(d.Latitude, d.Longitude));
+    }
+    if (punkte.size() > 1 && btnAutoZoom->isChecked())
+        m->ShowPoints(punkte);
+    else if (punkte.size() == 1)
+        m->SetCenter(punkte.front());
+    for (int i = 0; i < lvItems->topLevelItemCount(); ++i)
+        PlaceMarker(lvItems->topLevelItem(i), false);
+}
+
+QString TfoTrackingBase::SaveImage(const QString &name, const QIcon &icon, int size)
+{
+    THvbMap *m = Map();
+    const QString ordner = m && !m->GetWorkDir().isEmpty() ? m->GetWorkDir() : QDir::tempPath();
+    const QString datei = QDir(ordner).filePath(name + QStringLiteral(".png"));
+    icon.pixmap(size, size).save(datei, "PNG");
+    return datei;
+}
+
+QString TfoTrackingBase::MarkerIcon(const TMonitorData &d)
+{
+    // A marker in the row's colour with its texts, as a file of the map's folder.
+    const int groesse = 64;
+    QImage bild(groesse, groesse, QImage::Format_ARGB32);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor farbe(d.IconColor & 0xFF, (d.IconColor >> 8) & 0xFF, (d.IconColor >> 16) & 0xFF);
+    p.setBrush(farbe);
+    p.setPen(Qt::black);
+    p.drawEllipse(QPoint(groesse / 2, groesse / 2 + 8), 10, 10);
+    QFont f = p.font();
+    f.setPixelSize(10);
+    p.setFont(f);
+    const QString text = d.Kind == 1   ? d.NationText + QLatin1Char(' ') + d.RegNr
+                         : d.Kind == 2 ? QLatin1Char(' ') + d.DriverName + QLatin1Char(' ')
+                                       : QString();
+    p.drawText(QRect(0, 0, groesse, 20), Qt::AlignCenter, text);
+    p.end();
+    THvbMap *m = Map();
+    const QString ordner = m && !m->GetWorkDir().isEmpty() ? m->GetWorkDir() : QDir::tempPath();
+    const QString datei =
+        QDir(ordner).filePath(QStringLiteral("CustomPositionMarker%1.png").arg(++m_markerNumber));
+    bild.save(datei, "PNG");
+    return datei;
+}
+
+void TfoTrackingBase::PlaceMarker(QTreeWidgetItem *zeile, bool recreate)
+{
+    THvbMap *m = Map();
+    TMonitorData &d = Data(zeile);
+    if (!m)
+        return;
+    if (recreate && !d.MarkerID.isEmpty()) {
+        m->RemoveOverlay(d.MarkerID);
+        d.MarkerID.clear();
+    }
+    const TGeoPoint p = GeoPoint(d.Latitude, d.Longitude);
+    if (!d.MarkerID.isEmpty()) {
+        if (d.InfoOpened > 0 &&
+            (Now() - d.InfoOpened > 10.0 / 86400 || d.Latitude != d.MarkerLatitude ||
+             d.Longitude != d.MarkerLongitude))
+            CloseInfoWindow(zeile);
+        if (RowHasPosition(d))
+            m->MoveOverlay(p, d.MarkerID);
+    } else if (RowHasPosition(d)) {
+        d.MarkerID = m->AddMarker(p, MarkerIcon(d), 64, QStringLiteral("TM"), OverlayKind::Marker);
+    }
+    if (d.AutoTracking && !btnAutoZoom->isChecked() && RowHasPosition(d))
+        m->PanTo(p);
+    d.MarkerLatitude = d.Latitude;
+    d.MarkerLongitude = d.Longitude;
+    d.MarkerAltitude = d.Altitude;
+}
+
+void TfoTrackingBase::UpdateStatusPanels()
+{
+    const QList<QTreeWidgetItem *> auswahl = lvItems->selectedItems();
+    const TMonitorData *d = auswahl.size() == 1 ? &Data(auswahl.first()) : nullptr;
+    const TDriverGrid g = BuildDriverGrid(d);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            Zeige(m_driverCells[r][c], g.Cells[r][c]);
+    const TVehicleGrid v = BuildVehicleGrid(d);
+    Zeige(m_vehicleCells[0], v.Moving);
+    Zeige(m_vehicleCells[1], v.Speed);
+    Zeige(m_vehicleCells[2], v.Odometer);
+    Zeige(m_vehicleCells[3], v.EngineSpeed);
+}
+
+QString TfoTrackingBase::InfoHtml(int zuweisung)
+{
+    QTreeWidgetItem *zeile = ItemOf(zuweisung);
+    if (!zeile)
+        return QString();
+    const TMonitorData &d = Data(zeile);
+    TInfoContext c;
+    c.LastFixText = zeile->text(2);
+    c.LocalOffsetDays = m_localOffset;
+    c.Now = Now();
+    c.AvatarAttributes = ImageAttributes(
+        SaveImage(QStringLiteral("Avatar_Icon%1").arg(d.AvatarIndex), zeile->icon(0), 32), 32, 32);
+    c.MovingAttributes =
+        ImageAttributes(SaveImage(QStringLiteral("MovingStatus_Icon%1").arg(GetMovingStatus(d)),
+                                  zeile->icon(1), 20),
+                        20, 20);
+    return BuildInfoHtml(d, zeile->text(0), c);
+}
+
+void TfoTrackingBase::ToggleInfoWindow(int zuweisung)
+{
+    QTreeWidgetItem *zeile = ItemOf(zuweisung);
+    if (!zeile)
+        return;
+    for (int i = 0; i < lvItems->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *andere = lvItems->topLevelItem(i);
+        if (andere != zeile && Data(andere).InfoOpened > 0)
+            CloseInfoWindow(andere);
+    }
+    if (Data(zeile).InfoOpened > 0)
+        CloseInfoWindow(zeile);
+    else
+        OpenInfoWindow(zeile);
+}
+
+void TfoTrackingBase::OpenInfoWindow(QTreeWidgetItem *zeile)
+{
+    TMonitorData &d = Data(zeile);
+    THvbMap *m = Map();
+    if (m && !btnAutoZoom->isChecked() && RowHasPosition(d))
+        m->PanTo(GeoPoint(d.Latitude, d.Longitude));
+    const QString html = InfoHtml(d.Zuweisung);
+    if (m && !d.MarkerID.isEmpty())
+        m->OpenOverlayInfoWindow(d.MarkerID, html, false, false);
+    d.InfoOpened = Now();
+}
+
+void TfoTrackingBase::CloseInfoWindow(QTreeWidgetItem *zeile)
+{
+    TMonitorData &d = Data(zeile);
+    d.InfoOpened = 0;
+    if (THvbMap *m = Map())
+        m->CloseOverlayInfoWindow(d.MarkerID);
+}
+
+void TfoTrackingBase::RenumberItems()
+{
+    for (int i = 0; i < lvItems->topLevelItemCount(); ++i)
+        Data(lvItems->topLevelItem(i)).ItemIndex = i;
+}
+
+void TfoTrackingBase::RebuildMonitorItems()
+{
+    m_monitor->Items.clear();
+    for (int i = 0; i < lvItems->topLevelItemCount(); ++i) {
+        const TMonitorData &d = Data(lvItems->topLevelItem(i));
+        auto item = std::make_unique<TMonitorItem>();
+        item->Zuweisung = d.Zuweisung;
+        item->Gruppe = d.Gruppe;
+        item->IconColor = d.IconColor;
+        item->AvatarIndex = d.AvatarIndex;
+        item->ItemIndex = i;
+        m_monitor->Items.push_back(std::move(item));
+    }
+}
+
+void TfoTrackingBase::UpdateButtons()
+{
+    QSet<int> arten;
+    for (QTreeWidgetItem *i : lvItems->selectedItems())
+        arten.insert(Data(i).Kind);
+    btnChangeSymbol->setEnabled(arten.size() == 1);
+    btnTrash->setEnabled(!arten.isEmpty());
+    btnIconColor->setEnabled(!arten.isEmpty());
+}
+
+void TfoTrackingBase::SaveSettings()
+{
+    const QRect r = geometry();
+    m_monitor->Left = r.left();
+    m_monitor->Top = r.top();
+    m_monitor->Right = r.right() + 1;
+    m_monitor->Bottom = r.bottom() + 1;
+    if (THvbMap *m = Map()) {
+        m_monitor->Zoom = m->GetZoom();
+        const TGeoPoint c = m->GetCenter();
+        if (GeoPointValid(c) && (c.Lat != 0 || c.Lon != 0))
+            m_monitor->Center = c;
+        if (!m->GetMapType().isEmpty())
+            m_monitor->MapType = m->GetMapType();
+        m_monitor->OverviewMap = m->GetOverviewMapOpen();
+    }
+    m_monitor->AutoZoom = btnAutoZoom->isChecked();
+    m_monitor->AutoHide = btnAutoHide->isChecked();
+    m_monitor->Grouped = btnGroupView->isChecked();
+    if (!btnAutoHide->isChecked() && !spMain->sizes().isEmpty())
+        m_monitor->PanelWidth = spMain->sizes().first();
+    m_monitor->TrackedZuweisung = 0;
+    for (int i = 0; i < lvItems->topLevelItemCount(); ++i)
+        if (Data(lvItems->topLevelItem(i)).AutoTracking) {
+            m_monitor->TrackedZuweisung = Data(lvItems->topLevelItem(i)).Zuweisung;
+            break;
+        }
+    RebuildMonitorItems();
+    m_monitor->Benutzer = m_benutzer;
+    m_monitor->Mandant = m_mandantID;
+    m_monitor->Name = m_storeName;
+    tuMonitore store(m_connection);
+    if (!store.SaveMonitor(*m_monitor))
+        trace(QStringLiteral("SaveMonitor: ") + store.GetFehlertext(), 3);
+}
+
+void TfoTrackingBase::closeEvent(QCloseEvent *event)
+{
+    // Closing by hand only hides a monitor; it ends through its close command.
+    event->ignore();
+    hide();
+}
+
+void TfoTrackingBase::showEvent(QShowEvent *event)
+{
+    TfoTelematikBase::showEvent(event);
+    if (OnChanged)
+        OnChanged(this);
+}
+
+void TfoTrackingBase::hideEvent(QHideEvent *event)
+{
+    TfoTelematikBase::hideEvent(event);
+    if (OnChanged)
+        OnChanged(this);
+}

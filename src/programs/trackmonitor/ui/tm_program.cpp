@@ -1,0 +1,60 @@
+#include "tm_program.h"
+
+#include "DebugOutput.h"
+#include "ProgramMain.h"
+#include "databasewindows_ui.h"
+#include "fo_DM.h"
+#include "fo_TrackingMonitorMain.h"
+#include "login_bridge.h"
+#include "settings_file.h"
+#include "single_instance.h"
+#include "tracking_monitor_start.h"
+#include "tu_hcomplib.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int TMProgramMain(int argc, char **argv)
+{
+    if (!DisplayVorhanden()) {
+        std::fprintf(stderr, "%s: no display: the program needs a graphical display.\n",
+                     argc > 0 ? argv[0] : "drovana_tm");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("drovana_tm"));
+    QApplication::setApplicationDisplayName(QStringLiteral("DRO|VANA Tracking Monitor"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallMessageDialog();
+    InstallDatabaseWindows();
+
+    TSingleInstance instanz(TrackingMonitorInstanzName, GetIniFileName());
+    if (!instanz.Erwerben() && instanz.ErrorText().isEmpty())
+        return 4; // the running one is left as it is
+    int code = 0;
+    {
+        TfoDM dm;
+        InstallLoginDialog(&dm);
+        TfoTrackingMonitorMain fenster(&dm, {});
+        const bool lauscht = instanz.Lauschen([&fenster](TSingleInstance::TAnfrage anfrage) {
+            if (anfrage == TSingleInstance::ShowMain)
+                fenster.ShowRequest();
+            else if (anfrage == TSingleInstance::CloseMain)
+                fenster.CloseRequest();
+        });
+        if (!lauscht)
+            WriteDebug(QStringLiteral("The main program cannot reach this one: its socket "
+                                      "cannot listen in ") +
+                           instanz.LockDateien().value(0),
+                       3);
+        code = fenster.FormCreate();
+        if (code < 0) {
+            QObject::connect(&fenster, &TfoTrackingMonitorMain::ProgrammEnde, &app,
+                             &QCoreApplication::quit, Qt::QueuedConnection);
+            code = app.exec();
+        }
+    }
+    instanz.Freigeben();
+    return code;
+}
