@@ -1,5 +1,6 @@
 #include "upAuswertungNMEA_logic.h"
 
+#include "NMEAList.h"
 #include "tu_hcomplib_text.h"
 
 #include <algorithm>
@@ -150,4 +151,98 @@ QString AktivitaetsText(int art)
     default:
         return TranslateText(QStringLiteral("??"));
     }
+}
+
+namespace {
+
+TGpsFix FixOf(const TNMEAEntry &e)
+{
+    return {e.Time, e.Position.Lat, e.Position.Lon, e.Altitude == GeoNoValue ? 0 : e.Altitude};
+}
+
+double Abstand(const TGpsFix &a, const TGpsFix &b)
+{
+    return GeoDistance({a.Lat, a.Lon}, {b.Lat, b.Lon});
+}
+
+/** Not faster than `grenze` km/h from a to b; fixes less than 1 ms apart have speed 0. */
+bool Steht(const TGpsFix &a, const TGpsFix &b, double grenze)
+{
+    const double dauer = b.Zeit - a.Zeit;
+    const double kmh = dauer < 0.001 * Sekunde ? 0.0 : Abstand(a, b) / 1000.0 / (dauer * 24.0);
+    return !(kmh > grenze);
+}
+
+/** Appends the pieces from `a` to `b`, cut at the stops among the fixes [von, bis) of `roh`. */
+void Zerlegen(const TGpsFix &a, const TGpsFix &b, const std::vector<TGpsFix> &roh, std::size_t von,
+              std::size_t bis, double radius, double grenze,
+              std::vector<std::pair<TGpsFix, TGpsFix>> &out)
+{
+    std::vector<TGpsFix> schnitte{a};
+    const auto schneide = [&](const TGpsFix &f) {
+        if (f.Zeit > schnitte.back().Zeit && f.Zeit < b.Zeit)
+            schnitte.push_back(f);
+    };
+    std::size_t k = von;
+    while (k < bis) {
+        std::size_t j = k;
+        while (j + 1 < bis && !(Abstand(roh[k], roh[j + 1]) > radius))
+            ++j;
+        if (j > k && Steht(roh[k], roh[j], grenze)) {
+            schneide(roh[k]);
+            schneide(roh[j]);
+            // The last fix of a stop may begin the next one (a position drifting while standing).
+            k = j;
+        } else {
+            ++k;
+        }
+    }
+    schnitte.push_back(b);
+    for (std::size_t i = 0; i + 1 < schnitte.size(); ++i)
+        out.emplace_back(schnitte[i], schnitte[i + 1]);
+}
+
+} // namespace
+
+std::vector<TGpsFix> GpsFixe(const TNMEAList &liste)
+{
+    std::vector<TGpsFix> out;
+    out.reserve(std::size_t(liste.Count()));
+    for (int i = 0; i < liste.Count(); ++i) {
+        const TNMEAEntry &e = liste[i];
+        if (e.Used != 0 && GeoPointValid(e.Position))
+            out.push_back(FixOf(e));
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const TGpsFix &a, const TGpsFix &b) { return a.Zeit < b.Zeit; });
+    return out;
+}
+
+std::vector<std::pair<TGpsFix, TGpsFix>> GpsAbschnitte(const TNMEAList &bereinigt,
+                                                       const std::vector<TGpsFix> &roh,
+                                                       double radius, double grenze)
+{
+    std::vector<std::pair<TGpsFix, TGpsFix>> out;
+    const auto frueher = [](const TGpsFix &f, double t) { return f.Zeit < t; };
+    int vorher = -1;
+    for (int i = 0; i < bereinigt.Count(); ++i) {
+        const TNMEAEntry &e = bereinigt[i];
+        if (e.Used == 0)
+            continue;
+        if (vorher >= 0 && bereinigt[vorher].TrackNr == e.TrackNr) {
+            const TGpsFix a = FixOf(bereinigt[vorher]);
+            const TGpsFix b = FixOf(e);
+            const auto von = std::lower_bound(roh.begin(), roh.end(), a.Zeit, frueher);
+            auto bis = std::lower_bound(von, roh.end(), b.Zeit, frueher);
+            while (bis != roh.end() && bis->Zeit == b.Zeit)
+                ++bis;
+            if (b.Zeit > a.Zeit)
+                Zerlegen(a, b, roh, std::size_t(von - roh.begin()), std::size_t(bis - roh.begin()),
+                         radius, grenze, out);
+            else
+                out.emplace_back(a, b);
+        }
+        vorher = i;
+    }
+    return out;
 }

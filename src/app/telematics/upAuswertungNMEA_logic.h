@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
+
+class TNMEAList;
 
 /** One event of a time bar: kind, time range (date-time), distance and positions. */
 struct TZeitEreignis
@@ -52,3 +55,25 @@ std::vector<TAktivitaetsZeile> BaueZeilen(const std::vector<TZeitEreignis> &erei
 
 /** The row's activity text: "RZ", "BE", "AR", "LZ", "??", "Man", "SZ". */
 QString AktivitaetsText(int art);
+
+/** A GPS fix as the speed segments of the GPS bar read it (time as date-time, degrees, metres). */
+struct TGpsFix
+{
+    double Zeit = 0;
+    double Lat = 0, Lon = 0, Alt = 0;
+};
+
+/** The used entries of a position list with a valid position, in time order. */
+std::vector<TGpsFix> GpsFixe(const TNMEAList &liste);
+
+/**
+ * The fix pairs the speed segments of the GPS bar are made of: every two consecutive used entries
+ * of one track of the cleaned list, cut at the stops that the fixes before cleaning (`roh`, in
+ * time order) show between them. A stop is a run of fixes standing within `radius` metres of its
+ * first fix whose speed from its first to its last fix is not above `grenze` km/h; it lasts from
+ * its first to its last fix. The cleaning keeps only the fix where a vehicle came to stand, so
+ * without the cut a stop would end at the next kept fix of the drive and share its distance.
+ */
+std::vector<std::pair<TGpsFix, TGpsFix>> GpsAbschnitte(const TNMEAList &bereinigt,
+                                                       const std::vector<TGpsFix> &roh,
+                                                       double radius = 10, double grenze = 1);

@@ -388,23 +388,11 @@ void TfoAuswertungNMEA::ReadGPSData(TDateTime von, TDateTime bis)
     c.SetDisplayRange(von, bis);
     c.BeginUpdate();
     TNMEAList &p = Map()->Positions();
-    int vorher = -1;
     int punkte = 0;
-    for (int i = 0; i < p.Count(); ++i) {
-        const TNMEAEntry &e = p[i];
-        if (!e.Used)
-            continue;
-        ++punkte;
-        if (vorher >= 0 && p[vorher].TrackNr == e.TrackNr) {
-            const TNMEAEntry &a = p[vorher];
-            TTBGpsFix f1{a.Time, a.Position.Lat, a.Position.Lon,
-                         a.Altitude == GeoNoValue ? 0 : a.Altitude};
-            TTBGpsFix f2{e.Time, e.Position.Lat, e.Position.Lon,
-                         e.Altitude == GeoNoValue ? 0 : e.Altitude};
-            c.CalcSpeedSegment(f1, f2, 1.0);
-        }
-        vorher = i;
-    }
+    for (int i = 0; i < p.Count(); ++i)
+        punkte += p[i].Used != 0 ? 1 : 0;
+    for (const auto &[a, b] : GpsAbschnitte(p, m_roheFixe))
+        c.CalcSpeedSegment({a.Zeit, a.Lat, a.Lon, a.Alt}, {b.Zeit, b.Lat, b.Lon, b.Alt}, 1.0);
     c.EndUpdate();
     Debug(QStringLiteral("ReadGPSData: %1 Punkte, %2 Ereignisse").arg(punkte).arg(c.EventCount()));
 }
@@ -459,11 +447,13 @@ void TfoAuswertungNMEA::ShowAllData(int quelle, TDateTime von, TDateTime bis)
     tbMerged->Core().ClearEvents();
     tbMerged->Core().SetDisplayRange(von, bis);
     if (map && anzahl > 0) {
+        m_roheFixe = GpsFixe(map->Positions());
         Debug(QStringLiteral("Map.ApplyDefaultFilterAndFindTracks: %1 Punkte entfernt")
                   .arg(map->BuildTracks()));
         Debug(QStringLiteral("Map.Data.FilterTime: %1 Punkte ausgefiltert")
                   .arg(map->Positions().FilterTime(false, 10.0 / 86400.0)));
         ReadGPSData(von, bis);
+        m_roheFixe = {};
         double km = 0, stunden = 0;
         for (const TZeitEreignis &e : Ereignisse(tbGPS))
             if (e.Art == 3) {

@@ -6,6 +6,7 @@
 #include "fo_TelematikBase.h"
 #include "un_SBTypes.h"
 #include "un_SchaublattDetailansicht.h"
+#include "upAuswertungNMEA_logic.h"
 #include "upGeoSearch.h"
 
 #include <QDateTime>
@@ -144,6 +145,8 @@ private:
     int m_maxGenauigkeit = 0;
     bool m_eigeneSuche = false;
     double m_durchschnitt = 0;
+    /** The day's fixes as loaded, before the cleaning: the stops of the GPS bar are cut by them. */
+    std::vector<TGpsFix> m_roheFixe;
     bool m_animation = false;
     QDateTime m_animStart;
     TDateTime m_cursorStart = 0;

@@ -224,15 +224,16 @@ TEST_P(AuswertungFenster, ADayWithoutArchiveFileShowsTheGPSRowsAndTheAddressOfTh
     EXPECT_NEAR(zeilen[0].Ende, Um(6, 30), 21 * Sekunde);
     EXPECT_EQ(zeilen[1].Art, 8) << "the break is a stop";
     EXPECT_NEAR(zeilen[1].Beginn, zeilen[0].Ende, Sekunde);
-    EXPECT_GE(zeilen[1].Ende, Um(7, 15));
-    EXPECT_LE(zeilen[1].Ende, Um(7, 15, 30));
+    EXPECT_NEAR(zeilen[1].Ende, Um(7, 14, 50), Sekunde) << "the stop ends at its last fix";
+    EXPECT_LT(zeilen[1].Strecke, 0.001) << "no distance of the next drive";
     EXPECT_NEAR(zeilen[1].Lat, m_halt.Lat, 0.003);
     EXPECT_NEAR(zeilen[1].Lon, m_halt.Lon, 0.006);
     EXPECT_EQ(zeilen[2].Art, 3);
+    EXPECT_NEAR(zeilen[2].Beginn, Um(7, 14, 50), Sekunde);
     EXPECT_NEAR(zeilen[2].Ende, Um(7, 45), Sekunde);
-    // 2 × 180 fixes 0.0025° of longitude apart at 50° north: about 2 × 32.3 km.
+    // 180 and 181 steps of 0.0025° of longitude at 50° north: about 32.2 and 32.4 km.
     EXPECT_NEAR(zeilen[0].Strecke + zeilen[2].Strecke,
-                2 * 180 * 0.0025 * 111.32 * std::cos(50.0 * M_PI / 180), 1.5);
+                (180 + 181) * 0.0025 * 111.32 * std::cos(50.0 * M_PI / 180), 1.5);
 
     // The stop's address came from the worker: one request per place, the driving rows none.
     EXPECT_TRUE(w->SucheBeendet());
