@@ -12,13 +12,17 @@
 
 namespace ActivityCardFile {
 
-/** One activity change: minute of the day, activity (0 rest, 1 availability, 2 work, 3 driving). */
+/**
+ * One activity change: minute of the day, activity (0 rest, 1 availability, 2 work, 3 driving),
+ * card status, driving status (crew; without the card: entered by hand) and slot (1 co-driver).
+ */
 struct Change
 {
     int minute;
     int activity;
     int notInserted = 0;
     int crewOrKnown = 0;
+    int coDriverSlot = 0;
 };
 
 struct Day
@@ -45,7 +49,8 @@ inline QByteArray ActivityEF(const std::vector<Day> &days)
         u16(0x0001); // presence counter, BCD
         u16(100);    // distance
         for (const Change &c : d.changes)
-            u16((c.crewOrKnown << 14) | (c.notInserted << 13) | (c.activity << 11) | c.minute);
+            u16((c.coDriverSlot << 15) | (c.crewOrKnown << 14) | (c.notInserted << 13) |
+                (c.activity << 11) | c.minute);
         previous = length;
     }
     ef[2] = char(newest >> 8);

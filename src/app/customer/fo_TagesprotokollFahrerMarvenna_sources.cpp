@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 
 QString text(const THvbQuery &q, const char *name)
@@ -110,6 +112,35 @@ MarvennaStammdaten MarvennaStammdatenAus(const THvbQuery &q)
     s.FahrerZuschlagKZ = q.FieldByName(QStringLiteral("FahrerZuschlagKZ")).AsInteger();
     s.TourismusfahrtenKZ = q.FieldByName(QStringLiteral("TourismusfahrtenKZ")).AsInteger();
     return s;
+}
+
+TRecUniEreignis MarvennaEreignisAusLeser(const TRecUniEreignis &gelesen,
+                                         const TRecZeitGruppen &gruppen,
+                                         const QHash<QString, MarvennaStammdaten> &stammdaten)
+{
+    TRecUniEreignis e = gelesen;
+    e.Zahl2 = -1;
+    if (e.Herkunft == 9) {
+        // An other time: its group's short name is the day code, its symbol the class.
+        const int gruppe = std::clamp(e.Zahl1, 0, int(gruppen.Gruppen.size()) - 1);
+        e.Text1 = gruppen.Gruppen[std::size_t(gruppe)].Kuerzel;
+        e.Zahl2 = MarvennaSonstigeKlasse(gruppen, e.Zahl1);
+    } else {
+        e.Text1.clear();
+        e.RegNr = e.Uebernahmetext;
+        e.Text2 = e.Uebernahmetext;
+        if (e.Zaehler[0] + e.Zaehler[1] + e.Zaehler[2] == 0)
+            e.Zaehler[e.Herkunft == 2 ? 0 : 1] = 1; // read from a stored row
+    }
+    e.Team = e.Herkunft == 3 && gelesen.Team != 0 && gelesen.Beifahrer != 0 ? 1 : 0;
+    const MarvennaStammdaten s = stammdaten.value(e.Kartennummer);
+    e.Basisgehalt = s.Basisgehalt;
+    e.ArbeitsstundenTag = s.ArbeitsstundenTag;
+    e.StreckenkostenKZ = s.StreckenkostenKZ;
+    e.BonusKZ = s.BonusKZ;
+    e.FahrerZuschlagKZ = s.FahrerZuschlagKZ;
+    e.TourismusfahrtenKZ = s.TourismusfahrtenKZ;
+    return e;
 }
 
 QByteArray MarvennaEreignisliste::Schluessel(const TRecUniEreignis &e) const

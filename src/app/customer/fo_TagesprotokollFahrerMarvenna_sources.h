@@ -41,6 +41,17 @@ struct MarvennaStammdaten
 MarvennaStammdaten MarvennaStammdatenAus(const THvbQuery &query);
 
 /**
+ * An event of the shared card-day, other-time and chart-disc reading as the evaluation takes
+ * it: an other time gets its group's short name as day code and its symbol's work class; card
+ * and disc events get no day code, the vehicle text as registration and, read from a stored
+ * row, a count of 1; the card's master data are added. Team driving counts only for a card
+ * inserted in the co-driver slot with the driving status crew.
+ */
+TRecUniEreignis MarvennaEreignisAusLeser(const TRecUniEreignis &gelesen,
+                                         const TRecZeitGruppen &gruppen,
+                                         const QHash<QString, MarvennaStammdaten> &stammdaten);
+
+/**
  * The event list of the evaluation. Key: the driver by the sort choice (surname, first names
  * and card number; card number; personnel number), then begin and end as "yyyymmddhhnn"; an
  * edited event with running number 1 keys on its original period. An event whose key exists

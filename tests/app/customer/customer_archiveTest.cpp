@@ -1,5 +1,7 @@
 #include "customer_protocol.h"
 #include "fo_TagesprotokollFahrerBrackwell_logic.h"
+#include "fo_TagesprotokollFahrerMarvenna_month.h"
+#include "fo_TagesprotokollFahrerMarvenna_sources.h"
 #include "fo_TagesprotokollFahrerTennfeld_logic.h"
 #include "vehicle_unit_days.h"
 
@@ -276,4 +278,70 @@ TEST_P(CustomerArchive, HolidaysOfTheRegionByYearAndEveryYear)
     ASSERT_EQ(regionen.size(), 2u);
     EXPECT_EQ(regionen[0].Region, QStringLiteral("D_BAYERN"));
     EXPECT_EQ(regionen[1].ID, 1);
+}
+
+// A co-driver's availability in team driving: the card marks each change with its slot and
+// driving status. Read from the archived card, the availability on the co-driver slot with the
+// status crew gives one third to the work time (3:00 -> 1:00 work, 2:00 availability); the same
+// hours on the driver slot or without crew stay availability. Driving is never shared.
+TEST_P(CustomerArchive, MarvennaTeamDrivingSharesTheCoDriversAvailability)
+{
+    if (IsSkipped())
+        return;
+    using ActivityCardFile::Change;
+    // 00:00 rest, 06:00 availability, 09:00 driving (driver slot, crew), 13:00 rest.
+    auto tagMit = [](int d, int crew, int slot) {
+        return Day{
+            QDate(2026, 3, d),
+            {Change{0, 0}, Change{360, 1, 0, crew, slot}, Change{540, 3, 0, 1, 0}, Change{780, 0}}};
+    };
+    const std::vector<Day> tage = {
+        tagMit(2, 1, 1), tagMit(3, 1, 0), tagMit(4, 0, 1), {QDate(2026, 3, 5), {Change{0, 0}}}};
+    auto h = Halter();
+    const QString datei =
+        writeOut(QStringLiteral("team.ddd"), ActivityCardFile::CardFile(tage, "DF000000000077"));
+    ASSERT_TRUE(loadCard(*h, datei));
+    ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
+
+    DriverProtocolSelection a;
+    a.Mandant = 1;
+    a.HerkunftEintrag = &FahrerHerkunftTabelle()[1]; // card reader
+    a.Datum = true;
+    a.DatumVon = tag(1);
+    a.DatumBis = tag(31);
+    a.Fahrzeugwerte = true;
+    DriverDayProtocol leser;
+    leser.SetSelection(a);
+    ASSERT_TRUE(leser.LeseDaten(&m_connection));
+    ASSERT_TRUE(leser.Fehler().isEmpty()) << leser.Fehler().join('\n').toStdString();
+
+    MarvennaEreignisliste liste;
+    std::vector<std::pair<int, int>> bereitschaftFlags;
+    leser.DurchlaufeEreignisse([&](const TRecUniEreignis &r) {
+        if (r.Typ == 1)
+            bereitschaftFlags.emplace_back(r.Team, r.Beifahrer);
+        liste.Add(MarvennaEreignisAusLeser(r, TRecZeitGruppen(), {}));
+        return true;
+    });
+    EXPECT_EQ(bereitschaftFlags, (std::vector<std::pair<int, int>>{{1, 1}, {1, 0}, {0, 1}}));
+
+    MarvennaMonat monat;
+    monat.Jahr = 2026;
+    monat.Monat = 3;
+    ASSERT_TRUE(monat.BuildZeilen(liste.Ereignisse()));
+    ASSERT_EQ(monat.Zeilen().size(), 31u);
+    struct Erwartet
+    {
+        int tag, bereitschaft, arbeit, lenk;
+    };
+    for (const Erwartet &e :
+         {Erwartet{2, 120, 60, 240}, Erwartet{3, 180, 0, 240}, Erwartet{4, 180, 0, 240}}) {
+        SCOPED_TRACE(e.tag);
+        const MarvennaZeile &z = monat.Zeilen()[std::size_t(e.tag - 1)];
+        EXPECT_EQ(DatumToStr(z.Wert.Datum), QDate(2026, 3, e.tag).toString("dd.MM.yyyy"));
+        EXPECT_EQ(MarvennaMinuten(z.Wert.Bereitschaft), e.bereitschaft);
+        EXPECT_EQ(MarvennaMinuten(z.Wert.Arbeit), e.arbeit);
+        EXPECT_EQ(MarvennaMinuten(z.Wert.Lenk), e.lenk);
+    }
 }

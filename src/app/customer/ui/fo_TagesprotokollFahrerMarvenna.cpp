@@ -363,27 +363,7 @@ void TfoTagesprotokollFahrerMarvenna::buildRows()
     THvbConnection *db = Verbindung();
     MarvennaEreignisliste liste(a.Sortierung);
     leser.DurchlaufeEreignisse([&](const TRecUniEreignis &r) {
-        TRecUniEreignis e = r;
-        e.Zahl2 = -1;
-        if (e.Herkunft == 9) {
-            // An other time: its group's short name is the day code, its symbol the class.
-            const int gruppe = std::clamp(e.Zahl1, 0, 9);
-            e.Text1 = m_zeitgruppen.Gruppen[std::size_t(gruppe)].Kuerzel;
-            e.Zahl2 = MarvennaSonstigeKlasse(m_zeitgruppen, e.Zahl1);
-        } else {
-            e.Text1.clear();
-            e.RegNr = e.Uebernahmetext;
-            e.Text2 = e.Uebernahmetext;
-            if (e.Zaehler[0] + e.Zaehler[1] + e.Zaehler[2] == 0)
-                e.Zaehler[e.Herkunft == 2 ? 0 : 1] = 1; // read from a stored row
-        }
-        const MarvennaStammdaten s = m_stammdaten.value(e.Kartennummer);
-        e.Basisgehalt = s.Basisgehalt;
-        e.ArbeitsstundenTag = s.ArbeitsstundenTag;
-        e.StreckenkostenKZ = s.StreckenkostenKZ;
-        e.BonusKZ = s.BonusKZ;
-        e.FahrerZuschlagKZ = s.FahrerZuschlagKZ;
-        e.TourismusfahrtenKZ = s.TourismusfahrtenKZ;
+        TRecUniEreignis e = MarvennaEreignisAusLeser(r, m_zeitgruppen, m_stammdaten);
         liste.Add(std::move(e));
         return !leser.Cancelled();
     });

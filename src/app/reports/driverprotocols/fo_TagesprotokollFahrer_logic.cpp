@@ -684,6 +684,8 @@ bool DriverDayProtocol::processCardDay(const THvbQuery &q)
         e.Ende = a.Ende;
         e.Dauer = a.Dauer;
         e.Herkunft = 3;
+        e.Team = a.Kartenstatus == 0 && a.Fahrstatus == 1 ? 1 : 0;
+        e.Beifahrer = a.Slot == 1 ? 1 : 0;
         if (m_auswahl.Fahrzeugwerte)
             fahrzeugwerte(i, e);
         addEvent(std::move(e));
@@ -788,6 +790,8 @@ void DriverDayProtocol::AddEreignis(const TRecUniEreignis &event)
     // Kinds the universal event does not know count as undetermined.
     e.Typ = (event.Typ >= 0 && event.Typ <= 14) ? event.Typ : 4;
     e.Herkunft = event.Herkunft;
+    e.Team = event.Team;
+    e.Beifahrer = event.Beifahrer;
     e.Zaehler = event.Zaehler;
     e.Zahl1 = event.Zahl1;
     e.Mandant = event.Mandant;
@@ -927,6 +931,8 @@ void DriverDayProtocol::fill(TRecUniEreignis &r, const Event &e) const
     r.Dauer = e.Dauer;
     r.Typ = e.Typ;
     r.Herkunft = e.Herkunft;
+    r.Team = e.Team;
+    r.Beifahrer = e.Beifahrer;
     r.Zaehler = e.Zaehler;
     r.Zahl1 = e.Zahl1;
     r.Mandant = e.Mandant;

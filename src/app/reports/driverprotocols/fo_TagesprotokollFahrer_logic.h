@@ -292,6 +292,8 @@ private:
         TDateTime Beginn = 0, Ende = 0, Dauer = 0;
         std::int32_t Typ = 0;
         std::uint8_t Herkunft = 0;
+        std::uint8_t Team = 0;      ///< card inserted and driving status crew
+        std::uint8_t Beifahrer = 0; ///< card in the co-driver slot
         std::array<std::int32_t, 3> Zaehler{};
         std::int32_t Zahl1 = 0;
         std::int32_t Mandant = 0;
