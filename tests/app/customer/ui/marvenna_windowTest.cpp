@@ -1,9 +1,11 @@
 #include "fo_TagesprotokollFahrerMarvenna.h"
 
 #include "ProgramDatabaseFixture.h"
+#include "TestSupport.h"
 #include "c1030c.h"
 #include "fo_Drucken.h"
 #include "reportdocument.h"
+#include "tu_Einstellungen.h"
 #include "tu_hlib.h"
 #include "un_Drucken.h"
 #include "window_test_kit.h"
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -251,5 +254,71 @@ TEST_F(MarvennaWindow, AnEmptyMonthHasNoRows)
         f.LeseDaten();
         EXPECT_TRUE(f.Fehlertexte().value(0).startsWith(QStringLiteral("(111)")));
         EXPECT_FALSE(control<QPushButton>(&f, QStringLiteral("bbDruck"))->isEnabled());
+    });
+}
+
+// In local time a chart disc stored in UTC (23:30-00:30, local 00:30-01:30 on the 2nd) and an
+// other time entered in local time on the 1st (23:40-23:55) meet out of order: the row of the
+// 1st begins before the end of the driver's previous row. The run ends on the "Protokoll" tab,
+// which names the driver, the row's begin and end, no chart disc and the overlap.
+TEST_F(MarvennaWindow, AnOverlapWithThePreviousRowShowsTheProtocol)
+{
+    const TestSupport::TimeZoneGuard berlin("Europe/Berlin");
+    {
+        tuEinstellungen einstellungen(&m_db);
+        TRecEinstellungenAllgemein rec =
+            einstellungen.GetEinstellungenAllgemein(1, QStringLiteral("lohn"));
+        rec.Ortszeit = true;
+        einstellungen.SetEinstellungenAllgemein(rec);
+        TRecZeitGruppen gruppen;
+        gruppen.Gruppen[2].Name = QStringLiteral("Schulung");
+        gruppen.Gruppen[2].Kuerzel = QStringLiteral("SCH");
+        einstellungen.SetZeitGruppen(1, 0, gruppen);
+    }
+    exec(QStringLiteral("insert into SBKOPF (ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn, "
+                        "Ende, Satzart, Export6) values (8, 1, 1, 5, :D, :B, :E, 1000, 0)"),
+         {um(1, 0), um(1, 23, 30), um(2, 0, 30)});
+    exec(QStringLiteral("insert into SBEREIGNISSE (ID, ID_SBKopf, Beginn, Ende, Typ, GefKM) "
+                        "values (3, 8, :B, :E, 3, 40)"),
+         {um(1, 23, 30), um(2, 0, 30)});
+    exec(QStringLiteral("insert into TAGE (ID, Mandant, Satzart, ID_Karte, ID_Fahrzeug, Datum, "
+                        "Beginn, Ende, ID_ArchivDatei) values (1, 1, 400, 1, 0, :D, :B, :E, 0)"),
+         {um(1, 0), um(1, 0), um(1, 0) + EndOfDayTime()});
+    exec(QStringLiteral("insert into SONSTIGEZEITEN (ID, Mandant, ID_Karte, Datum, Beginn, Ende, "
+                        "Zeitgruppe) values (1, 1, 1, :D, :B, :E, 2)"),
+         {um(1, 0), um(1, 23, 40), um(1, 23, 55)});
+    fuehreAus(9000, [&](TfoTagesprotokollFahrerMarvenna &f) {
+        ASSERT_TRUE(f.LeseDaten());
+        EXPECT_TRUE(f.Fehlertexte().isEmpty()) << f.Fehlertexte().join('|').toStdString();
+        auto *daten = control<QTabWidget>(&f, QStringLiteral("rcDaten"));
+        EXPECT_EQ(daten->tabText(daten->currentIndex()), QStringLiteral("Protokoll"));
+        EXPECT_EQ(daten->currentWidget()->objectName(), QStringLiteral("rsProtokoll"));
+        const QStringList zeilen = f.ProtokollZeilen();
+        QStringList ueber;
+        for (const QString &z : zeilen)
+            if (z.startsWith(QStringLiteral("  => ")))
+                ueber << z;
+        ASSERT_EQ(ueber.size(), 1) << zeilen.join('\n').toStdString();
+        EXPECT_TRUE(ueber[0].startsWith(QStringLiteral("  => Alpha ")));
+        EXPECT_TRUE(ueber[0].contains(QStringLiteral("01.03.2027 23:40")));
+        EXPECT_TRUE(ueber[0].contains(QStringLiteral("01.03.2027 23:55")));
+        EXPECT_TRUE(ueber[0].contains(QStringLiteral(" Nein ")));
+        EXPECT_TRUE(ueber[0].endsWith(QStringLiteral("Zeitüberschneidung !")));
+        // The closing line of 160 "=" follows the overlap lines, before the end time.
+        const int ende = int(zeilen.indexOf(QRegularExpression(QStringLiteral("- Ende +: .*"))));
+        ASSERT_GT(ende, 0);
+        EXPECT_EQ(zeilen[ende - 1], QStringLiteral("  ") + QString(160, QLatin1Char('=')));
+    });
+}
+
+// Without an overlap the run ends on the data tab.
+TEST_F(MarvennaWindow, WithoutAnOverlapTheDataTabShows)
+{
+    fuehreAus(9000, [&](TfoTagesprotokollFahrerMarvenna &f) {
+        ASSERT_TRUE(f.LeseDaten());
+        auto *daten = control<QTabWidget>(&f, QStringLiteral("rcDaten"));
+        EXPECT_NE(daten->currentWidget()->objectName(), QStringLiteral("rsProtokoll"));
+        for (const QString &z : f.ProtokollZeilen())
+            EXPECT_FALSE(z.contains(QStringLiteral("Zeitüberschneidung")));
     });
 }
