@@ -1,6 +1,6 @@
 // Costs of the data layer: converting a schema statement, and inserting rows through a table
-// class of the schema (record number from the counter row plus the insert) on SQLite, all rows
-// inside one open transaction as an import writes them.
+// class of the schema (record number from the counter row plus the insert) on SQLite, in one
+// committed transaction per file as archiving writes them.
 #include "HvbConvertSQL.h"
 #include "Tu_AbsBasis.h"
 #include "fo_DM_tables.h"
@@ -23,10 +23,13 @@ void BM_ConvertSQL_CreateTable(benchmark::State &state)
 }
 BENCHMARK(BM_ConvertSQL_CreateTable)->Arg(1)->Arg(2)->Arg(5);
 
-// One archived-file row per iteration through the table class, its key from the counter row;
-// wall-clock time, since the engine's file work is part of the cost.
-void BM_TableClassInsertInTransaction(benchmark::State &state)
+// One transaction per iteration, as archiving one file writes it: begun, the given number of
+// archived-file rows inserted through the table class (each key from the counter row), and
+// committed to the file; wall-clock time, since the engine's file work is part of the cost.
+// 1 row: a file's own record; 290: about as many rows as one archived card download writes.
+void BM_TableClassInsertPerFileTransaction(benchmark::State &state)
 {
+    const int rows = int(state.range(0));
     QTemporaryDir dir;
     THvbConnection connection;
     connection.SetDatabase(dir.filePath(QStringLiteral("bench.sqlite")));
@@ -40,28 +43,37 @@ void BM_TableClassInsertInTransaction(benchmark::State &state)
     q.SetSQL(findTable(QStringLiteral("SATZZAEHLER"))->CreateSQL);
     q.ExecSQL();
     tuArchivDateien table(&connection); // creates its table from the schema list
-    if (!connection.StartTransaction()) {
-        state.SkipWithError("no transaction");
-        return;
-    }
+    connection.AutoTransaction = false; // the rows belong to the iteration's transaction
     int n = 0;
     for (auto _ : state) {
-        table.InitSatz();
-        table.Rec.Mandant = 1;
-        table.Rec.Dateiname = QStringLiteral("M_20240301_1200_D_%1.DDD").arg(++n);
-        table.Rec.Dateipfad = QStringLiteral("Archiv/2024/03");
-        table.Rec.ArchivDatum = 45352.5;
-        table.Rec.ArchivBenutzer = QStringLiteral("BENCH");
-        table.InsertSatz();
-        if (table.GetFehlercode() != 0 || table.ID != n) {
-            state.SkipWithError("insert failed");
+        if (!connection.StartTransaction()) {
+            state.SkipWithError("no transaction");
+            break;
+        }
+        bool ok = true;
+        for (int i = 0; i < rows && ok; ++i) {
+            table.InitSatz();
+            table.Rec.Mandant = 1;
+            table.Rec.Dateiname = QStringLiteral("M_20240301_1200_D_%1.DDD").arg(++n);
+            table.Rec.Dateipfad = QStringLiteral("Archiv/2024/03");
+            table.Rec.ArchivDatum = 45352.5;
+            table.Rec.ArchivBenutzer = QStringLiteral("BENCH");
+            table.InsertSatz();
+            ok = table.GetFehlercode() == 0 && table.ID == n;
+        }
+        if (!ok || !connection.Commit(true)) {
+            state.SkipWithError("insert or commit failed");
             break;
         }
     }
-    connection.Commit(true);
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["rows/transaction"] = rows;
 }
-BENCHMARK(BM_TableClassInsertInTransaction)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableClassInsertPerFileTransaction)
+    ->Arg(1)
+    ->Arg(290)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,13 +1,16 @@
-// Archiving of many card downloads into one SQLite database: 1,000 card files made of the
-// sample driver card's files, each with its own card number and download time, read and
-// archived with their archive file, card, day and day-link rows.
-#include "CardSampleFiles.h"
+// Archiving of many signed card downloads into one SQLite database: 1,000 card files made of
+// the sample driver card's files, each with its own card number (so its own card, archive file
+// and signatures) and download time, read with every signature checked and archived with their
+// archive file, card, day and day-link rows. Each repetition starts from an empty database.
 #include "db_params.h"
 #include "fo_DM_tables.h"
+#include "signed_card_files.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
+#include "un_CTCard.h"
 #include "un_DTGDaten.h"
 #include "un_DTGKarte.h"
+#include "un_Signaturpruefung.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,18 +24,16 @@
 
 namespace {
 
-QByteArray Datei(const QString &name)
+/** The signed card files, made once (signing them takes longer than archiving them). */
+const QList<QByteArray> &Kartendateien(int anzahl)
 {
-    QFile f(QDir(QStringLiteral(DROVANA_TEST_DATA_DIR)).filePath(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-/** The sample card as a card download file with the given 14-character driver number. */
-QByteArray Kartendatei(const QByteArray &nummer)
-{
-    return CardSampleFiles::BuildCardFile(
-        [](const QString &ef) { return Datei(QStringLiteral("card-efs/%1.bin").arg(ef)); }, false,
-        nummer);
+    static QList<QByteArray> dateien;
+    while (dateien.size() < anzahl) {
+        const QByteArray nummer =
+            QStringLiteral("BENCH%1").arg(dateien.size(), 9, 10, QLatin1Char('0')).toLatin1();
+        dateien << SignedCardFiles::SignedCardFile(nummer);
+    }
+    return dateien;
 }
 
 void Exec(THvbConnection &c, const QString &sql)
@@ -54,6 +55,11 @@ int Anzahl(THvbConnection &c, const char *tabelle)
 void BM_ArchiviereKartendateien(benchmark::State &state)
 {
     const int anzahl = int(state.range(0));
+    const QList<QByteArray> &inhalte = Kartendateien(anzahl);
+    if (inhalte.first().isEmpty()) {
+        state.SkipWithError("tests/data/card-efs not found");
+        return;
+    }
     std::int64_t zeilen = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -84,15 +90,13 @@ void BM_ArchiviereKartendateien(benchmark::State &state)
         QStringList dateien;
         for (int i = 0; i < anzahl; ++i) {
             // Each file its own card (number) and download time (so its own archive name).
-            const QByteArray nummer =
-                QStringLiteral("BENCH%1").arg(i, 9, 10, QLatin1Char('0')).toLatin1();
             const QString name = QStringLiteral("CR_2023%1%2_%3_b.DDD")
                                      .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
                                      .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
                                      .arg(i, 6, 10, QLatin1Char('0'));
             QFile f(QDir(import).filePath(name));
             f.open(QIODevice::WriteOnly);
-            f.write(Kartendatei(nummer));
+            f.write(inhalte[i]);
             dateien << f.fileName();
         }
         state.ResumeTiming();
@@ -101,10 +105,14 @@ void BM_ArchiviereKartendateien(benchmark::State &state)
         TDTGDaten h(&c);
         h.Benutzer = &benutzer;
         h.Mandant = &mandant;
-        h.Karte->SetSignaturPruefung(false);
+        h.Karte->SetSignaturPruefung(true);
+        const TSignatureKeys schluessel = SignedCardFiles::Keys();
         for (const QString &d : dateien) {
-            h.Clear();
-            if (!h.Karte->LoadFromFile(d, false)) {
+            h.Clear(); // a new card: its signatures checked under the test chain's root
+            h.Karte->GetCard().Signaturen() =
+                TCardSignatures(schluessel, QStringLiteral(VERITOR_MODULE_DIR));
+            if (!h.Karte->LoadFromFile(d, false) ||
+                h.Karte->GetCard().GetSignaturfehlerAnzahl() != 0 || h.Karte->Signaturfehler()) {
                 ++fehler;
                 continue;
             }
@@ -118,8 +126,10 @@ void BM_ArchiviereKartendateien(benchmark::State &state)
         }
 
         state.PauseTiming();
-        if (fehler)
-            state.SkipWithError("a card file was not archived");
+        if (fehler) {
+            state.SkipWithError("a card file did not verify or was not archived");
+            break;
+        }
         zeilen += Anzahl(c, "ARCHIVDATEIEN") + Anzahl(c, "KARTEN") + Anzahl(c, "TAGE") +
                   Anzahl(c, "TAGEDATEIENREF");
         c.Disconnect();
@@ -137,6 +147,7 @@ void BM_ArchiviereKartendateien(benchmark::State &state)
 BENCHMARK(BM_ArchiviereKartendateien)
     ->Arg(1000)
     ->Iterations(1)
+    ->Repetitions(3)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 

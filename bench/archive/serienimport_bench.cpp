@@ -107,5 +107,6 @@ void BM_SerienimportKartendateien(benchmark::State &state)
 BENCHMARK(BM_SerienimportKartendateien)
     ->Arg(1000)
     ->Iterations(1)
+    ->Repetitions(3)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
