@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 using namespace DTGKarte;
 
@@ -100,32 +102,85 @@ std::vector<DayVehicle> DayVehicles(QByteArrayView image)
     return liste;
 }
 
-/** Vehicle in use at `zeit` among the vehicles first used on that day, as text by mode. */
-QString RegistrationAt(const std::vector<DayVehicle> &liste, int mode, TDTCODateTime zeit)
+namespace {
+
+std::int64_t TagVon(TDTCODateTime zeit)
 {
-    const std::int64_t tag = Sekunden(zeit) >= 0 ? Sekunden(zeit) / 86400 : -1;
-    // The list is sorted by first use, so the vehicles of one day stand together.
+    return Sekunden(zeit) >= 0 ? Sekunden(zeit) / 86400 : -1;
+}
+
+/** The vehicles first used on `tag`: the list is sorted by first use, so they stand together. */
+std::pair<std::size_t, std::size_t> VehiclesOfDay(const std::vector<DayVehicle> &liste,
+                                                  std::int64_t tag)
+{
     struct NachTag
     {
         bool operator()(const DayVehicle &f, std::int64_t t) const { return f.Tag < t; }
         bool operator()(std::int64_t t, const DayVehicle &f) const { return t < f.Tag; }
     };
     const auto [von, bis] = std::equal_range(liste.begin(), liste.end(), tag, NachTag());
-    for (auto it = std::make_reverse_iterator(bis); it != std::make_reverse_iterator(von); ++it) {
-        if (it->Erste > zeit || zeit > it->Letzte)
-            continue;
-        switch (mode) {
-        case 1:
-            return it->Kennzeichen;
-        case 2:
-            return TObjDTGKarte::GetNationMitNummer(it->Nation);
-        case 4:
-            return GetNationText(it->Nation) + QLatin1Char(' ') + it->Kennzeichen;
-        default:
-            return QString();
-        }
+    return {std::size_t(von - liste.begin()), std::size_t(bis - liste.begin())};
+}
+
+/** The last of the day's vehicles [von, bis) in use at `zeit`; `bis` when none. */
+std::size_t VehicleInUse(const std::vector<DayVehicle> &liste, std::size_t von, std::size_t bis,
+                         TDTCODateTime zeit)
+{
+    for (std::size_t i = bis; i > von; --i) {
+        const DayVehicle &f = liste[i - 1];
+        if (f.Erste <= zeit && zeit <= f.Letzte)
+            return i - 1;
     }
-    return QString();
+    return bis;
+}
+
+QString NationUndKennzeichen(const DayVehicle &f)
+{
+    return GetNationText(f.Nation) + QLatin1Char(' ') + f.Kennzeichen;
+}
+
+} // namespace
+
+/** Vehicle in use at `zeit` among the vehicles first used on that day, as text by mode. */
+QString RegistrationAt(const std::vector<DayVehicle> &liste, int mode, TDTCODateTime zeit)
+{
+    const auto [von, bis] = VehiclesOfDay(liste, TagVon(zeit));
+    const std::size_t i = VehicleInUse(liste, von, bis, zeit);
+    if (i == bis)
+        return QString();
+    switch (mode) {
+    case 1:
+        return liste[i].Kennzeichen;
+    case 2:
+        return TObjDTGKarte::GetNationMitNummer(liste[i].Nation);
+    case 4:
+        return NationUndKennzeichen(liste[i]);
+    default:
+        return QString();
+    }
+}
+
+RegistrationTexts::RegistrationTexts(const std::vector<DayVehicle> &liste)
+    : m_liste(liste), m_texte(liste.size()), m_gemacht(liste.size(), false)
+{
+}
+
+QString RegistrationTexts::At(TDTCODateTime zeit)
+{
+    const std::int64_t tag = TagVon(zeit);
+    if (!m_tagBekannt || tag != m_tag) {
+        std::tie(m_von, m_bis) = VehiclesOfDay(m_liste, tag);
+        m_tag = tag;
+        m_tagBekannt = true;
+    }
+    const std::size_t i = VehicleInUse(m_liste, m_von, m_bis, zeit);
+    if (i == m_bis)
+        return QString();
+    if (!m_gemacht[i]) {
+        m_texte[i] = NationUndKennzeichen(m_liste[i]);
+        m_gemacht[i] = true;
+    }
+    return m_texte[i];
 }
 
 } // namespace DTGKarte

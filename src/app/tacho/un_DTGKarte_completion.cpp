@@ -34,6 +34,7 @@ void TObjDTGKarte::VervollstaendigeTaetigkeiten(bool nachrichten)
     // Decode the vehicles once for all entries.
     const std::vector<DayVehicle> fahrzeuge =
         m_Card ? DayVehicles(m_Card->ImageBytes(efVehiclesUsed)) : std::vector<DayVehicle>();
+    RegistrationTexts texte(fahrzeuge);
 
     TDTCODateTime tagBeginn = 0;
     bool tagAktiv = false;
@@ -68,7 +69,7 @@ void TObjDTGKarte::VervollstaendigeTaetigkeiten(bool nachrichten)
 
     for (int i = 0; i < anzahl; ++i) {
         TFahrerEventsObj &e = *liste[std::size_t(i)];
-        e.Fahrzeug = RegistrationAt(fahrzeuge, 4, e.Zeit);
+        e.Fahrzeug = texte.At(e.Zeit);
         if (!tagAktiv) {
             tagBeginn = e.Tag;
             tagAktiv = true;

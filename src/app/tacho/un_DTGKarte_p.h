@@ -50,6 +50,26 @@ std::vector<DayVehicle> DayVehicles(QByteArrayView vehiclesUsed);
  */
 QString RegistrationAt(const std::vector<DayVehicle> &liste, int mode, TDTCODateTime zeit);
 
+/**
+ * RegistrationAt in mode 4 for many times in ascending order, as the completion asks for every
+ * activity: the day's vehicles are looked up once per day and each vehicle's text is made once.
+ */
+class RegistrationTexts
+{
+public:
+    explicit RegistrationTexts(const std::vector<DayVehicle> &liste);
+    QString At(TDTCODateTime zeit);
+
+private:
+    const std::vector<DayVehicle> &m_liste;
+    std::vector<QString> m_texte; ///< by vehicle, made at its first use
+    std::vector<bool> m_gemacht;
+    std::int64_t m_tag = 0;
+    bool m_tagBekannt = false;
+    std::size_t m_von = 0; ///< the day's vehicles: [m_von, m_bis)
+    std::size_t m_bis = 0;
+};
+
 /** Translated user text (German key). */
 QString Tr(const char *german);
 /** Date in the configured format. */

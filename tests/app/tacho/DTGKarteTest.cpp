@@ -4,6 +4,7 @@
 // both must be usable in one translation unit and one program.
 #include "un_DTCO.h"
 #include "un_DTGKarte.h"
+#include "un_DTGKarte_p.h"
 #include "un_NationTexte.h"
 #include "un_UniEreignis.h"
 
@@ -556,6 +557,35 @@ TEST(TObjDTGKarte, CompletesActivitiesWithEndsVehiclesAndDayTexts)
     karte.VervollstaendigeTaetigkeiten(true);
     EXPECT_EQ(e(0)->TagText(), monday);
     EXPECT_DOUBLE_EQ(e(2)->Ende, Ymd(2020, 1, 7));
+}
+
+TEST(TObjDTGKarte, CompletesEachActivityWithTheVehicleInUseAtItsTime)
+{
+    // 06.01.2020: one vehicle 06:00-18:00 and, first used later that day, another 12:00-14:00
+    // (the later first use wins while both are in use); 07.01.2020: a third from 08:00.
+    const QByteArray days = DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 3, 420), Word(0, 0, 0, 2, 780),
+                                                       Word(0, 0, 0, 3, 900)}) +
+                            DayRecord(Tr(2020, 1, 7), {Word(0, 0, 0, 0, 0), Word(0, 0, 0, 3, 540)});
+    const QByteArray vehicles =
+        VehicleRecord(1000, 1250, Tr(2020, 1, 6, 6, 0), Tr(2020, 1, 6, 18, 0), 18, "AAA", 7) +
+        VehicleRecord(1250, 1300, Tr(2020, 1, 6, 12, 0), Tr(2020, 1, 6, 14, 0), 18, "BBB", 8) +
+        VehicleRecord(1300, 1400, Tr(2020, 1, 7, 8, 0), Tr(2020, 1, 7, 12, 0), 18, "CCC", 9);
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, SmallDriverCard(days, vehicles)));
+    karte.VervollstaendigeTaetigkeiten(false);
+    const QStringList expected = {QStringLiteral("FIN AAA"), QStringLiteral("FIN BBB"),
+                                  QStringLiteral("FIN AAA"), QString(), QStringLiteral("FIN CCC")};
+    ASSERT_EQ(karte.GetTaetigkeitsAnzahl(), int(expected.size()));
+    for (int i = 0; i < int(expected.size()); ++i)
+        EXPECT_EQ(karte.GetTaetigkeit(i)->Fahrzeug, expected[i]) << i;
+
+    // and the single look-up of each time, as the completion made it before, agrees
+    const std::vector<DTGKarte::DayVehicle> used =
+        DTGKarte::DayVehicles(karte.GetCard().ImageBytes(efVehiclesUsed));
+    for (int i = 0; i < karte.GetTaetigkeitsAnzahl(); ++i)
+        EXPECT_EQ(karte.GetTaetigkeit(i)->Fahrzeug,
+                  DTGKarte::RegistrationAt(used, 4, karte.GetTaetigkeit(i)->Zeit))
+            << i;
 }
 
 TEST(TObjDTGKarte, LeavesALastDayOfOneEntryOpen)
