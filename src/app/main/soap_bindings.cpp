@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringEncoder>
@@ -233,9 +234,24 @@ TSoapAntwort PostSoapRequest(const QString &endpoint, const TSoapBinding &bindin
                              const TSoapNamespaces &namespaces, const QString &operation,
                              const QByteArray &envelope, int timeoutMs)
 {
+    return PostSoapRequest(endpoint, binding, namespaces, operation, envelope,
+                           SoapTransportOptions{}, timeoutMs);
+}
+
+TSoapAntwort PostSoapRequest(const QString &endpoint, const TSoapBinding &binding,
+                             const TSoapNamespaces &namespaces, const QString &operation,
+                             const QByteArray &envelope, const SoapTransportOptions &options,
+                             int timeoutMs)
+{
     TSoapAntwort antwort;
     QNetworkAccessManager manager;
+    if (!options.ProxyHost.isEmpty())
+        manager.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, options.ProxyHost,
+                                       quint16(options.ProxyPort), options.ProxyUser,
+                                       options.ProxyPassword));
     QNetworkRequest request{QUrl(endpoint)};
+    if (!options.UserAgent.isEmpty())
+        request.setHeader(QNetworkRequest::UserAgentHeader, options.UserAgent);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("text/xml; charset=") + binding.Encoding.toLatin1());
     request.setRawHeader("SOAPAction",

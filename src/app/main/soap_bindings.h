@@ -102,3 +102,20 @@ struct TSoapAntwort
 TSoapAntwort PostSoapRequest(const QString &endpoint, const TSoapBinding &binding,
                              const TSoapNamespaces &namespaces, const QString &operation,
                              const QByteArray &envelope, int timeoutMs = 30000);
+
+/** How a request travels: the HTTP agent text and an optional HTTP proxy. */
+struct SoapTransportOptions
+{
+    QString UserAgent;
+    /** Empty: no proxy. */
+    QString ProxyHost;
+    int ProxyPort = 0;
+    QString ProxyUser;
+    QString ProxyPassword;
+};
+
+/** PostSoapRequest with an agent text and a proxy; TLS certificates are always verified. */
+TSoapAntwort PostSoapRequest(const QString &endpoint, const TSoapBinding &binding,
+                             const TSoapNamespaces &namespaces, const QString &operation,
+                             const QByteArray &envelope, const SoapTransportOptions &options,
+                             int timeoutMs = 30000);
