@@ -1,5 +1,6 @@
 #include "maintenance_windows.h"
 
+#include "database_tool_windows.h"
 #include "fo_CreateDatabase.h"
 #include "fo_DatenReorganisation.h"
 #include "fo_DatenReorganisationNeuaufbauArchiv.h"
@@ -15,6 +16,7 @@
 
 void RegisterMaintenanceWindows(WindowRegistry &registry)
 {
+    RegisterDatabaseToolWindows(registry);
     // The main window runs it inside its database-tool steps; its result 1 means made.
     registry.Add(QStringLiteral("mmExtrasDatenbankErstellen"), QStringLiteral("TfoCreateDatabase"),
                  {}, [](WindowHost &host, const WindowPreset *) {

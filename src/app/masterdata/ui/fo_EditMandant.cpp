@@ -269,7 +269,6 @@ TfoEditMandant::TfoEditMandant(QWidget *parent, THvbConnection *connection)
     bbVerbindungstest = new QPushButton(Tr("Verbindungstest"), web);
     bbVerbindungstest->setObjectName(QStringLiteral("bbVerbindungstest"));
     bbVerbindungstest->setToolTip(Tr("Verbindungstest ins Internet durchführen"));
-    // The connection test belongs to the web backup's own window; it stays off here.
     bbVerbindungstest->setEnabled(false);
     auto *webKnoepfe = new QHBoxLayout;
     webKnoepfe->addWidget(bbAlleMandanten);
@@ -287,6 +286,23 @@ TfoEditMandant::TfoEditMandant(QWidget *parent, THvbConnection *connection)
         SatzGeaendert();
     });
     connect(bbAlleMandanten, &QPushButton::clicked, this, &TfoEditMandant::bbAlleMandantenClick);
+    connect(bbVerbindungstest, &QPushButton::clicked, this,
+            &TfoEditMandant::bbVerbindungstestClick);
+}
+
+namespace {
+
+WebBackupConnectionTest &registeredConnectionTest()
+{
+    static WebBackupConnectionTest test;
+    return test;
+}
+
+} // namespace
+
+void SetWebBackupConnectionTest(WebBackupConnectionTest test)
+{
+    registeredConnectionTest() = std::move(test);
 }
 
 void TfoEditMandant::cbWebBackupClick()
@@ -295,6 +311,7 @@ void TfoEditMandant::cbWebBackupClick()
     gbWebVerbindung->setEnabled(an);
     gbWebProxy->setEnabled(an);
     bbAlleMandanten->setEnabled(an && Modus != smDelete);
+    bbVerbindungstest->setEnabled(an && Modus != smDelete && bool(registeredConnectionTest()));
 }
 
 void TfoEditMandant::cbKfzStatusRefAktivClick()
@@ -321,6 +338,36 @@ void TfoEditMandant::webNach(TRecMandant &r) const
     r.WebProxyPort = edWebProxyPort->value();
     r.WebProxyUser = edWebProxyUser->text();
     r.WebProxyPasswort = edWebProxyPasswort->text();
+}
+
+void TfoEditMandant::bbVerbindungstestClick()
+{
+    const WebBackupConnectionTest &test = registeredConnectionTest();
+    if (!test || ShowUserMessage(Tr("Verbindung prüfen ?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    ClearFehler();
+    TRecMandant werte;
+    webNach(werte);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bbVerbindungstest->setEnabled(false);
+    bbAlleMandanten->setEnabled(false);
+    const int ergebnis = test(werte);
+    QApplication::restoreOverrideCursor();
+    if (ergebnis == 0) {
+        ShowUserMessage(Tr("Verbindung erfolgreich !"), mtInformation, {mbOK});
+    } else if (ergebnis == 5) {
+        ShowUserMessage(Tr("Verbindung ins Internet fehlgeschlagen !\n\n=> URL möglicherweise "
+                           "falsch."),
+                        mtError, {mbOK});
+    } else if (ergebnis == 11) {
+        ShowUserMessage(Tr("Verbindung ok, aber Benutzer nicht authentifiziert !"), mtError,
+                        {mbOK});
+    } else {
+        const QString text = Tr("Verbindungsprüfung fehlgeschlagen ! Bitte Parameter überprüfen");
+        ShowUserMessage(text, mtError, {mbOK});
+        AddFehler(text + QStringLiteral(" (%1)").arg(ergebnis));
+    }
+    cbWebBackupClick();
 }
 
 void TfoEditMandant::bbAlleMandantenClick()

@@ -20,6 +20,11 @@ class THvbConnection;
 class tuMandant;
 struct TRecMandant;
 
+/** The web backup's connection test with a tenant's web settings; its result code. */
+using WebBackupConnectionTest = std::function<int(const TRecMandant &settings)>;
+/** Set by the area of the web backup at start; without it "Verbindungstest" stays disabled. */
+void SetWebBackupConnectionTest(WebBackupConnectionTest test);
+
 /** Edit dialog of one tenant: address, archive directory and templates, periods, web backup. */
 class TfoEditMandant final : public TfoAbsCustomSubEdit
 {
@@ -50,6 +55,8 @@ public:
     QString MaskenHinweis(int feld) const;
     /** "Alle Mandanten aktualisieren": every other tenant takes the web backup settings shown. */
     void bbAlleMandantenClick();
+    /** "Verbindungstest": the web backup's connection test with the values shown. */
+    void bbVerbindungstestClick();
 
 private:
     bool PruefeArchivVerzeichnis();

@@ -1,0 +1,63 @@
+#include "database_tool_windows.h"
+
+#include "fo_AuswahlArchivdateien.h"
+#include "fo_DBReset.h"
+#include "fo_Datenbankreorganisation.h"
+#include "fo_EMailVersand.h"
+#include "fo_MandantUebersicht.h"
+#include "tu_Benutzer.h"
+#include "tu_Mandant.h"
+#include "un_BackupWeb.h"
+#include "window_registry.h"
+
+void RegisterDatabaseToolWindows(WindowRegistry &registry)
+{
+    registry.Add(QStringLiteral("acDateiDBReorg"), QStringLiteral("TfoDatenbankreorganisation"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     if (!host.DataModule())
+                         return 0;
+                     tuBenutzer users(host.Connection());
+                     TfoDatenbankreorganisation window(*host.DataModule(), &users, &host.Opener());
+                     host.CopySession(window);
+                     users.ID = window.RecBenutzer.ID;
+                     users.Rec = window.RecBenutzer;
+                     return window.Execute();
+                 });
+    registry.Add(QStringLiteral("acOptionenDBReset"), QStringLiteral("TfoDBReset"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     if (!host.DataModule())
+                         return 0;
+                     TfoDBReset window(*host.DataModule(), &host.Opener());
+                     host.CopySession(window);
+                     return window.Execute();
+                 });
+    // Mode 0 hands the marked files to the e-mail window, mode 1 copies them.
+    for (const auto &[action, mode] :
+         {std::pair{"acSendenAnEMailEmpfaenger", 0}, std::pair{"acSendenAnDatenarchivierung", 1}})
+        registry.Add(QString::fromLatin1(action), QStringLiteral("TfoAuswahlArchivdateien"), {},
+                     [mode = mode](WindowHost &host, const WindowPreset *) {
+                         int result = 0;
+                         host.RunModal([&] {
+                             TfoAuswahlArchivdateien window(host.Connection(), mode,
+                                                            &host.Opener());
+                             host.CopySession(window);
+                             window.OnEMailVersand = [&host](TfoEMailVersand &mail) {
+                                 mail.OnEinstellungen = [&host] {
+                                     host.ShowSettings(QStringLiteral("rsAllgemein"));
+                                 };
+                                 mail.Execute();
+                             };
+                             result = window.Execute();
+                         });
+                         return result;
+                     });
+    // The tenant dialog's connection test runs on the program's shared client.
+    SetWebBackupConnectionTest([](const TRecMandant &r) {
+        WebBackupConnectionInfo info;
+        QString session;
+        return TestWebBackupConnection(
+            r.WebURL.trimmed(), r.WebSubURL.trimmed(), r.WebUser.trimmed(), 5, info, session,
+            r.WebProtokoll == 0, r.WebMandant, r.WebProxyPort, r.WebProxyPasswort, r.WebProxyUser,
+            r.WebProxyIPAdresse, r.WebPort, r.WebPasswort);
+    });
+}
