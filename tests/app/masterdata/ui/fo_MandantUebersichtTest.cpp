@@ -394,4 +394,69 @@ TEST_P(MandantFenster, TheStatusPageStoresTheTenantsDefaultInputs)
     EXPECT_EQ(zwei.Rec.StatusRef1.Typ, 0);
 }
 
+// "Verbindungstest" hands the values shown to the web backup's test and tells its outcomes
+// apart; without a registered test, and in delete mode, the button stays disabled.
+TEST_P(MandantFenster, ConnectionTestTellsTheOutcomesApart)
+{
+    if (Stopped())
+        return;
+    TestKit::MessageAnswers antworten(mrYes);
+    int code = 0;
+    TRecMandant gesehen;
+    SetWebBackupConnectionTest([&](const TRecMandant &r) {
+        gesehen = r;
+        return code;
+    });
+    struct Fall
+    {
+        int code;
+        const char *meldung;
+        bool fehlerliste;
+    } faelle[] = {
+        {0, "Verbindung erfolgreich !", false},
+        {5, "Verbindung ins Internet fehlgeschlagen !\n\n=> URL möglicherweise falsch.", false},
+        {11, "Verbindung ok, aber Benutzer nicht authentifiziert !", false},
+        {13, "Verbindungsprüfung fehlgeschlagen ! Bitte Parameter überprüfen", true}};
+    for (const Fall &fall : faelle) {
+        code = fall.code;
+        auto w = Fenster();
+        TfoEditMandant *e = w->Edit();
+        bool aktiv = false;
+        QStringList fehler;
+        QString meldung;
+        TestKit::ModalAnswer<TfoEditMandant> antwort([&](TfoEditMandant *f) {
+            control<QCheckBox>(f, QStringLiteral("cbWebBackup"))->click();
+            control<QLineEdit>(f, QStringLiteral("edWebURL"))
+                ->setText(QStringLiteral("up.example"));
+            control<QLineEdit>(f, QStringLiteral("edWebUser"))->setText(QStringLiteral("konto"));
+            aktiv = control<QPushButton>(f, QStringLiteral("bbVerbindungstest"))->isEnabled();
+            control<QPushButton>(f, QStringLiteral("bbVerbindungstest"))->click();
+            fehler = f->Fehlertexte();
+            meldung = antworten.texts().value(antworten.texts().size() - 1);
+            f->reject();
+        });
+        e->SetModus(smEdit);
+        e->Execute(m_ids[1]);
+        EXPECT_TRUE(aktiv);
+        EXPECT_EQ(gesehen.WebURL, QStringLiteral("up.example"));
+        EXPECT_EQ(gesehen.WebUser, QStringLiteral("konto"));
+        EXPECT_EQ(meldung, QString::fromUtf8(fall.meldung));
+        EXPECT_EQ(fehler.isEmpty(), !fall.fehlerliste);
+        if (fall.fehlerliste)
+            EXPECT_EQ(fehler.value(0), QString::fromUtf8(fall.meldung) + QStringLiteral(" (13)"));
+    }
+    SetWebBackupConnectionTest({});
+    auto w = Fenster();
+    TfoEditMandant *e = w->Edit();
+    bool aktiv = true;
+    TestKit::ModalAnswer<TfoEditMandant> antwort([&](TfoEditMandant *f) {
+        control<QCheckBox>(f, QStringLiteral("cbWebBackup"))->click();
+        aktiv = control<QPushButton>(f, QStringLiteral("bbVerbindungstest"))->isEnabled();
+        f->reject();
+    });
+    e->SetModus(smEdit);
+    e->Execute(m_ids[1]);
+    EXPECT_FALSE(aktiv);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEngines, MandantFenster, AllEngines, PrintEngine);

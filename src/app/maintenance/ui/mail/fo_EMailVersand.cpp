@@ -230,6 +230,8 @@ void TfoEMailVersand::bbSendenClick()
 
 void TfoEMailVersand::Senden()
 {
+    // Taken before the controls are disabled for the dispatch.
+    const bool packed = Gepackt();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (QWidget *w : {static_cast<QWidget *>(bbEinstellungen), static_cast<QWidget *>(bbSenden),
                        static_cast<QWidget *>(cbAnhaengeGepackt)})
@@ -249,7 +251,7 @@ void TfoEMailVersand::Senden()
                                                               : GetProgramDir() + l.trimmed());
     QString zip;
     bool ok = true;
-    if (Gepackt() && !m.Attachments.isEmpty()) {
+    if (packed && !m.Attachments.isEmpty()) {
         Status(MailWindowTx("Anhänge werden gepackt ... "));
         zip = EMailZipName(GetProgramDir(), QDateTime::currentDateTime());
         QString error;
