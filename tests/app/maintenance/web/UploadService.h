@@ -9,6 +9,9 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -18,6 +21,29 @@
 #include <vector>
 
 namespace TestKit {
+
+/** A listener that speaks TLS with the given certificate when one is set. */
+class UploadListener : public QTcpServer
+{
+public:
+    QSslCertificate Certificate;
+    QSslKey Key;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        if (Certificate.isNull()) {
+            QTcpServer::incomingConnection(descriptor);
+            return;
+        }
+        auto *socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(Certificate);
+        socket->setPrivateKey(Key);
+        socket->startServerEncryption();
+        addPendingConnection(socket);
+    }
+};
 
 class UploadService : public QObject
 {
@@ -50,8 +76,13 @@ public:
     /** Uploaded files: name and decoded content. */
     std::vector<std::pair<QString, QByteArray>> Uploads;
 
-    UploadService()
+    /** certificate and key (PEM): the service speaks https. */
+    explicit UploadService(const QByteArray &certificate = {}, const QByteArray &key = {})
     {
+        if (!certificate.isEmpty()) {
+            m_server.Certificate = QSslCertificate(certificate);
+            m_server.Key = QSslKey(key, QSsl::Rsa);
+        }
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *s = m_server.nextPendingConnection()) {
@@ -170,7 +201,7 @@ private:
                "Response></soap:Body></soap:Envelope>";
     }
 
-    QTcpServer m_server;
+    UploadListener m_server;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     int m_sessions = 0;
 };

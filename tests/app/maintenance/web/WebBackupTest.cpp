@@ -20,6 +20,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -224,6 +226,65 @@ TEST(WebServiceClientTest, UploadOutcomes)
     EXPECT_EQ(client.Logout(session), 13);
     service.LogoutStatus = QStringLiteral("UserUnknown");
     EXPECT_EQ(client.Logout(session), 0);
+}
+
+/** A CA and a server certificate for 127.0.0.1 signed by it, made with openssl. */
+struct TestCertificates
+{
+    QByteArray Ca, Certificate, Key;
+};
+bool MakeCertificates(const QString &dir, TestCertificates &out)
+{
+    const auto run = [&dir](const QStringList &args) {
+        QProcess p;
+        p.setWorkingDirectory(dir);
+        p.start(QStringLiteral("openssl"), args);
+        return p.waitForFinished(60000) && p.exitCode() == 0;
+    };
+    const QString ext = QDir(dir).filePath(QStringLiteral("ext.cnf"));
+    QFile e(ext);
+    if (!e.open(QIODevice::WriteOnly))
+        return false;
+    e.write("subjectAltName=IP:127.0.0.1\n");
+    e.close();
+    if (!run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=Test CA", "-days", "2",
+              "-keyout", "ca.key", "-out", "ca.pem"}) ||
+        !run({"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout",
+              "server.key", "-out", "server.csr"}) ||
+        !run({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+              "-CAcreateserial", "-days", "2", "-extfile", "ext.cnf", "-out", "server.pem"}))
+        return false;
+    const auto read = [&dir](const char *name) {
+        QFile f(QDir(dir).filePath(QString::fromLatin1(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    out = {read("ca.pem"), read("server.pem"), read("server.key")};
+    return !out.Ca.isEmpty() && !out.Certificate.isEmpty() && !out.Key.isEmpty();
+}
+
+TEST(WebServiceClientTest, HttpsVerifiesTheServerCertificate)
+{
+    QTemporaryDir dir;
+    TestCertificates certificates;
+    ASSERT_TRUE(MakeCertificates(dir.path(), certificates));
+    UploadService service(certificates.Certificate, certificates.Key);
+    ThWebServiceClient client(5);
+    client.TimeoutMs = 5000;
+    // Signed by an authority the client does not know: refused before any request.
+    EXPECT_EQ(client.Connect(QStringLiteral("127.0.0.1"), service.Port(), {}, {}, 0, {}, 1,
+                             QStringLiteral("hwweb")),
+              5);
+    EXPECT_TRUE(service.Requests.empty());
+    // Trusted: the same service answers.
+    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusted = before;
+    trusted.addCaCertificates(QSslCertificate::fromData(certificates.Ca));
+    QSslConfiguration::setDefaultConfiguration(trusted);
+    const int result = client.Connect(QStringLiteral("127.0.0.1"), service.Port(), {}, {}, 0, {}, 1,
+                                      QStringLiteral("hwweb"));
+    QSslConfiguration::setDefaultConfiguration(before);
+    EXPECT_EQ(result, 0) << client.LastError().toStdString();
+    EXPECT_EQ(service.Count(QStringLiteral("GetClientVersion")), 1);
 }
 
 TEST(UploadServiceReplyTest, ReadsResultsAndFaults)
