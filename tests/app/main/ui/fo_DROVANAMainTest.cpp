@@ -77,10 +77,10 @@ TEST_F(MainWindowTest, StartsToTheMainWindowWithItsMenus)
     // An administrator in level mode on the embedded database.
     EXPECT_TRUE(w.Aktion(QStringLiteral("mmDateiDatenbank"))->isVisible());
     EXPECT_TRUE(w.Aktion(QStringLiteral("mmHilfeInfo"))->isEnabled());
-    // Commands whose windows this installation lacks keep their captions and stay disabled.
+    // The reorganisation is the administrator's on the embedded database.
     QAction *reorg = w.Aktion(QStringLiteral("acDateiDBReorg"));
     EXPECT_EQ(reorg->text(), QStringLiteral("Datenbank reorganisieren"));
-    EXPECT_FALSE(reorg->isEnabled());
+    EXPECT_TRUE(reorg->isEnabled());
     // Only one tenant: no tenant menu.
     EXPECT_FALSE(
         TestKit::control<QMenu>(&w, QStringLiteral("mmMandantWechsel"))->menuAction()->isVisible());
