@@ -130,7 +130,7 @@ struct SqlDialectTable
         // DATETIME columns keep milliseconds only with a precision of 3.
         mysql.m_capabilities = SqlDialect::Capabilities(C::TextWidthEnforced) |
                                C::FractionalSeconds | C::SuiteDatabase | C::ServerWithoutDatabase |
-                               C::CoveringIndexes;
+                               C::CoveringIndexes | C::SessionLastInsertId;
         mysql.m_addressing = A::Host;
         mysql.m_maxIdentifier = 64;
         mysql.m_timestampType = QStringLiteral("DATETIME(3)");

@@ -43,6 +43,11 @@ public:
          * embedded dialect is made as a plain index here and left out elsewhere.
          */
         CoveringIndexes = 0x200,
+        /**
+         * An UPDATE hands a value to its own session through LAST_INSERT_ID(expr), read back by
+         * "SELECT LAST_INSERT_ID()" whatever other sessions did meanwhile.
+         */
+        SessionLastInsertId = 0x400,
     };
     Q_DECLARE_FLAGS(Capabilities, Capability)
 

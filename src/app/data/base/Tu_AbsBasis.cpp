@@ -98,6 +98,46 @@ bool tuSatzID::GetNextID(const QString &table, int &id, QString &error, int anza
         // Another writer created the row meanwhile: count on in its row.
         return schritt() || fehler(step, QStringLiteral("Counter row of %1 cannot be created"));
     }
+    if (m_connection && m_connection->dialect().has(SqlDialect::Capability::SessionLastInsertId)) {
+        // The step hands its new number to this session; reading it back never depends on
+        // what another writer's transaction made visible meanwhile.
+        THvbQuery &step = make(m_step, QStringLiteral("Update SATZZAEHLER Set LastID = "
+                                                      "LAST_INSERT_ID(LastID + :Anzahl) where "
+                                                      "Tabelle = :Tabelle"));
+        THvbQuery &last = make(m_read, QStringLiteral("Select LAST_INSERT_ID() AS LastID"));
+        step.ParamByName(QStringLiteral("Anzahl")).SetAsInteger(anzahl);
+        step.ParamByName(QStringLiteral("Tabelle")).SetAsString(key);
+        // 1 counted on, 0 no counter row yet, -1 the engine refused (the caller's transaction
+        // is then to be given up, not continued).
+        const auto schritt = [&]() -> int {
+            if (!step.ExecSQL())
+                return -1;
+            if (step.RowsAffected() <= 0)
+                return 0;
+            last.Close();
+            if (!last.Open() || last.Eof())
+                return -1;
+            id = last.FieldByName(QStringLiteral("LastID")).AsInteger();
+            last.Close();
+            return 1;
+        };
+        const int first = schritt();
+        if (first == 1)
+            return true;
+        if (first < 0)
+            return fehler(step.LastErrorText().isEmpty() ? last : step,
+                          QStringLiteral("Counter row of %1 cannot be stepped"));
+        if (create.ExecSQL()) {
+            id = anzahl;
+            return true;
+        }
+        if (m_connection->dialect().isLockConflict(create.LastError()))
+            return fehler(create, QStringLiteral("Counter row of %1 cannot be created"));
+        // Another writer created the row meanwhile: count on in its row.
+        error.clear();
+        return schritt() == 1 ||
+               fehler(step, QStringLiteral("Counter row of %1 cannot be created"));
+    }
     THvbQuery &increment =
         make(m_increment, QStringLiteral("Update SATZZAEHLER Set LastID = LastID + :Anzahl where "
                                          "Tabelle = :Tabelle"));

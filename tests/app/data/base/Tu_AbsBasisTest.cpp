@@ -465,6 +465,7 @@ TEST_P(TuAbsFBasisEngine, TwoConnectionsInsertingAtOnceGetDistinctKeys)
     constexpr int PerWriter = 15;
     QMutex lock;
     QList<int> keys;
+    QStringList errors;
     std::atomic<int> failures{0};
     auto writer = [&](int n) {
         THvbConnection connection;
@@ -478,16 +479,23 @@ TEST_P(TuAbsFBasisEngine, TwoConnectionsInsertingAtOnceGetDistinctKeys)
         for (int i = 0; i < PerWriter; ++i) {
             const int key = table.Insert(QStringLiteral("w%1-%2").arg(n).arg(i));
             QMutexLocker locker(&lock);
-            if (key > 0)
+            if (key > 0) {
                 keys << key;
-            else
+            } else {
                 ++failures;
+                errors << QStringLiteral("writer %1 insert %2 key %3 id %4: %5")
+                              .arg(n)
+                              .arg(i)
+                              .arg(key)
+                              .arg(table.ID)
+                              .arg(table.GetFehlertext());
+            }
         }
     };
     std::thread a(writer, 1), b(writer, 2);
     a.join();
     b.join();
-    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(failures.load(), 0) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(keys.size(), 2 * PerWriter);
     EXPECT_EQ(QSet<int>(keys.begin(), keys.end()).size(), keys.size()) << "no key handed out twice";
     EXPECT_EQ(Counter(QStringLiteral("TESTTABELLE")), 2 * PerWriter);

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using TestKit::control;
 
 namespace {
@@ -343,9 +345,19 @@ TEST_F(TrackingMonitor, TheProgramRunsOnceShowsAndClosesOnRequest)
     zweite.start(exe, {QStringLiteral("/INI=") + Ini});
     ASSERT_TRUE(zweite.waitForFinished(30000));
     EXPECT_EQ(zweite.exitCode(), 4);
-    EXPECT_TRUE(probe.requestShowMain());
+    // The running program takes requests once its window is up: ask until it answers (a
+    // loaded machine may take a while to get there).
+    const auto delivered = [](const std::function<bool()> &request) {
+        for (int i = 0; i < 200; ++i) {
+            if (request())
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    };
+    EXPECT_TRUE(delivered([&probe] { return probe.requestShowMain(); }));
     QThread::msleep(300);
-    EXPECT_TRUE(probe.requestCloseMain());
+    EXPECT_TRUE(delivered([&probe] { return probe.requestCloseMain(); }));
     ASSERT_TRUE(erste.waitForFinished(30000)) << erste.readAll().toStdString();
     EXPECT_EQ(erste.exitCode(), 0) << erste.readAll().toStdString();
 }
