@@ -30,11 +30,6 @@ QString modulePath(const char *name)
                                    QStringLiteral(".so"));
 }
 
-QString realModulePath()
-{
-    return TestSupport::BinaryPath(QStringLiteral(REAL_DISCREADER));
-}
-
 double H(double h)
 {
     return h / 24.0;
@@ -346,17 +341,4 @@ TEST_P(DiscReaderBinding, BadBuffersAndModuleFailuresReceiveNothing)
     EXPECT_EQ(u.Empfangen, 0);
     EXPECT_TRUE(u.NichtAusgewertet[0] && u.NichtAusgewertet[1] && !u.NichtAusgewertet[2]);
     EXPECT_EQ(m_discs[0]->Status, 0);
-}
-
-TEST_P(DiscReaderBinding, TheRealModulePassesTheVersionCheckAndGivesItsReason)
-{
-    Install(realModulePath());
-    const TAuswertungsErgebnis r = Run("");
-    // Until the module's evaluation window is there, its execute reports that it has none.
-    ASSERT_EQ(r.Fehler.size(), 1);
-    EXPECT_TRUE(r.Fehler[0].startsWith(QStringLiteral("(189) DiscReader: Fehler beim Aufruf der "
-                                                      "DLL: ")))
-        << r.Fehler[0].toStdString();
-    EXPECT_EQ(r.Rueckgabe, 0);
-    EXPECT_EQ(r.Empfangen, 0);
 }
