@@ -64,10 +64,28 @@ void setCounters(benchmark::State &state, const ReportDocument &document)
     state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
+/** A short logbook laid out once, untimed: the font database and the font engines are set up
+    before a timed pass, which then measures the layout alone. */
+void warmUpLayout()
+{
+    THStringGrid small;
+    small.SetColCount(6);
+    small.SetRowCount(101);
+    const THStringGrid &grid = logbuchGrid();
+    for (int r = 1; r <= 100; ++r) {
+        for (int c = 0; c < 6; ++c)
+            small.SetCells(c, r, grid.Cells(c, r));
+    }
+    auto report = TqrAbsBasis::Create<TqrLogbuch>();
+    report->SetGrid(&small);
+    benchmark::DoNotOptimize(report->Generate().pages.size());
+}
+
 void BM_LogbuchLayout(benchmark::State &state)
 {
     ensureApplication();
     THStringGrid &grid = const_cast<THStringGrid &>(logbuchGrid());
+    warmUpLayout();
     for (auto _ : state) {
         auto report = TqrAbsBasis::Create<TqrLogbuch>();
         report->SetGrid(&grid);

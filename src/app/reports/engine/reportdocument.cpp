@@ -1,5 +1,7 @@
 #include "reportdocument.h"
 
+#include "reporttext.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QPageLayout>
@@ -26,13 +28,16 @@ QString reportFamily()
     return family;
 }
 
-void drawOp(const ReportDrawOp &op, QPainter &painter)
+void drawOp(const ReportDrawOp &op, QPainter &painter, ReportTextPainter *texts)
 {
     switch (op.kind) {
     case ReportDrawOp::Text:
         painter.setFont(op.font);
         painter.setPen(op.color);
-        painter.drawText(op.rect, op.flags, op.text);
+        if (texts)
+            texts->draw(painter, op.rect, op.flags, op.text);
+        else
+            painter.drawText(op.rect, op.flags, op.text);
         break;
     case ReportDrawOp::FillRect:
         painter.fillRect(op.rect, op.color);
@@ -78,14 +83,26 @@ QPaintDevice *ReportMetricsDevice()
     return device.get();
 }
 
-void RenderReportPage(const ReportPage &page, QPainter &painter, double deviceDpi)
+namespace {
+
+/** With texts, the texts' shaped glyphs are kept and drawn again; without, every text is laid
+    out anew by QPainter (screen and printer, whose pixels may round a glyph run apart). */
+void renderPage(const ReportPage &page, QPainter &painter, double deviceDpi,
+                ReportTextPainter *texts)
 {
     painter.save();
     const double scale = deviceDpi / kReportDpi;
     painter.scale(scale, scale);
     for (const ReportDrawOp &op : page.ops)
-        drawOp(op, painter);
+        drawOp(op, painter, texts);
     painter.restore();
+}
+
+} // namespace
+
+void RenderReportPage(const ReportPage &page, QPainter &painter, double deviceDpi)
+{
+    renderPage(page, painter, deviceDpi, nullptr);
 }
 
 bool RenderReportPdf(const ReportDocument &document, const QString &fileName, QString *error)
@@ -111,12 +128,14 @@ bool RenderReportPdf(const ReportDocument &document, const QString &fileName, QS
         if (!document.pages.empty())
             writer.setPageLayout(layoutFor(document.pages.front()));
         QPainter painter(&writer);
+        // One text painter for the whole document: its pages repeat the same texts.
+        ReportTextPainter texts;
         for (std::size_t i = 0; i < document.pages.size(); ++i) {
             if (i > 0) {
                 writer.setPageLayout(layoutFor(document.pages[i]));
                 writer.newPage();
             }
-            RenderReportPage(document.pages[i], painter, 300.0);
+            renderPage(document.pages[i], painter, 300.0, &texts);
         }
         painter.end();
     }

@@ -1,0 +1,142 @@
+#include "reporttext.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kUnsupportedFlags = Qt::TextShowMnemonic | Qt::TextHideMnemonic | Qt::TextExpandTabs |
+                                  Qt::TextJustificationForced | Qt::TextIncludeTrailingSpaces |
+                                  Qt::TextDontPrint | Qt::AlignJustify;
+
+bool reproducible(const QFont &font, int flags, const QString &text)
+{
+    if (flags & kUnsupportedFlags)
+        return false;
+    if (font.underline() || font.overline() || font.strikeOut())
+        return false;
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft || text.isRightToLeft())
+        return false;
+    return true;
+}
+
+} // namespace
+
+const ReportTextPainter::Layout &ReportTextPainter::layoutFor(QPainter &painter, const QRectF &rect,
+                                                              int flags, const QString &text)
+{
+    // The layout depends on the rect's size only, never on its place.
+    const Key key{fontIndex(painter.font()), flags, rect.width(), rect.height(), text};
+    auto it = m_layouts.find(key);
+    if (it != m_layouts.end())
+        return *it;
+
+    Layout layout;
+    if (!reproducible(painter.font(), flags, text)) {
+        layout.fallback = true;
+        return *m_layouts.insert(key, layout);
+    }
+
+    // The same steps as QPainter's own text formatting for these flags.
+    const bool singleLine = flags & Qt::TextSingleLine;
+    const bool wordWrap = flags & Qt::TextWordWrap;
+    const bool dontClip = flags & Qt::TextDontClip;
+    QString shown = text;
+    for (QChar &c : shown) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\t') ||
+            (singleLine && c == QLatin1Char('\n')))
+            c = QLatin1Char(' ');
+        else if (c == QLatin1Char('\n'))
+            c = QChar::LineSeparator;
+    }
+
+    QTextLayout textLayout(shown, painter.font(), painter.device());
+    QTextOption option;
+    option.setAlignment(Qt::AlignLeft);
+    if (wordWrap)
+        option.setWrapMode(QTextOption::WordWrap);
+    if (flags & Qt::TextWrapAnywhere)
+        option.setWrapMode(QTextOption::WrapAnywhere);
+    textLayout.setTextOption(option);
+    textLayout.setCacheEnabled(true);
+
+    const qreal leading = QFontMetricsF(painter.font(), painter.device()).leading();
+    const qreal lineWidth =
+        (wordWrap || (flags & Qt::TextWrapAnywhere)) ? qMax<qreal>(0, rect.width()) : 0x01000000;
+    qreal width = 0;
+    qreal height = -leading;
+    textLayout.beginLayout();
+    while (true) {
+        QTextLine line = textLayout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        height += leading;
+        height = std::ceil(height);
+        line.setPosition(QPointF(0., height));
+        height += line.ascent() + line.descent();
+        width = qMax(width, line.naturalTextWidth());
+        if (!dontClip && height >= rect.height())
+            break;
+    }
+    textLayout.endLayout();
+
+    qreal yoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = rect.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (rect.height() - height) / 2;
+    qreal xoff = 0;
+    if (flags & Qt::AlignRight)
+        xoff = rect.width() - width;
+    else if (flags & Qt::AlignHCenter)
+        xoff = (rect.width() - width) / 2;
+    const QRectF bounds(xoff, yoff, width, height);
+    layout.clip = !dontClip && !QRectF(QPointF(0, 0), rect.size()).contains(bounds);
+
+    for (int i = 0; i < textLayout.lineCount(); ++i) {
+        const QTextLine line = textLayout.lineAt(i);
+        const qreal advance = line.horizontalAdvance();
+        qreal lineX = 0;
+        if (flags & Qt::AlignRight)
+            lineX = rect.width() - advance;
+        else if (flags & Qt::AlignHCenter)
+            lineX = (rect.width() - advance) / 2;
+        layout.lines.push_back(Line{QPointF(lineX, yoff), line.glyphRuns()});
+    }
+    return *m_layouts.insert(key, layout);
+}
+
+int ReportTextPainter::fontIndex(const QFont &font)
+{
+    for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+        if (m_fonts[i] == font)
+            return int(i);
+    }
+    m_fonts.push_back(font);
+    return int(m_fonts.size()) - 1;
+}
+
+void ReportTextPainter::draw(QPainter &painter, const QRectF &rect, int flags, const QString &text)
+{
+    const Layout &layout = layoutFor(painter, rect, flags, text);
+    if (layout.fallback) {
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    if (layout.clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    for (const Line &line : layout.lines) {
+        for (const QGlyphRun &run : line.runs)
+            painter.drawGlyphRun(rect.topLeft() + line.offset, run);
+    }
+    if (layout.clip)
+        painter.restore();
+}
