@@ -1,5 +1,6 @@
 #include "maintenance_windows.h"
 
+#include "backup_window_hooks.h"
 #include "database_tool_windows.h"
 #include "fo_CreateDatabase.h"
 #include "fo_DatenReorganisation.h"
@@ -32,6 +33,9 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                          return 0;
                      TfoDatensicherung window(*host.DataModule(), &host.Opener());
                      host.CopySession(window);
+                     WireBackupWindow(window, host.Connection(), [&host] {
+                         host.ShowSettings(QStringLiteral("rsAllgemein"));
+                     });
                      window.LoadFormState(true);
                      return window.Execute();
                  });

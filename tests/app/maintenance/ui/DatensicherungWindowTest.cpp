@@ -3,6 +3,8 @@
 
 #include "fo_Datensicherung.h"
 
+#include "backup_window_hooks.h"
+
 #include "fo_Datenruecksicherung.h"
 
 #include "HvbDBTy.h"
@@ -18,9 +20,11 @@
 #include "tu_hcomplib_text.h"
 #include "window_test_kit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -217,3 +221,63 @@ TEST_F(DatensicherungWindowTest, WebBackupRunsAfterTheZipAndTheMailTakesTheZip)
     EXPECT_TRUE(body.at(1).startsWith(QStringLiteral("Version: Programm: ")));
     EXPECT_EQ(body.at(2), window.Run().LastZip());
 }
+
+namespace {
+
+// The hooks the opener gives the window: the web backup on the tenants' selection (nothing due
+// here, so nothing is uploaded and the run stands) and the e-mail window with the zip attached
+// and no packing offered.
+TEST_F(DatensicherungWindowTest, WiredWindowOffersTheWebBackupAndMailsTheZipUnpacked)
+{
+    THvbQuery q;
+    q.SetConnection(m_dm.Connection());
+    for (const char *t : {"MANDANT", "ARCHIVDATEIEN", "KARTEN", "FAHRZEUGE", "EINSTELLUNGEN"}) {
+        q.SetSQL(findTable(QString::fromLatin1(t))->CreateSQL);
+        ASSERT_TRUE(q.ExecSQL()) << t;
+    }
+    q.SetSQL(QStringLiteral("INSERT INTO MANDANT (Mandant, Name, WebBackup) VALUES (1, 'A', 1)"));
+    ASSERT_TRUE(q.ExecSQL());
+    tuMandant mandant(m_dm.Connection());
+    TestKit::MessageAnswers answers(mrOk);
+    TfoDatensicherung window(m_dm);
+    window.Mandant = &mandant;
+    window.RecBenutzer.Stufe = 9000;
+    const QString backup = m_dir.filePath(QStringLiteral("backup"));
+    QDir().mkpath(backup);
+    window.SetDirectories(backup, QString());
+    WireBackupWindow(window, m_dm.Connection(), {});
+    bool offered = false;
+    bool started = false;
+    QString attachment;
+    bool packable = true;
+    QTimer::singleShot(0, &window, [&] {
+        auto *option = window.findChild<QCheckBox *>(QStringLiteral("cbOptionWebBackup"));
+        offered = option && option->isVisible() && option->isChecked();
+        started = window.Start();
+        QTimer::singleShot(0, &window, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("foEMailVersand") && w->isVisible()) {
+                    if (auto *e = w->findChild<QPlainTextEdit *>(QStringLiteral("edEmailAnhang")))
+                        attachment = e->toPlainText().trimmed();
+                    if (auto *c = w->findChild<QCheckBox *>(QStringLiteral("cbAnhaengeGepackt")))
+                        packable = c->isVisible();
+                    w->close();
+                }
+        });
+        auto *button = window.findChild<QPushButton *>(QStringLiteral("bbEmailVersand"));
+        if (button && button->isEnabled())
+            button->click();
+        window.close();
+    });
+    window.Execute();
+    EXPECT_TRUE(offered);
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(window.Run().Failed()) << window.Run().Protocol().join('\n').toStdString();
+    EXPECT_TRUE(window.Run().Protocol().join('\n').contains(
+        QStringLiteral("Archivdaten-Sicherung ins Internet: Ja")));
+    EXPECT_FALSE(window.Run().LastZip().isEmpty());
+    EXPECT_EQ(attachment, window.Run().LastZip());
+    EXPECT_FALSE(packable);
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 #include "fo_DatenReorganisationNeuaufbauArchiv.h"
 
 #include "HvbMain.h"
+#include "backup_window_hooks.h"
+#include "fo_AbsDMBasis.h"
 #include "fo_DatenReorganisationNeuaufbauArchiv_logic.h"
 #include "fo_Datensicherung.h"
 #include "panel_buttons.h"
@@ -214,6 +216,8 @@ void TfoDatenReorganisationNeuaufbauArchiv::fillRun()
             return -1;
         TfoDatensicherung backup(*m_dm, this);
         backup.TakeSessionFrom(*this);
+        WireBackupWindow(backup, m_dm->Connection(), {});
+        // The rebuild allows no web backup: its option stays hidden.
         return backup.ExecuteAutomatisch(false);
     };
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+class THvbConnection;
+class TfoDatensicherung;
+
+/**
+ * Gives the backup window its web backup (the archive files of the tenants with web backup
+ * switched on, uploaded on the program's shared service client and then marked) and its mail
+ * dispatch (the e-mail window with the zip attached, without the packing option).
+ * `onSettings` opens the settings window from the e-mail window.
+ */
+void WireBackupWindow(TfoDatensicherung &window, THvbConnection *connection,
+                      std::function<void()> onSettings);
