@@ -9,7 +9,7 @@
 #include "auto_functions.h"
 #include "db_tools.h"
 #include "fo_DM.h"
-#include "fo_DatenbankAuswahl.h"
+#include "fo_Datenbank.h"
 #include "fo_EditEinstellungen.h"
 #include "fo_EditLayout.h"
 #include "fo_Info.h"
@@ -212,6 +212,7 @@ const TMenuEintrag MenuExtras[] = {
     {"mmExtrasStandardtexte", "Standardtexte aktualisieren", ""},
     {"mmExtrasSchaublattUpdate", "Tabelle Schaublätter/Tätigkeiten prüfen und aktualisieren", ""},
     {"mmExtrasDatenbankErstellen", "Datenbank neu erstellen", ""},
+    {"mmGetTableSize", "Tabellengrößen &ermitteln", ""},
     {"<", "", ""},
     {"acOptionenDBReset", "Datenbank zurücksetzen", ""},
     {"-mmTerminalTrenner", "", ""},
@@ -361,6 +362,7 @@ void TfoDROVANAMain::buildMenus()
     mmMandantWechsel = findChild<QMenu *>(QStringLiteral("mmMandantWechsel"));
     mmMandantWechsel->menuAction()->setVisible(false);
     Aktion(QStringLiteral("mmKartenKontrollen"))->setVisible(false);
+    Aktion(QStringLiteral("mmGetTableSize"))->setVisible(false);
     Aktion(QStringLiteral("acSpeichernUnter"))->setEnabled(false);
 
     // What the window runs itself; every other entry opens a window of its own.
@@ -1552,10 +1554,14 @@ void TfoDROVANAMain::mmDateiDatenbankClick()
 {
     bool gespeichert = false;
     RunModal([&] {
-        TfoDatenbankAuswahl dialog(nullptr, 2);
+        TfoDatenbank dialog(m_dm, 3);
+        const TRecBenutzer &b = GetBenutzer()->Rec;
+        dialog.Skin = b.Layout;
+        dialog.Saturation = b.Saturation;
+        dialog.HueOffset = b.HueOffset;
         dialog.SetSystemEinstellungen(RecSystemEinstellungen);
         dialog.Execute();
-        gespeichert = dialog.Saved;
+        gespeichert = dialog.Saved || dialog.Changed();
     });
     if (!gespeichert)
         return;

@@ -337,6 +337,7 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
         {"mmExtrasBenutzer", "TfoBenutzerUebersicht DRO|VANA Übersicht Benutzer [05020]"},
         {"mmExtrasMandanten", "TfoMandantUebersicht DRO|VANA Übersicht Mandanten [05030]"},
         {"acDateiLogbuch", "TfoLogbuch DRO|VANA Logbuch [01080]"},
+        {"mmDateiDatenbank", "TfoDatenbank DROVANA Datenbank [01090]"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.eintrag);
@@ -350,6 +351,15 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
             << geoeffnet.first().toStdString();
         EXPECT_EQ(w.ModalCounter(), 0);
     }
+    // Hidden in the menu; once shown it opens its window.
+    geoeffnet.clear();
+    QAction *groesse = w.Aktion(QStringLiteral("mmGetTableSize"));
+    ASSERT_NE(groesse, nullptr);
+    EXPECT_FALSE(groesse->isVisible());
+    groesse->setVisible(true);
+    groesse->trigger();
+    EXPECT_EQ(geoeffnet,
+              QStringList{QStringLiteral("TfoGetTableSize DRO|VANA Tabellengröße ermitteln")});
     schliesser.stop();
 }
 

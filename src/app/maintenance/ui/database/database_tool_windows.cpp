@@ -4,6 +4,7 @@
 #include "fo_DBReset.h"
 #include "fo_Datenbankreorganisation.h"
 #include "fo_EMailVersand.h"
+#include "fo_GetTableSize.h"
 #include "fo_MandantUebersicht.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
@@ -30,6 +31,16 @@ void RegisterDatabaseToolWindows(WindowRegistry &registry)
                      TfoDBReset window(*host.DataModule(), &host.Opener());
                      host.CopySession(window);
                      return window.Execute();
+                 });
+    // Hidden in the maintenance menu: the record size of one table.
+    registry.Add(QStringLiteral("mmGetTableSize"), QStringLiteral("TfoGetTableSize"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     int result = 0;
+                     host.RunModal([&] {
+                         TfoGetTableSize window(host.Connection(), &host.Opener());
+                         result = window.Execute();
+                     });
+                     return result;
                  });
     // Mode 0 hands the marked files to the e-mail window, mode 1 copies them.
     for (const auto &[action, mode] :
