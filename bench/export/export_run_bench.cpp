@@ -127,7 +127,7 @@ void BM_Variante2LeselaufBisZumGrid(benchmark::State &state)
         ExportEventList liste;
         liste.Variante = 2;
         for (; !q.Eof(); q.Next())
-            leser.UebernehmeKartentag(q, liste);
+            leser.takeCardDay(q, liste);
         q.Close();
         THStringGrid grid;
         grid.SetColCount(int(GridSpalten(2).size()));

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     TRecDiscResults results{};
     results.Buffers[0] = buffer.get();
     results.DiscCount = 1;
-    if (!SBAuswertung::PruefeErgebnisPuffer(*buffer).isEmpty())
+    if (!SBAuswertung::checkResultBuffer(*buffer).isEmpty())
         return 0;
     TObjSchaublatt disc(1);
     const SBAuswertung::THandBack h =

@@ -111,7 +111,7 @@ TImportListe ListeImportVerzeichnis(const QString &verzeichnis, const QString &m
     return l;
 }
 
-TImportBild LadeImportBild(const QString &pfad)
+TImportBild loadImportPicture(const QString &pfad)
 {
     TImportBild b;
     const QString ext = QFileInfo(pfad).suffix().toLower();
@@ -215,8 +215,8 @@ QStringList ProtokollUeberschneidung(const TObjSchaublatt &disc)
     return z;
 }
 
-int ZaehleKMUeberschneidungen(THvbConnection *connection, int mandant, int karte, int fahrzeug,
-                              int kmBeginn, int kmEnde)
+int countKmOverlaps(THvbConnection *connection, int mandant, int karte, int fahrzeug, int kmBeginn,
+                    int kmEnde)
 {
     THvbQuery q;
     bindQuery(q, connection);
@@ -239,8 +239,8 @@ int ZaehleKMUeberschneidungen(THvbConnection *connection, int mandant, int karte
     return n;
 }
 
-bool PruefeAlleSchaublaetter(THvbConnection *connection, bool nachBeginn, QStringList &zeilen,
-                             QString *fehler, const std::function<void()> &zwischendurch)
+bool checkAllDiscs(THvbConnection *connection, bool nachBeginn, QStringList &zeilen,
+                   QString *fehler, const std::function<void()> &zwischendurch)
 {
     THvbQuery q;
     bindQuery(q, connection);

@@ -62,7 +62,7 @@ struct TImportBild
  * container (".hvc", or an ".aaa" that is one) gives its first entry, any other file its
  * content (decrypted for a name beginning with "_") when that is a JPEG/JFIF picture.
  */
-TImportBild LadeImportBild(const QString &pfad);
+TImportBild loadImportPicture(const QString &pfad);
 
 /** The name a saved file is moved to: name without extension + "_dd_mm_yyyy.aaa". */
 QString VerarbeitetName(const QString &pfad, double datum);
@@ -85,16 +85,15 @@ QString TaetigkeitsName(int typ);
  * The stored discs of the tenant, card and vehicle whose km range overlaps [kmBeginn, kmEnde]
  * strictly (touching ranges do not); -1 when the select failed.
  */
-int ZaehleKMUeberschneidungen(THvbConnection *connection, int mandant, int karte, int fahrzeug,
-                              int kmBeginn, int kmEnde);
+int countKmOverlaps(THvbConnection *connection, int mandant, int karte, int fahrzeug, int kmBeginn,
+                    int kmEnde);
 
 /**
  * The administrator's check of every stored disc (all tenants): the protocol lines from the
  * head line on, events sorted by ID or by begin within each disc, overlaps marked "!!!". False
  * when the select failed (`fehler` says why). `zwischendurch` runs after each row.
  */
-bool PruefeAlleSchaublaetter(THvbConnection *connection, bool nachBeginn, QStringList &zeilen,
-                             QString *fehler = nullptr,
-                             const std::function<void()> &zwischendurch = {});
+bool checkAllDiscs(THvbConnection *connection, bool nachBeginn, QStringList &zeilen,
+                   QString *fehler = nullptr, const std::function<void()> &zwischendurch = {});
 
 } // namespace SBImport

@@ -186,7 +186,7 @@ int TaetigkeitAusErgebnis(int code)
     }
 }
 
-QString PruefeErgebnisPuffer(const TRecDiscResultBuffer &b)
+QString checkResultBuffer(const TRecDiscResultBuffer &b)
 {
     if (!b.Evaluated)
         return QString();
@@ -345,7 +345,7 @@ TAuswertungsErgebnis StartSchaublattauswertung(TAuswertungsEingaben &in, THvbCon
                 const int anzahl = in.Import ? 1 : std::clamp(in.Anzahl, 1, 3);
                 // Every buffer is checked before any disc takes something of it.
                 for (int n = 1; n <= anzahl && n <= records.Results->DiscCount && n <= 6; ++n) {
-                    const QString warum = PruefeErgebnisPuffer(*records.Results->Buffers[n - 1]);
+                    const QString warum = checkResultBuffer(*records.Results->Buffers[n - 1]);
                     if (!warum.isEmpty())
                         throw std::runtime_error(
                             QStringLiteral("Schaublatt %1: %2").arg(n).arg(warum).toStdString());

@@ -91,14 +91,14 @@ enum class THandBack { NichtGeliefert, NichtAusgewertet, Ausgewertet };
  * Checks one result buffer before anything of it is taken: at most 1024 activities and speed
  * peaks, finite times. An empty text when it is sound, else why not.
  */
-QString PruefeErgebnisPuffer(const TRecDiscResultBuffer &buffer);
+QString checkResultBuffer(const TRecDiscResultBuffer &buffer);
 
 /**
  * Turns the result buffer of disc n (1 to 6) into the disc object: activities mapped to the
  * system's codes, the time offset applied, kilometres summed, the part picture of the user
  * loaded. A buffer the module did not mark as evaluated changes nothing and gives
  * NichtAusgewertet. `datum` is the line's date field (the hand-back time when not above 0).
- * The buffer must have passed PruefeErgebnisPuffer.
+ * The buffer must have passed checkResultBuffer.
  */
 THandBack AddSBDaten(int n, const TRecDiscResults &results, const TRecCalibrateInfo &info,
                      double datum, const QString &benutzer, TObjSchaublatt &disc);
@@ -188,16 +188,16 @@ TSchreibErgebnis SchreibeSchaublatt(THvbConnection *connection, const TObjSchaub
  * tenant's public one) and copies it into the header; the message ((198), (200), (202)) when
  * it cannot be taken, else empty.
  */
-QString PruefeFahrer(THvbConnection *connection, int mandant, const QString &kartennummer, int n,
-                     TRecSBHeader &header);
+QString checkDriver(THvbConnection *connection, int mandant, const QString &kartennummer, int n,
+                    TRecSBHeader &header);
 /** Copies the card row `id` into the header; false when it cannot be read. */
 bool UebernehmeKarte(THvbConnection *connection, int id, TRecSBHeader &header);
 /** The same for the vehicle by VIN ((199), (201)). */
-QString PruefeFahrzeug(THvbConnection *connection, int mandant, const QString &vin, int n,
-                       TRecSBHeader &header);
+QString checkVehicle(THvbConnection *connection, int mandant, const QString &vin, int n,
+                     TRecSBHeader &header);
 bool UebernehmeFahrzeug(THvbConnection *connection, int id, TRecSBHeader &header);
 
 /** Moves an evaluated disc to a new date by whole days (activities keep their times of day). */
-void VerschiebeSchaublatt(TObjSchaublatt &disc, double neuesDatum);
+void moveDisc(TObjSchaublatt &disc, double neuesDatum);
 
 } // namespace SBAuswertung

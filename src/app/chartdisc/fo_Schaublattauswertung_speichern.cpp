@@ -232,8 +232,8 @@ bool UebernehmeKarte(THvbConnection *connection, int id, TRecSBHeader &header)
     return true;
 }
 
-QString PruefeFahrer(THvbConnection *connection, int mandant, const QString &kartennummer, int n,
-                     TRecSBHeader &header)
+QString checkDriver(THvbConnection *connection, int mandant, const QString &kartennummer, int n,
+                    TRecSBHeader &header)
 {
     const QString nr = QString::number(n);
     if (kartennummer.trimmed().isEmpty())
@@ -261,8 +261,8 @@ bool UebernehmeFahrzeug(THvbConnection *connection, int id, TRecSBHeader &header
     return true;
 }
 
-QString PruefeFahrzeug(THvbConnection *connection, int mandant, const QString &vin, int n,
-                       TRecSBHeader &header)
+QString checkVehicle(THvbConnection *connection, int mandant, const QString &vin, int n,
+                     TRecSBHeader &header)
 {
     const QString nr = QString::number(n);
     if (vin.trimmed().isEmpty())
@@ -274,7 +274,7 @@ QString PruefeFahrzeug(THvbConnection *connection, int mandant, const QString &v
     return QString();
 }
 
-void VerschiebeSchaublatt(TObjSchaublatt &disc, double neuesDatum)
+void moveDisc(TObjSchaublatt &disc, double neuesDatum)
 {
     const double tage = std::floor(neuesDatum) - std::floor(disc.Header.Datum);
     disc.Header.Datum = neuesDatum;

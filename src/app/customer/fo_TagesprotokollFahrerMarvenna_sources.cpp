@@ -251,7 +251,7 @@ std::vector<TRecUniEreignis> MarvennaEreignisliste::Ereignisse() const
     return out;
 }
 
-void LeseMarvennaKorrekturen(THvbQuery &q, int mandant, MarvennaEreignisliste &liste,
+void readMarvennaCorrections(THvbQuery &q, int mandant, MarvennaEreignisliste &liste,
                              QHash<QString, MarvennaStammdaten> &stammdaten,
                              const std::function<bool()> &abbruch)
 {

@@ -89,6 +89,6 @@ private:
  * Reads the opened corrections select into the list (each row one correction); the master
  * data of each row's card go into `stammdaten`. Stops when `abbruch` says so.
  */
-void LeseMarvennaKorrekturen(THvbQuery &query, int mandant, MarvennaEreignisliste &liste,
+void readMarvennaCorrections(THvbQuery &query, int mandant, MarvennaEreignisliste &liste,
                              QHash<QString, MarvennaStammdaten> &stammdaten,
                              const std::function<bool()> &abbruch = {});

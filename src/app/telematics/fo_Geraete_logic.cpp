@@ -53,7 +53,7 @@ int GeraeteSuchfeldDerSpalte(int spalte)
     }
 }
 
-void WaehleSuchfeld(OverviewSearch &suche, int index, const TelematikSuchfeld &feld)
+void chooseSearchField(OverviewSearch &suche, int index, const TelematikSuchfeld &feld)
 {
     if (index == suche.Suchfeld) {
         suche.Sortierung = suche.Sortierung == 2 ? 1 : 2;
@@ -87,8 +87,8 @@ QString GeraeteTypName(std::int32_t typ)
     return QString();
 }
 
-QList<GeraeteFehler> PruefeGeraet(std::int32_t typ, const QString &identifikation,
-                                  const QString &bezeichnung)
+QList<GeraeteFehler> checkDevice(std::int32_t typ, const QString &identifikation,
+                                 const QString &bezeichnung)
 {
     if (typ == 0)
         return {{393, QStringLiteral("cbTyp")}};
@@ -104,7 +104,7 @@ bool GeraetZeigtAuftragsuebersicht(std::uint8_t modus, std::int32_t typ)
     return modus == smEdit && GetGeraetetypArt(typ) == 3;
 }
 
-TelematikRechte LeseGeraeteRechte(tuStrukturBaum &baum, int benutzerId, int geraetId, int methode)
+TelematikRechte readDeviceRights(tuStrukturBaum &baum, int benutzerId, int geraetId, int methode)
 {
     TelematikRechte r;
     if (!baum.IsStrukturverwaltungAktiv())
@@ -180,7 +180,7 @@ QString ZuweisungVorschlag(const QString &geraet, int bereich, const QString &re
            QStringLiteral(" - ") + (bereich == 0 ? regNr.trimmed() : nachname.trimmed());
 }
 
-QList<GeraeteFehler> PruefeZuweisung(int bereich, bool stammsatzGewaehlt, bool geraetGewaehlt,
+QList<GeraeteFehler> checkAssignment(int bereich, bool stammsatzGewaehlt, bool geraetGewaehlt,
                                      const QString &bezeichnung)
 {
     if (!stammsatzGewaehlt)

@@ -37,15 +37,15 @@ const TelematikSuchfeld &GetGeraeteSuchfeld(int index);
 /** The search column of a grid column (0, 2, 3, 4); -1 for the calculated type and others. */
 int GeraeteSuchfeldDerSpalte(int spalte);
 /** Chooses the search column; the current one again toggles the order. */
-void WaehleSuchfeld(OverviewSearch &suche, int index, const TelematikSuchfeld &feld);
+void chooseSearchField(OverviewSearch &suche, int index, const TelematikSuchfeld &feld);
 /** The devices list of the tenant, restricted by the access list while it is active. */
 QString GeraeteUebersichtSQL(const QString &where, int suchfeld, bool absteigend,
                              const AccessListFilter &acl);
 /** The name of a device type number; empty when the number is not in the table. */
 QString GeraeteTypName(std::int32_t typ);
 /** The check of the device dialog: one error at most, (393) before (229). */
-QList<GeraeteFehler> PruefeGeraet(std::int32_t typ, const QString &identifikation,
-                                  const QString &bezeichnung);
+QList<GeraeteFehler> checkDevice(std::int32_t typ, const QString &identifikation,
+                                 const QString &bezeichnung);
 /** "&Aufträge" of the devices overview: types from 400 on. */
 inline bool GeraetHatAuftraege(std::int32_t typ)
 {
@@ -72,7 +72,7 @@ inline constexpr int ObjektTypGeraet = 8;
  * The user's rights of the method on the device (object type 8 with the device's ID); all
  * granted while the structure administration is off.
  */
-TelematikRechte LeseGeraeteRechte(tuStrukturBaum &baum, int benutzerId, int geraetId, int methode);
+TelematikRechte readDeviceRights(tuStrukturBaum &baum, int benutzerId, int geraetId, int methode);
 
 // Assignments --------------------------------------------------------------------------------
 
@@ -92,5 +92,5 @@ QString ZuweisungDatumText(double wert, double offen);
 QString ZuweisungVorschlag(const QString &geraet, int bereich, const QString &regNr,
                            const QString &nachname);
 /** The check of the assignment dialog: one error at most, (390)/(391), (392), (229). */
-QList<GeraeteFehler> PruefeZuweisung(int bereich, bool stammsatzGewaehlt, bool geraetGewaehlt,
+QList<GeraeteFehler> checkAssignment(int bereich, bool stammsatzGewaehlt, bool geraetGewaehlt,
                                      const QString &bezeichnung);

@@ -144,7 +144,7 @@ bool AuftragGleich(const THSvcRemoteJobInfoClass *a, const THSvcRemoteJobInfoCla
            x.SystemData == y.SystemData && x.RemoteAuthorisation == y.RemoteAuthorisation;
 }
 
-QList<GeraeteFehler> PruefeAuftrag(const TRecGeraeteJobs &s)
+QList<GeraeteFehler> checkJob(const TRecGeraeteJobs &s)
 {
     QList<GeraeteFehler> fehler;
     const bool keineZeit = s.ZEITPUNKT1_CHECK != 1 && s.ZEITPUNKT2_CHECK != 1 &&

@@ -36,7 +36,7 @@ TRecGeraeteJobs SatzAusAuftrag(const THSvcRemoteJobInfoClass &auftrag, int gerae
 /** Step D: both exist and every compared field agrees. */
 bool AuftragGleich(const THSvcRemoteJobInfoClass *a, const THSvcRemoteJobInfoClass *b);
 /** The checks of the job dialog in their order; several errors may come back. */
-QList<GeraeteFehler> PruefeAuftrag(const TRecGeraeteJobs &satz);
+QList<GeraeteFehler> checkJob(const TRecGeraeteJobs &satz);
 
 /** Verbindungsstatus of an exchange. */
 enum TVerbindungsstatus : int {

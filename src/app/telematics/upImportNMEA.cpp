@@ -42,8 +42,8 @@ QString DateiIdentifikation(const QString &pfad)
     return name.left(ende);
 }
 
-bool LeseNMEADatei(const QString &pfad, QByteArray &stream,
-                   const std::function<void(double)> &progress)
+bool readNmeaFile(const QString &pfad, QByteArray &stream,
+                  const std::function<void(double)> &progress)
 {
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly))
@@ -95,9 +95,9 @@ bool HatZuweisung(THvbConnection *connection, int geraetId, int mandant)
     return q.Open() && !q.Eof() && q.FieldByName(QStringLiteral("Anzahl")).AsInteger() > 0;
 }
 
-int SpeichereNMEA(THvbConnection *connection, int mandant, const QString &benutzer,
-                  const QString &identifikation, int geraetetypIndex, const QByteArray &stream,
-                  const TImportNMEADialoge &dialoge, const std::function<void(double)> &progress)
+int storeNmea(THvbConnection *connection, int mandant, const QString &benutzer,
+              const QString &identifikation, int geraetetypIndex, const QByteArray &stream,
+              const TImportNMEADialoge &dialoge, const std::function<void(double)> &progress)
 {
     const auto meldung = [&](const QString &text, int art) {
         if (dialoge.Meldung)

@@ -25,8 +25,8 @@ QString DateiIdentifikation(const QString &pfad);
  * Copies a file into the stream in blocks of a hundredth of its size (at least 4096 bytes),
  * reporting the percentage after each block and 100 at the end; false when it cannot be read.
  */
-bool LeseNMEADatei(const QString &pfad, QByteArray &stream,
-                   const std::function<void(double)> &progress);
+bool readNmeaFile(const QString &pfad, QByteArray &stream,
+                  const std::function<void(double)> &progress);
 
 /** The device number of an identification; 0 when there is no such device. */
 int GeraeteID(THvbConnection *connection, const QString &identifikation);
@@ -51,7 +51,6 @@ struct TImportNMEADialoge
  * assignment is asked for ((394); stored all the same), then the positions are merged into the
  * device's stored days. The number of new positions, -1 when nothing was stored.
  */
-int SpeichereNMEA(THvbConnection *connection, int mandant, const QString &benutzer,
-                  const QString &identifikation, int geraetetypIndex, const QByteArray &stream,
-                  const TImportNMEADialoge &dialoge,
-                  const std::function<void(double)> &progress = {});
+int storeNmea(THvbConnection *connection, int mandant, const QString &benutzer,
+              const QString &identifikation, int geraetetypIndex, const QByteArray &stream,
+              const TImportNMEADialoge &dialoge, const std::function<void(double)> &progress = {});

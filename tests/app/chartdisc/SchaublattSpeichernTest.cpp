@@ -145,7 +145,7 @@ TEST(SchaublattPruefung, ANewDateMovesAnEvaluatedDiscByWholeDays)
     Taetigkeit(d, 3, Um(3, 6), Um(3, 8));
     Taetigkeit(d, 0, Um(3, 8), Um(3, 9, 30));
     d.CalcBeginnEnde();
-    VerschiebeSchaublatt(d, EncodeDateTime(2024, 3, 5));
+    moveDisc(d, EncodeDateTime(2024, 3, 5));
     EXPECT_DOUBLE_EQ(d.Header.Datum, EncodeDateTime(2024, 3, 5));
     ASSERT_EQ(d.GetTaetigkeiten().size(), 2u);
     EXPECT_NEAR(d.GetTaetigkeiten().begin()->second->Rec.Beginn, Um(5, 6), 1e-9);
@@ -224,11 +224,11 @@ TEST(SchaublattImportDateien, ListingPicturesAndRenaming)
     EXPECT_EQ(trenner, l.Stapel - 1);
 
     EXPECT_FALSE(
-        SBImport::LadeImportBild(dir.filePath(QStringLiteral("SB_000301.hvc"))).Jpeg.isEmpty());
+        SBImport::loadImportPicture(dir.filePath(QStringLiteral("SB_000301.hvc"))).Jpeg.isEmpty());
     EXPECT_FALSE(
-        SBImport::LadeImportBild(dir.filePath(QStringLiteral("SB_000101.jpg"))).Jpeg.isEmpty());
+        SBImport::loadImportPicture(dir.filePath(QStringLiteral("SB_000101.jpg"))).Jpeg.isEmpty());
     EXPECT_TRUE(
-        SBImport::LadeImportBild(dir.filePath(QStringLiteral("SB_000104.jpg"))).Jpeg.isEmpty());
+        SBImport::loadImportPicture(dir.filePath(QStringLiteral("SB_000104.jpg"))).Jpeg.isEmpty());
 
     // Saved: renamed with the disc date; an existing target is never replaced.
     const double tag = EncodeDateTime(2024, 3, 4);
@@ -248,7 +248,7 @@ TEST(SchaublattImportDateien, ListingPicturesAndRenaming)
 
     // An archived container is read where it lies and keeps its name.
     const QString aaa = dir.filePath(QStringLiteral("SB_000301_04_03_2024.aaa"));
-    const SBImport::TImportBild b = SBImport::LadeImportBild(aaa);
+    const SBImport::TImportBild b = SBImport::loadImportPicture(aaa);
     EXPECT_TRUE(b.Container);
     EXPECT_FALSE(b.Jpeg.isEmpty());
     EXPECT_TRUE(QFile::exists(aaa));
@@ -440,8 +440,8 @@ TEST_P(SchaublattSpeichern, StoredDataThatSharesTimeIsFound)
         EXPECT_EQ(l, c.treffer);
     }
     // Kilometre ranges: one that only touches asks nothing.
-    EXPECT_EQ(SBImport::ZaehleKMUeberschneidungen(&m_connection, 1, 7, 8, 100, 250), 0);
-    EXPECT_EQ(SBImport::ZaehleKMUeberschneidungen(&m_connection, 1, 7, 8, 90, 250), 1);
+    EXPECT_EQ(SBImport::countKmOverlaps(&m_connection, 1, 7, 8, 100, 250), 0);
+    EXPECT_EQ(SBImport::countKmOverlaps(&m_connection, 1, 7, 8, 90, 250), 1);
 }
 
 TEST_P(SchaublattSpeichern, TheAdministratorsCheckMarksOverlapsWithinADisc)
@@ -458,7 +458,7 @@ TEST_P(SchaublattSpeichern, TheAdministratorsCheckMarksOverlapsWithinADisc)
         ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
     }
     QStringList z;
-    ASSERT_TRUE(SBImport::PruefeAlleSchaublaetter(&m_connection, false, z));
+    ASSERT_TRUE(SBImport::checkAllDiscs(&m_connection, false, z));
     ASSERT_EQ(z.size(), 42);
     EXPECT_EQ(z.filter(QStringLiteral("!!!")).size(), 1);
     EXPECT_TRUE(z.last().contains(QStringLiteral("!!!")));

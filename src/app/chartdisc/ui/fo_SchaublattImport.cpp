@@ -156,7 +156,7 @@ void TfoSchaublattImport::buildLayout()
     paVerarbeitungsstatus = named(new QLabel(paDaten), "paVerarbeitungsstatus");
     knoepfe->addWidget(paVerarbeitungsstatus, 1);
     v->addLayout(knoepfe);
-    SetzeKnoepfe(false, false, false, false);
+    updateButtons(false, false, false, false);
 
     pmPruefenSB_ID =
         named(new QAction(TranslateText("&Schaublattdaten prüfen"), this), "pmPruefenSB_ID");
@@ -245,7 +245,7 @@ QWidget *TfoSchaublattImport::buildHeader(QWidget *parent)
             [this] { edSB1Datum->setDate(edSB1Datum->date().addDays(1)); });
     connect(edSB1Datum, &QDateEdit::dateChanged, this, [this] {
         if (m_disc.Status == 1)
-            VerschiebeSchaublatt(m_disc, QDateTimeToDateTime(edSB1Datum->date().startOfDay()));
+            moveDisc(m_disc, QDateTimeToDateTime(edSB1Datum->date().startOfDay()));
     });
     connect(bbSB1Details, &QPushButton::clicked, this, [this] {
         TfoSchaublattDetailansicht detail(m_connection, this);
@@ -279,11 +279,11 @@ void TfoSchaublattImport::FormShow()
     pmPruefenSB_ID->setVisible(RecBenutzer.Stufe >= 9000);
     pmPruefenSB_Beginn->setVisible(RecBenutzer.Stufe >= 9000);
     if (!edSB1KartenNr->text().isEmpty() &&
-        PruefeFahrer(m_connection, RecBenutzer.Mandant, edSB1KartenNr->text(), 1, m_disc.Header)
+        checkDriver(m_connection, RecBenutzer.Mandant, edSB1KartenNr->text(), 1, m_disc.Header)
             .isEmpty())
         paSB1Fahrer->setText(m_disc.GetFahrerName());
     if (!edSB1VIN->text().isEmpty() &&
-        PruefeFahrzeug(m_connection, RecBenutzer.Mandant, edSB1VIN->text(), 1, m_disc.Header)
+        checkVehicle(m_connection, RecBenutzer.Mandant, edSB1VIN->text(), 1, m_disc.Header)
             .isEmpty())
         paSB1Fahrzeug->setText(m_disc.Header.Kennzeichen);
     ZeigeStatistik();
@@ -312,8 +312,8 @@ void TfoSchaublattImport::SchreibeProtokoll(const QString &name)
         f.write(mmProtokoll->toPlainText().toUtf8()); // a failed write is passed over
 }
 
-void TfoSchaublattImport::SetzeKnoepfe(bool auswerten, bool speichern, bool verwerfen,
-                                       bool loeschen)
+void TfoSchaublattImport::updateButtons(bool auswerten, bool speichern, bool verwerfen,
+                                        bool loeschen)
 {
     bbAuswerten->setEnabled(auswerten);
     bbSpeichern->setEnabled(speichern);
@@ -336,7 +336,7 @@ void TfoSchaublattImport::bbAnzeigeClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_gespeichert = 0;
-    SetzeKnoepfe(false, false, false, false);
+    updateButtons(false, false, false, false);
     lvDateien->clear();
     mmProtokoll->clear();
     m_geladen = -1;
@@ -392,7 +392,7 @@ void TfoSchaublattImport::bbAnzeigeClick()
         lvDateien->setFocus();
     } else {
         m_bild = QImage();
-        ZeigeBild();
+        showPicture();
     }
     QApplication::restoreOverrideCursor();
 }
@@ -409,7 +409,7 @@ QString TfoSchaublattImport::SelektierteDatei() const
     return item ? item->text(0) : QString();
 }
 
-void TfoSchaublattImport::ZeigeBild()
+void TfoSchaublattImport::showPicture()
 {
     if (m_bild.isNull()) {
         imSchaublatt->clear();
@@ -432,7 +432,7 @@ void TfoSchaublattImport::LadeSchaublattDatei()
         return;
     m_bild = QImage();
     m_jpeg.clear();
-    ZeigeBild();
+    showPicture();
     if (IstTrenner(row)) {
         bbAuswerten->setEnabled(false);
         bbLoeschen->setEnabled(false);
@@ -443,7 +443,7 @@ void TfoSchaublattImport::LadeSchaublattDatei()
     m_zielpfad.clear();
     // Every file, an archived one too, is read where it lies and keeps its name.
     m_arbeitspfad = ImportVerzeichnis() + SelektierteDatei();
-    const SBImport::TImportBild b = SBImport::LadeImportBild(m_arbeitspfad);
+    const SBImport::TImportBild b = SBImport::loadImportPicture(m_arbeitspfad);
     if (!b.Jpeg.isEmpty() && m_bild.loadFromData(b.Jpeg, "JPG"))
         m_jpeg = b.Jpeg;
     else
@@ -454,7 +454,7 @@ void TfoSchaublattImport::LadeSchaublattDatei()
         m_scale = double(std::min(view.width(), view.height())) /
                   std::max(1, std::min(m_bild.width(), m_bild.height()));
     }
-    ZeigeBild();
+    showPicture();
     bbAuswerten->setEnabled(!m_bild.isNull());
     bbLoeschen->setEnabled(true);
     if (m_bild.isNull())
@@ -498,7 +498,7 @@ bool TfoSchaublattImport::eventFilter(QObject *watched, QEvent *event)
             if (IstTrenner(row)) {
                 if (!m_bild.isNull())
                     m_bild.fill(Qt::black);
-                ZeigeBild();
+                showPicture();
             } else {
                 LadeSchaublattDatei();
             }
@@ -519,7 +519,7 @@ void TfoSchaublattImport::Zoom(int delta)
     if (m_bild.isNull() || (delta > 0 && m_scale > 5) || (delta < 0 && m_scale < 0.05))
         return;
     m_scale += delta * m_scale / 2500.0;
-    ZeigeBild();
+    showPicture();
 }
 
 void TfoSchaublattImport::ZeigeSBStatus()
@@ -533,13 +533,13 @@ bool TfoSchaublattImport::CheckSchaublattKopf(int modus)
 {
     ClearFehler();
     const QString f =
-        PruefeFahrer(m_connection, RecBenutzer.Mandant, edSB1KartenNr->text(), 1, m_disc.Header);
+        checkDriver(m_connection, RecBenutzer.Mandant, edSB1KartenNr->text(), 1, m_disc.Header);
     if (!f.isEmpty())
         AddFehler(f, edSB1KartenNr);
     else
         paSB1Fahrer->setText(m_disc.GetFahrerName());
     const QString v =
-        PruefeFahrzeug(m_connection, RecBenutzer.Mandant, edSB1VIN->text(), 1, m_disc.Header);
+        checkVehicle(m_connection, RecBenutzer.Mandant, edSB1VIN->text(), 1, m_disc.Header);
     if (!v.isEmpty())
         AddFehler(v, edSB1VIN);
     else
@@ -552,8 +552,8 @@ bool TfoSchaublattImport::CheckSchaublattKopf(int modus)
         h.KMEnde = edSB1KMEnde->value();
         h.GefKM = h.KMEnde - h.KMBeginn;
         if (KeineFehler() &&
-            SBImport::ZaehleKMUeberschneidungen(m_connection, RecBenutzer.Mandant, h.ID_Karte,
-                                                h.ID_Fahrzeug, h.KMBeginn, h.KMEnde) > 0) {
+            SBImport::countKmOverlaps(m_connection, RecBenutzer.Mandant, h.ID_Karte, h.ID_Fahrzeug,
+                                      h.KMBeginn, h.KMEnde) > 0) {
             const QString wort = TranslateText(modus == 1 ? "auswerten" : "Speichern").toLower();
             const QString frage =
                 TranslateText("ACHTUNG: Eingegebener Kilometerstand überschneidet sich mit "
@@ -599,7 +599,7 @@ void TfoSchaublattImport::bbAuswertenClick()
         bbSpeichernClick();
         return;
     }
-    SetzeKnoepfe(false, true, true, true);
+    updateButtons(false, true, true, true);
     bbSB1Details->setEnabled(true);
     lvDateien->setEnabled(false);
 }
@@ -717,7 +717,7 @@ void TfoSchaublattImport::bbSpeichernClick()
     if (!CheckSchaublattKopf(2))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SetzeKnoepfe(false, false, false, false);
+    updateButtons(false, false, false, false);
     if (bbClose)
         bbClose->setEnabled(false);
     paVerarbeitungsstatus->setText(
@@ -750,7 +750,7 @@ void TfoSchaublattImport::bbSpeichernClick()
         SchreibeProtokoll(
             QStringLiteral("ImportSB_%1_%2.log").arg(stapel, DateTimeToStampStr(Now())));
     } else {
-        SetzeKnoepfe(false, true, true, true);
+        updateButtons(false, true, true, true);
     }
     if (bbClose)
         bbClose->setEnabled(true);
@@ -761,7 +761,7 @@ void TfoSchaublattImport::VerwerfeAuswertung()
 {
     m_disc.Clear();
     ZeigeSBStatus();
-    SetzeKnoepfe(true, false, false, bbLoeschen->isEnabled());
+    updateButtons(true, false, false, bbLoeschen->isEnabled());
     lvDateien->setEnabled(true);
 }
 
@@ -775,7 +775,7 @@ void TfoSchaublattImport::NaechsteDatei(bool gespeichert)
     if (lvDateien->topLevelItemCount() == 0) {
         if (!m_bild.isNull())
             m_bild.fill(Qt::black);
-        ZeigeBild();
+        showPicture();
         bbAuswerten->setEnabled(false);
         bbLoeschen->setEnabled(false);
         return;
@@ -809,7 +809,7 @@ void TfoSchaublattImport::NaechsteDatei(bool gespeichert)
         lvDateien->setCurrentItem(lvDateien->topLevelItem(i));
     paSB1Status->clear();
     lvDateienClick();
-    SetzeKnoepfe(!m_bild.isNull(), false, false, true);
+    updateButtons(!m_bild.isNull(), false, false, true);
 }
 
 void TfoSchaublattImport::bbLoeschenClick()
@@ -825,7 +825,7 @@ void TfoSchaublattImport::bbLoeschenClick()
         lvDateien->setEnabled(true);
     }
     const bool rows = lvDateien->topLevelItemCount() > 0;
-    SetzeKnoepfe(rows, false, false, rows);
+    updateButtons(rows, false, false, rows);
 }
 
 void TfoSchaublattImport::pmPruefenSBClick(bool nachBeginn)
@@ -841,8 +841,8 @@ void TfoSchaublattImport::pmPruefenSBClick(bool nachBeginn)
     pcSeiten->setCurrentIndex(1);
     QStringList zeilen{windowTitle(), QString()};
     QString fehler;
-    const bool ok = SBImport::PruefeAlleSchaublaetter(m_connection, nachBeginn, zeilen, &fehler,
-                                                      [] { QCoreApplication::processEvents(); });
+    const bool ok = SBImport::checkAllDiscs(m_connection, nachBeginn, zeilen, &fehler,
+                                            [] { QCoreApplication::processEvents(); });
     paVerarbeitungsstatus->clear();
     QApplication::restoreOverrideCursor();
     if (!ok) {

@@ -73,7 +73,7 @@ private:
     QWidget *buildHeader(QWidget *parent);
     void ZeigeStatistik();
     void ZeigeSBStatus();
-    void ZeigeBild();
+    void showPicture();
     void AddProtokoll(const QString &text);
     void SchreibeProtokoll(const QString &name);
     bool CheckSchaublattKopf(int modus);
@@ -83,7 +83,7 @@ private:
     void VerwerfeAuswertung();
     void NaechsteDatei(bool gespeichert);
     void bbLoeschenClick();
-    void SetzeKnoepfe(bool auswerten, bool speichern, bool verwerfen, bool loeschen);
+    void updateButtons(bool auswerten, bool speichern, bool verwerfen, bool loeschen);
     bool IstTrenner(int row) const;
     QString ImportVerzeichnis() const;
     QString SelektierteDatei() const;

@@ -113,7 +113,7 @@ TfoSchaublattPruefung::TfoSchaublattPruefung(THvbConnection *connection, const Q
     bbAbbrechen = knopf("bbAbbrechen", "&Abbrechen", "Speichern abbrechen", K::Abbrechen);
     f->addLayout(knoepfe);
     v->addWidget(paFrage);
-    connect(tcEintraege, &QTabBar::currentChanged, this, &TfoSchaublattPruefung::ZeigeEintrag);
+    connect(tcEintraege, &QTabBar::currentChanged, this, &TfoSchaublattPruefung::showEntry);
     setMinimumWidth(480);
     // A dialog: no error list, no status bar.
     SetFehlerlisteAutoHide(true);
@@ -189,10 +189,10 @@ void TfoSchaublattPruefung::prepare()
             tcEintraege->addTab(QString::number(i + 1));
         tcEintraege->setCurrentIndex(0);
     }
-    ZeigeEintrag(0);
+    showEntry(0);
 }
 
-void TfoSchaublattPruefung::ZeigeEintrag(int i)
+void TfoSchaublattPruefung::showEntry(int i)
 {
     for (QLabel *l :
          {laUBeginn, laUEnde, laUKennzeichen, laUName, laUVorname, laUGebDatum, laUNr, laUHerkunft})

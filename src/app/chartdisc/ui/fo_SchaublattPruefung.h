@@ -33,7 +33,7 @@ public:
      */
     int Execute() override;
     /** Shows item i (0-based). */
-    void ZeigeEintrag(int i);
+    void showEntry(int i);
     /** The origin text of a day row's record kind. */
     static QString HerkunftText(int satzart);
 

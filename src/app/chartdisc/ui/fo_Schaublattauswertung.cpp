@@ -238,11 +238,11 @@ QWidget *TfoSchaublattAuswertung::buildLine(int n)
     connect(l.sbVIN, &QToolButton::clicked, this, [this, n] { edVINButtonClick(n); });
     connect(l.edKartenNr, &QLineEdit::returnPressed, this, [this, n] {
         ClearFehler();
-        PruefeFahrer(n, true);
+        checkDriver(n, true);
     });
     connect(l.edVIN, &QLineEdit::returnPressed, this, [this, n] {
         ClearFehler();
-        PruefeFahrzeug(n, true);
+        checkVehicle(n, true);
     });
     connect(l.bbDetails, &QPushButton::clicked, this, [this, n] { bbDetailsClick(n); });
     connect(l.cbTeam, &QCheckBox::toggled, this,
@@ -299,7 +299,7 @@ void TfoSchaublattAuswertung::Init()
         b->setEnabled(m_param.Scannertyp != 0);
     bbSBImport->setVisible(IsErweitertesSystem());
     for (int n = 1; n <= 3; ++n)
-        ZeigeZeile(n);
+        showRow(n);
 }
 
 void TfoSchaublattAuswertung::FormShow()
@@ -327,7 +327,7 @@ void TfoSchaublattAuswertung::sbSB1Click(int k)
     m_lines[1].sbDatenWeitergeben->setEnabled(k >= 3);
 }
 
-void TfoSchaublattAuswertung::ZeigeZeile(int n)
+void TfoSchaublattAuswertung::showRow(int n)
 {
     Line &l = m_lines[std::size_t(n - 1)];
     const TObjSchaublatt &d = Schaublatt(n);
@@ -342,7 +342,7 @@ void TfoSchaublattAuswertung::ResetAuswertung()
         Schaublatt(n).Clear();
         m_gespeichert[std::size_t(n - 1)] = false;
         m_nichtAusgewertet[std::size_t(n - 1)] = false;
-        ZeigeZeile(n);
+        showRow(n);
     }
     for (QToolButton *b : sbSB)
         b->setEnabled(m_param.Scannertyp != 0);
@@ -353,11 +353,11 @@ void TfoSchaublattAuswertung::ResetAuswertung()
     bbSBImport->setEnabled(true);
 }
 
-void TfoSchaublattAuswertung::PruefeFahrer(int n, bool meldungen)
+void TfoSchaublattAuswertung::checkDriver(int n, bool meldungen)
 {
     Line &l = m_lines[std::size_t(n - 1)];
-    const QString fehler = SBAuswertung::PruefeFahrer(
-        m_connection, RecBenutzer.Mandant, l.edKartenNr->text(), n, Schaublatt(n).Header);
+    const QString fehler = SBAuswertung::checkDriver(m_connection, RecBenutzer.Mandant,
+                                                     l.edKartenNr->text(), n, Schaublatt(n).Header);
     if (fehler.isEmpty()) {
         l.edKartenNr->setText(Schaublatt(n).Header.Kartennummer);
         l.paFahrer->setText(Schaublatt(n).GetFahrerName());
@@ -366,11 +366,11 @@ void TfoSchaublattAuswertung::PruefeFahrer(int n, bool meldungen)
     }
 }
 
-void TfoSchaublattAuswertung::PruefeFahrzeug(int n, bool meldungen)
+void TfoSchaublattAuswertung::checkVehicle(int n, bool meldungen)
 {
     Line &l = m_lines[std::size_t(n - 1)];
-    const QString fehler = SBAuswertung::PruefeFahrzeug(m_connection, RecBenutzer.Mandant,
-                                                        l.edVIN->text(), n, Schaublatt(n).Header);
+    const QString fehler = SBAuswertung::checkVehicle(m_connection, RecBenutzer.Mandant,
+                                                      l.edVIN->text(), n, Schaublatt(n).Header);
     if (fehler.isEmpty()) {
         l.edVIN->setText(Schaublatt(n).Header.VIN);
         l.paFahrzeug->setText(Schaublatt(n).Header.Kennzeichen);
@@ -426,7 +426,7 @@ void TfoSchaublattAuswertung::edDatumChange(int n)
     const double neu = dateValue(m_lines[std::size_t(n - 1)].edDatum);
     if (neu <= 0 || d.Status != 1)
         return;
-    VerschiebeSchaublatt(d, neu);
+    moveDisc(d, neu);
 }
 
 void TfoSchaublattAuswertung::DatenWeitergeben(int n)
@@ -453,8 +453,8 @@ bool TfoSchaublattAuswertung::CheckPlausibilitaet()
     ClearFehler();
     for (int n = 1; n <= m_anzahl; ++n) {
         Line &l = m_lines[std::size_t(n - 1)];
-        PruefeFahrer(n, true);
-        PruefeFahrzeug(n, true);
+        checkDriver(n, true);
+        checkVehicle(n, true);
         TRecSBHeader &h = Schaublatt(n).Header;
         if (l.edKMEnde->value() < l.edKMBeginn->value()) {
             AddFehler(MessageText(206, {QString::number(n)}), l.edKMBeginn);
@@ -496,7 +496,7 @@ void TfoSchaublattAuswertung::bbAuswertenClick()
     m_empfangen = r.Empfangen;
     m_nichtAusgewertet = r.NichtAusgewertet;
     for (int n = 1; n <= 3; ++n)
-        ZeigeZeile(n);
+        showRow(n);
     if (m_empfangen > 0) {
         for (QToolButton *b : sbSB)
             b->setEnabled(false);
@@ -507,7 +507,7 @@ void TfoSchaublattAuswertung::bbAuswertenClick()
     }
 }
 
-int TfoSchaublattAuswertung::SpeichereSchaublatt(int n)
+int TfoSchaublattAuswertung::saveDisc(int n)
 {
     TObjSchaublatt &d = Schaublatt(n);
     if (d.Status != 1)
@@ -547,11 +547,11 @@ int TfoSchaublattAuswertung::SpeichereSchaublatt(int n)
     }
     d.Clear();
     m_gespeichert[std::size_t(n - 1)] = true;
-    ZeigeZeile(n);
+    showRow(n);
     return 0;
 }
 
-void TfoSchaublattAuswertung::SetzeKnoepfeNachSpeichern(bool alle)
+void TfoSchaublattAuswertung::updateButtonsAfterSave(bool alle)
 {
     if (alle) {
         bbAuswerten->setEnabled(true);
@@ -584,18 +584,18 @@ void TfoSchaublattAuswertung::bbSpeichernClick()
                 FillMessage(TranslateText("Schaublatt %d wird gespeichert"), {QString::number(n)}));
             paVerarbeitung->setStyleSheet(QStringLiteral("background: cyan"));
             QCoreApplication::processEvents();
-            if (SpeichereSchaublatt(n) != 0) {
+            if (saveDisc(n) != 0) {
                 alle = false;
                 break;
             }
         }
     } catch (...) {
-        SetzeKnoepfeNachSpeichern(true);
+        updateButtonsAfterSave(true);
         throw;
     }
     paVerarbeitung->clear();
     paVerarbeitung->setStyleSheet(QStringLiteral("background: silver"));
-    SetzeKnoepfeNachSpeichern(alle);
+    updateButtonsAfterSave(alle);
 }
 
 void TfoSchaublattAuswertung::bbVerwerfenClick()

@@ -51,7 +51,7 @@ public:
     /** "Schaublätter s&peichern". */
     void bbSpeichernClick();
     /** Saves disc n: 0 saved (or saved before in this window), -1 … -4 as the checks decide. */
-    int SpeichereSchaublatt(int n);
+    int saveDisc(int n);
     SBAuswertung::TAntwort Antwortzustand() const { return m_antwort; }
 
 protected:
@@ -74,9 +74,9 @@ private:
     QWidget *buildLine(int n);
     void sbSB1Click(int k);
     void ResetAuswertung();
-    void ZeigeZeile(int n);
-    void PruefeFahrer(int n, bool meldungen);
-    void PruefeFahrzeug(int n, bool meldungen);
+    void showRow(int n);
+    void checkDriver(int n, bool meldungen);
+    void checkVehicle(int n, bool meldungen);
     void edKartenNrButtonClick(int n);
     void edVINButtonClick(int n);
     void edKMChange(int n);
@@ -85,7 +85,7 @@ private:
     void bbDetailsClick(int n);
     void bbVerwerfenClick();
     void bbSBImportClick();
-    void SetzeKnoepfeNachSpeichern(bool alleGespeichert);
+    void updateButtonsAfterSave(bool alleGespeichert);
 
     THvbConnection *m_connection;
     SchaublattauswertungInputs m_inputs;

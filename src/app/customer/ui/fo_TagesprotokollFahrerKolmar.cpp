@@ -279,7 +279,7 @@ void TfoTagesprotokollFahrerKolmar::cbExpMandantChange(bool vomMandanten)
             box->setChecked(false);
     if (vomMandanten) {
         LadeEinstellungen();
-        LadeFahrerListen();
+        loadDriverLists();
     }
     SetGeaendert();
 }

@@ -389,7 +389,7 @@ void TfoTagesprotokollFahrerMarvenna::buildRows()
                               .arg(leser.RecordTotal() + q.RecordCount())
                               .arg(TranslateText("Datensätze selektiert")),
                           2);
-            LeseMarvennaKorrekturen(q, a.Mandant, liste, m_stammdaten, [&leser] {
+            readMarvennaCorrections(q, a.Mandant, liste, m_stammdaten, [&leser] {
                 leser.Pump();
                 return leser.Cancelled();
             });

@@ -613,7 +613,7 @@ bool tuKarten::deleteDependents(int mandant, const QString &kartennummer)
     return true;
 }
 
-bool tuKarten::LeseArchivkarten(std::vector<TRecArchivkarte> &karten)
+bool tuKarten::readArchiveCards(std::vector<TRecArchivkarte> &karten)
 {
     karten.clear();
     TableQuery a(

@@ -214,7 +214,7 @@ public:
      * The driver and workshop cards marked as archive cards, of all tenants, ordered by type,
      * member state and number. False when the query failed (GetFehlertext says why).
      */
-    bool LeseArchivkarten(std::vector<TRecArchivkarte> &karten);
+    bool readArchiveCards(std::vector<TRecArchivkarte> &karten);
 
     bool HatTage();
     bool HatSBKopf();

@@ -234,8 +234,8 @@ ErwKalibrierungKnoten ErwKalibrierungSuche::Baum(const QString &wurzel) const
     return root;
 }
 
-ErwKalibrierungListen LadeErwKalibrierungListen(THvbConnection *connection, int mandant,
-                                                const AccessListFilter &acl)
+ErwKalibrierungListen loadExtendedCalibrationLists(THvbConnection *connection, int mandant,
+                                                   const AccessListFilter &acl)
 {
     ErwKalibrierungListen l;
     const auto karten = [&](const char *order, std::vector<ErwKalibrierungListen::Karte> &out) {

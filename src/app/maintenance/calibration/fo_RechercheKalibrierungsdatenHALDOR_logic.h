@@ -57,8 +57,8 @@ struct ErwKalibrierungListen
     std::vector<Fahrzeug> Kennzeichen, VINs, Matchcodes;
 };
 /** Fills the picker lists as the structure administration allows. */
-ErwKalibrierungListen LadeErwKalibrierungListen(THvbConnection *connection, int mandant,
-                                                const AccessListFilter &acl);
+ErwKalibrierungListen loadExtendedCalibrationLists(THvbConnection *connection, int mandant,
+                                                   const AccessListFilter &acl);
 
 /** A node of the result tree: 0 root, 1 card holder, 2 vehicle, 3 calibration. */
 struct ErwKalibrierungKnoten

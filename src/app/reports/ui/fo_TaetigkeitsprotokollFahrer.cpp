@@ -79,7 +79,7 @@ const std::array<QImage, 6> &ProtokollSymbole()
     return bilder;
 }
 
-void SetzeSymbol(THStringGrid &grid, int row, int bild)
+void setSymbol(THStringGrid &grid, int row, int bild)
 {
     THColumnInfo *cell = grid.GetCell(5, row);
     cell->Graphic = &ProtokollSymbole()[std::size_t(std::clamp(bild, 0, 5))];
@@ -517,7 +517,7 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
             m_grid->GetCell(c, row)->Color = QColor(0xC0, 0xC0, 0xC0);
         if (zeile.Gelb)
             m_grid->GetCell(13, row)->Color = QColor(0xFF, 0xFF, 0x00);
-        SetzeSymbol(*m_grid, row, zeile.Bild);
+        setSymbol(*m_grid, row, zeile.Bild);
         m_grid->SetRowObject(row, zeile.Ereignis);
         // A wrapped remark makes the row as many default heights high as it has lines.
         m_grid->SetRowHeights(row, zeile.Zeilen >= 2 ? zeile.Zeilen * m_grid->DefaultRowHeight : 0);
@@ -623,7 +623,7 @@ void TfoTaetigkeitsprotokollFahrer::pmEditDigitaleDatenClick(int tag)
         // The row shows the corrected activity in place.
         const int art = neu.TypEdit;
         if (art >= 0 && art <= 4)
-            SetzeSymbol(*m_grid, row, art);
+            setSymbol(*m_grid, row, art);
         m_grid->GetCell(6, row)->Text = neu.TypText;
         int zeilen = 1;
         const QString bemerkung = UmbrecheBemerkung(GetBemerkung(neu), &zeilen);

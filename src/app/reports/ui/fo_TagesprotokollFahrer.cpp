@@ -240,7 +240,7 @@ void DriverProtocolWindow::fillLists()
                             TranslateText("nach Personalnummer")});
     buildGridHeader();
     m_grid->FitColWidthsToTexts();
-    LadeFahrerListen();
+    loadDriverLists();
 }
 
 int DriverProtocolWindow::DatenMandant() const
@@ -248,7 +248,7 @@ int DriverProtocolWindow::DatenMandant() const
     return mandantNummer(Mandant);
 }
 
-void DriverProtocolWindow::LadeFahrerListen()
+void DriverProtocolWindow::loadDriverLists()
 {
     THvbConnection *db = verbindung();
     if (!db)

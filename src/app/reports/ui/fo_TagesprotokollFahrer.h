@@ -127,7 +127,7 @@ protected:
     /** The tenant whose data the window reads (default: the window's own). */
     virtual int DatenMandant() const;
     /** Fills the driver, card-number and group lists again for DatenMandant(). */
-    void LadeFahrerListen();
+    void loadDriverLists();
     /** Reads the time display and archive mode of DatenMandant()'s settings again. */
     void LadeEinstellungen();
     /** The page shown after a run that wrote rows (default: the data page). */

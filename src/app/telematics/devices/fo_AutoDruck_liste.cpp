@@ -43,9 +43,10 @@ QStringList AutoDruckFahrerZellen(const AutoDruckFahrer &f)
             gedruckt ? ShortDayName(f.LtzAutoDruck) : QStringLiteral("-")};
 }
 
-bool LadeAutoDruckFahrer(THvbConnection *connection, const AutoDruckAuswahl &a, int mandant,
-                         bool lokaleZeit, const std::function<bool(const AutoDruckFahrer &)> &zeile,
-                         QString *fehler, const AutoDruckACL &acl)
+bool loadAutoPrintDrivers(THvbConnection *connection, const AutoDruckAuswahl &a, int mandant,
+                          bool lokaleZeit,
+                          const std::function<bool(const AutoDruckFahrer &)> &zeile,
+                          QString *fehler, const AutoDruckACL &acl)
 {
     // The columns are named with the table: the access list joins a second table.
     QString sql = QStringLiteral("Select KARTEN.ID, KARTEN.Nachname, KARTEN.Vorname, "
@@ -125,7 +126,7 @@ bool LadeAutoDruckFahrer(THvbConnection *connection, const AutoDruckAuswahl &a, 
     return true;
 }
 
-bool LadeAutoDruckTerminals(THvbConnection *connection,
+bool loadAutoPrintTerminals(THvbConnection *connection,
                             const std::function<bool(const AutoDruckTerminal &)> &zeile,
                             QString *fehler)
 {

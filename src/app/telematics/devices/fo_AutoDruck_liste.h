@@ -61,9 +61,10 @@ using AutoDruckACL = std::function<QString(const QString &select)>;
  * reading by returning false. With `acl` only the cards the user may read are listed; without,
  * the placeholders are dropped. False with the error text when the select fails.
  */
-bool LadeAutoDruckFahrer(THvbConnection *connection, const AutoDruckAuswahl &auswahl, int mandant,
-                         bool lokaleZeit, const std::function<bool(const AutoDruckFahrer &)> &zeile,
-                         QString *fehler = nullptr, const AutoDruckACL &acl = {});
+bool loadAutoPrintDrivers(THvbConnection *connection, const AutoDruckAuswahl &auswahl, int mandant,
+                          bool lokaleZeit,
+                          const std::function<bool(const AutoDruckFahrer &)> &zeile,
+                          QString *fehler = nullptr, const AutoDruckACL &acl = {});
 
 /** One download terminal of the printer list. */
 struct AutoDruckTerminal
@@ -73,6 +74,6 @@ struct AutoDruckTerminal
 };
 
 /** The download stations and terminals of every tenant (types 16 and 17). */
-bool LadeAutoDruckTerminals(THvbConnection *connection,
+bool loadAutoPrintTerminals(THvbConnection *connection,
                             const std::function<bool(const AutoDruckTerminal &)> &zeile,
                             QString *fehler = nullptr);

@@ -208,7 +208,7 @@ std::vector<IndoorSprache> IndoorSprachen(const QString &ordner)
     return liste;
 }
 
-TerminalVorgaben LeseTerminalVorgaben()
+TerminalVorgaben readTerminalDefaults()
 {
     const QString s = QStringLiteral("Terminal");
     TerminalVorgaben v;
@@ -220,8 +220,7 @@ TerminalVorgaben LeseTerminalVorgaben()
     return v;
 }
 
-std::vector<TerminalPruefung> PruefeTerminal(const TRecTerminal &rec,
-                                             const TerminalPruefEingaben &e)
+std::vector<TerminalPruefung> checkTerminal(const TRecTerminal &rec, const TerminalPruefEingaben &e)
 {
     std::vector<TerminalPruefung> f;
     if (e.NameGeprueft) {

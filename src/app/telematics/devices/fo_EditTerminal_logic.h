@@ -124,7 +124,7 @@ struct TerminalVorgaben
     QString FTPPasswort;
     QString IPAdresse;
 };
-TerminalVorgaben LeseTerminalVorgaben();
+TerminalVorgaben readTerminalDefaults();
 
 /** A failed check: the message and the object name of the field it belongs to. */
 struct TerminalPruefung
@@ -142,8 +142,8 @@ struct TerminalPruefEingaben
 };
 
 /** The checks before a save, in the order of the error list. */
-std::vector<TerminalPruefung> PruefeTerminal(const TRecTerminal &rec,
-                                             const TerminalPruefEingaben &eingaben);
+std::vector<TerminalPruefung> checkTerminal(const TRecTerminal &rec,
+                                            const TerminalPruefEingaben &eingaben);
 
 /** Sets `Export1` .. `Export15` to 0 (every change of a terminal). */
 void ExporteZuruecksetzen(TRecTerminal &rec);

@@ -30,7 +30,7 @@ double Uhrzeit(const QString &text)
 
 } // namespace
 
-IndoorUebernahme UebernehmeIndoorEintrag(const TDownloadTerminalDeviceItem &e, TRecTerminal &r)
+IndoorUebernahme takeIndoorEntry(const TDownloadTerminalDeviceItem &e, TRecTerminal &r)
 {
     IndoorUebernahme u;
     const auto v = [&e](const char *name) { return e.Value(QString::fromUtf8(name)); };

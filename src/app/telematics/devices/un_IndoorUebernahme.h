@@ -15,5 +15,4 @@ struct IndoorUebernahme
  * address, network, GPRS, language, archive and display settings and the name. Missing
  * values read as empty text, numbers that cannot be read as 0 unless a fallback is given.
  */
-IndoorUebernahme UebernehmeIndoorEintrag(const TDownloadTerminalDeviceItem &eintrag,
-                                         TRecTerminal &r);
+IndoorUebernahme takeIndoorEntry(const TDownloadTerminalDeviceItem &eintrag, TRecTerminal &r);

@@ -303,16 +303,16 @@ void TfoAuswertungNMEA::SetFarben(const TRecTaetigkeitsFarben &farben)
 void TfoAuswertungNMEA::SetStammArt(bool fahrzeug)
 {
     m_fahrzeug = fahrzeug;
-    LadeStamm();
+    loadMasterRecord();
 }
 
 void TfoAuswertungNMEA::SetStammID(int id)
 {
     m_stammID = id;
-    LadeStamm();
+    loadMasterRecord();
 }
 
-void TfoAuswertungNMEA::LadeStamm()
+void TfoAuswertungNMEA::loadMasterRecord()
 {
     laStammArt->setText(m_fahrzeug ? uebersetzt("Fahrzeug") : uebersetzt("Fahrer"));
     m_stamm->Clear();
@@ -465,9 +465,9 @@ void TfoAuswertungNMEA::ShowAllData(int quelle, TDateTime von, TDateTime bis)
         map->Positions().MarkAll();
         paWarten->hide();
         m_bereit = true;
-        BaueGrid(0, tbMerged, false);
-        BaueGrid(1, tbGPS, true);
-        BaueGrid(2, tbGPS, true);
+        buildGrid(0, tbMerged, false);
+        buildGrid(1, tbGPS, true);
+        buildGrid(2, tbGPS, true);
         for (const auto &zeilen : m_zeilen)
             for (const TAktivitaetsZeile &z : zeilen) {
                 if (z.Genauigkeit != -1 || !GeoPointValid({z.Lat, z.Lon}))
@@ -485,8 +485,8 @@ void TfoAuswertungNMEA::ShowAllData(int quelle, TDateTime von, TDateTime bis)
             if (b.Bar->isVisible())
                 ProcessTimeBarView(b.Bar, x, false, 0);
         }
-        BaueGenauigkeit();
-        StarteSuche();
+        buildAccuracy();
+        startSearch();
         map->WaitForMap();
         map->ShowAllPositions();
         map->ShowStartPosition();
@@ -496,7 +496,7 @@ void TfoAuswertungNMEA::ShowAllData(int quelle, TDateTime von, TDateTime bis)
         paWarten->hide();
         m_bereit = true;
         for (int i = 0; i < 3; ++i)
-            BaueGrid(i, i == 0 ? tbMerged : tbGPS, i != 0);
+            buildGrid(i, i == 0 ? tbMerged : tbGPS, i != 0);
         rcDisplayChange();
     }
     if (map)
@@ -504,7 +504,7 @@ void TfoAuswertungNMEA::ShowAllData(int quelle, TDateTime von, TDateTime bis)
     Debug(QStringLiteral("ShowAllData: Ende"));
 }
 
-void TfoAuswertungNMEA::BaueGrid(int index, TTimeBar *bar, bool gps)
+void TfoAuswertungNMEA::buildGrid(int index, TTimeBar *bar, bool gps)
 {
     THStringGrid *g = m_grids[std::size_t(index)];
     auto &zeilen = m_zeilen[std::size_t(index)];

@@ -82,7 +82,7 @@ public:
     bool AnimationLaeuft() const { return m_animation; }
     double Durchschnitt() const { return m_durchschnitt; }
     /** The search thread ended (or never ran). */
-    bool SucheBeendet() const;
+    bool searchFinished() const;
     /** Data time per wall time of the animation at a speed factor. */
     double AnimationsRate(int faktor);
     /** The rows of a grid (0 merged, 1 GPS, 2 both). */
@@ -114,18 +114,18 @@ private:
     void ReadGPSData(TDateTime von, TDateTime bis);
     void ReadMergedData(TDateTime von, TDateTime bis);
     void SetupGrid(int index);
-    void BaueGrid(int index, TTimeBar *bar, bool gps);
-    void BaueGenauigkeit();
-    void StarteSuche();
+    void buildGrid(int index, TTimeBar *bar, bool gps);
+    void buildAccuracy();
+    void startSearch();
     void OrtGefunden();
-    void SucheZuEnde();
-    void LadeStamm();
+    void searchEnded();
+    void loadMasterRecord();
     void stopSearch();
     void ResetDetails(bool tco, bool gps);
-    void ZeigeGruppe(bool tco, TTimeBar *bar, const TZeitGruppe &g);
-    void SetzeMarker(const TTBEvent &e, bool erzwungen);
-    void WaehleZeile(TDateTime t);
-    void SetzeRate(bool ortBehalten);
+    void showGroup(bool tco, TTimeBar *bar, const TZeitGruppe &g);
+    void setMarker(const TTBEvent &e, bool erzwungen);
+    void chooseRow(TDateTime t);
+    void setRate(bool ortBehalten);
     double Strecke(TTimeBar *bar, TDateTime a, TDateTime b);
     std::vector<TBalken *> SichtbareBalken();
     TBalken *BalkenVon(TTimeBar *bar);

@@ -176,7 +176,7 @@ void TfoAuswertungNMEA::rcDisplayChange()
     laZeitBoth->setText(QStringLiteral("---"));
 }
 
-void TfoAuswertungNMEA::ZeigeGruppe(bool tco, TTimeBar *bar, const TZeitGruppe &g)
+void TfoAuswertungNMEA::showGroup(bool tco, TTimeBar *bar, const TZeitGruppe &g)
 {
     QLabel *von = tco ? laVonTCO : laVonGPS;
     QLabel *bis = tco ? laBisTCO : laBisGPS;
@@ -190,7 +190,7 @@ void TfoAuswertungNMEA::ZeigeGruppe(bool tco, TTimeBar *bar, const TZeitGruppe &
     art->setText(AktivitaetsText(bar == tbTCO || bar == tbMerged || g.Art != 0 ? g.Art : 8));
 }
 
-void TfoAuswertungNMEA::SetzeMarker(const TTBEvent &e, bool erzwungen)
+void TfoAuswertungNMEA::setMarker(const TTBEvent &e, bool erzwungen)
 {
     THvbMap *map = Map();
     if (!map || !(cbAutoPositionMove->isChecked() || m_animation || erzwungen))
@@ -246,16 +246,16 @@ void TfoAuswertungNMEA::ProcessTimeBarView(TTimeBar *bar, int x, bool markerErzw
     const int modus = Modus();
     if (modus == 0 || modus == 1) {
         ResetDetails(true, true);
-        ZeigeGruppe(modus == 0, bar, g);
-        SetzeMarker(jetzt, markerErzwingen);
+        showGroup(modus == 0, bar, g);
+        setMarker(jetzt, markerErzwingen);
     } else {
         ResetDetails(bar == tbTCO, bar != tbTCO);
-        ZeigeGruppe(bar == tbTCO, bar, g);
+        showGroup(bar == tbTCO, bar, g);
     }
     if (bar == tbTCO)
         return;
     if (modus == 2)
-        SetzeMarker(jetzt, markerErzwingen);
+        setMarker(jetzt, markerErzwingen);
     laKmGPS->setText(g.Gueltig ? Zahl("%7.3f", g.Strecke).trimmed() : QStringLiteral("---"));
     const double gd = g.Ende - g.Beginn;
     laKmhAverageGPS->setText(g.Gueltig && gd > 0 ? Zahl("%4.1f", g.Strecke / gd / 24).trimmed()
@@ -290,7 +290,7 @@ double TfoAuswertungNMEA::Strecke(TTimeBar *bar, TDateTime a, TDateTime b)
     return km;
 }
 
-void TfoAuswertungNMEA::WaehleZeile(TDateTime t)
+void TfoAuswertungNMEA::chooseRow(TDateTime t)
 {
     const int modus = Modus();
     const auto &zeilen = m_zeilen[std::size_t(modus)];
@@ -315,7 +315,7 @@ void TfoAuswertungNMEA::DoStrahlUpdate()
     const double t = quelle->Bar().PosToTime(false, m_mausPunkt.x());
     for (TBalken *b : SichtbareBalken())
         ProcessTimeBarView(b->Bar, int(std::lround(b->Bar->Bar().TimeToPos(t))), false, 0);
-    WaehleZeile(t);
+    chooseRow(t);
     m_strahlLaeuft = false;
 }
 
@@ -361,7 +361,7 @@ double TfoAuswertungNMEA::AnimationsRate(int faktor)
     return (mpp > 0 ? mpp : 1.0) * faktor / (m_durchschnitt / 3.6);
 }
 
-void TfoAuswertungNMEA::SetzeRate(bool ortBehalten)
+void TfoAuswertungNMEA::setRate(bool ortBehalten)
 {
     const double neu = AnimationsRate(m_faktor);
     if (ortBehalten && m_rate > 0 && neu > 0) {
@@ -376,7 +376,7 @@ void TfoAuswertungNMEA::pmmSpeedClick(int faktor)
 {
     m_faktor = faktor;
     if (m_animation)
-        SetzeRate(true);
+        setRate(true);
 }
 
 void TfoAuswertungNMEA::StartStopAnimation()
@@ -386,7 +386,7 @@ void TfoAuswertungNMEA::StartStopAnimation()
     m_animation = !m_animation;
     THvbMap *map = Map();
     if (m_animation) {
-        SetzeRate(false);
+        setRate(false);
         m_animStart = QDateTime::currentDateTimeUtc();
         const auto &z = m_zeilen[1];
         const double start =
@@ -439,11 +439,11 @@ void TfoAuswertungNMEA::tiAnimationTimer()
         ProcessTimeBarView(b, px, false, ziel - b->Bar().PosToTime(false, px));
     }
     m_cursor = ziel;
-    WaehleZeile(ziel);
+    chooseRow(ziel);
     tiAnimation->start();
 }
 
-void TfoAuswertungNMEA::BaueGenauigkeit()
+void TfoAuswertungNMEA::buildAccuracy()
 {
     THvbMap *map = Map();
     if (!map)
@@ -487,7 +487,7 @@ void TfoAuswertungNMEA::BaueGenauigkeit()
         w->setVisible(true);
 }
 
-void TfoAuswertungNMEA::StarteSuche()
+void TfoAuswertungNMEA::startSearch()
 {
     THvbMap *map = Map();
     if (m_orte.empty() || !map)
@@ -503,7 +503,7 @@ void TfoAuswertungNMEA::StarteSuche()
                                                  RecSystemEinstellungen.MapKind == 1);
     connect(m_suche.get(), &TGeoSearchThread::Gefunden, this, &TfoAuswertungNMEA::OrtGefunden,
             Qt::QueuedConnection);
-    connect(m_suche.get(), &QThread::finished, this, &TfoAuswertungNMEA::SucheZuEnde,
+    connect(m_suche.get(), &QThread::finished, this, &TfoAuswertungNMEA::searchEnded,
             Qt::QueuedConnection);
     m_suche->start();
 }
@@ -544,7 +544,7 @@ void TfoAuswertungNMEA::OrtGefunden()
         }
 }
 
-void TfoAuswertungNMEA::SucheZuEnde()
+void TfoAuswertungNMEA::searchEnded()
 {
     OrtGefunden();
     if (laStatus2)
@@ -553,7 +553,7 @@ void TfoAuswertungNMEA::SucheZuEnde()
         g->Repaint();
 }
 
-bool TfoAuswertungNMEA::SucheBeendet() const
+bool TfoAuswertungNMEA::searchFinished() const
 {
     return !m_suche || m_suche->isFinished();
 }

@@ -66,7 +66,7 @@ double AusDatum(const QDateEdit *e)
     return QDateTimeToDateTime(QDateTime(e->date(), QTime(0, 0)));
 }
 
-void ZeigeDatum(QDateEdit *e, double wert)
+void showDate(QDateEdit *e, double wert)
 {
     e->setDate(wert > 0 ? DateTimeToQDateTime(wert).date() : e->minimumDate());
 }
@@ -325,8 +325,8 @@ void TfoEditGeraete_Job::ZeigeSatz()
     cbDLActivitiesFrom->setChecked(r.AKTVONDATUM != 0);
     cbDLActivitiesTo->setChecked(r.AKTBISDATUM != 0);
     cbDLActivitiesLastDays->setChecked(r.AKTLTZTAGE != 0);
-    ZeigeDatum(edDLActivitiesFrom, r.A_VONDATUM);
-    ZeigeDatum(edDLActivitiesTo, r.A_BISDATUM);
+    showDate(edDLActivitiesFrom, r.A_VONDATUM);
+    showDate(edDLActivitiesTo, r.A_BISDATUM);
     edDLActivitiesLastDays->setValue(r.A_TAGE);
     const int status[] = {r.STATUS_EREIGNIS_FEHLER, r.STATUS_GESCHW,      r.STATUS_TECHNDATEN,
                           r.STATUS_FAHRERKARTE,     r.STATUS_SYSTEMDATEN, r.STATUS_AUTORISIEREN};
@@ -396,7 +396,7 @@ bool TfoEditGeraete_Job::PruefeSatz()
 {
     ClearFehler();
     UebernehmeSatz();
-    for (const GeraeteFehler &f : PruefeAuftrag(satz()))
+    for (const GeraeteFehler &f : checkJob(satz()))
         AddFehler(MessageText(f.Nummer), findChild<QWidget *>(f.Feld));
     return KeineFehler();
 }
@@ -505,7 +505,7 @@ void TfoGeraeteJobUebersicht::SetSuchfeld(int index)
         {"Aktiv", "g.AKTIV", 5, true, ""},
         {"Zeitraum", "g.ZEITRAUM", 30, false, ""},
         {"Status", "g.JOBSTATUS", 30, false, ""}};
-    WaehleSuchfeld(*this, index, felder[index]);
+    chooseSearchField(*this, index, felder[index]);
     SetSearchField(Tr(felder[index].Label), felder[index].Laenge);
 }
 
@@ -562,7 +562,7 @@ void TfoGeraeteJobUebersicht::popupRechte()
     const bool recht = leserecht();
     if (AccessList.Active() && m_struktur && m_struktur->IsStrukturverwaltungAktiv()) {
         const TelematikRechte r =
-            LeseGeraeteRechte(*m_struktur, RecBenutzer.ID, m_geraetId, RechteGeraete);
+            readDeviceRights(*m_struktur, RecBenutzer.ID, m_geraetId, RechteGeraete);
         pmNeu->setEnabled(Menu().Neu && r.Neu && recht);
         pmLoeschen->setEnabled(Menu().Loeschen && r.Loeschen && recht);
     }
@@ -588,7 +588,7 @@ void TfoGeraeteJobUebersicht::oeffnen(std::uint8_t modus, int id)
     if (AccessList.Active()) {
         leserecht();
         if (m_struktur)
-            r = LeseGeraeteRechte(*m_struktur, RecBenutzer.ID, m_geraetId, RechteGeraete);
+            r = readDeviceRights(*m_struktur, RecBenutzer.ID, m_geraetId, RechteGeraete);
     }
     if ((modus == smNew && !r.Neu) || (modus == smDelete && !r.Loeschen))
         return;

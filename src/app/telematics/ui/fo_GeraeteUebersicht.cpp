@@ -197,7 +197,7 @@ bool TfoEditGeraet::PruefeSatz()
 {
     ClearFehler();
     for (const GeraeteFehler &f :
-         PruefeGeraet(gewaehlterTyp(), edIdentifikation->text(), edBezeichnung->text())) {
+         checkDevice(gewaehlterTyp(), edIdentifikation->text(), edBezeichnung->text())) {
         QWidget *feld = findChild<QWidget *>(f.Feld);
         AddFehler(MessageText(f.Nummer), feld);
         if (feld)
@@ -310,7 +310,7 @@ void TfoGeraeteUebersicht::SetSuchfeld(int index)
     if (index < 0)
         return;
     const TelematikSuchfeld &f = GetGeraeteSuchfeld(index);
-    WaehleSuchfeld(*this, index, f);
+    chooseSearchField(*this, index, f);
     SetSearchField(Tr(f.Label), f.Laenge);
 }
 
@@ -357,7 +357,7 @@ TelematikRechte TfoGeraeteUebersicht::rechte()
         m_struktur = std::make_unique<tuStrukturBaum>(m_connection);
         m_struktur->LadeStruktur(Mandant ? Mandant->Rec.Mandant : 0);
     }
-    return LeseGeraeteRechte(*m_struktur, RecBenutzer.ID, ListEmpty() ? 0 : GetID(), RechteGeraete);
+    return readDeviceRights(*m_struktur, RecBenutzer.ID, ListEmpty() ? 0 : GetID(), RechteGeraete);
 }
 
 void TfoGeraeteUebersicht::popupRechte()

@@ -356,8 +356,8 @@ void TfoImportNMEA::bbEinlesenClick()
         m_typ = 1;
         m_ident = DateiIdentifikation(deFileImport->text());
         zeigeIdent();
-        ok = LeseNMEADatei(deFileImport->text(), m_daten,
-                           [this](double v) { fortschritt(this, v, false); });
+        ok = readNmeaFile(deFileImport->text(), m_daten,
+                          [this](double v) { fortschritt(this, v, false); });
     }
     if (ok) {
         THvbMap *map = Map();
@@ -420,9 +420,9 @@ void TfoImportNMEA::bbSpeichernClick()
         return e.Execute(0) == 1 && e.Gespeichert;
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int neu = SpeichereNMEA(m_connection, Mandant ? Mandant->Rec.Mandant : 0,
-                                  RecBenutzer.Benutzer, m_ident, m_typ, m_daten, d,
-                                  [this](double v) { fortschritt(this, v, false); });
+    const int neu =
+        storeNmea(m_connection, Mandant ? Mandant->Rec.Mandant : 0, RecBenutzer.Benutzer, m_ident,
+                  m_typ, m_daten, d, [this](double v) { fortschritt(this, v, false); });
     QApplication::restoreOverrideCursor();
     if (neu < 0)
         return;

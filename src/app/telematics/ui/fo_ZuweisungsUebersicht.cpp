@@ -374,7 +374,7 @@ void TfoEditZuweisung::UebernehmeSatz()
 bool TfoEditZuweisung::PruefeSatz()
 {
     ClearFehler();
-    const auto fehler = PruefeZuweisung(bereich(), stammliste()->currentIndex() >= 0,
+    const auto fehler = checkAssignment(bereich(), stammliste()->currentIndex() >= 0,
                                         cbGeraet->currentIndex() >= 0, edBezeichnung->text());
     for (const GeraeteFehler &f : fehler) {
         QWidget *feld = findChild<QWidget *>(f.Feld);
@@ -558,7 +558,7 @@ void TfoZuweisungsUebersicht::showEvent(QShowEvent *event)
 void TfoZuweisungsUebersicht::SetSuchfeld(int index)
 {
     const TelematikSuchfeld &f = GetZuweisungSuchfeld(index);
-    WaehleSuchfeld(*this, std::clamp(index, 0, 5), f);
+    chooseSearchField(*this, std::clamp(index, 0, 5), f);
     SetSearchField(Tr(f.Label), f.Laenge);
 }
 
@@ -605,9 +605,9 @@ TelematikRechte TfoZuweisungsUebersicht::rechte()
     }
     // The row takes the rights of its device.
     const int zeile = std::max(0, dgDaten->currentIndex().row());
-    return LeseGeraeteRechte(*m_struktur, RecBenutzer.ID,
-                             dsDaten->Value(zeile, QStringLiteral("ID_Geraet")).toInt(),
-                             RechteZuweisungen);
+    return readDeviceRights(*m_struktur, RecBenutzer.ID,
+                            dsDaten->Value(zeile, QStringLiteral("ID_Geraet")).toInt(),
+                            RechteZuweisungen);
 }
 
 void TfoZuweisungsUebersicht::popupRechte()

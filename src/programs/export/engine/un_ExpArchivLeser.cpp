@@ -66,7 +66,7 @@ void ExportArchivLeser::MerkeExportSatz(int art, int id)
     ExportSchluessel->append(s);
 }
 
-bool ExportArchivLeser::LadeArchivdatei(const THvbQuery &q, QString &geladen,
+bool ExportArchivLeser::loadArchiveFile(const THvbQuery &q, QString &geladen,
                                         const std::function<bool(QIODevice &)> &ausStrom,
                                         const std::function<bool(const QString &)> &ausDatei)
 {
@@ -103,7 +103,7 @@ bool ExportArchivLeser::LadeKartendatei(const THvbQuery &q)
         m_karte->SetSignaturPruefung(false);
     }
     m_karte->Clear();
-    if (!LadeArchivdatei(
+    if (!loadArchiveFile(
             q, m_datei, [this](QIODevice &strom) { return m_karte->LoadFromStream(strom, false); },
             [this](const QString &datei) { return m_karte->LoadFromFile(datei, false); }))
         return false;
@@ -122,7 +122,7 @@ bool ExportArchivLeser::LadeFEDatei(const THvbQuery &q)
         m_dtco->SetSignaturPruefung(false);
     }
     m_dtco->Clear();
-    if (!LadeArchivdatei(
+    if (!loadArchiveFile(
             q, m_feDatei, [this](QIODevice &strom) { return m_dtco->LoadFromStream(strom); },
             [this](const QString &datei) { return m_dtco->LoadFromFile(datei); }))
         return false;
@@ -130,7 +130,7 @@ bool ExportArchivLeser::LadeFEDatei(const THvbQuery &q)
     return true;
 }
 
-void ExportArchivLeser::UebernehmeFETag(const THvbQuery &q, ExportEventList &liste)
+void ExportArchivLeser::takeVehicleUnitDay(const THvbQuery &q, ExportEventList &liste)
 {
     if (!LadeFEDatei(q))
         return;
@@ -196,7 +196,7 @@ void ExportArchivLeser::UebernehmeFETag(const THvbQuery &q, ExportEventList &lis
     }
 }
 
-void ExportArchivLeser::UebernehmeKartentag(const THvbQuery &q, ExportEventList &liste)
+void ExportArchivLeser::takeCardDay(const THvbQuery &q, ExportEventList &liste)
 {
     if (!LadeKartendatei(q))
         return;

@@ -53,7 +53,7 @@ public:
      */
     bool LadeKartendatei(const THvbQuery &query);
     /** Loads the row's file and puts the activities of its day into the list. */
-    void UebernehmeKartentag(const THvbQuery &query, ExportEventList &liste);
+    void takeCardDay(const THvbQuery &query, ExportEventList &liste);
 
     /**
      * Makes the row's vehicle-unit file the loaded one; true when it is loaded (same rules and
@@ -64,7 +64,7 @@ public:
      * A day row taken from a vehicle-unit download (record kind 210): the activities of the
      * row's card and day from the loaded file's driver list become driver events.
      */
-    void UebernehmeFETag(const THvbQuery &query, ExportEventList &liste);
+    void takeVehicleUnitDay(const THvbQuery &query, ExportEventList &liste);
     /** The loaded vehicle-unit file (null before the first load). */
     const TObjDTCO *DTCO() const { return m_dtco.get(); }
     /** The path of the loaded vehicle-unit file; empty after a failure. */
@@ -81,7 +81,7 @@ public:
     void MerkeExportSatz(int art, int id);
 
 private:
-    bool LadeArchivdatei(const THvbQuery &query, QString &geladen,
+    bool loadArchiveFile(const THvbQuery &query, QString &geladen,
                          const std::function<bool(QIODevice &)> &ausStrom,
                          const std::function<bool(const QString &)> &ausDatei);
 

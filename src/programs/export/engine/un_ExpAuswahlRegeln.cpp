@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-std::vector<ExportCheckError> PruefeAuswahlBereiche(int variante, const ExportSelection &sel)
+std::vector<ExportCheckError> checkSelectionRanges(int variante, const ExportSelection &sel)
 {
     std::vector<ExportCheckError> fehler;
     if (variante == 3 || variante == 5)
@@ -99,8 +99,8 @@ void rangeInRecord(int &on, QString &von, QString &bis, const ExportTextRange &r
 }
 } // namespace
 
-void SpeichereAuswahlInRecord(DrovanaExp::TRecEinstellungen &rec, int variante, int mandant,
-                              const ExportSelection &sel)
+void storeSelectionInRecord(DrovanaExp::TRecEinstellungen &rec, int variante, int mandant,
+                            const ExportSelection &sel)
 {
     switch (variante) {
     case 3:

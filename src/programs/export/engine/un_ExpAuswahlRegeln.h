@@ -28,7 +28,7 @@ struct ExportCheckError
  * The range checks of the variant's page: names (by their name keys), card numbers and
  * registrations (as texts), and the dates; in that order.
  */
-std::vector<ExportCheckError> PruefeAuswahlBereiche(int variante, const ExportSelection &sel);
+std::vector<ExportCheckError> checkSelectionRanges(int variante, const ExportSelection &sel);
 
 /**
  * The period the edited-data question asks about: with a date range from the day before the
@@ -51,5 +51,5 @@ bool MitExportKennzeichnung(int variante, int umfang, const ExportSelection &sel
  * What SpeichereAuswahl stores of the configured variant's page into the record (the month of
  * the variant-5 page goes to DatumVon and DatumBis).
  */
-void SpeichereAuswahlInRecord(DrovanaExp::TRecEinstellungen &rec, int variante, int mandant,
-                              const ExportSelection &sel);
+void storeSelectionInRecord(DrovanaExp::TRecEinstellungen &rec, int variante, int mandant,
+                            const ExportSelection &sel);

@@ -164,7 +164,7 @@ void AktualisiereKMStandKartendaten(TachoKmSchritte &s, THStringGrid &grid, int 
                 f->Herkunft = it->Herkunft;
                 f->Text3 = GetKMHerkunftText(f->Herkunft);
                 f->Text4 = it->Fahrer;
-                SetzeTachoKmZellen(grid, r, *f, s.monat);
+                setMileageCells(grid, r, *f, s.monat);
             }
         }
         Fortschritt(s, r, zeilen);
@@ -213,7 +213,7 @@ void AktualisiereKMStandMassenspeicher(TachoKmSchritte &s, THStringGrid &grid, i
                     f->KMEnde = km;
                     f->Herkunft = q.FieldByName(QStringLiteral("Herkunft")).AsInteger();
                     f->Text3 = TranslateText(QStringLiteral("M"));
-                    SetzeTachoKmZellen(grid, r, *f, s.monat);
+                    setMileageCells(grid, r, *f, s.monat);
                 }
             }
             break;

@@ -115,18 +115,18 @@ bool ExportLeselauf::LeseTage(int mandant)
     return Lies(ExportSelect::Days, mandant, QStringLiteral("Archivdaten"), QStringLiteral("Tage"),
                 [this](const THvbQuery &q) {
                     if (Kontext.variante == 0) {
-                        UebernehmeFahrzeugtag(q);
+                        takeVehicleDay(q);
                         return;
                     }
                     switch (Zahl(q, "Satzart")) {
                     case 210:
-                        Leser.UebernehmeFETag(q, Ereignisse);
+                        Leser.takeVehicleUnitDay(q, Ereignisse);
                         break;
                     case 400:
                         LadeSonstigeZeiten(q);
                         break;
                     default:
-                        Leser.UebernehmeKartentag(q, Ereignisse);
+                        Leser.takeCardDay(q, Ereignisse);
                     }
                 });
 }
@@ -154,7 +154,7 @@ bool ExportLeselauf::LeseFahrzeuge(const TachoKmMonat &monat, int sortierung)
         false);
 }
 
-void ExportLeselauf::UebernehmeFahrzeugtag(const THvbQuery &q)
+void ExportLeselauf::takeVehicleDay(const THvbQuery &q)
 {
     if (!Leser.LadeFEDatei(q))
         return;

@@ -75,7 +75,7 @@ public:
      * events of the row's day taken, filtered by the card times, the co-driver box and the
      * name and card-number ranges of the page.
      */
-    void UebernehmeFahrzeugtag(const THvbQuery &query);
+    void takeVehicleDay(const THvbQuery &query);
     /** A corrected-data row (card columns). */
     void UebernehmeEditDigitaleDaten(const THvbQuery &query);
 

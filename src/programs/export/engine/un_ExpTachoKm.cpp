@@ -122,8 +122,7 @@ void UebernehmeFahrzeug(const THvbQuery &q, const TachoKmMonat &monat, int sorti
     liste.Fuege(BildeTachoKmSchluessel(f, sortierung), f);
 }
 
-void SetzeTachoKmZellen(THStringGrid &grid, int zeile, const TRecUniEreignis &e,
-                        const TachoKmMonat &m)
+void setMileageCells(THStringGrid &grid, int zeile, const TRecUniEreignis &e, const TachoKmMonat &m)
 {
     const QString datum = DatumToStrLeer(e.Datum);
     grid.SetCells(4, zeile, datum.isEmpty() ? QString() : ShortDayName(e.Datum));
@@ -155,7 +154,7 @@ int BildeTachoKmZeilen(const ExportEventList &liste, const TachoKmMonat &monat, 
             zelle->Kind = spalten[c].Wertart;
             zelle->Color = Qt::white;
         }
-        SetzeTachoKmZellen(grid, zeilen, *f, monat);
+        setMileageCells(grid, zeilen, *f, monat);
         grid.SetRowObject(zeilen, f);
     }
     return zeilen;

@@ -57,8 +57,8 @@ int BildeTachoKmZeilen(const ExportEventList &liste, const TachoKmMonat &monat, 
  * Rewrites a row's cells "Tag", "Datum", "Zeit", "km-Stand", "Hk" and "Fahrer" from its event;
  * date and time yellow outside the month.
  */
-void SetzeTachoKmZellen(THStringGrid &grid, int zeile, const TRecUniEreignis &fahrzeug,
-                        const TachoKmMonat &monat);
+void setMileageCells(THStringGrid &grid, int zeile, const TRecUniEreignis &fahrzeug,
+                     const TachoKmMonat &monat);
 
 /** Variant 5 CSV: vehicle number, km, date, time, VIN, registration and origin per row. */
 int ExportiereTachoKm(const THStringGrid &grid, const CsvZiel &ziel);

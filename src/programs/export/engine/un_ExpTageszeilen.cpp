@@ -48,8 +48,8 @@ void Zellen(THStringGrid &grid, int variante, int zeile, const QStringList &text
 }
 
 /** The first crew partner of a part: same vehicle and day, other slot, driving at its begin. */
-const TObjUniEreignis *FindePartner(const std::vector<TObjUniEreignis *> &ereignisse,
-                                    const TRecUniEreignis &teil)
+const TObjUniEreignis *findPartner(const std::vector<TObjUniEreignis *> &ereignisse,
+                                   const TRecUniEreignis &teil)
 {
     for (const TObjUniEreignis *e : ereignisse) {
         if (e->RegNr != teil.RegNr || std::floor(e->Datum) != std::floor(teil.Datum))
@@ -114,7 +114,7 @@ int ExportTageszeilen::BildeFahrzeugTageszeilen(const std::vector<TObjUniEreigni
         const bool umrechnen = LokaleZeit && e->Herkunft != 9;
         const TDateTime von = UTCToLocalWenn(umrechnen, e->Beginn);
         const TDateTime bis = UTCToLocalWenn(umrechnen, e->Ende);
-        for (const auto &[teilVon, teilBis] : TeileNachTagen(von, bis)) {
+        for (const auto &[teilVon, teilBis] : splitByDays(von, bis)) {
             TRecUniEreignis teil = *e;
             teil.Beginn = teilVon;
             teil.Ende = teilBis;
@@ -126,13 +126,13 @@ int ExportTageszeilen::BildeFahrzeugTageszeilen(const std::vector<TObjUniEreigni
                 fuelle(*aktuell, teil);
             } else if (teil.RegNr != aktuell->RegNr || name != aktuell->Fahrer ||
                        (teil.Herkunft == 2) != aktuell->Schaublatt || teil.ID != aktuell->QuellID) {
-                SchreibeFahrzeugTag(*aktuell, grid, zeilen);
+                writeVehicleDay(*aktuell, grid, zeilen);
                 fuelle(*aktuell, teil);
             }
             aktuell->Wert.Ende = teil.Ende;
             aktuell->Wert.Spanne = Minuten(aktuell->Wert.Ende - aktuell->Wert.Beginn);
             if (teil.Team != 0)
-                if (const TObjUniEreignis *p = FindePartner(ereignisse, teil)) {
+                if (const TObjUniEreignis *p = findPartner(ereignisse, teil)) {
                     if (aktuell->PartnerAnzahl == 0) {
                         aktuell->Partner = p->Name;
                         aktuell->PartnerAnzahl = 1;
@@ -144,7 +144,7 @@ int ExportTageszeilen::BildeFahrzeugTageszeilen(const std::vector<TObjUniEreigni
         }
     }
     if (aktuell && !abgebrochen)
-        SchreibeFahrzeugTag(*aktuell, grid, zeilen);
+        writeVehicleDay(*aktuell, grid, zeilen);
 
     // Mileage gaps between neighbouring rows of one vehicle.
     for (int r = 1; r < zeilen; ++r) {
@@ -165,8 +165,8 @@ int ExportTageszeilen::BildeFahrzeugTageszeilen(const std::vector<TObjUniEreigni
     return zeilen;
 }
 
-void ExportTageszeilen::SchreibeFahrzeugTag(const ExportFahrzeugTag &tag, THStringGrid &grid,
-                                            int &zeilen)
+void ExportTageszeilen::writeVehicleDay(const ExportFahrzeugTag &tag, THStringGrid &grid,
+                                        int &zeilen)
 {
     if (Minuten(tag.Wert.Spanne) <= 0)
         return;
@@ -239,7 +239,7 @@ int ExportTageszeilen::BildeFahrerTageszeilen(const std::vector<TObjUniEreignis 
             fuelle(*aktuell, x);
         } else if (x.Kartennummer != aktuell->Rec.Kartennummer ||
                    (x.Herkunft == 2) != aktuell->Schaublatt || x.ID != aktuell->QuellID) {
-            SchreibeFahrerTag(*aktuell, grid, zeilen, hoehen);
+            writeDriverDay(*aktuell, grid, zeilen, hoehen);
             fuelle(*aktuell, x);
         }
         aktuell->Rec.Ende = x.Ende;
@@ -248,12 +248,12 @@ int ExportTageszeilen::BildeFahrerTageszeilen(const std::vector<TObjUniEreignis 
     }
     // The day value in progress is written also after a cancel.
     if (aktuell)
-        SchreibeFahrerTag(*aktuell, grid, zeilen, hoehen);
+        writeDriverDay(*aktuell, grid, zeilen, hoehen);
     return zeilen;
 }
 
-void ExportTageszeilen::SchreibeFahrerTag(const ExportFahrerTag &tag, THStringGrid &grid,
-                                          int &zeilen, std::vector<int> *hoehen)
+void ExportTageszeilen::writeDriverDay(const ExportFahrerTag &tag, THStringGrid &grid, int &zeilen,
+                                       std::vector<int> *hoehen)
 {
     if (Minuten(tag.Rec.Spanne) <= 0)
         return;

@@ -71,9 +71,9 @@ public:
     void Clear();
 
 private:
-    void SchreibeFahrzeugTag(const ExportFahrzeugTag &tag, THStringGrid &grid, int &zeilen);
-    void SchreibeFahrerTag(const ExportFahrerTag &tag, THStringGrid &grid, int &zeilen,
-                           std::vector<int> *hoehen);
+    void writeVehicleDay(const ExportFahrzeugTag &tag, THStringGrid &grid, int &zeilen);
+    void writeDriverDay(const ExportFahrerTag &tag, THStringGrid &grid, int &zeilen,
+                        std::vector<int> *hoehen);
 
     std::vector<std::unique_ptr<ExportFahrzeugTag>> m_fahrzeugTage;
     std::vector<std::unique_ptr<ExportFahrerTag>> m_fahrerTage;

@@ -103,7 +103,7 @@ int BemerkungBreite(int variante)
     return variante >= 1 && variante <= 4 ? 30 : 0;
 }
 
-std::vector<std::pair<TDateTime, TDateTime>> TeileNachTagen(TDateTime beginn, TDateTime ende)
+std::vector<std::pair<TDateTime, TDateTime>> splitByDays(TDateTime beginn, TDateTime ende)
 {
     std::vector<std::pair<TDateTime, TDateTime>> teile;
     TDateTime von = beginn;
@@ -116,9 +116,9 @@ std::vector<std::pair<TDateTime, TDateTime>> TeileNachTagen(TDateTime beginn, TD
     return teile;
 }
 
-int BildeEreignisZeilen(const EreignisZeilenOptionen &o,
-                        const std::vector<TObjUniEreignis *> &ereignisse, THStringGrid &grid,
-                        std::vector<int> *hoehen)
+int buildEventRows(const EreignisZeilenOptionen &o,
+                   const std::vector<TObjUniEreignis *> &ereignisse, THStringGrid &grid,
+                   std::vector<int> *hoehen)
 {
     const std::vector<TRecGridColumn> spalten = GridSpalten(o.variante);
     const int breite = BemerkungBreite(o.variante);

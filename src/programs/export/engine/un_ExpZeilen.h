@@ -41,7 +41,7 @@ int BemerkungBreite(int variante);
  * An event cut into day parts at midnight: a part ends at 00:00 of the next day (exclusive),
  * the next one starts there; parts without length are left out.
  */
-std::vector<std::pair<TDateTime, TDateTime>> TeileNachTagen(TDateTime beginn, TDateTime ende);
+std::vector<std::pair<TDateTime, TDateTime>> splitByDays(TDateTime beginn, TDateTime ende);
 
 /** What an event-row builder needs besides the events. */
 struct EreignisZeilenOptionen
@@ -62,8 +62,8 @@ struct EreignisZeilenOptionen
  * cells with their column's alignment and kind on white, the event as the row object. Gives
  * the number of rows; hoehen receives each row's height as a multiple of the default height.
  */
-int BildeEreignisZeilen(const EreignisZeilenOptionen &o,
-                        const std::vector<TObjUniEreignis *> &ereignisse, THStringGrid &grid,
-                        std::vector<int> *hoehen = nullptr);
+int buildEventRows(const EreignisZeilenOptionen &o,
+                   const std::vector<TObjUniEreignis *> &ereignisse, THStringGrid &grid,
+                   std::vector<int> *hoehen = nullptr);
 
 } // namespace DrovanaExp

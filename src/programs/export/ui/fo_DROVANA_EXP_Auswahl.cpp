@@ -373,8 +373,8 @@ void TfoDROVANA_EXP_Main::SpeichereAuswahl()
     // An unattended run's preset of the mileage page is not stored.
     if (m_tachoKmGespeichert)
         s.linvia = *m_tachoKmGespeichert;
-    SpeichereAuswahlInRecord(m_einstellungen, m_einstellungen.Variante,
-                             Mandant ? Mandant->Rec.Mandant : 0, s);
+    storeSelectionInRecord(m_einstellungen, m_einstellungen.Variante,
+                           Mandant ? Mandant->Rec.Mandant : 0, s);
     SchreibeEinstellungen(m_einstellungen, ExpEinstellungenDatei(m_opt.programDir));
 }
 
@@ -396,7 +396,7 @@ bool TfoDROVANA_EXP_Main::CheckPlausibilitaet()
     ClearFehler();
     const int v = m_einstellungen.Variante;
     const ExportSelection s = Auswahl();
-    for (const ExportCheckError &f : PruefeAuswahlBereiche(v, s))
+    for (const ExportCheckError &f : checkSelectionRanges(v, s))
         AddFehler(MessageText(f.message), findChild<QWidget *>(f.control));
     if (FrageNachEditDaten(m_einstellungen.Modus, v, s)) {
         const ExportNameRange &n = s.general.name;
@@ -451,7 +451,7 @@ void TfoDROVANA_EXP_Main::bbAuswahlClick(bool vonKlick)
         break;
     case 4:
     case 6:
-        LeseDatenEreignisse();
+        readEventData();
         break;
     case 5:
         LeseDatenTachoKm();

@@ -189,7 +189,7 @@ bool TfoDROVANA_EXP_Main::ZeigeAutoStartDialog()
     return dialog.Abgebrochen();
 }
 
-void TfoDROVANA_EXP_Main::SetzeAutomatikAuswahl()
+void TfoDROVANA_EXP_Main::applyAutomaticSelection()
 {
     if (VonHand() || m_einstellungen.Variante != 3)
         return;
@@ -207,7 +207,7 @@ void TfoDROVANA_EXP_Main::SetzeAutomatikAuswahl()
 
 void TfoDROVANA_EXP_Main::FuehreAutoExportAus()
 {
-    SetzeAutomatikAuswahl();
+    applyAutomaticSelection();
     NeuEinlesen = true;
     bbAuswahlClick(false);
     const int v = m_einstellungen.Variante;
@@ -237,7 +237,7 @@ void TfoDROVANA_EXP_Main::tiAutoExportTimer()
     }
     tiAutoExport->stop();
     ZeigeStatus(3, Tr("Export wird durchgeführt. Bitte warten..."));
-    SetzeAutomatikAuswahl();
+    applyAutomaticSelection();
     NeuEinlesen = true;
     bbAuswahlClick(false);
     const int v = m_einstellungen.Variante;

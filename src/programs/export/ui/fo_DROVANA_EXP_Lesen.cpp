@@ -89,7 +89,7 @@ bool TfoDROVANA_EXP_Main::BeginneLeselauf()
     return true;
 }
 
-void TfoDROVANA_EXP_Main::BeendeLeselauf(int zeilen, const std::vector<int> &hoehen)
+void TfoDROVANA_EXP_Main::finishReadRun(int zeilen, const std::vector<int> &hoehen)
 {
     AnzahlGelesen = m_lauf ? m_lauf->AnzahlGelesen : 0;
     if (m_lauf)
@@ -158,10 +158,10 @@ void TfoDROVANA_EXP_Main::LeseDatenStandard()
                         : m_tage->BildeFahrerTageszeilen(m_lauf->Ereignisse.Ereignisse(), *m_grid,
                                                          &hoehen);
     }
-    BeendeLeselauf(zeilen, hoehen);
+    finishReadRun(zeilen, hoehen);
 }
 
-void TfoDROVANA_EXP_Main::LeseDatenEreignisse()
+void TfoDROVANA_EXP_Main::readEventData()
 {
     const int v = m_einstellungen.Variante;
     if (v != 4 && v != 6)
@@ -187,15 +187,15 @@ void TfoDROVANA_EXP_Main::LeseDatenEreignisse()
         o.datumVon = d.from;
         o.datumBis = d.to;
         o.abbruch = [this] { return Abbruch; };
-        zeilen = BildeEreignisZeilen(o, m_lauf->Ereignisse.Ereignisse(), *m_grid, &hoehen);
+        zeilen = buildEventRows(o, m_lauf->Ereignisse.Ereignisse(), *m_grid, &hoehen);
         AnzahlGesamt += m_lauf->AnzahlGelesen;
     }
-    BeendeLeselauf(zeilen, hoehen);
+    finishReadRun(zeilen, hoehen);
     // An unattended run exports at once.
     if (!VonHand() && !Abbruch && zeilen > 0) {
         AnzahlExportiert = AnzahlDatensaetze = 0;
         ExportDurchfuehren(0);
-        BeendeUnbeaufsichtigt();
+        finishUnattended();
     }
 }
 
@@ -245,8 +245,7 @@ void TfoDROVANA_EXP_Main::LeseDatenTERVO()
             o.datumBis = m_lauf->Auswahl.tervo.date.to;
             o.abbruch = [this] { return Abbruch; };
             std::vector<int> hoehen;
-            AnzahlZeilen =
-                BildeEreignisZeilen(o, m_lauf->Ereignisse.Ereignisse(), *m_grid, &hoehen);
+            AnzahlZeilen = buildEventRows(o, m_lauf->Ereignisse.Ereignisse(), *m_grid, &hoehen);
             m_exportSchluessel = m_lauf->ExportSchluessel;
             if (AnzahlZeilen > 0) {
                 if (m_opt.exportTenant)
@@ -291,7 +290,7 @@ void TfoDROVANA_EXP_Main::LeseDatenTachoKm()
     if (m_einstellungen.Variante != 5)
         return;
     if (!VonHand())
-        SetzeTachoKmVorgabe();
+        applyMileagePreset();
     if (!BeginneLeselauf())
         return;
     const ExportLinviaPage &seite = m_lauf->Auswahl.linvia;
@@ -334,7 +333,7 @@ void TfoDROVANA_EXP_Main::LeseDatenTachoKm()
             AktualisiereKMStandMassenspeicher(k, *m_grid, zeilen);
     }
     const bool abgebrochen = Abbruch;
-    BeendeLeselauf(zeilen, {});
+    finishReadRun(zeilen, {});
     // The mileage export may always be exported, with or without rows.
     bbExport->setEnabled(true);
     if (!abgebrochen && zeilen == 0)
@@ -342,11 +341,11 @@ void TfoDROVANA_EXP_Main::LeseDatenTachoKm()
     if (!VonHand() && !abgebrochen) {
         AnzahlExportiert = AnzahlDatensaetze = 0;
         ExportDurchfuehren(0);
-        BeendeUnbeaufsichtigt();
+        finishUnattended();
     }
 }
 
-void TfoDROVANA_EXP_Main::SetzeTachoKmVorgabe()
+void TfoDROVANA_EXP_Main::applyMileagePreset()
 {
     // The whole fleet for the month before, with both sources; the stored page stays as it was.
     if (!m_tachoKmGespeichert)
@@ -365,7 +364,7 @@ void TfoDROVANA_EXP_Main::SetzeTachoKmVorgabe()
     AuswahlGeaendert();
 }
 
-void TfoDROVANA_EXP_Main::BeendeUnbeaufsichtigt()
+void TfoDROVANA_EXP_Main::finishUnattended()
 {
     if (VonHand() || Abbruch)
         return;

@@ -125,11 +125,11 @@ public:
 
     // Reading runs: variants 1 and 2; 4 and 6.
     void LeseDatenStandard();
-    void LeseDatenEreignisse();
+    void readEventData();
     void LeseDatenTERVO();
     void LeseDatenTachoKm();
     /** The mileage page of an unattended run: all vehicles of the month before, both sources. */
-    void SetzeTachoKmVorgabe();
+    void applyMileagePreset();
     /** The export keys ("kind;ID") of the rows the last reading run covers. */
     const QStringList &ExportSchluessel() const { return m_exportSchluessel; }
 
@@ -195,17 +195,17 @@ private:
     /** The opening steps of a reading run; false when nothing is to be read again. */
     bool BeginneLeselauf();
     /** The outcome and the closing steps of a reading run. */
-    void BeendeLeselauf(int zeilen, const std::vector<int> &hoehen);
+    void finishReadRun(int zeilen, const std::vector<int> &hoehen);
     /** Manual mode, or a run started by a click. */
     bool VonHand() const;
     /** An unattended run of variant 3: every tenant and the period counted from today. */
-    void SetzeAutomatikAuswahl();
+    void applyAutomaticSelection();
     /** Closes the window once the current run has returned. */
     void SchliesseNachLauf();
     /** The end of an unattended run that exported by itself: close or re-arm the timer. */
-    void BeendeUnbeaufsichtigt();
+    void finishUnattended();
     /** The card overview as a picker: the combo takes the chosen card's driver or number. */
-    void WaehleKarteFuer(THValComboBox *ziel, const QString &suchfeld);
+    void chooseCardFor(THValComboBox *ziel, const QString &suchfeld);
 
     TfoAbsDMBasis *m_dm;
     ExportWindowOptions m_opt;

@@ -58,18 +58,19 @@ void TfoDROVANA_EXP_Main::BuildGeneralPage()
     raster->addWidget(new QLabel(Tr("von"), gb), 1, 1);
     raster->addWidget(new QLabel(Tr("bis"), gb), 1, 3);
 
-    const RangeRow name = BaueBereich(gb, raster, 2, QStringLiteral("cbName"), "Name",
-                                      QStringLiteral("cbName"), QStringLiteral("sbName"));
+    const RangeRow name = buildRangeRow(gb, raster, 2, QStringLiteral("cbName"), "Name",
+                                        QStringLiteral("cbName"), QStringLiteral("sbName"));
     cbName = name.box;
     cbNameVon = name.von;
     cbNameBis = name.bis;
-    const RangeRow karte = BaueBereich(gb, raster, 3, QStringLiteral("cbKartenNr"), "Kartennummer",
-                                       QStringLiteral("cbKartenNr"), QStringLiteral("sbKartenNr"));
+    const RangeRow karte =
+        buildRangeRow(gb, raster, 3, QStringLiteral("cbKartenNr"), "Kartennummer",
+                      QStringLiteral("cbKartenNr"), QStringLiteral("sbKartenNr"));
     cbKartenNr = karte.box;
     cbKartenNrVon = karte.von;
     cbKartenNrBis = karte.bis;
-    const RangeRow reg = BaueBereich(gb, raster, 4, QStringLiteral("cbRegNr"), "Kennzeichen",
-                                     QStringLiteral("cbRegNr"), QStringLiteral("sbRegNr"));
+    const RangeRow reg = buildRangeRow(gb, raster, 4, QStringLiteral("cbRegNr"), "Kennzeichen",
+                                       QStringLiteral("cbRegNr"), QStringLiteral("sbRegNr"));
     cbRegNr = reg.box;
     cbRegNrVon = reg.von;
     cbRegNrBis = reg.bis;
@@ -139,7 +140,7 @@ void TfoDROVANA_EXP_Main::BuildGeneralPage()
             for (const bool bisBox : {false, true})
                 connect(bisBox ? r.sbBis : r.sbVon, &QToolButton::clicked, this,
                         [this, ziel = bisBox ? r.bis : r.von, hauptfeld] {
-                            WaehleKarteFuer(ziel, hauptfeld);
+                            chooseCardFor(ziel, hauptfeld);
                         });
             return;
         }
@@ -196,7 +197,7 @@ void TfoDROVANA_EXP_Main::BuildGeneralPage()
     });
 }
 
-void TfoDROVANA_EXP_Main::WaehleKarteFuer(THValComboBox *ziel, const QString &suchfeld)
+void TfoDROVANA_EXP_Main::chooseCardFor(THValComboBox *ziel, const QString &suchfeld)
 {
     // Driver and workshop cards, as the driver selections of the whole suite list them.
     THvbConnection *verbindung = m_dm ? m_dm->Connection() : nullptr;
@@ -234,14 +235,14 @@ void TfoDROVANA_EXP_Main::BuildDriverPage()
     cbAuswahlFahrerMandant->addItems({Tr("nur angemeldeter Mandant"), Tr("alle Mandanten")});
     raster->addWidget(cbAuswahlFahrerMandant, 0, 4, 1, 2);
     const RangeRow name =
-        BaueBereich(gb, raster, 1, QStringLiteral("cbAuswahlFahrerName"), "Name",
-                    QStringLiteral("cbAuswahlFahrerName"), QStringLiteral("sbAuswahlFahrerName"));
+        buildRangeRow(gb, raster, 1, QStringLiteral("cbAuswahlFahrerName"), "Name",
+                      QStringLiteral("cbAuswahlFahrerName"), QStringLiteral("sbAuswahlFahrerName"));
     cbAuswahlFahrerName = name.box;
     cbAuswahlFahrerNameVon = name.von;
     cbAuswahlFahrerNameBis = name.bis;
-    const RangeRow karte = BaueBereich(gb, raster, 2, QStringLiteral("cbAuswahlFahrerKartenNr"),
-                                       "Kartennummer", QStringLiteral("cbAuswahlFahrerKartenNr"),
-                                       QStringLiteral("sbAuswahlFahrerKartenNr"));
+    const RangeRow karte = buildRangeRow(gb, raster, 2, QStringLiteral("cbAuswahlFahrerKartenNr"),
+                                         "Kartennummer", QStringLiteral("cbAuswahlFahrerKartenNr"),
+                                         QStringLiteral("sbAuswahlFahrerKartenNr"));
     cbAuswahlFahrerKartenNr = karte.box;
     cbAuswahlFahrerKartenNrVon = karte.von;
     cbAuswahlFahrerKartenNrBis = karte.bis;
@@ -268,10 +269,9 @@ void TfoDROVANA_EXP_Main::BuildDriverPage()
         const QString suchfeld =
             felder.size() > 1 ? QStringLiteral("Nachname") : QStringLiteral("Kartennummer");
         for (const bool bisBox : {false, true})
-            connect(bisBox ? r.sbBis : r.sbVon, &QToolButton::clicked, this,
-                    [this, ziel = bisBox ? r.bis : r.von, suchfeld] {
-                        WaehleKarteFuer(ziel, suchfeld);
-                    });
+            connect(
+                bisBox ? r.sbBis : r.sbVon, &QToolButton::clicked, this,
+                [this, ziel = bisBox ? r.bis : r.von, suchfeld] { chooseCardFor(ziel, suchfeld); });
     }
     cbAuswahlFahrerDatum = new QCheckBox(Tr("Datum"), gb);
     cbAuswahlFahrerDatum->setObjectName(QStringLiteral("cbAuswahlFahrerDatum"));

@@ -136,9 +136,10 @@ void TfoDROVANA_EXP_Main::BuildLinviaPage()
     for (int i = 0; i < 4; ++i) {
         const auto &z = zeilen[i];
         const QString feld = QString::fromLatin1(z.feld);
-        const RangeRow r = BaueBereich(rsAuswahlLinvia, raster, i + 1, QString::fromLatin1(z.check),
-                                       z.caption, QStringLiteral("cb%1AuswahlLinvia").arg(feld),
-                                       QStringLiteral("sb%1AuswahlLinvia").arg(feld));
+        const RangeRow r =
+            buildRangeRow(rsAuswahlLinvia, raster, i + 1, QString::fromLatin1(z.check), z.caption,
+                          QStringLiteral("cb%1AuswahlLinvia").arg(feld),
+                          QStringLiteral("sb%1AuswahlLinvia").arg(feld));
         this->*z.member = r.box;
         cbLinviaVon[i] = r.von;
         cbLinviaBis[i] = r.bis;

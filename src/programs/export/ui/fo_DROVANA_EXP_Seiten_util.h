@@ -89,9 +89,9 @@ struct RangeRow
     QToolButton *sbVonBis = nullptr;
 };
 
-inline RangeRow BaueBereich(QWidget *parent, QGridLayout *raster, int zeile,
-                            const QString &checkName, const char *caption, const QString &name,
-                            const QString &knopfName)
+inline RangeRow buildRangeRow(QWidget *parent, QGridLayout *raster, int zeile,
+                              const QString &checkName, const char *caption, const QString &name,
+                              const QString &knopfName)
 {
     RangeRow r;
     r.box = new QCheckBox(Tr(caption), parent);

@@ -68,7 +68,7 @@ TTransDataSpeed::TTransDataSpeed(const TRecTerminal &terminal, ITransUmgebung *u
 TTransDataSpeed::~TTransDataSpeed()
 {
     FtpAbmelden();
-    BeendeCtrl();
+    endControl();
 }
 
 bool TTransDataSpeed::Prepare()
@@ -173,7 +173,7 @@ void TTransDataSpeed::Finish()
     Nachbearbeiten();
 }
 
-bool TTransDataSpeed::StarteCtrl(const char *step, Schrittstatus *state)
+bool TTransDataSpeed::startControl(const char *step, Schrittstatus *state)
 {
     m_ctrl = std::make_unique<THDSCtrlClient>();
     m_ctrl->SetCommandLine(m_ctrlCommandLine);
@@ -194,7 +194,7 @@ bool TTransDataSpeed::StarteCtrl(const char *step, Schrittstatus *state)
     return true;
 }
 
-void TTransDataSpeed::BeendeCtrl()
+void TTransDataSpeed::endControl()
 {
     if (!m_ctrl)
         return;
@@ -211,10 +211,10 @@ bool TTransDataSpeed::ZeitUndStatus()
     Status(Tr("Login-Anfrage wird gesendet"));
     m_statusLogin = SchrittLaeuft;
     const auto ende = [this](bool ok) {
-        BeendeCtrl();
+        endControl();
         return ok;
     };
-    if (!StarteCtrl(Transferschritt::T02, &m_statusLogin))
+    if (!startControl(Transferschritt::T02, &m_statusLogin))
         return ende(false);
     QByteArray zeitInfo(37, '\0');
     const qint32 zeit = m_ctrl->PutTimeInfo(Zeitsatz(GetUTCDateTime(false), Now()), zeitInfo);
@@ -282,7 +282,7 @@ void TTransDataSpeed::FtpAbmelden()
     m_ftp.reset();
 }
 
-bool TTransDataSpeed::LoescheAufStation(const QString &name)
+bool TTransDataSpeed::deleteOnStation(const QString &name)
 {
     for (int attempt = 1; attempt <= LoeschVersuche; ++attempt) {
         if (m_ftp->LoeschDatei(name))
@@ -342,13 +342,13 @@ bool TTransDataSpeed::HoleArchivdateien()
             const QString lokal = LokalerDateiname(name, m_terminal.Terminal);
             if (!lokal.isEmpty() && lokal != name)
                 QFile::rename(QDir(work).filePath(name), QDir(work).filePath(lokal));
-            if (!LoescheAufStation(name))
+            if (!deleteOnStation(name))
                 return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Loeschen,
                             {name});
             m_zaehler.EmpfangeneArchivdateien += 1;
         }
         for (const QString &name : loeschen)
-            if (!LoescheAufStation(name))
+            if (!deleteOnStation(name))
                 return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Loeschen,
                             {name});
     }
@@ -419,7 +419,7 @@ bool TTransDataSpeed::HoleLogbuecher()
             QFile::remove(QDir(work).filePath(name));
             continue;
         }
-        if (!LoescheAufStation(name))
+        if (!deleteOnStation(name))
             return ende(
                 Fail(Transferschritt::T40, &m_statusLogbuecher, TransferFehler::Loeschen, {name}));
         m_logBytesFertig += groessen.at(i);
@@ -438,10 +438,10 @@ bool TTransDataSpeed::ExportJob()
 {
     m_statusArchiv = SchrittLaeuft;
     const auto ende = [this](bool ok) {
-        BeendeCtrl();
+        endControl();
         return ok;
     };
-    if (!StarteCtrl(Transferschritt::T06, &m_statusArchiv))
+    if (!startControl(Transferschritt::T06, &m_statusArchiv))
         return ende(false);
     QStringList firmen{QString()};
     for (auto it = m_identitaeten.crbegin(); it != m_identitaeten.crend(); ++it)
@@ -515,10 +515,10 @@ bool TTransDataSpeed::ImportJob(bool eigeneVerbindung)
     m_statusKonfiguration = SchrittLaeuft;
     const auto ende = [this, eigeneVerbindung](bool ok) {
         if (eigeneVerbindung)
-            BeendeCtrl();
+            endControl();
         return ok;
     };
-    if (eigeneVerbindung && !StarteCtrl(Transferschritt::T43, &m_statusKonfiguration))
+    if (eigeneVerbindung && !startControl(Transferschritt::T43, &m_statusKonfiguration))
         return ende(false);
     QByteArray satz(5, '\0');
     qint32 result = m_ctrl->StartImportJob(satz);
@@ -552,10 +552,10 @@ bool TTransDataSpeed::ImportJob(bool eigeneVerbindung)
 bool TTransDataSpeed::Systemparameter()
 {
     const auto ende = [this](bool ok) {
-        BeendeCtrl();
+        endControl();
         return ok;
     };
-    if (!StarteCtrl(Transferschritt::T02, &m_statusLogin))
+    if (!startControl(Transferschritt::T02, &m_statusLogin))
         return ende(false);
     if (m_systemparameter && !SchreibeParametertabelle())
         return ende(false);

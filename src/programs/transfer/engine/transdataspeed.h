@@ -42,8 +42,8 @@ public:
 
 private:
     bool SchreibeWhitelist();
-    bool StarteCtrl(const char *step, Schrittstatus *state);
-    void BeendeCtrl();
+    bool startControl(const char *step, Schrittstatus *state);
+    void endControl();
     bool ZeitUndStatus();
     bool FtpAnmelden();
     void FtpAbmelden();
@@ -54,7 +54,7 @@ private:
     bool ImportJob(bool eigeneVerbindung);
     bool Systemparameter();
     bool SchreibeParametertabelle();
-    bool LoescheAufStation(const QString &name);
+    bool deleteOnStation(const QString &name);
     QString LogDateiname(const QString &name) const;
     void FtpInfo(const THFtpInfo &info);
 

@@ -94,7 +94,7 @@ bool TTransDatenbankUmgebung::Archivkarten(std::vector<TWhitelistKarte> &karten)
     karten.clear();
     tuKarten tabelle(m_connection);
     std::vector<TRecArchivkarte> rows;
-    if (!tabelle.LeseArchivkarten(rows)) {
+    if (!tabelle.readArchiveCards(rows)) {
         m_fehler = tabelle.GetFehlertext();
         return false;
     }

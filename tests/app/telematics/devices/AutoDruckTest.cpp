@@ -129,10 +129,11 @@ TEST_P(AutoDruckEngine, TheLastPrintRangeFollowsTheTimeDisplay)
     a.datumVon = a.datumBis = QDate(2026, 5, 1);
     const auto ids = [&](bool lokal) {
         QList<int> r;
-        EXPECT_TRUE(LadeAutoDruckFahrer(&m_connection, a, 1, lokal, [&r](const AutoDruckFahrer &f) {
-            r << f.ID;
-            return true;
-        }));
+        EXPECT_TRUE(
+            loadAutoPrintDrivers(&m_connection, a, 1, lokal, [&r](const AutoDruckFahrer &f) {
+                r << f.ID;
+                return true;
+            }));
         return r;
     };
     EXPECT_EQ(ids(true), QList<int>{frueh});

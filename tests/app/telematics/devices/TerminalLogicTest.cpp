@@ -96,7 +96,7 @@ TEST(TerminalLogic, ChecksInTheirOrder)
 {
     const auto texte = [](const TRecTerminal &r, const TerminalPruefEingaben &e) {
         QStringList t;
-        for (const TerminalPruefung &p : PruefeTerminal(r, e))
+        for (const TerminalPruefung &p : checkTerminal(r, e))
             t << p.Text + QStringLiteral("@") + p.Feld;
         return t;
     };
@@ -177,7 +177,7 @@ TEST(TerminalLogic, TakeoverOfAServiceTableEntry)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.zone);
         TRecTerminal r;
-        const IndoorUebernahme u = UebernehmeIndoorEintrag(
+        const IndoorUebernahme u = takeIndoorEntry(
             Eintrag(namen, {QStringLiteral("00:1b:2C:3d:4E:5f"), QString::fromLatin1(f.zone),
                             QString::fromLatin1(f.sommer), QString::fromLatin1(f.art)}),
             r);
@@ -191,7 +191,7 @@ TEST(TerminalLogic, TakeoverOfAServiceTableEntry)
     }
     TRecTerminal r;
     r.IndoorDisplayOptions = 0x41; // a bit beyond the six options stays
-    UebernehmeIndoorEintrag(
+    takeIndoorEntry(
         Eintrag({QStringLiteral("Mit Sommerzeit"), QStringLiteral("Nächster Download"),
                  QStringLiteral("GPRS Verbindung 'bis'"), QStringLiteral("Anzeigedauer [s]")},
                 {QStringLiteral("Ja"), QStringLiteral("jA"), QStringLiteral("01/02/2010 18:00:00"),

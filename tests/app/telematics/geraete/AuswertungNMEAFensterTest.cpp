@@ -156,7 +156,7 @@ protected:
         for (int i = 0; i < 500 && !w->Bereit(); ++i)
             QTest::qWait(10);
         EXPECT_TRUE(w->Bereit()) << "the map is ready and the views are built";
-        for (int i = 0; i < 1000 && !w->SucheBeendet(); ++i)
+        for (int i = 0; i < 1000 && !w->searchFinished(); ++i)
             QTest::qWait(10);
         QTest::qWait(50);
         return w;
@@ -236,7 +236,7 @@ TEST_P(AuswertungFenster, ADayWithoutArchiveFileShowsTheGPSRowsAndTheAddressOfTh
                 (180 + 181) * 0.0025 * 111.32 * std::cos(50.0 * M_PI / 180), 1.5);
 
     // The stop's address came from the worker: one request per place, the driving rows none.
-    EXPECT_TRUE(w->SucheBeendet());
+    EXPECT_TRUE(w->searchFinished());
     EXPECT_EQ(geocoder.Requests.size(), 1);
     const THStringGrid &grid = *control<THStringGridView>(w, QStringLiteral("sgGPS"))->Grid();
     EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("SZ"));
@@ -433,7 +433,7 @@ TEST_P(AuswertungFenster, TheArchiveDayOpensTheEvaluationOfItsDeviceAndFile)
             gesehen.status = w->StatusText(1);
             w->done(0);
         },
-        [](TfoAuswertungNMEA *w) { return w->Bereit() && w->SucheBeendet(); });
+        [](TfoAuswertungNMEA *w) { return w->Bereit() && w->searchFinished(); });
     OpenGPSRoutendaten(host, tag, 4, 7, false);
     EXPECT_TRUE(fenster.came());
     EXPECT_EQ(host.Modal, 1);

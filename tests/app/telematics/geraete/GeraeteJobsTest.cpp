@@ -136,7 +136,7 @@ TEST(GeraeteJobs, ChecksOfTheJobDialog)
         TRecGeraeteJobs s = Download(1);
         f.aendern(s);
         QList<int> nummern;
-        for (const GeraeteFehler &e : PruefeAuftrag(s))
+        for (const GeraeteFehler &e : checkJob(s))
             nummern << e.Nummer;
         EXPECT_EQ(nummern, f.nummern) << f.name;
     }

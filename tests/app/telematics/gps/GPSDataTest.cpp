@@ -150,11 +150,11 @@ TEST_P(GPSSpeichern, StoresOnlyNewPositionsAndAsksForDeviceAndAssignment)
         return;
     QByteArray daten;
     std::vector<double> fortschritt;
-    ASSERT_TRUE(LeseNMEADatei(Verzeichnis + QStringLiteral("/logger_track.nmea"), daten,
-                              [&](double v) { fortschritt.push_back(v); }));
+    ASSERT_TRUE(readNmeaFile(Verzeichnis + QStringLiteral("/logger_track.nmea"), daten,
+                             [&](double v) { fortschritt.push_back(v); }));
     EXPECT_EQ(fortschritt.back(), 100);
     QByteArray nichts;
-    EXPECT_FALSE(LeseNMEADatei(Verzeichnis + QStringLiteral("/none.nmea"), nichts, {}));
+    EXPECT_FALSE(readNmeaFile(Verzeichnis + QStringLiteral("/none.nmea"), nichts, {}));
 
     QList<int> nummern;
     TImportNMEADialoge d;
@@ -166,8 +166,8 @@ TEST_P(GPSSpeichern, StoresOnlyNewPositionsAndAsksForDeviceAndAssignment)
         EXPECT_EQ(typ, 1);
         return false;
     };
-    EXPECT_EQ(SpeichereNMEA(&m_connection, 0, QStringLiteral("DISPO"), QStringLiteral("Tour0815"),
-                            1, daten, d),
+    EXPECT_EQ(storeNmea(&m_connection, 0, QStringLiteral("DISPO"), QStringLiteral("Tour0815"), 1,
+                        daten, d),
               -1);
     EXPECT_TRUE(geraetGefragt);
     EXPECT_EQ(nummern, (QList<int>{388, 388})) << "(388), then (388) with (389)";
@@ -185,14 +185,14 @@ TEST_P(GPSSpeichern, StoresOnlyNewPositionsAndAsksForDeviceAndAssignment)
     bool zuweisungGefragt = false;
     d.NeueZuweisung = [&](int) { return zuweisungGefragt = true, false; };
     nummern.clear();
-    const int neu = SpeichereNMEA(&m_connection, 0, QStringLiteral("DISPO"),
-                                  QStringLiteral("Tour0815"), 1, daten, d);
+    const int neu = storeNmea(&m_connection, 0, QStringLiteral("DISPO"), QStringLiteral("Tour0815"),
+                              1, daten, d);
     EXPECT_GT(neu, 0);
     EXPECT_TRUE(zuweisungGefragt);
     EXPECT_EQ(nummern.mid(0, 3), (QList<int>{388, 394, 394})) << "stored without assignment";
     nummern.clear();
-    EXPECT_EQ(SpeichereNMEA(&m_connection, 0, QStringLiteral("DISPO"), QStringLiteral("Tour0815"),
-                            1, daten, d),
+    EXPECT_EQ(storeNmea(&m_connection, 0, QStringLiteral("DISPO"), QStringLiteral("Tour0815"), 1,
+                        daten, d),
               0)
         << "a second import of the same file finds nothing new";
 }

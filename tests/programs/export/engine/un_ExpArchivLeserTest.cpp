@@ -83,7 +83,7 @@ protected:
         SetzeParameter(q, ctx, sel, false, 1, true);
         ASSERT_TRUE(q.Open()) << q.LastErrorText().toStdString();
         for (; q.Active() && !q.Eof(); q.Next())
-            leser.UebernehmeKartentag(q, liste);
+            leser.takeCardDay(q, liste);
         q.Close();
     }
 };

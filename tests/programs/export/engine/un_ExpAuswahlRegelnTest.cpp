@@ -79,13 +79,13 @@ TEST(ExpAuswahlRegeln, RangesInReverseOrderAreRefusedEqualOnesPass)
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.why);
         std::vector<int> gesehen;
-        for (const ExportCheckError &e : PruefeAuswahlBereiche(f.variante, f.sel))
+        for (const ExportCheckError &e : checkSelectionRanges(f.variante, f.sel))
             gesehen.push_back(e.message);
         EXPECT_EQ(gesehen, f.meldungen);
     }
     ExportSelection s;
     s.general.name = {true, "Zimmer", "", "Adam", ""};
-    EXPECT_EQ(PruefeAuswahlBereiche(2, s).at(0).control, QStringLiteral("cbNameVon"));
+    EXPECT_EQ(checkSelectionRanges(2, s).at(0).control, QStringLiteral("cbNameVon"));
 }
 
 TEST(ExpAuswahlRegeln, AUserBelowAdministratorGetsTheRestrictedSettings)

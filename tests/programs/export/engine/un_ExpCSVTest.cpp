@@ -42,7 +42,7 @@ void Zeilen(THStringGrid &grid, int variante, const std::vector<TObjUniEreignis 
     grid.SetRowCount(2);
     EreignisZeilenOptionen o;
     o.variante = variante;
-    BildeEreignisZeilen(o, ereignisse, grid);
+    buildEventRows(o, ereignisse, grid);
 }
 
 struct Senke

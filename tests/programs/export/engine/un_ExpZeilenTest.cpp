@@ -101,16 +101,15 @@ TEST(ExpZeilen, DurationsAndDayParts)
     EXPECT_EQ(DauerToStr((27 * 60 + 5) * Minute), QStringLiteral("27:05"));
 
     // 22:00 to 02:00 is cut at midnight of the next day, which the first part excludes.
-    const auto teile =
-        TeileNachTagen(EncodeDateTime(2025, 1, 15, 22), EncodeDateTime(2025, 1, 16, 2));
+    const auto teile = splitByDays(EncodeDateTime(2025, 1, 15, 22), EncodeDateTime(2025, 1, 16, 2));
     ASSERT_EQ(teile.size(), 2u);
     EXPECT_EQ(teile[0].second, EncodeDateTime(2025, 1, 16));
     EXPECT_EQ(teile[1].first, EncodeDateTime(2025, 1, 16));
     EXPECT_EQ(DauerText((teile[0].second - teile[0].first) + (teile[1].second - teile[1].first)),
               QStringLiteral(" 4:00"));
-    EXPECT_EQ(TeileNachTagen(EncodeDateTime(2025, 1, 15, 8), EncodeDateTime(2025, 1, 15, 8)).size(),
+    EXPECT_EQ(splitByDays(EncodeDateTime(2025, 1, 15, 8), EncodeDateTime(2025, 1, 15, 8)).size(),
               0u);
-    EXPECT_EQ(TeileNachTagen(EncodeDateTime(2025, 1, 15, 8), EncodeDateTime(2025, 1, 18, 1)).size(),
+    EXPECT_EQ(splitByDays(EncodeDateTime(2025, 1, 15, 8), EncodeDateTime(2025, 1, 18, 1)).size(),
               4u);
 }
 
@@ -182,7 +181,7 @@ TEST(ExpZeilen, EventRowsPerVariant)
         int schritte = 0;
         o.schritt = [&] { ++schritte; };
         std::vector<int> hoehen;
-        ASSERT_EQ(BildeEreignisZeilen(o, ereignisse, grid, &hoehen), int(f.zeilen.size()));
+        ASSERT_EQ(buildEventRows(o, ereignisse, grid, &hoehen), int(f.zeilen.size()));
         EXPECT_EQ(schritte, 4);
         for (int r = 0; r < int(f.zeilen.size()); ++r)
             EXPECT_EQ(Zeile(grid, r + 1), f.zeilen[r]) << r;
@@ -213,10 +212,10 @@ TEST(ExpZeilen, TheDateFilterAndACancelStopTheRows)
         o.datumFilter = true;
         o.datumVon = EncodeDateTime(2025, 1, 15);
         o.datumBis = EncodeDateTime(2025, 1, 15);
-        EXPECT_EQ(BildeEreignisZeilen(o, ereignisse, grid), 1) << variante;
+        EXPECT_EQ(buildEventRows(o, ereignisse, grid), 1) << variante;
         o.lokaleZeit = false; // the filter needs local time
-        EXPECT_EQ(BildeEreignisZeilen(o, ereignisse, grid), 2) << variante;
+        EXPECT_EQ(buildEventRows(o, ereignisse, grid), 2) << variante;
         o.abbruch = [] { return true; };
-        EXPECT_EQ(BildeEreignisZeilen(o, ereignisse, grid), 0) << variante;
+        EXPECT_EQ(buildEventRows(o, ereignisse, grid), 0) << variante;
     }
 }

@@ -234,7 +234,7 @@ void TfoRechercheKalibrierungsdatenHALDOR::Init()
     cbSortierung->addItem(Tr("Datum"), 2);
     cbSortierung->setCurrentIndex(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ErwKalibrierungListen l = LadeErwKalibrierungListen(m_connection, mandant, AccessList);
+    const ErwKalibrierungListen l = loadExtendedCalibrationLists(m_connection, mandant, AccessList);
     QApplication::restoreOverrideCursor();
     QStringList t;
     QList<QVariant> w;

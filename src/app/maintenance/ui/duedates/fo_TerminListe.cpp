@@ -124,7 +124,7 @@ TfoTerminListe::TfoTerminListe(THvbConnection *connection, QWidget *parent)
     connect(pmTerminExport, &QAction::triggered, this, [this] { pmTerminExportClick(); });
     connect(sgTermine, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.row() == 0)
-            SortiereNachSpalte(i.column());
+            sortByColumn(i.column());
     });
     m_liste->ProcessEvents = [] { QApplication::processEvents(); };
 }
@@ -319,7 +319,7 @@ void TfoTerminListe::ZeigeListe()
     pbFortschritt->hide();
 }
 
-void TfoTerminListe::SortiereNachSpalte(int column)
+void TfoTerminListe::sortByColumn(int column)
 {
     if (column < 1 || column > 7 || m_grid->RowCount() < 3)
         return;

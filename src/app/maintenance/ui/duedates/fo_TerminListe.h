@@ -48,7 +48,7 @@ public:
     /** "&Anzeigen". */
     void bbAnzeigenClick();
     /** Sorts by a column as a double click on its header does. */
-    void SortiereNachSpalte(int column);
+    void sortByColumn(int column);
     void pmTerminDruckClick();
     void pmTerminExportClick();
     THStringGrid &Grid() const { return *m_grid; }

@@ -160,7 +160,7 @@ TfoAutoDruckFahrerKarte::TfoAutoDruckFahrerKarte(QWidget *parent, THvbConnection
     rsDaten = seite("rsDaten", "Daten");
     rsTerminal = seite("rsTerminal", "Druckerzuordnung");
     rsProtokoll = seite("rsProtokoll", "Protokoll");
-    BaueAuswahl(rsAuswahl);
+    buildSelection(rsAuswahl);
     sgDaten = new THStringGridView(rsDaten);
     sgDaten->setObjectName(QStringLiteral("sgDaten"));
     sgDaten->SetGrid(m_gridFahrer.get());
@@ -187,14 +187,14 @@ TfoAutoDruckFahrerKarte::TfoAutoDruckFahrerKarte(QWidget *parent, THvbConnection
         connect(v, &QAbstractItemView::doubleClicked, this, [this] { bbSerienEditClick(true); });
     connect(rcDaten, &QTabWidget::currentChanged, this, [this](int) {
         if (rcDaten->currentWidget() == rsDaten && m_veraltet && !m_laedt && CheckPlausibilitaet())
-            LadeFahrer();
+            loadDrivers();
         SerienEditFreigeben();
     });
 }
 
 TfoAutoDruckFahrerKarte::~TfoAutoDruckFahrerKarte() = default;
 
-void TfoAutoDruckFahrerKarte::BaueAuswahl(QWidget *seite)
+void TfoAutoDruckFahrerKarte::buildSelection(QWidget *seite)
 {
     auto *l = new QVBoxLayout(seite);
     gbAuswahl = new QGroupBox(seite);
@@ -328,7 +328,7 @@ void TfoAutoDruckFahrerKarte::Vorbereiten()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     LadeAuswahllisten();
     QApplication::restoreOverrideCursor();
-    LadeTerminals();
+    loadTerminals();
     m_veraltet = true;
 }
 
@@ -390,11 +390,11 @@ void TfoAutoDruckFahrerKarte::bbAuswahlClick()
     if (!CheckPlausibilitaet())
         return;
     if (m_veraltet)
-        LadeFahrer();
+        loadDrivers();
     rcDaten->setCurrentWidget(rsDaten);
 }
 
-void TfoAutoDruckFahrerKarte::LadeFahrer()
+void TfoAutoDruckFahrerKarte::loadDrivers()
 {
     if (!m_veraltet || m_laedt)
         return;
@@ -411,9 +411,9 @@ void TfoAutoDruckFahrerKarte::LadeFahrer()
     pbFortschritt->setValue(0);
     m_fahrer.clear();
     Leere(*m_gridFahrer);
-    StarteAnimation();
+    startAnimation();
     QString fehler;
-    const bool ok = LadeAutoDruckFahrer(
+    const bool ok = loadAutoPrintDrivers(
         m_connection, Auswahl(), Mandant ? Mandant->Rec.Mandant : 0, m_zeitmodus == 1,
         [this](const AutoDruckFahrer &f) {
             m_fahrer.push_back(f);
@@ -421,7 +421,7 @@ void TfoAutoDruckFahrerKarte::LadeFahrer()
             return !m_abbruch;
         },
         &fehler, [filter = AccessList](const QString &sql) { return filter.Cards(sql); });
-    StoppeAnimation();
+    stopAnimation();
     ZeigeFahrer();
     pbFortschritt->setValue(0);
     SetStatusText(QStringLiteral("%1 %2").arg(m_fahrer.size()).arg(einheit), 2);
@@ -443,9 +443,9 @@ void TfoAutoDruckFahrerKarte::LadeFahrer()
     SerienEditFreigeben();
 }
 
-void TfoAutoDruckFahrerKarte::StarteAnimation()
+void TfoAutoDruckFahrerKarte::startAnimation()
 {
-    StoppeAnimation();
+    stopAnimation();
     // A navy segment of 10 % of the bar over the button face, 1/250 of the width every 30 ms.
     m_animation =
         new TAnimationThread(pbFortschritt, pbFortschritt->rect().adjusted(1, 1, -1, -1),
@@ -453,7 +453,7 @@ void TfoAutoDruckFahrerKarte::StarteAnimation()
     ++m_animationen;
 }
 
-void TfoAutoDruckFahrerKarte::StoppeAnimation()
+void TfoAutoDruckFahrerKarte::stopAnimation()
 {
     if (m_animation)
         m_animation->Terminate();
@@ -474,19 +474,19 @@ void TfoAutoDruckFahrerKarte::ZeigeFahrer()
     m_gridFahrer->Repaint();
 }
 
-void TfoAutoDruckFahrerKarte::LadeTerminals()
+void TfoAutoDruckFahrerKarte::loadTerminals()
 {
     m_terminals.clear();
     m_abbruch = false;
     QString fehler;
-    const bool ok = LadeAutoDruckTerminals(
+    const bool ok = loadAutoPrintTerminals(
         m_connection,
         [this](const AutoDruckTerminal &t) {
             m_terminals.push_back(t);
             return !m_abbruch;
         },
         &fehler);
-    ZeigeTerminals();
+    showTerminals();
     if (!ok)
         AddFehler(fehler);
     else if (m_abbruch)
@@ -495,7 +495,7 @@ void TfoAutoDruckFahrerKarte::LadeTerminals()
         AddFehler(MessageText(111));
 }
 
-void TfoAutoDruckFahrerKarte::ZeigeTerminals()
+void TfoAutoDruckFahrerKarte::showTerminals()
 {
     Leere(*m_gridTerminal);
     m_gridTerminal->SetRowCount(std::max<int>(2, int(m_terminals.size()) + 1));
@@ -570,10 +570,10 @@ void TfoAutoDruckFahrerKarte::bbSerienEditClick(bool nurZeile)
     const int oben = view->verticalScrollBar() ? view->verticalScrollBar()->value() : 0;
     if (fahrer) {
         m_veraltet = true;
-        LadeFahrer();
+        loadDrivers();
         rcDaten->setCurrentWidget(rsDaten);
     } else {
-        LadeTerminals();
+        loadTerminals();
     }
     if (view->verticalScrollBar())
         view->verticalScrollBar()->setValue(oben);

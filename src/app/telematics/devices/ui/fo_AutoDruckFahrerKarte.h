@@ -61,18 +61,18 @@ protected:
     void AfterPropertiesLoaded() override;
 
 private:
-    void BaueAuswahl(QWidget *seite);
+    void buildSelection(QWidget *seite);
     void LadeAuswahllisten();
-    void LadeFahrer();
-    void LadeTerminals();
+    void loadDrivers();
+    void loadTerminals();
     void AuswahlGeaendert();
     void ZeigeFahrer();
-    void ZeigeTerminals();
+    void showTerminals();
     void SetzeStatus(int art, const QString &text);
     void Protokoll(const QString &text);
     void SerienEditFreigeben();
-    void StarteAnimation();
-    void StoppeAnimation();
+    void startAnimation();
+    void stopAnimation();
     void BereicheFreigeben();
     AutoDruckAuswahl Auswahl() const;
 

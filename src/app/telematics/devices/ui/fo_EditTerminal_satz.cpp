@@ -47,7 +47,7 @@ QString UhrText(double wert)
     return wert > 0 ? DateTimeToQDateTime(wert).toString(QStringLiteral("hh:mm:ss")) : QString();
 }
 
-void ZeigeAdresse(const std::array<QSpinBox *, 4> &felder, const QString &text)
+void showAddress(const std::array<QSpinBox *, 4> &felder, const QString &text)
 {
     const std::array<int, 4> t = IpTeile(text);
     for (std::size_t i = 0; i < 4; ++i)
@@ -150,7 +150,7 @@ void TfoEditTerminal::ZeigeModus()
         FocusControl(edTerminalBez);
     } else if (Modus == smNew || Modus == smCopy) {
         FocusControl(edTerminal);
-        const TerminalVorgaben v = LeseTerminalVorgaben();
+        const TerminalVorgaben v = readTerminalDefaults();
         cbTerminalTyp->setCurrentIndex(0);
         cbVerbindungstyp->setCurrentIndex(0);
         cbTerminalTypChange();
@@ -158,7 +158,7 @@ void TfoEditTerminal::ZeigeModus()
         edFTPBenutzer->setText(v.FTPBenutzer);
         edFTPPasswort->setText(v.FTPPasswort);
         if (Modus == smNew)
-            ZeigeAdresse(edIPAdresse, v.IPAdresse);
+            showAddress(edIPAdresse, v.IPAdresse);
     }
     if (Modus != smEdit)
         rcDaten->setCurrentWidget(tsBasisdaten);
@@ -201,7 +201,7 @@ void TfoEditTerminal::ZeigeSatz()
     edTerminalBez->setText(r.TerminalBez);
     cbTerminalTyp->setCurrentIndex(cbTerminalTyp->findData(r.TerminalTyp));
     cbTerminalTypChange();
-    ZeigeAdresse(edIPAdresse, r.IPAdresse);
+    showAddress(edIPAdresse, r.IPAdresse);
     cbVerbindungstyp->setCurrentIndex(std::clamp(r.VerbindungsTyp, 0, 2));
     cbVerbindungstypChange();
     cbRouterWarten->setChecked(r.RouterWarten == 1);
@@ -275,9 +275,9 @@ void TfoEditTerminal::zeigeIndoor(const TRecTerminal &r)
     cbIndoorAbrufMethode->setCurrentIndex(std::clamp(r.IndoorAbrufMethode, 0, 2));
     cbIndoorAbrufMethodeChange();
     edIndoorComPort->setValue(r.IndoorComPort);
-    ZeigeAdresse(edIndoorIPAdresse, r.IndoorIPAdresse);
-    ZeigeAdresse(edIndoorSubnetMaske, r.IndoorSubnetMaske);
-    ZeigeAdresse(edIndoorGateway, r.IndoorGateway);
+    showAddress(edIndoorIPAdresse, r.IndoorIPAdresse);
+    showAddress(edIndoorSubnetMaske, r.IndoorSubnetMaske);
+    showAddress(edIndoorGateway, r.IndoorGateway);
     edIndoorTCPDatenport->setValue(r.CtrlPort);
     edIndoorTCPDatenportNeu->setValue(r.IndoorTCPDatenport);
     edIndoorGPRSAccessPoint->setText(r.IndoorGPRSAccessPoint);
@@ -394,7 +394,7 @@ bool TfoEditTerminal::PruefeSatz()
     const QString name = m_tabelle->Rec.Terminal;
     if (e.NameGeprueft && !name.isEmpty() && !name.contains(QLatin1Char('.')))
         e.NameVorhanden = m_tabelle->PruefeTerminalNr(mandant, name) == 0;
-    for (const TerminalPruefung &p : PruefeTerminal(m_tabelle->Rec, e))
+    for (const TerminalPruefung &p : checkTerminal(m_tabelle->Rec, e))
         AddFehler(p.Text, findChild<QWidget *>(p.Feld));
     return KeineFehler();
 }
@@ -447,7 +447,7 @@ void TfoEditTerminal::cbTerminalTypChange()
     edFTPPfad->setEnabled(s.ServerPfad);
     if (typ == TerminalTypen::DataSpeed) {
         if (neu) {
-            const TerminalVorgaben v = LeseTerminalVorgaben();
+            const TerminalVorgaben v = readTerminalDefaults();
             if (edFTPBenutzer->text().isEmpty())
                 edFTPBenutzer->setText(v.FTPBenutzer);
             if (edFTPPasswort->text().isEmpty())
@@ -460,8 +460,8 @@ void TfoEditTerminal::cbTerminalTypChange()
         cbIndoorSprachKz->setCurrentIndex(cbIndoorSprachKz->count() > 0 ? 0 : -1);
         edIndoorMaxTageArchiv->setValue(30);
         edIndoorMinSpeicherFrei->setValue(32);
-        ZeigeAdresse(edIndoorSubnetMaske, QStringLiteral("255.255.255.0"));
-        ZeigeAdresse(edIndoorGateway, QStringLiteral("0.0.0.0"));
+        showAddress(edIndoorSubnetMaske, QStringLiteral("255.255.255.0"));
+        showAddress(edIndoorGateway, QStringLiteral("0.0.0.0"));
         cbIndoorSommerzeit->setChecked(true);
         edIndoorTCPDatenport->setValue(8000);
         edIndoorTCPDatenportNeu->setValue(0);
@@ -563,10 +563,10 @@ void TfoEditTerminal::bbUebernahmeDownloadTerminalClick()
         return;
     UebernehmeSatz();
     TRecTerminal r = m_tabelle->Rec;
-    const IndoorUebernahme u = UebernehmeIndoorEintrag(*eintrag, r);
+    const IndoorUebernahme u = takeIndoorEntry(*eintrag, r);
     m_zeigeSatz = true;
     edTerminalBez->setText(r.TerminalBez);
-    ZeigeAdresse(edIPAdresse, r.IPAdresse);
+    showAddress(edIPAdresse, r.IPAdresse);
     zeigeIndoor(r);
     cbIndoorZeitzone->setCurrentIndex(u.Zeitzone);
     cbIndoorSommerzeitDelta->setCurrentIndex(u.SommerzeitDelta);
