@@ -81,7 +81,7 @@ void Suche(benchmark::State &state, int suchfeld, const QString &begriff, int er
 {
     static TKartenDatenbank db(20000);
     KartenSuche s(&db.connection);
-    WaehleKartenSuchfeld(s, suchfeld);
+    chooseCardSearchField(s, suchfeld);
     s.SetSearchEdit(begriff, GetKartenSuchfeld(suchfeld).Laenge);
     for (auto _ : state) {
         if (!s.Suche(false) || s.Daten().RecordCount() != erwartet)

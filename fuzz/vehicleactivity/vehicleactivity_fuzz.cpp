@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             k.LfdNr = 2;
             p.AddEreignis(k);
         }
-        p.BaueZeilen();
+        p.buildRows();
     }
     return 0;
 }

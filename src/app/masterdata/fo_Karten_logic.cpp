@@ -58,7 +58,7 @@ int KartenStartSuchfeld(int kartentyp)
     return kartentyp == Kartenart::Fahrer ? 3 : 1;
 }
 
-void WaehleKartenSuchfeld(OverviewSearch &suche, int index)
+void chooseCardSearchField(OverviewSearch &suche, int index)
 {
     if (index == suche.Suchfeld) {
         suche.Sortierung = suche.Sortierung == 1 ? 2 : 1;

@@ -44,7 +44,7 @@ int KartenStartSuchfeld(int kartentyp);
  * Chooses a search column: the current one again switches between ascending and descending,
  * another one starts ascending with its kind and column.
  */
-void WaehleKartenSuchfeld(OverviewSearch &suche, int index);
+void chooseCardSearchField(OverviewSearch &suche, int index);
 
 /**
  * The overview's select: the cards of the tenant (":Mandant") and the public cards of every

@@ -433,7 +433,7 @@ bool VehicleActivityProtocol::LeseDaten(THvbConnection *connection)
         }
     }
     if (!m_run.Cancelled())
-        BaueZeilen();
+        buildRows();
     return true;
 }
 
@@ -579,7 +579,7 @@ VehicleActivityRow VehicleActivityProtocol::zeile(TObjUniEreignis *e, bool neueG
     return z;
 }
 
-void VehicleActivityProtocol::BaueZeilen()
+void VehicleActivityProtocol::buildRows()
 {
     m_zeilen.clear();
     m_sprung.clear();

@@ -122,7 +122,7 @@ public:
     /** The events in key order. */
     std::vector<const TObjUniEreignis *> Ereignisse() const;
     /** Builds the rows and the jump list from the events. */
-    void BaueZeilen();
+    void buildRows();
     const std::vector<VehicleActivityRow> &Zeilen() const { return m_zeilen; }
     const std::vector<VehicleActivityJump> &Sprungliste() const { return m_sprung; }
     /** Rows of the three selects (days, corrections, disc events), not grid rows. */

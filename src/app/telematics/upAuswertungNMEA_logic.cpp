@@ -87,8 +87,7 @@ std::vector<TZeitEreignis> MergeTCOUndGPS(const std::vector<TZeitEreignis> &tco,
     return ergebnis;
 }
 
-std::vector<TAktivitaetsZeile> BaueZeilen(const std::vector<TZeitEreignis> &ereignisse,
-                                          bool gpsGrid)
+std::vector<TAktivitaetsZeile> buildRows(const std::vector<TZeitEreignis> &ereignisse, bool gpsGrid)
 {
     std::vector<TAktivitaetsZeile> zeilen;
     bool offen = false;

@@ -50,8 +50,8 @@ struct TAktivitaetsZeile
  * The rows of a time bar's events: a new row at every change of kind and at every gap of one
  * second or more. In the GPS grids (`gpsGrid`) kind 0 is shown as 8 (stopped).
  */
-std::vector<TAktivitaetsZeile> BaueZeilen(const std::vector<TZeitEreignis> &ereignisse,
-                                          bool gpsGrid);
+std::vector<TAktivitaetsZeile> buildRows(const std::vector<TZeitEreignis> &ereignisse,
+                                         bool gpsGrid);
 
 /** The row's activity text: "RZ", "BE", "AR", "LZ", "??", "Man", "SZ". */
 QString AktivitaetsText(int art);

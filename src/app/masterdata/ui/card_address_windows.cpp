@@ -74,6 +74,6 @@ void RegisterCardAndAddressWindows(WindowRegistry &registry)
                  });
     // The driver selections list driver and workshop cards.
     DriverSelectionBox::SetDefaultCardPicker([](TfoAbsBasis *window, const QString &suchfeld) {
-        return window ? WaehleKarte(*window, 1, 2, suchfeld) : 0;
+        return window ? chooseCard(*window, 1, 2, suchfeld) : 0;
     });
 }

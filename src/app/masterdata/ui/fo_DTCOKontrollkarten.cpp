@@ -151,7 +151,7 @@ void TfoDTCOKontrollkartenAnzeige::bbAuswahlKartenleserClick()
         return;
     THvbConnection *connection = m_connection;
     const int id = m_leser(*this, connection, KartenID, [connection](TfoAbsBasis &o, int typ) {
-        return WaehleKarte(o, typ, 0, QStringLiteral("Kartennummer"), connection, true);
+        return chooseCard(o, typ, 0, QStringLiteral("Kartennummer"), connection, true);
     });
     KartenID = id;
     if (id > 0) {
@@ -387,7 +387,7 @@ void TfoDTCOKontrollkartenReorg::auswahlGeaendert()
 void TfoDTCOKontrollkartenReorg::sbKartenNrClick()
 {
     const int id =
-        WaehleKarte(*this, Kartentyp == 4 ? 4 : 3, 0, QStringLiteral("Kartennummer"), m_connection);
+        chooseCard(*this, Kartentyp == 4 ? 4 : 3, 0, QStringLiteral("Kartennummer"), m_connection);
     if (id <= 0)
         return;
     tuKarten karte(m_connection);

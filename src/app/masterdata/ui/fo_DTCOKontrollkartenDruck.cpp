@@ -171,7 +171,7 @@ void TfoDTCOKontrollkartenDruck::fuelleKarten()
 void TfoDTCOKontrollkartenDruck::sbKartenNrClick()
 {
     const int id =
-        WaehleKarte(*this, Kartentyp == 4 ? 4 : 3, 0, QStringLiteral("Kartennummer"), m_connection);
+        chooseCard(*this, Kartentyp == 4 ? 4 : 3, 0, QStringLiteral("Kartennummer"), m_connection);
     if (id <= 0)
         return;
     tuKarten karte(m_connection);

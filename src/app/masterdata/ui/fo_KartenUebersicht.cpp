@@ -141,7 +141,7 @@ void TfoKartenUebersicht::InitAnzeige()
 
 void TfoKartenUebersicht::SetSuchfeld(int index)
 {
-    WaehleKartenSuchfeld(*this, index);
+    chooseCardSearchField(*this, index);
     const KartenSuchfeld &f = GetKartenSuchfeld(index);
     laSuchfeld->setText(Tr(f.Label));
     edSuchbegriff->setMaxLength(f.Laenge);
@@ -347,8 +347,8 @@ void showCardArchive(TfoAbsBasis &opener, THvbConnection *connection,
     fenster.Aktualisieren();
 }
 
-int WaehleKarte(TfoAbsBasis &opener, int kartentyp, int kartentyp2, const QString &suchfeld,
-                THvbConnection *connection, bool neu)
+int chooseCard(TfoAbsBasis &opener, int kartentyp, int kartentyp2, const QString &suchfeld,
+               THvbConnection *connection, bool neu)
 {
     TfoKartenUebersicht w(&opener, connection);
     w.TakeSessionFrom(opener);

@@ -81,8 +81,8 @@ private:
  * "Kartennummer"); gives the chosen card's ID or 0. With `neu` the dialog for a new card opens
  * as soon as the picker shows (control and company cards, for a card read without a row).
  */
-int WaehleKarte(TfoAbsBasis &opener, int kartentyp, int kartentyp2, const QString &suchfeld,
-                THvbConnection *connection = nullptr, bool neu = false);
+int chooseCard(TfoAbsBasis &opener, int kartentyp, int kartentyp2, const QString &suchfeld,
+               THvbConnection *connection = nullptr, bool neu = false);
 
 /**
  * The archived-data preset of a card read into `karte`: kinds 200 to `bisSatzart` (400 from the

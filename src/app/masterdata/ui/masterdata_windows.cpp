@@ -215,7 +215,7 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
     // overview.
     FleetboardPickers::SetDefaultPickers(
         [](TfoAbsBasis *window) {
-            return window ? WaehleKarte(*window, 1, 0, QStringLiteral("Nachname")) : 0;
+            return window ? chooseCard(*window, 1, 0, QStringLiteral("Nachname")) : 0;
         },
         [](TfoAbsBasis *window) -> QString {
             if (!window)

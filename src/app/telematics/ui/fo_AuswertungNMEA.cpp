@@ -509,7 +509,7 @@ void TfoAuswertungNMEA::buildGrid(int index, TTimeBar *bar, bool gps)
     THStringGrid *g = m_grids[std::size_t(index)];
     auto &zeilen = m_zeilen[std::size_t(index)];
     auto &objekte = m_objekte[std::size_t(index)];
-    zeilen = BaueZeilen(Ereignisse(bar), gps);
+    zeilen = buildRows(Ereignisse(bar), gps);
     for (int r = 1; r < g->RowCount(); ++r)
         g->SetRowObject(r, nullptr);
     objekte.clear();

@@ -202,7 +202,7 @@ void TfoDROVANA_EXP_Main::chooseCardFor(THValComboBox *ziel, const QString &such
     // Driver and workshop cards, as the driver selections of the whole suite list them.
     THvbConnection *verbindung = m_dm ? m_dm->Connection() : nullptr;
     const DriverSelectionBox::CardPicker picker = DriverSelectionBox::DefaultCardPicker();
-    const int id = picker ? picker(this, suchfeld) : WaehleKarte(*this, 1, 2, suchfeld, verbindung);
+    const int id = picker ? picker(this, suchfeld) : chooseCard(*this, 1, 2, suchfeld, verbindung);
     if (id <= 0)
         return;
     tuKarten karte(verbindung);

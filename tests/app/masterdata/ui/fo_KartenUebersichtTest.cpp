@@ -212,7 +212,7 @@ TEST_P(KartenFenster, ThePickerGivesTheChosenCardOfDriversAndWorkshops)
         grid->setCurrentIndex(f->dsDaten->index(1, 0));
         control<QPushButton>(f, QStringLiteral("bbUebernahme"))->click();
     });
-    const int id = WaehleKarte(*opener, 1, 2, QStringLiteral("Kartennummer"), &m_connection);
+    const int id = chooseCard(*opener, 1, 2, QStringLiteral("Kartennummer"), &m_connection);
     EXPECT_EQ(nummern,
               (QStringList{QStringLiteral("DF00000000000110"), QStringLiteral("DF00000000000210"),
                            QStringLiteral("DF00000000000310"), QStringLiteral("DF00000000000410"),

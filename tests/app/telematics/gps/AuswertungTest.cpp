@@ -87,10 +87,10 @@ TEST(GPSAuswertung, MergeCases)
 
 TEST(GPSAuswertung, RowsSplitAtOneSecondGaps)
 {
-    const auto zwei = BaueZeilen(
-        {E(3, Uhr(10, 0), Uhr(10, 10), 10), E(3, Uhr(10, 10, 1), Uhr(10, 20), 10)}, true);
+    const auto zwei =
+        buildRows({E(3, Uhr(10, 0), Uhr(10, 10), 10), E(3, Uhr(10, 10, 1), Uhr(10, 20), 10)}, true);
     EXPECT_EQ(zwei.size(), 2u) << "a gap of exactly one second";
-    const auto eine = BaueZeilen(
+    const auto eine = buildRows(
         {E(3, Uhr(10, 0), Uhr(10, 10), 10), E(3, Uhr(10, 10, 0.9), Uhr(10, 20), 10)}, true);
     ASSERT_EQ(eine.size(), 1u) << "a gap of 0.9 seconds";
     EXPECT_NEAR(eine[0].Strecke, 20, 1e-9);
@@ -98,17 +98,17 @@ TEST(GPSAuswertung, RowsSplitAtOneSecondGaps)
     EXPECT_EQ(eine[0].Genauigkeit, -2) << "driving rows never get an address";
 
     const auto halt =
-        BaueZeilen({E(0, Uhr(11, 0), Uhr(11, 30)), E(3, Uhr(11, 30), Uhr(11, 40), 8)}, true);
+        buildRows({E(0, Uhr(11, 0), Uhr(11, 30)), E(3, Uhr(11, 30), Uhr(11, 40), 8)}, true);
     ASSERT_EQ(halt.size(), 2u);
     EXPECT_EQ(halt[0].Art, 8) << "a GPS rest is a stop";
     EXPECT_EQ(halt[0].Genauigkeit, -1);
     EXPECT_NEAR(halt[0].Lat, 50.15, 1e-9);
     EXPECT_EQ(AktivitaetsText(halt[0].Art), QStringLiteral("SZ"));
     const auto gleich =
-        BaueZeilen({E(0, Uhr(6, 30), Uhr(7, 15)), E(0, Uhr(6, 30), Uhr(6, 30))}, false);
+        buildRows({E(0, Uhr(6, 30), Uhr(7, 15)), E(0, Uhr(6, 30), Uhr(6, 30))}, false);
     ASSERT_EQ(gleich.size(), 1u);
     EXPECT_NEAR(gleich[0].Ende, Uhr(7, 15), 1e-9) << "an instant at the begin keeps the end";
-    const auto tco = BaueZeilen({E(0, Uhr(11, 0), Uhr(11, 0))}, false);
+    const auto tco = buildRows({E(0, Uhr(11, 0), Uhr(11, 0))}, false);
     EXPECT_EQ(tco[0].Art, 0);
     EXPECT_EQ(tco[0].Geschwindigkeit, -1) << "no duration";
 }

@@ -88,7 +88,7 @@ std::vector<TAktivitaetsZeile> GpsZeilen(const TNMEAList &fixe)
         z.LonEnde = e->Position2.End;
         ereignisse.push_back(z);
     }
-    return BaueZeilen(ereignisse, true);
+    return buildRows(ereignisse, true);
 }
 
 struct Zeile
