@@ -124,6 +124,16 @@ QString StoredNameAt(zip_t *za, zip_uint64_t index)
     return raw ? DecodeText(QByteArray(raw)) : QString();
 }
 
+/**
+ * Whether a member's reading failed as one with another key fails: refused by its check byte,
+ * or, when the check byte fitted by chance (1 in 256), data that do not inflate or fail their
+ * CRC.
+ */
+bool WrongKeyResult(int result)
+{
+    return result == ZIP_ER_WRONGPASSWD || result == ZIP_ER_CRC || result == ZIP_ER_ZLIB;
+}
+
 /** Reads a member with a password; 0, or a libzip error code. */
 int ReadMember(zip_t *za, zip_uint64_t index, const QByteArray &password, QIODevice *target)
 {
@@ -696,7 +706,7 @@ int thContainer::ExtractToStream(int index, QIODevice *target, bool repair)
     if (!stored.isEmpty() && CheckPassword(stored)) {
         const std::int64_t member = d->Locate(stored);
         // The fitting password first; should its check byte have fitted by chance (1 in 256),
-        // the data fail their CRC and the other built-in password is tried.
+        // the data fail to inflate or their CRC and the other built-in password is tried.
         QList<QByteArray> passwords{d->password};
         for (int i = GetBuiltInPasswordHigh(); i >= 0; --i)
             if (!passwords.contains(GetBuiltInPassword(std::uint8_t(i))))
@@ -707,7 +717,7 @@ int thContainer::ExtractToStream(int index, QIODevice *target, bool repair)
                     QStringLiteral("Wrong password, try other password (index = %1) ...").arg(i));
             upStream::Truncate(target, start);
             result = ReadMember(d->zip.za, zip_uint64_t(member), passwords[i], target);
-            if (result != ZIP_ER_WRONGPASSWD && result != ZIP_ER_CRC)
+            if (!WrongKeyResult(result))
                 break;
         }
         if (result != 0) {
@@ -772,7 +782,7 @@ int thContainer::ExtractRepaired(const QString &stored, QIODevice *target, qint6
             upStream::Truncate(target, start);
             result =
                 ReadMember(za, zip_uint64_t(member), GetBuiltInPassword(std::uint8_t(i)), target);
-            if (result != ZIP_ER_WRONGPASSWD && result != ZIP_ER_CRC)
+            if (!WrongKeyResult(result))
                 break;
         }
         if (member < 0)

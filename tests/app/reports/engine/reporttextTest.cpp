@@ -96,7 +96,10 @@ QString pdfText(const QString &pdf, const QString &mode)
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {mode, pdf, QStringLiteral("-")});
     EXPECT_TRUE(process.waitForFinished(30000));
-    return QString::fromUtf8(process.readAllStandardOutput());
+    // The creation time is the second each file was written, not part of its text.
+    QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    lines.removeIf([](const QString &line) { return line.contains(u"CreationDate"); });
+    return lines.join(u'\n');
 }
 
 } // namespace
