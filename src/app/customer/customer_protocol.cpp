@@ -91,6 +91,30 @@ bool SplitEreignisNachTagen(const TRecUniEreignis &event, bool lokal,
     }
 }
 
+bool WalkDayPieces(DriverDayProtocol &leser, bool lokal,
+                   const std::function<void(const TRecUniEreignis &piece)> &piece,
+                   const std::function<void(const TRecUniEreignis &event)> &event)
+{
+    const int maximum = int(leser.EreignisAnzahl());
+    int position = 0;
+    leser.DurchlaufeEreignisse([&](const TRecUniEreignis &current) {
+        if (leser.Cancelled())
+            return false;
+        if (event)
+            event(current);
+        SplitEreignisNachTagen(current, lokal, [&](const TRecUniEreignis &stueck) {
+            piece(stueck);
+            return true;
+        });
+        ++position;
+        if (leser.Progress)
+            leser.Progress(position, maximum);
+        leser.Pump();
+        return true;
+    });
+    return !leser.Cancelled();
+}
+
 TRecAuswahl BuildAuswahl(const DriverProtocolSelection &a, const CustomerCaptions &c)
 {
     auto caption = [](const QString &text, const char *standard) {

@@ -37,6 +37,16 @@ std::vector<const TRecFahrerHerkunft *> CustomerHerkuenfte(CustomerWindow window
 bool SplitEreignisNachTagen(const TRecUniEreignis &event, bool lokal,
                             const std::function<bool(const TRecUniEreignis &piece)> &piece);
 
+/**
+ * Walks the reader's events in order, cuts each into its day pieces (`SplitEreignisNachTagen`)
+ * and hands every piece to `piece`, reporting progress and pumping events after each event;
+ * `event`, when given, sees each event before its pieces. Stops when the reader is cancelled
+ * and returns false then.
+ */
+bool WalkDayPieces(DriverDayProtocol &leser, bool lokal,
+                   const std::function<void(const TRecUniEreignis &piece)> &piece,
+                   const std::function<void(const TRecUniEreignis &event)> &event = {});
+
 /** The captions the window's labels give the selection lines (empty: the default text). */
 struct CustomerCaptions
 {

@@ -169,22 +169,8 @@ void BrackwellProtocol::BuildZeilen(DriverDayProtocol &leser, THStringGrid *grid
     if (grid)
         InitGrid(*grid);
     Clear();
-    const int maximum = int(leser.EreignisAnzahl());
-    int position = 0;
-    leser.DurchlaufeEreignisse([&](const TRecUniEreignis &event) {
-        if (leser.Cancelled())
-            return false;
-        SplitEreignisNachTagen(event, Lokal, [&](const TRecUniEreignis &piece) {
-            AddTageswertTeil(piece, grid);
-            return true;
-        });
-        ++position;
-        if (leser.Progress)
-            leser.Progress(position, maximum);
-        leser.Pump();
-        return true;
-    });
-    if (!leser.Cancelled())
+    if (WalkDayPieces(leser, Lokal,
+                      [&](const TRecUniEreignis &piece) { AddTageswertTeil(piece, grid); }))
         Abschliessen(grid);
     m_aktuell.reset();
     if (grid)

@@ -184,23 +184,10 @@ void KolmarProtocol::BuildZeilen(DriverDayProtocol &leser, THStringGrid *grid)
     if (grid)
         InitGrid(*grid);
     Clear();
-    const int maximum = int(leser.EreignisAnzahl());
-    int position = 0;
-    leser.DurchlaufeEreignisse([&](const TRecUniEreignis &event) {
-        if (leser.Cancelled())
-            return false;
-        m_kmFlag = true;
-        SplitEreignisNachTagen(event, Lokal, [&](const TRecUniEreignis &piece) {
-            AddTageswertTeil(piece, grid);
-            return true;
-        });
-        ++position;
-        if (leser.Progress)
-            leser.Progress(position, maximum);
-        leser.Pump();
-        return true;
-    });
-    if (!leser.Cancelled())
+    const bool complete = WalkDayPieces(
+        leser, Lokal, [&](const TRecUniEreignis &piece) { AddTageswertTeil(piece, grid); },
+        [&](const TRecUniEreignis &) { m_kmFlag = true; });
+    if (complete)
         Abschliessen(grid);
     m_aktuell.reset();
     if (grid)

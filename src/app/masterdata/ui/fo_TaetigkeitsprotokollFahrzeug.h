@@ -6,6 +6,7 @@
 
 #include "fr_AbsBasis.h"
 #include "list_preset.h"
+#include "vehicle_day_controls.h"
 
 #include <QPointer>
 
@@ -104,16 +105,8 @@ private:
     QPointer<TAnimationThread> m_animation;
     int m_animationen = 0;
 
-    QComboBox *cbSortierung = nullptr;
     ProtocolPages *m_pages = nullptr;
-    VehicleSelectionBox *m_fahrzeuge = nullptr;
-    QCheckBox *cbDatum = nullptr;
-    QDateEdit *edDatumVon = nullptr;
-    QDateEdit *edDatumBis = nullptr;
-    QComboBox *cbMitKarten = nullptr;
-    QCheckBox *cbMitBeifahrer = nullptr;
-    QRadioButton *rbOptionVIN = nullptr;
-    QRadioButton *rbOptionMatchcode = nullptr;
+    VehicleDayControls m_auswahl;
     QCheckBox *cbShowEditDDD = nullptr;
     QMenu *pmEditDigitaleDaten = nullptr;
     QAction *pmEditNeu = nullptr;

@@ -15,6 +15,7 @@
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "vehicle_day_controls.h"
 #include "vehicle_selection_box.h"
 #include "vehicle_selection_lists.h"
 
@@ -52,7 +53,7 @@ TfoTagesprotokollFahrzeug::TfoTagesprotokollFahrzeug(THvbConnection *connection,
 TfoTagesprotokollFahrzeug::~TfoTagesprotokollFahrzeug()
 {
     // The vehicle selection list is kept per user as a property of the form.
-    m_fahrzeuge->SaveSelectedIDs(*this);
+    m_auswahl.Fahrzeuge->SaveSelectedIDs(*this);
     // The grid only points at the day values; drop the pointers before the values go.
     m_grid->DeleteRowsFrom(0);
 }
@@ -63,49 +64,7 @@ void TfoTagesprotokollFahrzeug::buildLayout()
     QGroupBox *gbAuswahl = m_pages->SelectionGroup();
     QGridLayout *g = m_pages->SelectionGrid();
     int row = 0;
-    auto *laSortierung = new QLabel(TranslateText("Sortierung"), gbAuswahl);
-    laSortierung->setObjectName(QStringLiteral("laSortierung"));
-    g->addWidget(laSortierung, row, 0);
-    cbSortierung = new QComboBox(gbAuswahl);
-    cbSortierung->setObjectName(QStringLiteral("cbSortierung"));
-    g->addWidget(cbSortierung, row++, 1, 1, 2);
-    g->addWidget(new QLabel(TranslateText("von"), gbAuswahl), row, 1);
-    g->addWidget(new QLabel(TranslateText("bis"), gbAuswahl), row++, 2);
-    m_fahrzeuge = new VehicleSelectionBox(gbAuswahl, true);
-    m_fahrzeuge->AddRangeRows(g, row);
-    cbDatum = new QCheckBox(TranslateText("Datum"), gbAuswahl);
-    cbDatum->setObjectName(QStringLiteral("cbDatum"));
-    edDatumVon = new SectionDateEdit(QDate::currentDate(), gbAuswahl);
-    edDatumVon->setObjectName(QStringLiteral("edDatumVon"));
-    edDatumBis = new SectionDateEdit(QDate::currentDate(), gbAuswahl);
-    edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
-    for (QDateEdit *e : {edDatumVon, edDatumBis})
-        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    g->addWidget(cbDatum, row, 0);
-    g->addWidget(edDatumVon, row, 1);
-    g->addWidget(edDatumBis, row++, 2);
-    m_fahrzeuge->AddGroupRows(g, row);
-    m_fahrzeuge->AddListRow(g, row);
-    auto *laUmfang = new QLabel(TranslateText("Umfang"), gbAuswahl);
-    laUmfang->setObjectName(QStringLiteral("laUmfang"));
-    g->addWidget(laUmfang, row, 0);
-    cbMitKarten = new QComboBox(gbAuswahl);
-    cbMitKarten->setObjectName(QStringLiteral("cbMitKarten"));
-    cbMitKarten->addItems({TranslateText("Alle Zeiten"),
-                           TranslateText("nur Zeiten mit gesteckter Karte"),
-                           TranslateText("nur Zeiten mit nicht gesteckter Karte")});
-    g->addWidget(cbMitKarten, row++, 1, 1, 2);
-    cbMitBeifahrer = new QCheckBox(TranslateText("mit Beifahrer"), gbAuswahl);
-    cbMitBeifahrer->setObjectName(QStringLiteral("cbMitBeifahrer"));
-    g->addWidget(cbMitBeifahrer, row++, 1, 1, 2);
-    g->addWidget(new QLabel(TranslateText("Drucken"), gbAuswahl), row, 0);
-    rbOptionVIN = new QRadioButton(TranslateText("FE-Kennung"), gbAuswahl);
-    rbOptionVIN->setObjectName(QStringLiteral("rbOptionVIN"));
-    rbOptionVIN->setChecked(true);
-    rbOptionMatchcode = new QRadioButton(TranslateText("Suchfeld"), gbAuswahl);
-    rbOptionMatchcode->setObjectName(QStringLiteral("rbOptionMatchcode"));
-    g->addWidget(rbOptionVIN, row, 1);
-    g->addWidget(rbOptionMatchcode, row++, 2);
+    m_auswahl.Build(gbAuswahl, g, row);
 
     QAction *export_ = m_pages->ContextMenu()->addAction(TranslateText("Daten exportieren"));
     export_->setObjectName(QStringLiteral("pmDatenexport"));
@@ -114,19 +73,20 @@ void TfoTagesprotokollFahrzeug::buildLayout()
     m_pages->CancelRequested = [this] { bbAbbruchClick(); };
     m_pages->PrintRequested = [this] { bbDruckClick(); };
     connect(m_pages->JumpList(), &QComboBox::activated, this, [this] { m_pages->JumpToChosen(); });
-    m_fahrzeuge->Changed = [this] { setChanged(); };
-    connect(cbDatum, &QCheckBox::toggled, this, [this] { updateEnabled(); });
-    m_pages->WatchChanges({cbSortierung, cbDatum, edDatumVon, edDatumBis, cbMitKarten,
-                           cbMitBeifahrer, rbOptionVIN, rbOptionMatchcode},
+    m_auswahl.Fahrzeuge->Changed = [this] { setChanged(); };
+    connect(m_auswahl.cbDatum, &QCheckBox::toggled, this, [this] { updateEnabled(); });
+    m_pages->WatchChanges({m_auswahl.cbSortierung, m_auswahl.cbDatum, m_auswahl.edDatumVon,
+                           m_auswahl.edDatumBis, m_auswahl.cbMitKarten, m_auswahl.cbMitBeifahrer,
+                           m_auswahl.rbOptionVIN, m_auswahl.rbOptionMatchcode},
                           [this] { setChanged(); });
     updateEnabled();
 }
 
 void TfoTagesprotokollFahrzeug::updateEnabled()
 {
-    m_fahrzeuge->UpdateEnabled();
-    edDatumVon->setEnabled(cbDatum->isChecked());
-    edDatumBis->setEnabled(cbDatum->isChecked());
+    m_auswahl.Fahrzeuge->UpdateEnabled();
+    m_auswahl.edDatumVon->setEnabled(m_auswahl.cbDatum->isChecked());
+    m_auswahl.edDatumBis->setEnabled(m_auswahl.cbDatum->isChecked());
 }
 
 bool TfoTagesprotokollFahrzeug::ExportErlaubt() const
@@ -148,11 +108,12 @@ void TfoTagesprotokollFahrzeug::Prepare()
     SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitdarstellung), 1);
     m_pages->SetStatus(QString(), 1);
     {
-        const QSignalBlocker block(cbSortierung);
-        cbSortierung->clear();
-        cbSortierung->addItems({TranslateText("nach Kennzeichen"), TranslateText("nach FE-Kennung"),
-                                TranslateText("nach Suchfeld (Matchcode)")});
-        cbSortierung->setCurrentIndex(0);
+        const QSignalBlocker block(m_auswahl.cbSortierung);
+        m_auswahl.cbSortierung->clear();
+        m_auswahl.cbSortierung->addItems({TranslateText("nach Kennzeichen"),
+                                          TranslateText("nach FE-Kennung"),
+                                          TranslateText("nach Suchfeld (Matchcode)")});
+        m_auswahl.cbSortierung->setCurrentIndex(0);
     }
     m_protocol->SetSelection(Auswahl());
     m_protocol->buildGridHeader(*m_grid);
@@ -162,7 +123,7 @@ void TfoTagesprotokollFahrzeug::Prepare()
     // The jump list only in German.
     m_pages->JumpPanel()->setVisible(GetLanguageCode().isEmpty());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_fahrzeuge->Fill(
+    m_auswahl.Fahrzeuge->Fill(
         LoadVehicleSelectionLists(m_connection, Mandant ? Mandant->Rec.Mandant : 1, AccessList));
     QApplication::restoreOverrideCursor();
 }
@@ -176,10 +137,10 @@ int TfoTagesprotokollFahrzeug::Execute()
 void TfoTagesprotokollFahrzeug::FormShow()
 {
     TfoVANCustomSub::FormShow();
-    if (cbSortierung->currentIndex() < 0)
-        cbSortierung->setCurrentIndex(0);
-    if (cbMitKarten->currentIndex() < 0)
-        cbMitKarten->setCurrentIndex(0);
+    if (m_auswahl.cbSortierung->currentIndex() < 0)
+        m_auswahl.cbSortierung->setCurrentIndex(0);
+    if (m_auswahl.cbMitKarten->currentIndex() < 0)
+        m_auswahl.cbMitKarten->setCurrentIndex(0);
     updateEnabled();
     if (height() < minimumHeight())
         resize(width(), minimumHeight());
@@ -187,7 +148,7 @@ void TfoTagesprotokollFahrzeug::FormShow()
 
 void TfoTagesprotokollFahrzeug::AfterPropertiesLoaded()
 {
-    m_fahrzeuge->LoadSelectedIDs(*this);
+    m_auswahl.Fahrzeuge->LoadSelectedIDs(*this);
     updateEnabled();
 }
 
@@ -211,30 +172,7 @@ VehicleDaySelection TfoTagesprotokollFahrzeug::Auswahl() const
 {
     VehicleDaySelection a;
     a.Mandant = Mandant ? Mandant->Rec.Mandant : 1;
-    a.Sortierung = std::max(0, cbSortierung->currentIndex());
-    a.SortierungText = cbSortierung->currentText();
-    a.RegNr = m_fahrzeuge->RegNrAktiv();
-    a.RegNrVon = m_fahrzeuge->RegNrVon();
-    a.RegNrBis = m_fahrzeuge->RegNrBis();
-    a.VIN = m_fahrzeuge->VINAktiv();
-    a.VINVon = m_fahrzeuge->VINVon();
-    a.VINBis = m_fahrzeuge->VINBis();
-    a.Matchcode = m_fahrzeuge->MatchcodeAktiv();
-    a.MatchcodeVon = m_fahrzeuge->MatchcodeVon();
-    a.MatchcodeBis = m_fahrzeuge->MatchcodeBis();
-    a.FahrzeugAuswahl = m_fahrzeuge->ListeAktiv();
-    a.SelectedFEIDs = m_fahrzeuge->SelectedIDs();
-    a.Datum = cbDatum->isChecked();
-    a.DatumVon = QDateTimeToDateTime(edDatumVon->date().startOfDay());
-    a.DatumBis = QDateTimeToDateTime(edDatumBis->date().startOfDay());
-    for (int i = 0; i < 3; ++i) {
-        a.Gruppe[std::size_t(i)] = m_fahrzeuge->GruppeAktiv(i);
-        a.GruppeVon[std::size_t(i)] = m_fahrzeuge->GruppeVon(i);
-        a.GruppeBis[std::size_t(i)] = m_fahrzeuge->GruppeBis(i);
-    }
-    a.MitKarten = std::max(0, cbMitKarten->currentIndex());
-    a.MitBeifahrer = cbMitBeifahrer->isChecked();
-    a.OptionMatchcode = rbOptionMatchcode->isChecked();
+    m_auswahl.Fill(a);
     a.Zeitdarstellung = m_zeitdarstellung;
     a.Archivmodus = m_archivmodus;
     a.Deutsch = GetLanguageCode().isEmpty();
@@ -294,29 +232,29 @@ void TfoTagesprotokollFahrzeug::bbDruckClick()
 {
     VehicleDayProtocol::PrintTexts texte;
     for (int r = 0; r < 3; ++r)
-        texte.Bereich[std::size_t(r)] = m_fahrzeuge->RangeText(r);
+        texte.Bereich[std::size_t(r)] = m_auswahl.Fahrzeuge->RangeText(r);
     for (int i = 0; i < 3; ++i)
-        texte.Gruppe[std::size_t(i)] = m_fahrzeuge->GruppeText(i);
-    texte.Umfang = cbMitKarten->currentText();
-    texte.Liste = m_fahrzeuge->ListText();
+        texte.Gruppe[std::size_t(i)] = m_auswahl.Fahrzeuge->GruppeText(i);
+    texte.Umfang = m_auswahl.cbMitKarten->currentText();
+    texte.Liste = m_auswahl.Fahrzeuge->ListText();
     const QStringList captions = {QString(),
                                   findChild<QLabel *>(QStringLiteral("laSortierung"))->text(),
                                   QString(),
                                   QString(),
-                                  m_fahrzeuge->Caption(0),
-                                  m_fahrzeuge->Caption(1),
-                                  m_fahrzeuge->Caption(2),
-                                  m_fahrzeuge->GruppeCaption(0),
-                                  m_fahrzeuge->GruppeCaption(1),
-                                  m_fahrzeuge->GruppeCaption(2),
+                                  m_auswahl.Fahrzeuge->Caption(0),
+                                  m_auswahl.Fahrzeuge->Caption(1),
+                                  m_auswahl.Fahrzeuge->Caption(2),
+                                  m_auswahl.Fahrzeuge->GruppeCaption(0),
+                                  m_auswahl.Fahrzeuge->GruppeCaption(1),
+                                  m_auswahl.Fahrzeuge->GruppeCaption(2),
                                   QString(),
                                   QString(),
                                   QString(),
                                   QString(),
-                                  cbDatum->text(),
+                                  m_auswahl.cbDatum->text(),
                                   findChild<QLabel *>(QStringLiteral("laUmfang"))->text(),
-                                  cbMitBeifahrer->text(),
-                                  m_fahrzeuge->ListCaption()};
+                                  m_auswahl.cbMitBeifahrer->text(),
+                                  m_auswahl.Fahrzeuge->ListCaption()};
     printGrid(*this, m_grid.get(), m_protocol->GetAuswahl(texte, captions), m_zeitdarstellung,
               DruckTyp::VehicleDayProtocol);
 }

@@ -5,6 +5,7 @@
 // report type 5 and exported.
 
 #include "fr_AbsBasis.h"
+#include "vehicle_day_controls.h"
 
 #include <memory>
 
@@ -73,14 +74,6 @@ private:
     int m_zeitdarstellung = 0;
     int m_archivmodus = 0;
 
-    QComboBox *cbSortierung = nullptr;
     ProtocolPages *m_pages = nullptr;
-    VehicleSelectionBox *m_fahrzeuge = nullptr;
-    QCheckBox *cbDatum = nullptr;
-    QDateEdit *edDatumVon = nullptr;
-    QDateEdit *edDatumBis = nullptr;
-    QComboBox *cbMitKarten = nullptr;
-    QCheckBox *cbMitBeifahrer = nullptr;
-    QRadioButton *rbOptionVIN = nullptr;
-    QRadioButton *rbOptionMatchcode = nullptr;
+    VehicleDayControls m_auswahl;
 };

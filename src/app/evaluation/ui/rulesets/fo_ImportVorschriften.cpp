@@ -46,7 +46,7 @@ void TfoImportVorschriften::FormShow()
     TfoAbsCustomSub::FormShow();
     if (gbAuswahl->Verzeichnis().isEmpty())
         gbAuswahl->SetVerzeichnis(QDir::currentPath());
-    const bool erlaubt = checkRights(
+    checkRights(
         TranslateText(QStringLiteral("Keine Systemadministrator-Rechte, kein Import möglich")));
 }
 
