@@ -314,6 +314,35 @@ void ImportRun::fortschritt()
         m_fortschrittAnzeige(int(double(m_verarbeitet) / m_gesamtzahl * 100));
 }
 
+std::optional<bool> ImportRun::alreadyPresent(Modus modus, int n, ImportCounter &counter)
+{
+    if (n < 0)
+        return false;
+    if (n > 0) {
+        ++counter.Vorhanden;
+        if (modus == Importieren)
+            fortschritt();
+        return true;
+    }
+    if (modus == Pruefen) {
+        ++counter.Neu;
+        return true;
+    }
+    return std::nullopt;
+}
+
+void ImportRun::storeRow(TuAbsFBasis &table, ImportCounter &counter, ImportGroup group,
+                         const QString &indexText, const QString &errorText)
+{
+    einfuegen(table);
+    const int code = table.GetFehlercode();
+    if (code == 0)
+        ++counter.Neu;
+    else
+        insertFehler(group, indexText, errorText, code, table.GetFehlertext());
+    fortschritt();
+}
+
 void ImportRun::insertFehler(ImportGroup gruppe, const QString &indexText,
                              const QString &fehlerText, int code, const QString &text, bool zaehlt)
 {
@@ -379,18 +408,8 @@ bool ImportRun::sonstigeZeit(Modus modus, ExchangeRecord &r)
                                        "= :p0 and ID_Karte = :p1 and (Beginn >= :p2 and Ende <= "
                                        ":p3)"),
                         {s.Mandant, s.ID_Karte, s.Beginn, s.Ende});
-    if (n < 0)
-        return false;
-    if (n > 0) {
-        ++c.Vorhanden;
-        if (modus == Importieren)
-            fortschritt();
-        return true;
-    }
-    if (modus == Pruefen) {
-        ++c.Neu;
-        return true;
-    }
+    if (const std::optional<bool> done = alreadyPresent(modus, n, c))
+        return *done;
     m_sonstigeZeiten->InitSatz();
     m_sonstigeZeiten->Rec = s;
     einfuegen(*m_sonstigeZeiten);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class THvbConnection;
@@ -120,6 +121,15 @@ private:
     int ersteID(const QString &sql, const QVariantList &werte);
     /** Inserts the table's row with keys taken from the counter in blocks. */
     void einfuegen(TuAbsFBasis &tabelle);
+    /**
+     * What a found count of `n` rows means: a failed count ends the run (false), a present row
+     * is counted as such and a check counts the row as new (true, nothing more to do); an
+     * import of a new row goes on (no value).
+     */
+    std::optional<bool> alreadyPresent(Modus modus, int n, ImportCounter &counter);
+    /** Inserts the table's row, counts it as new or records the insert error, moves on. */
+    void storeRow(TuAbsFBasis &table, ImportCounter &counter, ImportGroup group,
+                  const QString &indexText, const QString &errorText);
     /** Counts and lists a failed insert: a duplicate with the option, else an error. */
     void insertFehler(ImportGroup gruppe, const QString &indexText, const QString &fehlerText,
                       int code, const QString &text, bool zaehlt = true);

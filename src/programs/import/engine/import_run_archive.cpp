@@ -184,28 +184,11 @@ bool ImportRun::schaublattEreignis(Modus modus, ExchangeRecord &r)
     const int n = count(QStringLiteral("Select count(ID) Anzahl from SBEREIGNISSE Where ID_SBKopf "
                                        "= :p0 and (Beginn >= :p1 and Ende <= :p2)"),
                         {rec.ID_SBKopf, rec.Beginn, rec.Ende});
-    if (n < 0)
-        return false;
-    if (n > 0) {
-        ++c.Vorhanden;
-        if (modus == Importieren)
-            fortschritt();
-        return true;
-    }
-    if (modus == Pruefen) {
-        ++c.Neu;
-        return true;
-    }
-    einfuegen(*m_sbEreignisse);
-    const int code = m_sbEreignisse->GetFehlercode();
-    if (code == 0)
-        ++c.Neu;
-    else
-        insertFehler(ImportGroup::SBEvents,
-                     QStringLiteral("Indexfehler beim Insert der Schaublatt-Events:"),
-                     QStringLiteral("Fehler beim Insert der Schaublatt-Events"), code,
-                     m_sbEreignisse->GetFehlertext());
-    fortschritt();
+    if (const std::optional<bool> done = alreadyPresent(modus, n, c))
+        return *done;
+    storeRow(*m_sbEreignisse, c, ImportGroup::SBEvents,
+             QStringLiteral("Indexfehler beim Insert der Schaublatt-Events:"),
+             QStringLiteral("Fehler beim Insert der Schaublatt-Events"));
     return true;
 }
 
@@ -442,27 +425,10 @@ bool ImportRun::editDigitaleDaten(Modus modus, ExchangeRecord &r)
                        "Satzart = :p1 and ID_Karte = :p2 and ID_Fahrzeug = :p3 and Datum = :p4 "
                        "and (Beginn >= :p5 and Ende <= :p6)"),
         {rec.Mandant, rec.Satzart, rec.ID_Karte, rec.ID_Fahrzeug, rec.Datum, rec.Beginn, rec.Ende});
-    if (n < 0)
-        return false;
-    if (n > 0) {
-        ++c.Vorhanden;
-        if (modus == Importieren)
-            fortschritt();
-        return true;
-    }
-    if (modus == Pruefen) {
-        ++c.Neu;
-        return true;
-    }
-    einfuegen(*m_editDaten);
-    const int code = m_editDaten->GetFehlercode();
-    if (code == 0)
-        ++c.Neu;
-    else
-        insertFehler(ImportGroup::EditDigitaleDaten,
-                     QStringLiteral("Indexfehler beim Insert EditDigitaleDaten"),
-                     QStringLiteral("Fehler beim Insert EditDigitaleDaten"), code,
-                     m_editDaten->GetFehlertext());
-    fortschritt();
+    if (const std::optional<bool> done = alreadyPresent(modus, n, c))
+        return *done;
+    storeRow(*m_editDaten, c, ImportGroup::EditDigitaleDaten,
+             QStringLiteral("Indexfehler beim Insert EditDigitaleDaten"),
+             QStringLiteral("Fehler beim Insert EditDigitaleDaten"));
     return true;
 }

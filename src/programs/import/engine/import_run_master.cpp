@@ -161,28 +161,11 @@ bool ImportRun::fuehrerscheindaten(Modus modus, ExchangeRecord &r)
                        "FSKlasse = :p1 and (FSGueltigAb >= :p2 and FSGueltigBis <= :p3)"),
         {rec.ID_Karte, AlsGespeichert(ColumnsOf(*m_fsDetails), "FSKlasse", rec.FSKlasse),
          rec.FSGueltigAb, rec.FSGueltigBis});
-    if (n < 0)
-        return false;
-    if (n > 0) {
-        ++c.Vorhanden;
-        if (modus == Importieren)
-            fortschritt();
-        return true;
-    }
-    if (modus == Pruefen) {
-        ++c.Neu;
-        return true;
-    }
-    einfuegen(*m_fsDetails);
-    const int code = m_fsDetails->GetFehlercode();
-    if (code == 0)
-        ++c.Neu;
-    else
-        insertFehler(ImportGroup::FSDetaildaten,
-                     QStringLiteral("Indexfehler beim Insert der Fahrer/Führerscheindetaildaten:"),
-                     QStringLiteral("Fehler beim Insert der Fahrer/Führerscheindetaildaten"), code,
-                     m_fsDetails->GetFehlertext());
-    fortschritt();
+    if (const std::optional<bool> done = alreadyPresent(modus, n, c))
+        return *done;
+    storeRow(*m_fsDetails, c, ImportGroup::FSDetaildaten,
+             QStringLiteral("Indexfehler beim Insert der Fahrer/Führerscheindetaildaten:"),
+             QStringLiteral("Fehler beim Insert der Fahrer/Führerscheindetaildaten"));
     return true;
 }
 
@@ -209,28 +192,11 @@ bool ImportRun::fahrerInfo(Modus modus, ExchangeRecord &r)
         count(QStringLiteral("Select count(ID) Anzahl from KARTENFAHRERINFO Where ID_Karte = :p0 "
                              "and (DatumVon >= :p1 and DatumBis <= :p2) and Sprachcode = :p3"),
               {rec.ID_Karte, rec.DatumVon, rec.DatumBis, rec.Sprachcode});
-    if (n < 0)
-        return false;
-    if (n > 0) {
-        ++c.Vorhanden;
-        if (modus == Importieren)
-            fortschritt();
-        return true;
-    }
-    if (modus == Pruefen) {
-        ++c.Neu;
-        return true;
-    }
-    einfuegen(*m_fahrerInfos);
-    const int code = m_fahrerInfos->GetFehlercode();
-    if (code == 0)
-        ++c.Neu;
-    else
-        insertFehler(ImportGroup::FahrerInfo,
-                     QStringLiteral("Indexfehler beim Insert der Fahrer/Fahrer-Information:"),
-                     QStringLiteral("Fehler beim Insert der Fahrer/Fahrer-Informationen"), code,
-                     m_fahrerInfos->GetFehlertext());
-    fortschritt();
+    if (const std::optional<bool> done = alreadyPresent(modus, n, c))
+        return *done;
+    storeRow(*m_fahrerInfos, c, ImportGroup::FahrerInfo,
+             QStringLiteral("Indexfehler beim Insert der Fahrer/Fahrer-Information:"),
+             QStringLiteral("Fehler beim Insert der Fahrer/Fahrer-Informationen"));
     return true;
 }
 
