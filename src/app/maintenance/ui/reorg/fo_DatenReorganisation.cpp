@@ -5,6 +5,7 @@
 #include "fo_DatenReorganisation_logic.h"
 #include "panel_buttons.h"
 #include "reorg_range_controls.h"
+#include "reorg_run_controls.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -31,11 +32,6 @@
 
 namespace {
 
-QString Tr(const char *text)
-{
-    return TranslateText(QString::fromUtf8(text));
-}
-
 double jetzt()
 {
     return QDateTimeToDateTime(QDateTime::currentDateTime());
@@ -48,36 +44,37 @@ TfoDatenReorganisation::TfoDatenReorganisation(THvbConnection *connection, QWidg
       m_run(std::make_unique<DigitalDataReorganisation>(connection))
 {
     setObjectName(QStringLiteral("foDatenReorganisation"));
-    setWindowTitle(Tr("DRO|VANA Datenreorganisation [02060]"));
+    setWindowTitle(ReorgText("DRO|VANA Datenreorganisation [02060]"));
     setMinimumSize(900, 600);
     auto *layout = new QVBoxLayout(paDaten);
 
-    gbVorgaben = new QGroupBox(Tr("Vorgaben"), paDaten);
+    gbVorgaben = new QGroupBox(ReorgText("Vorgaben"), paDaten);
     gbVorgaben->setObjectName(QStringLiteral("gbVorgaben"));
     layout->addWidget(gbVorgaben);
     auto *grid = new QGridLayout(gbVorgaben);
-    laBisDatum = new QLabel(Tr("Daten löschen die älter sind als "), gbVorgaben);
+    laBisDatum = new QLabel(ReorgText("Daten löschen die älter sind als "), gbVorgaben);
     laBisDatum->setObjectName(QStringLiteral("laBisDatum"));
     edBisDatum = new TDatumEdit(gbVorgaben);
     edBisDatum->setObjectName(QStringLiteral("edBisDatum"));
     grid->addWidget(laBisDatum, 0, 0);
     grid->addWidget(edBisDatum, 0, 1);
     laHinweis = new QLabel(
-        Tr("Hinweis! Die gesetztliche Aufbewahrungsfrist beträgt mindestens 1 Jahr (366 Tage)!"),
+        ReorgText(
+            "Hinweis! Die gesetztliche Aufbewahrungsfrist beträgt mindestens 1 Jahr (366 Tage)!"),
         gbVorgaben);
     laHinweis->setObjectName(QStringLiteral("laHinweis"));
     grid->addWidget(laHinweis, 0, 2, 1, 5);
     cbArchivdateienSichern =
-        new QCheckBox(Tr("Archivdateien vor dem Löschen packen und sichern"), gbVorgaben);
+        new QCheckBox(ReorgText("Archivdateien vor dem Löschen packen und sichern"), gbVorgaben);
     cbArchivdateienSichern->setObjectName(QStringLiteral("cbArchivdateienSichern"));
     grid->addWidget(cbArchivdateienSichern, 1, 0, 1, 4);
-    cbFahrerFahrzeug = new QCheckBox(Tr("Auswahl Fahrer/Fahrzeug"), gbVorgaben);
+    cbFahrerFahrzeug = new QCheckBox(ReorgText("Auswahl Fahrer/Fahrzeug"), gbVorgaben);
     cbFahrerFahrzeug->setObjectName(QStringLiteral("cbFahrerFahrzeug"));
     grid->addWidget(cbFahrerFahrzeug, 2, 0, 1, 4);
-    cbName = new QRadioButton(Tr("Name"), gbVorgaben);
+    cbName = new QRadioButton(ReorgText("Name"), gbVorgaben);
     cbName->setObjectName(QStringLiteral("cbName"));
     cbName->setChecked(true);
-    cbRegNr = new QRadioButton(Tr("Kennzeichen"), gbVorgaben);
+    cbRegNr = new QRadioButton(ReorgText("Kennzeichen"), gbVorgaben);
     cbRegNr->setObjectName(QStringLiteral("cbRegNr"));
     m_ranges = new ReorgRangeControls(this, gbVorgaben, true);
     grid->addWidget(cbName, 3, 0);
@@ -95,25 +92,26 @@ TfoDatenReorganisation::TfoDatenReorganisation(THvbConnection *connection, QWidg
     lvDateien->setRootIsDecorated(false);
     lvDateien->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvDateien->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvDateien->setHeaderLabels(
-        {Tr("Dateiname"), Tr("Archivdatum"), Tr("Von Datum"), Tr("Bis Datum"), Tr("Verzeichnis")});
+    lvDateien->setHeaderLabels({ReorgText("Dateiname"), ReorgText("Archivdatum"),
+                                ReorgText("Von Datum"), ReorgText("Bis Datum"),
+                                ReorgText("Verzeichnis")});
     const int widths[] = {400, 85, 70, 70, 300};
     for (int c = 0; c < 5; ++c)
         lvDateien->setColumnWidth(c, widths[c]);
     lvDateien->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *alleAn = new QAction(Tr("Alle markieren"), lvDateien);
+    auto *alleAn = new QAction(ReorgText("Alle markieren"), lvDateien);
     alleAn->setObjectName(QStringLiteral("lmDateienAlleAn"));
-    auto *alleAus = new QAction(Tr("Alle Markierungen aufheben"), lvDateien);
+    auto *alleAus = new QAction(ReorgText("Alle Markierungen aufheben"), lvDateien);
     alleAus->setObjectName(QStringLiteral("pmDateienAlleAus"));
     lvDateien->addActions({alleAn, alleAus});
     connect(alleAn, &QAction::triggered, this, [this] { lvDateien->selectAll(); });
     connect(alleAus, &QAction::triggered, this, [this] { lvDateien->clearSelection(); });
-    rcSeiten->addTab(lvDateien, Tr("Archivdateien"));
+    rcSeiten->addTab(lvDateien, ReorgText("Archivdateien"));
     edProtokoll = new QPlainTextEdit(rcSeiten);
     edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
     edProtokoll->setReadOnly(true);
     edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-    rcSeiten->addTab(edProtokoll, Tr("Protokoll"));
+    rcSeiten->addTab(edProtokoll, ReorgText("Protokoll"));
 
     paStatus = new QFrame(paDaten);
     paStatus->setObjectName(QStringLiteral("paStatus"));
@@ -128,9 +126,9 @@ TfoDatenReorganisation::TfoDatenReorganisation(THvbConnection *connection, QWidg
     paStatus->hide();
     layout->addWidget(paStatus);
 
-    bbAuswahl = new QPushButton(Tr("Daten auswählen"), SpeedPanel);
+    bbAuswahl = new QPushButton(ReorgText("Daten auswählen"), SpeedPanel);
     bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
-    bbStart = new QPushButton(Tr("Reorganisation starten"), SpeedPanel);
+    bbStart = new QPushButton(ReorgText("Reorganisation starten"), SpeedPanel);
     bbStart->setObjectName(QStringLiteral("bbStart"));
     bbStart->setEnabled(false);
     InsertPanelButtons(SpeedPanel, {bbAuswahl, bbStart});
@@ -193,7 +191,8 @@ void TfoDatenReorganisation::FormShow()
     TfoVANCustomSub::FormShow();
     if (GetLanguageCode().isEmpty())
         laHinweis->setText(
-            Tr("Hinweis! Die gesetzliche Aufbewahrungsfrist beträgt mindestens 1 Jahr (%d Tage)!")
+            ReorgText(
+                "Hinweis! Die gesetzliche Aufbewahrungsfrist beträgt mindestens 1 Jahr (%d Tage)!")
                 .replace(QStringLiteral("%d"), QString::number(366)));
     cbArchivdateienSichern->setVisible(m_run->FilesOnDisk());
 }
@@ -247,9 +246,9 @@ bool TfoDatenReorganisation::CheckPlausibilitaet()
     // The bound is the legal one of 366 days, whatever the tenant keeps.
     if (std::floor(edBisDatum->Value()) > std::floor(jetzt()) - 366) {
         const QString text =
-            Tr("(109) Das ausgewählte Datum liegt innerhalb der gesetzlich vorgeschriebenen "
-               "Aufbewahrungsfrist!");
-        if (ShowUserMessage(text + QLatin1Char(' ') + Tr("Fortfahren?"), mtConfirmation,
+            ReorgText("(109) Das ausgewählte Datum liegt innerhalb der gesetzlich vorgeschriebenen "
+                      "Aufbewahrungsfrist!");
+        if (ShowUserMessage(text + QLatin1Char(' ') + ReorgText("Fortfahren?"), mtConfirmation,
                             {mbYes, mbNo}) != mrYes)
             AddFehler(text, edBisDatum);
     }
@@ -301,7 +300,7 @@ void TfoDatenReorganisation::bbAuswahlClick()
     if (found)
         updateStart();
     else
-        AddFehler(Tr("(111) Keine Daten für Auswahl vorhanden"));
+        AddFehler(ReorgText("(111) Keine Daten für Auswahl vorhanden"));
 }
 
 void TfoDatenReorganisation::bbStartClick()
@@ -317,9 +316,9 @@ void TfoDatenReorganisation::bbStartClick()
     DigitalReorgInput &in = m_run->Input;
     in.BisDatumLabel = laBisDatum->text();
     in.PackenLabel = cbArchivdateienSichern->text();
-    paStatusInfo->setText(
-        QStringLiteral("%1 %2. %3")
-            .arg(Tr("Datenreorganisation"), Tr("Aktiv").toLower(), Tr("Bitte warten...")));
+    paStatusInfo->setText(QStringLiteral("%1 %2. %3")
+                              .arg(ReorgText("Datenreorganisation"), ReorgText("Aktiv").toLower(),
+                                   ReorgText("Bitte warten...")));
     paStatus->show();
     rcSeiten->setCurrentWidget(edProtokoll);
     m_run->Run(m_files, marked, m_run->FilesOnDisk() && cbArchivdateienSichern->isChecked(),

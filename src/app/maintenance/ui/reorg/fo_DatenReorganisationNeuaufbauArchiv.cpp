@@ -6,6 +6,7 @@
 #include "fo_DatenReorganisationNeuaufbauArchiv_logic.h"
 #include "fo_Datensicherung.h"
 #include "panel_buttons.h"
+#include "reorg_run_controls.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -24,15 +25,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Tr(const char *text)
-{
-    return TranslateText(QString::fromUtf8(text));
-}
-
-} // namespace
-
 TfoDatenReorganisationNeuaufbauArchiv::TfoDatenReorganisationNeuaufbauArchiv(
     THvbConnection *connection, TfoAbsDMBasis *dm, QWidget *parent)
     : TfoVANCustomSub(parent), m_connection(connection), m_dm(dm),
@@ -40,29 +32,30 @@ TfoDatenReorganisationNeuaufbauArchiv::TfoDatenReorganisationNeuaufbauArchiv(
       m_benutzer(std::make_unique<tuBenutzer>(connection))
 {
     setObjectName(QStringLiteral("foDatenReorganisationNeuaufbauArchiv"));
-    setWindowTitle(Tr("DRO|VANA Datenreorganisation Neuaufbau aus Archiv  [02062]"));
+    setWindowTitle(ReorgText("DRO|VANA Datenreorganisation Neuaufbau aus Archiv  [02062]"));
     setMinimumSize(760, 560);
     auto *layout = new QVBoxLayout(paDaten);
 
-    gbVorgaben = new QGroupBox(Tr("Vorgaben"), paDaten);
+    gbVorgaben = new QGroupBox(ReorgText("Vorgaben"), paDaten);
     gbVorgaben->setObjectName(QStringLiteral("gbVorgaben"));
     layout->addWidget(gbVorgaben);
     auto *grid = new QGridLayout(gbVorgaben);
-    cbAlleMandanten = new QRadioButton(Tr("Alle Mandanten"), gbVorgaben);
+    cbAlleMandanten = new QRadioButton(ReorgText("Alle Mandanten"), gbVorgaben);
     cbAlleMandanten->setObjectName(QStringLiteral("cbAlleMandanten"));
     cbAlleMandanten->setChecked(true);
-    cbEinzelneMandanten = new QRadioButton(Tr("nur einzelne Mandanten"), gbVorgaben);
+    cbEinzelneMandanten = new QRadioButton(ReorgText("nur einzelne Mandanten"), gbVorgaben);
     cbEinzelneMandanten->setObjectName(QStringLiteral("cbEinzelneMandanten"));
     clbMandanten = new QListWidget(gbVorgaben);
     clbMandanten->setObjectName(QStringLiteral("clbMandanten"));
     clbMandanten->setMaximumHeight(140);
     clbMandanten->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *alleAus = new QAction(Tr("Alle Markierungen aufheben"), clbMandanten);
+    auto *alleAus = new QAction(ReorgText("Alle Markierungen aufheben"), clbMandanten);
     alleAus->setObjectName(QStringLiteral("pmDateienAlleAus"));
-    auto *alleAn = new QAction(Tr("Alle markieren"), clbMandanten);
+    auto *alleAn = new QAction(ReorgText("Alle markieren"), clbMandanten);
     alleAn->setObjectName(QStringLiteral("lmDateienAlleAn"));
     clbMandanten->addActions({alleAus, alleAn});
-    cbDatenbankBackup = new QCheckBox(Tr("Datensicherung vor Neuaufbau durchführen"), gbVorgaben);
+    cbDatenbankBackup =
+        new QCheckBox(ReorgText("Datensicherung vor Neuaufbau durchführen"), gbVorgaben);
     cbDatenbankBackup->setObjectName(QStringLiteral("cbDatenbankBackup"));
     cbDatenbankBackup->setChecked(true);
     grid->addWidget(cbAlleMandanten, 0, 0);
@@ -80,11 +73,11 @@ TfoDatenReorganisationNeuaufbauArchiv::TfoDatenReorganisationNeuaufbauArchiv(
     paStatus->setObjectName(QStringLiteral("paStatus"));
     auto *sl = new QGridLayout(paStatus);
     paStatusText = new QLabel(
-        Tr("Datenbank-Neuaufbau aus Archiv wird durchgeführt. Bitte warten..."), paStatus);
+        ReorgText("Datenbank-Neuaufbau aus Archiv wird durchgeführt. Bitte warten..."), paStatus);
     paStatusText->setObjectName(QStringLiteral("paStatusText"));
-    auto *laMandanten = new QLabel(Tr("Mandanten"), paStatus);
+    auto *laMandanten = new QLabel(ReorgText("Mandanten"), paStatus);
     laMandanten->setObjectName(QStringLiteral("laMandanten"));
-    auto *laDateien = new QLabel(Tr("Dateien"), paStatus);
+    auto *laDateien = new QLabel(ReorgText("Dateien"), paStatus);
     laDateien->setObjectName(QStringLiteral("laDateien"));
     pbGesamt = new QProgressBar(paStatus);
     pbGesamt->setObjectName(QStringLiteral("pbGesamt"));
@@ -98,9 +91,9 @@ TfoDatenReorganisationNeuaufbauArchiv::TfoDatenReorganisationNeuaufbauArchiv(
     paStatus->hide();
     layout->addWidget(paStatus);
 
-    bbStart = new QPushButton(Tr("Reorganisation starten"), SpeedPanel);
+    bbStart = new QPushButton(ReorgText("Reorganisation starten"), SpeedPanel);
     bbStart->setObjectName(QStringLiteral("bbStart"));
-    bbAbbrechen = new QPushButton(Tr("&Abbrechen"), SpeedPanel);
+    bbAbbrechen = new QPushButton(ReorgText("&Abbrechen"), SpeedPanel);
     bbAbbrechen->setObjectName(QStringLiteral("bbAbbrechen"));
     bbAbbrechen->setEnabled(false);
     InsertPanelButtons(SpeedPanel, {bbStart, bbAbbrechen});
@@ -183,7 +176,7 @@ void TfoDatenReorganisationNeuaufbauArchiv::alleMarkieren(bool an)
 void TfoDatenReorganisationNeuaufbauArchiv::bbAbbrechenClick()
 {
     m_run->Abbruch =
-        ShowUserMessage(Tr("(266) Reorganisation Neuaufbau aus Archivdateien abbrechen ?"),
+        ShowUserMessage(ReorgText("(266) Reorganisation Neuaufbau aus Archivdateien abbrechen ?"),
                         mtConfirmation, {mbYes, mbNo}) == mrYes;
 }
 

@@ -6,6 +6,7 @@
 #include "fo_DatenReorganisationSchaublatt_logic.h"
 #include "panel_buttons.h"
 #include "reorg_range_controls.h"
+#include "reorg_run_controls.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -23,22 +24,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Tr(const char *text)
-{
-    return TranslateText(QString::fromUtf8(text));
-}
-
-QLabel *label(QWidget *parent, const char *name, const char *text)
-{
-    auto *l = new QLabel(Tr(text), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-} // namespace
-
 TfoDatenReorganisationSchaublatt::TfoDatenReorganisationSchaublatt(THvbConnection *connection,
                                                                    TfoAbsDMBasis *dm,
                                                                    QWidget *parent)
@@ -46,56 +31,57 @@ TfoDatenReorganisationSchaublatt::TfoDatenReorganisationSchaublatt(THvbConnectio
       m_run(std::make_unique<ChartDiscReorganisation>(connection, dm))
 {
     setObjectName(QStringLiteral("foDatenReorganisationSchaublatt"));
-    setWindowTitle(Tr("DRO|VANA Datenreorganisation Schaublätter [02061]"));
+    setWindowTitle(ReorgText("DRO|VANA Datenreorganisation Schaublätter [02061]"));
     setMinimumSize(800, 580);
     auto *layout = new QVBoxLayout(paDaten);
-    gbVorgaben = new QGroupBox(Tr("Vorgaben"), paDaten);
+    gbVorgaben = new QGroupBox(ReorgText("Vorgaben"), paDaten);
     gbVorgaben->setObjectName(QStringLiteral("gbVorgaben"));
     layout->addWidget(gbVorgaben);
     auto *grid = new QGridLayout(gbVorgaben);
-    cbFahrerFahrzeug = new QCheckBox(Tr("Auswahl Fahrer/Fahrzeug"), gbVorgaben);
+    cbFahrerFahrzeug = new QCheckBox(ReorgText("Auswahl Fahrer/Fahrzeug"), gbVorgaben);
     cbFahrerFahrzeug->setObjectName(QStringLiteral("cbFahrerFahrzeug"));
-    cbName = new QRadioButton(Tr("Name"), gbVorgaben);
+    cbName = new QRadioButton(ReorgText("Name"), gbVorgaben);
     cbName->setObjectName(QStringLiteral("cbName"));
     cbName->setChecked(true);
-    cbRegNr = new QRadioButton(Tr("Kennzeichen"), gbVorgaben);
+    cbRegNr = new QRadioButton(ReorgText("Kennzeichen"), gbVorgaben);
     cbRegNr->setObjectName(QStringLiteral("cbRegNr"));
     m_ranges = new ReorgRangeControls(this, gbVorgaben, true);
-    cbZeitraum = new QCheckBox(Tr("Zeitraum"), gbVorgaben);
+    cbZeitraum = new QCheckBox(ReorgText("Zeitraum"), gbVorgaben);
     cbZeitraum->setObjectName(QStringLiteral("cbZeitraum"));
     edZeitraumVon = new TDatumEdit(gbVorgaben);
     edZeitraumVon->setObjectName(QStringLiteral("edZeitraumVon"));
     edZeitraumBis = new TDatumEdit(gbVorgaben);
     edZeitraumBis->setObjectName(QStringLiteral("edZeitraumBis"));
-    laUmfang = label(gbVorgaben, "laUmfang", "Umfang");
+    laUmfang = ReorgLabel(gbVorgaben, "laUmfang", "Umfang");
     cbUmfang = new QComboBox(gbVorgaben);
     cbUmfang->setObjectName(QStringLiteral("cbUmfang"));
-    cbUmfang->addItems({Tr("nur Schaublätter löschen"), Tr("Schaublattdaten/Ereignisse löschen")});
-    cbDatenbankKomprimieren = new QCheckBox(Tr("Datenbank komprimieren"), gbVorgaben);
+    cbUmfang->addItems(
+        {ReorgText("nur Schaublätter löschen"), ReorgText("Schaublattdaten/Ereignisse löschen")});
+    cbDatenbankKomprimieren = new QCheckBox(ReorgText("Datenbank komprimieren"), gbVorgaben);
     cbDatenbankKomprimieren->setObjectName(QStringLiteral("cbDatenbankKomprimieren"));
     cbDatenbankKomprimieren->setChecked(true);
     // Columns: box, "von" label, value, picker, copy, "bis" label, value, picker.
     grid->addWidget(cbFahrerFahrzeug, 0, 0, 1, 3);
     grid->addWidget(cbName, 1, 0);
-    grid->addWidget(label(gbVorgaben, "laNameVon", "von"), 1, 1);
+    grid->addWidget(ReorgLabel(gbVorgaben, "laNameVon", "von"), 1, 1);
     grid->addWidget(m_ranges->cbNameVon, 1, 2);
     grid->addWidget(m_ranges->sbNameVon, 1, 3);
     grid->addWidget(m_ranges->sbNameVonBis, 1, 4);
-    grid->addWidget(label(gbVorgaben, "laNameBis", "bis"), 1, 5);
+    grid->addWidget(ReorgLabel(gbVorgaben, "laNameBis", "bis"), 1, 5);
     grid->addWidget(m_ranges->cbNameBis, 1, 6);
     grid->addWidget(m_ranges->sbNameBis, 1, 7);
     grid->addWidget(cbRegNr, 2, 0);
-    grid->addWidget(label(gbVorgaben, "laRegNrVon", "von"), 2, 1);
+    grid->addWidget(ReorgLabel(gbVorgaben, "laRegNrVon", "von"), 2, 1);
     grid->addWidget(m_ranges->cbRegNrVon, 2, 2);
     grid->addWidget(m_ranges->sbRegNrVon, 2, 3);
     grid->addWidget(m_ranges->sbRegNrVonBis, 2, 4);
-    grid->addWidget(label(gbVorgaben, "laRegNrBis", "bis"), 2, 5);
+    grid->addWidget(ReorgLabel(gbVorgaben, "laRegNrBis", "bis"), 2, 5);
     grid->addWidget(m_ranges->cbRegNrBis, 2, 6);
     grid->addWidget(m_ranges->sbRegNrBis, 2, 7);
     grid->addWidget(cbZeitraum, 3, 0);
-    grid->addWidget(label(gbVorgaben, "laZeitraumVon", "von"), 3, 1);
+    grid->addWidget(ReorgLabel(gbVorgaben, "laZeitraumVon", "von"), 3, 1);
     grid->addWidget(edZeitraumVon, 3, 2);
-    grid->addWidget(label(gbVorgaben, "laZeitraumBis", "bis"), 3, 5);
+    grid->addWidget(ReorgLabel(gbVorgaben, "laZeitraumBis", "bis"), 3, 5);
     grid->addWidget(edZeitraumBis, 3, 6);
     grid->addWidget(laUmfang, 4, 0);
     grid->addWidget(cbUmfang, 4, 2);
@@ -103,36 +89,11 @@ TfoDatenReorganisationSchaublatt::TfoDatenReorganisationSchaublatt(THvbConnectio
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(6, 1);
 
-    edProtokoll = new QPlainTextEdit(paDaten);
-    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
-    edProtokoll->setReadOnly(true);
-    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-    layout->addWidget(edProtokoll, 1);
-    paStatus = new QFrame(paDaten);
-    paStatus->setObjectName(QStringLiteral("paStatus"));
-    auto *sl = new QHBoxLayout(paStatus);
-    paStatusText = new QLabel(paStatus);
-    paStatusText->setObjectName(QStringLiteral("paStatusText"));
-    pbFortschritt = new QProgressBar(paStatus);
-    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
-    sl->addWidget(paStatusText);
-    sl->addWidget(pbFortschritt, 1);
-    paStatus->hide();
-    layout->addWidget(paStatus);
+    m_runControls.Build(paDaten, layout, SpeedPanel);
 
-    bbStart = new QPushButton(Tr("Reorganisation starten"), SpeedPanel);
-    bbStart->setObjectName(QStringLiteral("bbStart"));
-    bbStart->setEnabled(false);
-    bbAuswahl = new QPushButton(Tr("Daten auswählen"), SpeedPanel);
-    bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
-    bbAbbrechen = new QPushButton(Tr("&Abbrechen"), SpeedPanel);
-    bbAbbrechen->setObjectName(QStringLiteral("bbAbbrechen"));
-    bbAbbrechen->setEnabled(false);
-    InsertPanelButtons(SpeedPanel, {bbAuswahl, bbStart, bbAbbrechen});
-
-    connect(bbAuswahl, &QPushButton::clicked, this, [this] { bbAuswahlClick(); });
-    connect(bbStart, &QPushButton::clicked, this, [this] { bbStartClick(); });
-    connect(bbAbbrechen, &QPushButton::clicked, this, [this] { bbAbbrechenClick(); });
+    connect(m_runControls.bbAuswahl, &QPushButton::clicked, this, [this] { bbAuswahlClick(); });
+    connect(m_runControls.bbStart, &QPushButton::clicked, this, [this] { bbStartClick(); });
+    connect(m_runControls.bbAbbrechen, &QPushButton::clicked, this, [this] { bbAbbrechenClick(); });
     for (QAbstractButton *b :
          std::initializer_list<QAbstractButton *>{cbFahrerFahrzeug, cbName, cbRegNr, cbZeitraum})
         connect(b, &QAbstractButton::clicked, this, [this] { criteriaChanged(); });
@@ -142,9 +103,9 @@ TfoDatenReorganisationSchaublatt::TfoDatenReorganisationSchaublatt(THvbConnectio
     connect(cbUmfang, &QComboBox::currentIndexChanged, this, [this] { criteriaChanged(); });
     m_ranges->Changed = [this] { criteriaChanged(); };
     m_run->Protocol.Changed = [this] {
-        edProtokoll->setPlainText(m_run->Protocol.Lines().join(QLatin1Char('\n')));
+        m_runControls.edProtokoll->setPlainText(m_run->Protocol.Lines().join(QLatin1Char('\n')));
     };
-    m_run->OnProgress = [this](int done) { pbFortschritt->setValue(done); };
+    m_run->OnProgress = [this](int done) { m_runControls.pbFortschritt->setValue(done); };
     m_run->ProcessEvents = [] { QApplication::processEvents(); };
 }
 
@@ -193,7 +154,7 @@ void TfoDatenReorganisationSchaublatt::criteriaChanged()
     m_ranges->SetVehicleEnabled(auswahl && cbRegNr->isChecked());
     edZeitraumVon->setEnabled(cbZeitraum->isChecked());
     edZeitraumBis->setEnabled(cbZeitraum->isChecked());
-    bbStart->setEnabled(false);
+    m_runControls.bbStart->setEnabled(false);
     m_count = 0;
 }
 
@@ -242,18 +203,18 @@ void TfoDatenReorganisationSchaublatt::bbAuswahlClick()
 {
     if (!CheckPlausibilitaet())
         return;
-    bbStart->setEnabled(false);
+    m_runControls.bbStart->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_count = m_run->Zaehle();
     QApplication::restoreOverrideCursor();
-    bbStart->setEnabled(m_count > 0);
+    m_runControls.bbStart->setEnabled(m_count > 0);
     if (m_count == 0)
-        AddFehler(Tr("(111) Keine Daten für Auswahl vorhanden"));
+        AddFehler(ReorgText("(111) Keine Daten für Auswahl vorhanden"));
 }
 
 void TfoDatenReorganisationSchaublatt::bbAbbrechenClick()
 {
-    m_run->Abbrechen = ShowUserMessage(Tr("(259) Reorganisation Schaublätter abbrechen ?"),
+    m_run->Abbrechen = ShowUserMessage(ReorgText("(259) Reorganisation Schaublätter abbrechen ?"),
                                        mtConfirmation, {mbYes, mbNo}) == mrYes;
 }
 
@@ -263,20 +224,22 @@ void TfoDatenReorganisationSchaublatt::bbStartClick()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     fillInput();
-    for (QWidget *w : std::initializer_list<QWidget *>{bbAuswahl, bbStart, gbVorgaben})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_runControls.bbAuswahl,
+                                                       m_runControls.bbStart, gbVorgaben})
         w->setEnabled(false);
-    bbAbbrechen->setEnabled(true);
-    pbFortschritt->setRange(0, m_count);
-    pbFortschritt->setValue(0);
-    paStatusText->setText(Tr("Schaublätter werden reorganisiert. Bitte warten..."));
-    paStatus->show();
+    m_runControls.bbAbbrechen->setEnabled(true);
+    m_runControls.pbFortschritt->setRange(0, m_count);
+    m_runControls.pbFortschritt->setValue(0);
+    m_runControls.paStatusText->setText(
+        ReorgText("Schaublätter werden reorganisiert. Bitte warten..."));
+    m_runControls.paStatus->show();
     int changed = 0;
     m_run->Run(changed);
-    paStatus->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{bbAuswahl, gbVorgaben})
+    m_runControls.paStatus->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_runControls.bbAuswahl, gbVorgaben})
         w->setEnabled(true);
-    bbStart->setEnabled(false);
-    bbAbbrechen->setEnabled(false);
+    m_runControls.bbStart->setEnabled(false);
+    m_runControls.bbAbbrechen->setEnabled(false);
     m_count = 0;
     QApplication::restoreOverrideCursor();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fr_AbsBasis.h"
+#include "reorg_run_controls.h"
 
 #include <memory>
 
@@ -57,11 +58,5 @@ private:
     QLabel *laUmfang = nullptr;
     QComboBox *cbUmfang = nullptr;
     QCheckBox *cbDatenbankKomprimieren = nullptr;
-    QPlainTextEdit *edProtokoll = nullptr;
-    QFrame *paStatus = nullptr;
-    QLabel *paStatusText = nullptr;
-    QProgressBar *pbFortschritt = nullptr;
-    QPushButton *bbStart = nullptr;
-    QPushButton *bbAuswahl = nullptr;
-    QPushButton *bbAbbrechen = nullptr;
+    ReorgRunControls m_runControls;
 };

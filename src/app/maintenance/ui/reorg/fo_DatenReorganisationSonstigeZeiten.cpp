@@ -5,6 +5,7 @@
 #include "fo_DatenReorganisationSonstigeZeiten_logic.h"
 #include "panel_buttons.h"
 #include "reorg_range_controls.h"
+#include "reorg_run_controls.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -21,42 +22,26 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Tr(const char *text)
-{
-    return TranslateText(QString::fromUtf8(text));
-}
-
-QLabel *label(QWidget *parent, const char *name, const char *text)
-{
-    auto *l = new QLabel(Tr(text), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-} // namespace
-
 EntryReorgWindow::EntryReorgWindow(THvbConnection *connection, bool sichtkontrolle, QWidget *parent)
     : TfoVANCustomSub(parent), m_connection(connection),
       m_run(std::make_unique<EntryReorganisation>(connection)), m_sichtkontrolle(sichtkontrolle)
 {
     setMinimumSize(760, 560);
     auto *layout = new QVBoxLayout(paDaten);
-    gbVorgaben = new QGroupBox(Tr("Vorgaben"), paDaten);
+    gbVorgaben = new QGroupBox(ReorgText("Vorgaben"), paDaten);
     gbVorgaben->setObjectName(QStringLiteral("gbVorgaben"));
     layout->addWidget(gbVorgaben);
     auto *grid = new QGridLayout(gbVorgaben);
-    m_fahrer = new QCheckBox(Tr("Auswahl Fahrer"), gbVorgaben);
+    m_fahrer = new QCheckBox(ReorgText("Auswahl Fahrer"), gbVorgaben);
     m_fahrer->setObjectName(sichtkontrolle ? QStringLiteral("cbAuswahlFahrer")
                                            : QStringLiteral("cbFahrer"));
-    m_zeitraum = new QCheckBox(Tr("Zeitraum"), gbVorgaben);
+    m_zeitraum = new QCheckBox(ReorgText("Zeitraum"), gbVorgaben);
     m_zeitraum->setObjectName(sichtkontrolle ? QStringLiteral("cbAuswahlZeitraum")
                                              : QStringLiteral("cbZeitraum"));
-    laNameVon = label(gbVorgaben, "laNameVon", "von");
-    laNameBis = label(gbVorgaben, "laNameBis", "bis");
-    laZeitraumVon = label(gbVorgaben, "laZeitraumVon", "von");
-    laZeitraumBis = label(gbVorgaben, "laZeitraumBis", "bis");
+    laNameVon = ReorgLabel(gbVorgaben, "laNameVon", "von");
+    laNameBis = ReorgLabel(gbVorgaben, "laNameBis", "bis");
+    laZeitraumVon = ReorgLabel(gbVorgaben, "laZeitraumVon", "von");
+    laZeitraumBis = ReorgLabel(gbVorgaben, "laZeitraumBis", "bis");
     m_ranges = new ReorgRangeControls(this, gbVorgaben, false);
     edZeitraumVon = new TDatumEdit(gbVorgaben);
     edZeitraumVon->setObjectName(QStringLiteral("edZeitraumVon"));
@@ -74,12 +59,12 @@ EntryReorgWindow::EntryReorgWindow(THvbConnection *connection, bool sichtkontrol
     grid->addWidget(m_ranges->sbNameBis, row, 7);
     if (sichtkontrolle) {
         ++row;
-        cbAuswahlUmfang = new QCheckBox(Tr("Umfang"), gbVorgaben);
+        cbAuswahlUmfang = new QCheckBox(ReorgText("Umfang"), gbVorgaben);
         cbAuswahlUmfang->setObjectName(QStringLiteral("cbAuswahlUmfang"));
         cbUmfang = new QComboBox(gbVorgaben);
         cbUmfang->setObjectName(QStringLiteral("cbUmfang"));
-        cbUmfang->addItems({Tr("nur noch nicht akzeptierte Sichtkontrollen"),
-                            Tr("nur bereits akzeptierte Sichtkontrollen")});
+        cbUmfang->addItems({ReorgText("nur noch nicht akzeptierte Sichtkontrollen"),
+                            ReorgText("nur bereits akzeptierte Sichtkontrollen")});
         grid->addWidget(cbAuswahlUmfang, row, 0);
         grid->addWidget(cbUmfang, row, 2);
         connect(cbAuswahlUmfang, &QCheckBox::clicked, this, [this] { criteriaChanged(); });
@@ -94,45 +79,20 @@ EntryReorgWindow::EntryReorgWindow(THvbConnection *connection, bool sichtkontrol
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(6, 1);
 
-    edProtokoll = new QPlainTextEdit(paDaten);
-    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
-    edProtokoll->setReadOnly(true);
-    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-    layout->addWidget(edProtokoll, 1);
-    paStatus = new QFrame(paDaten);
-    paStatus->setObjectName(QStringLiteral("paStatus"));
-    auto *sl = new QHBoxLayout(paStatus);
-    paStatusText = new QLabel(paStatus);
-    paStatusText->setObjectName(QStringLiteral("paStatusText"));
-    pbFortschritt = new QProgressBar(paStatus);
-    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
-    sl->addWidget(paStatusText);
-    sl->addWidget(pbFortschritt, 1);
-    paStatus->hide();
-    layout->addWidget(paStatus);
+    m_runControls.Build(paDaten, layout, SpeedPanel);
 
-    bbStart = new QPushButton(Tr("Reorganisation starten"), SpeedPanel);
-    bbStart->setObjectName(QStringLiteral("bbStart"));
-    bbStart->setEnabled(false);
-    bbAuswahl = new QPushButton(Tr("Daten auswählen"), SpeedPanel);
-    bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
-    bbAbbrechen = new QPushButton(Tr("&Abbrechen"), SpeedPanel);
-    bbAbbrechen->setObjectName(QStringLiteral("bbAbbrechen"));
-    bbAbbrechen->setEnabled(false);
-    InsertPanelButtons(SpeedPanel, {bbAuswahl, bbStart, bbAbbrechen});
-
-    connect(bbAuswahl, &QPushButton::clicked, this, [this] { bbAuswahlClick(); });
-    connect(bbStart, &QPushButton::clicked, this, [this] { bbStartClick(); });
-    connect(bbAbbrechen, &QPushButton::clicked, this, [this] { bbAbbrechenClick(); });
+    connect(m_runControls.bbAuswahl, &QPushButton::clicked, this, [this] { bbAuswahlClick(); });
+    connect(m_runControls.bbStart, &QPushButton::clicked, this, [this] { bbStartClick(); });
+    connect(m_runControls.bbAbbrechen, &QPushButton::clicked, this, [this] { bbAbbrechenClick(); });
     connect(m_fahrer, &QCheckBox::clicked, this, [this] { criteriaChanged(); });
     connect(m_zeitraum, &QCheckBox::clicked, this, [this] { criteriaChanged(); });
     for (TDatumEdit *e : {edZeitraumVon, edZeitraumBis})
         connect(e, &QLineEdit::textChanged, this, [this] { criteriaChanged(); });
     m_ranges->Changed = [this] { criteriaChanged(); };
     m_run->Protocol.Changed = [this] {
-        edProtokoll->setPlainText(m_run->Protocol.Lines().join(QLatin1Char('\n')));
+        m_runControls.edProtokoll->setPlainText(m_run->Protocol.Lines().join(QLatin1Char('\n')));
     };
-    m_run->OnProgress = [this](int done) { pbFortschritt->setValue(done); };
+    m_run->OnProgress = [this](int done) { m_runControls.pbFortschritt->setValue(done); };
     m_run->ProcessEvents = [] { QApplication::processEvents(); };
 }
 
@@ -171,7 +131,7 @@ void EntryReorgWindow::updateEnabled()
 void EntryReorgWindow::criteriaChanged()
 {
     updateEnabled();
-    bbStart->setEnabled(false);
+    m_runControls.bbStart->setEnabled(false);
     m_listed = 0;
 }
 
@@ -222,20 +182,20 @@ void EntryReorgWindow::bbAuswahlClick()
 {
     if (!CheckPlausibilitaet())
         return;
-    bbStart->setEnabled(false);
+    m_runControls.bbStart->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_listed = m_run->Liste();
     QApplication::restoreOverrideCursor();
-    bbStart->setEnabled(m_listed > 0);
+    m_runControls.bbStart->setEnabled(m_listed > 0);
     if (m_listed == 0)
-        AddFehler(Tr("(111) Keine Daten für Auswahl vorhanden"));
+        AddFehler(ReorgText("(111) Keine Daten für Auswahl vorhanden"));
 }
 
 void EntryReorgWindow::bbAbbrechenClick()
 {
     const char *frage = m_sichtkontrolle ? "(440) Reorganisation FS-Sichtkontrollen abbrechen ?"
                                          : "(346) Reorganisation Sonstige Zeiten abbrechen ?";
-    m_run->Abbrechen = ShowUserMessage(Tr(frage), mtConfirmation, {mbYes, mbNo}) == mrYes;
+    m_run->Abbrechen = ShowUserMessage(ReorgText(frage), mtConfirmation, {mbYes, mbNo}) == mrYes;
 }
 
 void EntryReorgWindow::bbStartClick()
@@ -243,22 +203,23 @@ void EntryReorgWindow::bbStartClick()
     if (m_listed == 0 || !ConfirmReorganisation())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (QWidget *w : std::initializer_list<QWidget *>{bbAuswahl, bbStart, gbVorgaben})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_runControls.bbAuswahl,
+                                                       m_runControls.bbStart, gbVorgaben})
         w->setEnabled(false);
-    bbAbbrechen->setEnabled(true);
-    pbFortschritt->setRange(0, m_listed);
-    pbFortschritt->setValue(0);
-    paStatusText->setText(m_sichtkontrolle
-                              ? Tr("FS-Sichtkontrollen werden reorganisiert. Bitte warten...")
-                              : Tr("Sonstige Zeiten werden reorganisiert. Bitte warten..."));
-    paStatus->show();
+    m_runControls.bbAbbrechen->setEnabled(true);
+    m_runControls.pbFortschritt->setRange(0, m_listed);
+    m_runControls.pbFortschritt->setValue(0);
+    m_runControls.paStatusText->setText(
+        m_sichtkontrolle ? ReorgText("FS-Sichtkontrollen werden reorganisiert. Bitte warten...")
+                         : ReorgText("Sonstige Zeiten werden reorganisiert. Bitte warten..."));
+    m_runControls.paStatus->show();
     int deleted = 0;
     m_run->Run(deleted);
-    paStatus->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{bbAuswahl, gbVorgaben})
+    m_runControls.paStatus->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_runControls.bbAuswahl, gbVorgaben})
         w->setEnabled(true);
-    bbStart->setEnabled(false);
-    bbAbbrechen->setEnabled(false);
+    m_runControls.bbStart->setEnabled(false);
+    m_runControls.bbAbbrechen->setEnabled(false);
     m_listed = 0;
     QApplication::restoreOverrideCursor();
 }
@@ -268,7 +229,7 @@ TfoDatenReorganisationSonstigeZeiten::TfoDatenReorganisationSonstigeZeiten(
     : EntryReorgWindow(connection, false, parent)
 {
     setObjectName(QStringLiteral("foDatenReorganisationSonstigeZeiten"));
-    setWindowTitle(Tr("DRO|VANA Datenreorganisation Sonstige Zeiten [02063]"));
+    setWindowTitle(ReorgText("DRO|VANA Datenreorganisation Sonstige Zeiten [02063]"));
 }
 
 TfoDatenReorganisationFSSichtkontrolle::TfoDatenReorganisationFSSichtkontrolle(
@@ -276,5 +237,5 @@ TfoDatenReorganisationFSSichtkontrolle::TfoDatenReorganisationFSSichtkontrolle(
     : EntryReorgWindow(connection, true, parent)
 {
     setObjectName(QStringLiteral("foDatenReorganisationFSSichtkontrolle"));
-    setWindowTitle(Tr("DRO|VANA Datenreorganisation Führerschein-Sichtkontrolle [02064]"));
+    setWindowTitle(ReorgText("DRO|VANA Datenreorganisation Führerschein-Sichtkontrolle [02064]"));
 }

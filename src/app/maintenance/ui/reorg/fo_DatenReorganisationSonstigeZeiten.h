@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fr_AbsBasis.h"
+#include "reorg_run_controls.h"
 
 #include <memory>
 
@@ -64,13 +65,7 @@ private:
     TDatumEdit *edZeitraumVon = nullptr;
     TDatumEdit *edZeitraumBis = nullptr;
     ReorgRangeControls *m_ranges = nullptr;
-    QPlainTextEdit *edProtokoll = nullptr;
-    QFrame *paStatus = nullptr;
-    QLabel *paStatusText = nullptr;
-    QProgressBar *pbFortschritt = nullptr;
-    QPushButton *bbAuswahl = nullptr;
-    QPushButton *bbStart = nullptr;
-    QPushButton *bbAbbrechen = nullptr;
+    ReorgRunControls m_runControls;
 };
 
 /** Window of the reorganisation of other times. */
