@@ -76,7 +76,7 @@ TfoTaetigkeitsprotokollFahrzeug::TfoTaetigkeitsprotokollFahrzeug(
 TfoTaetigkeitsprotokollFahrzeug::~TfoTaetigkeitsprotokollFahrzeug()
 {
     if (SavePropertiesAktiv)
-        m_auswahl.Fahrzeuge->SaveSelectedIDs(*this);
+        m_controls.Fahrzeuge->SaveSelectedIDs(*this);
     // The rows only point at the events; drop the pointers before the events go.
     m_grid->DeleteRowsFrom(0);
 }
@@ -87,7 +87,7 @@ void TfoTaetigkeitsprotokollFahrzeug::buildLayout()
     QGroupBox *gbAuswahl = m_pages->SelectionGroup();
     QGridLayout *g = m_pages->SelectionGrid();
     int row = 0;
-    m_auswahl.Build(gbAuswahl, g, row);
+    m_controls.Build(gbAuswahl, g, row);
     cbShowEditDDD =
         new QCheckBox(TranslateText("manuell geänderte Digitale Daten berücksichtigen"), gbAuswahl);
     cbShowEditDDD->setObjectName(QStringLiteral("cbShowEditDDD"));
@@ -118,20 +118,20 @@ void TfoTaetigkeitsprotokollFahrzeug::buildLayout()
     m_pages->CancelRequested = [this] { bbAbbruchClick(); };
     m_pages->PrintRequested = [this] { bbDruckClick(); };
     connect(m_pages->JumpList(), &QComboBox::activated, this, [this] { m_pages->JumpToChosen(); });
-    m_auswahl.Fahrzeuge->Changed = [this] { setChanged(); };
-    connect(m_auswahl.cbDatum, &QCheckBox::toggled, this, [this] { updateEnabled(); });
-    m_pages->WatchChanges({m_auswahl.cbSortierung, m_auswahl.cbDatum, m_auswahl.edDatumVon,
-                           m_auswahl.edDatumBis, m_auswahl.cbMitKarten, m_auswahl.cbMitBeifahrer,
-                           m_auswahl.rbOptionVIN, m_auswahl.rbOptionMatchcode, cbShowEditDDD},
+    m_controls.Fahrzeuge->Changed = [this] { setChanged(); };
+    connect(m_controls.cbDatum, &QCheckBox::toggled, this, [this] { updateEnabled(); });
+    m_pages->WatchChanges({m_controls.cbSortierung, m_controls.cbDatum, m_controls.edDatumVon,
+                           m_controls.edDatumBis, m_controls.cbMitKarten, m_controls.cbMitBeifahrer,
+                           m_controls.rbOptionVIN, m_controls.rbOptionMatchcode, cbShowEditDDD},
                           [this] { setChanged(); });
     updateEnabled();
 }
 
 void TfoTaetigkeitsprotokollFahrzeug::updateEnabled()
 {
-    m_auswahl.Fahrzeuge->UpdateEnabled();
-    m_auswahl.edDatumVon->setEnabled(m_auswahl.cbDatum->isChecked());
-    m_auswahl.edDatumBis->setEnabled(m_auswahl.cbDatum->isChecked());
+    m_controls.Fahrzeuge->UpdateEnabled();
+    m_controls.edDatumVon->setEnabled(m_controls.cbDatum->isChecked());
+    m_controls.edDatumBis->setEnabled(m_controls.cbDatum->isChecked());
 }
 
 bool TfoTaetigkeitsprotokollFahrzeug::MenueErlaubt() const
@@ -152,20 +152,13 @@ void TfoTaetigkeitsprotokollFahrzeug::Prepare(bool autoStart, bool editAllowed)
     }
     SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitdarstellung), 1);
     m_pages->SetStatus(QString(), 1);
-    {
-        const QSignalBlocker block(m_auswahl.cbSortierung);
-        m_auswahl.cbSortierung->clear();
-        m_auswahl.cbSortierung->addItems({TranslateText("nach Kennzeichen"),
-                                          TranslateText("nach FE-Kennung"),
-                                          TranslateText("nach Suchfeld (Matchcode)")});
-        m_auswahl.cbSortierung->setCurrentIndex(0);
-    }
+    m_controls.ResetSortierung();
     // Without the right the grid has no menu: no correction and no export.
     m_pages->EnableMenu(MenueErlaubt());
     cbShowEditDDD->setVisible(true);
     m_pages->JumpPanel()->setVisible(GetLanguageCode().isEmpty());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_auswahl.Fahrzeuge->Fill(
+    m_controls.Fahrzeuge->Fill(
         LoadVehicleSelectionLists(m_connection, Mandant ? Mandant->Rec.Mandant : 1, AccessList));
     QApplication::restoreOverrideCursor();
     fillGrid();
@@ -191,11 +184,11 @@ void TfoTaetigkeitsprotokollFahrzeug::WMAutoStart()
 {
     // The preset must not replace the user's saved selection.
     SavePropertiesAktiv = false;
-    m_auswahl.cbSortierung->setCurrentIndex(0);
-    m_auswahl.Fahrzeuge->PresetVehicle(1, m_vorgabe.ID);
-    m_auswahl.cbDatum->setChecked(true);
-    m_auswahl.edDatumVon->setDate(DatumVon(m_vorgabe.DatumVon));
-    m_auswahl.edDatumBis->setDate(DatumVon(m_vorgabe.DatumBis));
+    m_controls.cbSortierung->setCurrentIndex(0);
+    m_controls.Fahrzeuge->PresetVehicle(1, m_vorgabe.ID);
+    m_controls.cbDatum->setChecked(true);
+    m_controls.edDatumVon->setDate(DatumVon(m_vorgabe.DatumVon));
+    m_controls.edDatumBis->setDate(DatumVon(m_vorgabe.DatumBis));
     updateEnabled();
 }
 
@@ -208,10 +201,10 @@ void TfoTaetigkeitsprotokollFahrzeug::WMAutoEdit()
 void TfoTaetigkeitsprotokollFahrzeug::FormShow()
 {
     TfoVANCustomSub::FormShow();
-    if (m_auswahl.cbSortierung->currentIndex() < 0)
-        m_auswahl.cbSortierung->setCurrentIndex(0);
-    if (m_auswahl.cbMitKarten->currentIndex() < 0)
-        m_auswahl.cbMitKarten->setCurrentIndex(0);
+    if (m_controls.cbSortierung->currentIndex() < 0)
+        m_controls.cbSortierung->setCurrentIndex(0);
+    if (m_controls.cbMitKarten->currentIndex() < 0)
+        m_controls.cbMitKarten->setCurrentIndex(0);
     updateEnabled();
     resize(std::max(width(), 645), std::max(height(), 610));
 }
@@ -219,7 +212,7 @@ void TfoTaetigkeitsprotokollFahrzeug::FormShow()
 void TfoTaetigkeitsprotokollFahrzeug::AfterPropertiesLoaded()
 {
     TfoVANCustomSub::AfterPropertiesLoaded();
-    m_auswahl.Fahrzeuge->LoadSelectedIDs(*this);
+    m_controls.Fahrzeuge->LoadSelectedIDs(*this);
     updateEnabled();
 }
 
@@ -243,7 +236,7 @@ VehicleActivitySelection TfoTaetigkeitsprotokollFahrzeug::Auswahl() const
 {
     VehicleActivitySelection a;
     a.Mandant = Mandant ? Mandant->Rec.Mandant : 1;
-    m_auswahl.Fill(a);
+    m_controls.Fill(a);
     a.Zeitdarstellung = m_zeitdarstellung;
     a.Archivmodus = m_archivmodus;
     a.Deutsch = GetLanguageCode().isEmpty();
@@ -390,31 +383,31 @@ void TfoTaetigkeitsprotokollFahrzeug::bbDruckClick()
 {
     VehicleActivityProtocol::PrintTexts texte;
     for (int r = 0; r < 3; ++r)
-        texte.Bereich[std::size_t(r)] = m_auswahl.Fahrzeuge->RangeText(r);
+        texte.Bereich[std::size_t(r)] = m_controls.Fahrzeuge->RangeText(r);
     for (int i = 0; i < 3; ++i)
-        texte.Gruppe[std::size_t(i)] = m_auswahl.Fahrzeuge->GruppeText(i);
+        texte.Gruppe[std::size_t(i)] = m_controls.Fahrzeuge->GruppeText(i);
     texte.Datum =
-        m_auswahl.edDatumVon->text() + QStringLiteral(" - ") + m_auswahl.edDatumBis->text();
-    texte.Umfang = m_auswahl.cbMitKarten->currentText();
-    texte.Liste = m_auswahl.Fahrzeuge->ListText();
+        m_controls.edDatumVon->text() + QStringLiteral(" - ") + m_controls.edDatumBis->text();
+    texte.Umfang = m_controls.cbMitKarten->currentText();
+    texte.Liste = m_controls.Fahrzeuge->ListText();
     const QStringList captions = {QString(),
                                   findChild<QLabel *>(QStringLiteral("laSortierung"))->text(),
                                   QString(),
                                   QString(),
-                                  m_auswahl.Fahrzeuge->Caption(0),
-                                  m_auswahl.Fahrzeuge->Caption(1),
-                                  m_auswahl.Fahrzeuge->Caption(2),
-                                  m_auswahl.Fahrzeuge->GruppeCaption(0),
-                                  m_auswahl.Fahrzeuge->GruppeCaption(1),
-                                  m_auswahl.Fahrzeuge->GruppeCaption(2),
+                                  m_controls.Fahrzeuge->Caption(0),
+                                  m_controls.Fahrzeuge->Caption(1),
+                                  m_controls.Fahrzeuge->Caption(2),
+                                  m_controls.Fahrzeuge->GruppeCaption(0),
+                                  m_controls.Fahrzeuge->GruppeCaption(1),
+                                  m_controls.Fahrzeuge->GruppeCaption(2),
                                   QString(),
                                   QString(),
                                   QString(),
                                   QString(),
-                                  m_auswahl.cbDatum->text(),
+                                  m_controls.cbDatum->text(),
                                   findChild<QLabel *>(QStringLiteral("laUmfang"))->text(),
-                                  m_auswahl.cbMitBeifahrer->text(),
-                                  m_auswahl.Fahrzeuge->ListCaption()};
+                                  m_controls.cbMitBeifahrer->text(),
+                                  m_controls.Fahrzeuge->ListCaption()};
     printGrid(*this, m_grid.get(), m_protocol->GetAuswahl(texte, captions), m_zeitdarstellung,
               DruckTyp::VehicleActivityProtocol);
 }

@@ -106,7 +106,7 @@ private:
     int m_animationen = 0;
 
     ProtocolPages *m_pages = nullptr;
-    VehicleDayControls m_auswahl;
+    VehicleDayControls m_controls;
     QCheckBox *cbShowEditDDD = nullptr;
     QMenu *pmEditDigitaleDaten = nullptr;
     QAction *pmEditNeu = nullptr;

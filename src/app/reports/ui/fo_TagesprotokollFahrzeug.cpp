@@ -53,7 +53,7 @@ TfoTagesprotokollFahrzeug::TfoTagesprotokollFahrzeug(THvbConnection *connection,
 TfoTagesprotokollFahrzeug::~TfoTagesprotokollFahrzeug()
 {
     // The vehicle selection list is kept per user as a property of the form.
-    m_auswahl.Fahrzeuge->SaveSelectedIDs(*this);
+    m_controls.Fahrzeuge->SaveSelectedIDs(*this);
     // The grid only points at the day values; drop the pointers before the values go.
     m_grid->DeleteRowsFrom(0);
 }
@@ -64,7 +64,7 @@ void TfoTagesprotokollFahrzeug::buildLayout()
     QGroupBox *gbAuswahl = m_pages->SelectionGroup();
     QGridLayout *g = m_pages->SelectionGrid();
     int row = 0;
-    m_auswahl.Build(gbAuswahl, g, row);
+    m_controls.Build(gbAuswahl, g, row);
 
     QAction *export_ = m_pages->ContextMenu()->addAction(TranslateText("Daten exportieren"));
     export_->setObjectName(QStringLiteral("pmDatenexport"));
@@ -73,20 +73,20 @@ void TfoTagesprotokollFahrzeug::buildLayout()
     m_pages->CancelRequested = [this] { bbAbbruchClick(); };
     m_pages->PrintRequested = [this] { bbDruckClick(); };
     connect(m_pages->JumpList(), &QComboBox::activated, this, [this] { m_pages->JumpToChosen(); });
-    m_auswahl.Fahrzeuge->Changed = [this] { setChanged(); };
-    connect(m_auswahl.cbDatum, &QCheckBox::toggled, this, [this] { updateEnabled(); });
-    m_pages->WatchChanges({m_auswahl.cbSortierung, m_auswahl.cbDatum, m_auswahl.edDatumVon,
-                           m_auswahl.edDatumBis, m_auswahl.cbMitKarten, m_auswahl.cbMitBeifahrer,
-                           m_auswahl.rbOptionVIN, m_auswahl.rbOptionMatchcode},
+    m_controls.Fahrzeuge->Changed = [this] { setChanged(); };
+    connect(m_controls.cbDatum, &QCheckBox::toggled, this, [this] { updateEnabled(); });
+    m_pages->WatchChanges({m_controls.cbSortierung, m_controls.cbDatum, m_controls.edDatumVon,
+                           m_controls.edDatumBis, m_controls.cbMitKarten, m_controls.cbMitBeifahrer,
+                           m_controls.rbOptionVIN, m_controls.rbOptionMatchcode},
                           [this] { setChanged(); });
     updateEnabled();
 }
 
 void TfoTagesprotokollFahrzeug::updateEnabled()
 {
-    m_auswahl.Fahrzeuge->UpdateEnabled();
-    m_auswahl.edDatumVon->setEnabled(m_auswahl.cbDatum->isChecked());
-    m_auswahl.edDatumBis->setEnabled(m_auswahl.cbDatum->isChecked());
+    m_controls.Fahrzeuge->UpdateEnabled();
+    m_controls.edDatumVon->setEnabled(m_controls.cbDatum->isChecked());
+    m_controls.edDatumBis->setEnabled(m_controls.cbDatum->isChecked());
 }
 
 bool TfoTagesprotokollFahrzeug::ExportErlaubt() const
@@ -107,14 +107,7 @@ void TfoTagesprotokollFahrzeug::Prepare()
     }
     SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitdarstellung), 1);
     m_pages->SetStatus(QString(), 1);
-    {
-        const QSignalBlocker block(m_auswahl.cbSortierung);
-        m_auswahl.cbSortierung->clear();
-        m_auswahl.cbSortierung->addItems({TranslateText("nach Kennzeichen"),
-                                          TranslateText("nach FE-Kennung"),
-                                          TranslateText("nach Suchfeld (Matchcode)")});
-        m_auswahl.cbSortierung->setCurrentIndex(0);
-    }
+    m_controls.ResetSortierung();
     m_protocol->SetSelection(Auswahl());
     m_protocol->buildGridHeader(*m_grid);
     m_grid->FitColWidthsToTexts();
@@ -123,7 +116,7 @@ void TfoTagesprotokollFahrzeug::Prepare()
     // The jump list only in German.
     m_pages->JumpPanel()->setVisible(GetLanguageCode().isEmpty());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_auswahl.Fahrzeuge->Fill(
+    m_controls.Fahrzeuge->Fill(
         LoadVehicleSelectionLists(m_connection, Mandant ? Mandant->Rec.Mandant : 1, AccessList));
     QApplication::restoreOverrideCursor();
 }
@@ -137,10 +130,10 @@ int TfoTagesprotokollFahrzeug::Execute()
 void TfoTagesprotokollFahrzeug::FormShow()
 {
     TfoVANCustomSub::FormShow();
-    if (m_auswahl.cbSortierung->currentIndex() < 0)
-        m_auswahl.cbSortierung->setCurrentIndex(0);
-    if (m_auswahl.cbMitKarten->currentIndex() < 0)
-        m_auswahl.cbMitKarten->setCurrentIndex(0);
+    if (m_controls.cbSortierung->currentIndex() < 0)
+        m_controls.cbSortierung->setCurrentIndex(0);
+    if (m_controls.cbMitKarten->currentIndex() < 0)
+        m_controls.cbMitKarten->setCurrentIndex(0);
     updateEnabled();
     if (height() < minimumHeight())
         resize(width(), minimumHeight());
@@ -148,7 +141,7 @@ void TfoTagesprotokollFahrzeug::FormShow()
 
 void TfoTagesprotokollFahrzeug::AfterPropertiesLoaded()
 {
-    m_auswahl.Fahrzeuge->LoadSelectedIDs(*this);
+    m_controls.Fahrzeuge->LoadSelectedIDs(*this);
     updateEnabled();
 }
 
@@ -172,7 +165,7 @@ VehicleDaySelection TfoTagesprotokollFahrzeug::Auswahl() const
 {
     VehicleDaySelection a;
     a.Mandant = Mandant ? Mandant->Rec.Mandant : 1;
-    m_auswahl.Fill(a);
+    m_controls.Fill(a);
     a.Zeitdarstellung = m_zeitdarstellung;
     a.Archivmodus = m_archivmodus;
     a.Deutsch = GetLanguageCode().isEmpty();
@@ -232,29 +225,29 @@ void TfoTagesprotokollFahrzeug::bbDruckClick()
 {
     VehicleDayProtocol::PrintTexts texte;
     for (int r = 0; r < 3; ++r)
-        texte.Bereich[std::size_t(r)] = m_auswahl.Fahrzeuge->RangeText(r);
+        texte.Bereich[std::size_t(r)] = m_controls.Fahrzeuge->RangeText(r);
     for (int i = 0; i < 3; ++i)
-        texte.Gruppe[std::size_t(i)] = m_auswahl.Fahrzeuge->GruppeText(i);
-    texte.Umfang = m_auswahl.cbMitKarten->currentText();
-    texte.Liste = m_auswahl.Fahrzeuge->ListText();
+        texte.Gruppe[std::size_t(i)] = m_controls.Fahrzeuge->GruppeText(i);
+    texte.Umfang = m_controls.cbMitKarten->currentText();
+    texte.Liste = m_controls.Fahrzeuge->ListText();
     const QStringList captions = {QString(),
                                   findChild<QLabel *>(QStringLiteral("laSortierung"))->text(),
                                   QString(),
                                   QString(),
-                                  m_auswahl.Fahrzeuge->Caption(0),
-                                  m_auswahl.Fahrzeuge->Caption(1),
-                                  m_auswahl.Fahrzeuge->Caption(2),
-                                  m_auswahl.Fahrzeuge->GruppeCaption(0),
-                                  m_auswahl.Fahrzeuge->GruppeCaption(1),
-                                  m_auswahl.Fahrzeuge->GruppeCaption(2),
+                                  m_controls.Fahrzeuge->Caption(0),
+                                  m_controls.Fahrzeuge->Caption(1),
+                                  m_controls.Fahrzeuge->Caption(2),
+                                  m_controls.Fahrzeuge->GruppeCaption(0),
+                                  m_controls.Fahrzeuge->GruppeCaption(1),
+                                  m_controls.Fahrzeuge->GruppeCaption(2),
                                   QString(),
                                   QString(),
                                   QString(),
                                   QString(),
-                                  m_auswahl.cbDatum->text(),
+                                  m_controls.cbDatum->text(),
                                   findChild<QLabel *>(QStringLiteral("laUmfang"))->text(),
-                                  m_auswahl.cbMitBeifahrer->text(),
-                                  m_auswahl.Fahrzeuge->ListCaption()};
+                                  m_controls.cbMitBeifahrer->text(),
+                                  m_controls.Fahrzeuge->ListCaption()};
     printGrid(*this, m_grid.get(), m_protocol->GetAuswahl(texte, captions), m_zeitdarstellung,
               DruckTyp::VehicleDayProtocol);
 }

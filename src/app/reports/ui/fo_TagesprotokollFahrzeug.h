@@ -75,5 +75,5 @@ private:
     int m_archivmodus = 0;
 
     ProtocolPages *m_pages = nullptr;
-    VehicleDayControls m_auswahl;
+    VehicleDayControls m_controls;
 };

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -61,6 +62,15 @@ void VehicleDayControls::Build(QGroupBox *group, QGridLayout *grid, int &row)
     rbOptionMatchcode->setObjectName(QStringLiteral("rbOptionMatchcode"));
     grid->addWidget(rbOptionVIN, row, 1);
     grid->addWidget(rbOptionMatchcode, row++, 2);
+}
+
+void VehicleDayControls::ResetSortierung()
+{
+    const QSignalBlocker block(cbSortierung);
+    cbSortierung->clear();
+    cbSortierung->addItems({TranslateText("nach Kennzeichen"), TranslateText("nach FE-Kennung"),
+                            TranslateText("nach Suchfeld (Matchcode)")});
+    cbSortierung->setCurrentIndex(0);
 }
 
 void VehicleDayControls::Fill(VehicleDaySelection &a) const
