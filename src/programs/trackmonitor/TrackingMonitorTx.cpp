@@ -1,6 +1,7 @@
 #include "TrackingMonitorTx.h"
 
 #include "tu_hcomplib_text.h"
+#include "uplang.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -37,8 +38,8 @@ QString ValidityText(TDateTime value)
     const QDateTime d = QDateTime(QDate(1899, 12, 30), QTime(0, 0))
                             .addMSecs(qint64(std::llround(value * 86400000.0)));
     const QLocale l;
-    return l.toString(d.date(), QStringLiteral("dd/ MMM yyyy")) + QLatin1Char(' ') +
-           l.toString(d.time(), QLocale::LongFormat);
+    return l.toString(d.date(), QStringLiteral("dd%1 MMM yyyy").arg(GetTrennerDatum())) +
+           QLatin1Char(' ') + l.toString(d.time(), QLocale::LongFormat);
 }
 
 QString CountsText(const TMonitorCounts &c)

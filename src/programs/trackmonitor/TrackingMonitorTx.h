@@ -50,7 +50,8 @@ int GroupOfBereich(int bereich);
 
 /**
  * A validity date as the lists show it: "unbegrenzt" (translated) outside 1 January 1800 and
- * 31 December 3999, else "dd/ MMM YYYY" and the long time.
+ * 31 December 3999, else "dd/ MMM YYYY" (the slash the configured date separator) and the long
+ * time.
  */
 QString ValidityText(TDateTime value);
 

@@ -1,6 +1,7 @@
 #include "un_MonitorData.h"
 
 #include "upBasisNMEA.h"
+#include "uplang.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -100,7 +101,8 @@ TRowTexts RowTexts(const TMonitorData &row, double localOffsetDays, TDateTime no
     }
     const QDateTime lokal = AsDateTime(row.PositionTime + localOffsetDays);
     const QLocale l;
-    t.LastFix = l.toString(lokal.date(), QStringLiteral("dd/ MMM")) + QLatin1Char(' ') +
+    t.LastFix = l.toString(lokal.date(), QStringLiteral("dd%1 MMM").arg(GetTrennerDatum())) +
+                QLatin1Char(' ') +
                 l.toString(lokal.time(), QLocale::LongFormat).remove(QStringLiteral(" UTC"));
     t.Waiting = FormatDauer(now - row.LastMovement);
     t.Address = row.Address;

@@ -5,6 +5,8 @@
 #include "un_MonitorData.h"
 #include "un_MonitorStatus.h"
 
+#include "uplang.h"
+
 #include <gtest/gtest.h>
 
 TEST(Arrangement, TilesFiveWindowsInThreeRowsOfTwo)
@@ -64,6 +66,13 @@ TEST(AssignmentList, RenamedRowsUpdateInPlaceNewRowsRebuild)
     EXPECT_EQ(ValidityText(-40000), QStringLiteral("unbegrenzt"));
     EXPECT_EQ(ValidityText(800000), QStringLiteral("unbegrenzt"));
     EXPECT_NE(ValidityText(46000), QStringLiteral("unbegrenzt"));
+    // 46000 is 9 December 2025 12:00; the day and month are parted by the configured separator.
+    for (const auto &[trenner, anfang] : {std::pair{1, "09. "}, std::pair{3, "09- "}}) {
+        SetDatumFormat(1, trenner);
+        EXPECT_TRUE(ValidityText(46000.5).startsWith(QLatin1String(anfang)))
+            << ValidityText(46000.5).toStdString();
+    }
+    SetDatumFormat(1, 1);
     TMonitorCounts c;
     c.Groups[1] = 2;
     c.Groups[2] = 1;
