@@ -4,6 +4,7 @@
 #include "tu_hcomplib_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -244,4 +245,70 @@ std::vector<std::pair<TGpsFix, TGpsFix>> GpsAbschnitte(const TNMEAList &bereinig
         vorher = i;
     }
     return out;
+}
+
+namespace {
+
+/** Activity times are whole minutes: two that differ by less than a millisecond are one. */
+bool sameInstant(double a, double b)
+{
+    return std::abs(a - b) < 0.001 * Sekunde;
+}
+
+/** `later` takes the begin of `earlier` and adds its duration. */
+void absorb(ActivityRecord &later, const ActivityRecord &earlier)
+{
+    later.Beginn = earlier.Beginn;
+    later.Dauer += earlier.Dauer;
+}
+
+} // namespace
+
+void compactVehicleUnitActivities(std::vector<ActivityRecord> &records)
+{
+    std::vector<bool> gone(records.size(), false);
+    std::size_t previous = records.size(); // the driver-slot record before, none yet
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ActivityRecord &r = records[i];
+        if (r.Beifahrer)
+            continue;
+        if (previous < records.size()) {
+            const ActivityRecord &p = records[previous];
+            if (p.Art == r.Art && p.Team == r.Team && p.Kartennummer == r.Kartennummer &&
+                sameInstant(r.Beginn, p.Ende)) {
+                absorb(r, p);
+                gone[previous] = true;
+            }
+        }
+        previous = i;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (!gone[i])
+            records[kept++] = std::move(records[i]);
+    records.resize(kept);
+}
+
+void compactCardActivities(std::vector<ActivityRecord> &records)
+{
+    std::vector<ActivityRecord> out;
+    out.reserve(records.size());
+    for (ActivityRecord &r : records) {
+        if (!out.empty() && out.back().Art == r.Art && sameInstant(r.Beginn, out.back().Ende)) {
+            absorb(r, out.back());
+            out.back() = std::move(r);
+        } else {
+            out.push_back(std::move(r));
+        }
+    }
+    records = std::move(out);
+}
+
+int coveringActivity(const std::vector<ActivityRecord> &records, double beginn, double ende)
+{
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if ((records[i].Beginn <= beginn || sameInstant(records[i].Beginn, beginn)) &&
+            (records[i].Ende >= ende || sameInstant(records[i].Ende, ende)))
+            return int(i);
+    return -1;
 }

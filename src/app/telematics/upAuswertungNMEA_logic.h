@@ -56,6 +56,47 @@ std::vector<TAktivitaetsZeile> buildRows(const std::vector<TZeitEreignis> &ereig
 /** The row's activity text: "RZ", "BE", "AR", "LZ", "??", "Man", "SZ". */
 QString AktivitaetsText(int art);
 
+/**
+ * An activity record of the loaded archive file that the rows of the merged grid take their
+ * details from (times in UTC): a card activity with its text, or a vehicle-unit activity with
+ * its crew, slot and card flags and its driver.
+ */
+struct ActivityRecord
+{
+    int Art = 0;
+    double Beginn = 0;
+    double Ende = 0;
+    double Dauer = 0;
+    bool Team = false;
+    bool Beifahrer = false; // co-driver slot
+    bool KarteGesteckt = false;
+    QString Kartennummer;
+    QString Nachname;
+    QString Vorname;
+    QString Name;
+    QString Text; // a card activity's text: the vehicle in use
+};
+
+/**
+ * Joins the driver-slot records of a vehicle unit's activity list: a record of the same kind,
+ * crew flag and card number as the driver-slot record before it that begins where that one
+ * ends takes its begin and adds its duration, and the earlier record goes. Co-driver-slot
+ * records are passed over and stay as they are.
+ */
+void compactVehicleUnitActivities(std::vector<ActivityRecord> &records);
+
+/**
+ * Joins a card's activity list: a record of the same kind as the one before it that begins
+ * where that one ends takes its begin and adds its duration, and the earlier record goes.
+ */
+void compactCardActivities(std::vector<ActivityRecord> &records);
+
+/**
+ * The first record in list order that begins at or before `beginn` and ends at or after `ende`
+ * (within a millisecond); -1 for none.
+ */
+int coveringActivity(const std::vector<ActivityRecord> &records, double beginn, double ende);
+
 /** A GPS fix as the speed segments of the GPS bar read it (time as date-time, degrees, metres). */
 struct TGpsFix
 {

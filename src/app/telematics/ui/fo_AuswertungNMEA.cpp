@@ -3,12 +3,14 @@
 
 #include "C2000C.h"
 #include "C2001C.h"
+#include "ThreadProgressBar.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Karten.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_DTGDaten.h"
 #include "un_Fehlertexte.h"
 #include "un_NationTexte.h"
 #include "un_UniEreignis.h"
@@ -136,6 +138,7 @@ TfoAuswertungNMEA::TfoAuswertungNMEA(QWidget *parent, THvbConnection *connection
     paDiagramm->setObjectName(QStringLiteral("paDiagramm"));
     paDiagramm->setMinimumHeight(3 * 70);
     paDiagramm->installEventFilter(this);
+    paDaten->installEventFilter(this);
     const char *bars[3] = {"tbGPS", "tbTCO", "tbMerged"};
     TTimeBar **ziele[3] = {&tbGPS, &tbTCO, &tbMerged};
     for (int i = 0; i < 3; ++i) {
@@ -357,6 +360,9 @@ void TfoAuswertungNMEA::ReadTCOData(TDateTime von, TDateTime bis)
     TimeViewCore &c = tbTCO->Core();
     c.ClearEvents();
     c.SetDisplayRange(von, bis);
+    m_daten.reset();
+    m_kartenTaetigkeiten.clear();
+    m_feTaetigkeiten.clear();
     if (m_dtg.Dateiname.isEmpty())
         return;
     if (!QFileInfo::exists(m_dtg.Dateiname)) {
@@ -368,11 +374,21 @@ void TfoAuswertungNMEA::ReadTCOData(TDateTime von, TDateTime bis)
         if (m_dtg.Dateiname.contains(QStringLiteral("_REP")))
             laStatus2->setText(uebersetzt("Datei nicht EU-konform !"));
     }
+    m_daten = std::make_unique<TDTGDaten>(m_connection);
     const std::unique_ptr<TObjSchaublatt> sb =
-        GetDTGDateiAsSchaublatt(m_dtg, m_zeitmodus, false, nullptr, m_connection);
+        GetDTGDateiAsSchaublatt(m_dtg, m_zeitmodus, false, m_daten.get(), m_connection);
     if (!sb) {
         Debug(QStringLiteral("Fehler beim Einlesen der Schaublattdaten !"));
         return;
+    }
+    // The lists the merged rows take their details from, joined where one activity was
+    // recorded in pieces; the disc above was converted from them as they were loaded.
+    if (IstKartenArt(m_dtg.Art)) {
+        m_kartenTaetigkeiten = cardActivities(*m_daten);
+        compactCardActivities(m_kartenTaetigkeiten);
+    } else if (IstFEArt(m_dtg.Art)) {
+        m_feTaetigkeiten = vehicleUnitActivities(*m_daten);
+        compactVehicleUnitActivities(m_feTaetigkeiten);
     }
     c.BeginUpdate();
     ShowSchaublattInTimeBar(*sb, &c);
@@ -419,6 +435,7 @@ void TfoAuswertungNMEA::ShowAllData(int quelle, TDateTime von, TDateTime bis)
 {
     Debug(QStringLiteral("Google Maps Version = ") + GetMapApiText());
     Debug(QStringLiteral("ShowAllData: Anfang"));
+    startProgress();
     m_bereit = false;
     stopSearch();
     m_orte.clear();
@@ -501,7 +518,33 @@ void TfoAuswertungNMEA::ShowAllData(int quelle, TDateTime von, TDateTime bis)
     }
     if (map)
         map->ShowAllPositions();
+    stopProgress();
     Debug(QStringLiteral("ShowAllData: Ende"));
+}
+
+void TfoAuswertungNMEA::startProgress()
+{
+    stopProgress();
+    const QList<QLabel *> panels = StatusPanels();
+    if (panels.isEmpty())
+        return;
+    QLabel *panel = panels[0];
+    // A navy segment of 10 % of the panel over its face, 1/250 of the width every 30 ms.
+    m_fortschritt = new TAnimationThread(panel, panel->rect().adjusted(1, 1, -1, -1),
+                                         panel->palette().color(QPalette::Window),
+                                         QColor(0, 0, 128), 250, 30, 10);
+}
+
+void TfoAuswertungNMEA::stopProgress()
+{
+    if (TAnimationThread *a = Fortschritt())
+        a->Terminate();
+    m_fortschritt = nullptr;
+}
+
+TAnimationThread *TfoAuswertungNMEA::Fortschritt() const
+{
+    return qobject_cast<TAnimationThread *>(m_fortschritt.data());
 }
 
 void TfoAuswertungNMEA::buildGrid(int index, TTimeBar *bar, bool gps)
@@ -544,6 +587,8 @@ void TfoAuswertungNMEA::buildGrid(int index, TTimeBar *bar, bool gps)
         o->Dauer = z.Ende - z.Beginn;
         o->KM = int(std::lround(z.Strecke));
         o->Herkunft = gps ? 13 : m_dtg.Art;
+        if (!gps)
+            takeArchiveDetails(*o);
         g->SetRowObject(r, o.get());
         objekte.push_back(std::move(o));
         if (THColumnInfo *icon = g->GetCell(0, r)) {
@@ -559,4 +604,35 @@ void TfoAuswertungNMEA::buildGrid(int index, TTimeBar *bar, bool gps)
             6, r, z.Geschwindigkeit < 0 ? QStringLiteral("???") : Zahl("%4.1f", z.Geschwindigkeit));
     }
     g->Repaint();
+}
+
+void TfoAuswertungNMEA::takeArchiveDetails(TObjUniEreignis &row) const
+{
+    const int art = m_dtg.Art;
+    row.Flags[0] = art == 5 || art == 6 ? 1 : 0;
+    row.Flags[1] = art == 3 || art == 4 ? 1 : 0;
+    row.Flags[2] = IstFEArt(art) ? 1 : 0;
+    row.Team = 0;
+    // The activity lists are in UTC; a local time of the hour that occurs twice or not at all
+    // has no UTC of its own and finds no record.
+    const auto utc = [this](double t) { return m_zeitmodus == 1 ? LocalTimeToUTC(t) : t; };
+    const double beginn = utc(row.Beginn);
+    const double ende = utc(row.Ende);
+    if (beginn < 0 || ende < 0)
+        return;
+    if (IstKartenArt(art)) {
+        const int i = coveringActivity(m_kartenTaetigkeiten, beginn, ende);
+        if (i >= 0)
+            row.Uebernahmetext = m_kartenTaetigkeiten[std::size_t(i)].Text;
+    } else if (IstFEArt(art)) {
+        const int i = coveringActivity(m_feTaetigkeiten, beginn, ende);
+        if (i < 0)
+            return;
+        const ActivityRecord &a = m_feTaetigkeiten[std::size_t(i)];
+        row.Nachname = a.Nachname;
+        row.Vorname = a.Vorname;
+        row.Name = a.Name;
+        row.Beifahrer = a.Beifahrer ? 1 : 0;
+        row.KarteGesteckt = a.KarteGesteckt ? 1 : 0;
+    }
 }

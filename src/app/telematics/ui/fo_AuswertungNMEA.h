@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 
 #include <array>
 #include <map>
@@ -25,6 +26,8 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class QTimer;
+class TAnimationThread;
+class TDTGDaten;
 class THStringGrid;
 class THStringGridView;
 class THvbConnection;
@@ -89,6 +92,8 @@ public:
     const std::vector<TAktivitaetsZeile> &Zeilen(int grid) const;
     /** The time of the cursor lines. */
     TDateTime CursorZeit() const { return m_cursor; }
+    /** The progress animation of the first status panel while the views are built; none after. */
+    TAnimationThread *Fortschritt() const;
     /** Where the popup menu of the diagram was opened (bar coordinates). */
     void SetPopupPunkt(TTimeBar *bar, const QPoint &p);
 
@@ -115,6 +120,10 @@ private:
     void ReadMergedData(TDateTime von, TDateTime bis);
     void SetupGrid(int index);
     void buildGrid(int index, TTimeBar *bar, bool gps);
+    /** A merged row takes the archive file's kind and the covering activity record's details. */
+    void takeArchiveDetails(TObjUniEreignis &row) const;
+    void startProgress();
+    void stopProgress();
     void buildAccuracy();
     void startSearch();
     void OrtGefunden();
@@ -133,6 +142,11 @@ private:
 
     THvbConnection *m_connection;
     TRecDTGDaten m_dtg;
+    /** The archive file as loaded, and its activity lists compacted for the merged rows. */
+    std::unique_ptr<TDTGDaten> m_daten;
+    std::vector<ActivityRecord> m_kartenTaetigkeiten;
+    std::vector<ActivityRecord> m_feTaetigkeiten;
+    QPointer<QWidget> m_fortschritt; // a TAnimationThread, which deletes itself when ended
     int m_zeitmodus = 0;
     int m_quelle = -1;
     bool m_fahrzeug = false;

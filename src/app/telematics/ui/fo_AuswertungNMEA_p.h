@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class TDTGDaten;
 class TTimeBar;
 
 /** A run of events of one kind around a time of a bar. */
@@ -33,5 +34,9 @@ QString uebersetzt(const char *german);
 QString Zahl(const char *format, double wert);
 /** The activity periods of a bar in time order. */
 std::vector<TZeitEreignis> Ereignisse(TTimeBar *bar);
+/** The loaded card's activity list, in its order (empty without a card). */
+std::vector<ActivityRecord> cardActivities(const TDTGDaten &daten);
+/** The loaded vehicle unit's activity list, in its order (empty without a vehicle unit). */
+std::vector<ActivityRecord> vehicleUnitActivities(const TDTGDaten &daten);
 
 } // namespace AuswertungNMEA

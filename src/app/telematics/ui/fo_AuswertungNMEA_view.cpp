@@ -611,6 +611,9 @@ void TfoAuswertungNMEA::pmmExportClick()
 
 bool TfoAuswertungNMEA::eventFilter(QObject *watched, QEvent *event)
 {
+    // A new size of the data panel shows the whole day's route again.
+    if (watched == paDaten && event->type() == QEvent::Resize && Map())
+        Map()->ShowAllPositions();
     if (watched == paDiagramm && event->type() == QEvent::Resize) {
         paWarten->setGeometry(paDiagramm->rect());
         paWarten->raise();

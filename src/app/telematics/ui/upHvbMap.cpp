@@ -186,6 +186,7 @@ void THvbMap::ShowAllPositions()
     m_positions.GetTrackPoints(all, nullptr);
     ShowPoints(all);
     m_eventsSuppressed = false;
+    ++m_allPositionsShown;
 }
 
 int THvbMap::BuildTracks()

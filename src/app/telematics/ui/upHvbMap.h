@@ -145,6 +145,8 @@ public:
     /** Pans the middle of the event's start and end into view; false when either is missing. */
     bool PanToEvent(const TTBEvent *event);
     void ShowAllPositions();
+    /** How often the map was zoomed to all positions. */
+    int AllPositionsShown() const { return m_allPositionsShown; }
     int BuildTracks();
     void Clear();
     void ClearTrack();
@@ -169,6 +171,7 @@ private:
     TGeoPoint m_markerPosition = NoGeoPoint();
     bool m_markerPending = false;
     int m_markerMoves = 0;
+    int m_allPositionsShown = 0;
     QTimer m_markerTimer;
 };
 

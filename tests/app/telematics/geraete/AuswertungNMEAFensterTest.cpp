@@ -16,6 +16,7 @@
 #include "telematics_windows.h"
 #include "tu_GeoDaten.h"
 #include "tu_hlib.h"
+#include "un_UniEreignis.h"
 #include "upAuswertungNMEA_logic.h"
 #include "upWBGoogleMaps_geocode.h"
 #include "window_registry.h"
@@ -105,7 +106,10 @@ protected:
         ASSERT_GT(geo.ImportNMEAStream(7, text, QStringLiteral("DISPO")), 0);
     }
 
-    /** Driver 3's card: rest, driving 06:00 to 06:30, rest, driving 07:15 to 07:45, rest. */
+    /**
+     * Driver 3's card: rest, driving 06:00 to 06:30 (from 06:15 in the co-driver slot), rest,
+     * driving 07:15 to 07:45, rest; the sample card's vehicle of the day is FINLAND "TEST-VRN".
+     */
     QString SpeichereKarte()
     {
         EXPECT_TRUE(Exec(QStringLiteral(
@@ -113,7 +117,8 @@ protected:
             "Identnummer, Nachname, Vorname) values (3, 1, 1, 13, 'DF00000012345600', "
             "'DF000000123456', 'Abel', 'Ute')")));
         const QByteArray datei = ActivityCardFile::CardFile(
-            {{QDate(2020, 1, 2), {{0, 0}, {360, 3}, {390, 0}, {435, 3}, {465, 0}}}});
+            {{QDate(2020, 1, 2),
+              {{0, 0}, {360, 3}, {375, 3, 0, 0, 1}, {390, 0}, {435, 3}, {465, 0}}}});
         const QString pfad = m_dir.filePath(QStringLiteral("C_karte.DDD"));
         QFile f(pfad);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -324,6 +329,18 @@ TEST_P(AuswertungFenster, BesideACardFileTheMergedRowsArePrinted)
     EXPECT_GT(zeilen[3].Strecke, 30);
     EXPECT_EQ(zeilen[2].Strecke, 0) << "a rest carries no distance";
 
+    // Every merged row names the file's kind (a card file, 4) and the vehicle of its card
+    // activity; the drive recorded in two pieces is one activity of the card.
+    const THStringGrid &merged = *control<THStringGridView>(w, QStringLiteral("sgMerged"))->Grid();
+    for (int r = 1; r <= int(zeilen.size()); ++r) {
+        const auto *o = merged.RowObject<TObjUniEreignis>(r);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->Herkunft, 4);
+        EXPECT_EQ(o->Flags, (std::array<std::uint8_t, 3>{0, 1, 0})) << "a card file of kind 3 or 4";
+        EXPECT_EQ(o->Uebernahmetext, QStringLiteral("FIN TEST-VRN")) << "row " << r;
+        EXPECT_EQ(o->Team, 0);
+    }
+
     // Both tabs with time bars: GPS and tachograph share the diagram.
     tabs->setCurrentIndex(2);
     QTest::qWait(20);
@@ -370,6 +387,7 @@ TEST_P(AuswertungFenster, BesideACardFileTheMergedRowsArePrinted)
     EXPECT_TRUE(seite.contains(QStringLiteral("02.01.2020")));
     EXPECT_TRUE(seite.contains(QStringLiteral("06:30")));
     EXPECT_TRUE(seite.contains(QStringLiteral("07:45")));
+    EXPECT_EQ(seite.count(QStringLiteral("FIN TEST-VRN")), 4) << "the vehicle of every row";
 }
 
 // A named archive file that is gone: (068), and the window works with the GPS data alone; a

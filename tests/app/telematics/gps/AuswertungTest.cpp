@@ -112,3 +112,124 @@ TEST(GPSAuswertung, RowsSplitAtOneSecondGaps)
     EXPECT_EQ(tco[0].Art, 0);
     EXPECT_EQ(tco[0].Geschwindigkeit, -1) << "no duration";
 }
+
+namespace {
+
+ActivityRecord Satz(int art, double von, double bis, QString karte = {}, bool beifahrer = false,
+                    bool team = false)
+{
+    ActivityRecord r;
+    r.Art = art;
+    r.Beginn = von;
+    r.Ende = bis;
+    r.Dauer = bis - von;
+    r.Kartennummer = std::move(karte);
+    r.Beifahrer = beifahrer;
+    r.Team = team;
+    r.Text = r.Kartennummer;
+    return r;
+}
+
+struct Spanne
+{
+    int art;
+    double von, bis, dauer;
+    bool beifahrer = false;
+};
+
+void Vergleiche(const std::vector<ActivityRecord> &ist, const std::vector<Spanne> &soll,
+                const char *fall)
+{
+    ASSERT_EQ(ist.size(), soll.size()) << fall;
+    for (std::size_t i = 0; i < soll.size(); ++i) {
+        EXPECT_EQ(ist[i].Art, soll[i].art) << fall << " #" << i;
+        EXPECT_NEAR(ist[i].Beginn, soll[i].von, 1e-9) << fall << " #" << i;
+        EXPECT_NEAR(ist[i].Ende, soll[i].bis, 1e-9) << fall << " #" << i;
+        EXPECT_NEAR(ist[i].Dauer, soll[i].dauer, 1e-9) << fall << " #" << i;
+        EXPECT_EQ(ist[i].Beifahrer, soll[i].beifahrer) << fall << " #" << i;
+    }
+}
+
+} // namespace
+
+TEST(GPSAuswertung, VehicleUnitListJoinsTheDriverSlotOnly)
+{
+    const QString a = QStringLiteral("E51372045G000001"), b = QStringLiteral("D0000000000001");
+    const double h = 1.0 / 24;
+    struct Fall
+    {
+        const char *name;
+        std::vector<ActivityRecord> liste;
+        std::vector<Spanne> soll;
+    } faelle[] = {
+        {"driving in three pieces of one card becomes one period",
+         {Satz(3, Uhr(8, 0), Uhr(9, 0), a), Satz(3, Uhr(9, 0), Uhr(9, 30), a),
+          Satz(3, Uhr(9, 30), Uhr(10, 0), a)},
+         {{3, Uhr(8, 0), Uhr(10, 0), 2 * h}}},
+        {"a co-driver period between two pieces is passed over and kept",
+         {Satz(3, Uhr(8, 0), Uhr(9, 0), a), Satz(1, Uhr(8, 0), Uhr(10, 0), b, true),
+          Satz(3, Uhr(9, 0), Uhr(10, 0), a)},
+         {{1, Uhr(8, 0), Uhr(10, 0), 2 * h, true}, {3, Uhr(8, 0), Uhr(10, 0), 2 * h}}},
+        {"co-driver pieces are not joined with each other",
+         {Satz(1, Uhr(8, 0), Uhr(9, 0), b, true), Satz(1, Uhr(9, 0), Uhr(10, 0), b, true)},
+         {{1, Uhr(8, 0), Uhr(9, 0), h, true}, {1, Uhr(9, 0), Uhr(10, 0), h, true}}},
+        {"another card, a gap, another kind or crew flag keep the pieces apart",
+         {Satz(0, Uhr(0, 0), Uhr(1, 0), a), Satz(0, Uhr(1, 0), Uhr(2, 0), QString()),
+          Satz(0, Uhr(2, 1), Uhr(3, 0)), Satz(2, Uhr(3, 0), Uhr(4, 0)),
+          Satz(2, Uhr(4, 0), Uhr(5, 0), QString(), false, true)},
+         {{0, Uhr(0, 0), Uhr(1, 0), h},
+          {0, Uhr(1, 0), Uhr(2, 0), h},
+          {0, Uhr(2, 1), Uhr(3, 0), 59 * h / 60},
+          {2, Uhr(3, 0), Uhr(4, 0), h},
+          {2, Uhr(4, 0), Uhr(5, 0), h}}},
+        {"a rest over midnight joins",
+         {Satz(0, Uhr(17, 16), Uhr(0, 0) + 1, a), Satz(0, Uhr(0, 0) + 1, Uhr(2, 18) + 1, a)},
+         {{0, Uhr(17, 16), Uhr(2, 18) + 1, (24 * 60 - 17 * 60 - 16 + 138) / 1440.0}}},
+    };
+    for (Fall &f : faelle) {
+        compactVehicleUnitActivities(f.liste);
+        Vergleiche(f.liste, f.soll, f.name);
+    }
+}
+
+TEST(GPSAuswertung, CardListJoinsEqualKindsThatTouch)
+{
+    const double h = 1.0 / 24;
+    std::vector<ActivityRecord> liste{
+        Satz(0, Uhr(0, 0), Uhr(6, 0), QStringLiteral("R1")),
+        Satz(3, Uhr(6, 0), Uhr(6, 15), QStringLiteral("V1")),
+        Satz(3, Uhr(6, 15), Uhr(6, 30), QStringLiteral("V2"), true),
+        Satz(0, Uhr(6, 30), Uhr(7, 15), QStringLiteral("R2")),
+        Satz(0, Uhr(7, 16), Uhr(8, 0), QStringLiteral("R3")),
+    };
+    compactCardActivities(liste);
+    Vergleiche(liste,
+               {{0, Uhr(0, 0), Uhr(6, 0), 6 * h},
+                {3, Uhr(6, 0), Uhr(6, 30), h / 2, true},
+                {0, Uhr(6, 30), Uhr(7, 15), 0.75 * h},
+                {0, Uhr(7, 16), Uhr(8, 0), 44 * h / 60}},
+               "card");
+    EXPECT_EQ(liste[1].Text, QStringLiteral("V2")) << "the later piece keeps its own text";
+}
+
+TEST(GPSAuswertung, TheFirstCoveringRecordInListOrder)
+{
+    const std::vector<ActivityRecord> liste{
+        Satz(3, Uhr(6, 0), Uhr(6, 30), QStringLiteral("A")),
+        Satz(0, Uhr(0, 0), Uhr(12, 0), QStringLiteral("B"), true),
+        Satz(3, Uhr(5, 0), Uhr(7, 0), QStringLiteral("C")),
+    };
+    struct Fall
+    {
+        double von, bis;
+        int soll;
+    } faelle[] = {
+        {Uhr(6, 0), Uhr(6, 30), 0},  // both ends on the record's
+        {Uhr(6, 10), Uhr(6, 20), 0}, // inside
+        {Uhr(5, 30), Uhr(6, 10), 1}, // over the first record's begin: the long one
+        {Uhr(11, 0), Uhr(13, 0), -1},
+        {Uhr(6, 0) - 1e-10, Uhr(6, 30) + 1e-10, 0}, // the same minute after a conversion
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(coveringActivity(liste, f.von, f.bis), f.soll) << f.von;
+}
