@@ -4,6 +4,8 @@
 #include "../local_http_server.h"
 #include "ActivityCardFile.h"
 #include "C2000C.h"
+#include "TestSupport.h"
+#include "ThreadProgressBar.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
 #include "fo_AuswertungNMEA.h"
@@ -18,14 +20,17 @@
 #include "tu_hlib.h"
 #include "un_UniEreignis.h"
 #include "upAuswertungNMEA_logic.h"
+#include "upHvbMap.h"
 #include "upWBGoogleMaps_geocode.h"
 #include "window_registry.h"
 #include "window_test_kit.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -69,14 +74,14 @@ protected:
      * minutes at one place (the logger goes on reporting the same position), driving on in the
      * same way from 07:15 to 07:45.
      */
-    void SpeichereGPS()
+    void SpeichereGPS(double start = Um(6))
     {
         TNMEAList liste;
         TGeoPoint p{50.0, 8.0};
         const auto fix = [&](int s) {
             TNMEAEntry e;
             e.SentenceType = NmeaSentence::Phvb;
-            e.Time = Um(6) + s * Sekunde;
+            e.Time = start + s * Sekunde;
             e.FixStatus = 1;
             e.Satellites = 8;
             e.HDOP = 1;
@@ -126,7 +131,9 @@ protected:
         return pfad;
     }
 
-    std::unique_ptr<TfoAuswertungNMEA> Fenster(const QString &datei, const QString &geocoder)
+    /** The window on a file of kind `art` and its day, for driver 3 or the vehicle `fahrzeug`. */
+    std::unique_ptr<TfoAuswertungNMEA> Fenster(const QString &datei, const QString &geocoder,
+                                               int art = 4, double tag = Um(0), int fahrzeug = 0)
     {
         auto w = std::make_unique<TfoAuswertungNMEA>(nullptr, &m_connection);
         w->RecBenutzer.Benutzer = QStringLiteral("DISPO");
@@ -138,8 +145,8 @@ protected:
         InitTaetigkeitsFarben(farben);
         w->SetFarben(farben);
         w->SetDatensatzID(7);
-        w->SetStammArt(false);
-        w->SetStammID(datei.isEmpty() ? 0 : 3);
+        w->SetStammArt(fahrzeug > 0);
+        w->SetStammID(fahrzeug > 0 ? fahrzeug : datei.isEmpty() ? 0 : 3);
         if (!geocoder.isEmpty()) {
             MapPage::TMapSettings s;
             s.GeocodeHost = geocoder;
@@ -151,9 +158,9 @@ protected:
                 0, 9);
         }
         TRecDTGDaten dtg;
-        dtg.Art = datei.isEmpty() ? 0 : 4;
+        dtg.Art = datei.isEmpty() ? 0 : std::uint8_t(art);
         dtg.Dateiname = datei;
-        dtg.Tag = Um(0);
+        dtg.Tag = tag;
         w->SetDTGDaten(dtg);
         w->resize(1200, 820);
         w->show();
@@ -165,6 +172,39 @@ protected:
             QTest::qWait(10);
         QTest::qWait(50);
         return w;
+    }
+
+    /** The print of the active grid through the print dialog, read back by pdftotext. */
+    QString Drucke(TfoAuswertungNMEA &w)
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("protokoll.pdf"));
+        QFile::remove(pdf);
+        TestKit::MessageAnswers meldungen(mrOk);
+        // A print that is never made fails the test instead of holding it.
+        QTimer notbremse;
+        notbremse.setSingleShot(true);
+        QObject::connect(&notbremse, &QTimer::timeout, [] {
+            if (auto *d = qobject_cast<TfoDrucken *>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        notbremse.start(30000);
+        TestKit::ModalAnswer<TfoDrucken> druck(
+            [&](TfoDrucken *d) {
+                EXPECT_TRUE(RenderReportPdf(d->Report()->Engine().Document(), pdf));
+                d->reject();
+            },
+            [](TfoDrucken *d) { return d->Generiert(); });
+        control<QMenu>(&w, QStringLiteral("pmGrid"))
+            ->findChild<QAction *>(QStringLiteral("pmmDruck"))
+            ->trigger();
+        EXPECT_TRUE(druck.came());
+        EXPECT_TRUE(notbremse.isActive()) << "the print was made";
+        EXPECT_EQ(meldungen.texts(), QStringList());
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.waitForFinished(30000));
+        return QString::fromUtf8(text.readAllStandardOutput());
     }
 
     TGeoPoint m_halt;
@@ -279,6 +319,13 @@ TEST_P(AuswertungFenster, ADayWithoutArchiveFileShowsTheGPSRowsAndTheAddressOfTh
     EXPECT_EQ(control<QLabel>(w, QStringLiteral("laDatumBoth"))->text(),
               QStringLiteral("02.01.2020"));
 
+    // A new size of the data panel shows the whole route again.
+    ASSERT_NE(w->Map(), nullptr);
+    const int gezeigt = w->Map()->AllPositionsShown();
+    w->resize(w->width() + 80, w->height() + 40);
+    QTest::qWait(30);
+    EXPECT_GT(w->Map()->AllPositionsShown(), gezeigt);
+
     // The fastest speed item runs 90 times the slowest.
     EXPECT_GT(w->Durchschnitt(), 60);
     EXPECT_LT(w->Durchschnitt(), 70);
@@ -354,40 +401,91 @@ TEST_P(AuswertungFenster, BesideACardFileTheMergedRowsArePrinted)
     tabs->setCurrentIndex(0);
     QTest::qWait(20);
 
-    const QString pdf = m_dir.filePath(QStringLiteral("protokoll.pdf"));
-    {
-        TestKit::MessageAnswers meldungen(mrOk);
-        // A print that is never made fails the test instead of holding it.
-        QTimer notbremse;
-        notbremse.setSingleShot(true);
-        QObject::connect(&notbremse, &QTimer::timeout, [] {
-            if (auto *d = qobject_cast<TfoDrucken *>(QApplication::activeModalWidget()))
-                d->reject();
-        });
-        notbremse.start(30000);
-        TestKit::ModalAnswer<TfoDrucken> druck(
-            [&](TfoDrucken *d) {
-                EXPECT_TRUE(RenderReportPdf(d->Report()->Engine().Document(), pdf));
-                d->reject();
-            },
-            [](TfoDrucken *d) { return d->Generiert(); });
-        control<QMenu>(w, QStringLiteral("pmGrid"))
-            ->findChild<QAction *>(QStringLiteral("pmmDruck"))
-            ->trigger();
-        EXPECT_TRUE(druck.came());
-        EXPECT_TRUE(notbremse.isActive()) << "the print was made";
-        EXPECT_EQ(meldungen.texts(), QStringList());
-    }
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString seite = QString::fromUtf8(text.readAllStandardOutput());
+    const QString seite = Drucke(*w);
     EXPECT_TRUE(seite.contains(QStringLiteral("DF00000012345600"))) << seite.toStdString();
     EXPECT_TRUE(seite.contains(QStringLiteral("Ute Abel")));
     EXPECT_TRUE(seite.contains(QStringLiteral("02.01.2020")));
     EXPECT_TRUE(seite.contains(QStringLiteral("06:30")));
     EXPECT_TRUE(seite.contains(QStringLiteral("07:45")));
     EXPECT_EQ(seite.count(QStringLiteral("FIN TEST-VRN")), 4) << "the vehicle of every row";
+}
+
+// Beside a real vehicle-unit download of a vehicle: the merged rows take the driver, the slot and
+// the card flag of the vehicle unit's activity covering them, and the vehicle protocol prints
+// them. The file's 12 August 2022 (UTC), read from its activity block by hand: no card in the
+// driver slot until 17:01, card E51372045G000001 of ORTEGA SANCHEZ, JUAN JESUS in it from 17:01
+// to 18:49 with driving from 17:04 and work and driving in turn until rest from 18:48; in the
+// co-driver slot, without a card, rest until 17:04, availability to 18:50, then rest.
+TEST_P(AuswertungFenster, BesideAVehicleUnitFileTheRowsNameTheDriverOfTheVehicleUnit)
+{
+    if (Stopped())
+        return;
+    const double tag = EncodeDateTime(2022, 8, 12, 0, 0, 0);
+    SpeichereGPS(tag + 17.0 / 24);
+    ASSERT_TRUE(Exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) "
+                                    "values (5, 1, 'LZYTCTE60F1047099', 15, '5104JNL')")));
+    const QString datei = m_dir.filePath(QStringLiteral("M_fe.DDD"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd")));
+    }
+    auto w = Fenster(datei, QString(), 8, tag, 5);
+    auto *tabs = control<QTabWidget>(w, QStringLiteral("rcDisplay"));
+    tabs->setCurrentIndex(0);
+    QTest::qWait(20);
+    const auto &zeilen = w->Zeilen(0);
+    const double minute = 1.0 / 1440;
+    struct Erwartet
+    {
+        int art, von, bis; // minutes of the day
+        bool beifahrer, karte;
+        const char *name;
+    };
+    const char *fahrer = "ORTEGA SANCHEZ, JUAN JESUS";
+    const Erwartet erwartet[] = {
+        {0, 0, 17 * 60 + 4, true, false, ""}, // covered by the co-driver slot's rest alone
+        {3, 17 * 60 + 4, 17 * 60 + 6, false, true, fahrer},
+        {2, 17 * 60 + 6, 17 * 60 + 35, false, true, fahrer},
+        {3, 17 * 60 + 35, 17 * 60 + 44, false, true, fahrer},
+        {2, 17 * 60 + 44, 17 * 60 + 59, false, true, fahrer},
+        {3, 17 * 60 + 59, 18 * 60 + 18, false, true, fahrer},
+        {2, 18 * 60 + 18, 18 * 60 + 21, false, true, fahrer},
+        {3, 18 * 60 + 21, 18 * 60 + 24, false, true, fahrer},
+        {2, 18 * 60 + 24, 18 * 60 + 29, false, true, fahrer},
+        {3, 18 * 60 + 29, 18 * 60 + 48, false, true, fahrer},
+        {0, 18 * 60 + 48, 24 * 60, false, false, ""}, // the card's last minute and none after
+    };
+    ASSERT_EQ(zeilen.size(), std::size(erwartet));
+    const THStringGrid &grid = *control<THStringGridView>(w, QStringLiteral("sgMerged"))->Grid();
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        const Erwartet &e = erwartet[i];
+        EXPECT_EQ(zeilen[i].Art, e.art) << "row " << i;
+        EXPECT_NEAR(zeilen[i].Beginn, tag + e.von * minute, 0.5 * minute) << "row " << i;
+        EXPECT_NEAR(zeilen[i].Ende, tag + e.bis * minute, 1.5 * minute) << "row " << i;
+        const auto *o = grid.RowObject<TObjUniEreignis>(int(i) + 1);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->Herkunft, 8);
+        EXPECT_EQ(o->Flags, (std::array<std::uint8_t, 3>{0, 0, 1})) << "a vehicle-unit file";
+        EXPECT_EQ(o->Beifahrer != 0, e.beifahrer) << "row " << i;
+        EXPECT_EQ(o->KarteGesteckt != 0, e.karte) << "row " << i;
+        EXPECT_EQ(o->Name, QString::fromLatin1(e.name)) << "row " << i;
+        EXPECT_EQ(o->Team, 0);
+        EXPECT_EQ(o->VIN, QStringLiteral("LZYTCTE60F1047099"));
+    }
+
+    const QString seite = Drucke(*w);
+    EXPECT_TRUE(seite.contains(QStringLiteral("5104JNL"))) << seite.toStdString();
+    EXPECT_EQ(seite.count(QString::fromLatin1(fahrer)), 9) << seite.toStdString();
+    // Card and co-driver columns: the first rest lies in the co-driver slot without a card.
+    const auto zeile = [&](const char *muster) {
+        return seite.contains(
+            QRegularExpression(QString::fromLatin1(muster), QRegularExpression::MultilineOption));
+    };
+    EXPECT_TRUE(zeile(R"(RZ\s+00:00\s+17:04.*\sNein\s+Ja\s*$)"));
+    EXPECT_TRUE(zeile(R"(LZ\s+17:04\s+17:06.*\sJa\s+Nein\s+ORTEGA SANCHEZ, JUAN JESUS\s*$)"));
+    EXPECT_TRUE(zeile(R"(RZ\s+18:48\s.*\sNein\s+Nein\s*$)"));
+    w->grab().save(QStringLiteral("/tmp/auswertung_fe.png"));
 }
 
 // A named archive file that is gone: (068), and the window works with the GPS data alone; a
@@ -397,9 +495,25 @@ TEST_P(AuswertungFenster, AMissingArchiveFileSays068AndTheGPSDataAreShownAlone)
     if (Stopped())
         return;
     SpeichereGPS();
-    TestKit::MessageAnswers meldungen(mrOk);
+    // While the views are built (the message comes then) the progress animation runs in the
+    // first status panel; it is gone when they are built.
+    bool laeuft = false;
+    TestKit::MessageAnswers meldungen([&](const QString &, int, const TMsgDlgButtons &) {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TfoAuswertungNMEA *>(t)) {
+                const TAnimationThread *a = f->Fortschritt();
+                // The first panel is the 300 pixels wide one at the status bar's left.
+                const QWidget *panel = a ? a->parentWidget() : nullptr;
+                laeuft = a && !a->Terminated() && a->isVisible() && panel->width() == 300 &&
+                         panel->parentWidget() == control<QWidget>(f, QStringLiteral("StatusBar"));
+            }
+        return int(mrOk);
+    });
     auto w = Fenster(m_dir.filePath(QStringLiteral("fehlt.DDD")), QString());
     EXPECT_EQ(meldungen.numbers(), QList<int>{68});
+    EXPECT_TRUE(laeuft) << "the animation ran while the views were built";
+    EXPECT_EQ(w->Fortschritt(), nullptr);
+    EXPECT_EQ(w->findChild<TAnimationThread *>(), nullptr) << "ended and deleted";
     auto *tabs = control<QTabWidget>(w, QStringLiteral("rcDisplay"));
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_FALSE(tabs->isTabEnabled(0));
