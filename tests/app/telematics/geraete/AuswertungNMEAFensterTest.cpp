@@ -133,14 +133,15 @@ protected:
 
     /** The window on a file of kind `art` and its day, for driver 3 or the vehicle `fahrzeug`. */
     std::unique_ptr<TfoAuswertungNMEA> Fenster(const QString &datei, const QString &geocoder,
-                                               int art = 4, double tag = Um(0), int fahrzeug = 0)
+                                               int art = 4, double tag = Um(0), int fahrzeug = 0,
+                                               int zeitmodus = 0)
     {
         auto w = std::make_unique<TfoAuswertungNMEA>(nullptr, &m_connection);
         w->RecBenutzer.Benutzer = QStringLiteral("DISPO");
         w->RecBenutzer.Stufe = 9000;
         w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
         w->RecSystemEinstellungen.MapKind = 5;
-        w->SetZeitanzeige(0);
+        w->SetZeitanzeige(zeitmodus);
         TRecTaetigkeitsFarben farben;
         InitTaetigkeitsFarben(farben);
         w->SetFarben(farben);
@@ -486,6 +487,31 @@ TEST_P(AuswertungFenster, BesideAVehicleUnitFileTheRowsNameTheDriverOfTheVehicle
     EXPECT_TRUE(zeile(R"(LZ\s+17:04\s+17:06.*\sJa\s+Nein\s+ORTEGA SANCHEZ, JUAN JESUS\s*$)"));
     EXPECT_TRUE(zeile(R"(RZ\s+18:48\s.*\sNein\s+Nein\s*$)"));
     w->grab().save(QStringLiteral("/tmp/auswertung_fe.png"));
+}
+
+// Shown in local time (Berlin, an hour ahead of UTC in January) the merged rows find the card
+// activities of their UTC times: every row still names the card's vehicle.
+TEST_P(AuswertungFenster, InLocalTimeTheMergedRowsFindTheirCardActivities)
+{
+    if (Stopped())
+        return;
+    TestSupport::TimeZoneGuard berlin("Europe/Berlin");
+    SpeichereGPS();
+    const QString datei = SpeichereKarte();
+    auto w = Fenster(datei, QString(), 4, Um(0), 0, 1);
+    const auto &zeilen = w->Zeilen(0);
+    std::vector<int> arten;
+    for (const TAktivitaetsZeile &z : zeilen)
+        arten.push_back(z.Art);
+    ASSERT_EQ(arten, (std::vector<int>{0, 3, 0, 3}));
+    EXPECT_NEAR(zeilen[0].Beginn, Um(1), Sekunde) << "the card's day begins at 01:00 local";
+    EXPECT_NEAR(zeilen[1].Beginn, Um(7), Sekunde);
+    EXPECT_NEAR(zeilen[1].Ende, Um(7, 30), Sekunde);
+    const THStringGrid &grid = *control<THStringGridView>(w, QStringLiteral("sgMerged"))->Grid();
+    for (int r = 1; r <= int(zeilen.size()); ++r)
+        EXPECT_EQ(grid.RowObject<TObjUniEreignis>(r)->Uebernahmetext,
+                  QStringLiteral("FIN TEST-VRN"))
+            << "row " << r;
 }
 
 // A named archive file that is gone: (068), and the window works with the GPS data alone; a
