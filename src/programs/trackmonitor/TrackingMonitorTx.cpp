@@ -115,3 +115,14 @@ bool ZuweisungenGeaendert(std::vector<TAssignmentRow> &shown,
     }
     return changed || rows.size() != shown.size();
 }
+
+QColor ColourOfValue(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+int ValueOfColour(const QColor &colour)
+{
+    const QColor c = colour.toRgb();
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}

@@ -5,6 +5,7 @@
 
 #include "tu_hlibTy.h"
 
+#include <QColor>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,17 @@ inline constexpr tColumnDescriptionRec AssignmentColumns[4] = {
     {"Zuweisungsname", Qt::AlignLeft, -1},
     {"gültig von", Qt::AlignLeft, -2},
     {"gültig bis", Qt::AlignLeft, -2}};
+
+/**
+ * The custom colours the marker colour dialog offers, as colour values like a row's marker
+ * colour (red in the low byte, blue in the high one: 255 is red).
+ */
+inline constexpr int IconColorCustomColours[16] = {
+    0x000080, 0x800000, 0x008000, 0x808000, 0x008080, 0x800080, 0x808080, 0x606060,
+    0x000040, 0x400000, 0x004000, 0x404000, 0x004040, 0x400040, 0x404040, 0x303030};
+/** A colour value (red in the low byte) as a colour, and back. */
+QColor ColourOfValue(int value);
+int ValueOfColour(const QColor &colour);
 
 /** The tags of the tracking lists: a monitor's object list, the configurator's assignments. */
 inline constexpr int MonitorListTag = 15092009;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
@@ -62,47 +63,6 @@ void Zeige(QLabel *l, const TStatusCell &c)
 
 } // namespace
 
-TrackingListView::TrackingListView(int tag, QWidget *parent) : QTreeWidget(parent), m_tag(tag)
-{
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDropIndicatorShown(true);
-    setRootIsDecorated(false);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-}
-
-void TrackingListView::dragEnterEvent(QDragEnterEvent *event)
-{
-    auto *quelle = qobject_cast<TrackingListView *>(event->source());
-    if (quelle && IsTrackingDragSource(quelle->Tag()) && OnDrop)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void TrackingListView::dragMoveEvent(QDragMoveEvent *event)
-{
-    auto *quelle = qobject_cast<TrackingListView *>(event->source());
-    if (quelle && IsTrackingDragSource(quelle->Tag()) && OnDrop)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void TrackingListView::dropEvent(QDropEvent *event)
-{
-    auto *quelle = qobject_cast<TrackingListView *>(event->source());
-    if (!quelle || !OnDrop) {
-        event->ignore();
-        return;
-    }
-    // Handled by the owner: the list itself never moves rows.
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    OnDrop(quelle, event->position().toPoint(), event->modifiers() == Qt::ControlModifier);
-}
-
 // ---------------------------------------------------------------------------------------------
 
 TfoTrackingBase::TfoTrackingBase(THvbConnection *connection, QWidget *parent)
@@ -139,6 +99,9 @@ TfoTrackingBase::TfoTrackingBase(THvbConnection *connection, QWidget *parent)
     btnAutoZoom = knopf("btnAutoZoom", "aktiviert die automatische Anpassung des Kartenausschnitts",
                         true, QStyle::SP_FileDialogContentsView);
     btnGroupView = knopf("btnGroupView", "gruppiert die Liste", true, QStyle::SP_DirIcon);
+    btnDetail = knopf("btnDetail", "Auswahl der Darstellungsart der Liste", false,
+                      QStyle::SP_FileDialogListView);
+    btnDetail->setPopupMode(QToolButton::InstantPopup);
     btnChangeSymbol =
         knopf("btnChangeSymbol", "ändert das Symbol in der Liste", false, QStyle::SP_FileIcon);
     btnIconColor = knopf("btnIconColor", "ändert die Farbe des Positionszeigers in der Karte",
@@ -209,10 +172,7 @@ TfoTrackingBase::TfoTrackingBase(THvbConnection *connection, QWidget *parent)
     connect(tiUpdateMap, &QTimer::timeout, this,
             [this] { AddCommand(cmdRefreshDisplay, {false}); });
 
-    connect(btnTrash, &QToolButton::clicked, this, [this] {
-        for (QTreeWidgetItem *i : lvItems->selectedItems())
-            AddCommand(cmdDeleteItem, {Data(i).Zuweisung});
-    });
+    connect(btnTrash, &QToolButton::clicked, this, [this] { DeleteSelected(); });
     connect(btnAutoZoom, &QToolButton::toggled, this, [this](bool an) {
         if (THvbMap *m = Map()) {
             m->EnableDragging(!an);
@@ -221,15 +181,20 @@ TfoTrackingBase::TfoTrackingBase(THvbConnection *connection, QWidget *parent)
         }
     });
     connect(btnGroupView, &QToolButton::toggled, this, [this](bool an) {
-        lvItems->setSortingEnabled(false);
+        lvItems->SetGrouped(an);
         m_monitor->Grouped = an;
     });
     connect(lvItems, &QTreeWidget::itemSelectionChanged, this, [this] {
         UpdateButtons();
         UpdateStatusPanels();
     });
-    connect(lvItems, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem *i) { ToggleInfoWindow(Data(i).Zuweisung); });
+    connect(lvItems, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *i) {
+        if (lvItems->IsGroupHeader(i))
+            return;
+        ToggleAutoTracking(Data(i).Zuweisung);
+        ToggleInfoWindow(Data(i).Zuweisung);
+    });
+    InitMenus();
     UpdateButtons();
     UpdateStatusPanels();
 }
@@ -265,17 +230,17 @@ void TfoTrackingBase::SetMapKind(int kind)
 
 QTreeWidgetItem *TfoTrackingBase::ItemOf(int zuweisung) const
 {
-    for (int i = lvItems->topLevelItemCount() - 1; i >= 0; --i)
-        if (Data(lvItems->topLevelItem(i)).Zuweisung == zuweisung)
-            return lvItems->topLevelItem(i);
+    for (int i = lvItems->RowCount() - 1; i >= 0; --i)
+        if (Data(lvItems->Row(i)).Zuweisung == zuweisung)
+            return lvItems->Row(i);
     return nullptr;
 }
 
 QList<int> TfoTrackingBase::Assignments() const
 {
     QList<int> l;
-    for (int i = 0; i < lvItems->topLevelItemCount(); ++i)
-        l << Data(lvItems->topLevelItem(i)).Zuweisung;
+    for (int i = 0; i < lvItems->RowCount(); ++i)
+        l << Data(lvItems->Row(i)).Zuweisung;
     return l;
 }
 
@@ -310,10 +275,16 @@ void TfoTrackingBase::LoadSettings()
         QRect(QPoint(m_monitor->Left, m_monitor->Top), QPoint(m_monitor->Right, m_monitor->Bottom))
             .normalized()
             .intersected(QRect(QPoint(0, 0), ScreenSize()).adjusted(-50, -50, 50, 50)));
+    SetViewStyle(m_monitor->ViewStyle);
     btnAutoZoom->setChecked(m_monitor->AutoZoom);
-    btnAutoHide->setChecked(m_monitor->AutoHide);
-    btnGroupView->setChecked(m_monitor->Grouped);
     spMain->setSizes({std::max(100, m_monitor->PanelWidth), std::max(200, width())});
+    // The panel starts collapsed under auto-hide and opens at its stored width.
+    const QSignalBlocker stumm(btnAutoHide);
+    btnAutoHide->setChecked(m_monitor->AutoHide);
+    if (m_monitor->AutoHide)
+        spMain->setSizes({0, std::max(200, width())});
+    btnGroupView->setChecked(m_monitor->Grouped);
+    lvItems->SetGrouped(m_monitor->Grouped);
     UpdateButtons();
 }
 
@@ -333,8 +304,8 @@ void TfoTrackingBase::Start()
 TMonitorCounts TfoTrackingBase::GetCounts() const
 {
     TMonitorCounts c;
-    for (int i = 0; i < lvItems->topLevelItemCount(); ++i) {
-        const int g = std::clamp(Data(lvItems->topLevelItem(i)).Kind, 0, 4);
+    for (int i = 0; i < lvItems->RowCount(); ++i) {
+        const int g = std::clamp(Data(lvItems->Row(i)).Kind, 0, 4);
         ++c.Groups[g];
         ++c.Total;
     }
@@ -468,7 +439,7 @@ void TfoTrackingBase::OnMapReady()
 
 void TfoTrackingBase::UpdateStatusPanels()
 {
-    const QList<QTreeWidgetItem *> auswahl = lvItems->selectedItems();
+    const QList<QTreeWidgetItem *> auswahl = lvItems->SelectedRows();
     const TMonitorData *d = auswahl.size() == 1 ? &Data(auswahl.first()) : nullptr;
     const TDriverGrid g = BuildDriverGrid(d);
     for (int r = 0; r < 2; ++r)
@@ -483,15 +454,15 @@ void TfoTrackingBase::UpdateStatusPanels()
 
 void TfoTrackingBase::RenumberItems()
 {
-    for (int i = 0; i < lvItems->topLevelItemCount(); ++i)
-        Data(lvItems->topLevelItem(i)).ItemIndex = i;
+    for (int i = 0; i < lvItems->RowCount(); ++i)
+        Data(lvItems->Row(i)).ItemIndex = i;
 }
 
 void TfoTrackingBase::RebuildMonitorItems()
 {
     m_monitor->Items.clear();
-    for (int i = 0; i < lvItems->topLevelItemCount(); ++i) {
-        const TMonitorData &d = Data(lvItems->topLevelItem(i));
+    for (int i = 0; i < lvItems->RowCount(); ++i) {
+        const TMonitorData &d = Data(lvItems->Row(i));
         auto item = std::make_unique<TMonitorItem>();
         item->Zuweisung = d.Zuweisung;
         item->Gruppe = d.Gruppe;
@@ -505,11 +476,14 @@ void TfoTrackingBase::RebuildMonitorItems()
 void TfoTrackingBase::UpdateButtons()
 {
     QSet<int> arten;
-    for (QTreeWidgetItem *i : lvItems->selectedItems())
+    for (QTreeWidgetItem *i : lvItems->SelectedRows())
         arten.insert(Data(i).Kind);
     btnChangeSymbol->setEnabled(arten.size() == 1);
+    acSymbolzuordnung->setEnabled(arten.size() == 1);
     btnTrash->setEnabled(!arten.isEmpty());
+    acLoeschen->setEnabled(!arten.isEmpty());
     btnIconColor->setEnabled(!arten.isEmpty());
+    acFarbe->setEnabled(!arten.isEmpty());
 }
 
 void TfoTrackingBase::SaveSettings()
@@ -531,12 +505,13 @@ void TfoTrackingBase::SaveSettings()
     m_monitor->AutoZoom = btnAutoZoom->isChecked();
     m_monitor->AutoHide = btnAutoHide->isChecked();
     m_monitor->Grouped = btnGroupView->isChecked();
-    if (!btnAutoHide->isChecked() && !spMain->sizes().isEmpty())
+    if (!btnAutoHide->isChecked() && !PanelCollapsed())
         m_monitor->PanelWidth = spMain->sizes().first();
+    m_monitor->ViewStyle = lvItems->ViewStyle();
     m_monitor->TrackedZuweisung = 0;
-    for (int i = 0; i < lvItems->topLevelItemCount(); ++i)
-        if (Data(lvItems->topLevelItem(i)).AutoTracking) {
-            m_monitor->TrackedZuweisung = Data(lvItems->topLevelItem(i)).Zuweisung;
+    for (int i = 0; i < lvItems->RowCount(); ++i)
+        if (Data(lvItems->Row(i)).AutoTracking) {
+            m_monitor->TrackedZuweisung = Data(lvItems->Row(i)).Zuweisung;
             break;
         }
     RebuildMonitorItems();

@@ -3,44 +3,25 @@
 // positions and telematics states it follows. Every change of the list and the map runs as one
 // command of its queue, one per timer tick.
 
+#include "TrackingListView.h"
 #include "TrackingMonitorTx.h"
 #include "fo_TelematikBase.h"
 #include "un_MonitorCommands.h"
 #include "upGeoSearch.h"
 
-#include <QTreeWidget>
-
 #include <functional>
 #include <memory>
 
+class QAction;
 class QFrame;
 class QLabel;
+class QMenu;
 class QToolButton;
 class QTimer;
 class THvbConnection;
 class TrackingQueries;
 struct TObjMonitor;
 struct TMonitorData;
-
-/** A list of the tracking monitor: drag source and target, known by its tag. */
-class TrackingListView final : public QTreeWidget
-{
-    Q_OBJECT
-
-public:
-    TrackingListView(int tag, QWidget *parent);
-    int Tag() const { return m_tag; }
-    /** A drop of the rows of a tracking list at a point of this list. */
-    std::function<void(TrackingListView *source, const QPoint &pos, bool ctrl)> OnDrop;
-
-protected:
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
-private:
-    int m_tag;
-};
 
 /** The monitor window's code: list, queue, refresh, markers, panels and info window. */
 class TfoTrackingBase : public TfoTelematikBase
@@ -91,6 +72,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -125,6 +107,17 @@ private:
     QString MarkerIcon(const TMonitorData &d);
     QString SaveImage(const QString &name, const QIcon &icon, int size);
     void trace(const QString &text, int kind = 1) const;
+    // Menus, symbols, marker colour, view styles and the auto-hidden panel.
+    void InitMenus();
+    void InitViewStyleMenu();
+    void PrepareItemsMenu(const QPoint &pos);
+    void BuildSymbolMenu(QMenu *menu);
+    void ChooseIconColor();
+    void SetViewStyle(int style);
+    void SetPanelCollapsed(bool collapsed);
+    bool PanelCollapsed() const;
+    void DeleteSelected();
+    void ToggleAutoTracking(int zuweisung);
 
     THvbConnection *m_connection;
     QString m_name;
@@ -158,11 +151,26 @@ private:
     QToolButton *btnAutoHide;
     QToolButton *btnAutoZoom;
     QToolButton *btnGroupView;
+    QToolButton *btnDetail;
     QToolButton *btnChangeSymbol;
     QToolButton *btnIconColor;
     QToolButton *btnTrash;
     QTimer *tiCommand;
     QTimer *tiUpdateMap;
+    QTimer *tiAutoShow;
+    QTimer *tiAutoHide;
+    QMenu *pmViewStyle;
+    QMenu *pmItems;
+    QMenu *mmSymbolzuordnung;
+    QMenu *pmChangeSymbol;
+    QMenu *mmSymbolAendern;
+    QAction *acSymbolzuordnung;
+    QAction *acFarbe;
+    QAction *acLoeschen;
+    QAction *acDetails;
+    QAction *acVerfolgung;
+    /** The assignment of the row under the mouse when the list's menu opened, 0 for none. */
+    int m_mouseZuweisung = 0;
 };
 
 /** A monitor window (all its code is in its base). */

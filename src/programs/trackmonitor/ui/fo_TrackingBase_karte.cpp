@@ -24,8 +24,8 @@ void TfoTrackingBase::StartLocationSearch()
         return;
     }
     m_locations.clear();
-    for (int i = 0; i < lvItems->topLevelItemCount(); ++i) {
-        const TMonitorData &d = Data(lvItems->topLevelItem(i));
+    for (int i = 0; i < lvItems->RowCount(); ++i) {
+        const TMonitorData &d = Data(lvItems->Row(i));
         if (d.AddressValid || !RowHasPosition(d))
             continue;
         TLocationRec l;
@@ -76,8 +76,8 @@ void TfoTrackingBase::UpdateGeoLocations(bool finished)
         if (!m_locationDone[n])
             continue;
         const TLocationRec *l = &m_locations[n];
-        for (int i = 0; i < lvItems->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *zeile = lvItems->topLevelItem(i);
+        for (int i = 0; i < lvItems->RowCount(); ++i) {
+            QTreeWidgetItem *zeile = lvItems->Row(i);
             TMonitorData &d = Data(zeile);
             if (d.AddressValid || d.Latitude != l->Position.Lat || d.Longitude != l->Position.Lon)
                 continue;
@@ -103,8 +103,8 @@ void TfoTrackingBase::ZoomAndMarkers()
     if (!m)
         return;
     TGeoPointArray punkte;
-    for (int i = 0; i < lvItems->topLevelItemCount(); ++i) {
-        const TMonitorData &d = Data(lvItems->topLevelItem(i));
+    for (int i = 0; i < lvItems->RowCount(); ++i) {
+        const TMonitorData &d = Data(lvItems->Row(i));
         if (RowHasPosition(d))
             punkte.push_back(GeoPoint(d.Latitude, d.Longitude));
     }
@@ -112,8 +112,8 @@ void TfoTrackingBase::ZoomAndMarkers()
         m->ShowPoints(punkte);
     else if (punkte.size() == 1)
         m->SetCenter(punkte.front());
-    for (int i = 0; i < lvItems->topLevelItemCount(); ++i)
-        PlaceMarker(lvItems->topLevelItem(i), false);
+    for (int i = 0; i < lvItems->RowCount(); ++i)
+        PlaceMarker(lvItems->Row(i), false);
 }
 
 QString TfoTrackingBase::SaveImage(const QString &name, const QIcon &icon, int size)
@@ -205,8 +205,8 @@ void TfoTrackingBase::ToggleInfoWindow(int zuweisung)
     QTreeWidgetItem *zeile = ItemOf(zuweisung);
     if (!zeile)
         return;
-    for (int i = 0; i < lvItems->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *andere = lvItems->topLevelItem(i);
+    for (int i = 0; i < lvItems->RowCount(); ++i) {
+        QTreeWidgetItem *andere = lvItems->Row(i);
         if (andere != zeile && Data(andere).InfoOpened > 0)
             CloseInfoWindow(andere);
     }

@@ -1,5 +1,6 @@
 #include "fo_TrackingBase.h"
 
+#include "tm_symbols.h"
 #include "tu_Monitore.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -30,38 +31,6 @@ TMonitorData &TfoTrackingBase::Data(QTreeWidgetItem *item) const
     return *static_cast<MonitorRowItem *>(item)->Data;
 }
 
-namespace {
-
-/** The symbols of a kind: three each for vehicles and drivers, one for others. */
-int SymbolCount(int kind)
-{
-    return kind == 1 || kind == 2 ? 3 : 1;
-}
-
-QIcon SymbolIcon(const QStyle *s, int kind, int avatar)
-{
-    static const QStyle::StandardPixmap fahrzeug[] = {
-        QStyle::SP_DriveHDIcon, QStyle::SP_DriveNetIcon, QStyle::SP_DriveCDIcon};
-    static const QStyle::StandardPixmap fahrer[] = {
-        QStyle::SP_DirHomeIcon, QStyle::SP_FileDialogDetailedView, QStyle::SP_DesktopIcon};
-    if (kind == 1)
-        return s->standardIcon(fahrzeug[std::clamp(avatar, 0, 2)]);
-    if (kind == 2)
-        return s->standardIcon(fahrer[std::clamp(avatar, 0, 2)]);
-    return s->standardIcon(QStyle::SP_MessageBoxQuestion);
-}
-
-QIcon MovingIcon(const QStyle *s, int status)
-{
-    if (status == 1)
-        return s->standardIcon(QStyle::SP_MediaPlay);
-    if (status == 0)
-        return s->standardIcon(QStyle::SP_MediaStop);
-    return s->standardIcon(QStyle::SP_MessageBoxQuestion);
-}
-
-} // namespace
-
 void TfoTrackingBase::LadeObjekte(bool onlyNew)
 {
     if (!m_queries)
@@ -71,7 +40,7 @@ void TfoTrackingBase::LadeObjekte(bool onlyNew)
         bool neu = false;
         if (!zeile) {
             zeile = new MonitorRowItem();
-            lvItems->addTopLevelItem(zeile);
+            lvItems->AddRow(zeile);
             Data(zeile).LastMovement = Now();
             neu = true;
         }
@@ -85,14 +54,15 @@ void TfoTrackingBase::LadeObjekte(bool onlyNew)
             UpdateRow(zeile, true);
         }
     }
-    for (int i = lvItems->topLevelItemCount() - 1; i >= 0; --i) {
-        QTreeWidgetItem *zeile = lvItems->topLevelItem(i);
+    for (int i = lvItems->RowCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem *zeile = lvItems->Row(i);
         if (!Data(zeile).Found) {
             if (THvbMap *m = Map())
                 m->RemoveOverlay(Data(zeile).MarkerID);
-            delete zeile;
+            lvItems->DeleteRow(zeile);
         }
     }
+    lvItems->FitColumns();
     RebuildMonitorItems();
 }
 
@@ -106,8 +76,7 @@ void TfoTrackingBase::AddItem(int zuweisung, int position, int symbol, int colou
         d.IconColor = colour;
         d.AvatarIndex = symbol;
         d.LastMovement = Now();
-        const int n = lvItems->topLevelItemCount();
-        lvItems->insertTopLevelItem(position < 0 || position > n ? n : position, zeile);
+        lvItems->InsertRow(position, zeile);
         RenumberItems();
         RebuildMonitorItems();
         hinzu = true;
@@ -127,7 +96,8 @@ void TfoTrackingBase::DeleteItem(int zuweisung)
         return; // gone already
     if (THvbMap *m = Map())
         m->RemoveOverlay(Data(zeile).MarkerID);
-    delete zeile;
+    lvItems->DeleteRow(zeile);
+    lvItems->FitColumns();
     RenumberItems();
     RebuildMonitorItems();
     if (OnChanged)
@@ -140,10 +110,9 @@ void TfoTrackingBase::MoveItems(int anchor, const QList<int> &zuweisungen)
         QTreeWidgetItem *zeile = ItemOf(z);
         if (!zeile || z == anchor)
             continue;
-        lvItems->takeTopLevelItem(lvItems->indexOfTopLevelItem(zeile));
+        lvItems->TakeRow(lvItems->IndexOfRow(zeile));
         QTreeWidgetItem *ziel = ItemOf(anchor);
-        const int pos = ziel ? lvItems->indexOfTopLevelItem(ziel) : lvItems->topLevelItemCount();
-        lvItems->insertTopLevelItem(pos, zeile);
+        lvItems->InsertRow(ziel ? lvItems->IndexOfRow(ziel) : -1, zeile);
         zeile->setSelected(true);
     }
     RenumberItems();
@@ -154,10 +123,10 @@ void TfoTrackingBase::HandleDrop(TrackingListView *source, const QPoint &pos, bo
 {
     if (!source || !IsTrackingDragSource(source->Tag()))
         return;
-    QTreeWidgetItem *anker = lvItems->itemAt(pos);
+    QTreeWidgetItem *anker = lvItems->RowAt(pos);
     if (source == lvItems) {
         QStringList ids;
-        for (QTreeWidgetItem *i : lvItems->selectedItems())
+        for (QTreeWidgetItem *i : lvItems->SelectedRows())
             ids << QString::number(Data(i).Zuweisung);
         AddCommand(
             cmdInternalDragDrop,
@@ -168,23 +137,23 @@ void TfoTrackingBase::HandleDrop(TrackingListView *source, const QPoint &pos, bo
     QStringList items;
     int quelle = 0;
     if (source->Tag() == AssignmentListTag) {
-        for (QTreeWidgetItem *i : source->selectedItems())
+        for (QTreeWidgetItem *i : source->SelectedRows())
             items << QStringLiteral("%1:0:255").arg(i->data(0, Qt::UserRole).toInt());
     } else {
         auto *monitor = qobject_cast<TfoTrackingBase *>(source->window());
         if (!monitor)
             return;
         quelle = monitor->Serial();
-        for (QTreeWidgetItem *i : source->selectedItems()) {
+        for (QTreeWidgetItem *i : source->SelectedRows()) {
             const TMonitorData &d = monitor->Data(i);
             items
                 << QStringLiteral("%1:%2:%3").arg(d.Zuweisung).arg(d.AvatarIndex).arg(d.IconColor);
         }
     }
-    AddCommand(cmdExternalDragDrop,
-               {quelle, items.join(QLatin1Char(',')),
-                anker ? lvItems->indexOfTopLevelItem(anker) : -1, 0, ctrl},
-               0);
+    AddCommand(
+        cmdExternalDragDrop,
+        {quelle, items.join(QLatin1Char(',')), anker ? lvItems->IndexOfRow(anker) : -1, 0, ctrl},
+        0);
 }
 
 void TfoTrackingBase::DropItems(int source, const QString &items, int position, bool ctrl)
@@ -216,8 +185,9 @@ void TfoTrackingBase::DropItems(int source, const QString &items, int position, 
 
 void TfoTrackingBase::ChangeSymbols(int index)
 {
-    for (QTreeWidgetItem *i : lvItems->selectedItems()) {
-        Data(i).AvatarIndex = index;
+    for (QTreeWidgetItem *i : lvItems->SelectedRows()) {
+        TMonitorData &d = Data(i);
+        d.AvatarIndex = index - TrackingSymbols::GroupBase(d.Kind);
         UpdateRow(i, true);
     }
     RebuildMonitorItems();
@@ -225,7 +195,7 @@ void TfoTrackingBase::ChangeSymbols(int index)
 
 void TfoTrackingBase::ChangeIconColor(int colour)
 {
-    for (QTreeWidgetItem *i : lvItems->selectedItems()) {
+    for (QTreeWidgetItem *i : lvItems->SelectedRows()) {
         Data(i).IconColor = colour;
         PlaceMarker(i, true);
     }
@@ -236,8 +206,8 @@ void TfoTrackingBase::RefreshDisplay(bool sort)
 {
     if (m_queries) {
         const TDateTime jetzt = Now();
-        for (int i = 0; i < lvItems->topLevelItemCount(); ++i) {
-            TMonitorData &d = Data(lvItems->topLevelItem(i));
+        for (int i = 0; i < lvItems->RowCount(); ++i) {
+            TMonitorData &d = Data(lvItems->Row(i));
             if (!d.Found)
                 continue;
             if (!m_queries->ReadPositions(d, jetzt)) {
@@ -247,8 +217,8 @@ void TfoTrackingBase::RefreshDisplay(bool sort)
         }
     }
     StartLocationSearch();
-    for (int i = 0; i < lvItems->topLevelItemCount(); ++i)
-        UpdateRow(lvItems->topLevelItem(i), false);
+    for (int i = 0; i < lvItems->RowCount(); ++i)
+        UpdateRow(lvItems->Row(i), false);
     if (sort) {
         RenumberItems();
         RebuildMonitorItems();
@@ -262,16 +232,18 @@ void TfoTrackingBase::UpdateRow(QTreeWidgetItem *zeile, bool full)
     if (!d.Found)
         return;
     if (full) {
-        if (d.AvatarIndex < 0 || d.AvatarIndex >= SymbolCount(d.Kind))
+        if (d.AvatarIndex < 0 || d.AvatarIndex >= TrackingSymbols::SymbolCount(d.Kind))
             d.AvatarIndex = 0;
         d.Gruppe = d.Kind;
+        lvItems->SetRowGroup(zeile, d.Kind);
         zeile->setText(0, RowCaption(d));
-        zeile->setIcon(0, SymbolIcon(style(), d.Kind, d.AvatarIndex));
+        zeile->setIcon(0,
+                       TrackingSymbols::Image(TrackingSymbols::GroupBase(d.Kind) + d.AvatarIndex));
     }
     const int bewegung = GetMovingStatus(d);
     if (zeile->data(1, Qt::UserRole).toInt() != bewegung + 1) {
         zeile->setData(1, Qt::UserRole, bewegung + 1);
-        zeile->setIcon(1, MovingIcon(style(), bewegung));
+        zeile->setIcon(1, TrackingSymbols::StatusImage(bewegung));
     }
     const TRowTexts t = RowTexts(d, m_localOffset, Now());
     const QString texte[] = {t.LastFix, t.Waiting, t.Address};
@@ -283,7 +255,7 @@ void TfoTrackingBase::UpdateRow(QTreeWidgetItem *zeile, bool full)
         RowNeedsAddress(d) && t.Address != NoValueText ? QBrush(Qt::yellow) : QBrush();
     for (int c = 0; c < 5; ++c)
         zeile->setBackground(c, grund);
-    const QList<QTreeWidgetItem *> auswahl = lvItems->selectedItems();
+    const QList<QTreeWidgetItem *> auswahl = lvItems->SelectedRows();
     if (auswahl.size() != 1 || auswahl.first() == zeile)
         UpdateStatusPanels();
 }

@@ -1,6 +1,7 @@
 #include "fo_TrackingMonitorMain.h"
 
 #include "TrackingMonitorTx.h"
+#include "XPMenuBar.h"
 #include "fo_DM.h"
 #include "fo_Info.h"
 #include "fo_Input_String.h"
@@ -8,6 +9,7 @@
 #include "fo_TrackingBase.h"
 #include "fo_ZuweisungsUebersicht.h"
 #include "side_program_start.h"
+#include "tm_symbols.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_Monitore.h"
@@ -16,6 +18,7 @@
 #include "un_TrackingQueries.h"
 #include "up_DROVANAMain.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -30,6 +33,14 @@
 #include <QTreeWidget>
 
 namespace {
+
+/** Image 0 of the object images for vehicles, image 1 for drivers, none for the rest. */
+QIcon AssignmentImage(int group)
+{
+    if (group == 1 || group == 2)
+        return TrackingSymbols::Image(TrackingSymbols::GroupBase(group));
+    return {};
+}
 
 QRect Bildschirm()
 {
@@ -61,6 +72,10 @@ TfoTrackingMonitorMain::TfoTrackingMonitorMain(TfoDM *dm, Options options, QWidg
     lvZuweisungen->OnDrop = [this](TrackingListView *q, const QPoint &, bool) {
         AssignmentDrop(q);
     };
+    QStringList gruppen;
+    for (const char *g : ItemGroupHeaders)
+        gruppen << QString::fromUtf8(g);
+    lvZuweisungen->SetGroups(gruppen);
     lvMonitore = new TrackingListView(0, teiler);
     lvMonitore->setObjectName(QStringLiteral("lvMonitore"));
     lvMonitore->setColumnCount(2);
@@ -93,36 +108,103 @@ TfoTrackingMonitorMain::TfoTrackingMonitorMain(TfoDM *dm, Options options, QWidg
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
+    const auto untermenue = [this](const char *name, const char *text) {
+        auto *m = new QMenu(TranslateText(QString::fromUtf8(text)), this);
+        m->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
     QAction *oeffnen = aktion(pmTray, "acKonfiguratorOeffnen", "Konfigurator öffnen",
                               [this] { ShowConfigurator(); });
     QAction *schliessen =
         aktion(pmTray, "acKonfiguratorSchliessen", "Konfigurator schließen", [this] { hide(); });
     pmTray->addSeparator();
-    aktion(pmTray, "acNeuerMonitor", "neuer Monitor ...", [this] { NewMonitor(); });
-    mmMonitorUmbenennen = pmTray->addMenu(TranslateText(QStringLiteral("Monitor umbenennen")));
-    mmMonitorEntfernen = pmTray->addMenu(TranslateText(QStringLiteral("Monitor entfernen")));
-    mmMonitorAuswaehlen = pmTray->addMenu(TranslateText(QStringLiteral("Monitor auswählen")));
-    aktion(pmTray, "acAlleAnzeigen", "Alle Monitore anzeigen", [this] { ShowAllMonitors(true); });
-    aktion(pmTray, "acAlleVerstecken", "Alle Monitore verstecken",
-           [this] { ShowAllMonitors(false); });
-    QMenu *anordnen = pmTray->addMenu(TranslateText(QStringLiteral("Alle Monitore anordnen")));
+    QAction *neu = aktion(pmTray, "acNeuerMonitor", "neuer Monitor ...", [this] { NewMonitor(); });
+    mmMonitorUmbenennen = untermenue("mmMonitorUmbenennen", "Monitor umbenennen");
+    mmMonitorEntfernen = untermenue("mmMonitorEntfernen", "Monitor entfernen");
+    mmMonitorAuswaehlen = untermenue("mmMonitorAuswaehlen", "Monitor auswählen");
+    pmTray->addMenu(mmMonitorUmbenennen);
+    pmTray->addMenu(mmMonitorEntfernen);
+    pmTray->addMenu(mmMonitorAuswaehlen);
+    QAction *anzeigen = aktion(pmTray, "acAlleAnzeigen", "Alle Monitore anzeigen",
+                               [this] { ShowAllMonitors(true); });
+    QAction *verstecken = aktion(pmTray, "acAlleVerstecken", "Alle Monitore verstecken",
+                                 [this] { ShowAllMonitors(false); });
+    QMenu *anordnen = untermenue("mmAnordnen", "Alle Monitore anordnen");
+    pmTray->addMenu(anordnen);
     aktion(anordnen, "acGekachelt", "gekachelt", [this] { TileMonitors(); });
     aktion(anordnen, "acStapel", "als Stapel", [this] { StackMonitors(); });
     pmTray->addSeparator();
-    aktion(pmTray, "acZuweisungen", "Zuweisungen ...", [this] { ShowZuweisungsUebersicht(false); });
-    aktion(pmTray, "acInfo", "Info", [this] {
-        TfoInfo info(GetFileVersionText(), this);
-        info.exec();
+    QAction *zuweisungen = aktion(pmTray, "acZuweisungen", "Zuweisungen ...",
+                                  [this] { ShowZuweisungsUebersicht(false); });
+    QAction *info = aktion(pmTray, "acInfo", "Info", [this] {
+        TfoInfo dialog(GetFileVersionText(), this);
+        dialog.exec();
     });
-    aktion(pmTray, "acBeenden", "Beenden", [this] { CloseRequest(); });
-    connect(pmTray, &QMenu::aboutToShow, this, [this, oeffnen, schliessen] {
+    QAction *beenden = aktion(pmTray, "acBeenden", "Beenden", [this] { CloseRequest(); });
+    m_menuBar = new tXPMenuBar(pmTray);
+    m_menuBar->SetImage(TrackingSymbols::SideBarImage(QStringLiteral("POPUPICON")));
+    m_menuBar->SetFontSize(16);
+    m_menuBar->SetText(QStringLiteral("DRO|VANA Tracking Monitor"));
+    const QList<QAction *> monitorAbhaengig = {anordnen->menuAction(),
+                                               verstecken,
+                                               anzeigen,
+                                               mmMonitorAuswaehlen->menuAction(),
+                                               mmMonitorEntfernen->menuAction(),
+                                               mmMonitorUmbenennen->menuAction()};
+    const auto fuellen = [this, oeffnen, schliessen, monitorAbhaengig] {
         FillMonitorMenus();
+        for (QAction *a : monitorAbhaengig)
+            a->setEnabled(!m_monitore.empty());
         schliessen->setEnabled(isVisible());
-        oeffnen->setEnabled(!isVisible());
-    });
-    menue->addMenu(pmTray)->setText(TranslateText(QStringLiteral("Datei")));
+        oeffnen->setEnabled(!schliessen->isEnabled());
+    };
+    connect(pmTray, &QMenu::aboutToShow, this, fuellen);
 
-    TrayIcon = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_ComputerIcon), this);
+    // The main menu takes its items from the tray menu.
+    QMenu *datei = menue->addMenu(TranslateText(QStringLiteral("Datei")));
+    datei->setObjectName(QStringLiteral("mmDatei"));
+    datei->addAction(neu);
+    datei->addMenu(mmMonitorUmbenennen);
+    datei->addMenu(mmMonitorEntfernen);
+    datei->addSeparator();
+    datei->addAction(zuweisungen);
+    datei->addAction(schliessen);
+    datei->addSeparator();
+    datei->addAction(beenden);
+    connect(datei, &QMenu::aboutToShow, this, fuellen);
+    QMenu *monitore = menue->addMenu(TranslateText(QStringLiteral("Monitore")));
+    monitore->setObjectName(QStringLiteral("mmMonitore"));
+    monitore->addMenu(anordnen);
+    monitore->addAction(verstecken);
+    monitore->addAction(anzeigen);
+    monitore->addMenu(mmMonitorAuswaehlen);
+    connect(monitore, &QMenu::aboutToShow, this, fuellen);
+    QMenu *ansicht = menue->addMenu(TranslateText(QStringLiteral("Ansicht")));
+    ansicht->setObjectName(QStringLiteral("mmAnsicht"));
+    auto *stile = new QActionGroup(ansicht);
+    for (const auto &v : ViewStyleDescriptions) {
+        QAction *a = ansicht->addAction(QString::fromUtf8(v.Caption));
+        a->setObjectName(QStringLiteral("acAnsicht%1").arg(v.ViewStyle));
+        a->setCheckable(true);
+        a->setData(v.ViewStyle);
+        stile->addAction(a);
+        connect(a, &QAction::triggered, this,
+                [this, style = v.ViewStyle] { lvZuweisungen->SetViewStyle(style); });
+        if (v.ViewStyle == 3)
+            a->trigger();
+    }
+    ansicht->addSeparator();
+    QAction *gruppiert =
+        ansicht->addAction(TranslateText(QStringLiteral("Liste gruppiert anzeigen")));
+    gruppiert->setObjectName(QStringLiteral("acGruppiert"));
+    gruppiert->setCheckable(true);
+    connect(gruppiert, &QAction::toggled, this, [this](bool an) { lvZuweisungen->SetGrouped(an); });
+    gruppiert->setChecked(true);
+    QMenu *hilfe = menue->addMenu(QStringLiteral("?"));
+    hilfe->setObjectName(QStringLiteral("mmHilfe"));
+    hilfe->addAction(info);
+
+    TrayIcon = new QSystemTrayIcon(TrackingSymbols::TrayIcon(), this);
     TrayIcon->setContextMenu(pmTray);
     TrayIcon->setToolTip(QStringLiteral("DRO|VANA Tracking Monitor"));
     connect(TrayIcon, &QSystemTrayIcon::activated, this,
@@ -225,11 +307,11 @@ void TfoTrackingMonitorMain::LadeZuweisungen()
     if (!m_queries->LoadAssignmentRows(zeilen))
         return;
     std::vector<TAssignmentRow> gezeigt;
-    for (int i = 0; i < lvZuweisungen->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *z = lvZuweisungen->topLevelItem(i);
+    for (int i = 0; i < lvZuweisungen->RowCount(); ++i) {
+        const QTreeWidgetItem *z = lvZuweisungen->Row(i);
         TAssignmentRow r;
         r.ID = z->data(0, Qt::UserRole).toInt();
-        r.Group = z->data(1, Qt::UserRole).toInt();
+        r.Group = TrackingListView::RowGroup(z);
         r.Caption = z->text(0);
         r.SubItems = {z->text(1), z->text(2), z->text(3)};
         gezeigt.push_back(r);
@@ -237,24 +319,27 @@ void TfoTrackingMonitorMain::LadeZuweisungen()
     lvZuweisungen->setUpdatesEnabled(false);
     const bool neu = ZuweisungenGeaendert(gezeigt, zeilen);
     // In place: only the texts that changed are written.
-    for (int i = 0; i < lvZuweisungen->topLevelItemCount() && i < int(gezeigt.size()); ++i) {
-        QTreeWidgetItem *z = lvZuweisungen->topLevelItem(i);
+    for (int i = 0; i < lvZuweisungen->RowCount() && i < int(gezeigt.size()); ++i) {
+        QTreeWidgetItem *z = lvZuweisungen->Row(i);
         const TAssignmentRow &r = gezeigt[std::size_t(i)];
         if (z->text(0) != r.Caption)
             z->setText(0, r.Caption);
         for (int c = 0; c < 3; ++c)
             if (z->text(c + 1) != r.SubItems.value(c))
                 z->setText(c + 1, r.SubItems.value(c));
-        z->setData(1, Qt::UserRole, r.Group);
+        if (TrackingListView::RowGroup(z) != r.Group) {
+            lvZuweisungen->SetRowGroup(z, r.Group);
+            z->setIcon(0, AssignmentImage(r.Group));
+        }
     }
     if (neu) {
-        lvZuweisungen->clear();
+        lvZuweisungen->ClearRows();
         for (const TAssignmentRow &r : zeilen) {
-            auto *z = new QTreeWidgetItem(lvZuweisungen, QStringList{r.Caption} + r.SubItems);
+            auto *z = new QTreeWidgetItem(QStringList{r.Caption} + r.SubItems);
             z->setData(0, Qt::UserRole, r.ID);
-            z->setData(1, Qt::UserRole, r.Group);
-            z->setIcon(0, style()->standardIcon(r.Group == 1 ? QStyle::SP_DriveHDIcon
-                                                             : QStyle::SP_DirHomeIcon));
+            lvZuweisungen->SetRowGroup(z, r.Group);
+            z->setIcon(0, AssignmentImage(r.Group));
+            lvZuweisungen->AddRow(z);
         }
         for (int c = 0; c < 4; ++c)
             lvZuweisungen->resizeColumnToContents(c);
@@ -493,7 +578,7 @@ void TfoTrackingMonitorMain::ShowConfigurator()
 
 void TfoTrackingMonitorMain::CheckZuweisungen()
 {
-    if (lvZuweisungen->topLevelItemCount() > 0)
+    if (lvZuweisungen->RowCount() > 0)
         return;
     ShowConfigurator();
     AddFehler(TranslateText(QStringLiteral("Keine Zuweisung vorhanden !")));
@@ -503,7 +588,7 @@ void TfoTrackingMonitorMain::CheckZuweisungen()
                                      "Zuweisungen erstellen.")),
         mtWarning, {mbOK});
     ShowZuweisungsUebersicht(true);
-    if (lvZuweisungen->topLevelItemCount() > 0)
+    if (lvZuweisungen->RowCount() > 0)
         DeleteFehler(TranslateText(QStringLiteral("Keine Zuweisung vorhanden !")));
 }
 
@@ -528,9 +613,8 @@ void TfoTrackingMonitorMain::AssignmentDrop(TrackingListView *source)
     auto *m = qobject_cast<TfoTrackingBase *>(source->window());
     if (!m)
         return;
-    for (QTreeWidgetItem *i : source->selectedItems())
-        if (const TMonitorData *d =
-                m->RowData(m->Assignments().value(source->indexOfTopLevelItem(i))))
+    for (QTreeWidgetItem *i : source->SelectedRows())
+        if (const TMonitorData *d = m->RowData(m->Assignments().value(source->IndexOfRow(i))))
             m->RemoveAssignment(d->Zuweisung);
 }
 

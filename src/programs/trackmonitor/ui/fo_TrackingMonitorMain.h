@@ -20,6 +20,7 @@ class TfoTrackingBase;
 class TfoTrackingMonitor;
 class TrackingListView;
 class TrackingQueries;
+class tXPMenuBar;
 class tuBenutzer;
 class tuMandant;
 
@@ -101,6 +102,7 @@ private:
     QTreeWidget *lvMonitore;
     QSystemTrayIcon *TrayIcon;
     QMenu *pmTray;
+    tXPMenuBar *m_menuBar;
     QMenu *mmMonitorAuswaehlen;
     QMenu *mmMonitorEntfernen;
     QMenu *mmMonitorUmbenennen;

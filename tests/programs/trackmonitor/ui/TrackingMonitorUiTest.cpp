@@ -190,7 +190,7 @@ TEST_F(TrackingMonitor, AFailedStartCheckEndsAndLoadsNothing)
     int code = 0;
     auto w = Konfigurator(code, QStringLiteral("x"));
     EXPECT_EQ(code, 5);
-    EXPECT_EQ(w->AssignmentList()->topLevelItemCount(), 0);
+    EXPECT_EQ(w->AssignmentList()->RowCount(), 0);
     EXPECT_TRUE(w->Monitors().empty());
 }
 
@@ -201,7 +201,7 @@ TEST_F(TrackingMonitor, DropsQueueAddsMovesAndCopiesAndTheStoreKeepsTheOrder)
     int code = 0;
     auto w = Konfigurator(code, QStringLiteral("x"));
     ASSERT_EQ(code, -1);
-    ASSERT_EQ(w->AssignmentList()->topLevelItemCount(), 5);
+    ASSERT_EQ(w->AssignmentList()->RowCount(), 5);
     ASSERT_EQ(w->Monitors().size(), 2u);
     TfoTrackingMonitor *nord = nullptr;
     TfoTrackingMonitor *sued = nullptr;
@@ -215,7 +215,7 @@ TEST_F(TrackingMonitor, DropsQueueAddsMovesAndCopiesAndTheStoreKeepsTheOrder)
     // Three assignments dropped from the configurator: three adds and one refresh.
     w->AssignmentList()->clearSelection();
     for (int i = 0; i < 3; ++i)
-        w->AssignmentList()->topLevelItem(i)->setSelected(true);
+        w->AssignmentList()->Row(i)->setSelected(true);
     nord->HandleDrop(w->AssignmentList(), QPoint(-1, -1), false);
     nord->RunCommands(1); // the drop itself
     std::vector<TMonitorCommand> befehle;
@@ -247,9 +247,9 @@ TEST_F(TrackingMonitor, DropsQueueAddsMovesAndCopiesAndTheStoreKeepsTheOrder)
     EXPECT_EQ(nord->Assignments(), (QList<int>{4, 3}));
     // Moving inside a list: before the anchor row.
     sued->SelectAssignments({3});
-    sued->HandleDrop(
-        sued->ObjectList(),
-        sued->ObjectList()->visualItemRect(sued->ObjectList()->topLevelItem(0)).center(), false);
+    sued->HandleDrop(sued->ObjectList(),
+                     sued->ObjectList()->visualItemRect(sued->ObjectList()->Row(0)).center(),
+                     false);
     sued->RunCommands();
     EXPECT_EQ(sued->Assignments(), (QList<int>{3, 5, 1, 2}));
 

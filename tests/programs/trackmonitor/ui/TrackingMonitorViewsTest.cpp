@@ -1,0 +1,588 @@
+// The tracking monitor's lists, menus and panel offscreen on an embedded database: groups and
+// view styles of both lists, the symbol submenu, the marker colour dialog, the auto-hidden
+// control panel and the side bar of the tray menu. TM_PICTURES names a folder for pictures.
+#include "TestSupport.h"
+#include "XPMenuBar.h"
+#include "databasewindows.h"
+#include "db_params.h"
+#include "fo_DM.h"
+#include "fo_TrackingBase.h"
+#include "fo_TrackingMonitorMain.h"
+#include "message_answers.h"
+#include "settings_file.h"
+#include "tm_symbols.h"
+#include "tu_Benutzer.h"
+#include "tu_Monitore.h"
+#include "tu_hcomplib_text.h"
+#include "un_MonitorData.h"
+#include "window_test_kit.h"
+
+#include <QBuffer>
+#include <QColorDialog>
+#include <QDir>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSplitter>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QWidgetAction>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Picture(QWidget *w, const QString &name)
+{
+    if (qEnvironmentVariableIsSet("TM_PICTURES"))
+        w->grab().save(QDir(qEnvironmentVariable("TM_PICTURES")).filePath(name + ".png"));
+}
+
+class TrackingViews : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetUnattendedMode(true);
+        ASSERT_TRUE(m_dir.isValid());
+        const QString ini = m_dir.filePath(QStringLiteral("drovana.ini"));
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\n"
+                               "ShowIntro=0\n")
+                    .arg(m_dir.path())
+                    .toUtf8());
+        f.close();
+        SetIniFileName(ini);
+        DatabaseWindows windows;
+        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
+            return true;
+        };
+        SetDatabaseWindows(std::move(windows));
+        DM = std::make_unique<TfoDM>();
+        TRecSystemEinstellungen s;
+        s.DBPfad = m_dir.path();
+        GetDBParam(s.DBParam);
+        DM->SetSystemEinstellungen(s);
+        ASSERT_TRUE(DM->CheckDatenbank(true, true));
+        SetDatabaseWindows({});
+        tuBenutzer admin(DM->Connection());
+        admin.FindSatz({QStringLiteral("Benutzer")}, {QStringLiteral("ADMIN")});
+        admin.Rec.Passwort = QStringLiteral("x");
+        admin.SaveSatz();
+        ASSERT_EQ(admin.GetFehlercode(), 0);
+        AdminID = admin.ID;
+        // Vehicles 1 to 3, drivers 4 and 5.
+        for (int i = 1; i <= 3; ++i) {
+            Exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, RegLand, RegNr, VIN) values "
+                                "(%1, 1, 1, 'F-TM %1', 'VIN%1')")
+                     .arg(i));
+            Zuweisung(i, 0, i);
+        }
+        for (int i = 4; i <= 5; ++i) {
+            Exec(QStringLiteral("insert into KARTEN (ID, Mandant, Nachname, Vorname, Kartentyp, "
+                                "Mitgliedsstaat, Kartennummer, Identnummer) values (%1, 1, "
+                                "'Fahrer%1', 'Eva', 1, 1, 'DF0000000000000%1', 'DF00000000000%1')")
+                     .arg(i));
+            Zuweisung(i, 1, i);
+        }
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        DM.reset();
+        SetUserMessageHandler({});
+        SetIniFileName(QString());
+        SetUnattendedMode(true);
+    }
+
+    void Exec(const QString &sql)
+    {
+        THvbQuery q;
+        q.SetConnection(DM->Connection());
+        q.SetSQL(sql);
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+
+    void Zuweisung(int id, int bereich, int stamm)
+    {
+        Exec(QStringLiteral("insert into ZUWEISUNGEN (ID, Mandant, Bereich, Bezeichnung, "
+                            "ID_Stammsatz, ID_Geraet, DatumAb, DatumBis) values (%1, 1, %2, "
+                            "'Zuweisung %1', %3, %4, 46000, 46001)")
+                 .arg(id)
+                 .arg(bereich)
+                 .arg(stamm)
+                 .arg(100 + id));
+    }
+
+    /** A stored monitor of the admin with these assignments in order. */
+    void Monitor(const QString &name, std::initializer_list<int> zuweisungen, bool autoHide,
+                 int viewStyle = 3)
+    {
+        TObjMonitor m;
+        m.Benutzer = AdminID;
+        m.Mandant = 1;
+        m.Name = name;
+        m.MapType = QStringLiteral("OSM");
+        m.AutoHide = autoHide;
+        m.ViewStyle = viewStyle;
+        m.PanelWidth = 400;
+        m.Left = 50;
+        m.Top = 50;
+        m.Right = 950;
+        m.Bottom = 650;
+        int i = 0;
+        for (const int z : zuweisungen) {
+            auto item = std::make_unique<TMonitorItem>();
+            item->Zuweisung = z;
+            item->ItemIndex = i++;
+            m.Items.push_back(std::move(item));
+        }
+        tuMonitore t(DM->Connection());
+        ASSERT_TRUE(t.SaveMonitor(m));
+    }
+
+    TObjMonitor Stored(const QString &name)
+    {
+        tuMonitore t(DM->Connection());
+        TObjMonitor m;
+        EXPECT_TRUE(t.LoadMonitor(m, AdminID, name, 1, QSize(1280, 1024)));
+        return m;
+    }
+
+    TfoTrackingMonitorMain *Start()
+    {
+        TfoTrackingMonitorMain::Options o;
+        o.mapKind = 5; // no web map offscreen
+        o.login.arguments =
+            QStringList{QStringLiteral("prog"), QStringLiteral("/Benutzer=ADMIN"),
+                        QStringLiteral("/Passwort=-"), QStringLiteral("/Mandant=1")};
+        m_input.close();
+        m_input.setData("x\n");
+        o.login.standardInput = &m_input;
+        m_window = std::make_unique<TfoTrackingMonitorMain>(DM.get(), o);
+        EXPECT_EQ(m_window->FormCreate(), -1);
+        for (const auto &m : m_window->Monitors())
+            m->RunCommands();
+        return m_window.get();
+    }
+
+    TfoTrackingMonitor *First() { return m_window->Monitors().front(); }
+
+    /** Shows the first monitor until its map is up and its tool bar enabled. */
+    TfoTrackingMonitor *Ready()
+    {
+        TfoTrackingMonitor *m = First();
+        m->show();
+        m->activateWindow();
+        auto *leiste = Child<QWidget>(m, "fpMain");
+        EXPECT_TRUE(QTest::qWaitFor([leiste] { return leiste->isEnabled(); }, 5000));
+        m->RunCommands();
+        return m;
+    }
+
+    /** Closes every monitor as the program's end does: each saves itself. */
+    void CloseAll()
+    {
+        bool beendet = false;
+        QObject::connect(m_window.get(), &TfoTrackingMonitorMain::ProgrammEnde,
+                         [&beendet] { beendet = true; });
+        m_window->CloseRequest();
+        for (int i = 0; i < 50 && !beendet; ++i) {
+            for (const auto &m : m_window->Monitors())
+                if (m)
+                    m->RunCommands();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTest::qWait(20);
+        }
+        ASSERT_TRUE(beendet);
+        m_window.reset();
+    }
+
+    template <typename T> static T *Child(QObject *parent, const char *name)
+    {
+        T *c = parent->findChild<T *>(QString::fromLatin1(name));
+        if (!c)
+            throw std::runtime_error(std::string("no control ") + name);
+        return c;
+    }
+
+    static QStringList Texts(QTreeWidgetItem *parent)
+    {
+        QStringList t;
+        for (int i = 0; i < parent->childCount(); ++i)
+            t << parent->child(i)->text(0);
+        return t;
+    }
+
+    static std::vector<TMonitorCommand> Commands(const TfoTrackingBase *m)
+    {
+        std::vector<TMonitorCommand> c;
+        for (const TQueuedCommand &q : m->Queue().Commands())
+            c.push_back(q.Command);
+        return c;
+    }
+
+    int AdminID = 0;
+    std::unique_ptr<TfoDM> DM;
+    std::unique_ptr<TfoTrackingMonitorMain> m_window;
+    QTemporaryDir m_dir;
+    QBuffer m_input;
+};
+
+} // namespace
+
+TEST_F(TrackingViews, TheObjectListGroupsByKindKeepsItsOrderAndStoresItsStyle)
+{
+    Monitor(QStringLiteral("Nord"), {4, 1, 5, 2}, false);
+    Start();
+    TfoTrackingMonitor *m = Ready();
+    TrackingListView *liste = m->ObjectList();
+    EXPECT_EQ(m->Assignments(), (QList<int>{4, 1, 5, 2}));
+    // Grouped: the vehicles under "Fahrzeuge", the drivers under "Fahrer", empty groups hidden.
+    ASSERT_TRUE(liste->Grouped());
+    QTreeWidgetItem *fahrzeuge = liste->GroupHeader(1);
+    QTreeWidgetItem *fahrer = liste->GroupHeader(2);
+    ASSERT_TRUE(fahrzeuge && fahrer);
+    EXPECT_EQ(fahrzeuge->text(0), QStringLiteral("Fahrzeuge"));
+    EXPECT_EQ(fahrer->text(0), QStringLiteral("Fahrer"));
+    ASSERT_EQ(fahrzeuge->childCount(), 2);
+    EXPECT_TRUE(fahrzeuge->child(0)->text(0) == QStringLiteral("F-TM 1"));
+    EXPECT_TRUE(fahrzeuge->child(1)->text(0) == QStringLiteral("F-TM 2"));
+    EXPECT_EQ(Texts(fahrer),
+              (QStringList{QStringLiteral("Fahrer4, Eva"), QStringLiteral("Fahrer5, Eva")}));
+    EXPECT_FALSE(fahrzeuge->isHidden());
+    EXPECT_TRUE(liste->GroupHeader(0)->isHidden());
+    EXPECT_TRUE(liste->GroupHeader(3)->isHidden());
+    EXPECT_FALSE(fahrer->flags() & Qt::ItemIsSelectable);
+    // The group titles show the first symbol of their group.
+    EXPECT_EQ(fahrer->icon(0).pixmap(20).toImage(),
+              TrackingSymbols::Image(TrackingSymbols::GroupBase(2)).pixmap(20).toImage());
+    Picture(m, QStringLiteral("monitor_grouped"));
+
+    // A vehicle dropped from the configurator ends the list and its group.
+    TrackingListView *zuweisungen = m_window->AssignmentList();
+    zuweisungen->clearSelection();
+    zuweisungen->Row(2)->setSelected(true);
+    m->HandleDrop(zuweisungen, QPoint(-1, -1), false);
+    m->RunCommands();
+    EXPECT_EQ(m->Assignments(), (QList<int>{4, 1, 5, 2, 3}));
+    ASSERT_EQ(fahrzeuge->childCount(), 3);
+    EXPECT_TRUE(fahrzeuge->child(2)->text(0) == QStringLiteral("F-TM 3"));
+    EXPECT_EQ(fahrer->childCount(), 2);
+
+    // Ungrouped the rows stand in list order.
+    Child<QToolButton>(m, "btnGroupView")->click();
+    EXPECT_FALSE(liste->Grouped());
+    ASSERT_EQ(liste->topLevelItemCount(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(liste->topLevelItem(i), liste->Row(i));
+    EXPECT_EQ(liste->Row(0)->text(0), QStringLiteral("Fahrer4, Eva"));
+
+    // The view styles: the symbol views show the object alone, the detailed one every column.
+    auto *stile = Child<QMenu>(m, "pmViewStyle");
+    ASSERT_EQ(Child<QToolButton>(m, "btnDetail")->menu(), stile);
+    QStringList captions;
+    for (QAction *a : stile->actions())
+        captions << a->text();
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("große Symbole"), QStringLiteral("kleine Symbole"),
+                           QStringLiteral("kurze Liste"), QStringLiteral("detaillierte Liste")}));
+    EXPECT_TRUE(Child<QAction>(m, "acViewStyle3")->isChecked());
+    EXPECT_FALSE(liste->isHeaderHidden());
+    Child<QAction>(m, "acViewStyle0")->trigger();
+    EXPECT_EQ(liste->ViewStyle(), 0);
+    EXPECT_TRUE(liste->isHeaderHidden());
+    EXPECT_TRUE(liste->isColumnHidden(4));
+    EXPECT_GT(liste->iconSize().width(), 20);
+    Picture(m, QStringLiteral("monitor_large_symbols"));
+    Child<QAction>(m, "acViewStyle2")->trigger();
+    EXPECT_EQ(liste->iconSize().width(), 20);
+
+    // Style and grouping go to the store and come back.
+    CloseAll();
+    const TObjMonitor gespeichert = Stored(QStringLiteral("Nord"));
+    EXPECT_EQ(gespeichert.ViewStyle, 2);
+    EXPECT_FALSE(gespeichert.Grouped);
+    Start();
+    EXPECT_EQ(First()->ObjectList()->ViewStyle(), 2);
+    EXPECT_TRUE(Child<QAction>(First(), "acViewStyle2")->isChecked());
+    EXPECT_FALSE(First()->ObjectList()->Grouped());
+    EXPECT_FALSE(Child<QToolButton>(First(), "btnGroupView")->isChecked());
+    EXPECT_EQ(First()->Assignments(), (QList<int>{4, 1, 5, 2, 3}));
+}
+
+TEST_F(TrackingViews, TheConfiguratorsViewMenuGroupsAndStylesTheAssignments)
+{
+    Monitor(QStringLiteral("Nord"), {1}, false);
+    TfoTrackingMonitorMain *w = Start();
+    TrackingListView *liste = w->AssignmentList();
+    auto *ansicht = Child<QMenu>(w, "mmAnsicht");
+    QStringList captions;
+    for (QAction *a : ansicht->actions())
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("große Symbole"), QStringLiteral("kleine Symbole"),
+                           QStringLiteral("kurze Liste"), QStringLiteral("detaillierte Liste"),
+                           QStringLiteral("-"), QStringLiteral("Liste gruppiert anzeigen")}));
+    EXPECT_TRUE(Child<QAction>(w, "acAnsicht3")->isChecked());
+    EXPECT_TRUE(Child<QAction>(w, "acGruppiert")->isChecked());
+    ASSERT_TRUE(liste->Grouped());
+    EXPECT_EQ(liste->GroupHeader(1)->childCount(), 3);
+    EXPECT_EQ(liste->GroupHeader(2)->childCount(), 2);
+    EXPECT_EQ(liste->GroupHeader(2)->child(0)->text(1), QStringLiteral("Zuweisung 4"));
+    w->ShowConfigurator();
+    Picture(w, QStringLiteral("configurator"));
+
+    // A renamed assignment is updated in its group, in place.
+    QTreeWidgetItem *zeile = liste->GroupHeader(2)->child(1);
+    Exec(QStringLiteral("update ZUWEISUNGEN set Bezeichnung = 'Spät' where ID = 5"));
+    w->LadeZuweisungen();
+    EXPECT_EQ(liste->GroupHeader(2)->child(1), zeile);
+    EXPECT_EQ(zeile->text(1), QStringLiteral("Spät"));
+
+    Child<QAction>(w, "acGruppiert")->trigger();
+    EXPECT_FALSE(liste->Grouped());
+    EXPECT_EQ(liste->topLevelItemCount(), 5);
+    EXPECT_EQ(liste->topLevelItem(4), zeile);
+    Child<QAction>(w, "acAnsicht1")->trigger();
+    EXPECT_EQ(liste->ViewStyle(), 1);
+    EXPECT_TRUE(liste->isColumnHidden(1));
+    EXPECT_FALSE(Child<QAction>(w, "acAnsicht3")->isChecked());
+}
+
+TEST_F(TrackingViews, TheSymbolSubmenuOffersTheSymbolsOfTheSelectedKindInColumnsOfFive)
+{
+    Monitor(QStringLiteral("Nord"), {1, 2, 4}, false);
+    Start();
+    TfoTrackingMonitor *m = Ready();
+    TrackingListView *liste = m->ObjectList();
+    m->SelectAssignments({1, 2});
+    auto *knopf = Child<QToolButton>(m, "btnChangeSymbol");
+    EXPECT_TRUE(knopf->isEnabled());
+    // The list's menu at the first vehicle row.
+    const QPoint punkt = liste->visualItemRect(liste->Row(0)).center();
+    Q_EMIT liste->customContextMenuRequested(punkt);
+    auto *menue = Child<QMenu>(m, "pmItems");
+    auto *symbole = Child<QMenu>(m, "mmSymbolzuordnung");
+    EXPECT_TRUE(symbole->menuAction()->isEnabled());
+    EXPECT_TRUE(Child<QAction>(m, "acDetails")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(m, "acVerfolgung")->isChecked());
+    QStringList texte;
+    for (QAction *a : menue->actions())
+        texte << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(texte,
+              (QStringList{
+                  QStringLiteral("Symbolzuordnung ändern"),
+                  QStringLiteral("Farbe des Positionszeigers in der Karte ändern ..."),
+                  QStringLiteral("-"), QStringLiteral("ausgewählte Objekte aus der Liste löschen"),
+                  QStringLiteral("-"), QStringLiteral("Detailinformationen des Objektes anzeigen"),
+                  QStringLiteral("automatische Verfolgung des Objekts")}));
+    // Six vehicle symbols: five in the first column, the sixth starts the second.
+    auto *feld = Child<QWidget>(symbole, "Symbole");
+    auto *raster = qobject_cast<QGridLayout *>(feld->layout());
+    ASSERT_NE(raster, nullptr);
+    ASSERT_EQ(raster->count(), TrackingSymbols::SymbolCount(1));
+    int zeile = 0, spalte = 0, hoehe = 0, breite = 0;
+    raster->getItemPosition(5, &zeile, &spalte, &hoehe, &breite);
+    EXPECT_EQ(zeile, 0);
+    EXPECT_EQ(spalte, 1);
+    raster->getItemPosition(4, &zeile, &spalte, &hoehe, &breite);
+    EXPECT_EQ(zeile, 4);
+    EXPECT_EQ(spalte, 0);
+    symbole->popup(QPoint(100, 100));
+    Picture(symbole, QStringLiteral("symbol_submenu"));
+    // The third symbol for both selected vehicles.
+    const int basis = TrackingSymbols::GroupBase(1);
+    Child<QAction>(symbole, QStringLiteral("acSymbol%1").arg(basis + 2).toLatin1().constData())
+        ->trigger();
+    EXPECT_FALSE(symbole->isVisible());
+    ASSERT_EQ(Commands(m), std::vector<TMonitorCommand>{cmdChangeSymbols});
+    m->RunCommands();
+    EXPECT_EQ(m->RowData(1)->AvatarIndex, 2);
+    EXPECT_EQ(m->RowData(2)->AvatarIndex, 2);
+    EXPECT_EQ(liste->Row(0)->icon(0).pixmap(20).toImage(),
+              TrackingSymbols::Image(basis + 2).pixmap(20).toImage());
+
+    // A driver gets the drivers' symbols, numbered after the vehicles'.
+    m->SelectAssignments({4});
+    Q_EMIT liste->customContextMenuRequested(liste->visualItemRect(liste->Row(2)).center());
+    const int fahrer = TrackingSymbols::GroupBase(2);
+    Child<QAction>(symbole, QStringLiteral("acSymbol%1").arg(fahrer + 5).toLatin1().constData())
+        ->trigger();
+    m->RunCommands();
+    EXPECT_EQ(m->RowData(4)->AvatarIndex, 5);
+    EXPECT_EQ(symbole->findChild<QAction *>(QStringLiteral("acSymbol%1").arg(basis)), nullptr);
+    menue->close();
+
+    // A mixed selection offers no symbols; the colour and the deletion stay.
+    m->SelectAssignments({1, 4});
+    EXPECT_FALSE(knopf->isEnabled());
+    EXPECT_FALSE(symbole->menuAction()->isEnabled());
+    EXPECT_TRUE(Child<QToolButton>(m, "btnIconColor")->isEnabled());
+    EXPECT_TRUE(Child<QAction>(m, "acLoeschen")->isEnabled());
+    // Free space under the rows: nothing to show details of.
+    Q_EMIT liste->customContextMenuRequested(QPoint(5, liste->viewport()->height() - 2));
+    EXPECT_FALSE(Child<QAction>(m, "acDetails")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(m, "acVerfolgung")->isEnabled());
+    menue->close();
+
+    // The symbols survive a restart.
+    CloseAll();
+    Start();
+    EXPECT_EQ(First()->RowData(1)->AvatarIndex, 2);
+    EXPECT_EQ(First()->RowData(4)->AvatarIndex, 5);
+}
+
+TEST_F(TrackingViews, TheColourDialogOffersItsCustomColoursAndColoursTheSelectedMarkers)
+{
+    Monitor(QStringLiteral("Nord"), {1, 2, 3}, false);
+    Start();
+    TfoTrackingMonitor *m = Ready();
+    m->SelectAssignments({1, 3});
+    std::vector<QColor> angeboten;
+    {
+        TestKit::ModalAnswer<QColorDialog> antwort([&angeboten](QColorDialog *d) {
+            for (int i = 0; i < 16; ++i)
+                angeboten.push_back(QColorDialog::customColor(i));
+            d->setCurrentColor(QColor(0, 128, 0));
+            d->accept();
+        });
+        Child<QToolButton>(m, "btnIconColor")->click();
+        ASSERT_TRUE(antwort.came());
+    }
+    // Red in the low byte as in every colour value: 000080 is a dark red, 800000 a dark blue.
+    ASSERT_EQ(angeboten.size(), 16u);
+    EXPECT_EQ(angeboten[0], QColor(0x80, 0, 0));
+    EXPECT_EQ(angeboten[1], QColor(0, 0, 0x80));
+    EXPECT_EQ(angeboten[3], QColor(0, 0x80, 0x80));
+    EXPECT_EQ(angeboten[15], QColor(0x30, 0x30, 0x30));
+    ASSERT_EQ(Commands(m), std::vector<TMonitorCommand>{cmdChangeIconColor});
+    EXPECT_EQ(m->Queue().Commands().front().Parameters, QStringLiteral("32768"));
+    m->RunCommands();
+    EXPECT_EQ(m->RowData(1)->IconColor, 0x008000);
+    EXPECT_EQ(m->RowData(2)->IconColor, 255);
+    EXPECT_EQ(m->RowData(3)->IconColor, 0x008000);
+
+    // Cancelled from the list's menu: nothing changes.
+    {
+        TestKit::ModalAnswer<QColorDialog> antwort([](QColorDialog *d) {
+            d->setCurrentColor(Qt::blue);
+            d->reject();
+        });
+        Child<QAction>(m, "acFarbe")->trigger();
+        ASSERT_TRUE(antwort.came());
+    }
+    EXPECT_EQ(m->Queue().Count(), 0);
+    CloseAll();
+    int gruen = 0;
+    for (const auto &i : Stored(QStringLiteral("Nord")).Items)
+        gruen += i->IconColor == 0x008000;
+    EXPECT_EQ(gruen, 2);
+}
+
+TEST_F(TrackingViews, TheAutoHiddenPanelOpensOnRestingAndClosesOnLeaving)
+{
+    Monitor(QStringLiteral("Nord"), {1}, true);
+    Start();
+    TfoTrackingMonitor *m = Ready();
+    auto *teiler = Child<QSplitter>(m, "spMain");
+    auto *griff = teiler->handle(1);
+    auto *panel = Child<QWidget>(m, "paControl");
+    auto *knopf = Child<QToolButton>(m, "btnAutoHide");
+    ASSERT_TRUE(knopf->isChecked());
+    EXPECT_EQ(teiler->sizes().value(0), 0); // loaded collapsed
+
+    const auto enter = [griff] {
+        QEnterEvent e(QPointF(2, 2), QPointF(2, 2), griff->mapToGlobal(QPointF(2, 2)));
+        QCoreApplication::sendEvent(griff, &e);
+    };
+    const auto leave = [griff](const QPoint &to) {
+        QCursor::setPos(to);
+        QEvent e(QEvent::Leave);
+        QCoreApplication::sendEvent(griff, &e);
+    };
+    // A short touch of the splitter does nothing.
+    enter();
+    QTest::qWait(150);
+    leave(m->mapToGlobal(QPoint(m->width() - 20, m->height() / 2)));
+    QTest::qWait(350);
+    EXPECT_EQ(teiler->sizes().value(0), 0);
+    // Resting opens it at its stored width.
+    enter();
+    QTest::qWait(500);
+    EXPECT_EQ(teiler->sizes().value(0), 400);
+    Picture(m, QStringLiteral("monitor_panel_open"));
+    // Leaving towards the panel keeps it open.
+    leave(panel->mapToGlobal(panel->rect().center()));
+    QTest::qWait(1700);
+    EXPECT_EQ(teiler->sizes().value(0), 400);
+    // Leaving towards the map closes it after a while.
+    enter();
+    leave(m->mapToGlobal(QPoint(m->width() - 20, m->height() / 2)));
+    QTest::qWait(1000);
+    EXPECT_EQ(teiler->sizes().value(0), 400);
+    QTest::qWait(800);
+    EXPECT_EQ(teiler->sizes().value(0), 0);
+    Picture(m, QStringLiteral("monitor_panel_hidden"));
+
+    // Auto-hide off: the panel opens and stays.
+    knopf->click();
+    EXPECT_EQ(teiler->sizes().value(0), 400);
+    enter();
+    leave(m->mapToGlobal(QPoint(m->width() - 20, m->height() / 2)));
+    QTest::qWait(1700);
+    EXPECT_EQ(teiler->sizes().value(0), 400);
+    CloseAll();
+    const TObjMonitor gespeichert = Stored(QStringLiteral("Nord"));
+    EXPECT_FALSE(gespeichert.AutoHide);
+    EXPECT_EQ(gespeichert.PanelWidth, 400);
+}
+
+TEST_F(TrackingViews, TheTrayMenuCarriesItsSideBar)
+{
+    Monitor(QStringLiteral("Nord"), {1}, false);
+    TfoTrackingMonitorMain *w = Start();
+    auto *menue = Child<QMenu>(w, "pmTray");
+    auto *leiste = Child<tXPMenuBar>(menue, "tXPMenuBar");
+    EXPECT_EQ(leiste->Text(), QStringLiteral("DRO|VANA Tracking Monitor"));
+    EXPECT_EQ(leiste->Font().pointSize(), 16);
+    // The image of 32 pixels with its margins, and the gap.
+    EXPECT_EQ(leiste->BarWidth(), 32 + 2 * 3 + 2);
+    w->hide();
+    menue->popup(QPoint(50, 50));
+    QTest::qWait(50);
+    // The items stand right of the bar; with a monitor the monitor items are enabled.
+    for (QAction *a : menue->actions())
+        EXPECT_GE(menue->actionGeometry(a).left(), leiste->BarWidth()) << a->text().toStdString();
+    EXPECT_TRUE(Child<QAction>(w, "acAlleAnzeigen")->isEnabled());
+    EXPECT_TRUE(Child<QAction>(w, "acKonfiguratorOeffnen")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(w, "acKonfiguratorSchliessen")->isEnabled());
+
+    const QImage bild = menue->grab().toImage();
+    Picture(menue, QStringLiteral("tray_menu"));
+    const int bar = leiste->BarWidth() - tXPMenuBar::Gap;
+    // Blue at the top, nearly black at the foot, the gap in the menu's colour.
+    const QColor oben = bild.pixelColor(1, 1);
+    EXPECT_GT(oben.blue(), 200);
+    EXPECT_LT(oben.red() + oben.green(), 20);
+    const QColor unten = bild.pixelColor(1, bild.height() - 2);
+    EXPECT_LT(unten.blue(), 30);
+    EXPECT_EQ(bild.pixelColor(bar, bild.height() / 2), menue->palette().color(QPalette::Window));
+    // The white text runs up the bar above the image.
+    int weiss = 0;
+    for (int y = 0; y < bild.height() - 40; ++y)
+        for (int x = 0; x < bar; ++x)
+            weiss += bild.pixelColor(x, y).lightness() > 230;
+    EXPECT_GT(weiss, 50);
+    menue->close();
+
+    // A short menu takes a smaller font for the text to fit above the image.
+    EXPECT_EQ(leiste->FittedFont(2000).pointSize(), 16);
+    const QFont klein = leiste->FittedFont(150);
+    EXPECT_LT(klein.pointSize(), 16);
+    EXPECT_LE(QFontMetrics(klein).horizontalAdvance(leiste->Text()), 150 - 32 - 2 * 3);
+}
