@@ -113,34 +113,37 @@ TfoTrackingMonitorMain::TfoTrackingMonitorMain(TfoDM *dm, Options options, QWidg
         m->setObjectName(QString::fromLatin1(name));
         return m;
     };
-    QAction *oeffnen = aktion(pmTray, "acKonfiguratorOeffnen", "Konfigurator öffnen",
-                              [this] { ShowConfigurator(); });
-    QAction *schliessen =
-        aktion(pmTray, "acKonfiguratorSchliessen", "Konfigurator schließen", [this] { hide(); });
-    pmTray->addSeparator();
-    QAction *neu = aktion(pmTray, "acNeuerMonitor", "neuer Monitor ...", [this] { NewMonitor(); });
-    mmMonitorUmbenennen = untermenue("mmMonitorUmbenennen", "Monitor umbenennen");
-    mmMonitorEntfernen = untermenue("mmMonitorEntfernen", "Monitor entfernen");
-    mmMonitorAuswaehlen = untermenue("mmMonitorAuswaehlen", "Monitor auswählen");
-    pmTray->addMenu(mmMonitorUmbenennen);
-    pmTray->addMenu(mmMonitorEntfernen);
-    pmTray->addMenu(mmMonitorAuswaehlen);
-    QAction *anzeigen = aktion(pmTray, "acAlleAnzeigen", "Alle Monitore anzeigen",
-                               [this] { ShowAllMonitors(true); });
-    QAction *verstecken = aktion(pmTray, "acAlleVerstecken", "Alle Monitore verstecken",
-                                 [this] { ShowAllMonitors(false); });
-    QMenu *anordnen = untermenue("mmAnordnen", "Alle Monitore anordnen");
-    pmTray->addMenu(anordnen);
-    aktion(anordnen, "acGekachelt", "gekachelt", [this] { TileMonitors(); });
-    aktion(anordnen, "acStapel", "als Stapel", [this] { StackMonitors(); });
-    pmTray->addSeparator();
-    QAction *zuweisungen = aktion(pmTray, "acZuweisungen", "Zuweisungen ...",
-                                  [this] { ShowZuweisungsUebersicht(false); });
+    // The tray menu, top to bottom.
+    QAction *beenden = aktion(pmTray, "acBeenden", "Beenden", [this] { CloseRequest(); });
     QAction *info = aktion(pmTray, "acInfo", "Info", [this] {
         TfoInfo dialog(GetFileVersionText(), this);
         dialog.exec();
     });
-    QAction *beenden = aktion(pmTray, "acBeenden", "Beenden", [this] { CloseRequest(); });
+    pmTray->addSeparator();
+    QAction *zuweisungen = aktion(pmTray, "acZuweisungen", "Zuweisungen ...",
+                                  [this] { ShowZuweisungsUebersicht(false); });
+    pmTray->addSeparator();
+    QMenu *anordnen = untermenue("mmAnordnen", "Alle Monitore anordnen");
+    aktion(anordnen, "acGekachelt", "gekachelt", [this] { TileMonitors(); });
+    aktion(anordnen, "acStapel", "als Stapel", [this] { StackMonitors(); });
+    pmTray->addMenu(anordnen);
+    QAction *verstecken = aktion(pmTray, "acAlleVerstecken", "Alle Monitore verstecken",
+                                 [this] { ShowAllMonitors(false); });
+    QAction *anzeigen = aktion(pmTray, "acAlleAnzeigen", "Alle Monitore anzeigen",
+                               [this] { ShowAllMonitors(true); });
+    mmMonitorAuswaehlen = untermenue("mmMonitorAuswaehlen", "Monitor auswählen");
+    mmMonitorEntfernen = untermenue("mmMonitorEntfernen", "Monitor entfernen");
+    mmMonitorUmbenennen = untermenue("mmMonitorUmbenennen", "Monitor umbenennen");
+    pmTray->addMenu(mmMonitorAuswaehlen);
+    pmTray->addSeparator();
+    pmTray->addMenu(mmMonitorEntfernen);
+    pmTray->addMenu(mmMonitorUmbenennen);
+    QAction *neu = aktion(pmTray, "acNeuerMonitor", "neuer Monitor ...", [this] { NewMonitor(); });
+    pmTray->addSeparator();
+    QAction *schliessen =
+        aktion(pmTray, "acKonfiguratorSchliessen", "Konfigurator schließen", [this] { hide(); });
+    QAction *oeffnen = aktion(pmTray, "acKonfiguratorOeffnen", "Konfigurator öffnen",
+                              [this] { ShowConfigurator(); });
     m_menuBar = new tXPMenuBar(pmTray);
     m_menuBar->SetImage(TrackingSymbols::SideBarImage(QStringLiteral("POPUPICON")));
     m_menuBar->SetFontSize(16);

@@ -477,6 +477,17 @@ TEST_F(TrackingViews, TheColourDialogOffersItsCustomColoursAndColoursTheSelected
         ASSERT_TRUE(antwort.came());
     }
     EXPECT_EQ(m->Queue().Count(), 0);
+
+    // Ctrl+A selects every row; Del queues the deletion of each, Shift+Del nothing.
+    QTest::keyClick(m->ObjectList(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(m->ObjectList()->SelectedRows().size(), 3);
+    QTest::keyClick(m->ObjectList(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(m->Queue().Count(), 0);
+    m->SelectAssignments({2});
+    QTest::keyClick(m->ObjectList(), Qt::Key_Delete);
+    ASSERT_EQ(Commands(m), std::vector<TMonitorCommand>{cmdDeleteItem});
+    m->RunCommands();
+    EXPECT_EQ(m->Assignments(), (QList<int>{1, 3}));
     CloseAll();
     int gruen = 0;
     for (const auto &i : Stored(QStringLiteral("Nord")).Items)
@@ -552,6 +563,19 @@ TEST_F(TrackingViews, TheTrayMenuCarriesItsSideBar)
     EXPECT_EQ(leiste->Font().pointSize(), 16);
     // The image of 32 pixels with its margins, and the gap.
     EXPECT_EQ(leiste->BarWidth(), 32 + 2 * 3 + 2);
+    QStringList texte;
+    for (QAction *a : menue->actions())
+        if (!a->isSeparator())
+            texte << a->text();
+    EXPECT_EQ(
+        texte,
+        (QStringList{QStringLiteral("Beenden"), QStringLiteral("Info"),
+                     QStringLiteral("Zuweisungen ..."), QStringLiteral("Alle Monitore anordnen"),
+                     QStringLiteral("Alle Monitore verstecken"),
+                     QStringLiteral("Alle Monitore anzeigen"), QStringLiteral("Monitor auswählen"),
+                     QStringLiteral("Monitor entfernen"), QStringLiteral("Monitor umbenennen"),
+                     QStringLiteral("neuer Monitor ..."), QStringLiteral("Konfigurator schließen"),
+                     QStringLiteral("Konfigurator öffnen")}));
     w->hide();
     menue->popup(QPoint(50, 50));
     QTest::qWait(50);
