@@ -1,6 +1,7 @@
 #include "fo_TrackingBase.h"
 
 #include "DebugOutput.h"
+#include "tm_symbols.h"
 #include "tu_Monitore.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -192,7 +193,10 @@ QString TfoTrackingBase::InfoHtml(int zuweisung)
     c.LocalOffsetDays = m_localOffset;
     c.Now = Now();
     c.AvatarAttributes = ImageAttributes(
-        SaveImage(QStringLiteral("Avatar_Icon%1").arg(d.AvatarIndex), zeile->icon(0), 32), 32, 32);
+        SaveImage(
+            QStringLiteral("Avatar_Icon%1").arg(TrackingSymbols::GroupBase(d.Kind) + d.AvatarIndex),
+            zeile->icon(0), 32),
+        32, 32);
     c.MovingAttributes =
         ImageAttributes(SaveImage(QStringLiteral("MovingStatus_Icon%1").arg(GetMovingStatus(d)),
                                   zeile->icon(1), 20),

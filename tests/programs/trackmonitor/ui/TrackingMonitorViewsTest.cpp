@@ -415,6 +415,9 @@ TEST_F(TrackingViews, TheSymbolSubmenuOffersTheSymbolsOfTheSelectedKindInColumns
         ->trigger();
     m->RunCommands();
     EXPECT_EQ(m->RowData(4)->AvatarIndex, 5);
+    // The info windows show each row's own symbol, the kinds' symbols kept apart.
+    EXPECT_TRUE(m->InfoHtml(1).contains(QStringLiteral("Avatar_Icon%1.png").arg(basis + 2)));
+    EXPECT_TRUE(m->InfoHtml(4).contains(QStringLiteral("Avatar_Icon%1.png").arg(fahrer + 5)));
     EXPECT_EQ(symbole->findChild<QAction *>(QStringLiteral("acSymbol%1").arg(basis)), nullptr);
     menue->close();
 
