@@ -20,6 +20,7 @@
 #include <QBuffer>
 #include <QColorDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -27,6 +28,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -420,6 +422,15 @@ TEST_F(TrackingViews, TheSymbolSubmenuOffersTheSymbolsOfTheSelectedKindInColumns
     EXPECT_TRUE(m->InfoHtml(4).contains(QStringLiteral("Avatar_Icon%1.png").arg(fahrer + 5)));
     EXPECT_EQ(symbole->findChild<QAction *>(QStringLiteral("acSymbol%1").arg(basis)), nullptr);
     menue->close();
+    // The symbol button's popup offers the same symbols and the deletion.
+    knopf->click();
+    auto *popup = Child<QMenu>(m, "pmChangeSymbol");
+    EXPECT_TRUE(popup->isVisible());
+    auto *aendern = Child<QMenu>(m, "mmSymbolAendern");
+    EXPECT_EQ(aendern->title(), QStringLiteral("Symbol ändern"));
+    EXPECT_NE(aendern->findChild<QAction *>(QStringLiteral("acSymbol%1").arg(fahrer + 5)), nullptr);
+    EXPECT_EQ(popup->actions().last()->text(), QStringLiteral("Löschen"));
+    popup->close();
 
     // A mixed selection offers no symbols; the colour and the deletion stay.
     m->SelectAssignments({1, 4});
@@ -519,28 +530,34 @@ TEST_F(TrackingViews, TheAutoHiddenPanelOpensOnRestingAndClosesOnLeaving)
         QEvent e(QEvent::Leave);
         QCoreApplication::sendEvent(griff, &e);
     };
-    // A short touch of the splitter does nothing.
+    const auto offen = [teiler] { return teiler->sizes().value(0) > 0; };
+    auto *zeigen = Child<QTimer>(m, "tiAutoShow");
+    // A short touch of the splitter does nothing: leaving stops the wait.
     enter();
-    QTest::qWait(150);
+    EXPECT_TRUE(zeigen->isActive());
     leave(m->mapToGlobal(QPoint(m->width() - 20, m->height() / 2)));
-    QTest::qWait(350);
-    EXPECT_EQ(teiler->sizes().value(0), 0);
-    // Resting opens it at its stored width.
+    EXPECT_FALSE(zeigen->isActive());
+    QTest::qWait(400);
+    EXPECT_FALSE(offen());
+    // Resting opens it at its stored width, about 350 ms later.
+    QElapsedTimer uhr;
+    uhr.start();
     enter();
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor(offen, 5000));
+    EXPECT_GE(uhr.elapsed(), 330);
     EXPECT_EQ(teiler->sizes().value(0), 400);
     Picture(m, QStringLiteral("monitor_panel_open"));
     // Leaving towards the panel keeps it open.
     leave(panel->mapToGlobal(panel->rect().center()));
     QTest::qWait(1700);
     EXPECT_EQ(teiler->sizes().value(0), 400);
-    // Leaving towards the map closes it after a while.
+    // Leaving towards the map closes it, about 1500 ms later.
     enter();
+    uhr.restart();
     leave(m->mapToGlobal(QPoint(m->width() - 20, m->height() / 2)));
-    QTest::qWait(1000);
-    EXPECT_EQ(teiler->sizes().value(0), 400);
-    QTest::qWait(800);
-    EXPECT_EQ(teiler->sizes().value(0), 0);
+    EXPECT_TRUE(offen());
+    ASSERT_TRUE(QTest::qWaitFor([&offen] { return !offen(); }, 6000));
+    EXPECT_GE(uhr.elapsed(), 1420); // a coarse timer may fire 5 % early
     Picture(m, QStringLiteral("monitor_panel_hidden"));
 
     // Auto-hide off: the panel opens and stays.
