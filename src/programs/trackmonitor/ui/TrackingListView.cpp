@@ -4,6 +4,9 @@
 
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QListView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -12,7 +15,80 @@ namespace {
 constexpr int GroupRole = Qt::UserRole + 40;
 constexpr int HeaderRole = Qt::UserRole + 41;
 
+/** Group headers of the symbol views take a line of their own across the view. */
+class SymbolDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static bool Header(const QModelIndex &index) { return index.data(HeaderRole).toBool(); }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!Header(index))
+            return QStyledItemDelegate::sizeHint(option, index);
+        const auto *view = qobject_cast<const QListView *>(option.widget);
+        const int width = view ? view->viewport()->width() - 2 * view->spacing() - 2 : 200;
+        return {std::max(40, width), option.fontMetrics.height() + 10};
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        if (!Header(index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem o = option;
+        o.decorationPosition = QStyleOptionViewItem::Left;
+        o.decorationSize = QSize(20, 20);
+        o.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        QStyledItemDelegate::paint(painter, o, index);
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    }
+};
+
 } // namespace
+
+/** The symbol views of a list: its own rows and selection, shown side by side. */
+class TrackingSymbolView final : public QListView
+{
+public:
+    explicit TrackingSymbolView(TrackingListView *owner) : QListView(owner), m_owner(owner)
+    {
+        setObjectName(owner->objectName() + QStringLiteral("_Symbole"));
+        setModel(owner->model());
+        setSelectionModel(owner->selectionModel());
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setMovement(QListView::Static);
+        setResizeMode(QListView::Adjust);
+        setUniformItemSizes(false);
+        setWrapping(true);
+        setSpacing(4);
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        setDropIndicatorShown(true);
+        setItemDelegate(new SymbolDelegate(this));
+        setContextMenuPolicy(Qt::CustomContextMenu);
+        hide();
+    }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        m_owner->AcceptsDrag(event) ? event->acceptProposedAction() : event->ignore();
+    }
+    void dragMoveEvent(QDragMoveEvent *event) override
+    {
+        m_owner->AcceptsDrag(event) ? event->acceptProposedAction() : event->ignore();
+    }
+    void dropEvent(QDropEvent *event) override { m_owner->Dropped(event); }
+
+private:
+    TrackingListView *m_owner;
+};
 
 TrackingListView::TrackingListView(int tag, QWidget *parent) : QTreeWidget(parent), m_tag(tag)
 {
@@ -38,12 +114,20 @@ TrackingListView::TrackingListView(int tag, QWidget *parent) : QTreeWidget(paren
         if (m_grouped)
             BuildHeaders();
     });
+    m_symbols = new TrackingSymbolView(this);
+    connect(m_symbols, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { Q_EMIT customContextMenuRequested(pos); });
+    connect(m_symbols, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (QTreeWidgetItem *item = itemFromIndex(i); item && !IsGroupHeader(item))
+            Q_EMIT itemDoubleClicked(item, 0);
+    });
 }
 
 TrackingListView::~TrackingListView()
 {
     // The tree empties its model after this part of the list is gone.
     disconnect(model(), nullptr, this, nullptr);
+    delete m_symbols;
 }
 
 void TrackingListView::Forget(const QModelIndex &parent, int first, int last)
@@ -138,9 +222,15 @@ void TrackingListView::DropHeaders()
 
 void TrackingListView::UpdateHeaderVisibility()
 {
-    for (QTreeWidgetItem *h : m_headers) {
-        h->setHidden(h->childCount() == 0);
-        h->setExpanded(true);
+    std::vector<int> rows(m_headers.size(), 0);
+    if (!m_headers.empty())
+        for (QTreeWidgetItem *r : m_rows)
+            ++rows[std::size_t(HeaderIndex(RowGroup(r)))];
+    for (std::size_t h = 0; h < m_headers.size(); ++h) {
+        m_headers[h]->setHidden(rows[h] == 0);
+        m_headers[h]->setExpanded(true);
+        if (const int i = indexOfTopLevelItem(m_headers[h]); i >= 0)
+            m_symbols->setRowHidden(i, rows[h] == 0);
     }
 }
 
@@ -156,21 +246,24 @@ void TrackingListView::Unplace(QTreeWidgetItem *row)
 
 void TrackingListView::Place(QTreeWidgetItem *row)
 {
-    // Inside its parent the row comes after every row before it in list order.
+    // Inside its group the row comes after every row before it in list order.
     m_moving = true;
     const int h = m_grouped ? HeaderIndex(RowGroup(row)) : -1;
-    QTreeWidgetItem *parent = h >= 0 ? m_headers[std::size_t(h)] : nullptr;
     int pos = 0;
     for (QTreeWidgetItem *r : m_rows) {
         if (r == row)
             break;
-        if (r->parent() == parent)
+        if (h < 0 || HeaderIndex(RowGroup(r)) == h)
             ++pos;
     }
-    if (parent) {
+    if (h >= 0 && Nested()) {
+        QTreeWidgetItem *parent = m_headers[std::size_t(h)];
         parent->insertChild(pos, row);
         parent->setHidden(false);
         parent->setExpanded(true);
+    } else if (h >= 0) {
+        // The symbol views show one level: the rows follow their header.
+        insertTopLevelItem(indexOfTopLevelItem(m_headers[std::size_t(h)]) + 1 + pos, row);
     } else {
         insertTopLevelItem(pos, row);
     }
@@ -181,14 +274,20 @@ void TrackingListView::SetGrouped(bool on)
 {
     if (on == m_grouped && (!on || !m_headers.empty() || m_groupTexts.isEmpty()))
         return;
+    Relayout(on, m_viewStyle);
+}
+
+void TrackingListView::Relayout(bool grouped, int style)
+{
     const bool wasUpdating = updatesEnabled();
     setUpdatesEnabled(false);
     const QList<QTreeWidgetItem *> selected = SelectedRows();
     for (QTreeWidgetItem *r : m_rows)
         Unplace(r);
     DropHeaders();
-    m_grouped = on;
-    if (on)
+    m_grouped = grouped;
+    m_viewStyle = style;
+    if (grouped)
         BuildHeaders();
     for (QTreeWidgetItem *r : m_rows)
         Place(r);
@@ -206,17 +305,69 @@ void TrackingListView::SetSmallIconSize(int pixels)
 
 void TrackingListView::SetViewStyle(int style)
 {
-    m_viewStyle = std::clamp(style, 0, 3);
+    style = std::clamp(style, 0, 3);
+    const bool symbols = style <= 1;
+    if (m_grouped && symbols != SymbolStyle())
+        Relayout(true, style);
+    m_viewStyle = style;
     const bool report = m_viewStyle == 3;
-    // The symbol views show the object alone, the detailed list every column under its header.
+    // The short list shows the objects alone, the detailed list every column under its header.
     setHeaderHidden(!report);
     for (int c = 1; c < columnCount(); ++c)
         setColumnHidden(c, !report);
-    const int size = m_viewStyle == 0 ? 2 * m_smallIcon : m_smallIcon;
-    setIconSize(QSize(size, size));
-    setUniformRowHeights(false);
-    setWordWrap(m_viewStyle == 0);
+    setIconSize(QSize(m_smallIcon, m_smallIcon));
+    // The symbol views arrange the objects side by side, large ones with their text below.
+    if (m_viewStyle == 0) {
+        m_symbols->setViewMode(QListView::IconMode);
+        m_symbols->setIconSize(QSize(2 * m_smallIcon, 2 * m_smallIcon));
+        m_symbols->setWordWrap(true);
+    } else {
+        m_symbols->setViewMode(QListView::ListMode);
+        m_symbols->setIconSize(QSize(m_smallIcon, m_smallIcon));
+        m_symbols->setWordWrap(false);
+    }
+    m_symbols->setMovement(QListView::Static);
+    m_symbols->setFlow(QListView::LeftToRight);
+    m_symbols->setWrapping(true);
+    m_symbols->setResizeMode(QListView::Adjust);
+    m_symbols->setToolTip(toolTip());
+    m_symbols->setGeometry(rect());
+    m_symbols->setVisible(symbols);
+    if (symbols)
+        m_symbols->raise();
+    setFocusProxy(symbols ? m_symbols : nullptr);
+    UpdateHeaderVisibility();
     FitColumns();
+}
+
+QAbstractItemView *TrackingListView::SymbolView() const
+{
+    return m_symbols;
+}
+
+QAbstractItemView *TrackingListView::ActiveView()
+{
+    return SymbolStyle() ? static_cast<QAbstractItemView *>(m_symbols) : this;
+}
+
+QPoint TrackingListView::GlobalPos(const QPoint &pos) const
+{
+    return (SymbolStyle() ? m_symbols->viewport() : viewport())->mapToGlobal(pos);
+}
+
+TrackingListView *TrackingListView::Of(QObject *source)
+{
+    if (auto *l = qobject_cast<TrackingListView *>(source))
+        return l;
+    if (auto *v = dynamic_cast<TrackingSymbolView *>(source))
+        return qobject_cast<TrackingListView *>(v->parent());
+    return nullptr;
+}
+
+void TrackingListView::resizeEvent(QResizeEvent *event)
+{
+    QTreeWidget::resizeEvent(event);
+    m_symbols->setGeometry(rect());
 }
 
 void TrackingListView::FitColumns()
@@ -301,31 +452,19 @@ QList<QTreeWidgetItem *> TrackingListView::SelectedRows() const
 
 QTreeWidgetItem *TrackingListView::RowAt(const QPoint &pos) const
 {
-    QTreeWidgetItem *i = itemAt(pos);
+    QTreeWidgetItem *i = SymbolStyle() ? itemFromIndex(m_symbols->indexAt(pos)) : itemAt(pos);
     return IsGroupHeader(i) ? nullptr : i;
 }
 
-void TrackingListView::dragEnterEvent(QDragEnterEvent *event)
+bool TrackingListView::AcceptsDrag(QDropEvent *event) const
 {
-    auto *source = qobject_cast<TrackingListView *>(event->source());
-    if (source && IsTrackingDragSource(source->Tag()) && OnDrop)
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    const TrackingListView *source = Of(event->source());
+    return source && IsTrackingDragSource(source->Tag()) && OnDrop;
 }
 
-void TrackingListView::dragMoveEvent(QDragMoveEvent *event)
+void TrackingListView::Dropped(QDropEvent *event)
 {
-    auto *source = qobject_cast<TrackingListView *>(event->source());
-    if (source && IsTrackingDragSource(source->Tag()) && OnDrop)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void TrackingListView::dropEvent(QDropEvent *event)
-{
-    auto *source = qobject_cast<TrackingListView *>(event->source());
+    TrackingListView *source = Of(event->source());
     if (!source || !OnDrop) {
         event->ignore();
         return;
@@ -334,4 +473,19 @@ void TrackingListView::dropEvent(QDropEvent *event)
     event->setDropAction(Qt::CopyAction);
     event->accept();
     OnDrop(source, event->position().toPoint(), event->modifiers() == Qt::ControlModifier);
+}
+
+void TrackingListView::dragEnterEvent(QDragEnterEvent *event)
+{
+    AcceptsDrag(event) ? event->acceptProposedAction() : event->ignore();
+}
+
+void TrackingListView::dragMoveEvent(QDragMoveEvent *event)
+{
+    AcceptsDrag(event) ? event->acceptProposedAction() : event->ignore();
+}
+
+void TrackingListView::dropEvent(QDropEvent *event)
+{
+    Dropped(event);
 }

@@ -8,6 +8,9 @@
 #include <functional>
 #include <vector>
 
+class QAbstractItemView;
+class TrackingSymbolView;
+
 /** A list of the tracking monitor: drag source and target, known by its tag. */
 class TrackingListView final : public QTreeWidget
 {
@@ -31,6 +34,13 @@ public:
     int ViewStyle() const { return m_viewStyle; }
     /** The first column fits its header while the list is empty, else its contents. */
     void FitColumns();
+    /** The view that shows the rows now: the symbol view in styles 0 and 1, else the tree. */
+    QAbstractItemView *ActiveView();
+    QAbstractItemView *SymbolView() const;
+    /** A point of the active view's viewport on the screen. */
+    QPoint GlobalPos(const QPoint &pos) const;
+    /** The list of a drag source: the list itself or the list of its symbol view. */
+    static TrackingListView *Of(QObject *source);
     /** The image size of the small views. */
     void SetSmallIconSize(int pixels);
 
@@ -57,11 +67,19 @@ public:
     QTreeWidgetItem *GroupHeader(int group) const;
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
+    friend class TrackingSymbolView;
+    bool SymbolStyle() const { return m_viewStyle <= 1; }
+    /** Rows as children of their headers (tree views) or after them (symbol views). */
+    bool Nested() const { return m_grouped && !SymbolStyle(); }
+    void Relayout(bool grouped, int style);
+    bool AcceptsDrag(QDropEvent *event) const;
+    void Dropped(QDropEvent *event);
     void Place(QTreeWidgetItem *row);
     void Unplace(QTreeWidgetItem *row);
     void BuildHeaders();
@@ -79,4 +97,5 @@ private:
     std::vector<QIcon> m_groupIcons;
     std::vector<QTreeWidgetItem *> m_headers;
     std::vector<QTreeWidgetItem *> m_rows;
+    TrackingSymbolView *m_symbols;
 };

@@ -74,7 +74,7 @@ void TfoTrackingBase::InitMenus()
     lvItems->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lvItems, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         PrepareItemsMenu(pos);
-        pmItems->popup(lvItems->viewport()->mapToGlobal(pos));
+        pmItems->popup(lvItems->GlobalPos(pos));
     });
 
     // The symbol button's popup.
@@ -94,6 +94,7 @@ void TfoTrackingBase::InitMenus()
 
     // The list's keys: Del deletes the selection, Ctrl+A selects every row.
     lvItems->installEventFilter(this);
+    lvItems->SymbolView()->installEventFilter(this);
 
     // Auto-hide: resting on the splitter opens the panel, leaving it closes the panel again.
     spMain->setCollapsible(0, true);
@@ -256,7 +257,8 @@ void TfoTrackingBase::SetPanelCollapsed(bool collapsed)
 
 bool TfoTrackingBase::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lvItems && event->type() == QEvent::KeyPress) {
+    if ((watched == lvItems || watched == lvItems->SymbolView()) &&
+        event->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
             DeleteSelected();

@@ -247,8 +247,9 @@ TEST_F(TrackingMonitor, DropsQueueAddsMovesAndCopiesAndTheStoreKeepsTheOrder)
     EXPECT_EQ(nord->Assignments(), (QList<int>{4, 3}));
     // Moving inside a list: before the anchor row.
     sued->SelectAssignments({3});
-    sued->HandleDrop(sued->ObjectList(),
-                     sued->ObjectList()->visualItemRect(sued->ObjectList()->Row(0)).center(),
+    TrackingListView *liste = sued->ObjectList();
+    sued->HandleDrop(liste,
+                     liste->ActiveView()->visualRect(liste->indexFromItem(liste->Row(0))).center(),
                      false);
     sued->RunCommands();
     EXPECT_EQ(sued->Assignments(), (QList<int>{3, 5, 1, 2}));

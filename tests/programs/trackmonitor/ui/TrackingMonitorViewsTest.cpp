@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QListView>
 #include <QMenu>
 #include <QSplitter>
 #include <QSqlQuery>
@@ -297,12 +298,46 @@ TEST_F(TrackingViews, TheObjectListGroupsByKindKeepsItsOrderAndStoresItsStyle)
     EXPECT_FALSE(liste->isHeaderHidden());
     Child<QAction>(m, "acViewStyle0")->trigger();
     EXPECT_EQ(liste->ViewStyle(), 0);
+    auto *symbole = qobject_cast<QListView *>(liste->ActiveView());
+    ASSERT_NE(symbole, nullptr);
+    EXPECT_TRUE(symbole->isVisible());
+    EXPECT_EQ(symbole->viewMode(), QListView::IconMode);
+    EXPECT_EQ(symbole->iconSize(), QSize(40, 40));
+    // Side by side: the second object right of the first.
+    const QRect erstes = symbole->visualRect(liste->indexFromItem(liste->Row(0)));
+    const QRect zweites = symbole->visualRect(liste->indexFromItem(liste->Row(1)));
+    EXPECT_EQ(erstes.top(), zweites.top());
+    EXPECT_GT(zweites.left(), erstes.right());
+    EXPECT_EQ(liste->RowAt(zweites.center()), liste->Row(1));
+    // Grouped, each group's header takes a line of its own above its objects.
+    Child<QToolButton>(m, "btnGroupView")->click();
+    ASSERT_TRUE(liste->Grouped());
+    Picture(m, QStringLiteral("monitor_large_symbols"));
+    const QModelIndex kopf = liste->indexFromItem(liste->GroupHeader(1));
+    EXPECT_FALSE(symbole->isRowHidden(kopf.row()));
+    EXPECT_TRUE(symbole->isRowHidden(liste->indexFromItem(liste->GroupHeader(0)).row()));
+    const QRect kopfRect = symbole->visualRect(kopf);
+    const QRect f1 = symbole->visualRect(liste->indexFromItem(liste->Row(1)));
+    const QRect f2 = symbole->visualRect(liste->indexFromItem(liste->Row(3)));
+    EXPECT_GT(f1.top(), kopfRect.bottom());
+    EXPECT_EQ(f1.top(), f2.top());
+    EXPECT_EQ(liste->RowAt(kopfRect.center()), nullptr);
+    EXPECT_EQ(liste->RowAt(f2.center()), liste->Row(3));
+    EXPECT_EQ(m->Assignments(), (QList<int>{4, 1, 5, 2, 3}));
+    // The selection is the list's in either view.
+    m->SelectAssignments({2});
+    EXPECT_TRUE(symbole->selectionModel()->isSelected(liste->indexFromItem(liste->Row(3))));
+    Child<QAction>(m, "acViewStyle1")->trigger();
+    EXPECT_EQ(symbole->viewMode(), QListView::ListMode);
+    EXPECT_EQ(symbole->flow(), QListView::LeftToRight);
+    Picture(m, QStringLiteral("monitor_small_symbols"));
+    Child<QToolButton>(m, "btnGroupView")->click();
+    Child<QAction>(m, "acViewStyle2")->trigger();
+    EXPECT_EQ(liste->ActiveView(), liste);
+    EXPECT_FALSE(symbole->isVisible());
     EXPECT_TRUE(liste->isHeaderHidden());
     EXPECT_TRUE(liste->isColumnHidden(4));
-    EXPECT_GT(liste->iconSize().width(), 20);
-    Picture(m, QStringLiteral("monitor_large_symbols"));
-    Child<QAction>(m, "acViewStyle2")->trigger();
-    EXPECT_EQ(liste->iconSize().width(), 20);
+    EXPECT_EQ(liste->SelectedRows(), QList<QTreeWidgetItem *>{liste->Row(3)});
 
     // Style and grouping go to the store and come back.
     CloseAll();
@@ -352,7 +387,7 @@ TEST_F(TrackingViews, TheConfiguratorsViewMenuGroupsAndStylesTheAssignments)
     EXPECT_EQ(liste->topLevelItem(4), zeile);
     Child<QAction>(w, "acAnsicht1")->trigger();
     EXPECT_EQ(liste->ViewStyle(), 1);
-    EXPECT_TRUE(liste->isColumnHidden(1));
+    EXPECT_NE(liste->ActiveView(), liste);
     EXPECT_FALSE(Child<QAction>(w, "acAnsicht3")->isChecked());
 }
 
