@@ -345,6 +345,49 @@ bool TfoAbsDMBasis::CheckMultiUser()
     return ok;
 }
 
+bool TfoAbsDMBasis::OpenChosenDatabase()
+{
+    // The parameters the selection saved: the database is there already, or it is created.
+    bool result = false;
+    m_system.DBParam.Status = 0;
+    ConfigDatabase();
+    if (m_connection->Connect()) {
+        LogText(QStringLiteral("Datenbank bereits vorhanden"), 1);
+        CloseDatabase();
+        result = CheckMultiUser() && OpenDatabase() && CheckTabellen() && CheckDBVersion();
+        if (result) {
+            UpdateAnzeige = true;
+            result = UpdateDatenbank();
+        }
+    } else {
+        LogText(QStringLiteral("GetScriptDBDefinitionen"), 1);
+        const QString script = GetScriptDBDefinitionen();
+        if (!script.trimmed().isEmpty()) {
+            ConfigDatabase();
+            if (!m_connection->CreateDatabase() || !OpenDatabase()) {
+                Meldung(QStringLiteral("Error opening or creating database: \r") +
+                            m_system.DBParam.Datenbank + QLatin1Char('\r') +
+                            m_connection->LastErrorText(),
+                        1);
+            } else {
+                m_scriptQuery->SetSQL(script);
+                if (!m_scriptQuery->ExecSQL())
+                    LogText(QStringLiteral("Error: ") + m_scriptQuery->LastErrorText(), 3);
+                UpdateAnzeige = true;
+                if (CheckTabellen()) {
+                    const bool r = CheckDBVersion();
+                    InitDatenbank();
+                    if (r) {
+                        UpdateAnzeige = true;
+                        result = UpdateDatenbank();
+                    }
+                }
+            }
+        }
+    }
+    return result;
+}
+
 bool TfoAbsDMBasis::CheckDatenbank(bool aNeuanlage, bool aMitUpdate)
 {
     LogText(QStringLiteral("Function CheckDatenbank"), 0);
@@ -364,44 +407,8 @@ bool TfoAbsDMBasis::CheckDatenbank(bool aNeuanlage, bool aMitUpdate)
     const int rc = DatenbankPfadOK();
     LogText(QStringLiteral("DatenbankPfadOK = %1").arg(rc), 1);
     if (rc == -2) {
-        if (aNeuanlage && ZeigeDatenbankAuswahl()) {
-            m_system.DBParam.Status = 0;
-            ConfigDatabase();
-            if (m_connection->Connect()) {
-                LogText(QStringLiteral("Datenbank bereits vorhanden"), 1);
-                CloseDatabase();
-                result = CheckMultiUser() && OpenDatabase() && CheckTabellen() && CheckDBVersion();
-                if (result) {
-                    UpdateAnzeige = true;
-                    result = UpdateDatenbank();
-                }
-            } else {
-                LogText(QStringLiteral("GetScriptDBDefinitionen"), 1);
-                const QString script = GetScriptDBDefinitionen();
-                if (!script.trimmed().isEmpty()) {
-                    ConfigDatabase();
-                    if (!m_connection->CreateDatabase() || !OpenDatabase()) {
-                        Meldung(QStringLiteral("Error opening or creating database: \r") +
-                                    m_system.DBParam.Datenbank + QLatin1Char('\r') +
-                                    m_connection->LastErrorText(),
-                                1);
-                    } else {
-                        m_scriptQuery->SetSQL(script);
-                        if (!m_scriptQuery->ExecSQL())
-                            LogText(QStringLiteral("Error: ") + m_scriptQuery->LastErrorText(), 3);
-                        UpdateAnzeige = true;
-                        if (CheckTabellen()) {
-                            const bool r = CheckDBVersion();
-                            InitDatenbank();
-                            if (r) {
-                                UpdateAnzeige = true;
-                                result = UpdateDatenbank();
-                            }
-                        }
-                    }
-                }
-            }
-        }
+        if (aNeuanlage && ZeigeDatenbankAuswahl())
+            result = OpenChosenDatabase();
     } else if (rc == -1) {
         Meldung(Tr(QStringLiteral("(141) Die Datenbank steht nicht zur Verfügung! Bitte "
                                   "kontrollieren Sie, ob eventuell ein "
@@ -409,6 +416,11 @@ bool TfoAbsDMBasis::CheckDatenbank(bool aNeuanlage, bool aMitUpdate)
                                   "Datenbankpfad: %s"))
                     .replace(QStringLiteral("%s"), m_system.DBParam.Datenbank),
                 1);
+        // Rather than end, a start with a user may correct the parameters (another server, the
+        // folder where the database now lies) or set another database up; the check then runs
+        // on what was saved. Closing the selection ends the start as before.
+        if (aNeuanlage && !m_system.Unbeaufsichtigt && ZeigeDatenbankAuswahl())
+            result = OpenChosenDatabase();
     } else {
         LogText(QStringLiteral("ConfigDatabase"), 1);
         ConfigDatabase();

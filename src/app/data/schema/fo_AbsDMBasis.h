@@ -107,6 +107,11 @@ protected:
     /** Shows the installed database selection; true when the user saved. */
     virtual bool ZeigeDatenbankAuswahl();
     /**
+     * After the selection saved: opens the chosen database, or creates it from the creation
+     * script; then the table check, the schema and the data updates. True when it is current.
+     */
+    bool OpenChosenDatabase();
+    /**
      * Writes a message to the log and, unless unattended, tells the user through the installed
      * message handler (kind: 1 error, 2 information).
      */

@@ -5,6 +5,7 @@
 #include "databasewindows_ui.h"
 #include "fo_DM.h"
 #include "fo_DROVANAMain.h"
+#include "fo_Datenbank.h"
 #include "fo_SplashScreen.h"
 #include "login_bridge.h"
 #include "program_windows.h"
@@ -82,6 +83,7 @@ int ProgramMain(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("drovana"));
     InstallMessageDialog();
     InstallDatabaseWindows();
+    InstallStartupDatabaseChoice();
     InstallAutomaticPrint();
     registerReports();
     registerCustomerReports();

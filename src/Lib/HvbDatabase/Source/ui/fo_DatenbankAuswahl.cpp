@@ -289,7 +289,7 @@ void TfoDatenbankAuswahl::cbDatenbankClick()
     case HvbDBTy::DBKindFirebird:
         SetControlStates(true, true, true, false, false, true);
         m_fileFilter = QStringLiteral("Firebird (*.fdb);;Interbase (*.gdb *.ib)");
-        if (m_dialogMode == 1) {
+        if (SetsUp()) {
             edDatenbank->setText(ProposedDatabaseFile(FirebirdFileName));
             edArchiv->setText(ProposedFolder());
             // A database on this computer is reached through the local server.
@@ -309,6 +309,9 @@ void TfoDatenbankAuswahl::cbDatenbankClick()
                          kind == HvbDBTy::DBKindOracle, false);
         edBenutzer->setText(accounts.OwnUser);
         edPasswort->setText(accounts.OwnPassword);
+        // A server database keeps the archive files in a folder of this computer.
+        if (SetsUp() && edArchiv->text().trimmed().isEmpty())
+            edArchiv->setText(ProposedFolder());
         break;
     default:
         SetControlStates(false, false, true, false, false, false);
@@ -316,7 +319,7 @@ void TfoDatenbankAuswahl::cbDatenbankClick()
         edPasswort->clear();
         edServer->clear();
         m_fileFilter = QStringLiteral("SQLite (*.sqlite)");
-        if (m_dialogMode == 1) {
+        if (SetsUp()) {
             edDatenbank->setText(ProposedDatabaseFile(EmbeddedFileName));
             edArchiv->setText(ProposedFolder());
         }
@@ -333,11 +336,13 @@ QString TfoDatenbankAuswahl::ProposedDatabaseFile(const QString &fileName) const
 {
     // A first set-up proposes the database the settings file names (as the start script writes
     // it), then the file the caller proposes in the configured folder; only without either a
-    // file in the program's folder.
+    // file in the program's folder. Both name a database of the configured kind: another kind
+    // gets its own file name in that folder.
     const TRecDBParam &p = m_system.DBParam;
-    if (!p.Datenbank.isEmpty())
+    const bool configuredKind = SelectedKind() == p.DB;
+    if (configuredKind && !p.Datenbank.isEmpty())
         return p.Datenbank;
-    if (!m_databaseFileName.isEmpty())
+    if (configuredKind && !m_databaseFileName.isEmpty())
         return m_databaseFileName;
     return AddBackslash(ProposedFolder()) + fileName;
 }
@@ -503,9 +508,9 @@ void TfoDatenbankAuswahl::bbSpeichernClick()
         return;
     m_changed = true;
     bbSpeichern->setEnabled(false);
-    // The first set-up has nothing more to ask once the parameters are saved: its caller
-    // waits for the dialog to end and goes on with the saved database.
-    if (m_dialogMode == 1)
+    // A set-up has nothing more to ask once the parameters are saved: its caller waits for the
+    // dialog to end and goes on with the saved database.
+    if (SetsUp())
         accept();
 }
 

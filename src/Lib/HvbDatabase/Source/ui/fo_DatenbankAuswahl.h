@@ -52,6 +52,11 @@ public:
 protected:
     virtual void BeforeShow() {}
     virtual bool AcceptParameters() { return true; }
+    /**
+     * Whether the dialog sets a database up: choosing a kind proposes its database file and
+     * folder, and a successful save ends the dialog. The first set-up (mode 1) does.
+     */
+    virtual bool SetsUp() const { return m_dialogMode == 1; }
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -1,11 +1,13 @@
 #include "fo_Datenbank.h"
 
 #include "HvbMain.h"
+#include "databasewindows.h"
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
@@ -46,8 +48,15 @@ TfoDatenbank::TfoDatenbank(TfoAbsDMBasis *dm, int displayMode, QWidget *parent)
 void TfoDatenbank::BeforeShow()
 {
     ZeigeModus();
+    // At start-up the proposal is not stored yet: saving it unchanged is the way on.
     if (auto *save = findChild<QPushButton *>(QStringLiteral("bbSpeichern")))
-        save->setEnabled(false);
+        save->setEnabled(m_displayMode == 2);
+}
+
+bool TfoDatenbank::AcceptParameters()
+{
+    // At start-up the database is opened (or created) by the start-up check that follows.
+    return m_displayMode == 2 || UebernehmeParameter();
 }
 
 void TfoDatenbank::ZeigeModus()
@@ -60,6 +69,13 @@ void TfoDatenbank::ZeigeModus()
         if (save)
             save->setText(m_displayMode == 1 ? DatabaseWindowTx("&Übernehmen")
                                              : DatabaseWindowTx("Speichern"));
+        // The kind and the parameters stay editable.
+        if (kind)
+            kind->setEnabled(true);
+        // The start-up check creates the chosen database itself.
+        if (m_displayMode == 2)
+            if (auto *create = findChild<QPushButton *>(QStringLiteral("bbCreateDatabase")))
+                create->hide();
     } else {
         bbChangeDatabase->setVisible(m_displayMode == 3 || m_displayMode == 4);
         if (auto *user = findChild<QPushButton *>(QStringLiteral("bbCreateUser")))
@@ -130,4 +146,20 @@ bool TfoDatenbank::UebernehmeParameter()
         return false;
     }
     return true;
+}
+
+void InstallStartupDatabaseChoice()
+{
+    DatabaseWindows windows = GetDatabaseWindows();
+    windows.selectDatabase = [](const TRecSystemEinstellungen &system,
+                                const QString &databaseFile) {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return false;
+        TfoDatenbank dialog(nullptr, 2);
+        dialog.SetSystemEinstellungen(system);
+        dialog.SetDatabaseFileName(databaseFile);
+        dialog.Execute();
+        return dialog.Saved;
+    };
+    SetDatabaseWindows(std::move(windows));
 }

@@ -9,7 +9,9 @@ class TfoAbsDMBasis;
 
 /**
  * The database window of the main program: shows the database parameters and changes the
- * database kind through the database administration program.
+ * database kind through the database administration program. At start-up, when there is no
+ * usable database, it sets one up: kind and parameters stay editable, choosing a kind proposes
+ * its database, and saving ends the window; the start-up then opens or creates the database.
  */
 class TfoDatenbank : public TfoDatenbankAuswahl
 {
@@ -30,6 +32,8 @@ public:
 
 protected:
     void BeforeShow() override;
+    bool AcceptParameters() override;
+    bool SetsUp() const override { return m_displayMode == 2; }
 
 private:
     bool UebernehmeParameter();
@@ -39,3 +43,9 @@ private:
     bool m_changed = false;
     QPushButton *bbChangeDatabase = nullptr;
 };
+
+/**
+ * Makes the start-up's database selection (when the configured database is missing or cannot
+ * be reached) this window in its start-up display; the other database windows stay installed.
+ */
+void InstallStartupDatabaseChoice();

@@ -8,6 +8,7 @@
 #include "fo_AenderungPasswort.h"
 #include "fo_DM.h"
 #include "fo_DROVANAMain.h"
+#include "fo_Datenbank.h"
 #include "fo_DatenbankAuswahl.h"
 #include "fo_Login.h"
 #include "login_bridge.h"
@@ -50,6 +51,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     InstallMessageDialog();
     InstallDatabaseWindows();
+    InstallStartupDatabaseChoice();
     // The user puts the new database into the installation's folder and saves, notes the
     // administrator's one-time password, logs in with it and chooses his own.
     const QString ordner =
