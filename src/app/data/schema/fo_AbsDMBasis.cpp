@@ -370,6 +370,7 @@ bool TfoAbsDMBasis::OpenChosenDatabase()
                             m_connection->LastErrorText(),
                         1);
             } else {
+                m_createdDatabase = true;
                 m_scriptQuery->SetSQL(script);
                 if (!m_scriptQuery->ExecSQL())
                     LogText(QStringLiteral("Error: ") + m_scriptQuery->LastErrorText(), 3);
@@ -392,6 +393,7 @@ bool TfoAbsDMBasis::CheckDatenbank(bool aNeuanlage, bool aMitUpdate)
 {
     LogText(QStringLiteral("Function CheckDatenbank"), 0);
     CloseDatabase();
+    m_createdDatabase = false;
     // A settings file of an older version may hold the installation key readable by all.
     if (!Passwortschutz::SchluesseldateiSichern())
         LogText(QStringLiteral("Settings file with the password key cannot be made private: ") +

@@ -100,6 +100,8 @@ public:
     QString LogbuchBenutzer = QStringLiteral("hvb");
     /** Set when the database was created or brought up to date and texts should be shown anew. */
     bool UpdateAnzeige = false;
+    /** Whether the last start-up check created the database (from the creation script). */
+    bool createdDatabase() const { return m_createdDatabase; }
 
 protected:
     /** 0 reachable, -2 missing but creatable, -1 not reachable. */
@@ -127,4 +129,5 @@ protected:
     std::unique_ptr<THvbQuery> m_copyQuery;
     std::unique_ptr<tuLogbuch> m_logbuch;
     std::unique_ptr<DatabaseProgress> m_progress;
+    bool m_createdDatabase = false;
 };

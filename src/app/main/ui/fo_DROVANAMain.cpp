@@ -764,10 +764,6 @@ int TfoDROVANAMain::FormCreate()
     if (m_dm)
         m_dm->SetSystemEinstellungen(RecSystemEinstellungen);
     Trace(QStringLiteral("CheckDatenbank"));
-    // Whether this start makes the embedded database (its file is missing before the check).
-    const bool neueDatenbank = m_dm &&
-                               m_dm->configuredDialect().has(SqlDialect::Capability::Embedded) &&
-                               !QFileInfo::exists(m_dm->GetSystemEinstellungen().DBParam.Datenbank);
     if (!m_dm || !m_dm->CheckDatenbank(IsDialogMode(), true)) {
         Trace(QStringLiteral("CheckDatenbank not Ok."));
         return ende(3);
@@ -776,10 +772,10 @@ int TfoDROVANAMain::FormCreate()
     RecSystemEinstellungen = m_dm->GetSystemEinstellungen();
     m_dm->SetSystemEinstellungen(RecSystemEinstellungen);
 
-    // A database made by this start has no administrator who could log in: the default
-    // administrator gets a one-time password, shown to the person who created the database
-    // (never written to the trace).
-    if (neueDatenbank && IsDialogMode() && !UnattendedMode()) {
+    // A database made by this start, of whatever kind the start-up chose, has no administrator
+    // who could log in: the default administrator gets a one-time password, shown to the person
+    // who created the database (never written to the trace).
+    if (m_dm->createdDatabase() && IsDialogMode() && !UnattendedMode()) {
         const QString einmal = ErstesEinmalPasswort(m_dm->Connection());
         if (!einmal.isEmpty()) {
             Trace(QStringLiteral("Einmal-Kennwort für ADMIN vergeben"));

@@ -598,6 +598,53 @@ TEST_F(MainWindowTest, ANewDatabaseGivesTheAdministratorAOneTimePassword)
     EXPECT_TRUE(meldungen.texts().isEmpty());
 }
 
+// A first start whose settings name no database kind: the start-up's selection sets the database
+// up, and the one-time password comes only when the start made it, not for a database that the
+// user chose and that exists already.
+TEST_F(MainWindowTest, ADatabaseChosenAtStartUpGivesAOneTimePasswordOnlyWhenMade)
+{
+    const QString elsewhere = Pfad(QStringLiteral("vorhanden/drovana.sqlite"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(elsewhere).path()));
+    ASSERT_TRUE(QFile::rename(Pfad(QStringLiteral("drovana.sqlite")), elsewhere));
+    const struct
+    {
+        const char *why;
+        QString chosen;
+        bool password;
+    } cases[] = {{"existing database", elsewhere, false},
+                 {"new database", Pfad(QStringLiteral("drovana.sqlite")), true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        SchreibeIni(QStringLiteral("[System]\nDBPfad=%1\nShowIntro=0\n").arg(Ordner()).toUtf8());
+        int shown = 0;
+        DatabaseWindows windows;
+        windows.selectDatabase = [&](const TRecSystemEinstellungen &, const QString &) {
+            ++shown;
+            DatabaseChoice choice;
+            choice.kind = HvbDBTy::DBKindEmbedded;
+            choice.databaseFile = c.chosen;
+            choice.archive = QFileInfo(c.chosen).path();
+            TRecDBParam param;
+            SaveDatabaseChoice(choice, param);
+            return true;
+        };
+        SetDatabaseWindows(std::move(windows));
+        TestKit::MessageAnswers meldungen(mrOk);
+        TfoDROVANAMain &w = Neu();
+        w.RecSystemEinstellungen.Unbeaufsichtigt = false;
+        const int code = w.FormCreate();
+        SetDatabaseWindows({});
+        EXPECT_EQ(code, -1);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(w.RecSystemEinstellungen.DBParam.Datenbank, c.chosen);
+        const bool password =
+            meldungen.texts().join(QLatin1Char('\n')).contains(QStringLiteral("Einmal-Kennwort"));
+        EXPECT_EQ(password, c.password) << meldungen.texts().join(QLatin1Char('\n')).toStdString();
+        Fenster.reset();
+        DM.reset();
+    }
+}
+
 // The one-time password shown in the program's own message dialog: the dialog traces the texts
 // it shows, but the password never reaches the trace.
 TEST_F(MainWindowTest, TheOneTimePasswordShownInTheMessageDialogStaysOutOfTheTrace)

@@ -188,6 +188,7 @@ TEST_P(StartupDatabaseEngineTest, NothingConfiguredSetsTheChosenDatabaseUp)
     EXPECT_TRUE(dm.Connection()->Connected());
     EXPECT_EQ(dm.GetDBVersion(), dm.GetAnzahlUpdateScripts());
     EXPECT_EQ(dm.GetSystemEinstellungen().DBParam.DB, db.Kind());
+    EXPECT_TRUE(dm.createdDatabase());
     if (GetParam() == TEngine::SQLite)
         EXPECT_TRUE(QFileInfo::exists(target.Database()));
     dm.CloseDatabase();
