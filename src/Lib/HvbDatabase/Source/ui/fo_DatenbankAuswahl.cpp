@@ -70,8 +70,8 @@ TfoDatenbankAuswahl::TfoDatenbankAuswahl(QWidget *parent, int dialogMode)
     edDatenbank = new QLineEdit(fileRow);
     edDatenbank->setObjectName(QStringLiteral("edDatenbank"));
     fileLayout->addWidget(edDatenbank, 1);
-    auto *browse = new QPushButton(QStringLiteral("..."), fileRow);
-    fileLayout->addWidget(browse);
+    m_browseButton = new QPushButton(QStringLiteral("..."), fileRow);
+    fileLayout->addWidget(m_browseButton);
     cbServerDatenbank = new QComboBox(fileRow);
     cbServerDatenbank->setObjectName(QStringLiteral("cbServerDatenbank"));
     cbServerDatenbank->setEditable(true);
@@ -180,7 +180,7 @@ TfoDatenbankAuswahl::TfoDatenbankAuswahl(QWidget *parent, int dialogMode)
     connect(edLockTimeout, &QSpinBox::valueChanged, this, &TfoDatenbankAuswahl::edBenutzerChange);
     connect(cbServerDatenbank, &QComboBox::editTextChanged, this,
             &TfoDatenbankAuswahl::edBenutzerChange);
-    connect(browse, &QPushButton::clicked, this, [this] {
+    connect(m_browseButton, &QPushButton::clicked, this, [this] {
         const QString file = QFileDialog::getOpenFileName(this, Tr("Datei auswählen ..."),
                                                           edDatenbank->text(), m_fileFilter);
         if (!file.isEmpty())
@@ -272,6 +272,7 @@ void TfoDatenbankAuswahl::SetControlStates(bool userOn, bool serverOn, bool file
     bbCreateDatabase->setEnabled(serverOn);
     bbCreateUser->setEnabled(serverOn);
     edDatenbank->setVisible(fileVisible);
+    m_browseButton->setVisible(fileVisible);
     cbServerDatenbank->setVisible(serverDatabaseVisible);
     bbOracleInstanzen->setEnabled(instancesOn);
     rbDROVANAUser->setVisible(radiosVisible);

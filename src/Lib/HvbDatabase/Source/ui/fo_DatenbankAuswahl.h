@@ -88,6 +88,8 @@ private:
     QComboBox *cbDatenbank = nullptr;
     QLabel *laDatenbank = nullptr;
     QLineEdit *edDatenbank = nullptr;
+    /** Browses for the database file; shown with it. */
+    QPushButton *m_browseButton = nullptr;
     QComboBox *cbServerDatenbank = nullptr;
     QLineEdit *edBenutzer = nullptr;
     QLineEdit *edPasswort = nullptr;
