@@ -7,6 +7,7 @@
 #include "private_files.h"
 #include "tu_hlib.h"
 #include "wal_checkpointer.h"
+#include "wal_write_buffer.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -506,6 +507,8 @@ bool THvbConnection::OpenEmbedded(bool create)
         m_lastError = QStringLiteral("Database file \"%1\" cannot be created").arg(m_database);
         return false;
     }
+    // A commit's pages go to the file's log in few writes instead of two per page.
+    WalWriteBuffer::Install();
     const SqlDialect &embedded = SqlDialect::embedded();
     QSqlDatabase db =
         QSqlDatabase::addDatabase(HvbDBTy::QtDriverNames[embedded.kind()], m_connectionName);
