@@ -72,6 +72,17 @@ TDTCODateTime ToMinute(TDTCODateTime zeit)
     return TruncToMinute(false, zeit);
 }
 
+/** A used vehicle's record as a vehicle object: registration as stored, uses to the minute. */
+TObjVehicle VehicleObject(const VehicleRecord &s)
+{
+    TObjVehicle v;
+    v.Nation = s.Nation;
+    v.Kennzeichen = RegistrationText(s);
+    v.ErsteNutzung = ToMinute(TimeRealToDateTime(s.ErsteNutzung));
+    v.LetzteNutzung = ToMinute(TimeRealToDateTime(s.LetzteNutzung));
+    return v;
+}
+
 } // namespace
 
 namespace DTGKarte {
@@ -385,25 +396,33 @@ std::int32_t TObjDTGKarte::GetTageAnzahl() const
 
 void TObjDTGKarte::OrdneFahrzeugeZu()
 {
-    std::vector<std::unique_ptr<TObjVehicle>> fahrzeuge;
-    QStringList schluessel;
-    if (!BuildFahrzeugListe(schluessel, true, &fahrzeuge))
-        return;
+    // The vehicles as BuildFahrzeugListe makes its objects, without the list's key texts that
+    // nobody reads here, each registration trimmed once for all of its activities.
+    std::vector<TObjVehicle> fahrzeuge;
+    if (m_Card) {
+        const QByteArrayView image = m_Card->ImageBytes(efVehiclesUsed);
+        for (int i = VehicleCount - 1; i >= 0; --i) {
+            const VehicleRecord s = VehicleAt(image, i);
+            if (s.ErsteNutzung == 0)
+                continue;
+            TObjVehicle v = VehicleObject(s);
+            v.Kennzeichen = TrimText(v.Kennzeichen);
+            fahrzeuge.push_back(std::move(v));
+        }
+    }
     std::stable_sort(
         fahrzeuge.begin(), fahrzeuge.end(),
-        [](const std::unique_ptr<TObjVehicle> &a, const std::unique_ptr<TObjVehicle> &b) {
-            return a->ErsteNutzung < b->ErsteNutzung;
-        });
+        [](const TObjVehicle &a, const TObjVehicle &b) { return a.ErsteNutzung < b.ErsteNutzung; });
     // The first vehicle (by first use) whose last use is later than the activity: activities
     // come in time order, so every vehicle passed over stays passed over.
     std::size_t erstes = 0;
     for (auto &eintrag : m_Taetigkeiten) {
         TFahrerEventsObj &e = *eintrag;
-        while (erstes < fahrzeuge.size() && !(fahrzeuge[erstes]->LetzteNutzung > e.Zeit))
+        while (erstes < fahrzeuge.size() && !(fahrzeuge[erstes].LetzteNutzung > e.Zeit))
             ++erstes;
-        if (erstes < fahrzeuge.size() && !(fahrzeuge[erstes]->ErsteNutzung > e.Zeit)) {
-            e.Nation = fahrzeuge[erstes]->Nation;
-            e.Kennzeichen = TrimText(fahrzeuge[erstes]->Kennzeichen);
+        if (erstes < fahrzeuge.size() && !(fahrzeuge[erstes].ErsteNutzung > e.Zeit)) {
+            e.Nation = fahrzeuge[erstes].Nation;
+            e.Kennzeichen = fahrzeuge[erstes].Kennzeichen;
         } else {
             e.Nation = 0;
             e.Kennzeichen.clear();
@@ -431,11 +450,7 @@ bool TObjDTGKarte::BuildFahrzeugListe(QStringList &liste, bool alsObjekte,
         const TDTCODateTime letzte = TimeRealToDateTime(s.LetzteNutzung);
         const QString key = StampText(StampValue(std::int64_t(s.ErsteNutzung)));
         if (alsObjekte) {
-            auto v = std::make_unique<TObjVehicle>();
-            v->Nation = s.Nation;
-            v->Kennzeichen = RegistrationText(s);
-            v->ErsteNutzung = ToMinute(erste);
-            v->LetzteNutzung = ToMinute(letzte);
+            auto v = std::make_unique<TObjVehicle>(VehicleObject(s));
             liste.append(key);
             if (objekte)
                 objekte->push_back(std::move(v));
