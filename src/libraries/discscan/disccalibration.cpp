@@ -404,10 +404,16 @@ bool AdjustImage(QImage &picture, QPointF centre, double holeRadius)
     const QImage grey = DiscImage::ToGrey8(picture);
     if (DarkRunAngle(grey, centre, 290.0) < 0.0)
         return false;
+    // The phase ring places the gap; without a run there (a disc cut at the scan's edge, where
+    // the ring leaves the picture) the "no run" answer would turn the scale by a meaningless
+    // radian and move every time on the disc by hours: such a disc stays as it is.
+    const double phase = DarkRunAngle(grey, centre, 700.0);
+    if (phase < 0.0)
+        return false;
     TPolarAngleTransformation transformation;
     transformation.SetAngle(332.316);
     transformation.SetCenter(centre);
-    transformation.SetPhase(DarkRunAngle(grey, centre, 700.0));
+    transformation.SetPhase(phase);
     QImage second(grey.size(), QImage::Format_Grayscale8);
     second.fill(0);
     DrawTransformed(grey, transformation, second);

@@ -72,7 +72,8 @@ void PaintSyntheticKeyhole(QImage &picture, QPointF centre, double holeRadius);
 
 /**
  * Adjusts a found disc around its hole centre: spreads the printed scale over the full turn
- * and paints the synthetic keyhole. False, picture unchanged, when no dark run exists.
+ * and paints the synthetic keyhole. False, picture unchanged, when the test ring or the phase
+ * ring has no dark run.
  */
 bool AdjustImage(QImage &picture, QPointF centre, double holeRadius);
 

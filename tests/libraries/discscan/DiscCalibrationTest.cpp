@@ -148,6 +148,20 @@ TEST(AdjustDisc, AdjustsDiscsWithTheDarkFieldAndLeavesOthers)
     EXPECT_EQ(plain, before);
 }
 
+TEST(AdjustDisc, DiscWhoseGapLiesBeyondTheCutStaysAsItIs)
+{
+    // The disc at the scan's left edge: the cut ends 686 pixels left of the centre, so the
+    // phase ring (700 +- 10) leaves the picture where the gap lies while the test ring sees it.
+    QImage disc =
+        DiscPictures::DiscPicture(true, QPointF(726.0, 726.0), 0.0, 9).copy(40, 0, 1412, 1452);
+    const QImage before = disc;
+    ASSERT_GE(DiscCalibration::DarkRunAngle(disc, QPointF(686.0, 726.0), 290.0), 0.0);
+    const DiscCalibration::Adjustment adjusted = DiscCalibration::AdjustDisc(disc);
+    EXPECT_FALSE(adjusted.Adjusted);
+    EXPECT_DOUBLE_EQ(adjusted.ScaleFactor, 1.0);
+    EXPECT_EQ(disc, before);
+}
+
 TEST(PaintSyntheticKeyhole, PaintsABlackNoseWithAWhiteBorder)
 {
     // R = 64: q = 500, nose length c = 80, border w = round(1.5) = 2.

@@ -22,12 +22,27 @@ inline double Degrees(int minutes)
     return (minutes - 720) / 4.0;
 }
 
+/** One stretch of the drawn day: result code, from and to in minutes of the day. */
+struct DrawnRow
+{
+    int code, from, to;
+};
+
+/** The rows the drawn day of TracedDisc reads as (1 LZ, 2 BZ, 3 SO, 4 PA). */
+inline constexpr DrawnRow DrawnDay[] = {{4, 0, 360},    {1, 360, 510},   {4, 510, 555},
+                                        {3, 555, 600},  {2, 600, 645},   {1, 645, 780},
+                                        {4, 780, 1040}, {1, 1040, 1070}, {4, 1070, 1440}};
+
 /** A disc of a drawn day (LZ 06:00-08:30, SO 09:15-10:00, BZ 10:00-10:45, LZ 10:45-13:00,
- *  LZ 17:20-17:50, rest between) upright at the middle of a 1452 x 1452 picture. */
-inline QImage TracedDisc(unsigned seed, bool darkLid = true)
+ *  LZ 17:20-17:50, rest between) upright at the middle of a 1452 x 1452 picture; with
+ *  `plainScale` without the printed field of the scale's gap, at the given centre and turn. */
+inline QImage TracedDisc(unsigned seed, bool darkLid = true, bool plainScale = false,
+                         QPointF centre = QPointF(726.0, 726.0), double turnDegrees = 0.0)
 {
     DiscPictures::Disc disc;
-    disc.Centre = QPointF(726.0, 726.0);
+    disc.Centre = centre;
+    disc.TurnDegrees = turnDegrees;
+    disc.ScaleGap = !plainScale;
     disc.Traces = false;
     const struct
     {

@@ -107,8 +107,10 @@ void DrawDisc(QPainter &p, const Disc &disc, bool darkLid)
     const double gap = 360.0 - 332.316;
     p.setPen(Qt::NoPen);
     p.setBrush(Grey(90));
-    p.drawPath(Sector(272.0, 308.0, 180.0 - gap / 2.0, gap));
-    p.drawPath(Sector(688.0, 712.0, 180.0 - gap / 2.0, gap));
+    if (disc.ScaleGap) {
+        p.drawPath(Sector(272.0, 308.0, 180.0 - gap / 2.0, gap));
+        p.drawPath(Sector(688.0, 712.0, 180.0 - gap / 2.0, gap));
+    }
     if (disc.Traces) {
         p.setBrush(Grey(60));
         for (double from = 0.0; from < 360.0; from += ActivityPeriodDegrees)

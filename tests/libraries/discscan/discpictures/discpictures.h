@@ -47,6 +47,8 @@ struct Disc
     /** An activity trace of known bands: a thin line at TraceRadius all round, and the bands. */
     std::vector<TraceBand> Activity;
     double TraceRadius = 359.0;
+    /** The printed dark field of the scale's gap at the two test rings, opposite the nose. */
+    bool ScaleGap = true;
 };
 
 /** A picture with discs. */

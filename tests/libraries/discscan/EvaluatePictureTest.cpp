@@ -1,0 +1,79 @@
+// Discs read from a picture file instead of the scanner, as the import hands them over: the
+// scan "scan.jpg" or "scan.bmp" of a drawn day is searched, the disc found, adjusted when its
+// scale calls for it, calibrated, turned upright and evaluated, and its rows come back with
+// the drawn times.
+#include "EvaluateWindowSupport.h"
+#include "frmevaluatemain.h"
+#include "message_answers.h"
+#include "window_test_kit.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+
+using WindowSupport::Call;
+
+TEST(EvaluatePicture, ScanFilesOfADrawnDayComeBackWithTheDrawnTimes)
+{
+    const struct
+    {
+        const char *name;
+        const char *file;
+        QPointF centre;
+        double turn;
+        bool plainScale;
+        double minutes; // the tolerance
+    } cases[] = {
+        {"upright JPEG", "scan.jpg", {726.0, 726.0}, 0.0, true, 1.01},
+        {"off the middle, bitmap", "scan.bmp", {731.3, 721.9}, 0.0, true, 1.01},
+        // Turned upright the picture is resampled once more, which blurs the band edges by
+        // about a column of the strip: two minutes.
+        {"turned JPEG", "scan.jpg", {731.3, 721.9}, 37.3, true, 2.01},
+        {"turned the other way, bitmap", "scan.bmp", {722.4, 729.8}, 301.6, true, 2.01},
+        // The printed gap field whose phase ring the cut at the picture's edge does not hold:
+        // the disc is taken as it lies, not spread by a phase it never found.
+        {"gap beyond the cut", "scan.jpg", {731.3, 721.9}, 0.0, false, 1.01},
+    };
+    unsigned seed = 60;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Call call(1, 0);
+        call.info->ReadFromFile = 1;
+        const QString file = QDir(call.work).filePath(QLatin1String(c.file));
+        const QImage picture =
+            WindowSupport::TracedDisc(seed++, true, c.plainScale, c.centre, c.turn);
+        ASSERT_TRUE(file.endsWith(QLatin1String(".jpg")) ? picture.save(file, "JPG", 92)
+                                                         : picture.save(file, "BMP"));
+        TestKit::MessageAnswers answers;
+        TfrmEvaluateMain window(*call.info, *call.results, *call.options, nullptr);
+        window.SetStartAction(window.StartActionFor());
+        window.resize(1100, 800);
+        window.show();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        TestKit::control<QAction>(&window, QStringLiteral("actEvaluate"))->trigger();
+        auto *finish = TestKit::control<QAction>(&window, QStringLiteral("actCloseOK"));
+        ASSERT_TRUE(finish->isEnabled());
+        finish->trigger();
+        EXPECT_EQ(window.result(), 1);
+        EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
+        const TRecDiscResultBuffer &buffer = *call.buffers[0];
+        const double date = call.info->Discs[0].Date;
+        std::string rows;
+        for (int i = 0; i < buffer.ActivityCount; ++i)
+            rows += std::to_string(buffer.Activities[i].Code) + " " +
+                    std::to_string((buffer.Activities[i].Begin - date) * 1440.0) + "-" +
+                    std::to_string((buffer.Activities[i].End - date) * 1440.0) + "\n";
+        ASSERT_EQ(buffer.ActivityCount, std::size(WindowSupport::DrawnDay)) << rows;
+        for (int i = 0; i < buffer.ActivityCount; ++i) {
+            SCOPED_TRACE(i);
+            const WindowSupport::DrawnRow &drawn = WindowSupport::DrawnDay[i];
+            EXPECT_EQ(buffer.Activities[i].Code, drawn.code) << rows;
+            EXPECT_NEAR((buffer.Activities[i].Begin - date) * 1440.0, drawn.from, c.minutes) << rows;
+            EXPECT_NEAR((buffer.Activities[i].End - date) * 1440.0, drawn.to, c.minutes) << rows;
+        }
+    }
+}
