@@ -1,14 +1,20 @@
 #include "sanescan.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
+#include <pthread.h>
 #include <sane/sane.h>
 #include <sane/saneopts.h>
+#include <sys/syscall.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace DiscEval {
 
@@ -19,11 +25,88 @@ QString tr(const char *text)
     return QCoreApplication::translate("TfrmEvaluateMain", text);
 }
 
+/** The ids of this process's threads. */
+QStringList ThreadIds()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+/** Whether the thread `id` of this process sleeps in a write (or has ended). */
+bool WaitsInWrite(const QString &id)
+{
+    QFile file(QStringLiteral("/proc/self/task/%1/syscall").arg(id));
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // ended
+    const QByteArray text = file.readAll();
+    bool ok = false;
+    const long number = text.left(text.indexOf(' ')).toLong(&ok);
+    return ok && number == SYS_write;
+}
+
+/**
+ * Ends a started scan and waits, at most five seconds, until the threads started since
+ * `before` are gone. A backend reading on a thread of its own may stop that thread on cancel
+ * without waiting for its end (the library's test device does); closing the device and
+ * unloading the backend while the thread still runs in the backend's code hangs the program
+ * in the loader or crashes it.
+ */
+void EndScan(SANE_Handle handle, const QStringList &before)
+{
+    const auto started = [&before] {
+        QStringList ids = ThreadIds();
+        ids.removeIf([&before](const QString &id) { return before.contains(id); });
+        return ids;
+    };
+    // Such a backend cancels its thread asynchronously: struck while it allocates memory, the
+    // thread keeps the allocator's lock and hangs in its own end. Once the lines are no longer
+    // read the thread soon waits in writing them to its pipe, where a cancel is harmless; the
+    // cancel waits for that, at most a second.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 1000) {
+        const QStringList ids = started();
+        if (std::all_of(ids.begin(), ids.end(), WaitsInWrite))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    sane_cancel(handle);
+    timer.restart();
+    while (timer.elapsed() < 5000 && !started().isEmpty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void *EndAtOnce(void *)
+{
+    pthread_exit(nullptr);
+}
+
+/**
+ * Lets one thread of our own end through pthread_exit, once a process. The C library loads
+ * its stack unwinder when a thread first ends that way, under the loader's lock; a backend
+ * thread that ends first and is cancelled by its backend meanwhile dies inside the loader
+ * with the lock held, and the next unloading of a library hangs for ever.
+ */
+void LoadThreadUnwinder()
+{
+    static const bool loaded = [] {
+        pthread_t thread;
+        if (pthread_create(&thread, nullptr, EndAtOnce, nullptr) != 0)
+            return false;
+        pthread_join(thread, nullptr);
+        return true;
+    }();
+    Q_UNUSED(loaded);
+}
+
 /** The library is initialised for the lifetime of this object. */
 class SaneLibrary final
 {
 public:
-    SaneLibrary() { m_status = sane_init(nullptr, nullptr); }
+    SaneLibrary()
+    {
+        LoadThreadUnwinder();
+        m_status = sane_init(nullptr, nullptr);
+    }
     ~SaneLibrary()
     {
         if (m_status == SANE_STATUS_GOOD)
@@ -317,6 +400,7 @@ ScanOutcome RunScan(const ScanSettings &settings, const ScanLineCallback &lineAr
         }
     }
 
+    const QStringList threadsBefore = ThreadIds();
     status = sane_start(device.Handle());
     if (status == SANE_STATUS_CANCELLED) {
         ScanOutcome outcome;
@@ -332,7 +416,7 @@ ScanOutcome RunScan(const ScanSettings &settings, const ScanLineCallback &lineAr
     const bool rgb = p.format == SANE_FRAME_RGB && (p.depth == 8 || p.depth == 16);
     if (status != SANE_STATUS_GOOD || (!grey && !rgb) || p.pixels_per_line <= 0 ||
         p.bytes_per_line <= 0) {
-        sane_cancel(device.Handle());
+        EndScan(device.Handle(), threadsBefore);
         return Failure(status != SANE_STATUS_GOOD ? status : SANE_STATUS_UNSUPPORTED, 0);
     }
 
@@ -340,7 +424,7 @@ ScanOutcome RunScan(const ScanSettings &settings, const ScanLineCallback &lineAr
     const int expected = p.lines;
     QImage picture(p.pixels_per_line, expected > 0 ? expected : 256, format);
     if (picture.isNull()) {
-        sane_cancel(device.Handle());
+        EndScan(device.Handle(), threadsBefore);
         return Failure(SANE_STATUS_NO_MEM, 0);
     }
     std::vector<unsigned char> line(static_cast<std::size_t>(p.bytes_per_line));
@@ -354,7 +438,7 @@ ScanOutcome RunScan(const ScanSettings &settings, const ScanLineCallback &lineAr
         if (status == SANE_STATUS_EOF)
             break;
         if (status != SANE_STATUS_GOOD) {
-            sane_cancel(device.Handle());
+            EndScan(device.Handle(), threadsBefore);
             if (status == SANE_STATUS_CANCELLED) {
                 ScanOutcome outcome;
                 outcome.Status = ScanOutcome::Cancelled;
@@ -383,14 +467,14 @@ ScanOutcome RunScan(const ScanSettings &settings, const ScanLineCallback &lineAr
             StoreLine(picture, row, p, line.data());
             ++row;
             if (lineArrived && !lineArrived(picture, row, expected)) {
-                sane_cancel(device.Handle());
+                EndScan(device.Handle(), threadsBefore);
                 ScanOutcome outcome;
                 outcome.Status = ScanOutcome::Cancelled;
                 return outcome;
             }
         }
     }
-    sane_cancel(device.Handle());
+    EndScan(device.Handle(), threadsBefore);
     ScanOutcome outcome;
     outcome.Status = ScanOutcome::Done;
     outcome.Device = devices[static_cast<std::size_t>(index)].Name;

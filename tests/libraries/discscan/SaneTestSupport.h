@@ -15,10 +15,10 @@ namespace SaneTest {
 /**
  * Runs a scan test in a fresh process of this program: the test device's reader thread can
  * hang the process in a later scan after a cancelled one, so each scan test gets its own.
- * The device also cancels its reader thread asynchronously, and a cancel that strikes while
- * the thread is still starting can leave the loader's lock held, so that the process hangs
- * when the library is unloaded. Such a run is ended after half a minute and tried again; a child
- * that ends with a failure fails the test at once.
+ * The device cancels its reader thread asynchronously; the scan waits for the thread to rest
+ * before it cancels and to end before it unloads the library, yet a run that hangs all the
+ * same is ended after half a minute and tried again; a child that ends with a failure fails
+ * the test at once.
  */
 template <class Body> inline void Isolated(Body body)
 {
