@@ -26,6 +26,7 @@ TEST(EvaluatePicture, ScanFilesOfADrawnDayComeBackWithTheDrawnTimes)
         double turn;
         bool plainScale;
         double minutes; // the tolerance
+        bool darkLid = true;
     } cases[] = {
         {"upright JPEG", "scan.jpg", {726.0, 726.0}, 0.0, true, 1.01},
         {"off the middle, bitmap", "scan.bmp", {731.3, 721.9}, 0.0, true, 1.01},
@@ -36,6 +37,8 @@ TEST(EvaluatePicture, ScanFilesOfADrawnDayComeBackWithTheDrawnTimes)
         // The printed gap field whose phase ring the cut at the picture's edge does not hold:
         // the disc is taken as it lies, not spread by a phase it never found.
         {"gap beyond the cut", "scan.jpg", {731.3, 721.9}, 0.0, false, 1.01},
+        {"light lid, upright", "scan.jpg", {726.0, 726.0}, 0.0, true, 1.01, false},
+        {"light lid, turned", "scan.bmp", {722.4, 729.8}, 123.9, true, 2.01, false},
     };
     unsigned seed = 60;
     for (const auto &c : cases) {
@@ -44,7 +47,7 @@ TEST(EvaluatePicture, ScanFilesOfADrawnDayComeBackWithTheDrawnTimes)
         call.info->ReadFromFile = 1;
         const QString file = QDir(call.work).filePath(QLatin1String(c.file));
         const QImage picture =
-            WindowSupport::TracedDisc(seed++, true, c.plainScale, c.centre, c.turn);
+            WindowSupport::TracedDisc(seed++, c.darkLid, c.plainScale, c.centre, c.turn);
         ASSERT_TRUE(file.endsWith(QLatin1String(".jpg")) ? picture.save(file, "JPG", 92)
                                                          : picture.save(file, "BMP"));
         TestKit::MessageAnswers answers;
@@ -72,7 +75,8 @@ TEST(EvaluatePicture, ScanFilesOfADrawnDayComeBackWithTheDrawnTimes)
             SCOPED_TRACE(i);
             const WindowSupport::DrawnRow &drawn = WindowSupport::DrawnDay[i];
             EXPECT_EQ(buffer.Activities[i].Code, drawn.code) << rows;
-            EXPECT_NEAR((buffer.Activities[i].Begin - date) * 1440.0, drawn.from, c.minutes) << rows;
+            EXPECT_NEAR((buffer.Activities[i].Begin - date) * 1440.0, drawn.from, c.minutes)
+                << rows;
             EXPECT_NEAR((buffer.Activities[i].End - date) * 1440.0, drawn.to, c.minutes) << rows;
         }
     }
