@@ -88,14 +88,20 @@ void TfoTelematikBase::DoMapInit()
         m_mapSettings = MapPage::LoadMapSettings(nullptr);
     const int kind = RecSystemEinstellungen.MapKind;
     if (kind == 1) {
-        auto map = std::make_unique<THvbMap_GoogleMaps>(paMap, m_mapSettings);
-        map->OnZoomStart = [this](THvbMap *m, int d, bool r, const TGeoPoint &p) {
-            ZoomStart(m, d, r, p);
-        };
-        map->OnZoomEnd = [this](THvbMap *m, int o, int n) { ZoomEnd(m, o, n); };
-        map->OnInfoWindowOpened = [this](THvbMap *m) { InfoWindowOpened(m); };
-        map->OnInfoWindowClosed = [this](THvbMap *m) { InfoWindowClosed(m); };
-        m_map = std::move(map);
+        QString error;
+        if (auto map = THvbMap_GoogleMaps::Create(paMap, m_mapSettings, &error)) {
+            map->OnZoomStart = [this](THvbMap *m, int d, bool r, const TGeoPoint &p) {
+                ZoomStart(m, d, r, p);
+            };
+            map->OnZoomEnd = [this](THvbMap *m, int o, int n) { ZoomEnd(m, o, n); };
+            map->OnInfoWindowOpened = [this](THvbMap *m) { InfoWindowOpened(m); };
+            map->OnInfoWindowClosed = [this](THvbMap *m) { InfoWindowClosed(m); };
+            m_map = std::move(map);
+        } else {
+            // Without the web view's module the window works on without a map.
+            ShowUserMessage(QStringLiteral("Die Karte kann nicht angezeigt werden: ") + error, 1,
+                            {mbOK});
+        }
     } else if (kind == 4 || kind == 5) {
         // The desktop map of kind 4 is not available here: it runs without a map, as kind 5.
         m_map = std::make_unique<THvbMap_MapAndGuide>(paMap);

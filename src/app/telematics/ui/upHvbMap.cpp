@@ -4,6 +4,7 @@
 #include "upMapIcons.h"
 #include "upWBGoogleMaps.h"
 #include "upWBGoogleMaps_logic.h"
+#include "webview.h"
 
 #include "C2001C.h"
 #include "tu_GeoDaten.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QTimeZone>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 #include <cmath>
 
@@ -231,19 +231,29 @@ void THvbMap::DrawTracks(double opacity)
 }
 
 // ---------------------------------------------------------------------------------------------
-THvbMap_GoogleMaps::THvbMap_GoogleMaps(QWidget *panel, const MapPage::TMapSettings &settings)
-    : THvbMap(panel)
+std::unique_ptr<THvbMap_GoogleMaps>
+THvbMap_GoogleMaps::Create(QWidget *panel, const MapPage::TMapSettings &settings, QString *error)
 {
+    std::unique_ptr<TWebView> view(CreateWebView(panel, error));
+    if (!view)
+        return nullptr;
+    return std::make_unique<THvbMap_GoogleMaps>(panel, settings, std::move(view));
+}
+
+THvbMap_GoogleMaps::THvbMap_GoogleMaps(QWidget *panel, const MapPage::TMapSettings &settings,
+                                       std::unique_ptr<TWebView> view)
+    : THvbMap(panel), m_view(std::move(view))
+{
+    Q_ASSERT(m_view);
     m_iconExtension = QStringLiteral(".png");
     LineWidth = 3;
     MarkerIconFile = GetWorkDir() + QStringLiteral("PositionMarker") + m_iconExtension;
-    m_browser = new QWebEngineView(panel);
     if (!panel->layout()) {
         auto *layout = new QVBoxLayout(panel);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    panel->layout()->addWidget(m_browser);
-    m_page = new TWBGoogleMaps(m_browser, settings, this);
+    panel->layout()->addWidget(m_view->Widget());
+    m_page = new TWBGoogleMaps(m_view.get(), settings, this);
     m_page->OnZoomStart = [this](int direction, bool recentering, const TGeoPoint &pivot) {
         if (!m_eventsSuppressed && OnZoomStart)
             OnZoomStart(this, direction, recentering, pivot);
@@ -265,7 +275,12 @@ THvbMap_GoogleMaps::THvbMap_GoogleMaps(QWidget *panel, const MapPage::TMapSettin
 THvbMap_GoogleMaps::~THvbMap_GoogleMaps()
 {
     delete m_page;
-    delete m_browser;
+    m_view.reset();
+}
+
+QWidget *THvbMap_GoogleMaps::Browser() const
+{
+    return m_view->Widget();
 }
 
 std::vector<std::pair<QString, int>> THvbMap_GoogleMaps::overlayList()
@@ -305,7 +320,7 @@ void THvbMap_GoogleMaps::InitMap()
 void THvbMap_GoogleMaps::ResizeMap()
 {
     if (m_page->PageLoaded())
-        m_page->ResizeMap(m_browser->height());
+        m_page->ResizeMap(Browser()->height());
 }
 
 void THvbMap_GoogleMaps::ClearOverlays(TOverlayKeepSet keep)

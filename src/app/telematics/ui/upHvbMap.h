@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
-class QWebEngineView;
 class TTBEvent;
+class TWebView;
 class QWidget;
 class TWBGoogleMaps;
 
@@ -181,11 +181,17 @@ class THvbMap_GoogleMaps final : public THvbMap
     Q_OBJECT
 
 public:
-    THvbMap_GoogleMaps(QWidget *panel, const MapPage::TMapSettings &settings);
+    /** Takes the view, made in the panel (see CreateWebView). */
+    THvbMap_GoogleMaps(QWidget *panel, const MapPage::TMapSettings &settings,
+                       std::unique_ptr<TWebView> view);
     ~THvbMap_GoogleMaps() override;
+    /** The map in a new web view of the panel; nullptr with the reason when there is none. */
+    static std::unique_ptr<THvbMap_GoogleMaps>
+    Create(QWidget *panel, const MapPage::TMapSettings &settings, QString *error = nullptr);
 
     TWBGoogleMaps *Page() const { return m_page; }
-    QWebEngineView *Browser() const { return m_browser; }
+    /** The web view's widget. */
+    QWidget *Browser() const;
 
     int GetZoom() override;
     void SetZoom(int level) override;
@@ -240,7 +246,7 @@ protected:
     std::vector<std::pair<QString, int>> overlayList() override;
 
 private:
-    QWebEngineView *m_browser;
+    std::unique_ptr<TWebView> m_view;
     TWBGoogleMaps *m_page;
 };
 

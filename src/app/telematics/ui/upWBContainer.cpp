@@ -1,77 +1,72 @@
 #include "upWBContainer.h"
 
+#include "webview.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMenu>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineView>
+#include <QWidget>
 
-TWBContainer::TWBContainer(QWebEngineView *browser, QObject *parent)
-    : QObject(parent), m_browser(browser), m_channel(new QWebChannel(this))
+TWBContainer::TWBContainer(TWebView *view, QObject *parent) : QObject(parent), m_view(view)
 {
-    Q_ASSERT(browser);
-    m_browser->page()->setWebChannel(m_channel);
+    Q_ASSERT(view);
     ApplySettings();
 }
 
 TWBContainer::~TWBContainer()
 {
-    if (m_browser && m_browser->page())
-        m_browser->page()->setWebChannel(nullptr);
+    if (m_view)
+        m_view->SetChannelObject(QStringLiteral("external"), nullptr);
+}
+
+QWidget *TWBContainer::Browser() const
+{
+    return m_view->Widget();
 }
 
 void TWBContainer::ApplySettings()
 {
+    QWidget *browser = Browser();
     if (!CustomContextMenu) {
-        m_browser->setContextMenuPolicy(Qt::DefaultContextMenu);
+        browser->setContextMenuPolicy(Qt::DefaultContextMenu);
     } else if (PopupMenu) {
-        m_browser->setContextMenuPolicy(Qt::CustomContextMenu);
-        disconnect(m_browser, &QWidget::customContextMenuRequested, this, nullptr);
-        connect(m_browser, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        browser->setContextMenuPolicy(Qt::CustomContextMenu);
+        disconnect(browser, &QWidget::customContextMenuRequested, this, nullptr);
+        connect(browser, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
             if (PopupMenu)
-                PopupMenu->popup(m_browser->mapToGlobal(at));
+                PopupMenu->popup(Browser()->mapToGlobal(at));
         });
     } else {
-        m_browser->setContextMenuPolicy(Qt::PreventContextMenu);
+        browser->setContextMenuPolicy(Qt::PreventContextMenu);
     }
     QString css = HostStyleSheet;
     if (!ScrollBars)
         css += QStringLiteral(" html, body { overflow: hidden; }");
     if (!TextSelection)
         css += QStringLiteral(" * { user-select: none; }");
-    QWebEngineScriptCollection &scripts = m_browser->page()->scripts();
-    for (const QWebEngineScript &old : scripts.find(QStringLiteral("HostStyleSheet")))
-        scripts.remove(old);
-    if (css.trimmed().isEmpty())
+    if (css.trimmed().isEmpty()) {
+        m_view->SetDocumentReadyScript(QStringLiteral("HostStyleSheet"), QString());
         return;
-    QWebEngineScript script;
-    script.setName(QStringLiteral("HostStyleSheet"));
-    script.setInjectionPoint(QWebEngineScript::DocumentReady);
-    script.setWorldId(QWebEngineScript::MainWorld);
+    }
     QString literal = css;
     literal.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
         .replace(QLatin1Char('`'), QStringLiteral("\\`"));
-    script.setSourceCode(QStringLiteral("(function(){var s=document.createElement('style');"
-                                        "s.textContent=`%1`;document.head.appendChild(s);})();")
-                             .arg(literal));
-    scripts.insert(script);
+    m_view->SetDocumentReadyScript(
+        QStringLiteral("HostStyleSheet"),
+        QStringLiteral("(function(){var s=document.createElement('style');"
+                       "s.textContent=`%1`;document.head.appendChild(s);})();")
+            .arg(literal));
 }
 
 void TWBContainer::SetExternal(QObject *external)
 {
-    for (QObject *old : m_channel->registeredObjects())
-        m_channel->deregisterObject(old);
-    if (external)
-        m_channel->registerObject(QStringLiteral("external"), external);
+    m_view->SetChannelObject(QStringLiteral("external"), external);
 }
 
 void TWBContainer::ExecScript(const QString &text)
 {
     ++m_scripts;
-    m_browser->page()->runJavaScript(text);
+    m_view->RunJavaScript(text);
 }
 
 bool TWBContainer::WaitFor(const std::function<bool()> &done, int timeoutMs)

@@ -9,8 +9,8 @@
 #include <functional>
 
 class QMenu;
-class QWebChannel;
-class QWebEngineView;
+class QWidget;
+class TWebView;
 
 /** Host container of one web view with its script bridge. */
 class TWBContainer : public QObject
@@ -19,7 +19,7 @@ class TWBContainer : public QObject
 
 public:
     /** Attaches to the view; the view must exist and outlive the container. */
-    explicit TWBContainer(QWebEngineView *browser, QObject *parent = nullptr);
+    explicit TWBContainer(TWebView *view, QObject *parent = nullptr);
     ~TWBContainer() override;
 
     /** The view's own popup menu instead of the page's default one (none when not set). */
@@ -40,7 +40,9 @@ public:
      * wrapped by the channel in turn).
      */
     void SetExternal(QObject *external);
-    QWebEngineView *Browser() const { return m_browser; }
+    TWebView *View() const { return m_view; }
+    /** The view's widget. */
+    QWidget *Browser() const;
 
     /** Runs a script in the page (commands arrive in order). */
     void ExecScript(const QString &text);
@@ -53,7 +55,6 @@ public:
     int ScriptCount() const { return m_scripts; }
 
 private:
-    QWebEngineView *m_browser;
-    QWebChannel *m_channel;
+    TWebView *m_view;
     int m_scripts = 0;
 };

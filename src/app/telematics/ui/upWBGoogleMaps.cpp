@@ -3,14 +3,13 @@
 #include "upMapIcons.h"
 #include "upWBGoogleMaps_logic.h"
 #include "upWBGoogleMaps_page.h"
+#include "webview.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -182,9 +181,8 @@ void TApplicationWrapper::PageReady()
 }
 
 // ---------------------------------------------------------------------------------------------
-TWBGoogleMaps::TWBGoogleMaps(QWebEngineView *browser, MapPage::TMapSettings settings,
-                             QObject *parent)
-    : TWBContainer(browser, parent), m_external(new TApplicationWrapper(this)),
+TWBGoogleMaps::TWBGoogleMaps(TWebView *view, MapPage::TMapSettings settings, QObject *parent)
+    : TWBContainer(view, parent), m_external(new TApplicationWrapper(this)),
       m_settings(std::move(settings))
 {
     ScrollBars = false;
@@ -193,10 +191,8 @@ TWBGoogleMaps::TWBGoogleMaps(QWebEngineView *browser, MapPage::TMapSettings sett
     CustomContextMenu = false;
     HostStyleSheet.clear();
     ApplySettings();
-    QWebEngineSettings *s = browser->page()->settings();
     // The page lies in the working folder and loads its tiles from the tile server.
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    view->AllowLocalFileAccess();
     SetExternal(m_external);
 }
 
@@ -236,7 +232,7 @@ void TWBGoogleMaps::BuildPage(const QString &styleSheet)
         f.write(page.toUtf8());
     f.close();
     m_pageReady = false;
-    Browser()->load(QUrl::fromLocalFile(file));
+    View()->Load(QUrl::fromLocalFile(file));
     m_zoom = m_startZoom;
     m_pageLoaded = true;
 }

@@ -59,8 +59,7 @@ class TWBGoogleMaps final : public TWBContainer
     Q_OBJECT
 
 public:
-    TWBGoogleMaps(QWebEngineView *browser, MapPage::TMapSettings settings,
-                  QObject *parent = nullptr);
+    TWBGoogleMaps(TWebView *view, MapPage::TMapSettings settings, QObject *parent = nullptr);
     ~TWBGoogleMaps() override;
 
     // Callback targets bound by the map provider.

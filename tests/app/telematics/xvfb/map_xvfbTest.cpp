@@ -35,7 +35,9 @@ QMap<QString, QString> Probe(const QStringList &arguments, QString *output)
     env.insert(QStringLiteral("HOME"), dir.path());
     probe.setProcessEnvironment(env);
     probe.setProcessChannelMode(QProcess::MergedChannels);
-    probe.start(QStringLiteral(TELEMATICS_MAP_PROBE), QStringList{file} + arguments);
+    const bool form = arguments.value(0) == QLatin1String("form");
+    probe.start(form ? QStringLiteral(TELEMATICS_FORM_PROBE) : QStringLiteral(TELEMATICS_MAP_PROBE),
+                QStringList{file} + arguments);
     probe.waitForFinished(120000);
     if (output)
         *output = QString::fromLocal8Bit(probe.readAll()).right(3000);
@@ -143,6 +145,10 @@ TEST(TfoTelematikBaseOnX, MapCreatedOnceInItsTimeWindow)
                   k.web ? QStringLiteral("true") : QStringLiteral("false"));
         EXPECT_EQ(f.value(QStringLiteral("message_panel")), QStringLiteral("false"));
         EXPECT_EQ(f.value(QStringLiteral("maps_created")), QStringLiteral("1"));
+        // The web engine comes into the process with the first web map, not before.
+        EXPECT_EQ(f.value(QStringLiteral("engine_before_map")), QStringLiteral("false"));
+        EXPECT_EQ(f.value(QStringLiteral("engine_after_map")),
+                  k.web ? QStringLiteral("true") : QStringLiteral("false"));
         // The centre stays within the pixel the map library rounds its view to.
         if (k.web)
             EXPECT_LE(f.value(QStringLiteral("centre_moved_m")).toDouble(),

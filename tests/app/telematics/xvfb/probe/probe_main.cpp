@@ -1,13 +1,16 @@
 // Runs the map on the display it is given and writes what it saw as "FACT key value" lines:
 //   telematics_map_probe <report file> map
-//   telematics_map_probe <report file> form <map kind> [deferred]
-// Blank tiles come from a small HTTP server of its own.
+//   telematics_form_probe <report file> form <map kind> [deferred]
+// Blank tiles come from a small HTTP server of its own. The map probe reaches into the page
+// through the web engine's own view and links the engine; the form probe links nothing of it,
+// as a program does, and reports when the engine came into the process.
 #include "fo_TelematikBase.h"
 #include "local_http_server.h"
 #include "tu_hcomplib.h"
 #include "upHvbMap.h"
 #include "upWBContainer.h"
 #include "upWBGoogleMaps.h"
+#include "webview.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -17,8 +20,10 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTextStream>
+#ifdef PROBE_PAGE_SCRIPTS
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#endif
 
 #include <cmath>
 
@@ -37,18 +42,6 @@ void pause(int ms)
     TWBContainer::WaitFor([] { return false; }, ms);
 }
 
-QVariant js(QWebEngineView *view, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant &v) {
-        result = v;
-        done = true;
-    });
-    TWBContainer::WaitFor([&] { return done; }, 5000);
-    return result;
-}
-
 QByteArray blankTile()
 {
     QImage tile(256, 256, QImage::Format_RGB32);
@@ -60,7 +53,23 @@ QByteArray blankTile()
     return png;
 }
 
-int countMarkers(QWebEngineView *view)
+#ifdef PROBE_PAGE_SCRIPTS
+QVariant js(QWidget *widget, const QString &script)
+{
+    auto *view = qobject_cast<QWebEngineView *>(widget);
+    if (!view)
+        return {};
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant &v) {
+        result = v;
+        done = true;
+    });
+    TWBContainer::WaitFor([&] { return done; }, 5000);
+    return result;
+}
+
+int countMarkers(QWidget *view)
 {
     return js(view, QStringLiteral("(function(){var n=0;map.eachLayer(function(l){if(l instanceof "
                                    "L.Marker)n++;});return n;})()"))
@@ -96,7 +105,14 @@ int runMap(const MapPage::TMapSettings &settings)
 {
     QWidget window;
     window.resize(900, 700);
-    THvbMap_GoogleMaps map(&window, settings);
+    QString error;
+    const auto made = THvbMap_GoogleMaps::Create(&window, settings, &error);
+    fact("map_made", made != nullptr);
+    if (!made) {
+        fact("map_error", error);
+        return 1;
+    }
+    THvbMap_GoogleMaps &map = *made;
     window.show();
     map.SetStartCenter({50.1, 8.6});
     map.InitMap();
@@ -227,10 +243,20 @@ int runMap(const MapPage::TMapSettings &settings)
     return 0;
 }
 
+#endif
+
+/** True when the web engine's library is in the process. */
+bool webEngineInProcess()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
 int runForm(int kind, bool deferred, const MapPage::TMapSettings &settings)
 {
     int code = 0;
     {
+        fact("engine_before_map", webEngineInProcess());
         TfoTelematikBase form;
         form.RecSystemEinstellungen.MapKind = kind;
         form.SetMapSettings(settings);
@@ -250,6 +276,7 @@ int runForm(int kind, bool deferred, const MapPage::TMapSettings &settings)
         }
         TWBContainer::WaitFor([&] { return inits > 0; }, 5000);
         fact("map_inits", inits);
+        fact("engine_after_map", webEngineInProcess());
         fact("created_after_ms", form.MapCreatedAfterMs());
         fact("map_ready", form.MapReady());
         fact("web_map", dynamic_cast<THvbMap_GoogleMaps *>(form.Map()) != nullptr);
@@ -281,6 +308,9 @@ int runForm(int kind, bool deferred, const MapPage::TMapSettings &settings)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+#ifdef DROVANA_MODULE_DIR
+    SetWebViewModuleFolder(QStringLiteral(DROVANA_MODULE_DIR));
+#endif
     if (argc < 3)
         return 2;
     report.setFileName(QString::fromLocal8Bit(argv[1]));
@@ -290,10 +320,14 @@ int main(int argc, char **argv)
     MapPage::TMapSettings settings;
     settings.TileUrl = tiles.Address() + QStringLiteral("/tiles/{z}/{x}/{y}.png");
     const QByteArray mode = argv[2];
+#ifdef PROBE_PAGE_SCRIPTS
+    const int code = mode == "map" ? runMap(settings) : 2;
+#else
     const int code = mode == "form"
                          ? runForm(argc > 3 ? std::atoi(argv[3]) : 1,
                                    argc > 4 && QByteArray(argv[4]) == "deferred", settings)
-                         : runMap(settings);
+                         : 2;
+#endif
     fact("tile_requests", tiles.Requests.size());
     fact("done", 1);
     return code;
