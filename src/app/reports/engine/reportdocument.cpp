@@ -93,8 +93,14 @@ void renderPage(const ReportPage &page, QPainter &painter, double deviceDpi,
     painter.save();
     const double scale = deviceDpi / kReportDpi;
     painter.scale(scale, scale);
-    for (const ReportDrawOp &op : page.ops)
+    for (const ReportDrawOp &op : page.ops) {
+        // Texts in a row are drawn together, before whatever else comes.
+        if (texts && op.kind != ReportDrawOp::Text)
+            texts->flush(painter);
         drawOp(op, painter, texts);
+    }
+    if (texts)
+        texts->flush(painter);
     painter.restore();
 }
 

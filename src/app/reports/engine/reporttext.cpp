@@ -122,9 +122,58 @@ int ReportTextPainter::fontIndex(const QFont &font)
     return int(m_fonts.size()) - 1;
 }
 
+void ReportTextPainter::gather(const QPointF &origin, const QGlyphRun &run)
+{
+    const QRawFont font = run.rawFont();
+    Pending *pending = nullptr;
+    for (Pending &p : m_pending) {
+        if (p.font == font) {
+            pending = &p;
+            break;
+        }
+    }
+    if (!pending) {
+        m_pending.push_back(Pending{font, {}, {}});
+        pending = &m_pending.back();
+    }
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    pending->glyphs.append(glyphs);
+    pending->positions.reserve(pending->positions.size() + positions.size());
+    for (const QPointF &p : positions)
+        pending->positions.append(origin + p);
+    m_anyPending = true;
+}
+
+void ReportTextPainter::flush(QPainter &painter)
+{
+    if (!m_anyPending)
+        return;
+    m_anyPending = false;
+    const QPen current = painter.pen();
+    const bool otherPen = current != m_pendingPen;
+    if (otherPen)
+        painter.setPen(m_pendingPen);
+    for (Pending &p : m_pending) {
+        if (p.glyphs.isEmpty())
+            continue;
+        QGlyphRun run;
+        run.setRawFont(p.font);
+        run.setGlyphIndexes(p.glyphs);
+        run.setPositions(p.positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        p.glyphs.clear();
+        p.positions.clear();
+    }
+    if (otherPen)
+        painter.setPen(current);
+}
+
 void ReportTextPainter::draw(QPainter &painter, const QRectF &rect, int flags, const QString &text)
 {
     const Layout &layout = layoutFor(painter, rect, flags, text);
+    if (m_anyPending && (layout.fallback || layout.clip || painter.pen() != m_pendingPen))
+        flush(painter);
     if (layout.fallback) {
         painter.drawText(rect, flags, text);
         return;
@@ -132,11 +181,27 @@ void ReportTextPainter::draw(QPainter &painter, const QRectF &rect, int flags, c
     if (layout.clip) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
+        for (const Line &line : layout.lines) {
+            for (const QGlyphRun &run : line.runs)
+                painter.drawGlyphRun(rect.topLeft() + line.offset, run);
+        }
+        painter.restore();
+        return;
     }
     for (const Line &line : layout.lines) {
-        for (const QGlyphRun &run : line.runs)
-            painter.drawGlyphRun(rect.topLeft() + line.offset, run);
+        for (const QGlyphRun &run : line.runs) {
+            const QPointF origin = rect.topLeft() + line.offset;
+            const QList<QPointF> positions = run.positions();
+            if (positions.isEmpty())
+                continue;
+            const qreal baseline = origin.y() + positions.front().y();
+            if (m_anyPending && baseline != m_pendingBaseline)
+                flush(painter);
+            if (!m_anyPending) {
+                m_pendingPen = painter.pen();
+                m_pendingBaseline = baseline;
+            }
+            gather(origin, run);
+        }
     }
-    if (layout.clip)
-        painter.restore();
 }

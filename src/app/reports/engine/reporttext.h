@@ -3,7 +3,9 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
+#include <QPen>
 #include <QPointF>
+#include <QRawFont>
 #include <QRectF>
 #include <QString>
 
@@ -17,12 +19,21 @@ class QPainter;
  * many cells, and shaping them again for every cell is most of the output's time. Texts whose
  * flags or font ask for what this does not reproduce (mnemonics, tabs, justification,
  * decorations, right-to-left text) are handed to drawText itself.
+ *
+ * Texts that follow one another on one baseline (the cells of a row) in one pen and need no clip
+ * are gathered and drawn as one glyph run per font when anything else comes: each drawn run costs
+ * the PDF output a text object of its own. The PDF places a text object's first glyph by its
+ * page position and each further one by its step from the one before, so a baseline of its own
+ * for each object keeps every glyph's place exactly as drawn one by one. Call flush() before the
+ * painter draws anything else or changes its transformation.
  */
 class ReportTextPainter
 {
 public:
-    /** Draws with the painter's current font and pen. */
+    /** Draws with the painter's current font and pen (at the latest with the next flush). */
     void draw(QPainter &painter, const QRectF &rect, int flags, const QString &text);
+    /** Draws the texts gathered so far. */
+    void flush(QPainter &painter);
 
 private:
     struct Line
@@ -59,4 +70,17 @@ private:
 
     std::vector<QFont> m_fonts; ///< the few distinct fonts of a report
     QHash<Key, Layout> m_layouts;
+
+    /** The glyphs gathered for one font, at their places on the page. */
+    struct Pending
+    {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    void gather(const QPointF &origin, const QGlyphRun &run);
+    std::vector<Pending> m_pending;
+    QPen m_pendingPen;
+    qreal m_pendingBaseline = 0;
+    bool m_anyPending = false;
 };

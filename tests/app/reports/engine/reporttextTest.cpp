@@ -57,6 +57,28 @@ ReportDocument textDocument()
             op.font = ReportFont(8, c.bold);
             page.ops.push_back(op);
         }
+        // One row of cells in other pens, with a fill over the second cell drawn after it: the
+        // fill must hide that cell's text, and each text keeps its own pen.
+        const auto cell = [&](qreal x, const char *text, QColor color) {
+            ReportDrawOp op;
+            op.kind = ReportDrawOp::Text;
+            op.rect = QRectF(40 + x + p * 7, 560, 90, 20);
+            op.flags = Qt::AlignLeft | Qt::AlignVCenter;
+            op.text = QString::fromUtf8(text);
+            op.font = ReportFont(8);
+            op.color = color;
+            page.ops.push_back(op);
+        };
+        cell(0, "Fahrer", Qt::black);
+        cell(100, "verdeckt", Qt::black);
+        ReportDrawOp fill;
+        fill.kind = ReportDrawOp::FillRect;
+        fill.rect = QRectF(140 + p * 7, 560, 60, 20);
+        fill.color = QColor(255, 255, 0);
+        page.ops.push_back(fill);
+        cell(200, "rot", Qt::red);
+        cell(300, "blau", Qt::blue);
+        cell(400, "schwarz", Qt::black);
         document.pages.push_back(page);
     }
     return document;
@@ -68,6 +90,10 @@ void drawReference(const ReportDocument &document, QPainter &painter, double dpi
     painter.save();
     painter.scale(dpi / kReportDpi, dpi / kReportDpi);
     for (const ReportDrawOp &op : document.pages[std::size_t(page)].ops) {
+        if (op.kind == ReportDrawOp::FillRect) {
+            painter.fillRect(op.rect, op.color);
+            continue;
+        }
         painter.setFont(op.font);
         painter.setPen(op.color);
         painter.drawText(op.rect, op.flags, op.text);
