@@ -123,8 +123,11 @@ qsizetype FindOutside(const QString &s, const QString &needle, qsizetype from = 
 {
     if (needle.isEmpty())
         return -1;
-    const QVector<bool> mask = QuoteMask(s);
     qsizetype pos = s.indexOf(needle, from, Qt::CaseInsensitive);
+    if (pos < 0)
+        return -1;
+    // Only a hit needs the places of the quotes (most searches find nothing).
+    const QVector<bool> mask = QuoteMask(s);
     while (pos >= 0 && mask.at(pos))
         pos = s.indexOf(needle, pos + 1, Qt::CaseInsensitive);
     return pos;
