@@ -405,7 +405,7 @@ bool DatabaseCopy::copyTable(const QString &name, bool vorhanden)
         std::size_t stelle = 0;
         for (int i = 0; i < anzahl; ++i)
             for (std::size_t f = 0; f < breite; ++f, ++stelle)
-                q.Bind(platzhalter[stelle],
+                q.Bind(int(stelle), platzhalter[stelle],
                        zeitstempel[f]
                            ? AlsZeitstempel(Wert(puffer[std::size_t(von + i) * breite + f], false))
                            : Wert(puffer[std::size_t(von + i) * breite + f], blob[f]));

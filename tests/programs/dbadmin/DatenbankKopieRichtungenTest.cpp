@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -166,6 +167,30 @@ QByteArray Auszug(THvbConnection &v, const QString &tabelle, int *anzahl)
     return zeilen.join(QLatin1Char('\n')).toUtf8();
 }
 
+/**
+ * The table's rows as a SQLite file stores them: per column its storage class and the engine's
+ * literal of the value, in sorted order.
+ */
+QStringList RohAuszug(THvbConnection &v, const QString &tabelle)
+{
+    QStringList spalten;
+    for (const TSpalte &sp : Schema().at(tabelle))
+        spalten << QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(sp.Name);
+    QSqlQuery q(v.SqlDatabase());
+    QStringList zeilen;
+    if (!q.exec(
+            QStringLiteral("SELECT %1 FROM %2").arg(spalten.join(QStringLiteral(", ")), tabelle)))
+        return {QStringLiteral("error: ") + q.lastError().text()};
+    while (q.next()) {
+        QStringList z;
+        for (int i = 0; i < int(spalten.size()); ++i)
+            z << q.value(i).toString();
+        zeilen << z.join(QLatin1Char(';'));
+    }
+    zeilen.sort();
+    return zeilen;
+}
+
 /** The two rows the source was given, as Auszug gives them. */
 QByteArray Geschrieben(const QString &tabelle)
 {
@@ -274,6 +299,9 @@ TEST_P(DatenbankKopieRichtung, EveryTableArrivesUnchangedAndARerunGivesTheSame)
             if (std::any_of(spalten.begin(), spalten.end(),
                             [](const TSpalte &sp) { return sp.Typ == QLatin1String("FLOAT"); }))
                 EXPECT_EQ(b.toStdString(), Geschrieben(tabelle).toStdString());
+            // Between two files each value arrives with its storage class and its bytes.
+            if (m_quelleDb->Engine() == TEngine::SQLite && m_zielDb->Engine() == TEngine::SQLite)
+                EXPECT_EQ(RohAuszug(m_ziel, tabelle), RohAuszug(m_quelle, tabelle));
         }
     }
     // The indexes that the load made only after the rows are there, and the file has its
@@ -296,7 +324,8 @@ TEST_P(DatenbankKopieRichtung, EveryTableArrivesUnchangedAndARerunGivesTheSame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Richtungen, DatenbankKopieRichtung,
-                         ::testing::Values(TRichtung{TEngine::SQLite, TEngine::Firebird},
+                         ::testing::Values(TRichtung{TEngine::SQLite, TEngine::SQLite},
+                                           TRichtung{TEngine::SQLite, TEngine::Firebird},
                                            TRichtung{TEngine::SQLite, TEngine::MariaDB},
                                            TRichtung{TEngine::Firebird, TEngine::MariaDB},
                                            TRichtung{TEngine::MariaDB, TEngine::Firebird},

@@ -8,10 +8,12 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -354,38 +356,161 @@ QString TBulkLoad::UnionInsert(const QString &table, const QStringList &columns,
            selects.join(QStringLiteral(" UNION ALL "));
 }
 
+namespace {
+
+/** The engine of an embedded file's connection (null for the servers). */
+sqlite3 *EmbeddedEngine(THvbConnection &target)
+{
+    if (target.DatabaseTyp() != HvbDBTy::DBKindEmbedded || !target.Connected())
+        return nullptr;
+    const QSqlDatabase db = target.SqlDatabase();
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+/** What the connection's driver stores as NULL: no value, or a null text, blob, date or time. */
+bool IsNullValue(const QVariant &value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(value.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(value.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime *>(value.constData())->isValid();
+    case QMetaType::QDate:
+        return static_cast<const QDate *>(value.constData())->isNull();
+    case QMetaType::QTime:
+        return static_cast<const QTime *>(value.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 TBulkInsert::TBulkInsert(THvbConnection &target, const QString &statement)
-    : m_query(std::make_unique<QSqlQuery>(target.SqlDatabase())), m_kind(target.DatabaseTyp())
+    : m_kind(target.DatabaseTyp())
 {
     QStringList followUps;
     const QString converted = ConvertSQL(statement, followUps, m_kind);
+    m_engine = EmbeddedEngine(target);
+    if (m_engine) {
+        const QByteArray text = converted.toUtf8();
+        m_ok = sqlite3_prepare_v3(m_engine, text.constData(), int(text.size()),
+                                  SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr) == SQLITE_OK &&
+               m_statement;
+        if (!m_ok) {
+            m_error = QString::fromUtf8(sqlite3_errmsg(m_engine));
+            return;
+        }
+        const int count = sqlite3_bind_parameter_count(m_statement);
+        m_texts.resize(std::size_t(count));
+        m_bytes.resize(std::size_t(count));
+        return;
+    }
+    m_query = std::make_unique<QSqlQuery>(target.SqlDatabase());
     m_query->setForwardOnly(true);
     m_ok = m_query->prepare(converted);
     if (!m_ok)
         m_error = m_query->lastError().text();
 }
 
-TBulkInsert::~TBulkInsert() = default;
+TBulkInsert::~TBulkInsert()
+{
+    if (m_statement)
+        sqlite3_finalize(m_statement);
+}
 
 void TBulkInsert::Bind(const QString &placeholder, const QVariant &value)
 {
+    if (m_engine) {
+        if (m_statement) {
+            const int index =
+                sqlite3_bind_parameter_index(m_statement, placeholder.toUtf8().constData());
+            if (index > 0)
+                bindNative(index - 1, value);
+        }
+        return;
+    }
     if (value.typeId() == QMetaType::QDateTime) {
         const QDateTime dt = value.toDateTime();
         if (dt.date().isValid() && dt.time().isValid()) {
-            // As the connection binds it: the embedded file keeps the text of the local time,
-            // the servers get the wall-clock time without a zone conversion by the driver.
-            if (m_kind == HvbDBTy::DBKindEmbedded)
-                m_query->bindValue(placeholder,
-                                   QDateTime(dt.date(), dt.time(), Qt::UTC)
-                                       .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
-            else
-                m_query->bindValue(placeholder, dt.timeSpec() == Qt::UTC
-                                                    ? dt
-                                                    : QDateTime(dt.date(), dt.time(), Qt::UTC));
+            // As the connection binds it: the servers get the wall-clock time without a zone
+            // conversion by the driver.
+            m_query->bindValue(placeholder, dt.timeSpec() == Qt::UTC
+                                                ? dt
+                                                : QDateTime(dt.date(), dt.time(), Qt::UTC));
             return;
         }
     }
     m_query->bindValue(placeholder, value);
+}
+
+void TBulkInsert::Bind(int position, const QString &placeholder, const QVariant &value)
+{
+    if (m_engine)
+        bindNative(position, value);
+    else
+        Bind(placeholder, value);
+}
+
+void TBulkInsert::bindNative(int position, const QVariant &value)
+{
+    if (!m_statement || position < 0 || position >= int(m_texts.size()))
+        return;
+    const int at = position + 1;
+    if (IsNullValue(value)) {
+        sqlite3_bind_null(m_statement, at);
+        return;
+    }
+    // The storage the connection's driver gives each type; a text or blob stays with the
+    // statement until its next run.
+    const auto bindText = [&](QString text) {
+        QString &kept = m_texts[std::size_t(position)];
+        kept = std::move(text);
+        sqlite3_bind_text16(m_statement, at, kept.constData(), int(kept.size() * sizeof(QChar)),
+                            SQLITE_STATIC);
+    };
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        QByteArray &kept = m_bytes[std::size_t(position)];
+        kept = *static_cast<const QByteArray *>(value.constData());
+        sqlite3_bind_blob(m_statement, at, kept.constData(), int(kept.size()), SQLITE_STATIC);
+        break;
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        sqlite3_bind_int(m_statement, at, value.toInt());
+        break;
+    case QMetaType::Double:
+        sqlite3_bind_double(m_statement, at, value.toDouble());
+        break;
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        sqlite3_bind_int64(m_statement, at, value.toLongLong());
+        break;
+    case QMetaType::QDateTime: {
+        // The text of the wall-clock time, as the embedded file keeps it.
+        const QDateTime dt = value.toDateTime();
+        bindText(QDateTime(dt.date(), dt.time(), Qt::UTC)
+                     .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+        break;
+    }
+    case QMetaType::QTime:
+        bindText(value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+        break;
+    case QMetaType::QString:
+        bindText(*static_cast<const QString *>(value.constData()));
+        break;
+    default:
+        bindText(value.toString());
+        break;
+    }
 }
 
 bool TBulkInsert::Exec(bool countRows)
@@ -393,6 +518,21 @@ bool TBulkInsert::Exec(bool countRows)
     m_rowsAffected = 0;
     if (!m_ok)
         return false;
+    if (m_engine) {
+        const int result = sqlite3_step(m_statement);
+        if (result != SQLITE_DONE && result != SQLITE_ROW) {
+            // The reset gives the statement's own error (a constraint, a trigger's message).
+            sqlite3_reset(m_statement);
+            m_error = QString::fromUtf8(sqlite3_errmsg(m_engine));
+            sqlite3_clear_bindings(m_statement);
+            return false;
+        }
+        sqlite3_reset(m_statement);
+        m_rowsAffected = countRows ? sqlite3_changes(m_engine) : -1;
+        // A placeholder the next run leaves unbound is NULL, not this run's value.
+        sqlite3_clear_bindings(m_statement);
+        return true;
+    }
     if (!m_query->exec()) {
         m_error = m_query->lastError().text();
         return false;

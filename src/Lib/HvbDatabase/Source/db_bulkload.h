@@ -9,9 +9,12 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 class QSqlQuery;
 class THvbConnection;
+struct sqlite3;
+struct sqlite3_stmt;
 
 /**
  * Holds a connected target ready for a bulk load while it lives. An embedded file is opened
@@ -87,7 +90,9 @@ private:
  * One insert statement of a bulk load, converted and prepared once and executed for row after
  * row (the connection itself keeps no prepared statement on Firebird). Values are bound by
  * their placeholder (":name") as the connection binds them: a date-time as the embedded file
- * keeps it or, on the servers, as wall-clock time.
+ * keeps it or, on the servers, as wall-clock time. On an embedded file the statement is the
+ * engine's own, bound by position: each value is stored as the connection's driver stores it
+ * (the same storage class and bytes), without the driver's lookup of each placeholder by name.
  */
 class TBulkInsert final
 {
@@ -102,6 +107,11 @@ public:
     bool Ok() const { return m_ok; }
     void Bind(const QString &placeholder, const QVariant &value);
     /**
+     * Binds the value of a placeholder that stands at `position` in the statement (0 the first;
+     * each placeholder once): an embedded file takes it by its position, a server by its name.
+     */
+    void Bind(int position, const QString &placeholder, const QVariant &value);
+    /**
      * Runs the statement; with `countRows` its rows are asked for (RowsAffected, -1 without:
      * on Firebird the question is one more exchange with the server).
      */
@@ -111,7 +121,13 @@ public:
     QString ErrorText() const { return m_error; }
 
 private:
+    void bindNative(int position, const QVariant &value);
+
     std::unique_ptr<QSqlQuery> m_query;
+    sqlite3 *m_engine = nullptr; ///< the embedded file's engine: the statement is its own
+    sqlite3_stmt *m_statement = nullptr;
+    std::vector<QString> m_texts;    ///< the texts bound to the statement until its next run
+    std::vector<QByteArray> m_bytes; ///< the same for blobs
     std::uint8_t m_kind = 0;
     bool m_ok = false;
     int m_rowsAffected = 0;
