@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -65,9 +66,8 @@ ProtocolSelect SchaublattKopfSelect(const DriverProtocolSelection &a,
     if (a.Datum)
         DriverSelectionPeriod(a, von, bis);
     SBVerwaltung::AppendDiscPeriod(s, a.Datum ? &von : nullptr, a.Datum ? &bis : nullptr);
-    // The list files the rows under their sort keys. Each card's discs in time order file
-    // fastest (each follows the one before), and the header index gives that order unsorted.
-    s.sql += QStringLiteral("order by SBKopf.ID_Karte, SBKopf.Datum, SBKopf.Beginn ");
+    // No order: the list sorts the rows under their keys itself (the discs of one key in the
+    // order of card, date and begin), and the engine reads them as is cheapest for it.
     s.sql = WithProtocolAccessList(s.sql, replaceACL);
     return s;
 }
@@ -118,6 +118,7 @@ struct DiscList::Columns
 struct DiscList::CardTexts
 {
     QString Kartennummer, Nachname, Vorname, Gruppe1, Gruppe2, Gruppe3, PersonalNr, Name;
+    int Part = -1; ///< the driver part of the card's keys, once known
 };
 
 struct DiscList::VehicleTexts
@@ -130,8 +131,10 @@ DiscList::~DiscList() = default;
 
 void DiscList::Clear()
 {
+    // Grid rows still to be written from the former events stay empty.
+    m_generation = std::make_shared<const int>(0);
     m_events.clear();
-    m_last = m_events.end();
+    m_ordered = true;
     m_parts.clear();
     m_partIndex.clear();
     m_prefix = KeyPrefix();
@@ -195,7 +198,7 @@ bool DiscList::LeseDaten(THvbConnection *connection)
     return true;
 }
 
-const DiscList::CardTexts &DiscList::cardTexts(int id, THvbConnection *connection)
+DiscList::CardTexts &DiscList::cardTexts(int id, THvbConnection *connection)
 {
     const auto found = m_cards.find(id);
     if (found != m_cards.end())
@@ -243,9 +246,9 @@ void DiscList::readRow(const THvbRow &q, const Columns &c, THvbConnection *conne
     TObjUniEreignis &e = *event;
     e.Kennung = 2;
     e.Mandant = m_auswahl.Mandant;
-    e.ID = q.Field(c.ID).AsInteger();
-    e.ID_Karte = q.Field(c.ID_Karte).AsInteger();
-    const CardTexts &card = cardTexts(e.ID_Karte, connection);
+    e.ID = q.AsInteger(c.ID);
+    e.ID_Karte = q.AsInteger(c.ID_Karte);
+    CardTexts &card = cardTexts(e.ID_Karte, connection);
     e.Kartennummer = card.Kartennummer;
     e.Nachname = card.Nachname;
     e.Vorname = card.Vorname;
@@ -254,20 +257,23 @@ void DiscList::readRow(const THvbRow &q, const Columns &c, THvbConnection *conne
     e.Gruppe3 = card.Gruppe3;
     e.PersonalNr = card.PersonalNr;
     e.Name = card.Name;
-    e.Datum = q.Field(c.Datum).AsDateTime();
-    e.Beginn = q.Field(c.Beginn).AsDateTime();
-    e.Ende = q.Field(c.Ende).AsDateTime();
+    e.Datum = q.AsDateTime(c.Datum);
+    e.Beginn = q.AsDateTime(c.Beginn);
+    e.Ende = q.AsDateTime(c.Ende);
     e.Dauer = e.Ende - e.Beginn;
-    e.KMBeginn = q.Field(c.KMBeginn).AsInteger();
-    e.KMEnde = q.Field(c.KMEnde).AsInteger();
-    e.KM = q.Field(c.GefKM).AsInteger();
-    e.AusgewKM = q.Field(c.AusgewKM).AsInteger();
-    const VehicleTexts &vehicle = vehicleTexts(q.Field(c.ID_Fahrzeug).AsInteger(), connection);
+    e.KMBeginn = q.AsInteger(c.KMBeginn);
+    e.KMEnde = q.AsInteger(c.KMEnde);
+    e.KM = q.AsInteger(c.GefKM);
+    e.AusgewKM = q.AsInteger(c.AusgewKM);
+    const VehicleTexts &vehicle = vehicleTexts(q.AsInteger(c.ID_Fahrzeug), connection);
     e.RegNr = vehicle.RegNr;
     e.VIN = vehicle.VIN;
-    e.Team = q.Field(c.Team).AsInteger() == 1 ? 1 : 0;
+    e.Team = q.AsInteger(c.Team) == 1 ? 1 : 0;
     e.Typ = 0;
-    fileEvent(std::move(event));
+    // The card's driver part is worked out once per card (rows of many cards alternate).
+    if (card.Part < 0)
+        card.Part = driverPart(e);
+    fileEvent(std::move(event), card.Part);
 }
 
 void DiscList::AddEreignis(TRecUniEreignis e)
@@ -277,16 +283,10 @@ void DiscList::AddEreignis(TRecUniEreignis e)
     fileEvent(std::move(event));
 }
 
-void DiscList::fileEvent(std::unique_ptr<TObjUniEreignis> event)
+int DiscList::driverPart(const TRecUniEreignis &e)
 {
-    TObjUniEreignis &e = *event;
-    if (m_auswahl.Zeitdarstellung == 1) {
-        e.Beginn = UTCToLocalWenn(true, e.Beginn);
-        e.Ende = UTCToLocalWenn(true, e.Ende);
-    }
-    e.Datum = std::floor(e.Beginn);
     // Keys compare without regard to case: the shift protocol's key (driver part and begin)
-    // with the end after it.
+    // with the end after it. The part of the last driver is kept.
     KeyPrefix &p = m_prefix;
     const int sortierung = m_auswahl.Sortierung;
     if (p.Sortierung != sortierung || p.Kartennummer != e.Kartennummer ||
@@ -307,40 +307,108 @@ void DiscList::fileEvent(std::unique_ptr<TObjUniEreignis> event)
             m_partIndex.emplace(part, p.Part);
         }
     }
-    const Key key{p.Part, MinuteOf(e.Beginn), MinuteOf(e.Ende)};
+    return p.Part;
+}
 
-    const auto [it, found] = Schichtprotokoll::FindAfterLast(m_events, m_last, key);
-    if (!found) {
-        const std::uint8_t kennung = e.Kennung;
-        // The header's stored duration is kept, not derived again.
-        const TDateTime dauer = e.Dauer;
-        e.AssignRec(e);
-        e.Kennung = kennung;
-        e.Dauer = dauer;
-        m_last = m_events.emplace_hint(it, key, std::move(event));
+void DiscList::fileEvent(std::unique_ptr<TObjUniEreignis> event, int part)
+{
+    TObjUniEreignis &e = *event;
+    Filed filed;
+    filed.ID_Karte = e.ID_Karte;
+    filed.Datum = e.Datum;
+    filed.Beginn = e.Beginn;
+    if (m_auswahl.Zeitdarstellung == 1) {
+        e.Beginn = UTCToLocalWenn(true, e.Beginn);
+        e.Ende = UTCToLocalWenn(true, e.Ende);
+    }
+    e.Datum = std::floor(e.Beginn);
+    if (part < 0)
+        part = driverPart(e);
+    filed.Schluessel = Key{part, MinuteOf(e.Beginn), MinuteOf(e.Ende)};
+    filed.Event = std::move(event);
+    // Filed as read and ordered once at the end: one sort instead of a search per row, and the
+    // engine may give the rows in whatever order is cheapest for it.
+    m_events.push_back(std::move(filed));
+    m_ordered = false;
+}
+
+void DiscList::ordne() const
+{
+    if (m_ordered)
         return;
+    m_ordered = true;
+    // The driver parts' byte order as ranks.
+    std::vector<int> rang(m_parts.size());
+    {
+        std::vector<int> folge(m_parts.size());
+        for (std::size_t i = 0; i < folge.size(); ++i)
+            folge[i] = int(i);
+        std::sort(folge.begin(), folge.end(), [this](int a, int b) {
+            return m_parts[std::size_t(a)] < m_parts[std::size_t(b)];
+        });
+        for (std::size_t i = 0; i < folge.size(); ++i)
+            rang[std::size_t(folge[i])] = int(i);
     }
-    m_last = it;
-    TObjUniEreignis &listed = *it->second;
-    for (std::size_t i = 0; i < listed.Zaehler.size(); ++i)
-        listed.Zaehler[i] += e.Zaehler[i];
-    if (listed.RegNr.trimmed().isEmpty())
-        listed.RegNr = e.RegNr;
-    if (e.Ende > listed.Ende && e.Typ == listed.Typ) {
-        listed.Ende = e.Ende;
-        listed.Dauer = listed.Ende - listed.Beginn;
+    const auto gleich = [](const Key &a, const Key &b) {
+        return a.Part == b.Part && a.Beginn == b.Beginn && a.Ende == b.Ende;
+    };
+    std::stable_sort(m_events.begin(), m_events.end(), [&rang](const Filed &a, const Filed &b) {
+        const Key &x = a.Schluessel, &y = b.Schluessel;
+        if (x.Part != y.Part)
+            return rang[std::size_t(x.Part)] < rang[std::size_t(y.Part)];
+        if (x.Beginn != y.Beginn)
+            return x.Beginn < y.Beginn;
+        if (x.Ende != y.Ende)
+            return x.Ende < y.Ende;
+        if (a.ID_Karte != b.ID_Karte)
+            return a.ID_Karte < b.ID_Karte;
+        if (a.Datum != b.Datum)
+            return a.Datum < b.Datum;
+        return a.Beginn < b.Beginn;
+    });
+    std::vector<Filed> geordnet;
+    geordnet.reserve(m_events.size());
+    for (Filed &f : m_events) {
+        if (!geordnet.empty() && gleich(geordnet.back().Schluessel, f.Schluessel)) {
+            // Merged into the listed event of the key.
+            const TObjUniEreignis &e = *f.Event;
+            TObjUniEreignis &listed = *geordnet.back().Event;
+            for (std::size_t i = 0; i < listed.Zaehler.size(); ++i)
+                listed.Zaehler[i] += e.Zaehler[i];
+            if (listed.RegNr.trimmed().isEmpty())
+                listed.RegNr = e.RegNr;
+            if (e.Ende > listed.Ende && e.Typ == listed.Typ) {
+                listed.Ende = e.Ende;
+                listed.Dauer = listed.Ende - listed.Beginn;
+            }
+            continue;
+        }
+        if (!f.Listed) {
+            TObjUniEreignis &e = *f.Event;
+            const std::uint8_t kennung = e.Kennung;
+            // The header's stored duration is kept, not derived again.
+            const TDateTime dauer = e.Dauer;
+            e.AssignRec(e);
+            e.Kennung = kennung;
+            e.Dauer = dauer;
+            f.Listed = true;
+        }
+        geordnet.push_back(std::move(f));
     }
+    m_events = std::move(geordnet);
 }
 
 std::vector<Zeile> DiscList::Zeilen() const
 {
+    ordne();
     std::vector<Zeile> out;
     out.reserve(m_events.size());
     const bool filter = m_auswahl.Zeitdarstellung == 1 && m_auswahl.Datum;
     const double von = std::floor(m_auswahl.DatumVon), bis = std::floor(m_auswahl.DatumBis);
     QString nachname, vorname, karte, personal;
     bool first = true;
-    for (const auto &[key, event] : m_events) {
+    for (const Filed &f : m_events) {
+        const std::unique_ptr<TObjUniEreignis> &event = f.Event;
         if (filter && (event->Datum < von || event->Datum > bis))
             continue;
         bool neu = true;
@@ -386,64 +454,196 @@ void DiscList::InitGrid(THStringGrid &grid)
     }
 }
 
+namespace {
+
+/**
+ * The grid rows of the read discs, written when the grid first needs them (most of a long list
+ * is never shown). Many rows share their day and their minutes: each text is formatted once.
+ */
+class DiscRows final : public THRowSource
+{
+public:
+    DiscRows(std::vector<Zeile> zeilen, std::weak_ptr<const int> events)
+        : m_zeilen(std::move(zeilen)), m_events(std::move(events))
+    {
+    }
+
+    void FillRow(THStringGrid &grid, int row, int index) override
+    {
+        // The events of a later read are not these rows' events: the rows stay empty.
+        if (m_events.expired() || index < 0 || index >= int(m_zeilen.size()))
+            return;
+        const Zeile &z = m_zeilen[std::size_t(index)];
+        const TObjUniEreignis &e = *z.Ereignis;
+        for (int c = 0; c < int(kSpalten.size()); ++c)
+            writeCell(grid, c, row, text(c, e));
+        for (int c = 0; c < 3; ++c)
+            grid.GetCell(c, row)->Color = z.NeueGruppe ? QColor(192, 192, 192) : QColor(Qt::white);
+    }
+
+    bool ColumnTexts(int col, QStringList &texts) const override
+    {
+        if (m_events.expired())
+            return true;
+        // Each distinct value once: by the value where the column shows a number, a day or
+        // minutes, else by the text (rows of one driver follow each other).
+        QSet<std::int64_t> werte;
+        QSet<QString> gesehen;
+        QString letzter;
+        for (const Zeile &z : m_zeilen) {
+            const TObjUniEreignis &e = *z.Ereignis;
+            switch (col) {
+            case 3:
+            case 4:
+                werte.insert(std::int64_t(std::floor(e.Datum)));
+                break;
+            case 5:
+                werte.insert(minute(e.Beginn));
+                break;
+            case 6:
+                werte.insert(minute(e.Ende));
+                break;
+            case 7:
+                werte.insert(std::llround(e.Dauer * 1440.0));
+                break;
+            case 9:
+                werte.insert(e.KMBeginn);
+                break;
+            case 10:
+                werte.insert(e.KMEnde);
+                break;
+            case 11:
+                werte.insert(e.KM);
+                break;
+            default: {
+                const QString t = text(col, e);
+                if (t.constData() == letzter.constData() && t.size() == letzter.size())
+                    break;
+                letzter = t;
+                if (!gesehen.contains(t)) {
+                    gesehen.insert(t);
+                    texts << t;
+                }
+            }
+            }
+        }
+        for (const std::int64_t w : std::as_const(werte)) {
+            switch (col) {
+            case 3:
+            case 4:
+                texts << tagTexte(double(w)).*(col == 3 ? &Tag::Datum : &Tag::Kurz);
+                break;
+            case 5:
+            case 6:
+                texts << zeitText(int(w));
+                break;
+            case 7:
+                texts << dauerText(w);
+                break;
+            default:
+                texts << QString::number(w);
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Tag
+    {
+        QString Datum, Kurz;
+    };
+
+    static int minute(double zeit)
+    {
+        const double minuten = std::floor((zeit - std::floor(zeit)) * 1440.0 + 1e-6);
+        return std::clamp(int(minuten), 0, 1439);
+    }
+
+    const Tag &tagTexte(double datum) const
+    {
+        const int tag = int(std::floor(datum));
+        auto it = m_tage.find(tag);
+        if (it == m_tage.end())
+            it = m_tage.insert(tag, {DatumToStr(tag), Fahrerprotokoll::TagKurz(tag)});
+        return it.value();
+    }
+    const QString &zeitText(int m) const
+    {
+        if (m_zeiten[std::size_t(m)].isEmpty())
+            m_zeiten[std::size_t(m)] = ZeitToStr(m / 1440.0);
+        return m_zeiten[std::size_t(m)];
+    }
+    const QString &dauerText(std::int64_t minuten) const
+    {
+        auto it = m_dauern.find(minuten);
+        if (it == m_dauern.end())
+            it = m_dauern.insert(
+                minuten, FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), double(minuten) / 1440.0));
+        return it.value();
+    }
+
+    QString text(int col, const TObjUniEreignis &e) const
+    {
+        switch (col) {
+        case 0:
+            return e.Nachname;
+        case 1:
+            return e.Vorname;
+        case 2:
+            return e.Kartennummer;
+        case 3:
+            return tagTexte(e.Datum).Datum;
+        case 4:
+            return tagTexte(e.Datum).Kurz;
+        case 5:
+            return zeitText(minute(e.Beginn));
+        case 6:
+            return zeitText(minute(e.Ende));
+        case 7:
+            return dauerText(std::llround(e.Dauer * 1440.0));
+        case 8:
+            return e.RegNr;
+        case 9:
+            return QString::number(e.KMBeginn);
+        case 10:
+            return QString::number(e.KMEnde);
+        case 11:
+            return QString::number(e.KM);
+        case 12:
+            return e.PersonalNr;
+        default:
+            return QString();
+        }
+    }
+
+    const std::vector<Zeile> m_zeilen;
+    const std::weak_ptr<const int> m_events;
+    mutable QHash<int, Tag> m_tage;
+    mutable std::vector<QString> m_zeiten = std::vector<QString>(1440);
+    mutable QHash<std::int64_t, QString> m_dauern;
+};
+
+} // namespace
+
 std::vector<Sprungeintrag> DiscList::FuelleGrid(THStringGrid &grid) const
 {
     InitGrid(grid);
     std::vector<Sprungeintrag> sprung;
-    const std::vector<Zeile> zeilen = Zeilen();
+    std::vector<Zeile> zeilen = Zeilen();
     if (zeilen.empty())
         return sprung;
-    grid.SetRowCount(int(zeilen.size()) + 1);
-    // Many rows share their day and their minutes: each text is formatted once.
-    QHash<int, std::pair<QString, QString>> tage;
-    std::vector<QString> zeiten(1440);
-    QHash<std::int64_t, QString> dauern;
-    const auto tagTexte = [&tage](double datum) -> const std::pair<QString, QString> & {
-        const int tag = int(std::floor(datum));
-        auto it = tage.find(tag);
-        if (it == tage.end())
-            it = tage.insert(tag, {DatumToStr(tag), Fahrerprotokoll::TagKurz(tag)});
-        return it.value();
-    };
-    const auto zeitText = [&zeiten](double zeit) {
-        const double minuten = std::floor((zeit - std::floor(zeit)) * 1440.0 + 1e-6);
-        const int m = std::clamp(int(minuten), 0, 1439);
-        if (zeiten[std::size_t(m)].isEmpty())
-            zeiten[std::size_t(m)] = ZeitToStr(m / 1440.0);
-        return zeiten[std::size_t(m)];
-    };
-    const auto dauerText = [&dauern](double dauer) {
-        const std::int64_t minuten = std::llround(dauer * 1440.0);
-        auto it = dauern.find(minuten);
-        if (it == dauern.end())
-            it = dauern.insert(
-                minuten, FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), double(minuten) / 1440.0));
-        return it.value();
-    };
-    int row = 0;
-    for (const Zeile &z : zeilen) {
-        ++row;
+    const int anzahl = int(zeilen.size());
+    grid.SetRowCount(anzahl + 1);
+    for (int i = 0; i < anzahl; ++i) {
+        const Zeile &z = zeilen[std::size_t(i)];
         const TObjUniEreignis &e = *z.Ereignis;
         if (z.NeueGruppe)
-            sprung.push_back({e.Nachname, e.Vorname, e.Kartennummer, e.PersonalNr, row});
-        writeCell(grid, 0, row, e.Nachname);
-        writeCell(grid, 1, row, e.Vorname);
-        writeCell(grid, 2, row, e.Kartennummer);
-        for (int c = 0; c < 3; ++c)
-            grid.GetCell(c, row)->Color = z.NeueGruppe ? QColor(192, 192, 192) : QColor(Qt::white);
-        const auto &tag = tagTexte(e.Datum);
-        writeCell(grid, 3, row, tag.first);
-        writeCell(grid, 4, row, tag.second);
-        writeCell(grid, 5, row, zeitText(e.Beginn));
-        writeCell(grid, 6, row, zeitText(e.Ende));
-        writeCell(grid, 7, row, dauerText(e.Dauer));
-        writeCell(grid, 8, row, e.RegNr);
-        writeCell(grid, 9, row, QString::number(e.KMBeginn));
-        writeCell(grid, 10, row, QString::number(e.KMEnde));
-        writeCell(grid, 11, row, QString::number(e.KM));
-        writeCell(grid, 12, row, e.PersonalNr);
-        grid.SetRowObject(row, const_cast<TObjUniEreignis *>(&e));
+            sprung.push_back({e.Nachname, e.Vorname, e.Kartennummer, e.PersonalNr, i + 1});
+        grid.SetRowObject(i + 1, const_cast<TObjUniEreignis *>(&e));
     }
+    // The cells are written as the grid needs them: for the rows shown, and for all rows when
+    // the grid is sorted, exported or printed.
+    grid.SetRowSource(std::make_shared<DiscRows>(std::move(zeilen), m_generation), 1, anzahl);
     return sprung;
 }
 

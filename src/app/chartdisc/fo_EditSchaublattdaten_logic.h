@@ -85,13 +85,20 @@ public:
 
     /** The rows the grid shows, in key order (local time: only days inside the period). */
     std::vector<Zeile> Zeilen() const;
-    /** Writes the header row and the rows into the grid; returns the jump entries. */
+    /**
+     * Writes the header row into the grid and gives it the rows, whose cells it writes when it
+     * first needs them (until the next read); returns the jump entries.
+     */
     std::vector<Sprungeintrag> FuelleGrid(THStringGrid &grid) const;
     /** Builds the header row and the 13 columns of an empty grid. */
     static void InitGrid(THStringGrid &grid);
 
     int SelectedTotal() const { return m_total; }
-    std::size_t EreignisAnzahl() const { return m_events.size(); }
+    std::size_t EreignisAnzahl() const
+    {
+        ordne();
+        return m_events.size();
+    }
     QString Fehler() const { return m_fehler; }
 
 private:
@@ -107,29 +114,39 @@ private:
         int Part = 0;
         std::int64_t Beginn = 0, Ende = 0;
     };
-    struct KeyLess
+    /**
+     * An event with its key and its place among the discs (card, date and begin as stored:
+     * where rows share a key, the first in that order is listed and the others merge into it).
+     */
+    struct Filed
     {
-        const std::vector<QByteArray> *Parts = nullptr;
-        bool operator()(const Key &a, const Key &b) const
-        {
-            if (a.Part != b.Part)
-                return (*Parts)[std::size_t(a.Part)] < (*Parts)[std::size_t(b.Part)];
-            return a.Beginn != b.Beginn ? a.Beginn < b.Beginn : a.Ende < b.Ende;
-        }
+        Key Schluessel;
+        int ID_Karte = 0;
+        double Datum = 0, Beginn = 0;
+        bool Listed = false; ///< made the listed event of its key
+        std::unique_ptr<TObjUniEreignis> Event;
     };
-    using Events = std::map<Key, std::unique_ptr<TObjUniEreignis>, KeyLess>;
 
     void pump();
     void readRow(const THvbRow &row, const Columns &columns, THvbConnection *connection);
-    const CardTexts &cardTexts(int id, THvbConnection *connection);
+    CardTexts &cardTexts(int id, THvbConnection *connection);
     const VehicleTexts &vehicleTexts(int id, THvbConnection *connection);
-    void fileEvent(std::unique_ptr<TObjUniEreignis> event);
+    /** The index of an event's driver part in `m_parts`. */
+    int driverPart(const TRecUniEreignis &e);
+    /** Files an event under its key (with its driver part, -1: worked out). */
+    void fileEvent(std::unique_ptr<TObjUniEreignis> event, int part = -1);
+    /** Sorts the events filed since by their keys and merges the rows of one key. */
+    void ordne() const;
 
     DriverProtocolSelection m_auswahl;
+    /** Lives as long as the events of one read; grid rows written later look at it. */
+    std::shared_ptr<const int> m_generation = std::make_shared<const int>(0);
     std::vector<QByteArray> m_parts;
     std::map<QByteArray, int> m_partIndex;
-    Events m_events{KeyLess{&m_parts}};
-    Events::iterator m_last = m_events.end(); // the event filed last
+    // The events in key order, one per key, once ordered; those filed since follow unordered
+    // (ordered when the rows are first asked for).
+    mutable std::vector<Filed> m_events;
+    mutable bool m_ordered = true;
     struct KeyPrefix
     {
         int Sortierung = -1;

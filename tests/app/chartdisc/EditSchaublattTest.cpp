@@ -373,6 +373,54 @@ TEST_P(EditSchaublatt, DiscsOfOneKeyBecomeOneRow)
     EXPECT_EQ(liste.Zeilen().size(), 1u);
 }
 
+TEST_P(EditSchaublatt, DiscsAreListedByKeyWhateverOrderTheyAreStoredIn)
+{
+    Karte(12, 1, "Zorn", "Eva", "D0000000000012", "");
+    // Stored neither by card nor by time; Zorn's disc and Abel's first share their minutes.
+    Kopf(1, 7, 8, Um(6, 8), Um(6, 12));
+    Kopf(2, 12, 10, Um(4, 8), Um(4, 12));
+    Kopf(3, 9, 8, Um(5, 8), Um(5, 12));
+    Kopf(4, 7, 8, Um(4, 8), Um(4, 12));
+    Kopf(5, 9, 8, Um(4, 8), Um(4, 12));
+    SBVerwaltung::DiscList liste;
+    DriverProtocolSelection a;
+    a.Mandant = 1;
+    liste.SetSelection(a);
+    ASSERT_TRUE(liste.LeseDaten(&m_connection)) << liste.Fehler().toStdString();
+    const auto ids = [&liste] {
+        std::vector<std::pair<int, bool>> out;
+        for (const SBVerwaltung::Zeile &z : liste.Zeilen())
+            out.emplace_back(z.Ereignis->ID, z.NeueGruppe);
+        return out;
+    };
+    // By name, each driver's discs by time, a group per driver.
+    EXPECT_EQ(ids(), (std::vector<std::pair<int, bool>>{
+                         {5, true}, {3, false}, {4, true}, {1, false}, {2, true}}));
+    // By personnel number Abel and Zorn (none) are one driver: their discs of the same minutes
+    // are one row, listed as the disc of the lower card.
+    a.Sortierung = 2;
+    liste.SetSelection(a);
+    ASSERT_TRUE(liste.LeseDaten(&m_connection));
+    EXPECT_EQ(liste.SelectedTotal(), 5);
+    EXPECT_EQ(liste.EreignisAnzahl(), 4u);
+    EXPECT_EQ(ids(),
+              (std::vector<std::pair<int, bool>>{{5, true}, {3, false}, {4, true}, {1, false}}));
+    THStringGrid grid;
+    const auto sprung = liste.FuelleGrid(grid);
+    ASSERT_EQ(grid.RowCount(), 5);
+    ASSERT_EQ(sprung.size(), 2u);
+    EXPECT_EQ(sprung[1].Zeile, 3);
+    EXPECT_EQ(grid.RowObject<TObjUniEreignis>(1)->ID, 5);
+    EXPECT_EQ(grid.Cells(0, 1), QStringLiteral("Abel"));
+    EXPECT_EQ(grid.Cells(8, 1), QStringLiteral("A B-X 1")) << "the listed disc's vehicle";
+    EXPECT_EQ(grid.Cells(3, 4), QStringLiteral("06.03.2024"));
+    EXPECT_EQ(grid.Cells(12, 4), QStringLiteral("P1"));
+    // Rows not yet written when the list reads again stay empty: their discs are gone.
+    ASSERT_TRUE(liste.LeseDaten(&m_connection));
+    EXPECT_TRUE(grid.Cells(0, 2).isEmpty());
+    EXPECT_EQ(grid.Cells(0, 1), QStringLiteral("Abel"));
+}
+
 TEST_P(EditSchaublatt, LocalDisplayShowsTheDiscsOfTheLocalDays)
 {
     const TestSupport::TimeZoneGuard zone("Europe/Berlin");

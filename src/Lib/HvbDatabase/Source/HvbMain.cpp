@@ -28,6 +28,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include <fcntl.h>
@@ -1834,6 +1835,27 @@ THvbField THvbRow::Field(int index) const
     if (index < 0 || index >= m_names.size())
         return THvbField();
     return THvbField(m_names.at(index), m_query.value(index));
+}
+
+int THvbRow::AsInteger(int index) const
+{
+    if (index < 0 || index >= m_names.size())
+        return 0;
+    const QVariant v = m_query.value(index);
+    // The engines give integers as such: taken as they are where they fit.
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+        const qlonglong n = v.toLongLong();
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return int(n);
+    }
+    return THvbField(QString(), v).AsInteger();
+}
+
+THvbDateTime THvbRow::AsDateTime(int index) const
+{
+    if (index < 0 || index >= m_names.size())
+        return 0.0;
+    return THvbField(QString(), m_query.value(index)).AsDateTime();
 }
 
 bool THvbQuery::ForEachRow(const std::function<bool(const THvbRow &)> &row)

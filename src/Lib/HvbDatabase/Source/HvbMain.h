@@ -278,6 +278,12 @@ public:
     int Index(const QString &name) const;
     /** The field of a column as FieldByName gives it (not valid for -1). */
     THvbField Field(int index) const;
+    /**
+     * A column's value as Field(index).AsInteger() and .AsDateTime() give it, without making
+     * the field (a walk over many rows asks for them row after row).
+     */
+    int AsInteger(int index) const;
+    THvbDateTime AsDateTime(int index) const;
 
 private:
     QStringList m_names;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 namespace {
 
 /** A grid of one text column below a header row, filled with the texts. */
@@ -156,6 +159,161 @@ TEST(THStringGrid, DeleteRowAndColumnMoveKeepCellsTogether)
     grid.ColumnMoved(0, 2);
     EXPECT_EQ(grid.Cells(0, 1), QStringLiteral("b2"));
     EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("b"));
+}
+
+namespace {
+
+/** Rows of three columns (name, number, a wide remark on some), counting what it writes. */
+class CountingRows final : public THRowSource
+{
+public:
+    explicit CountingRows(bool withTexts) : m_withTexts(withTexts) {}
+
+    static QString Text(int col, int index)
+    {
+        switch (col) {
+        case 0:
+            return QStringLiteral("Fahrer %1").arg(QChar(u'Z' - index % 26));
+        case 1:
+            return QString::number(index * 37 % 1000);
+        default:
+            return index % 7 == 3 ? QStringLiteral("Bemerkung WWWWWW %1").arg(index) : QString();
+        }
+    }
+    void FillRow(THStringGrid &grid, int row, int index) override
+    {
+        ++Written[index];
+        for (int c = 0; c < 3; ++c) {
+            THColumnInfo *cell = grid.GetCell(c, row);
+            cell->Text = Text(c, index);
+            cell->Alignment = c == 1 ? 1 : 0;
+        }
+    }
+    bool ColumnTexts(int col, QStringList &texts) const override
+    {
+        if (!m_withTexts)
+            return false;
+        for (int i = 0; i < Rows; ++i)
+            texts << Text(col, i);
+        return true;
+    }
+
+    static constexpr int Rows = 60;
+    std::map<int, int> Written;
+
+private:
+    bool m_withTexts;
+};
+
+/** The same rows written into the grid at once, as a grid without a source holds them. */
+void WriteAll(THStringGrid &grid, int *objects)
+{
+    grid.SetColCount(3);
+    grid.SetRowCount(CountingRows::Rows + 1);
+    CountingRows rows(false);
+    for (int i = 0; i < CountingRows::Rows; ++i) {
+        rows.FillRow(grid, i + 1, i);
+        grid.SetRowObject(i + 1, &objects[i]);
+    }
+}
+
+void GiveSource(THStringGrid &grid, const std::shared_ptr<CountingRows> &source, int *objects)
+{
+    grid.SetColCount(3);
+    grid.SetRowCount(CountingRows::Rows + 1);
+    for (int i = 0; i < CountingRows::Rows; ++i)
+        grid.SetRowObject(i + 1, &objects[i]);
+    grid.SetRowSource(source, 1, CountingRows::Rows);
+}
+
+/** Every cell's text and alignment and every row's object. */
+QStringList Everything(const THStringGrid &grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        QString row = QString::number(quintptr(grid.GetRowObject(r)));
+        for (int c = 0; c < grid.ColCount(); ++c) {
+            const THColumnInfo *cell = grid.FindCell(c, r);
+            row += QLatin1Char('|') +
+                   (cell ? cell->Text + QLatin1Char('/') + QString::number(cell->Alignment)
+                         : QStringLiteral("-"));
+        }
+        out << row;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(THStringGridRowSource, RowsAreWrittenOnceWhenFirstNeededAndNotAfterTheirGridIsCleared)
+{
+    THStringGrid grid;
+    int objects[CountingRows::Rows] = {};
+    auto source = std::make_shared<CountingRows>(true);
+    GiveSource(grid, source, objects);
+    EXPECT_TRUE(source->Written.empty());
+    EXPECT_EQ(grid.RowObject<int>(5), &objects[4]) << "objects without writing the row";
+    EXPECT_EQ(grid.RowHeights(5), grid.DefaultRowHeight);
+    EXPECT_TRUE(source->Written.empty());
+    EXPECT_EQ(grid.Cells(0, 5), CountingRows::Text(0, 4));
+    EXPECT_EQ(grid.data(grid.index(7, 1), Qt::DisplayRole).toString(), CountingRows::Text(1, 6));
+    grid.GetCell(2, 9)->Text = QStringLiteral("eigene");
+    EXPECT_EQ(grid.Cells(2, 9), QStringLiteral("eigene")) << "a write lands on the written row";
+    EXPECT_EQ(grid.Cells(0, 9), CountingRows::Text(0, 8));
+    EXPECT_EQ(grid.Cells(0, 5), CountingRows::Text(0, 4));
+    EXPECT_EQ(source->Written, (std::map<int, int>{{4, 1}, {6, 1}, {8, 1}}));
+    // A removed row is never written; freeing every row drops the source.
+    grid.DeleteRow(20);
+    EXPECT_EQ(grid.Cells(0, 20), CountingRows::Text(0, 20));
+    EXPECT_EQ(source->Written.count(19), 0u);
+    grid.DeleteRowsFrom(0);
+    grid.GetCell(0, 30)->Text = QStringLiteral("neu");
+    EXPECT_EQ(grid.Cells(0, 30), QStringLiteral("neu"));
+    EXPECT_EQ(source->Written.count(29), 0u);
+    EXPECT_EQ(source.use_count(), 1) << "the grid holds the source no more";
+}
+
+TEST(THStringGridRowSource, SortMoveAndWidthsSeeEveryRowAsAWrittenGridDoes)
+{
+    for (const bool withTexts : {true, false}) {
+        SCOPED_TRACE(withTexts);
+        int objects[CountingRows::Rows] = {};
+        THStringGrid written, lazy;
+        WriteAll(written, objects);
+        auto source = std::make_shared<CountingRows>(withTexts);
+        GiveSource(lazy, source, objects);
+        written.FitColWidthsToTexts();
+        lazy.FitColWidthsToTexts();
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(lazy.ColWidths(c), written.ColWidths(c)) << c;
+        // Measured by the texts the source names: nothing written; else every row is.
+        EXPECT_EQ(source->Written.size(), withTexts ? 0u : std::size_t(CountingRows::Rows));
+        const std::vector<THSortKeyDef> keys{{0, 0, 12}, {1, 1, 0}};
+        written.SetRow(3);
+        lazy.SetRow(3);
+        written.SortRows(keys);
+        lazy.SortRows(keys);
+        EXPECT_EQ(lazy.Row(), written.Row());
+        written.ColumnMoved(0, 2);
+        lazy.ColumnMoved(0, 2);
+        EXPECT_EQ(Everything(lazy), Everything(written));
+        for (const auto &[index, count] : source->Written)
+            EXPECT_EQ(count, 1) << index;
+    }
+}
+
+TEST(THStringGridRowSource, ANewSourceLetsTheFormerWriteItsWaitingRowsFirst)
+{
+    THStringGrid grid;
+    int objects[CountingRows::Rows] = {};
+    auto first = std::make_shared<CountingRows>(true);
+    GiveSource(grid, first, objects);
+    auto second = std::make_shared<CountingRows>(true);
+    grid.SetRowSource(second, 1, 2);
+    EXPECT_EQ(first->Written.size(), std::size_t(CountingRows::Rows));
+    EXPECT_TRUE(second->Written.empty());
+    EXPECT_EQ(grid.Cells(0, 2), CountingRows::Text(0, 1));
+    EXPECT_EQ(second->Written, (std::map<int, int>{{1, 1}}));
 }
 
 TEST(THStringGrid, WeightedColumnsShareTheWidthAboveTheirMinimum)

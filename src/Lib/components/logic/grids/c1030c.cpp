@@ -276,7 +276,54 @@ THRowInfo *THStringGrid::EnsureRow(int row)
         m_rows.resize(row + 1);
     if (!m_rows[row])
         m_rows[row] = std::make_unique<THRowInfo>();
-    return m_rows[row].get();
+    THRowInfo *info = m_rows[row].get();
+    if (info->Pending >= 0)
+        fillPending(*info, row);
+    return info;
+}
+
+void THStringGrid::fillPending(THRowInfo &info, int row) const
+{
+    const int index = info.Pending;
+    if (index < 0)
+        return;
+    // Marked first: the source writes the row through GetCell, which must not ask again.
+    info.Pending = -1;
+    auto *self = const_cast<THStringGrid *>(this);
+    --self->m_pendingRows;
+    if (m_rowSource) {
+        // The source may be dropped while it writes (it frees the grid's rows): kept alive.
+        const std::shared_ptr<THRowSource> source = m_rowSource;
+        source->FillRow(*self, row, index);
+    }
+}
+
+void THStringGrid::fillAllPending()
+{
+    for (int r = 0; r < int(m_rows.size()) && m_pendingRows > 0; ++r)
+        if (m_rows[r] && m_rows[r]->Pending >= 0)
+            fillPending(*m_rows[r], r);
+}
+
+void THStringGrid::SetRowSource(std::shared_ptr<THRowSource> source, int firstRow, int count)
+{
+    // Rows still waiting for an earlier source are written by it first.
+    if (m_pendingRows > 0 && m_rowSource)
+        fillAllPending();
+    m_pendingRows = 0;
+    m_rowSource = std::move(source);
+    if (!m_rowSource || count <= 0 || firstRow < 0)
+        return;
+    if (firstRow + count > int(m_rows.size()))
+        m_rows.resize(std::size_t(firstRow + count));
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<THRowInfo> &info = m_rows[std::size_t(firstRow + i)];
+        if (!info)
+            info = std::make_unique<THRowInfo>();
+        if (info->Pending < 0)
+            ++m_pendingRows;
+        info->Pending = i;
+    }
 }
 
 THColumnInfo *THStringGrid::EnsureCell(std::vector<std::unique_ptr<THColumnInfo>> &cells, int col)
@@ -310,6 +357,9 @@ const THColumnInfo *THStringGrid::FindCell(int col, int row) const
 {
     if (row < 0 || col < 0 || row >= int(m_rows.size()) || !m_rows[row])
         return nullptr;
+    // A row that waits for the row source is written now: its cells are there to be found.
+    if (m_rows[row]->Pending >= 0)
+        fillPending(*m_rows[row], row);
     const auto &cells = m_rows[row]->Cells;
     return col < int(cells.size()) ? cells[col].get() : nullptr;
 }
@@ -421,8 +471,11 @@ void THStringGrid::DeleteRow(int row)
     if (row < 0 || row >= m_rowCount)
         return;
     beginRemoveRows(QModelIndex(), row, row);
-    if (row < int(m_rows.size()))
+    if (row < int(m_rows.size())) {
+        if (m_rows[row] && m_rows[row]->Pending >= 0)
+            --m_pendingRows;
         m_rows.erase(m_rows.begin() + row);
+    }
     m_rowCount = std::max(m_rowCount - 1, 1);
     if (m_row >= m_rowCount)
         m_row = m_rowCount - 1;
@@ -434,8 +487,15 @@ void THStringGrid::DeleteRowsFrom(int row)
     if (row < 0)
         return;
     if (row < int(m_rows.size())) {
+        for (std::size_t r = std::size_t(row); r < m_rows.size(); ++r)
+            if (m_rows[r] && m_rows[r]->Pending >= 0)
+                --m_pendingRows;
         m_rows.resize(row);
         Q_EMIT RowHeightsChanged(-1);
+    }
+    if (row == 0) {
+        m_rowSource.reset();
+        m_pendingRows = 0;
     }
 }
 
@@ -443,6 +503,8 @@ void THStringGrid::ColumnMoved(int from, int to)
 {
     if (from == to || from < 0 || to < 0)
         return;
+    // The source writes its rows in its own column order: written before the move.
+    fillAllPending();
     for (auto &row : m_rows) {
         if (!row)
             continue;
@@ -598,8 +660,32 @@ void THStringGrid::FitColWidthsToTexts()
         return widest;
     };
     const int rows = std::min(m_rowCount, int(m_rows.size()));
+    // The rows that wait for the row source are measured by the texts it names for each
+    // column, where it names them, instead of being written.
+    bool sourceTexts = m_pendingRows > 0 && m_rowSource;
+    if (sourceTexts) {
+        THColumnInfo plain(GridFontStyle());
+        QStringList texts;
+        for (int c = 0; c < m_colCount && sourceTexts; ++c) {
+            texts.clear();
+            if (!m_rowSource->ColumnTexts(c, texts)) {
+                sourceTexts = false;
+                break;
+            }
+            for (const QString &text : std::as_const(texts)) {
+                if (text.isEmpty())
+                    continue;
+                plain.Text = text;
+                widths[c] = std::max(widths[c], measure(plain) + kRoom);
+            }
+        }
+        if (!sourceTexts) {
+            std::fill(widths.begin(), widths.end(), 0);
+            fillAllPending();
+        }
+    }
     for (int r = 0; r < rows; ++r) {
-        if (!m_rows[r])
+        if (!m_rows[r] || (sourceTexts && m_rows[r]->Pending >= 0))
             continue;
         const auto &cells = m_rows[r]->Cells;
         for (int c = 0; c < std::min(m_colCount, int(cells.size())); ++c) {

@@ -109,6 +109,33 @@ struct THRowInfo
     void *Object = nullptr;
     int Height = 0; ///< pixels; 0 the grid's default row height
     std::vector<std::unique_ptr<THColumnInfo>> Cells;
+    int Pending = -1; ///< the row of the grid's row source still to be written, -1 none
+};
+
+class THStringGrid;
+
+/**
+ * Writes rows of a grid only when their cells are first needed: shown, read, sorted, measured,
+ * exported or written. The grid keeps each such row's place, object and height, and asks the
+ * source once per row; afterwards the row is an ordinary row of the grid.
+ */
+class THRowSource
+{
+public:
+    virtual ~THRowSource() = default;
+    /** Writes the cells of grid row `row`, which stands for the source's row `index`. */
+    virtual void FillRow(THStringGrid &grid, int row, int index) = 0;
+    /**
+     * Every text that a column shows in the source's rows (each may come once), so that the
+     * widths are measured without writing the rows; the cells the source writes have the grid
+     * font's style and no rotation. False: the rows are written and measured one by one.
+     */
+    virtual bool ColumnTexts(int col, QStringList &texts) const
+    {
+        (void)col;
+        (void)texts;
+        return false;
+    }
 };
 
 /** Per column: weight (0 keeps the width) and minimum width of the automatic widths. */
@@ -190,6 +217,14 @@ public:
     /** Creates the cells of a row up to the column. */
     THColumnInfo *EnsureCell(std::vector<std::unique_ptr<THColumnInfo>> &cells, int col);
 
+    /**
+     * Rows [firstRow, firstRow + count) stand for the source's rows 0 .. count - 1 and are
+     * written by it when first needed (the row count must hold them); rows still waiting for
+     * an earlier source are written by that one first. Freeing the rows from 0 drops the
+     * source.
+     */
+    void SetRowSource(std::shared_ptr<THRowSource> source, int firstRow, int count);
+
     void *GetRowObject(int row) const;
     template <typename T> T *RowObject(int row) const
     {
@@ -236,6 +271,9 @@ Q_SIGNALS:
 
 private:
     void ExchangeRows(int a, int b);
+    /** Lets the row source write a row that waits for it. */
+    void fillPending(THRowInfo &info, int row) const;
+    void fillAllPending();
 
     int m_colCount = 5;
     int m_rowCount = 5;
@@ -250,6 +288,8 @@ private:
     std::vector<std::unique_ptr<THColumnHeaderInfo>> m_headers;
     std::vector<int> m_colWidths;
     std::unique_ptr<THColumnInfo> m_scratch;
+    std::shared_ptr<THRowSource> m_rowSource;
+    int m_pendingRows = 0; ///< rows that wait for the row source
 };
 
 /**
