@@ -583,11 +583,15 @@ void TfoAuswertungNMEA::pmmDruckClick()
     order.SymbolSpalte = 0;
     order.Standzeitmodus = modus == 1 || modus == 2;
     const QString tag = DatumToStr(m_dtg.Tag);
-    order.Auswahl.Kriterium(0) = {uebersetzt("Datum"), tag + QStringLiteral(" - ") + tag};
+    const TRecAuswahlKriterium datum{uebersetzt("Datum"), tag + QStringLiteral(" - ") + tag};
     if (m_fahrzeug) {
-        order.Auswahl.Kriterium(1) = {uebersetzt("Kennzeichen"), m_stamm->RegNr};
-        order.Auswahl.Kriterium(2) = {uebersetzt("VIN"), m_stamm->VIN};
+        // The vehicle protocol prints only its own lines: the date, registration and VIN go
+        // where it shows them, or the print would lose the date and the VIN.
+        order.Auswahl.Kriterium(14) = datum;
+        order.Auswahl.Kriterium(4) = {uebersetzt("Kennzeichen"), m_stamm->RegNr};
+        order.Auswahl.Kriterium(5) = {uebersetzt("VIN"), m_stamm->VIN};
     } else {
+        order.Auswahl.Kriterium(0) = datum;
         order.Auswahl.Kriterium(1) = {uebersetzt("Kartennummer"), m_stamm->Kartennummer};
         order.Auswahl.Kriterium(2) = {
             uebersetzt("Name"), m_stamm->Vorname.isEmpty()

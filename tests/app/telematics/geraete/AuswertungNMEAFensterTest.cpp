@@ -486,6 +486,10 @@ TEST_P(AuswertungFenster, BesideAVehicleUnitFileTheRowsNameTheDriverOfTheVehicle
     EXPECT_TRUE(zeile(R"(RZ\s+00:00\s+17:04.*\sNein\s+Ja\s*$)"));
     EXPECT_TRUE(zeile(R"(LZ\s+17:04\s+17:06.*\sJa\s+Nein\s+ORTEGA SANCHEZ, JUAN JESUS\s*$)"));
     EXPECT_TRUE(zeile(R"(RZ\s+18:48\s.*\sNein\s+Nein\s*$)"));
+    // The selection lines the window hands over: the day, the registration and the VIN.
+    EXPECT_TRUE(zeile(R"(^\s*Kennzeichen\s+5104JNL\s*$)")) << seite.toStdString();
+    EXPECT_TRUE(zeile(R"(^\s*VIN\s+LZYTCTE60F1047099\s*$)"));
+    EXPECT_TRUE(zeile(R"(\sDatum\s+12\.08\.2022 - 12\.08\.2022\s)"));
     w->grab().save(QStringLiteral("/tmp/auswertung_fe.png"));
 }
 
