@@ -26,34 +26,7 @@ QString keineAuswahl()
 /** The vehicle conditions in their order; the selected IDs only for sources A and C. */
 void fahrzeugBedingungen(const VehicleActivitySelection &a, ProtocolSelect &s, bool mitListe)
 {
-    const auto bereich = [&](bool an, const char *feld, const char *name, const QString &von,
-                             const QString &bis) {
-        if (!an)
-            return;
-        const QString n = QString::fromLatin1(name);
-        s.sql += QStringLiteral("and FAHRZEUGE.%1 between :Von%2 and :Bis%2 ")
-                     .arg(QString::fromLatin1(feld), n);
-        s.params[QStringLiteral("Von") + n] = von;
-        s.params[QStringLiteral("Bis") + n] = bis;
-    };
-    bereich(a.RegNr, "RegNr", "RegNr", a.RegNrVon, a.RegNrBis);
-    bereich(a.VIN, "VIN", "VIN", a.VINVon, a.VINBis);
-    bereich(a.Matchcode, "Matchcode", "Matchcode", a.MatchcodeVon, a.MatchcodeBis);
-    if (mitListe && a.FahrzeugAuswahl) {
-        // The stored list reaches the statement only as parsed integers.
-        QStringList oder;
-        for (int id : ParseFahrzeugIDs(a.SelectedFEIDs))
-            oder << QStringLiteral("FAHRZEUGE.ID = %1").arg(id);
-        if (!oder.isEmpty())
-            s.sql += QStringLiteral("and ( ") + oder.join(QStringLiteral(" or ")) +
-                     QStringLiteral(" ) ");
-    }
-    for (int i = 0; i < 3; ++i) {
-        const QString n = QString::number(i + 1);
-        bereich(a.Gruppe[std::size_t(i)], ("Gruppe" + n).toLatin1().constData(),
-                ("Gruppe" + n).toLatin1().constData(), a.GruppeVon[std::size_t(i)],
-                a.GruppeBis[std::size_t(i)]);
-    }
+    AppendVehicleConditions(a, s, {a.Matchcode, a.MatchcodeVon, a.MatchcodeBis}, mitListe);
 }
 
 void zeitraum(const VehicleActivitySelection &a, TDateTime &von, TDateTime &bis)
@@ -64,15 +37,6 @@ void zeitraum(const VehicleActivitySelection &a, TDateTime &von, TDateTime &bis)
         von = LocalTimeToUTC(DateOnly(a.DatumVon - 1));
         bis = LocalTimeToUTC(bis);
     }
-}
-
-QString ordnung(const VehicleActivitySelection &a, const QString &eigene)
-{
-    if (a.Sortierung == 1)
-        return QStringLiteral("order by FAHRZEUGE.VIN, ") + eigene;
-    if (a.Sortierung == 2)
-        return QStringLiteral("order by FAHRZEUGE.Matchcode, FAHRZEUGE.VIN, ") + eigene;
-    return QStringLiteral("order by FAHRZEUGE.RegLand, FAHRZEUGE.RegNr, FAHRZEUGE.VIN, ") + eigene;
 }
 
 void binde(THvbQuery &query, const ProtocolSelect &select)
@@ -95,32 +59,9 @@ std::vector<SelectionError> CheckVehicleActivitySelection(const VehicleActivityS
                                                           THvbConnection *connection)
 {
     std::vector<SelectionError> fehler;
-    const auto add = [&](int nummer, const char *control) {
-        fehler.push_back({nummer, MessageText(nummer), QString::fromLatin1(control)});
-    };
-    if (a.Deutsch && a.Sortierung == 2 && connection) {
-        // Only the tenant's own vehicles say whether a search-field order shows anything.
-        THvbQuery q;
-        q.SetConnection(connection);
-        q.SetSQL(QStringLiteral("Select count(*) Anzahl from FAHRZEUGE where Mandant = :Mandant "
-                                "and Matchcode is not null and Matchcode <> ''"));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(a.Mandant);
-        if (q.Open() && !q.Eof() && q.FieldByName(QStringLiteral("Anzahl")).AsInteger() == 0)
-            add(369, "cbSortierung");
-    }
-    if (a.RegNr && a.RegNrVon > a.RegNrBis)
-        add(91, "cbRegNrVon");
-    if (a.VIN && a.VINVon > a.VINBis)
-        add(92, "cbVINVon");
-    if (a.Matchcode && a.MatchcodeVon > a.MatchcodeBis)
-        add(321, "cbMatchcodeVon");
-    static const char *const gruppen[] = {"edGruppe1Von", "edGruppe2Von", "edGruppe3Von"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (a.Gruppe[i] && a.GruppeVon[i] > a.GruppeBis[i])
-            add(121 + int(i), gruppen[i]);
-    }
+    CheckVehicleRanges(a, connection, fehler, {a.Matchcode, a.MatchcodeVon, a.MatchcodeBis});
     if (a.Datum && DateOnly(a.DatumBis) < DateOnly(a.DatumVon))
-        add(50, "edDatumVon");
+        fehler.push_back({50, MessageText(50), QStringLiteral("edDatumVon")});
     return fehler;
 }
 
@@ -165,7 +106,7 @@ ProtocolSelect VehicleActivityDaysSelect(const VehicleActivitySelection &a,
         s.params[QStringLiteral("VonDatum")] = von;
         s.params[QStringLiteral("BisDatum")] = bis;
     }
-    s.sql += ordnung(a, QStringLiteral("TAGE.Datum, TAGE.Beginn "));
+    s.sql += VehicleOrderBy(a, QStringLiteral("TAGE.Datum, TAGE.Beginn "));
     s.sql = WithProtocolAccessList(s.sql, replaceACL);
     return s;
 }
@@ -193,8 +134,8 @@ ProtocolSelect VehicleActivityCorrectionsSelect(const VehicleActivitySelection &
         s.params[QStringLiteral("VonDatum")] = von;
         s.params[QStringLiteral("BisDatum")] = bis;
     }
-    s.sql += ordnung(a, QStringLiteral("EDITDIGITALEDATEN.Datum, EDITDIGITALEDATEN.Beginn, "
-                                       "EDITDIGITALEDATEN.Ende, EDITDIGITALEDATEN.LfdNr "));
+    s.sql += VehicleOrderBy(a, QStringLiteral("EDITDIGITALEDATEN.Datum, EDITDIGITALEDATEN.Beginn, "
+                                              "EDITDIGITALEDATEN.Ende, EDITDIGITALEDATEN.LfdNr "));
     s.sql = WithProtocolAccessList(s.sql, replaceACL);
     return s;
 }
@@ -224,7 +165,7 @@ ProtocolSelect VehicleActivityDiscsSelect(const VehicleActivitySelection &a,
         s.params[QStringLiteral("BisDatum1")] = bis;
         s.params[QStringLiteral("BisDatum2")] = bis;
     }
-    s.sql += ordnung(a, QStringLiteral("SBKOPF.Datum, SBKOPF.Beginn "));
+    s.sql += VehicleOrderBy(a, QStringLiteral("SBKOPF.Datum, SBKOPF.Beginn "));
     s.sql = WithProtocolAccessList(s.sql, replaceACL);
     return s;
 }

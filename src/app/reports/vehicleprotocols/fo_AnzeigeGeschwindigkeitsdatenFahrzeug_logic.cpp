@@ -47,30 +47,9 @@ std::vector<SelectionError> CheckSpeedSelection(const VehicleSpeedSelection &a,
                                                 THvbConnection *connection)
 {
     std::vector<SelectionError> fehler;
-    auto add = [&](int nummer, const char *control) {
-        fehler.push_back({nummer, MessageText(nummer), QString::fromLatin1(control)});
-    };
-    if (a.Deutsch && a.Sortierung == 2 && connection) {
-        // Only the tenant's vehicles count: another tenant's search fields sort nothing here.
-        THvbQuery q;
-        q.SetConnection(connection);
-        q.SetSQL(QStringLiteral("Select count(*) Anzahl from FAHRZEUGE where Mandant = :Mandant "
-                                "and Matchcode is not null and Matchcode <> ''"));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(a.Mandant);
-        if (q.Open() && !q.Eof() && q.FieldByName(QStringLiteral("Anzahl")).AsInteger() == 0)
-            add(369, "cbSortierung");
-    }
-    if (a.RegNr && a.RegNrVon > a.RegNrBis)
-        add(91, "cbRegNrVon");
-    if (a.VIN && a.VINVon > a.VINBis)
-        add(92, "cbVINVon");
-    static const char *const gruppen[] = {"edGruppe1Von", "edGruppe2Von", "edGruppe3Von"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (a.Gruppe[i] && a.GruppeVon[i] > a.GruppeBis[i])
-            add(121 + int(i), gruppen[i]);
-    }
+    CheckVehicleRanges(a, connection, fehler);
     if (a.Datum && a.Bis < a.Von)
-        add(172, "edDatumVon");
+        fehler.push_back({172, MessageText(172), QStringLiteral("edDatumVon")});
     return fehler;
 }
 
@@ -102,37 +81,7 @@ ProtocolSelect SpeedFilesSelect(const VehicleSpeedSelection &a,
         ":Mandant ) {WHEREACL} ");
     s.params[QStringLiteral("Satzart")] = 100;
     s.params[QStringLiteral("Mandant")] = a.Mandant;
-    if (a.RegNr) {
-        s.sql += QStringLiteral("and FAHRZEUGE.RegNr between :VonRegNr and :BisRegNr ");
-        s.params[QStringLiteral("VonRegNr")] = a.RegNrVon;
-        s.params[QStringLiteral("BisRegNr")] = a.RegNrBis;
-    }
-    if (a.VIN) {
-        s.sql += QStringLiteral("and FAHRZEUGE.VIN between :VonVIN and :BisVIN ");
-        s.params[QStringLiteral("VonVIN")] = a.VINVon;
-        s.params[QStringLiteral("BisVIN")] = a.VINBis;
-    }
-    if (a.FahrzeugAuswahl) {
-        // The stored list never becomes statement text: only parsed integers do.
-        bool ok = true;
-        const std::vector<int> ids = ParseFahrzeugIDs(a.SelectedFEIDs, &ok);
-        if (!ids.empty()) {
-            QStringList texte;
-            for (int id : ids)
-                texte << QString::number(id);
-            s.sql += QStringLiteral("and ( FAHRZEUGE.ID in (") + texte.join(QLatin1Char(',')) +
-                     QStringLiteral(") ) ");
-        }
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (!a.Gruppe[i])
-            continue;
-        const QString n = QString::number(i + 1);
-        s.sql +=
-            QStringLiteral("and FAHRZEUGE.Gruppe%1 between :VonGruppe%1 and :BisGruppe%1 ").arg(n);
-        s.params[QStringLiteral("VonGruppe") + n] = a.GruppeVon[i];
-        s.params[QStringLiteral("BisGruppe") + n] = a.GruppeBis[i];
-    }
+    AppendVehicleConditions(a, s);
     s.sql += QStringLiteral(
         "group by FAHRZEUGE.RegLand, FAHRZEUGE.RegNr, FAHRZEUGE.VIN, ARCHIVDATEIEN.ID, "
         "ARCHIVDATEIEN.Dateiname, ARCHIVDATEIEN.Dateipfad ");

@@ -8,6 +8,7 @@
 #include "fo_TagesprotokollFahrer_logic.h"
 #include "protocol_run.h"
 #include "un_UniEreignis.h"
+#include "vehicle_selection.h"
 
 #include <QString>
 
@@ -24,24 +25,13 @@ class THvbQuery;
 class TObjDTCO;
 
 /** What the selection sheet of the speed data window holds. */
-struct VehicleSpeedSelection
+struct VehicleSpeedSelection : VehicleRangeSelection
 {
-    int Mandant = 1;
-    int Sortierung = 0; ///< 0 registration, 1 VIN, 2 search field
-    bool RegNr = false;
-    QString RegNrVon, RegNrBis;
-    bool VIN = false;
-    QString VINVon, VINBis;
-    bool FahrzeugAuswahl = false; ///< ticked (and shown) with a stored list
-    QString SelectedFEIDs;        ///< ";id;id;" as the selection window delivers it
     bool Datum = false;
     TDateTime Von = 0, Bis = 0; ///< date plus time of day, as entered (time base below)
-    std::array<bool, 3> Gruppe{};
-    std::array<QString, 3> GruppeVon, GruppeBis;
-    int KMHAb = 90;          ///< speed threshold, 1 to 999 km/h
-    int Zeitdarstellung = 0; ///< 0 UTC, 1 local time
-    int Archivmodus = 0;     ///< 0 files in the archive folder, 1 and 2 also in blobs
-    bool Deutsch = true;     ///< the user interface language is German
+    int KMHAb = 90;             ///< speed threshold, 1 to 999 km/h
+    int Zeitdarstellung = 0;    ///< 0 UTC, 1 local time
+    int Archivmodus = 0;        ///< 0 files in the archive folder, 1 and 2 also in blobs
 };
 
 /**

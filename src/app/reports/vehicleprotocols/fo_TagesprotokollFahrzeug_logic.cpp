@@ -61,41 +61,7 @@ TDateTime tagVonZeit(TDateTime t)
 /** The conditions both selects share, in their order; the period and the order follow. */
 void fahrzeugBedingungen(const VehicleDaySelection &a, ProtocolSelect &s)
 {
-    if (a.RegNr) {
-        s.sql += QStringLiteral("and FAHRZEUGE.RegNr between :VonRegNr and :BisRegNr ");
-        s.params[QStringLiteral("VonRegNr")] = a.RegNrVon;
-        s.params[QStringLiteral("BisRegNr")] = a.RegNrBis;
-    }
-    if (a.VIN) {
-        s.sql += QStringLiteral("and FAHRZEUGE.VIN between :VonVIN and :BisVIN ");
-        s.params[QStringLiteral("VonVIN")] = a.VINVon;
-        s.params[QStringLiteral("BisVIN")] = a.VINBis;
-    }
-    if (a.Matchcode) {
-        s.sql += QStringLiteral("and FAHRZEUGE.Matchcode between :VonMatchcode and :BisMatchcode ");
-        s.params[QStringLiteral("VonMatchcode")] = a.MatchcodeVon;
-        s.params[QStringLiteral("BisMatchcode")] = a.MatchcodeBis;
-    }
-    if (a.FahrzeugAuswahl) {
-        // The stored list never becomes statement text: only parsed integers do.
-        const std::vector<int> ids = ParseFahrzeugIDs(a.SelectedFEIDs);
-        if (!ids.empty()) {
-            QStringList texte;
-            for (int id : ids)
-                texte << QString::number(id);
-            s.sql += QStringLiteral("and ( FAHRZEUGE.ID in (") + texte.join(QLatin1Char(',')) +
-                     QStringLiteral(") ) ");
-        }
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (!a.Gruppe[i])
-            continue;
-        const QString n = QString::number(i + 1);
-        s.sql +=
-            QStringLiteral("and FAHRZEUGE.Gruppe%1 between :VonGruppe%1 and :BisGruppe%1 ").arg(n);
-        s.params[QStringLiteral("VonGruppe") + n] = a.GruppeVon[i];
-        s.params[QStringLiteral("BisGruppe") + n] = a.GruppeBis[i];
-    }
+    AppendVehicleConditions(a, s, {a.Matchcode, a.MatchcodeVon, a.MatchcodeBis});
 }
 
 void fahrzeugZeitraum(const VehicleDaySelection &a, TDateTime &von, TDateTime &bis)
@@ -110,15 +76,8 @@ void fahrzeugZeitraum(const VehicleDaySelection &a, TDateTime &von, TDateTime &b
 
 QString fahrzeugOrdnung(const VehicleDaySelection &a, const char *tabelle)
 {
-    const QString t = QString::fromLatin1(tabelle);
-    if (a.Sortierung == 1)
-        return QStringLiteral("order by FAHRZEUGE.VIN, %1.Datum, %1.Beginn ").arg(t);
-    if (a.Sortierung == 2)
-        return QStringLiteral("order by FAHRZEUGE.Matchcode, FAHRZEUGE.VIN, %1.Datum, %1.Beginn ")
-            .arg(t);
-    return QStringLiteral(
-               "order by FAHRZEUGE.RegLand, FAHRZEUGE.RegNr, FAHRZEUGE.VIN, %1.Datum, %1.Beginn ")
-        .arg(t);
+    return VehicleOrderBy(a,
+                          QStringLiteral("%1.Datum, %1.Beginn ").arg(QString::fromLatin1(tabelle)));
 }
 
 QString mitZugriff(QString sql, const ProtocolAccessList &replaceACL)
@@ -158,30 +117,9 @@ std::vector<SelectionError> CheckVehicleDaySelection(const VehicleDaySelection &
                                                      THvbConnection *connection)
 {
     std::vector<SelectionError> fehler;
-    auto add = [&](int nummer, const char *control) {
-        fehler.push_back({nummer, MessageText(nummer), QString::fromLatin1(control)});
-    };
-    if (a.Deutsch && a.Sortierung == 2 && connection) {
-        // Only the tenant's vehicles count: another tenant's search fields sort nothing here.
-        THvbQuery q;
-        q.SetConnection(connection);
-        q.SetSQL(QStringLiteral("Select count(*) Anzahl from FAHRZEUGE where Mandant = :Mandant "
-                                "and Matchcode is not null and Matchcode <> ''"));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(a.Mandant);
-        if (q.Open() && !q.Eof() && q.FieldByName(QStringLiteral("Anzahl")).AsInteger() == 0)
-            add(369, "cbSortierung");
-    }
-    if (a.RegNr && a.RegNrVon > a.RegNrBis)
-        add(91, "cbRegNrVon");
-    if (a.VIN && a.VINVon > a.VINBis)
-        add(92, "cbVINVon");
-    static const char *const gruppen[] = {"edGruppe1Von", "edGruppe2Von", "edGruppe3Von"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (a.Gruppe[i] && a.GruppeVon[i] > a.GruppeBis[i])
-            add(121 + int(i), gruppen[i]);
-    }
+    CheckVehicleRanges(a, connection, fehler);
     if (a.Datum && tagVonZeit(a.DatumBis) < tagVonZeit(a.DatumVon))
-        add(50, "edDatumVon");
+        fehler.push_back({50, MessageText(50), QStringLiteral("edDatumVon")});
     return fehler;
 }
 

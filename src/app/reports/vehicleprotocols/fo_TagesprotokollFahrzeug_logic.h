@@ -8,6 +8,7 @@
 #include "fo_TagesprotokollFahrer_logic.h"
 #include "protocol_run.h"
 #include "un_DruckTypes.h"
+#include "vehicle_selection.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,29 +26,18 @@ class TObjDTCO;
 struct TRecAuswahl;
 
 /** What the selection sheet of the vehicle day protocol holds. */
-struct VehicleDaySelection
+struct VehicleDaySelection : VehicleRangeSelection
 {
-    int Mandant = 1;
-    int Sortierung = 0; ///< 0 registration, 1 VIN, 2 search field
     QString SortierungText;
-    bool RegNr = false;
-    QString RegNrVon, RegNrBis;
-    bool VIN = false;
-    QString VINVon, VINBis;
     bool Matchcode = false;
     QString MatchcodeVon, MatchcodeBis;
-    bool FahrzeugAuswahl = false; ///< ticked (and shown) with a stored list
-    QString SelectedFEIDs;        ///< ";id;id;" as the selection window delivers it
     bool Datum = false;
     TDateTime DatumVon = 0, DatumBis = 0;
-    std::array<bool, 3> Gruppe{};
-    std::array<QString, 3> GruppeVon, GruppeBis;
     int MitKarten = 0; ///< 0 all times, 1 only with a card inserted, 2 only without
     bool MitBeifahrer = false;
     bool OptionMatchcode = false; ///< column 2 and the print show the search field
     int Zeitdarstellung = 0;      ///< 0 UTC, 1 local time
     int Archivmodus = 0;          ///< 0 files in the archive folder, 1 and 2 also in blobs
-    bool Deutsch = true;          ///< the user interface language is German
 };
 
 /**
