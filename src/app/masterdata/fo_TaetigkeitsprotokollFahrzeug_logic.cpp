@@ -39,16 +39,6 @@ void zeitraum(const VehicleActivitySelection &a, TDateTime &von, TDateTime &bis)
     }
 }
 
-void binde(THvbQuery &query, const ProtocolSelect &select)
-{
-    for (auto it = select.params.begin(); it != select.params.end(); ++it) {
-        if (it.key().contains(QLatin1String("Datum")))
-            query.ParamByName(it.key()).SetAsDateTime(it.value().toDouble());
-        else
-            query.ParamByName(it.key()).SetValue(it.value());
-    }
-}
-
 const QString kFahrzeugSpalten = QStringLiteral(
     "FAHRZEUGE.ID, FAHRZEUGE.RegLand, FAHRZEUGE.RegNr, FAHRZEUGE.VIN, FAHRZEUGE.Gruppe1, "
     "FAHRZEUGE.Gruppe2, FAHRZEUGE.Gruppe3, FAHRZEUGE.Matchcode, FAHRZEUGE.FahrzeugNr");
@@ -297,7 +287,7 @@ bool VehicleActivityProtocol::LeseDaten(THvbConnection *connection)
         THvbQuery q;
         q.SetConnection(connection);
         q.SetSQL(s.sql);
-        binde(q, s);
+        BindProtocolSelect(q, s);
         if (!q.Open()) {
             m_run.AddMessage(q.LastErrorText());
             return false;

@@ -378,12 +378,7 @@ void TfoTagesprotokollFahrerMarvenna::buildRows()
         THvbQuery q;
         q.SetConnection(db);
         q.SetSQL(s.sql);
-        for (auto it = s.params.begin(); it != s.params.end(); ++it) {
-            if (it.key().contains(QLatin1String("Datum")))
-                q.ParamByName(it.key()).SetAsDateTime(it.value().toDouble());
-            else
-                q.ParamByName(it.key()).SetValue(it.value());
-        }
+        BindProtocolSelect(q, s);
         if (q.Open()) {
             SetStatusText(QStringLiteral("%1 %2")
                               .arg(leser.RecordTotal() + q.RecordCount())

@@ -109,16 +109,6 @@ QString spaltenKopf(const TRecGridColumn &spalte)
     return Fahrerprotokoll::TaetigkeitKurztext(index);
 }
 
-void bind(THvbQuery &query, const ProtocolSelect &select)
-{
-    for (auto it = select.params.begin(); it != select.params.end(); ++it) {
-        if (it.key().contains(QLatin1String("Datum")))
-            query.ParamByName(it.key()).SetAsDateTime(it.value().toDouble());
-        else
-            query.ParamByName(it.key()).SetValue(it.value());
-    }
-}
-
 } // namespace
 
 std::int64_t MinuteOf(TDateTime value)
@@ -357,6 +347,16 @@ void DriverSelectionPeriod(const DriverProtocolSelection &auswahl, TDateTime &vo
     zeitraum(auswahl, von, bis);
 }
 
+void BindProtocolSelect(THvbQuery &query, const ProtocolSelect &select)
+{
+    for (auto it = select.params.begin(); it != select.params.end(); ++it) {
+        if (it.key().contains(QLatin1String("Datum")))
+            query.ParamByName(it.key()).SetAsDateTime(it.value().toDouble());
+        else
+            query.ParamByName(it.key()).SetValue(it.value());
+    }
+}
+
 QString WithProtocolAccessList(QString sql, const ProtocolAccessList &replaceACL)
 {
     return mitACL(std::move(sql), replaceACL);
@@ -521,7 +521,7 @@ bool DriverDayProtocol::LeseDaten(THvbConnection *connection)
         THvbQuery q;
         q.SetConnection(connection);
         q.SetSQL(select.sql);
-        bind(q, select);
+        BindProtocolSelect(q, select);
         if (!q.Open())
             return false;
         m_recordTotal += q.RecordCount();

@@ -89,16 +89,6 @@ QString mitZugriff(QString sql, const ProtocolAccessList &replaceACL)
     return sql;
 }
 
-void binde(THvbQuery &query, const ProtocolSelect &select)
-{
-    for (auto it = select.params.begin(); it != select.params.end(); ++it) {
-        if (it.key().contains(QLatin1String("Datum")))
-            query.ParamByName(it.key()).SetAsDateTime(it.value().toDouble());
-        else
-            query.ParamByName(it.key()).SetValue(it.value());
-    }
-}
-
 /** The driver text of a chart-disc day: "Surname, F." or the surname alone. */
 QString fahrerText(const TRecUniEreignis &e)
 {
@@ -238,7 +228,7 @@ bool VehicleDayProtocol::LeseDaten(THvbConnection *connection)
         THvbQuery q;
         q.SetConnection(connection);
         q.SetSQL(s.sql);
-        binde(q, s);
+        BindProtocolSelect(q, s);
         if (!q.Open())
             return false;
         m_recordTotal += q.RecordCount();
