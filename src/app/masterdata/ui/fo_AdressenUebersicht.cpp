@@ -4,6 +4,7 @@
 #include "HvbMain.h"
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_Adressen_logic.h"
+#include "sub_edit_result.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -206,9 +207,7 @@ bool TfoEditAdresse::PruefeSatz()
 
 void TfoEditAdresse::ergebnis()
 {
-    Gespeichert = m_tabelle->GetFehlercode() == 0;
-    if (!Gespeichert)
-        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+    TakeSaveResult(*this, *m_tabelle);
 }
 
 void TfoEditAdresse::InsertSatz()

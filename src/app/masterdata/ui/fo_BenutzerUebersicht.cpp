@@ -6,6 +6,7 @@
 #include "fo_EditBenutzer_logic.h"
 #include "fo_Login_logic.h"
 #include "panel_buttons.h"
+#include "sub_edit_result.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -351,9 +352,7 @@ bool TfoEditBenutzer::LoeschenErlaubt()
 
 void TfoEditBenutzer::ergebnis()
 {
-    Gespeichert = m_tabelle->GetFehlercode() == 0;
-    if (!Gespeichert)
-        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+    TakeSaveResult(*this, *m_tabelle);
 }
 
 void TfoEditBenutzer::InsertSatz()

@@ -1,6 +1,7 @@
 #include "fo_EditFSDetaildaten.h"
 
 #include "HvbMain.h"
+#include "sub_edit_result.h"
 #include "tu_EditFSDetaildaten.h"
 #include "tu_Karten.h"
 #include "tu_hcomplib_text.h"
@@ -224,9 +225,7 @@ void TfoEditFSDetaildaten::InsertSatz()
     r.UpdDatum = r.ErfDatum;
     r.UpdBenutzer = RecBenutzer.Benutzer;
     m_tabelle->InsertSatz();
-    Gespeichert = m_tabelle->GetFehlercode() == 0;
-    if (!Gespeichert)
-        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+    TakeSaveResult(*this, *m_tabelle);
 }
 
 void TfoEditFSDetaildaten::UpdateSatz()
@@ -245,7 +244,5 @@ void TfoEditFSDetaildaten::UpdateSatz()
                    &r.Export13, &r.Export14, &r.Export15})
         *e = 0;
     m_tabelle->UpdateSatz();
-    Gespeichert = m_tabelle->GetFehlercode() == 0;
-    if (!Gespeichert)
-        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+    TakeSaveResult(*this, *m_tabelle);
 }

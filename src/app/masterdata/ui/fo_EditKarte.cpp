@@ -6,6 +6,7 @@
 #include "fo_KartenUebersicht.h"
 #include "fo_Karten_logic.h"
 #include "settings_file.h"
+#include "sub_edit_result.h"
 #include "tu_Einstellungen.h"
 #include "tu_Karten.h"
 #include "tu_KartenZusatz.h"
@@ -442,9 +443,7 @@ bool TfoEditKarte::LoeschenErlaubt()
 
 void TfoEditKarte::ergebnis()
 {
-    Gespeichert = m_tabelle->GetFehlercode() == 0;
-    if (!Gespeichert)
-        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+    TakeSaveResult(*this, *m_tabelle);
 }
 
 void TfoEditKarte::InsertSatz()

@@ -6,6 +6,7 @@
 #include "fo_EditMandant_logic.h"
 #include "fr_KfzStatusAuswahl.h"
 #include "settings_file.h"
+#include "sub_edit_result.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -678,7 +679,5 @@ void TfoEditMandant::DeleteSatz()
 {
     m_tabelle->ID = SatzID;
     m_tabelle->DeleteSatz();
-    Gespeichert = m_tabelle->GetFehlercode() == 0;
-    if (!Gespeichert)
-        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+    TakeSaveResult(*this, *m_tabelle);
 }

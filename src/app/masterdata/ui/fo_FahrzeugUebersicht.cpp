@@ -7,6 +7,7 @@
 #include "fo_RechercheKalibrierungsdaten.h"
 #include "fr_KfzStatusAuswahl.h"
 #include "history_windows.h"
+#include "sub_edit_result.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Mandant.h"
 #include "tu_Struktur.h"
@@ -303,9 +304,7 @@ bool TfoEditFahrzeug::LoeschenErlaubt()
 
 void TfoEditFahrzeug::ergebnis()
 {
-    Gespeichert = m_tabelle->GetFehlercode() == 0;
-    if (!Gespeichert)
-        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+    TakeSaveResult(*this, *m_tabelle);
 }
 
 void TfoEditFahrzeug::InsertSatz()

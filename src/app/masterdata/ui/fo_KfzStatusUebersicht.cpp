@@ -4,6 +4,7 @@
 #include "HvbMain.h"
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_KfzStatus_logic.h"
+#include "sub_edit_result.h"
 #include "tu_Baustein.h"
 #include "tu_KfzStatus.h"
 #include "tu_hcomplib_text.h"
@@ -214,9 +215,7 @@ bool TfoEditKfzStatusTexte::PruefeSatz()
 
 void TfoEditKfzStatusTexte::ergebnis()
 {
-    Gespeichert = m_tabelle->GetFehlercode() == 0;
-    if (!Gespeichert)
-        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+    TakeSaveResult(*this, *m_tabelle);
 }
 
 void TfoEditKfzStatusTexte::InsertSatz()
@@ -454,9 +453,7 @@ bool TfoEditBaustein::PruefeSatz()
 
 void TfoEditBaustein::ergebnis()
 {
-    Gespeichert = m_tabelle->GetFehlercode() == 0;
-    if (!Gespeichert)
-        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+    TakeSaveResult(*this, *m_tabelle);
 }
 
 void TfoEditBaustein::InsertSatz()

@@ -5,6 +5,7 @@
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_GeraeteJobUebersicht.h"
 #include "fo_Geraete_logic.h"
+#include "sub_edit_result.h"
 #include "tu_Mandant.h"
 #include "tu_Struktur.h"
 #include "tu_hcomplib_text.h"
@@ -208,9 +209,7 @@ bool TfoEditGeraet::PruefeSatz()
 
 void TfoEditGeraet::ergebnis()
 {
-    Gespeichert = m_tabelle->GetFehlercode() == 0;
-    if (!Gespeichert)
-        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+    TakeSaveResult(*this, *m_tabelle);
 }
 
 void TfoEditGeraet::InsertSatz()

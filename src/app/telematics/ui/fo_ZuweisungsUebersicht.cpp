@@ -8,6 +8,7 @@
 #include "fo_GeraeteUebersicht.h"
 #include "fo_Geraete_logic.h"
 #include "fo_KartenUebersicht.h"
+#include "sub_edit_result.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
@@ -389,9 +390,7 @@ bool TfoEditZuweisung::PruefeSatz()
 
 void TfoEditZuweisung::ergebnis()
 {
-    Gespeichert = m_tabelle->GetFehlercode() == 0;
-    if (!Gespeichert)
-        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+    TakeSaveResult(*this, *m_tabelle);
 }
 
 void TfoEditZuweisung::InsertSatz()

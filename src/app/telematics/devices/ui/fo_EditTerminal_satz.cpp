@@ -3,6 +3,7 @@
 #include "fo_EditTerminal.h"
 #include "fo_EditTerminal_logic.h"
 #include "fo_UebernDatenDownloadTerminal.h"
+#include "sub_edit_result.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_Terminal.h"
@@ -409,11 +410,9 @@ void TfoEditTerminal::InsertSatz()
     r.UpdBenutzer = RecBenutzer.Benutzer;
     m_tabelle->ID = 0;
     m_tabelle->InsertSatz();
-    Gespeichert = m_tabelle->GetFehlercode() == 0;
-    if (!Gespeichert) {
-        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+    TakeSaveResult(*this, *m_tabelle);
+    if (!Gespeichert)
         return;
-    }
     SatzID = m_tabelle->ID;
 }
 
@@ -425,18 +424,14 @@ void TfoEditTerminal::UpdateSatz()
     ExporteZuruecksetzen(r);
     m_tabelle->ID = SatzID;
     m_tabelle->UpdateSatz();
-    Gespeichert = m_tabelle->GetFehlercode() == 0;
-    if (!Gespeichert)
-        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+    TakeSaveResult(*this, *m_tabelle);
 }
 
 void TfoEditTerminal::DeleteSatz()
 {
     m_tabelle->ID = SatzID;
     m_tabelle->DeleteSatz();
-    Gespeichert = m_tabelle->GetFehlercode() == 0;
-    if (!Gespeichert)
-        AddVerarbeitungsfehler(m_tabelle->GetFehlertext());
+    TakeSaveResult(*this, *m_tabelle);
 }
 
 void TfoEditTerminal::cbTerminalTypChange()
