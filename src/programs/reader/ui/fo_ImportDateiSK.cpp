@@ -2,6 +2,7 @@
 
 #include "C1060C.h"
 #include "fo_ImportFESK_logic.h"
+#include "server_copy_sk.h"
 #include "tu_Logbuch.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -230,30 +231,20 @@ void TfoImportDateiSK::sbDownloadKeyClick()
 
 void TfoImportDateiSK::bbArchivierungClick()
 {
-    if (ShowUserMessage(Tr("Ausgelesene Datei zur automatischen Weiterverarbeitung ins "
-                           "Server-Verzeichnis kopieren ?"),
-                        mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
-    const ServerKopieSK k = copyToServerFolder(m_einstellungen, m_container, m_art.Grossschreiben);
-    if (k == ServerKopieSK::KeinVerzeichnis) {
-        ShowUserMessage(Tr("Server-Verzeichnis nicht verfügbar !!"), mtWarning, {mbOK});
-        return;
-    }
-    if (k != ServerKopieSK::Kopiert)
-        return;
-    const int modus = m_einstellungen.DownloadkeyModus;
-    if (m_datei.Entschluesselt) {
-        MarkiereImportierteDatei(modus, m_datei.Angegeben);
-        const QString weg = m_art.EntschluesselteLoeschen ? m_datei.Gelesen : m_datei.Angegeben;
-        if (QFileInfo::exists(weg))
-            QFile::remove(weg);
-    } else {
-        MarkiereImportierteDatei(modus, m_container);
-        MarkiereImportierteDatei(modus, m_datei.Gelesen);
-    }
-    ++m_einstellungen.AnzahlKopiert;
-    Status().Archiviert = true;
-    ShowUserMessage(Tr("Datei ins Server-Verzeichnis kopiert !"), mtInformation, {mbOK});
+    const auto kopiert = [this] {
+        const int modus = m_einstellungen.DownloadkeyModus;
+        if (m_datei.Entschluesselt) {
+            MarkiereImportierteDatei(modus, m_datei.Angegeben);
+            const QString weg = m_art.EntschluesselteLoeschen ? m_datei.Gelesen : m_datei.Angegeben;
+            if (QFileInfo::exists(weg))
+                QFile::remove(weg);
+        } else {
+            MarkiereImportierteDatei(modus, m_container);
+            MarkiereImportierteDatei(modus, m_datei.Gelesen);
+        }
+        Status().Archiviert = true;
+    };
+    CopyToServerFolderAsked(m_einstellungen, m_container, kopiert, m_art.Grossschreiben);
 }
 
 void TfoImportDateiSK::bbLeserpruefenClick()

@@ -4,6 +4,7 @@
 #include "fo_ImportFESK_logic.h"
 #include "fr_DateiLesenSK_logic.h"
 #include "fr_FEDateiLesenSK.h"
+#include "server_copy_sk.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_DTCO.h"
@@ -487,20 +488,11 @@ void TfoImportFESK::bbArchivierungClick()
 {
     if (!m_ablauf)
         return;
-    if (ShowUserMessage(Tr("Ausgelesene Datei zur automatischen Weiterverarbeitung ins "
-                           "Server-Verzeichnis kopieren ?"),
-                        mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
     TEinstellungen &e = m_ablauf->Einstellungen;
-    const ServerKopieSK k = copyToServerFolder(e, m_ablauf->Downloaddatei);
-    if (k == ServerKopieSK::KeinVerzeichnis) {
-        ShowUserMessage(Tr("Server-Verzeichnis nicht verfügbar !!"), mtWarning, {mbOK});
-    } else if (k == ServerKopieSK::Kopiert) {
+    CopyToServerFolderAsked(e, m_ablauf->Downloaddatei, [&] {
         MarkiereImportierteDatei(e.DownloadkeyModus, m_ablauf->Downloaddatei);
-        ++e.AnzahlKopiert;
         m_daten->StatusFE.Archiviert = true;
-        ShowUserMessage(Tr("Datei ins Server-Verzeichnis kopiert !"), mtInformation, {mbOK});
-    }
+    });
 }
 
 void TfoImportFESK::closeEvent(QCloseEvent *event)

@@ -3,6 +3,7 @@
 #include "fo_ImportFESK_logic.h"
 #include "fo_ImportFKSK_logic.h"
 #include "fr_FKDateiLesenSK.h"
+#include "server_copy_sk.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_CTCard.h"
@@ -270,20 +271,11 @@ void TfoImportFKVonKartenleserSK::bbArchivierungClick()
 {
     if (!m_ablauf)
         return;
-    if (ShowUserMessage(Tr("Ausgelesene Datei zur automatischen Weiterverarbeitung ins "
-                           "Server-Verzeichnis kopieren ?"),
-                        mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
     TEinstellungen &e = m_ablauf->Einstellungen;
-    const ServerKopieSK k = copyToServerFolder(e, m_ablauf->Kartendatei);
-    if (k == ServerKopieSK::KeinVerzeichnis) {
-        ShowUserMessage(Tr("Server-Verzeichnis nicht verfügbar !!"), mtWarning, {mbOK});
-    } else if (k == ServerKopieSK::Kopiert) {
+    CopyToServerFolderAsked(e, m_ablauf->Kartendatei, [&] {
         MarkiereImportierteDatei(e.DownloadkeyModus, m_ablauf->Kartendatei);
-        ++e.AnzahlKopiert;
         m_daten->StatusFK.Archiviert = true;
-        ShowUserMessage(Tr("Datei ins Server-Verzeichnis kopiert !"), mtInformation, {mbOK});
-    }
+    });
 }
 
 void TfoImportFKVonKartenleserSK::closeEvent(QCloseEvent *event)
