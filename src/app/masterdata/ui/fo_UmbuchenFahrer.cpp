@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "panel_buttons.h"
+#include "rebooking_messages.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Karten.h"
@@ -316,17 +317,9 @@ void TfoUmbuchenFahrer::bbStartClick()
     bbAbbrechen->setEnabled(false);
     bbPruefen->setEnabled(true);
     QApplication::restoreOverrideCursor();
-    if (r.Ok) {
+    if (r.Ok)
         Ausgefuehrt = true;
-        ShowUserMessage(Tr("Umbuchen erfolgreich durchgeführt !"), mtInformation, {mbOK});
-    } else if (r.Abgebrochen) {
-        ShowUserMessage(Tr("Umbuchen durch Anwender abgebrochen. Verarbeitung wird "
-                           "zurückgesetzt"),
-                        mtWarning, {mbOK});
-    } else {
-        AddFehler(MessageText(268, {r.Fehler}));
-        ShowUserMessage(MessageText(268, {r.Fehler}), mtError, {mbOK});
-    }
+    ShowRebookingResult(r, [this](const QString &text) { AddFehler(text); });
 }
 
 void TfoUmbuchenFahrer::bbAbbrechenClick()

@@ -3,6 +3,7 @@
 #include "C1050C.h"
 #include "HvbMain.h"
 #include "panel_buttons.h"
+#include "rebooking_messages.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Fahrzeuge.h"
@@ -413,17 +414,9 @@ void TfoUmbuchenMandant::bbStartClick()
     bbAbbrechen->setEnabled(false);
     bbPruefen->setEnabled(true);
     QApplication::restoreOverrideCursor();
-    if (r.Ok) {
+    if (r.Ok)
         Ausgefuehrt = true;
-        ShowUserMessage(Tr("Umbuchen erfolgreich durchgeführt !"), mtInformation, {mbOK});
-    } else if (r.Abgebrochen) {
-        ShowUserMessage(Tr("Umbuchen durch Anwender abgebrochen. Verarbeitung wird "
-                           "zurückgesetzt"),
-                        mtWarning, {mbOK});
-    } else {
-        AddFehler(MessageText(268, {r.Fehler}));
-        ShowUserMessage(MessageText(268, {r.Fehler}), mtError, {mbOK});
-    }
+    ShowRebookingResult(r, [this](const QString &text) { AddFehler(text); });
 }
 
 void TfoUmbuchenMandant::bbAbbrechenClick()
