@@ -2,6 +2,7 @@
 
 #include "fo_DM_tables.h"
 #include "table_columns.h"
+#include "tenant_data.h"
 #include "tu_KfzStatus.h"
 #include "tu_hlib.h"
 
@@ -323,15 +324,7 @@ bool tuFahrzeuge::HatSBKopf()
 
 bool tuFahrzeuge::MandantHatDaten()
 {
-    for (const QString &table : {QStringLiteral("TAGE"), QStringLiteral("SBKOPF")}) {
-        TableQuery a(
-            *this,
-            QStringLiteral("Select count(*) Anzahl from %1 Where Mandant = :Mandant").arg(table));
-        a.q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Rec.Mandant);
-        if (a.q.Open() && !a.q.Eof() && GetFeldInteger(a.q, QStringLiteral("Anzahl")) > 0)
-            return true;
-    }
-    return false;
+    return TenantHasArchivedData(*this, Rec.Mandant);
 }
 
 double tuFahrzeuge::GetLetztesDatumGesamt() const

@@ -151,3 +151,43 @@ TEST_P(FahrzeugEngine, StatusSlotsLiveWithTheVehicle)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, FahrzeugEngine, AllEngines, PrintEngine);
+
+namespace {
+
+class MandantDaten : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("FAHRZEUGE"), QStringLiteral("KARTEN"), QStringLiteral("TAGE"),
+                 QStringLiteral("SBKOPF")});
+    }
+};
+
+} // namespace
+
+// Cards and vehicles ask the same: does the tenant have archived days or chart discs? Rows of
+// another tenant never count.
+TEST_P(MandantDaten, CardsAndVehiclesSeeTheDaysAndChartDiscsOfTheirTenantOnly)
+{
+    ASSERT_TRUE(Exec(QStringLiteral("insert into TAGE (ID, Mandant) values (1, 2)")));
+    ASSERT_TRUE(Exec(QStringLiteral(
+        "insert into SBKOPF (ID, Mandant, ID_Karte, ID_Fahrzeug, Datum, Beginn, Ende, KMBeginn, "
+        "KMEnde, Satzart) values (1, 3, 1, 1, '2026-03-02', '2026-03-02 06:00:00', "
+        "'2026-03-02 10:45:00', 1000, 1300, 1000)")));
+    const struct
+    {
+        int mandant;
+        bool daten;
+    } faelle[] = {{1, false}, {2, true}, {3, true}};
+    for (const auto &fall : faelle) {
+        tuFahrzeuge f(&m_connection);
+        f.Rec.Mandant = fall.mandant;
+        EXPECT_EQ(f.MandantHatDaten(), fall.daten) << "vehicle, tenant " << fall.mandant;
+        tuKarten k(&m_connection);
+        k.Rec.Mandant = fall.mandant;
+        EXPECT_EQ(k.MandantHatDaten(), fall.daten) << "card, tenant " << fall.mandant;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEngines, MandantDaten, AllEngines, PrintEngine);
