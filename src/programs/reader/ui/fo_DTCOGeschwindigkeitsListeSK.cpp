@@ -2,8 +2,8 @@
 
 #include "c1030c.h"
 #include "c1030c_view.h"
+#include "speed_list_print.h"
 #include "tu_hcomplib_text.h"
-#include "upprtgrd.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -179,20 +179,11 @@ void TfoDTCOGeschwindigkeitslisteSK::pmListeNurKmHClick()
 
 bool TfoDTCOGeschwindigkeitslisteSK::printList(const QString &pdfDatei)
 {
-    TPrintGrid druck;
-    druck.Titel = windowTitle();
-    druck.SetTitle(windowTitle());
-    druck.SetGrid(m_grid.get());
-    druck.Skalierung = 2;
-    druck.KopfSchattiert = true;
-    druck.PdfDatei = pdfDatei;
-    try {
-        druck.Print();
-    } catch (const TPrintGridError &e) {
-        AddFehler(e.text());
-        return false;
-    }
-    return true;
+    QString fehler;
+    if (PrintSpeedList(*m_grid, windowTitle(), pdfDatei, fehler))
+        return true;
+    AddFehler(fehler);
+    return false;
 }
 
 void TfoDTCOGeschwindigkeitslisteSK::pmListeDruckenClick()
