@@ -100,14 +100,7 @@ void TArchivKalender::AddTeil(const TRecTagesdaten &teil)
     if (!ZelleVon(teil.Beginn, zeile, spalte) || !IstTag(zeile, spalte))
         return;
     TArchivZelle *z = Zelle(zeile, spalte);
-    if (!z->Tag)
-        z->Tag = std::make_unique<TObjTag>();
-    z->Tag->AddTagesdaten(teil);
-    if (z->Tag->Slots[TObjTag::SlotSonstigeZeiten].Vorhanden && !z->Text.contains(QLatin1Char('M')))
-        z->Text += QLatin1Char('M');
-    if (z->Tag->Slots[TObjTag::SlotSchaublatt].Vorhanden && !z->Text.contains(QLatin1Char('S')))
-        z->Text += QLatin1Char('S');
-    z->Farbe = z->Tag->IstSDatei ? FarbeBlau : z->Tag->GetFarbe();
+    AddDayPart(*z, teil);
 }
 
 void TArchivKalender::AddSatz(const TRecTagesdaten &satz)

@@ -87,6 +87,18 @@ std::vector<TRecTagesdaten> splitIntoDays(const TRecTagesdaten &satz)
     return teile;
 }
 
+void AddDayPart(TArchivZelle &z, const TRecTagesdaten &teil)
+{
+    if (!z.Tag)
+        z.Tag = std::make_unique<TObjTag>();
+    z.Tag->AddTagesdaten(teil);
+    if (z.Tag->Slots[TObjTag::SlotSonstigeZeiten].Vorhanden && !z.Text.contains(QLatin1Char('M')))
+        z.Text += QLatin1Char('M');
+    if (z.Tag->Slots[TObjTag::SlotSchaublatt].Vorhanden && !z.Text.contains(QLatin1Char('S')))
+        z.Text += QLatin1Char('S');
+    z.Farbe = z.Tag->IstSDatei ? FarbeBlau : z.Tag->GetFarbe();
+}
+
 QString TPfade::Expandiert(const QString &pfad)
 {
     const auto it = m_pfade.constFind(pfad);

@@ -84,6 +84,13 @@ QString MonatKurz(double datum);
 std::vector<TRecTagesdaten> splitIntoDays(const TRecTagesdaten &satz);
 
 /**
+ * Adds a day's piece to its cell: the cell's day object (made on first use) takes it, "M" for
+ * other times and "S" for chart discs are added once each, and the cell takes the day's colour
+ * (blue for a day of an S file).
+ */
+void AddDayPart(TArchivZelle &zelle, const TRecTagesdaten &teil);
+
+/**
  * Archive folders expanded once per load: the expansion reads the settings file, which a load
  * of many rows would otherwise do for every row.
  */
