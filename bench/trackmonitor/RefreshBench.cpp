@@ -110,15 +110,18 @@ void BM_Refresh(benchmark::State &state, TEngine engine)
             return;
         }
     }
+    std::vector<TMonitorData *> alle;
+    for (TMonitorData &z : zeilen)
+        alle.push_back(&z);
     for (auto _ : state) {
+        // Each refresh finds a newer position and state: the detail rows are read too.
         for (TMonitorData &z : zeilen) {
-            // Each refresh finds a newer position and state: the detail rows are read too.
             z.PositionTime = 0;
             z.State = T_TMDTCDatenRec();
-            if (!abfragen.ReadPositions(z, Beginn + 8)) {
-                state.SkipWithError(abfragen.LastError().toUtf8().constData());
-                return;
-            }
+        }
+        if (!abfragen.ReadPositions(alle, Beginn + 8)) {
+            state.SkipWithError(abfragen.LastError().toUtf8().constData());
+            return;
         }
     }
     if (!zeilen.front().Found || zeilen.front().PositionTime <= 0 ||

@@ -7,24 +7,28 @@
 #include "tu_TMDTCDaten.h"
 #include "un_NationTexte.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace {
 
-enum Abfrage {
-    qZuweisungen,
-    qZuweisung,
-    qFahrzeug,
-    qKarte,
-    qGpsMax,
-    qGpsZeile,
-    qGeoMax,
-    qDtcMax,
-    qDtcZeile,
-    qAnzahl
-};
+enum Abfrage { qZuweisungen, qZuweisung, qFahrzeug, qKarte, qAnzahl };
 
-const QString GpsMitte = QStringLiteral("FROM TMGPSDATEN WHERE ID_Geraete = :ID_Geraete AND "
-                                        "GPSRC = :GPSRC AND GPSDatum BETWEEN :DatumVon AND "
-                                        ":DatumBis ");
+/** The statements of a refresh, each for a block of rows. */
+enum Block { bGpsMax, bGpsId, bGpsRows, bGeoMax, bDtcMax, bDtcId, bDtcRows };
+
+/**
+ * Rows per statement: within every engine's limits on the branches of a union and the
+ * relations of one statement.
+ */
+constexpr std::size_t BlockSize = 100;
+
+/** A value read by a block statement, converted as a field's. */
+THvbField Feld(const QVariant &value)
+{
+    return THvbField(QString(), value);
+}
 
 } // namespace
 
@@ -140,145 +144,280 @@ bool TrackingQueries::LoadAssignment(TMonitorData &row)
     return true;
 }
 
-bool TrackingQueries::ReadPositions(TMonitorData &row, TDateTime now)
+bool TrackingQueries::perEntry(int kind, const QString &branch, std::size_t count,
+                               const std::function<void(THvbQuery &, std::size_t)> &bind,
+                               std::vector<QVariant> &values)
 {
-    row.LastPoll = now;
-    THvbQuery &m = query(qGpsMax, QStringLiteral("SELECT MAX(GPSDatum) GPSDatum ") + GpsMitte +
-                                      QStringLiteral(";"));
-    const auto binde = [&row](THvbQuery &q) {
-        q.ParamByName(QStringLiteral("ID_Geraete")).SetAsInteger(row.ID_Geraet);
-        q.ParamByName(QStringLiteral("GPSRC")).SetAsInteger(1);
-        q.ParamByName(QStringLiteral("DatumVon")).SetAsDateTime(row.DatumAb);
-        q.ParamByName(QStringLiteral("DatumBis")).SetAsDateTime(row.DatumBis);
-    };
-    binde(m);
-    if (!m.Open()) {
-        m_error = m.LastErrorText();
+    values.assign(count, QVariant());
+    if (count == 0)
+        return true;
+    auto &q = m_blocks[{kind, count}];
+    if (!q) {
+        QStringList zweige;
+        zweige.reserve(qsizetype(count));
+        for (std::size_t i = 0; i < count; ++i)
+            zweige << branch.arg(i);
+        q = std::make_unique<THvbQuery>();
+        q->SetConnection(m_connection);
+        q->SetSQL(zweige.join(QStringLiteral(" UNION ALL ")));
+    }
+    q->Close();
+    for (std::size_t i = 0; i < count; ++i)
+        bind(*q, i);
+    if (!q->Open()) {
+        m_error = q->LastErrorText();
         return false;
     }
-    const TDateTime neueste = m.Eof() ? 0 : m.FieldByName(QStringLiteral("GPSDatum")).AsDateTime();
-    m.Close();
-    bool neu = false;
-    if (neueste > 0 && neueste > row.PositionTime) {
-        // The time lies within the validity already: with the range beside the equality an
-        // engine may walk the device's whole range instead of finding the one time.
-        THvbQuery &z =
-            query(qGpsZeile,
-                  QStringLiteral("SELECT gpsLat, gpsLng, gpsAlt, gpsGeschw FROM TMGPSDATEN WHERE "
-                                 "ID_Geraete = :ID_Geraete AND GPSRC = "
-                                 ":GPSRC AND GPSDatum = :GPSDatum;"));
-        z.ParamByName(QStringLiteral("ID_Geraete")).SetAsInteger(row.ID_Geraet);
-        z.ParamByName(QStringLiteral("GPSRC")).SetAsInteger(1);
-        z.ParamByName(QStringLiteral("GPSDatum")).SetAsDateTime(neueste);
-        if (!z.Open()) {
-            m_error = z.LastErrorText();
-            return false;
-        }
-        if (!z.Eof())
-            neu = SetPosition(row, neueste, z.FieldByName(QStringLiteral("gpsLat")).AsFloat(),
-                              z.FieldByName(QStringLiteral("gpsLng")).AsFloat(),
-                              z.FieldByName(QStringLiteral("gpsAlt")).AsFloat(),
-                              z.FieldByName(QStringLiteral("gpsGeschw")).AsFloat(), now);
-        z.Close();
+    for (; !q->Eof(); q->Next()) {
+        const int nr = q->FieldByIndex(0).AsInteger();
+        if (nr >= 0 && std::size_t(nr) < count)
+            values[std::size_t(nr)] = q->FieldByIndex(1).Value();
     }
-    if (!neu) {
-        THvbQuery &g = query(qGeoMax, QStringLiteral("SELECT MAX(EndDateTime) GPSDatum FROM "
-                                                     "GEODATEN WHERE ID_Source = :ID_Source AND ( "
-                                                     "NOT(StartDateTime > :DatumBis) AND "
-                                                     "NOT(EndDateTime < :DatumVon) );"));
-        g.ParamByName(QStringLiteral("ID_Source")).SetAsInteger(row.ID_Geraet);
-        g.ParamByName(QStringLiteral("DatumBis")).SetAsDateTime(row.DatumBis);
-        g.ParamByName(QStringLiteral("DatumVon")).SetAsDateTime(row.DatumAb);
-        if (!g.Open()) {
-            m_error = g.LastErrorText();
-            return false;
-        }
-        const TDateTime ende = g.Eof() ? 0 : g.FieldByName(QStringLiteral("GPSDatum")).AsDateTime();
-        g.Close();
-        if (ende > 0 && ende > row.PositionTime) {
-            TNMEAList liste;
-            if (m_geoDaten->LoadNMEAList(row.ID_Geraet, liste, ende, ende) > 0 &&
-                liste.Count() > 0) {
-                const TNMEAEntry *e = liste.GetEntry(liste.Count() - 1);
-                SetPosition(row, ende, e->Position.Lat, e->Position.Lon, e->Altitude, -1, now);
-            }
-        }
-    }
-    bool genommen = false;
-    return ReadTelematikStatus(row, genommen);
+    q->Close();
+    return true;
 }
 
-bool TrackingQueries::ReadTelematikStatus(TMonitorData &row, bool &taken)
+bool TrackingQueries::rowsById(int kind, const QString &select, const std::vector<int> &ids,
+                               std::map<int, std::vector<QVariant>> &rows)
 {
-    taken = false;
-    THvbQuery &m = query(qDtcMax, QStringLiteral("SELECT MAX(Datum) MaxDatum FROM TMDTCDATEN "
-                                                 "WHERE ID_Geraete = :ID_Geraete AND Datum "
-                                                 "BETWEEN :DatumVon AND :DatumBis;"));
-    m.ParamByName(QStringLiteral("ID_Geraete")).SetAsInteger(row.ID_Geraet);
-    m.ParamByName(QStringLiteral("DatumVon")).SetAsDateTime(row.DatumAb);
-    m.ParamByName(QStringLiteral("DatumBis")).SetAsDateTime(row.DatumBis);
-    if (!m.Open()) {
-        m_error = m.LastErrorText();
+    rows.clear();
+    if (ids.empty())
+        return true;
+    auto &q = m_blocks[{kind, ids.size()}];
+    if (!q) {
+        QStringList namen;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            namen << QStringLiteral(":ID%1").arg(i);
+        q = std::make_unique<THvbQuery>();
+        q->SetConnection(m_connection);
+        q->SetSQL(select + QStringLiteral(" WHERE ID IN (") + namen.join(QLatin1Char(',')) +
+                  QLatin1Char(')'));
+    }
+    q->Close();
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        q->ParamByName(QStringLiteral("ID%1").arg(i)).SetAsInteger(ids[i]);
+    if (!q->Open()) {
+        m_error = q->LastErrorText();
         return false;
     }
-    const TDateTime neueste = m.Eof() ? 0 : m.FieldByName(QStringLiteral("MaxDatum")).AsDateTime();
-    m.Close();
-    if (!(neueste > row.State.Datum))
-        return true;
-    // The state's columns that the window shows, not the whole row: a refresh reads one state
-    // per object and must stay quick.
-    THvbQuery &z = query(
-        qDtcZeile,
-        QStringLiteral("SELECT Datum, gpsGeschw, dtcGeschw, dtcGeschwDa, dtcKMStand, dtcUPS, "
-                       "dtcUPSDa, dtcKNrFahrer1, dtcKNrFahrer1Da, dtcKNrFahrer2, dtcKNrFahrer2Da, "
-                       "dtcAFahrer1, dtcAFahrer1Da, dtcAFahrer2, dtcAFahrer2Da, dtcFahrzBewegung, "
-                       "dtcFahrzBewegungDa, dtcLZF1Status, dtcLZF1StatusDa, dtcLZF2Status, "
-                       "dtcLZF2StatusDa, dtcGeschwUeberschr, dtcGeschwUeberschrDa FROM ") +
-            m_dtc->GetTabellenname() +
-            QStringLiteral(" WHERE ID_Geraete = :PID_Geraete AND Datum = :PDatum"));
-    z.ParamByName(QStringLiteral("PID_Geraete")).SetAsInteger(row.ID_Geraet);
-    z.ParamByName(QStringLiteral("PDatum")).SetAsDateTime(neueste);
-    if (!z.Open()) {
-        m_error = z.LastErrorText();
-        return false;
+    const int spalten = int(q->GetFieldNames().size());
+    for (; !q->Eof(); q->Next()) {
+        std::vector<QVariant> werte;
+        werte.reserve(std::size_t(std::max(0, spalten - 1)));
+        for (int c = 1; c < spalten; ++c)
+            werte.push_back(q->FieldByIndex(c).Value());
+        rows[q->FieldByIndex(0).AsInteger()] = std::move(werte);
     }
-    if (z.Eof())
-        return true;
-    T_TMDTCDatenRec neu;
-    neu.ID_Geraete = row.ID_Geraet;
-    neu.Datum = neueste;
-    int spalte = 1;
-    const auto zahl = [&z, &spalte] { return z.FieldByIndex(spalte++).AsFloat(); };
-    const auto ganz = [&z, &spalte] { return z.FieldByIndex(spalte++).AsInteger(); };
-    const auto text = [&z, &spalte] { return z.FieldByIndex(spalte++).AsString().trimmed(); };
-    neu.gpsGeschw = zahl();
-    neu.dtcGeschw = zahl();
-    neu.dtcGeschwDa = ganz();
-    neu.dtcKMStand = ganz();
-    neu.dtcUPS = zahl();
-    neu.dtcUPSDa = ganz();
-    neu.dtcKNrFahrer1 = text();
-    neu.dtcKNrFahrer1Da = ganz();
-    neu.dtcKNrFahrer2 = text();
-    neu.dtcKNrFahrer2Da = ganz();
-    neu.dtcAFahrer1 = ganz();
-    neu.dtcAFahrer1Da = ganz();
-    neu.dtcAFahrer2 = ganz();
-    neu.dtcAFahrer2Da = ganz();
-    neu.dtcFahrzBewegung = ganz();
-    neu.dtcFahrzBewegungDa = ganz();
-    neu.dtcLZF1Status = ganz();
-    neu.dtcLZF1StatusDa = ganz();
-    neu.dtcLZF2Status = ganz();
-    neu.dtcLZF2StatusDa = ganz();
-    neu.dtcGeschwUeberschr = ganz();
-    neu.dtcGeschwUeberschrDa = ganz();
-    z.Close();
-    row.PrevState = row.State;
-    row.State = neu;
-    row.Driver1 = ResolveDriver(row.State.dtcKNrFahrer1Da, row.State.dtcKNrFahrer1);
-    row.Driver2 = ResolveDriver(row.State.dtcKNrFahrer2Da, row.State.dtcKNrFahrer2);
-    taken = true;
+    q->Close();
+    return true;
+}
+
+bool TrackingQueries::ReadPositions(TMonitorData &row, TDateTime now)
+{
+    return ReadPositions(std::vector<TMonitorData *>{&row}, now);
+}
+
+bool TrackingQueries::ReadPositions(const std::vector<TMonitorData *> &rows, TDateTime now)
+{
+    for (std::size_t von = 0; von < rows.size(); von += BlockSize) {
+        const auto anfang = rows.begin() + std::ptrdiff_t(von);
+        const std::vector<TMonitorData *> block(
+            anfang, anfang + std::ptrdiff_t(std::min(BlockSize, rows.size() - von)));
+        if (!readBlock(block, now))
+            return false;
+    }
+    return true;
+}
+
+bool TrackingQueries::readBlock(const std::vector<TMonitorData *> &rows, TDateTime now)
+{
+    for (TMonitorData *r : rows)
+        r->LastPoll = now;
+    const auto gueltigkeit = [&rows](THvbQuery &q, std::size_t i, const QString &geraet) {
+        q.ParamByName(geraet + QString::number(i)).SetAsInteger(rows[i]->ID_Geraet);
+        q.ParamByName(QStringLiteral("Von%1").arg(i)).SetAsDateTime(rows[i]->DatumAb);
+        q.ParamByName(QStringLiteral("Bis%1").arg(i)).SetAsDateTime(rows[i]->DatumBis);
+    };
+    // The latest fix of each device within the validity: a maximum from the index.
+    std::vector<QVariant> neueste;
+    if (!perEntry(
+            bGpsMax,
+            QStringLiteral("SELECT %1 Nr, MAX(GPSDatum) Wert FROM TMGPSDATEN WHERE "
+                           "ID_Geraete = :G%1 AND GPSRC = 1 AND GPSDatum BETWEEN :Von%1 "
+                           "AND :Bis%1"),
+            rows.size(),
+            [&](THvbQuery &q, std::size_t i) { gueltigkeit(q, i, QStringLiteral("G")); }, neueste))
+        return false;
+    std::vector<std::size_t> neuer;
+    std::vector<TDateTime> zeiten(rows.size(), 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        zeiten[i] = neueste[i].isNull() ? 0 : Feld(neueste[i]).AsDateTime();
+        if (zeiten[i] > 0 && zeiten[i] > rows[i]->PositionTime)
+            neuer.push_back(i);
+    }
+    // The rows of those times, found by their ID: the time lies within the validity already,
+    // and a range beside the equality would let an engine walk the device's whole range.
+    std::vector<QVariant> ids;
+    if (!perEntry(
+            bGpsId,
+            QStringLiteral("SELECT %1 Nr, MIN(ID) Wert FROM TMGPSDATEN WHERE ID_Geraete = "
+                           ":G%1 AND GPSRC = 1 AND GPSDatum = :T%1"),
+            neuer.size(),
+            [&](THvbQuery &q, std::size_t n) {
+                q.ParamByName(QStringLiteral("G%1").arg(n)).SetAsInteger(rows[neuer[n]]->ID_Geraet);
+                q.ParamByName(QStringLiteral("T%1").arg(n)).SetAsDateTime(zeiten[neuer[n]]);
+            },
+            ids))
+        return false;
+    std::vector<int> gesucht;
+    for (const QVariant &id : ids)
+        if (!id.isNull())
+            gesucht.push_back(id.toInt());
+    std::map<int, std::vector<QVariant>> fixe;
+    if (!rowsById(bGpsRows,
+                  QStringLiteral("SELECT ID, gpsLat, gpsLng, gpsAlt, gpsGeschw FROM TMGPSDATEN"),
+                  gesucht, fixe))
+        return false;
+    std::vector<bool> genommen(rows.size(), false);
+    for (std::size_t n = 0; n < neuer.size(); ++n) {
+        if (ids[n].isNull())
+            continue;
+        const auto f = fixe.find(ids[n].toInt());
+        if (f == fixe.end() || f->second.size() < 4)
+            continue;
+        const std::vector<QVariant> &w = f->second;
+        const std::size_t i = neuer[n];
+        genommen[i] = SetPosition(*rows[i], zeiten[i], Feld(w[0]).AsFloat(), Feld(w[1]).AsFloat(),
+                                  Feld(w[2]).AsFloat(), Feld(w[3]).AsFloat(), now);
+    }
+    // Without a new fix: the end of the latest NMEA day stored within the validity.
+    std::vector<std::size_t> ohne;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!genommen[i])
+            ohne.push_back(i);
+    std::vector<QVariant> enden;
+    if (!perEntry(
+            bGeoMax,
+            QStringLiteral("SELECT %1 Nr, MAX(EndDateTime) Wert FROM GEODATEN WHERE "
+                           "ID_Source = :S%1 AND ( NOT(StartDateTime > :Bis%1) AND "
+                           "NOT(EndDateTime < :Von%1) )"),
+            ohne.size(),
+            [&](THvbQuery &q, std::size_t n) {
+                const TMonitorData &r = *rows[ohne[n]];
+                q.ParamByName(QStringLiteral("S%1").arg(n)).SetAsInteger(r.ID_Geraet);
+                q.ParamByName(QStringLiteral("Bis%1").arg(n)).SetAsDateTime(r.DatumBis);
+                q.ParamByName(QStringLiteral("Von%1").arg(n)).SetAsDateTime(r.DatumAb);
+            },
+            enden))
+        return false;
+    for (std::size_t n = 0; n < ohne.size(); ++n) {
+        TMonitorData &r = *rows[ohne[n]];
+        const TDateTime ende = enden[n].isNull() ? 0 : Feld(enden[n]).AsDateTime();
+        if (!(ende > 0 && ende > r.PositionTime))
+            continue;
+        TNMEAList liste;
+        if (m_geoDaten->LoadNMEAList(r.ID_Geraet, liste, ende, ende) > 0 && liste.Count() > 0) {
+            const TNMEAEntry *e = liste.GetEntry(liste.Count() - 1);
+            SetPosition(r, ende, e->Position.Lat, e->Position.Lon, e->Altitude, -1, now);
+        }
+    }
+    return readStates(rows);
+}
+
+bool TrackingQueries::readStates(const std::vector<TMonitorData *> &rows)
+{
+    const QString tabelle = m_dtc->GetTabellenname();
+    std::vector<QVariant> neueste;
+    if (!perEntry(
+            bDtcMax,
+            QStringLiteral("SELECT %1 Nr, MAX(Datum) Wert FROM ") + tabelle +
+                QStringLiteral(" WHERE ID_Geraete = :G%1 AND Datum BETWEEN :Von%1 AND "
+                               ":Bis%1"),
+            rows.size(),
+            [&rows](THvbQuery &q, std::size_t i) {
+                q.ParamByName(QStringLiteral("G%1").arg(i)).SetAsInteger(rows[i]->ID_Geraet);
+                q.ParamByName(QStringLiteral("Von%1").arg(i)).SetAsDateTime(rows[i]->DatumAb);
+                q.ParamByName(QStringLiteral("Bis%1").arg(i)).SetAsDateTime(rows[i]->DatumBis);
+            },
+            neueste))
+        return false;
+    std::vector<std::size_t> neuer;
+    std::vector<TDateTime> zeiten(rows.size(), 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        zeiten[i] = neueste[i].isNull() ? 0 : Feld(neueste[i]).AsDateTime();
+        if (zeiten[i] > rows[i]->State.Datum)
+            neuer.push_back(i);
+    }
+    std::vector<QVariant> ids;
+    if (!perEntry(
+            bDtcId,
+            QStringLiteral("SELECT %1 Nr, MIN(ID) Wert FROM ") + tabelle +
+                QStringLiteral(" WHERE ID_Geraete = :G%1 AND Datum = :T%1"),
+            neuer.size(),
+            [&](THvbQuery &q, std::size_t n) {
+                q.ParamByName(QStringLiteral("G%1").arg(n)).SetAsInteger(rows[neuer[n]]->ID_Geraet);
+                q.ParamByName(QStringLiteral("T%1").arg(n)).SetAsDateTime(zeiten[neuer[n]]);
+            },
+            ids))
+        return false;
+    std::vector<int> gesucht;
+    for (const QVariant &id : ids)
+        if (!id.isNull())
+            gesucht.push_back(id.toInt());
+    // The state's columns that the window shows, not the whole row.
+    std::map<int, std::vector<QVariant>> staende;
+    if (!rowsById(bDtcRows,
+                  QStringLiteral(
+                      "SELECT ID, gpsGeschw, dtcGeschw, dtcGeschwDa, dtcKMStand, dtcUPS, "
+                      "dtcUPSDa, dtcKNrFahrer1, dtcKNrFahrer1Da, dtcKNrFahrer2, dtcKNrFahrer2Da, "
+                      "dtcAFahrer1, dtcAFahrer1Da, dtcAFahrer2, dtcAFahrer2Da, dtcFahrzBewegung, "
+                      "dtcFahrzBewegungDa, dtcLZF1Status, dtcLZF1StatusDa, dtcLZF2Status, "
+                      "dtcLZF2StatusDa, dtcGeschwUeberschr, dtcGeschwUeberschrDa FROM ") +
+                      tabelle,
+                  gesucht, staende))
+        return false;
+    for (std::size_t n = 0; n < neuer.size(); ++n) {
+        if (ids[n].isNull())
+            continue;
+        const auto s = staende.find(ids[n].toInt());
+        if (s == staende.end() || s->second.size() < 22)
+            continue;
+        TMonitorData &row = *rows[neuer[n]];
+        std::size_t spalte = 0;
+        const auto feld = [&s, &spalte] { return Feld(s->second[spalte++]); };
+        const auto zahl = [&feld] { return feld().AsFloat(); };
+        const auto ganz = [&feld] { return feld().AsInteger(); };
+        const auto text = [&feld] { return feld().AsString().trimmed(); };
+        T_TMDTCDatenRec neu;
+        neu.ID_Geraete = row.ID_Geraet;
+        neu.Datum = zeiten[neuer[n]];
+        neu.gpsGeschw = zahl();
+        neu.dtcGeschw = zahl();
+        neu.dtcGeschwDa = ganz();
+        neu.dtcKMStand = ganz();
+        neu.dtcUPS = zahl();
+        neu.dtcUPSDa = ganz();
+        neu.dtcKNrFahrer1 = text();
+        neu.dtcKNrFahrer1Da = ganz();
+        neu.dtcKNrFahrer2 = text();
+        neu.dtcKNrFahrer2Da = ganz();
+        neu.dtcAFahrer1 = ganz();
+        neu.dtcAFahrer1Da = ganz();
+        neu.dtcAFahrer2 = ganz();
+        neu.dtcAFahrer2Da = ganz();
+        neu.dtcFahrzBewegung = ganz();
+        neu.dtcFahrzBewegungDa = ganz();
+        neu.dtcLZF1Status = ganz();
+        neu.dtcLZF1StatusDa = ganz();
+        neu.dtcLZF2Status = ganz();
+        neu.dtcLZF2StatusDa = ganz();
+        neu.dtcGeschwUeberschr = ganz();
+        neu.dtcGeschwUeberschrDa = ganz();
+        row.PrevState = row.State;
+        row.State = neu;
+        row.Driver1 = ResolveDriver(row.State.dtcKNrFahrer1Da, row.State.dtcKNrFahrer1);
+        row.Driver2 = ResolveDriver(row.State.dtcKNrFahrer2Da, row.State.dtcKNrFahrer2);
+    }
     return true;
 }
 

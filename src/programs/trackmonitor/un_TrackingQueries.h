@@ -6,6 +6,10 @@
 #include "TrackingMonitorTx.h"
 #include "un_MonitorData.h"
 
+#include <QVariant>
+
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -32,13 +36,16 @@ public:
     bool LoadAssignment(TMonitorData &row);
 
     /**
-     * Reads the latest position of the row's device within the assignment's validity (the
-     * telematics rows, else the stored NMEA days) and takes it when it is newer; false when a
-     * statement failed.
+     * Reads the latest position of each row's device within its assignment's validity (the
+     * telematics rows, else the stored NMEA days) and takes it when it is newer, then the newest
+     * telematics state with both drivers when it is newer. The rows are read together, a block
+     * of them per statement: a refresh costs a few statements, not a few per object. Of rows of
+     * one device and time the one with the lowest ID is taken. False when a statement failed
+     * (the rows not reached keep their values).
      */
+    bool ReadPositions(const std::vector<TMonitorData *> &rows, TDateTime now);
+    /** The same for one row. */
     bool ReadPositions(TMonitorData &row, TDateTime now);
-    /** Takes the newest telematics state when it is newer and resolves both drivers. */
-    bool ReadTelematikStatus(TMonitorData &row, bool &taken);
     /** The driver of a card number of the tenant; Found only when exactly one card matches. */
     TMonitorDriverRec ResolveDriver(int delivered, const QString &kartennummer);
 
@@ -46,10 +53,25 @@ public:
 
 private:
     THvbQuery &query(int index, const QString &sql);
+    bool readBlock(const std::vector<TMonitorData *> &rows, TDateTime now);
+    bool readStates(const std::vector<TMonitorData *> &rows);
+    /**
+     * One value per entry from a union of one branch per entry: the branch's text names the
+     * entry's number as %1 (its "Nr" column and its parameters' suffix), bind sets the
+     * parameters of an entry, the value is the branch's "Wert" column (null when none).
+     */
+    bool perEntry(int kind, const QString &branch, std::size_t count,
+                  const std::function<void(THvbQuery &, std::size_t)> &bind,
+                  std::vector<QVariant> &values);
+    /** The rows of IDs (columns after the ID as selected) by ID. */
+    bool rowsById(int kind, const QString &select, const std::vector<int> &ids,
+                  std::map<int, std::vector<QVariant>> &rows);
 
     THvbConnection *m_connection;
     int m_mandant;
     std::vector<std::unique_ptr<THvbQuery>> m_queries;
+    /** The block statements by kind and number of entries. */
+    std::map<std::pair<int, std::size_t>, std::unique_ptr<THvbQuery>> m_blocks;
     std::unique_ptr<tuKarten> m_karten;
     std::unique_ptr<tuGeoDaten> m_geoDaten;
     std::unique_ptr<tuTMDTCDaten> m_dtc;

@@ -205,16 +205,15 @@ void TfoTrackingBase::ChangeIconColor(int colour)
 void TfoTrackingBase::RefreshDisplay(bool sort)
 {
     if (m_queries) {
-        const TDateTime jetzt = Now();
+        std::vector<TMonitorData *> zeilen;
         for (int i = 0; i < lvItems->RowCount(); ++i) {
             TMonitorData &d = Data(lvItems->Row(i));
-            if (!d.Found)
-                continue;
-            if (!m_queries->ReadPositions(d, jetzt)) {
-                trace(m_queries->LastError(), 3);
-                break; // the remaining rows keep their values until the next refresh
-            }
+            if (d.Found)
+                zeilen.push_back(&d);
         }
+        // The rows not reached keep their values until the next refresh.
+        if (!m_queries->ReadPositions(zeilen, Now()))
+            trace(m_queries->LastError(), 3);
     }
     StartLocationSearch();
     for (int i = 0; i < lvItems->RowCount(); ++i)
