@@ -1,6 +1,7 @@
 // One refresh of a monitor window with 200 vehicles whose devices have reported 2 million
-// positions (10,000 each) and a telematics state each: the latest position and state of every
-// object read again, on SQLite and on the MariaDB server of DROVANA_TEST_MYSQL.
+// positions (10,000 each), a telematics state and 30 stored NMEA days each: the latest position
+// and state of every object read again, with news and without, on SQLite and on the MariaDB
+// server of DROVANA_TEST_MYSQL.
 #include "HvbMain.h"
 #include "TestEngines.h"
 #include "fo_DM_tables.h"
@@ -61,6 +62,19 @@ bool Fuellen(THvbConnection &c)
                           .arg(i)
                           .arg(Zeit(Beginn + 5)));
     }
+    // Thirty stored NMEA days of each device before its telematics rows began.
+    for (int g = 1; g <= Objekte; ++g) {
+        QStringList tage;
+        for (int d = 0; d < 30; ++d)
+            tage << QStringLiteral("(%1,%2,500,%3,%4,1)")
+                        .arg((g - 1) * 30 + d + 1)
+                        .arg(g)
+                        .arg(Zeit(Beginn - 30 + d), Zeit(Beginn - 30 + d + 0.99));
+        if (!Ausfuehren(c, QStringLiteral("INSERT INTO GEODATEN (ID, ID_Source, Satzart, "
+                                          "StartDateTime, EndDateTime, RecordCount) VALUES ") +
+                               tage.join(QLatin1Char(','))))
+            return false;
+    }
     QStringList werte;
     const auto schreiben = [&] {
         const bool ok =
@@ -88,7 +102,12 @@ bool Fuellen(THvbConnection &c)
     return c.Commit(true);
 }
 
-void BM_Refresh(benchmark::State &state, TEngine engine)
+/**
+ * One refresh of all objects: with news, every object has a newer position and state (the
+ * detail rows are read too); without, nothing changed since the last refresh (the stored NMEA
+ * days are asked instead).
+ */
+void BM_Refresh(benchmark::State &state, TEngine engine, bool news)
 {
     TTestDatabase db(engine);
     if (!db.Available()) {
@@ -113,12 +132,16 @@ void BM_Refresh(benchmark::State &state, TEngine engine)
     std::vector<TMonitorData *> alle;
     for (TMonitorData &z : zeilen)
         alle.push_back(&z);
+    if (!news && !abfragen.ReadPositions(alle, Beginn + 8)) {
+        state.SkipWithError(abfragen.LastError().toUtf8().constData());
+        return;
+    }
     for (auto _ : state) {
-        // Each refresh finds a newer position and state: the detail rows are read too.
-        for (TMonitorData &z : zeilen) {
-            z.PositionTime = 0;
-            z.State = T_TMDTCDatenRec();
-        }
+        if (news)
+            for (TMonitorData &z : zeilen) {
+                z.PositionTime = 0;
+                z.State = T_TMDTCDatenRec();
+            }
         if (!abfragen.ReadPositions(alle, Beginn + 8)) {
             state.SkipWithError(abfragen.LastError().toUtf8().constData());
             return;
@@ -129,7 +152,11 @@ void BM_Refresh(benchmark::State &state, TEngine engine)
         state.SkipWithError("the refresh found no position");
     state.counters["objects"] = Objekte;
 }
-BENCHMARK_CAPTURE(BM_Refresh, SQLite, TEngine::SQLite)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Refresh, MariaDB, TEngine::MariaDB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Refresh, SQLite, TEngine::SQLite, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Refresh, SQLiteUnchanged, TEngine::SQLite, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Refresh, MariaDB, TEngine::MariaDB, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Refresh, MariaDBUnchanged, TEngine::MariaDB, false)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

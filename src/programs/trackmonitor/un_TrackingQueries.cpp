@@ -16,13 +16,15 @@ namespace {
 enum Abfrage { qZuweisungen, qZuweisung, qFahrzeug, qKarte, qAnzahl };
 
 /** The statements of a refresh, each for a block of rows. */
-enum Block { bGpsMax, bGpsId, bGpsRows, bGeoMax, bDtcMax, bDtcId, bDtcRows };
+enum Block { bMaxima, bIds, bGpsRows, bDtcRows, bGeoMax };
 
 /**
- * Rows per statement: within every engine's limits on the branches of a union and the
- * relations of one statement.
+ * Rows per block: a block's statements hold two branches per row, within every engine's limits
+ * on the branches of a union; Firebird counts each branch's table among at most 256 of a
+ * statement.
  */
-constexpr std::size_t BlockSize = 100;
+constexpr std::size_t BlockSize = 200;
+constexpr std::size_t FirebirdBlockSize = 50;
 
 /** A value read by a block statement, converted as a field's. */
 THvbField Feld(const QVariant &value)
@@ -144,19 +146,20 @@ bool TrackingQueries::LoadAssignment(TMonitorData &row)
     return true;
 }
 
-bool TrackingQueries::perEntry(int kind, const QString &branch, std::size_t count,
+bool TrackingQueries::perEntry(int kind, std::size_t shape, std::size_t count,
+                               const std::function<QString(std::size_t)> &branch,
                                const std::function<void(THvbQuery &, std::size_t)> &bind,
                                std::vector<QVariant> &values)
 {
     values.assign(count, QVariant());
     if (count == 0)
         return true;
-    auto &q = m_blocks[{kind, count}];
+    auto &q = m_blocks[{kind, shape}];
     if (!q) {
         QStringList zweige;
         zweige.reserve(qsizetype(count));
         for (std::size_t i = 0; i < count; ++i)
-            zweige << branch.arg(i);
+            zweige << branch(i);
         q = std::make_unique<THvbQuery>();
         q->SetConnection(m_connection);
         q->SetSQL(zweige.join(QStringLiteral(" UNION ALL ")));
@@ -219,10 +222,12 @@ bool TrackingQueries::ReadPositions(TMonitorData &row, TDateTime now)
 
 bool TrackingQueries::ReadPositions(const std::vector<TMonitorData *> &rows, TDateTime now)
 {
-    for (std::size_t von = 0; von < rows.size(); von += BlockSize) {
+    const std::size_t groesse =
+        m_connection->DatabaseTyp() == HvbDBTy::DBKindFirebird ? FirebirdBlockSize : BlockSize;
+    for (std::size_t von = 0; von < rows.size(); von += groesse) {
         const auto anfang = rows.begin() + std::ptrdiff_t(von);
         const std::vector<TMonitorData *> block(
-            anfang, anfang + std::ptrdiff_t(std::min(BlockSize, rows.size() - von)));
+            anfang, anfang + std::ptrdiff_t(std::min(groesse, rows.size() - von)));
         if (!readBlock(block, now))
             return false;
     }
@@ -231,139 +236,76 @@ bool TrackingQueries::ReadPositions(const std::vector<TMonitorData *> &rows, TDa
 
 bool TrackingQueries::readBlock(const std::vector<TMonitorData *> &rows, TDateTime now)
 {
+    const std::size_t n = rows.size();
     for (TMonitorData *r : rows)
         r->LastPoll = now;
-    const auto gueltigkeit = [&rows](THvbQuery &q, std::size_t i, const QString &geraet) {
-        q.ParamByName(geraet + QString::number(i)).SetAsInteger(rows[i]->ID_Geraet);
-        q.ParamByName(QStringLiteral("Von%1").arg(i)).SetAsDateTime(rows[i]->DatumAb);
-        q.ParamByName(QStringLiteral("Bis%1").arg(i)).SetAsDateTime(rows[i]->DatumBis);
-    };
-    // The latest fix of each device within the validity: a maximum from the index.
-    std::vector<QVariant> neueste;
+    const QString dtc = m_dtc->GetTabellenname();
+    // The latest fix and the latest state of each device within the validity, maxima from the
+    // indexes: entries 0 to n - 1 the fixes, n to 2n - 1 the states.
+    std::vector<QVariant> maxima;
     if (!perEntry(
-            bGpsMax,
-            QStringLiteral("SELECT %1 Nr, MAX(GPSDatum) Wert FROM TMGPSDATEN WHERE "
-                           "ID_Geraete = :G%1 AND GPSRC = 1 AND GPSDatum BETWEEN :Von%1 "
-                           "AND :Bis%1"),
-            rows.size(),
-            [&](THvbQuery &q, std::size_t i) { gueltigkeit(q, i, QStringLiteral("G")); }, neueste))
+            bMaxima, n, 2 * n,
+            [&](std::size_t e) {
+                return (e < n ? QStringLiteral("SELECT %1 Nr, MAX(GPSDatum) Wert FROM TMGPSDATEN "
+                                               "WHERE ID_Geraete = :G%1 AND GPSRC = 1 AND "
+                                               "GPSDatum BETWEEN :Von%1 AND :Bis%1")
+                              : QStringLiteral("SELECT %1 Nr, MAX(Datum) Wert FROM ") + dtc +
+                                    QStringLiteral(" WHERE ID_Geraete = :G%1 AND Datum BETWEEN "
+                                                   ":Von%1 AND :Bis%1"))
+                    .arg(e);
+            },
+            [&](THvbQuery &q, std::size_t e) {
+                const TMonitorData &r = *rows[e % n];
+                q.ParamByName(QStringLiteral("G%1").arg(e)).SetAsInteger(r.ID_Geraet);
+                q.ParamByName(QStringLiteral("Von%1").arg(e)).SetAsDateTime(r.DatumAb);
+                q.ParamByName(QStringLiteral("Bis%1").arg(e)).SetAsDateTime(r.DatumBis);
+            },
+            maxima))
         return false;
-    std::vector<std::size_t> neuer;
-    std::vector<TDateTime> zeiten(rows.size(), 0);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        zeiten[i] = neueste[i].isNull() ? 0 : Feld(neueste[i]).AsDateTime();
-        if (zeiten[i] > 0 && zeiten[i] > rows[i]->PositionTime)
-            neuer.push_back(i);
+    const auto zeit = [](const QVariant &v) { return v.isNull() ? 0 : Feld(v).AsDateTime(); };
+    std::vector<TDateTime> fixZeit(n, 0), standZeit(n, 0);
+    std::vector<std::size_t> neueFixe, neueStaende;
+    for (std::size_t i = 0; i < n; ++i) {
+        fixZeit[i] = zeit(maxima[i]);
+        if (fixZeit[i] > 0 && fixZeit[i] > rows[i]->PositionTime)
+            neueFixe.push_back(i);
+        standZeit[i] = zeit(maxima[n + i]);
+        if (standZeit[i] > rows[i]->State.Datum)
+            neueStaende.push_back(i);
     }
-    // The rows of those times, found by their ID: the time lies within the validity already,
-    // and a range beside the equality would let an engine walk the device's whole range.
+    // The rows of the newer times, found by their ID: the time lies within the validity
+    // already, and a range beside the equality would let an engine walk the device's whole
+    // range. Entries 0 to a - 1 the fixes, then the states.
+    const std::size_t a = neueFixe.size();
+    const std::size_t b = neueStaende.size();
     std::vector<QVariant> ids;
     if (!perEntry(
-            bGpsId,
-            QStringLiteral("SELECT %1 Nr, MIN(ID) Wert FROM TMGPSDATEN WHERE ID_Geraete = "
-                           ":G%1 AND GPSRC = 1 AND GPSDatum = :T%1"),
-            neuer.size(),
-            [&](THvbQuery &q, std::size_t n) {
-                q.ParamByName(QStringLiteral("G%1").arg(n)).SetAsInteger(rows[neuer[n]]->ID_Geraet);
-                q.ParamByName(QStringLiteral("T%1").arg(n)).SetAsDateTime(zeiten[neuer[n]]);
+            bIds, a * (BlockSize + 1) + b, a + b,
+            [&](std::size_t e) {
+                return (e < a ? QStringLiteral("SELECT %1 Nr, MIN(ID) Wert FROM TMGPSDATEN WHERE "
+                                               "ID_Geraete = :G%1 AND GPSRC = 1 AND GPSDatum = "
+                                               ":T%1")
+                              : QStringLiteral("SELECT %1 Nr, MIN(ID) Wert FROM ") + dtc +
+                                    QStringLiteral(" WHERE ID_Geraete = :G%1 AND Datum = :T%1"))
+                    .arg(e);
+            },
+            [&](THvbQuery &q, std::size_t e) {
+                const std::size_t i = e < a ? neueFixe[e] : neueStaende[e - a];
+                q.ParamByName(QStringLiteral("G%1").arg(e)).SetAsInteger(rows[i]->ID_Geraet);
+                q.ParamByName(QStringLiteral("T%1").arg(e))
+                    .SetAsDateTime(e < a ? fixZeit[i] : standZeit[i]);
             },
             ids))
         return false;
-    std::vector<int> gesucht;
-    for (const QVariant &id : ids)
-        if (!id.isNull())
-            gesucht.push_back(id.toInt());
+    std::vector<int> fixIds, standIds;
+    for (std::size_t e = 0; e < ids.size(); ++e)
+        if (!ids[e].isNull())
+            (e < a ? fixIds : standIds).push_back(ids[e].toInt());
     std::map<int, std::vector<QVariant>> fixe;
     if (!rowsById(bGpsRows,
                   QStringLiteral("SELECT ID, gpsLat, gpsLng, gpsAlt, gpsGeschw FROM TMGPSDATEN"),
-                  gesucht, fixe))
+                  fixIds, fixe))
         return false;
-    std::vector<bool> genommen(rows.size(), false);
-    for (std::size_t n = 0; n < neuer.size(); ++n) {
-        if (ids[n].isNull())
-            continue;
-        const auto f = fixe.find(ids[n].toInt());
-        if (f == fixe.end() || f->second.size() < 4)
-            continue;
-        const std::vector<QVariant> &w = f->second;
-        const std::size_t i = neuer[n];
-        genommen[i] = SetPosition(*rows[i], zeiten[i], Feld(w[0]).AsFloat(), Feld(w[1]).AsFloat(),
-                                  Feld(w[2]).AsFloat(), Feld(w[3]).AsFloat(), now);
-    }
-    // Without a new fix: the end of the latest NMEA day stored within the validity.
-    std::vector<std::size_t> ohne;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (!genommen[i])
-            ohne.push_back(i);
-    std::vector<QVariant> enden;
-    if (!perEntry(
-            bGeoMax,
-            QStringLiteral("SELECT %1 Nr, MAX(EndDateTime) Wert FROM GEODATEN WHERE "
-                           "ID_Source = :S%1 AND ( NOT(StartDateTime > :Bis%1) AND "
-                           "NOT(EndDateTime < :Von%1) )"),
-            ohne.size(),
-            [&](THvbQuery &q, std::size_t n) {
-                const TMonitorData &r = *rows[ohne[n]];
-                q.ParamByName(QStringLiteral("S%1").arg(n)).SetAsInteger(r.ID_Geraet);
-                q.ParamByName(QStringLiteral("Bis%1").arg(n)).SetAsDateTime(r.DatumBis);
-                q.ParamByName(QStringLiteral("Von%1").arg(n)).SetAsDateTime(r.DatumAb);
-            },
-            enden))
-        return false;
-    for (std::size_t n = 0; n < ohne.size(); ++n) {
-        TMonitorData &r = *rows[ohne[n]];
-        const TDateTime ende = enden[n].isNull() ? 0 : Feld(enden[n]).AsDateTime();
-        if (!(ende > 0 && ende > r.PositionTime))
-            continue;
-        TNMEAList liste;
-        if (m_geoDaten->LoadNMEAList(r.ID_Geraet, liste, ende, ende) > 0 && liste.Count() > 0) {
-            const TNMEAEntry *e = liste.GetEntry(liste.Count() - 1);
-            SetPosition(r, ende, e->Position.Lat, e->Position.Lon, e->Altitude, -1, now);
-        }
-    }
-    return readStates(rows);
-}
-
-bool TrackingQueries::readStates(const std::vector<TMonitorData *> &rows)
-{
-    const QString tabelle = m_dtc->GetTabellenname();
-    std::vector<QVariant> neueste;
-    if (!perEntry(
-            bDtcMax,
-            QStringLiteral("SELECT %1 Nr, MAX(Datum) Wert FROM ") + tabelle +
-                QStringLiteral(" WHERE ID_Geraete = :G%1 AND Datum BETWEEN :Von%1 AND "
-                               ":Bis%1"),
-            rows.size(),
-            [&rows](THvbQuery &q, std::size_t i) {
-                q.ParamByName(QStringLiteral("G%1").arg(i)).SetAsInteger(rows[i]->ID_Geraet);
-                q.ParamByName(QStringLiteral("Von%1").arg(i)).SetAsDateTime(rows[i]->DatumAb);
-                q.ParamByName(QStringLiteral("Bis%1").arg(i)).SetAsDateTime(rows[i]->DatumBis);
-            },
-            neueste))
-        return false;
-    std::vector<std::size_t> neuer;
-    std::vector<TDateTime> zeiten(rows.size(), 0);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        zeiten[i] = neueste[i].isNull() ? 0 : Feld(neueste[i]).AsDateTime();
-        if (zeiten[i] > rows[i]->State.Datum)
-            neuer.push_back(i);
-    }
-    std::vector<QVariant> ids;
-    if (!perEntry(
-            bDtcId,
-            QStringLiteral("SELECT %1 Nr, MIN(ID) Wert FROM ") + tabelle +
-                QStringLiteral(" WHERE ID_Geraete = :G%1 AND Datum = :T%1"),
-            neuer.size(),
-            [&](THvbQuery &q, std::size_t n) {
-                q.ParamByName(QStringLiteral("G%1").arg(n)).SetAsInteger(rows[neuer[n]]->ID_Geraet);
-                q.ParamByName(QStringLiteral("T%1").arg(n)).SetAsDateTime(zeiten[neuer[n]]);
-            },
-            ids))
-        return false;
-    std::vector<int> gesucht;
-    for (const QVariant &id : ids)
-        if (!id.isNull())
-            gesucht.push_back(id.toInt());
     // The state's columns that the window shows, not the whole row.
     std::map<int, std::vector<QVariant>> staende;
     if (!rowsById(bDtcRows,
@@ -373,52 +315,103 @@ bool TrackingQueries::readStates(const std::vector<TMonitorData *> &rows)
                       "dtcAFahrer1, dtcAFahrer1Da, dtcAFahrer2, dtcAFahrer2Da, dtcFahrzBewegung, "
                       "dtcFahrzBewegungDa, dtcLZF1Status, dtcLZF1StatusDa, dtcLZF2Status, "
                       "dtcLZF2StatusDa, dtcGeschwUeberschr, dtcGeschwUeberschrDa FROM ") +
-                      tabelle,
-                  gesucht, staende))
+                      dtc,
+                  standIds, staende))
         return false;
-    for (std::size_t n = 0; n < neuer.size(); ++n) {
-        if (ids[n].isNull())
+    std::vector<bool> genommen(n, false);
+    for (std::size_t e = 0; e < a; ++e) {
+        const auto f = ids[e].isNull() ? fixe.end() : fixe.find(ids[e].toInt());
+        if (f == fixe.end() || f->second.size() < 4)
             continue;
-        const auto s = staende.find(ids[n].toInt());
-        if (s == staende.end() || s->second.size() < 22)
+        const std::vector<QVariant> &w = f->second;
+        const std::size_t i = neueFixe[e];
+        genommen[i] = SetPosition(*rows[i], fixZeit[i], Feld(w[0]).AsFloat(), Feld(w[1]).AsFloat(),
+                                  Feld(w[2]).AsFloat(), Feld(w[3]).AsFloat(), now);
+    }
+    for (std::size_t e = a; e < a + b; ++e) {
+        const auto s = ids[e].isNull() ? staende.end() : staende.find(ids[e].toInt());
+        if (s != staende.end() && s->second.size() >= 22)
+            takeState(*rows[neueStaende[e - a]], standZeit[neueStaende[e - a]], s->second);
+    }
+    return readNmeaDays(rows, genommen, now);
+}
+
+bool TrackingQueries::readNmeaDays(const std::vector<TMonitorData *> &rows,
+                                   const std::vector<bool> &taken, TDateTime now)
+{
+    // Without a new fix: the end of the latest NMEA day stored within the validity.
+    std::vector<std::size_t> ohne;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!taken[i])
+            ohne.push_back(i);
+    std::vector<QVariant> enden;
+    if (!perEntry(
+            bGeoMax, ohne.size(), ohne.size(),
+            [](std::size_t e) {
+                return QStringLiteral("SELECT %1 Nr, MAX(EndDateTime) Wert FROM GEODATEN WHERE "
+                                      "ID_Source = :S%1 AND ( NOT(StartDateTime > :Bis%1) AND "
+                                      "NOT(EndDateTime < :Von%1) )")
+                    .arg(e);
+            },
+            [&](THvbQuery &q, std::size_t e) {
+                const TMonitorData &r = *rows[ohne[e]];
+                q.ParamByName(QStringLiteral("S%1").arg(e)).SetAsInteger(r.ID_Geraet);
+                q.ParamByName(QStringLiteral("Bis%1").arg(e)).SetAsDateTime(r.DatumBis);
+                q.ParamByName(QStringLiteral("Von%1").arg(e)).SetAsDateTime(r.DatumAb);
+            },
+            enden))
+        return false;
+    for (std::size_t e = 0; e < ohne.size(); ++e) {
+        TMonitorData &r = *rows[ohne[e]];
+        const TDateTime ende = enden[e].isNull() ? 0 : Feld(enden[e]).AsDateTime();
+        if (!(ende > 0 && ende > r.PositionTime))
             continue;
-        TMonitorData &row = *rows[neuer[n]];
-        std::size_t spalte = 0;
-        const auto feld = [&s, &spalte] { return Feld(s->second[spalte++]); };
-        const auto zahl = [&feld] { return feld().AsFloat(); };
-        const auto ganz = [&feld] { return feld().AsInteger(); };
-        const auto text = [&feld] { return feld().AsString().trimmed(); };
-        T_TMDTCDatenRec neu;
-        neu.ID_Geraete = row.ID_Geraet;
-        neu.Datum = zeiten[neuer[n]];
-        neu.gpsGeschw = zahl();
-        neu.dtcGeschw = zahl();
-        neu.dtcGeschwDa = ganz();
-        neu.dtcKMStand = ganz();
-        neu.dtcUPS = zahl();
-        neu.dtcUPSDa = ganz();
-        neu.dtcKNrFahrer1 = text();
-        neu.dtcKNrFahrer1Da = ganz();
-        neu.dtcKNrFahrer2 = text();
-        neu.dtcKNrFahrer2Da = ganz();
-        neu.dtcAFahrer1 = ganz();
-        neu.dtcAFahrer1Da = ganz();
-        neu.dtcAFahrer2 = ganz();
-        neu.dtcAFahrer2Da = ganz();
-        neu.dtcFahrzBewegung = ganz();
-        neu.dtcFahrzBewegungDa = ganz();
-        neu.dtcLZF1Status = ganz();
-        neu.dtcLZF1StatusDa = ganz();
-        neu.dtcLZF2Status = ganz();
-        neu.dtcLZF2StatusDa = ganz();
-        neu.dtcGeschwUeberschr = ganz();
-        neu.dtcGeschwUeberschrDa = ganz();
-        row.PrevState = row.State;
-        row.State = neu;
-        row.Driver1 = ResolveDriver(row.State.dtcKNrFahrer1Da, row.State.dtcKNrFahrer1);
-        row.Driver2 = ResolveDriver(row.State.dtcKNrFahrer2Da, row.State.dtcKNrFahrer2);
+        TNMEAList liste;
+        if (m_geoDaten->LoadNMEAList(r.ID_Geraet, liste, ende, ende) > 0 && liste.Count() > 0) {
+            const TNMEAEntry *p = liste.GetEntry(liste.Count() - 1);
+            SetPosition(r, ende, p->Position.Lat, p->Position.Lon, p->Altitude, -1, now);
+        }
     }
     return true;
+}
+
+void TrackingQueries::takeState(TMonitorData &row, TDateTime time,
+                                const std::vector<QVariant> &values)
+{
+    std::size_t spalte = 0;
+    const auto feld = [&values, &spalte] { return Feld(values[spalte++]); };
+    const auto zahl = [&feld] { return feld().AsFloat(); };
+    const auto ganz = [&feld] { return feld().AsInteger(); };
+    const auto text = [&feld] { return feld().AsString().trimmed(); };
+    T_TMDTCDatenRec neu;
+    neu.ID_Geraete = row.ID_Geraet;
+    neu.Datum = time;
+    neu.gpsGeschw = zahl();
+    neu.dtcGeschw = zahl();
+    neu.dtcGeschwDa = ganz();
+    neu.dtcKMStand = ganz();
+    neu.dtcUPS = zahl();
+    neu.dtcUPSDa = ganz();
+    neu.dtcKNrFahrer1 = text();
+    neu.dtcKNrFahrer1Da = ganz();
+    neu.dtcKNrFahrer2 = text();
+    neu.dtcKNrFahrer2Da = ganz();
+    neu.dtcAFahrer1 = ganz();
+    neu.dtcAFahrer1Da = ganz();
+    neu.dtcAFahrer2 = ganz();
+    neu.dtcAFahrer2Da = ganz();
+    neu.dtcFahrzBewegung = ganz();
+    neu.dtcFahrzBewegungDa = ganz();
+    neu.dtcLZF1Status = ganz();
+    neu.dtcLZF1StatusDa = ganz();
+    neu.dtcLZF2Status = ganz();
+    neu.dtcLZF2StatusDa = ganz();
+    neu.dtcGeschwUeberschr = ganz();
+    neu.dtcGeschwUeberschrDa = ganz();
+    row.PrevState = row.State;
+    row.State = neu;
+    row.Driver1 = ResolveDriver(row.State.dtcKNrFahrer1Da, row.State.dtcKNrFahrer1);
+    row.Driver2 = ResolveDriver(row.State.dtcKNrFahrer2Da, row.State.dtcKNrFahrer2);
 }
 
 TMonitorDriverRec TrackingQueries::ResolveDriver(int delivered, const QString &kartennummer)

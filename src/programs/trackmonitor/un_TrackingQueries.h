@@ -54,13 +54,17 @@ public:
 private:
     THvbQuery &query(int index, const QString &sql);
     bool readBlock(const std::vector<TMonitorData *> &rows, TDateTime now);
-    bool readStates(const std::vector<TMonitorData *> &rows);
+    bool readNmeaDays(const std::vector<TMonitorData *> &rows, const std::vector<bool> &taken,
+                      TDateTime now);
+    /** Takes a state read by its ID (the columns after the ID) and resolves both drivers. */
+    void takeState(TMonitorData &row, TDateTime time, const std::vector<QVariant> &values);
     /**
-     * One value per entry from a union of one branch per entry: the branch's text names the
-     * entry's number as %1 (its "Nr" column and its parameters' suffix), bind sets the
-     * parameters of an entry, the value is the branch's "Wert" column (null when none).
+     * One value per entry from a union of one branch per entry: branch gives an entry's select,
+     * whose first column is the entry's number and whose second the value (null when none); bind
+     * sets the parameters of an entry. The statement is kept by kind and shape.
      */
-    bool perEntry(int kind, const QString &branch, std::size_t count,
+    bool perEntry(int kind, std::size_t shape, std::size_t count,
+                  const std::function<QString(std::size_t)> &branch,
                   const std::function<void(THvbQuery &, std::size_t)> &bind,
                   std::vector<QVariant> &values);
     /** The rows of IDs (columns after the ID as selected) by ID. */
@@ -70,7 +74,7 @@ private:
     THvbConnection *m_connection;
     int m_mandant;
     std::vector<std::unique_ptr<THvbQuery>> m_queries;
-    /** The block statements by kind and number of entries. */
+    /** The block statements by kind and shape. */
     std::map<std::pair<int, std::size_t>, std::unique_ptr<THvbQuery>> m_blocks;
     std::unique_ptr<tuKarten> m_karten;
     std::unique_ptr<tuGeoDaten> m_geoDaten;

@@ -90,7 +90,7 @@ TEST_P(TrackingReads, EachRowGetsItsLatestFixAndStateWithinItsValidity)
 {
     if (Stopped())
         return;
-    constexpr int Geraete = 120; // more rows than one statement reads
+    constexpr int Geraete = 205; // more rows than one statement reads
     const auto lat = [](int i) { return 40.0 + i * 0.01; };
     m_connection.StartTransaction();
     int id = 1;
