@@ -91,7 +91,7 @@ QString Create(const QString &table)
 
 const QString IntDefault0 = QStringLiteral("INTEGER DEFAULT 0");
 
-// The update scripts of the schema versions 1 to 37, in the embedded dialect with the table
+// The update scripts of the schema versions 1 to 38, in the embedded dialect with the table
 // names spelled as the schema list has them.
 QString UpdateScript(int n)
 {
@@ -377,6 +377,11 @@ QString UpdateScript(int n)
         // The latest position of a device of one source: its maximum from the index alone.
         return QStringLiteral("Create INDEX IDX_TMGPSDATEN_GIDRCGPSDATUM ON TMGPSDATEN "
                               "(ID_Geraete, gpsRC, gpsDatum);");
+    case 38:
+        // The stored NMEA days of a source are looked up by source and time: the monitor's
+        // refresh asks for the latest end of each device's days, the evaluation for a range.
+        return QStringLiteral("Create INDEX IDX_GEODATEN_SOURCEENDE ON GEODATEN "
+                              "(ID_Source, EndDateTime);");
     default:
         return QString();
     }

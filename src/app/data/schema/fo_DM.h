@@ -20,7 +20,7 @@ class TfoDM : public TfoAbsDMBasis
 
 public:
     /** The schema version this program writes. */
-    static constexpr int DBVERSION = 37;
+    static constexpr int DBVERSION = 38;
 
     using TTabellenklasse = std::function<std::unique_ptr<TuAbsFBasis>(THvbConnection *)>;
     /**

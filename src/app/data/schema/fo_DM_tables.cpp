@@ -353,7 +353,10 @@ const QString CreateGeodaten = QStringLiteral("CREATE TABLE GEODATEN ( "
                                               "StartDateTime DATETIME NOT NULL, "
                                               "EndDateTime DATETIME NOT NULL, "
                                               "RecordCount INTEGER NOT NULL, ") +
-                               AuditColumns(8) + QStringLiteral("PRIMARY KEY IndexName (ID) )");
+                               AuditColumns(8) +
+                               QStringLiteral("PRIMARY KEY IndexName (ID), "
+                                              "INDEX IDX_GEODATEN_SOURCEENDE ( ID_Source, "
+                                              "EndDateTime ) )");
 
 const QString CreateGeraete =
     QStringLiteral("CREATE TABLE GERAETE ( "
