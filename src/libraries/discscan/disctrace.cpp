@@ -112,7 +112,11 @@ constexpr HeightClass Pass2[] = {
 void Classify(const HeightClass (&table)[5], int height, float scale,
               std::array<std::uint8_t, Columns> &codes, int e)
 {
-    const double h = static_cast<double>(static_cast<float>(height) * scale);
+    // The ranges are of whole rows and meet without a hole between them only for whole
+    // heights: a disc's scale factor (1.45 for a gap-type disc) puts measured heights between
+    // two ranges (21 rows read 30.45, 14 rows 20.3), where no range would match and the column
+    // would drop out of its band. The scaled height goes to the nearest whole row first.
+    const double h = std::floor(static_cast<double>(static_cast<float>(height) * scale) + 0.5);
     for (const HeightClass &c : table) {
         if (h < c.Low || h > c.High)
             continue;

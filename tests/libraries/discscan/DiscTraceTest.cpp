@@ -106,6 +106,24 @@ TEST(EvaluateStrip, ShortRunsRestInsideDrivingGoesDrivingBetweenRestsStays)
                                                           {"PA", T(13, 20, 24), T(23, 59, 36)}});
 }
 
+TEST(EvaluateStrip, ScaledHeightsBetweenTheClassesGoToTheNearest)
+{
+    // A gap-type disc's bands are measured 1.45 times their height: 21 rows read 30.45 (driving
+    // up to 30), 14 rows 20.3 (other work up to 20), 5 rows 7.25 (availability), the rest line
+    // 1.45. Driving 06:40 - 07:20, other work to 08:00, availability to 08:40; no rounding.
+    QImage strip = PaintStrip({{1000, 1100, 21}, {1100, 1200, 14}, {1200, 1300, 5}});
+    TraceParameters p;
+    p.ScaleFactor = 1.45;
+    p.MinimalDuration = 0;
+    std::vector<Section> sections;
+    ColumnState state;
+    ExpectRows(EvaluateStrip(strip, p, sections, state), {{"PA", T(0, 0, 24), T(6, 40)},
+                                                          {"LZ", T(6, 40), T(7, 20)},
+                                                          {"SO", T(7, 20), T(8, 0)},
+                                                          {"BZ", T(8, 0), T(8, 40)},
+                                                          {"PA", T(8, 40), T(23, 59, 36)}});
+}
+
 TEST(EvaluateStrip, MinimalDurationFivePutsBoundsOnTheGrid)
 {
     // Driving from column 1003 (06:41:12) to 1103 (07:21:12), then availability to 1110

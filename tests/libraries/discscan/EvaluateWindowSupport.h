@@ -35,14 +35,17 @@ inline constexpr DrawnRow DrawnDay[] = {{4, 0, 360},    {1, 360, 510},   {4, 510
 
 /** A disc of a drawn day (LZ 06:00-08:30, SO 09:15-10:00, BZ 10:00-10:45, LZ 10:45-13:00,
  *  LZ 17:20-17:50, rest between) upright at the middle of a 1452 x 1452 picture; with
- *  `plainScale` without the printed field of the scale's gap, at the given centre and turn. */
+ *  `plainScale` without the printed field of the scale's gap, at the given centre and turn;
+ *  with `gapScale` a disc of the gap type, its day beside the gap and its bands lower. */
 inline QImage TracedDisc(unsigned seed, bool darkLid = true, bool plainScale = false,
-                         QPointF centre = QPointF(726.0, 726.0), double turnDegrees = 0.0)
+                         QPointF centre = QPointF(726.0, 726.0), double turnDegrees = 0.0,
+                         bool gapScale = false)
 {
     DiscPictures::Disc disc;
     disc.Centre = centre;
     disc.TurnDegrees = turnDegrees;
     disc.ScaleGap = !plainScale;
+    disc.GapScale = gapScale;
     disc.Traces = false;
     const struct
     {

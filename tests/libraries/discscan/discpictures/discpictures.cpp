@@ -134,11 +134,17 @@ void DrawDisc(QPainter &p, const Disc &disc, bool darkLid)
     }
     if (!disc.Activity.empty()) {
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(Grey(40), 2.0));
-        p.drawEllipse(QPointF(0, 0), disc.TraceRadius + 1.0, disc.TraceRadius + 1.0);
+        // The gap type's trace is drawn at 1 / 1.45 of the radial scale, its line too.
+        const double line = disc.GapScale ? 2.0 / GapBandFactor : 2.0;
+        p.setPen(QPen(Grey(40), line));
+        p.drawEllipse(QPointF(0, 0), disc.TraceRadius + line / 2.0, disc.TraceRadius + line / 2.0);
         p.setPen(Qt::NoPen);
         p.setBrush(Grey(40));
-        for (const TraceBand &band : disc.Activity) {
+        const double squeeze = disc.GapScale ? GapScaleDegrees / 360.0 : 1.0;
+        const double lower = disc.GapScale ? 1.0 / GapBandFactor : 1.0;
+        for (const TraceBand &stretch : disc.Activity) {
+            const TraceBand band{stretch.FromDegrees * squeeze, stretch.ToDegrees * squeeze,
+                                 stretch.Height * lower};
             // Clockwise on the picture (y downwards), in steps of a tenth of a degree.
             QPolygonF sector;
             const int steps =

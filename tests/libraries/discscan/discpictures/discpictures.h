@@ -49,7 +49,17 @@ struct Disc
     double TraceRadius = 359.0;
     /** The printed dark field of the scale's gap at the two test rings, opposite the nose. */
     bool ScaleGap = true;
+    /**
+     * A disc of the gap type: the day's scale spread over the 332.316 degrees beside the gap
+     * field instead of the full turn (the activity bands' angles compressed to match, noon still
+     * at the nose) and the bands 1 / 1.45 of their height.
+     */
+    bool GapScale = false;
 };
+
+/** The sector of a gap-type disc's scale and its band height factor. */
+constexpr double GapScaleDegrees = 332.316;
+constexpr double GapBandFactor = 1.45;
 
 /** A picture with discs. */
 struct Scene
