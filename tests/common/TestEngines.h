@@ -86,9 +86,12 @@ public:
         connection.SetDatabaseTyp(Kind());
         switch (m_engine) {
         case TEngine::SQLite:
-            if (!m_dir)
+            // Named once with its folder: later calls only read it, so that stations on
+            // threads of their own may configure their connections at the same time.
+            if (!m_dir) {
                 m_dir = std::make_unique<QTemporaryDir>();
-            m_database = m_dir->filePath(QStringLiteral("drovana.sqlite"));
+                m_database = m_dir->filePath(QStringLiteral("drovana.sqlite"));
+            }
             break;
         case TEngine::Firebird:
             if (m_database.isEmpty())
