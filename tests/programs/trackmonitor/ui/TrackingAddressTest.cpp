@@ -9,6 +9,7 @@
 #include "fo_TrackingMonitorMain.h"
 #include "message_answers.h"
 #include "settings_file.h"
+#include "tracking_test_database.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Monitore.h"
@@ -43,34 +44,8 @@ class TrackingAddress : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetUnattendedMode(true);
-        ASSERT_TRUE(m_dir.isValid());
-        const QString ini = m_dir.filePath(QStringLiteral("drovana.ini"));
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\n"
-                               "ShowIntro=0\n")
-                    .arg(m_dir.path())
-                    .toUtf8());
-        f.close();
-        SetIniFileName(ini);
-        DatabaseWindows windows;
-        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
-            return true;
-        };
-        SetDatabaseWindows(std::move(windows));
-        DM = std::make_unique<TfoDM>();
-        TRecSystemEinstellungen s;
-        s.DBPfad = m_dir.path();
-        GetDBParam(s.DBParam);
-        DM->SetSystemEinstellungen(s);
-        ASSERT_TRUE(DM->CheckDatenbank(true, true));
-        SetDatabaseWindows({});
-        tuBenutzer admin(DM->Connection());
-        admin.FindSatz({QStringLiteral("Benutzer")}, {QStringLiteral("ADMIN")});
-        admin.Rec.Passwort = QStringLiteral("x");
-        admin.SaveSatz();
-        ASSERT_EQ(admin.GetFehlercode(), 0);
+        int adminID = 0;
+        ASSERT_TRUE(MakeTrackingDatabase(m_dir, DM, adminID));
         Exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, RegLand, RegNr, VIN) values "
                             "(1, 1, 1, 'F-TM 1', 'VIN1')"));
         Exec(QStringLiteral("insert into ZUWEISUNGEN (ID, Mandant, Bereich, Bezeichnung, "
@@ -78,7 +53,7 @@ protected:
                             "1, 101, :Ab, :Bis)"),
              {HvbMain::DateTimeToReading(Beginn - 1), HvbMain::DateTimeToReading(Beginn + 1)});
         TObjMonitor m;
-        m.Benutzer = admin.ID;
+        m.Benutzer = adminID;
         m.Mandant = 1;
         m.Name = QStringLiteral("Nord");
         m.MapType = QStringLiteral("OSM");

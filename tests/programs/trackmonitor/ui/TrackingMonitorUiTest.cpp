@@ -11,6 +11,7 @@
 #include "settings_file.h"
 #include "single_instance.h"
 #include "tracking_monitor_start.h"
+#include "tracking_test_database.h"
 #include "tu_Benutzer.h"
 #include "tu_Monitore.h"
 #include "tu_hcomplib_text.h"
@@ -38,35 +39,8 @@ class TrackingMonitor : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetUnattendedMode(true);
-        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(MakeTrackingDatabase(m_dir, DM, AdminID));
         Ini = m_dir.filePath(QStringLiteral("drovana.ini"));
-        QFile f(Ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\n"
-                               "ShowIntro=0\n")
-                    .arg(m_dir.path())
-                    .toUtf8());
-        f.close();
-        SetIniFileName(Ini);
-        DatabaseWindows windows;
-        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
-            return true;
-        };
-        SetDatabaseWindows(std::move(windows));
-        DM = std::make_unique<TfoDM>();
-        TRecSystemEinstellungen s;
-        s.DBPfad = m_dir.path();
-        GetDBParam(s.DBParam);
-        DM->SetSystemEinstellungen(s);
-        ASSERT_TRUE(DM->CheckDatenbank(true, true));
-        SetDatabaseWindows({});
-        tuBenutzer admin(DM->Connection());
-        admin.FindSatz({QStringLiteral("Benutzer")}, {QStringLiteral("ADMIN")});
-        admin.Rec.Passwort = QStringLiteral("x");
-        admin.SaveSatz();
-        ASSERT_EQ(admin.GetFehlercode(), 0);
-        AdminID = admin.ID;
         for (int i = 1; i <= 4; ++i) {
             Exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, RegLand, RegNr, VIN) values "
                                 "(%1, 1, 1, 'F-TM %1', 'VIN%1')")

@@ -11,6 +11,7 @@
 #include "message_answers.h"
 #include "settings_file.h"
 #include "tm_symbols.h"
+#include "tracking_test_database.h"
 #include "tu_Benutzer.h"
 #include "tu_Monitore.h"
 #include "tu_hcomplib_text.h"
@@ -56,35 +57,7 @@ class TrackingViews : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetUnattendedMode(true);
-        ASSERT_TRUE(m_dir.isValid());
-        const QString ini = m_dir.filePath(QStringLiteral("drovana.ini"));
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\n"
-                               "ShowIntro=0\n")
-                    .arg(m_dir.path())
-                    .toUtf8());
-        f.close();
-        SetIniFileName(ini);
-        DatabaseWindows windows;
-        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
-            return true;
-        };
-        SetDatabaseWindows(std::move(windows));
-        DM = std::make_unique<TfoDM>();
-        TRecSystemEinstellungen s;
-        s.DBPfad = m_dir.path();
-        GetDBParam(s.DBParam);
-        DM->SetSystemEinstellungen(s);
-        ASSERT_TRUE(DM->CheckDatenbank(true, true));
-        SetDatabaseWindows({});
-        tuBenutzer admin(DM->Connection());
-        admin.FindSatz({QStringLiteral("Benutzer")}, {QStringLiteral("ADMIN")});
-        admin.Rec.Passwort = QStringLiteral("x");
-        admin.SaveSatz();
-        ASSERT_EQ(admin.GetFehlercode(), 0);
-        AdminID = admin.ID;
+        ASSERT_TRUE(MakeTrackingDatabase(m_dir, DM, AdminID));
         // Vehicles 1 to 3, drivers 4 and 5.
         for (int i = 1; i <= 3; ++i) {
             Exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, RegLand, RegNr, VIN) values "
