@@ -306,12 +306,14 @@ TEST_F(TrackingMonitor, TheProgramRunsOnceShowsAndClosesOnRequest)
     erste.write("x\n");
     erste.closeWriteChannel();
     TSingleInstance probe(TrackingMonitorInstanzName, Ini);
+    // Whether the program runs is asked through its request channel, for up to a minute: taking
+    // the instance here, even for a moment, made a program starting just then end as a second
+    // one.
     bool laeuft = false;
-    for (int i = 0; i < 300 && !laeuft; ++i) {
-        laeuft = !probe.Erwerben();
+    for (int i = 0; i < 1200 && !laeuft; ++i) {
+        laeuft = probe.requestShowMain();
         if (!laeuft)
-            probe.Freigeben();
-        QThread::msleep(50);
+            QThread::msleep(50);
     }
     ASSERT_TRUE(laeuft) << erste.readAll().toStdString();
     QThread::msleep(500);
