@@ -367,7 +367,16 @@ void TfoAbsBasis::SetStatusText(const QString &Text, int Index)
 {
     if (Index < 0 || Index >= m_panels.size())
         return;
-    m_panels[Index]->setText(TranslateText(Text));
+    QLabel *panel = m_panels[Index];
+    panel->setText(TranslateText(Text));
+    // The panels after the first keep their width unless a text needs more; then the panel
+    // grows to show it whole (the first panel takes what the others leave).
+    if (Index > 0) {
+        const int needed = panel->fontMetrics().horizontalAdvance(panel->text()) +
+                           2 * panel->frameWidth() + 2 * panel->margin() + 8;
+        if (needed > panel->width())
+            panel->setFixedWidth(needed);
+    }
     StatusBar->repaint();
 }
 

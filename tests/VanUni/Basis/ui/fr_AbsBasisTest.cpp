@@ -166,6 +166,32 @@ TEST(TfoVANCustomSub, FirstStatusPanelTakesTheRestWithoutGrowingTheWindow)
     }
 }
 
+// A text wider than a later panel widens that panel so it shows whole; a short one leaves the
+// panel at its width, and the first panel gives up the width the wider one takes.
+TEST(TfoVANCustomSub, LaterStatusPanelGrowsToShowItsText)
+{
+    TfoVANCustomSub form;
+    const QList<QLabel *> panels =
+        control<QStatusBar>(&form, QStringLiteral("StatusBar"))->findChildren<QLabel *>();
+    ASSERT_EQ(panels.size(), 3);
+    form.resize(900, 400);
+    form.show();
+    RunEventLoop(50);
+    const int firstBefore = panels[0]->width();
+    form.SetStatusText(QStringLiteral("1 von 2"), 1);
+    EXPECT_EQ(panels[1]->width(), 150);
+    const QString longText = QStringLiteral("Bild in Datenbank speichern: Ja");
+    form.SetStatusText(longText, 2);
+    RunEventLoop(50);
+    EXPECT_GT(panels[2]->contentsRect().width(),
+              panels[2]->fontMetrics().horizontalAdvance(longText));
+    EXPECT_LT(panels[0]->width(), firstBefore);
+    EXPECT_EQ(form.size(), QSize(900, 400));
+    EXPECT_LE(panels[2]->geometry().right(),
+              control<QStatusBar>(&form, QStringLiteral("StatusBar"))->width());
+    form.close();
+}
+
 TEST(TAnimationThread, DrawsTheBarAndEndsItself)
 {
     QWidget window;
