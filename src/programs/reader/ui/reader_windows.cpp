@@ -47,6 +47,26 @@ TfoImportFESK::Einstellungsfenster Einstellungsfenster(TfoDROVANA_VPN_Main &haup
     };
 }
 
+/**
+ * A reading window, created on first use and reused; when it is new it shows its box for the
+ * copy to the server. `make` creates or fetches it from its Einmalig.
+ */
+template <typename W, typename Make>
+void setReadingOpener(TfoDROVANA_VPN_Main &haupt, TfoDROVANA_VPN_Main::Fenster fenster, Make make)
+{
+    const Einmalig<W> once;
+    haupt.SetOeffner(
+        fenster, [once, make](TfoDROVANA_VPN_Main &h, TEinstellungen &e, const TRecBenutzer &b) {
+            const bool isNew = !*once.fenster;
+            W &w = make(once, h);
+            if (isNew)
+                w.SetKopierenServerVisible(true);
+            w.Execute(e, b);
+            e = w.Einstellungen();
+            return true;
+        });
+}
+
 } // namespace
 
 void RegistriereFensterSK(TfoDROVANA_VPN_Main &haupt)
@@ -71,74 +91,29 @@ void RegistriereFensterSK(TfoDROVANA_VPN_Main &haupt)
             e = w.Einstellungen();
             return true;
         });
-    const Einmalig<TfoImportFESK> fe;
-    haupt.SetOeffner(
-        TfoDROVANA_VPN_Main::Fenster::FE,
-        [fe, einstellungen](TfoDROVANA_VPN_Main &h, TEinstellungen &e, const TRecBenutzer &b) {
-            const bool neu = !*fe.fenster;
-            TfoImportFESK &w = fe.Hole(
+    const auto withClock = [einstellungen](auto readers) {
+        return [ einstellungen, readers ](const auto &once, TfoDROVANA_VPN_Main &h) -> auto &
+        {
+            return once.Hole(
                 h, &h.DTGDaten(), Einstellungsfenster(h, einstellungen), [&h] { return h.Jetzt(); },
-                nullptr);
-            if (neu)
-                w.SetKopierenServerVisible(true);
-            w.Execute(e, b);
-            e = w.Einstellungen();
-            return true;
-        });
-    const Einmalig<TfoImportFEDateiSK> feDatei;
-    haupt.SetOeffner(
-        TfoDROVANA_VPN_Main::Fenster::FEDatei,
-        [feDatei, einstellungen](TfoDROVANA_VPN_Main &h, TEinstellungen &e, const TRecBenutzer &b) {
-            const bool neu = !*feDatei.fenster;
-            TfoImportFEDateiSK &w =
-                feDatei.Hole(h, &h.DTGDaten(), Einstellungsfenster(h, einstellungen));
-            if (neu)
-                w.SetKopierenServerVisible(true);
-            w.Execute(e, b);
-            e = w.Einstellungen();
-            return true;
-        });
-    const Einmalig<TfoImportFKDateiSK> fkDatei;
-    haupt.SetOeffner(
-        TfoDROVANA_VPN_Main::Fenster::FKDatei,
-        [fkDatei, einstellungen](TfoDROVANA_VPN_Main &h, TEinstellungen &e, const TRecBenutzer &b) {
-            const bool neu = !*fkDatei.fenster;
-            TfoImportFKDateiSK &w =
-                fkDatei.Hole(h, &h.DTGDaten(), Einstellungsfenster(h, einstellungen));
-            if (neu)
-                w.SetKopierenServerVisible(true);
-            w.Execute(e, b);
-            e = w.Einstellungen();
-            return true;
-        });
-    const Einmalig<TfoImportFKVonFESK> fkVonFE;
-    haupt.SetOeffner(
-        TfoDROVANA_VPN_Main::Fenster::FKvonFE,
-        [fkVonFE, einstellungen](TfoDROVANA_VPN_Main &h, TEinstellungen &e, const TRecBenutzer &b) {
-            const bool neu = !*fkVonFE.fenster;
-            TfoImportFKVonFESK &w = fkVonFE.Hole(
-                h, &h.DTGDaten(), Einstellungsfenster(h, einstellungen), [&h] { return h.Jetzt(); },
-                nullptr);
-            if (neu)
-                w.SetKopierenServerVisible(true);
-            w.Execute(e, b);
-            e = w.Einstellungen();
-            return true;
-        });
-    const Einmalig<TfoImportFKVonKartenleserSK> fkLeser;
-    haupt.SetOeffner(
-        TfoDROVANA_VPN_Main::Fenster::FKKartenleser,
-        [fkLeser, einstellungen](TfoDROVANA_VPN_Main &h, TEinstellungen &e, const TRecBenutzer &b) {
-            const bool neu = !*fkLeser.fenster;
-            TfoImportFKVonKartenleserSK &w = fkLeser.Hole(
-                h, &h.DTGDaten(), Einstellungsfenster(h, einstellungen), [&h] { return h.Jetzt(); },
-                TfoImportFKVonKartenleserSK::Leserliste());
-            if (neu)
-                w.SetKopierenServerVisible(true);
-            w.Execute(e, b);
-            e = w.Einstellungen();
-            return true;
-        });
+                readers());
+        };
+    };
+    const auto withoutClock = [einstellungen](const auto &once, TfoDROVANA_VPN_Main &h) -> auto &
+    {
+        return once.Hole(h, &h.DTGDaten(), Einstellungsfenster(h, einstellungen));
+    };
+    const auto noReaders = [] { return nullptr; };
+    setReadingOpener<TfoImportFESK>(haupt, TfoDROVANA_VPN_Main::Fenster::FE, withClock(noReaders));
+    setReadingOpener<TfoImportFEDateiSK>(haupt, TfoDROVANA_VPN_Main::Fenster::FEDatei,
+                                         withoutClock);
+    setReadingOpener<TfoImportFKDateiSK>(haupt, TfoDROVANA_VPN_Main::Fenster::FKDatei,
+                                         withoutClock);
+    setReadingOpener<TfoImportFKVonFESK>(haupt, TfoDROVANA_VPN_Main::Fenster::FKvonFE,
+                                         withClock(noReaders));
+    setReadingOpener<TfoImportFKVonKartenleserSK>(
+        haupt, TfoDROVANA_VPN_Main::Fenster::FKKartenleser,
+        withClock([] { return TfoImportFKVonKartenleserSK::Leserliste(); }));
     const Einmalig<TfoSerienImportFESK> serie;
     const Einmalig<TfoSerienimportFEEinstellungenSK> vorgaben;
     haupt.SetOeffner(TfoDROVANA_VPN_Main::Fenster::FESerienimport,
