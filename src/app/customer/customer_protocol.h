@@ -5,6 +5,7 @@
 // the holiday lookup.
 
 #include "fo_TagesprotokollFahrer_logic.h"
+#include "tu_hlib.h"
 
 #include <QString>
 
@@ -46,6 +47,25 @@ bool SplitEreignisNachTagen(const TRecUniEreignis &event, bool lokal,
 bool WalkDayPieces(DriverDayProtocol &leser, bool lokal,
                    const std::function<void(const TRecUniEreignis &piece)> &piece,
                    const std::function<void(const TRecUniEreignis &event)> &event = {});
+
+/**
+ * Starts a day row of a customer protocol from a piece: tenant, card, driver names, groups,
+ * personnel number, day and begin. The row types name these fields alike.
+ */
+template <typename Row> void StartDayRow(Row &row, const TRecUniEreignis &piece)
+{
+    row.Kennung = piece.Mandant;
+    row.Kartennummer = piece.Kartennummer;
+    row.Nachname = piece.Nachname;
+    row.Vorname = piece.Vorname;
+    row.Name = piece.Name;
+    row.Gruppe1 = piece.Gruppe1;
+    row.Gruppe2 = piece.Gruppe2;
+    row.Gruppe3 = piece.Gruppe3;
+    row.PersonalNr = piece.PersonalNr;
+    row.Datum = DateOnly(piece.Datum);
+    row.Beginn = piece.Beginn;
+}
 
 /** The captions the window's labels give the selection lines (empty: the default text). */
 struct CustomerCaptions

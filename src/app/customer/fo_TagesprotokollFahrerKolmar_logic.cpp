@@ -208,17 +208,7 @@ bool KolmarProtocol::IsNeueZeile(const TRecUniEreignis &p) const
 void KolmarProtocol::NewTageswert(const TRecUniEreignis &p)
 {
     TRecFahrerTageswert &w = m_aktuell->Rec;
-    w.Kennung = p.Mandant;
-    w.Kartennummer = p.Kartennummer;
-    w.Nachname = p.Nachname;
-    w.Vorname = p.Vorname;
-    w.Name = p.Name;
-    w.Gruppe1 = p.Gruppe1;
-    w.Gruppe2 = p.Gruppe2;
-    w.Gruppe3 = p.Gruppe3;
-    w.PersonalNr = p.PersonalNr;
-    w.Datum = DateOnly(p.Datum);
-    w.Beginn = p.Beginn;
+    StartDayRow(w, p);
     w.Zusatztext1 = p.Uebernahmetext;
     w.Zusatztext6 = p.Text1;
     w.Werte[0] = p.KMBeginn;

@@ -139,17 +139,7 @@ bool TennfeldProtocol::IsNeueZeile(const TRecUniEreignis &p) const
 void TennfeldProtocol::NewTageswert(const TRecUniEreignis &p)
 {
     TRecFahrerTageswertTennfeld &w = m_aktuell->Rec;
-    w.Kennung = p.Mandant;
-    w.Kartennummer = p.Kartennummer;
-    w.Nachname = p.Nachname;
-    w.Vorname = p.Vorname;
-    w.Name = p.Name;
-    w.Gruppe1 = p.Gruppe1;
-    w.Gruppe2 = p.Gruppe2;
-    w.Gruppe3 = p.Gruppe3;
-    w.PersonalNr = p.PersonalNr;
-    w.Datum = DateOnly(p.Datum);
-    w.Beginn = p.Beginn;
+    StartDayRow(w, p);
     w.KmBeginn = p.KMBeginn;
     w.KmEnde = p.KMEnde;
     w.Km = p.KM;
