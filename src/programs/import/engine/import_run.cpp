@@ -247,7 +247,7 @@ int ImportRun::mandantFuer(int dateiMandant) const
 // The counts name a column (count(ID)), not "*": the connection keeps a statement prepared for
 // the next record only when its text holds no "*", and preparing anew per record costs more
 // than the look-up itself.
-int ImportRun::count(const QString &sql, const QVariantList &werte)
+int ImportRun::firstInteger(const QString &sql, const QVariantList &werte, const QString &field)
 {
     // One query per statement for the whole run: its text is read once, not per record.
     std::unique_ptr<THvbQuery> &kept = m_abfragen[sql];
@@ -262,28 +262,19 @@ int ImportRun::count(const QString &sql, const QVariantList &werte)
         m_fehler = q.LastErrorText();
         return -1;
     }
-    const int n = q.Eof() ? 0 : q.FieldByName(QStringLiteral("Anzahl")).AsInteger();
+    const int value = q.Eof() ? 0 : q.FieldByName(field).AsInteger();
     q.Close();
-    return n;
+    return value;
+}
+
+int ImportRun::count(const QString &sql, const QVariantList &werte)
+{
+    return firstInteger(sql, werte, QStringLiteral("Anzahl"));
 }
 
 int ImportRun::ersteID(const QString &sql, const QVariantList &werte)
 {
-    std::unique_ptr<THvbQuery> &kept = m_abfragen[sql];
-    if (!kept) {
-        kept = std::make_unique<THvbQuery>();
-        kept->SetConnection(m_connection);
-        kept->SetSQL(sql);
-    }
-    THvbQuery &q = *kept;
-    binde(q, werte);
-    if (!q.Open()) {
-        m_fehler = q.LastErrorText();
-        return -1;
-    }
-    const int id = q.Eof() ? 0 : q.FieldByName(QStringLiteral("ID")).AsInteger();
-    q.Close();
-    return id;
+    return firstInteger(sql, werte, QStringLiteral("ID"));
 }
 
 void ImportRun::einfuegen(TuAbsFBasis &tabelle)

@@ -140,6 +140,8 @@ private:
     int mandantFuer(int dateiMandant) const;
     bool rangeAllowed(int mandant, int karte, const QString &satzart);
     int count(const QString &sql, const QVariantList &werte);
+    /** The field of the first row of a kept query; 0 without a row, -1 on failure. */
+    int firstInteger(const QString &sql, const QVariantList &werte, const QString &field);
     void reject(ImportGroup gruppe, const ExchangeRecord &r, bool zaehlt);
 
     THvbConnection *m_connection;
