@@ -2,11 +2,13 @@
 
 #include <cryptopp/rsa.h>
 #include <cryptopp/sha.h>
+#include <openssl/bn.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace Veritor {
 
@@ -41,6 +43,73 @@ TBytes Open(const TRsaKey &key, TByteView block, int bits)
     return TPublicOperation(key).Open(block, bits);
 }
 
+namespace {
+
+/** A number of OpenSSL's, freed with it. */
+struct TBnFree
+{
+    void operator()(BIGNUM *b) const { BN_free(b); }
+};
+using TBn = std::unique_ptr<BIGNUM, TBnFree>;
+
+TBn ToBn(const CryptoPP::Integer &value)
+{
+    TBytes bytes(value.MinEncodedSize());
+    value.Encode(bytes.data(), bytes.size());
+    TBn bn(BN_bin2bn(bytes.data(), int(bytes.size()), nullptr));
+    if (!bn)
+        throw std::bad_alloc();
+    return bn;
+}
+
+void Must(int ok)
+{
+    if (!ok)
+        throw std::bad_alloc(); // OpenSSL fails these only when memory runs out
+}
+
+/**
+ * Each thread's workspace of the public operation: OpenSSL's context for temporaries and the
+ * numbers of one operation, made at the thread's first operation and kept until it ends.
+ */
+struct TWorkspace
+{
+    BN_CTX *Ctx = BN_CTX_new();
+    BIGNUM *X = BN_new();
+    BIGNUM *XMont = BN_new();
+    BIGNUM *R = BN_new();
+
+    ~TWorkspace()
+    {
+        BN_free(R);
+        BN_free(XMont);
+        BN_free(X);
+        BN_CTX_free(Ctx);
+    }
+    bool Ok() const { return Ctx && X && XMont && R; }
+};
+
+TWorkspace &Workspace()
+{
+    thread_local TWorkspace workspace;
+    if (!workspace.Ok())
+        throw std::bad_alloc();
+    return workspace;
+}
+
+} // namespace
+
+struct TPublicOperation::TFast
+{
+    struct TMontFree
+    {
+        void operator()(BN_MONT_CTX *m) const { BN_MONT_CTX_free(m); }
+    };
+    TBn N;
+    TBn E;
+    std::unique_ptr<BN_MONT_CTX, TMontFree> Mont;
+};
+
 TPublicOperation::TPublicOperation(const TRsaKey &key)
 {
     m_function.Initialize(key.n, key.e);
@@ -48,10 +117,17 @@ TPublicOperation::TPublicOperation(const TRsaKey &key)
     // and below the modulus); a key that fails it takes ApplyFunction's way, which throws.
     if (!m_function.Validate(CryptoPP::NullRNG(), 0))
         return;
-    m_mont.emplace(key.n);
-    m_r2 = m_mont->ConvertIn(m_mont->ConvertIn(CryptoPP::Integer::One()));
-    m_fast = true;
+    auto fast = std::make_unique<TFast>();
+    fast->N = ToBn(key.n);
+    fast->E = ToBn(key.e);
+    fast->Mont.reset(BN_MONT_CTX_new());
+    if (!fast->Mont)
+        throw std::bad_alloc();
+    Must(BN_MONT_CTX_set(fast->Mont.get(), fast->N.get(), Workspace().Ctx));
+    m_fast = std::move(fast);
 }
+
+TPublicOperation::~TPublicOperation() = default;
 
 TBytes TPublicOperation::Open(TByteView block, int bits) const
 {
@@ -59,32 +135,43 @@ TBytes TPublicOperation::Open(TByteView block, int bits) const
     const std::size_t size = static_cast<std::size_t>(bits / 8);
     if (block.size() != size)
         throw ISO_9796_2_Err("Open: wrong block size");
-    // Byte by byte: Crypto++'s own decoder runs each byte through a byte queue.
-    CryptoPP::Integer x;
-    for (std::size_t i = 0; i < size; ++i)
-        x.SetByte(size - 1 - i, block[i]);
-    if (x >= m_function.GetModulus())
-        throw ISO_9796_2_Err("Signature > n");
-    CryptoPP::Integer y;
     if (!m_fast) {
-        y = m_function.ApplyFunction(x); // throws Crypto++'s InvalidMaterial
-    } else {
-        // x^e mod n by square and multiply in Montgomery form. Montgomery's workspace is not
-        // shared between threads: each call works on its own copy.
-        const CryptoPP::MontgomeryRepresentation mont(*m_mont);
-        const CryptoPP::Integer &e = m_function.GetPublicExponent();
-        const CryptoPP::Integer xm = mont.Multiply(x, m_r2); // x R mod n, without a division
-        CryptoPP::Integer r = xm;
-        for (unsigned int bit = e.BitCount() - 1; bit-- > 0;) {
-            r = mont.Square(r);
-            if (e.GetBit(bit))
-                r = mont.Multiply(r, xm);
-        }
-        y = mont.ConvertOut(r);
+        const CryptoPP::Integer x(block.data(), size);
+        if (x >= m_function.GetModulus())
+            throw ISO_9796_2_Err("Signature > n");
+        const CryptoPP::Integer y = m_function.ApplyFunction(x); // throws InvalidMaterial
+        TBytes out(size);
+        for (std::size_t i = 0; i < size; ++i)
+            out[i] = y.GetByte(size - 1 - i);
+        return out;
     }
+    // x^e mod n by square and multiply in Montgomery form; the workspace is the thread's own.
+    TWorkspace &w = Workspace();
+    // OpenSSL only reads the Montgomery form here (its own RSA shares one between threads);
+    // its functions take it without const.
+    BN_MONT_CTX *mont = m_fast->Mont.get();
+    const BIGNUM *e = m_fast->E.get();
+    Must(BN_bin2bn(block.data(), int(size), w.X) != nullptr);
+    if (BN_cmp(w.X, m_fast->N.get()) >= 0)
+        throw ISO_9796_2_Err("Signature > n");
+    Must(BN_to_montgomery(w.XMont, w.X, mont, w.Ctx));
+    Must(BN_copy(w.R, w.XMont) != nullptr);
+    for (int bit = BN_num_bits(e) - 1; bit-- > 0;) {
+        Must(BN_mod_mul_montgomery(w.R, w.R, w.R, mont, w.Ctx));
+        if (BN_is_bit_set(e, bit))
+            Must(BN_mod_mul_montgomery(w.R, w.R, w.XMont, mont, w.Ctx));
+    }
+    Must(BN_from_montgomery(w.R, w.R, mont, w.Ctx));
+    // The low bits/8 bytes, big-endian: y < n, so they are all of y for a key of that size.
     TBytes out(size);
-    for (std::size_t i = 0; i < size; ++i)
-        out[i] = y.GetByte(size - 1 - i);
+    const int length = BN_num_bytes(w.R);
+    if (std::size_t(length) <= size) {
+        Must(BN_bn2binpad(w.R, out.data(), int(size)) == int(size));
+    } else {
+        TBytes whole(static_cast<std::size_t>(length));
+        BN_bn2bin(w.R, whole.data());
+        std::copy(whole.end() - std::ptrdiff_t(size), whole.end(), out.begin());
+    }
     return out;
 }
 

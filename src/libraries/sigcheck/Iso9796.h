@@ -5,12 +5,11 @@
 // module; every failure is an exception that the export turns into its result and code.
 
 #include <cryptopp/integer.h>
-#include <cryptopp/modarith.h>
 #include <cryptopp/rsa.h>
 
 #include <cstdint>
 #include <exception>
-#include <optional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -99,18 +98,23 @@ TBytes Open(const TRsaKey &key, TByteView block, int bits);
  * The RSA public operation of one key, prepared once for many blocks: the key's sanity (as
  * Crypto++ checks it before every operation) and its Montgomery form are worked out when it is
  * made. Open gives what Open(key, block, bits) gives, failures included. Const and thread-safe.
+ * A sane key is raised to its power by OpenSSL's Montgomery multiplication (its assembly
+ * kernels take about half the time of Crypto++'s); a key that fails the check takes Crypto++'s
+ * way, which refuses it.
  */
 class TPublicOperation
 {
 public:
     explicit TPublicOperation(const TRsaKey &key);
+    ~TPublicOperation();
+    TPublicOperation(const TPublicOperation &) = delete;
+    TPublicOperation &operator=(const TPublicOperation &) = delete;
     TBytes Open(TByteView block, int bits) const;
 
 private:
+    struct TFast;
     CryptoPP::RSAFunction m_function;
-    bool m_fast = false; // the key is sane and its Montgomery form is ready
-    std::optional<CryptoPP::MontgomeryRepresentation> m_mont;
-    CryptoPP::Integer m_r2; // R^2 mod n: a block enters Montgomery form by one multiplication
+    std::unique_ptr<const TFast> m_fast; // set when the key is sane and its Montgomery form ready
 };
 
 /** Checks header and trailer of an opened block; returns the hash identifier (0 for BC). */

@@ -8,12 +8,14 @@
 
 #include <QLibrary>
 
+#include <cryptopp/nbtheory.h>
 #include <cryptopp/sha.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -285,6 +287,115 @@ TEST(Iso9796, RealRootKeyOpensRealMemberStateCertificates)
         };
         EXPECT_FALSE(opens());
     }
+}
+
+/** A random number of `bytes` bytes; the top byte non-zero when `full`, the lowest bit set. */
+CryptoPP::Integer RandomOdd(std::mt19937_64 &random, std::size_t bytes, bool full)
+{
+    std::vector<std::uint8_t> b(bytes);
+    for (auto &x : b)
+        x = std::uint8_t(random());
+    if (full)
+        b.front() |= 0x80;
+    b.back() |= 0x01;
+    return CryptoPP::Integer(b.data(), b.size());
+}
+
+Veritor::TBytes Encoded(const CryptoPP::Integer &value, std::size_t size)
+{
+    Veritor::TBytes out(size);
+    value.Encode(out.data(), out.size());
+    return out;
+}
+
+TEST(PublicOperation, GivesThePlainModularPowerForAnyOddModulusAndExponent)
+{
+    // The reference is Crypto++'s general modular power; the moduli need not be RSA moduli.
+    std::mt19937_64 random(20261219);
+    struct TKeyCase
+    {
+        const char *why;
+        CryptoPP::Integer n, e;
+    };
+    std::vector<TKeyCase> keys = {
+        {"e = 65537", RandomOdd(random, 128, true), CryptoPP::Integer(65537)},
+        {"e = 3", RandomOdd(random, 128, true), CryptoPP::Integer(3)},
+        {"e of 64 bits", RandomOdd(random, 128, true), RandomOdd(random, 8, true)},
+        {"e = 2^64 - 1", RandomOdd(random, 128, true),
+         CryptoPP::Integer::Power2(64) - CryptoPP::Integer::One()},
+        {"modulus of 1000 bits", RandomOdd(random, 125, true), CryptoPP::Integer(65537)},
+    };
+    for (const auto &k : keys) {
+        SCOPED_TRACE(k.why);
+        const Veritor::TRsaKey key{k.n, k.e};
+        const Veritor::TPublicOperation operation(key);
+        std::vector<CryptoPP::Integer> blocks = {
+            CryptoPP::Integer::Zero(), CryptoPP::Integer::One(), k.n - CryptoPP::Integer::One()};
+        for (int i = 0; i < 40; ++i)
+            blocks.push_back(RandomOdd(random, 128, false) % k.n);
+        for (const auto &x : blocks) {
+            const Veritor::TBytes expected =
+                Encoded(CryptoPP::ModularExponentiation(x, k.e, k.n), 128);
+            EXPECT_EQ(operation.Open(Encoded(x, 128), 1024), expected);
+            EXPECT_EQ(Veritor::Open(key, Encoded(x, 128), 1024), expected);
+        }
+        // A block not below the modulus is refused, whatever the key.
+        if (k.n.ByteCount() == 128) {
+            EXPECT_THROW(operation.Open(Encoded(k.n, 128), 1024), Veritor::ISO_9796_2_Err);
+            EXPECT_THROW(operation.Open(Veritor::TBytes(128, 0xFF), 1024), Veritor::ISO_9796_2_Err);
+        }
+        EXPECT_THROW(operation.Open(Veritor::TBytes(127, 0x01), 1024), Veritor::ISO_9796_2_Err);
+    }
+}
+
+TEST(PublicOperation, RefusesKeysThatAreNoRsaKeys)
+{
+    std::mt19937_64 random(7);
+    const CryptoPP::Integer n = RandomOdd(random, 128, true);
+    const struct
+    {
+        const char *why;
+        CryptoPP::Integer n, e;
+    } cases[] = {
+        {"even modulus", n - CryptoPP::Integer::One(), CryptoPP::Integer(65537)},
+        {"even exponent", n, CryptoPP::Integer(65536)},
+        {"exponent 1", n, CryptoPP::Integer::One()},
+        {"exponent not below the modulus", n, n + CryptoPP::Integer::Two()},
+    };
+    const Veritor::TBytes block = Encoded(CryptoPP::Integer(12345), 128);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const Veritor::TPublicOperation operation(Veritor::TRsaKey{c.n, c.e});
+        EXPECT_THROW(operation.Open(block, 1024), CryptoPP::Exception);
+    }
+}
+
+TEST(PublicOperation, ThreadsSharingOneKeyGetTheirOwnResults)
+{
+    std::mt19937_64 random(11);
+    const Veritor::TRsaKey key{RandomOdd(random, 128, true), CryptoPP::Integer(65537)};
+    const Veritor::TPublicOperation operation(key);
+    std::vector<Veritor::TBytes> blocks, expected;
+    for (int i = 0; i < 64; ++i) {
+        const CryptoPP::Integer x = RandomOdd(random, 128, false) % key.n;
+        blocks.push_back(Encoded(x, 128));
+        expected.push_back(Encoded(CryptoPP::ModularExponentiation(x, key.e, key.n), 128));
+    }
+    std::vector<int> wrong(4, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 5; ++round)
+                for (std::size_t i = 0; i < blocks.size(); ++i) {
+                    const std::size_t at = (i + std::size_t(t) * 16) % blocks.size();
+                    if (operation.Open(blocks[at], 1024) != expected[at])
+                        ++wrong[std::size_t(t)];
+                }
+        });
+    }
+    for (auto &t : threads)
+        t.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
 
 TEST_F(VeritorVerifer, EveryBlockOfARealDownloadVerifiesAndOnlyAChangedOneFails)
