@@ -5,6 +5,7 @@
 
 #include "DTCOFixture.h"
 #include "TestSupport.h"
+#include "VeritorTestSupport.h"
 
 #include <QDate>
 #include <QFile>
@@ -357,4 +358,105 @@ TEST_F(DTCOSample, ListsOfAModelUsedBeforeMatchAFreshOne)
     // A second build of the same model gives the same lists again.
     dtco.BuildLists(1);
     EXPECT_EQ(Listen(dtco), frisch);
+}
+
+namespace {
+
+/** The check results of a load, one line each. */
+QStringList Verdicts(const TObjDTCO &dtco)
+{
+    QStringList z{QStringLiteral("ERCA %1 RESULTS %2")
+                      .arg(dtco.ErcaSchluessel())
+                      .arg(dtco.GetSignaturPruefergebnisAnzahl())};
+    for (int i = 0; i < dtco.GetSignaturPruefergebnisAnzahl(); ++i) {
+        const TDTCOSignaturPruefergebnis &r = *dtco.GetSignaturPruefergebnis(i);
+        z << QStringList{QStringLiteral("R"),    QString::number(r.Block), Zahl(r.Tag),
+                         QString::number(r.Art), QString::number(r.Code),  r.Text}
+                 .join(u'|');
+    }
+    return z;
+}
+
+QByteArray Flipped(QByteArray bytes, qsizetype at)
+{
+    bytes[at] = char(bytes[at] ^ 0x01);
+    return bytes;
+}
+
+} // namespace
+
+// The sample decoded with every signature checked, its lists, and the verdicts on copies with
+// one changed byte in each signed block, each signature and each certificate, against a dump
+// recorded before the verified load was made faster: loading and checking must keep them, line
+// for line.
+TEST(DTCOSampleDump, DecodedValuesListsAndVerdictsAreThoseRecorded)
+{
+    const QByteArray file = SampleBytes();
+    QByteArray ms, vu;
+    const std::vector<VeritorTest::TVuBlock> blocks = VeritorTest::VuBlocks(file, &ms, &vu);
+    ASSERT_EQ(blocks.size(), 34u);
+    TObjDTCO dtco(std::make_unique<TDTCOSignatures>(
+        TSignatureKeys::Defaults(), TestSupport::BinaryPath(QStringLiteral(VERITOR_MODULE_DIR))));
+    dtco.SetSignaturPruefung(true);
+
+    QStringList dump;
+    ASSERT_TRUE(dtco.LoadFromBytes(file)) << dtco.FehlerText().toStdString();
+    dump << QStringList{QStringLiteral("FILE"),
+                        QString::number(dtco.GetObjektAnzahl()),
+                        dtco.GetVIN(),
+                        dtco.GetKennzeichenMitLand(),
+                        Zahl(dtco.DatenVon),
+                        Zahl(dtco.DatenBis),
+                        Zahl(dtco.GetGeschwindigkeitVon()),
+                        QString::fromLatin1(dtco.MSZertifikat.toHex()),
+                        QString::fromLatin1(dtco.VUZertifikat.toHex())}
+                .join(u'|');
+    QString arten;
+    for (TDTCO_Obj_Basis *o = dtco.First(); o; o = dtco.Next())
+        arten += QString::number(int(o->Art)) + u' ';
+    dump << QStringLiteral("KINDS ") + arten.trimmed();
+    dump << Verdicts(dtco);
+    dtco.BuildLists(1);
+    dump << Listen(dtco);
+    dump << QStringLiteral("LAST ") + Zahl(dtco.GetLetzteAktivitaet());
+
+    // A changed byte may also break the structure: whether the load held is part of the dump.
+    const auto changed = [&](const QString &why, const QByteArray &bytes) {
+        const bool geladen = dtco.LoadFromBytes(bytes);
+        dump << QStringLiteral("CHANGED %1 LOADED %2 %3")
+                    .arg(why)
+                    .arg(geladen ? 1 : 0)
+                    .arg(geladen ? QString() : dtco.FehlerText());
+        dump << Verdicts(dtco);
+    };
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const VeritorTest::TVuBlock &b = blocks[i];
+        changed(QStringLiteral("data of block %1").arg(i), Flipped(file, b.Daten + b.Length / 2));
+        changed(QStringLiteral("last data byte of block %1").arg(i),
+                Flipped(file, b.Daten + b.Length - 1));
+        changed(QStringLiteral("signature of block %1").arg(i), Flipped(file, b.Signatur + 64));
+    }
+    const qsizetype msAt = file.indexOf(ms);
+    const qsizetype vuAt = file.indexOf(vu);
+    ASSERT_GT(msAt, 0);
+    ASSERT_GT(vuAt, 0);
+    changed(QStringLiteral("Member State certificate Sign"), Flipped(file, msAt + 10));
+    changed(QStringLiteral("Member State certificate Cn'"), Flipped(file, msAt + 140));
+    changed(QStringLiteral("vehicle-unit certificate Sign"), Flipped(file, vuAt + 10));
+    changed(QStringLiteral("vehicle-unit certificate Cn'"), Flipped(file, vuAt + 180));
+
+    const QString text = dump.join(u'\n') + u'\n';
+    QFile f(QStringLiteral(TACHO_EXPECTED_DIR "/vu-gen1-a.dump.txt"));
+    if (qEnvironmentVariableIsSet("DROVANA_RECORD_VU_DUMP")) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        GTEST_SKIP() << "dump recorded";
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList soll = QString::fromUtf8(f.readAll()).split(u'\n');
+    const QStringList ist = text.split(u'\n');
+    // Line by line, so that a difference names its line.
+    for (qsizetype i = 0; i < qMin(ist.size(), soll.size()); ++i)
+        ASSERT_EQ(ist[i].toStdString(), soll[i].toStdString()) << "line " << i + 1;
+    EXPECT_EQ(ist.size(), soll.size());
 }
