@@ -8,10 +8,11 @@
  * Member State certificate, the Member State key opens the equipment certificate (card or
  * vehicle unit), and the equipment key opens the signature over the data. Programs load it by
  * name at run time and bind the exports by name; this header serves the module itself, its
- * tests and tools. The only thing kept between calls is the chains opened last (root key and
+ * tests and tools. The only things kept between calls are the chains opened last (root key and
  * both certificates, byte for byte, with what opening them gave): every block of one file comes
- * with the same chain, so it is opened once. Results and last-error values are those of a fresh
- * opening.
+ * with the same chain, so it is opened once; and the certificates opened last (each with the
+ * whole key that opened it and its place in the chain): one Member State certificate comes with
+ * every file of its country. Results and last-error values are those of a fresh opening.
  */
 
 #include <cstdint>

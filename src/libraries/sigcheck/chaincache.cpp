@@ -22,14 +22,36 @@ constexpr std::size_t KeyTextLength = VeritorKeyTextLength;
 // a few files at once in several threads.
 constexpr std::size_t Capacity = 8;
 
+/** Which certificate of a chain: it decides the codes of a failure. */
+enum class TRole : std::uint8_t { MemberState = 1, Equipment = 2 };
+
+/**
+ * Bytes that identify one opening of a certificate: its role, the key that opens it (modulus
+ * 128 bytes, exponent 8, as every key of a chain has them) and the whole certificate.
+ */
+constexpr std::size_t CertificateIdentityLength = 1 + 128 + 8 + VeritorCertificateLength;
+using CertificateIdentity = std::array<std::uint8_t, CertificateIdentityLength>;
+
+/** What opening one certificate gave: the key it certifies, or the failure that ended it. */
+struct OpenedCertificate
+{
+    bool ok = false;
+    TRsaKey key;
+    std::uint32_t code = 0;
+    std::string text;
+};
+
+std::atomic<std::uint64_t> certificateOpeningsSoFar{0};
+
 /**
  * Opens one certificate with the key above it and returns the key it certifies.
  * Annex IB Appendix 11 CSM_017: Sr = Open(Sign); C' = Sr's recoverable part || Cn'.
  */
 template <typename BadSignature, typename BadHash>
-TRsaKey OpenCertificate(const TRsaKey &key, const std::uint8_t *certificate,
-                        const char *titleBefore, const char *titleAfter)
+TRsaKey OpenCertificateNow(const TRsaKey &key, const std::uint8_t *certificate,
+                           const char *titleBefore, const char *titleAfter)
 {
+    ++certificateOpeningsSoFar;
     const TByteView cert(certificate, VeritorCertificateLength);
     const TByteView sign = cert.first(BlockLength);
     DumpValue(titleBefore, sign);
@@ -47,6 +69,97 @@ TRsaKey OpenCertificate(const TRsaKey &key, const std::uint8_t *certificate,
     return KeyFromContent(content);
 }
 
+// The certificates opened last, the most recent first. One Member State certificate opens
+// the vehicle units and cards of a whole country: a batch of files of different equipment
+// opens it once. Its answer depends on nothing but the identity's bytes.
+class CertificateMemory
+{
+public:
+    std::shared_ptr<const OpenedCertificate> find(const CertificateIdentity &id)
+    {
+        const std::lock_guard lock(m_mutex);
+        for (std::size_t i = 0; i < m_slots.size(); ++i) {
+            if (m_slots[i].first != id)
+                continue;
+            if (i > 0)
+                std::rotate(m_slots.begin(), m_slots.begin() + std::ptrdiff_t(i),
+                            m_slots.begin() + std::ptrdiff_t(i) + 1);
+            return m_slots.front().second;
+        }
+        return nullptr;
+    }
+
+    void remember(const CertificateIdentity &id, std::shared_ptr<const OpenedCertificate> c)
+    {
+        const std::lock_guard lock(m_mutex);
+        for (const auto &slot : m_slots)
+            if (slot.first == id)
+                return;
+        if (m_slots.size() == 2 * Capacity)
+            m_slots.pop_back();
+        m_slots.insert(m_slots.begin(), {id, std::move(c)});
+    }
+
+    void clear()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_slots.clear();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<CertificateIdentity, std::shared_ptr<const OpenedCertificate>>> m_slots;
+};
+
+CertificateMemory &certificateMemory()
+{
+    static CertificateMemory memory;
+    return memory;
+}
+
+/**
+ * OpenCertificateNow, or its answer from memory when the same certificate was opened with the
+ * same key in the same role before: the key it gave, or the same failure thrown again. A key
+ * of another size is never remembered; the trace wants every step.
+ */
+template <typename BadSignature, typename BadHash>
+TRsaKey OpenCertificate(TRole role, const TRsaKey &key, const std::uint8_t *certificate,
+                        const char *titleBefore, const char *titleAfter)
+{
+    const auto now = [&] {
+        return OpenCertificateNow<BadSignature, BadHash>(key, certificate, titleBefore, titleAfter);
+    };
+    if (TraceOn() || key.n.MinEncodedSize() > 128 || key.e.MinEncodedSize() > 8)
+        return now();
+    CertificateIdentity id;
+    id[0] = static_cast<std::uint8_t>(role);
+    key.n.Encode(id.data() + 1, 128);
+    key.e.Encode(id.data() + 1 + 128, 8);
+    std::memcpy(id.data() + 1 + 128 + 8, certificate, VeritorCertificateLength);
+    if (const auto known = certificateMemory().find(id)) {
+        if (!known->ok)
+            throw TVeritorError(known->text, known->code);
+        return known->key;
+    }
+    auto opened = std::make_shared<OpenedCertificate>();
+    // The failures of the certificate's own (as openNow keeps them) are answers too; anything
+    // else (memory) is not and propagates.
+    try {
+        opened->key = now();
+        opened->ok = true;
+    } catch (const TVeritorError &e) {
+        opened->code = e.Code();
+        opened->text = e.what();
+    } catch (const CryptoPP::Exception &e) {
+        opened->code = 0;
+        opened->text = e.what();
+    }
+    certificateMemory().remember(id, opened);
+    if (!opened->ok)
+        throw TVeritorError(opened->text, opened->code);
+    return opened->key;
+}
+
 std::atomic<std::uint64_t> openings{0};
 
 // Root key -> Member State key -> equipment key. A failure of the chain's own (the codes
@@ -61,11 +174,12 @@ std::shared_ptr<const OpenedChain> openNow(const char *keyText, const std::uint8
         const TRsaKey erca = DecodeKeyText(keyText);
         const TRsaKey msKey = OpenCertificate<ISO_9796_2_ERR_INVALID_MS_SIGNATURE,
                                               ISO_9796_2_ERR_INVALID_MS_CERT_HASH>(
-            erca, ms, "Member State Certificate  to decrypt with (n, e):",
+            TRole::MemberState, erca, ms, "Member State Certificate  to decrypt with (n, e):",
             "Member State Certificate decrypted with (erca_n, erca_e):");
         chain->equipmentKey = OpenCertificate<ISO_9796_2_ERR_INVALID_VU_SIGNATURE,
                                               ISO_9796_2_ERR_INVALID_VU_CERT_HASH>(
-            msKey, equipment, "Vehicle Unit Certificate to decrypt with (ms_n, ms_e):",
+            TRole::Equipment, msKey, equipment,
+            "Vehicle Unit Certificate to decrypt with (ms_n, ms_e):",
             "Vehicle Unit Certificate decrypted with (ms_n, ms_e):");
         chain->equipment.emplace(chain->equipmentKey);
         chain->ok = true;
@@ -164,9 +278,15 @@ std::uint64_t chainOpenings()
     return openings.load();
 }
 
+std::uint64_t certificateOpenings()
+{
+    return certificateOpeningsSoFar.load();
+}
+
 void forgetChains()
 {
     chainMemory().clear();
+    certificateMemory().clear();
 }
 
 } // namespace Veritor

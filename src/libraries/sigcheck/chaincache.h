@@ -4,7 +4,9 @@
 // key -> Member State certificate -> equipment certificate) is a pure function of the key text
 // and the two certificates, and every signed block of one download or card comes with the same
 // three: the module opens the chain for the first block and answers the following ones from
-// memory. Internal to the module.
+// memory. Each certificate of a chain is remembered on its own as well (keyed by its place, the
+// whole key that opens it and all its bytes), so that a new chain of a known Member State opens
+// only its equipment certificate. Internal to the module.
 
 #include "Iso9796.h"
 
@@ -48,7 +50,14 @@ std::shared_ptr<const OpenedChain> openChain(const char *keyText,
 /** How many chains were opened (not answered from memory) in this process; for diagnosis. */
 std::uint64_t chainOpenings();
 
-/** Forgets the remembered chains. */
+/**
+ * How many certificates were opened (not answered from memory) in this process; for
+ * diagnosis. A chain opening opens its two certificates, or answers one or both from the
+ * certificates opened last (the same certificate under the same key in the same place).
+ */
+std::uint64_t certificateOpenings();
+
+/** Forgets the remembered chains and certificates. */
 void forgetChains();
 
 } // namespace Veritor

@@ -539,6 +539,92 @@ TEST(ChainMemory, OpensAChainOnceAndAnyChangedByteOpensItAnew)
     }
 }
 
+TEST(ChainMemory, AMemberStateCertificateIsOpenedOnceForAllEquipmentItCertifies)
+{
+    using namespace VeritorTest;
+    const TChain &k = Chain();
+    Veritor::forgetChains();
+    const auto open = [](const QByteArray &key, const QByteArray &ms, const QByteArray &equipment) {
+        return Veritor::openChain(key.constData(), Bytes(ms), Bytes(equipment));
+    };
+    // A second vehicle unit of the same Member State: another key, certified by the same one.
+    const QByteArray second = Certificate(k.Ms, OtherRoot());
+    const std::uint64_t before = Veritor::certificateOpenings();
+    const auto first = open(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate);
+    EXPECT_EQ(Veritor::certificateOpenings(), before + 2);
+    const auto other = open(k.RootKeyText, k.MsCertificate, second);
+    EXPECT_EQ(Veritor::certificateOpenings(), before + 3); // its own certificate only
+    ASSERT_TRUE(first->ok);
+    ASSERT_TRUE(other->ok);
+    EXPECT_EQ(other->equipmentKey.n, OtherRoot().Privat.GetModulus());
+    EXPECT_EQ(first->equipmentKey.n, k.Equipment.Privat.GetModulus());
+
+    const auto flipped = [](QByteArray bytes, int at) {
+        bytes[at] = char(bytes[at] ^ 0x01);
+        return bytes;
+    };
+    // What a remembered certificate must never answer for: a changed byte of the certificate,
+    // another key above it, the same bytes in the other place of the chain.
+    const struct
+    {
+        const char *why;
+        QByteArray key, ms, equipment;
+        std::uint64_t opened; // certificates opened, not answered from memory
+        std::vector<std::uint32_t> codes;
+    } cases[] = {
+        {"changed Member State Cn'",
+         k.RootKeyText,
+         flipped(k.MsCertificate, 150),
+         second,
+         1,
+         {17003}},
+        {"changed equipment Cn'", k.RootKeyText, k.MsCertificate, flipped(second, 130), 1, {17005}},
+        {"Member State certificate under another root",
+         RealerRootKeyText(),
+         k.MsCertificate,
+         second,
+         1,
+         {0, 17002, 17003}},
+        {"equipment certificate in the Member State's place",
+         k.RootKeyText,
+         k.EquipmentCertificate,
+         k.EquipmentCertificate,
+         1,
+         {0, 17002, 17003}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::uint64_t openings = Veritor::certificateOpenings();
+        const auto chain = open(c.key, c.ms, c.equipment);
+        EXPECT_EQ(Veritor::certificateOpenings(), openings + c.opened);
+        EXPECT_FALSE(chain->ok);
+        EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), chain->code), c.codes.end())
+            << chain->code;
+        // The key text in lower case is another chain of the same keys: its certificates are
+        // answered from memory, with the same failure.
+        const auto again = open(c.key.toLower(), c.ms, c.equipment);
+        EXPECT_EQ(Veritor::certificateOpenings(), openings + c.opened);
+        EXPECT_EQ(again->ok, chain->ok);
+        EXPECT_EQ(again->code, chain->code);
+        EXPECT_EQ(again->text, chain->text);
+    }
+    // One certificate under one key in both places: each place gives its own codes. A Member
+    // State certificate of the root key itself puts the root key above the equipment place.
+    const QByteArray badMs = Certificate(k.Root, k.Ms, TFault::WrongHash);
+    const QByteArray rootOverRoot = Certificate(k.Root, k.Root);
+    EXPECT_EQ(open(k.RootKeyText, badMs, second)->code, 17003u);
+    const std::uint64_t openings = Veritor::certificateOpenings();
+    const auto swapped = open(k.RootKeyText, rootOverRoot, badMs);
+    EXPECT_EQ(Veritor::certificateOpenings(), openings + 2);
+    EXPECT_FALSE(swapped->ok);
+    EXPECT_EQ(swapped->code, 17005u);
+    EXPECT_TRUE(open(k.RootKeyText, rootOverRoot, k.MsCertificate)->ok);
+
+    // And the good chains still hold.
+    EXPECT_TRUE(open(k.RootKeyText, k.MsCertificate, second)->ok);
+    EXPECT_TRUE(open(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate)->ok);
+}
+
 TEST(ChainMemory, ThreadsCheckingDifferentChainsGetTheirOwnAnswers)
 {
     using namespace VeritorTest;
