@@ -76,22 +76,57 @@ constexpr std::uint64_t FoldConstant(int n)
     return k;
 }
 
+/** acc folded over `k` (its x^(n+64) and x^n constants) and xored with the 16 bytes at p. */
+__attribute__((target("pclmul,sse2"))) inline __m128i Fold(__m128i acc, __m128i k,
+                                                           const unsigned char *p)
+{
+    const __m128i hi = _mm_clmulepi64_si128(acc, k, 0x00); // A_hi * x^(n+64)
+    const __m128i lo = _mm_clmulepi64_si128(acc, k, 0x11); // A_lo * x^n
+    return _mm_xor_si128(_mm_xor_si128(hi, lo),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+}
+
+/** acc folded over `k` onto `onto`. */
+__attribute__((target("pclmul,sse2"))) inline __m128i FoldOnto(__m128i acc, __m128i k, __m128i onto)
+{
+    return _mm_xor_si128(
+        _mm_xor_si128(_mm_clmulepi64_si128(acc, k, 0x00), _mm_clmulepi64_si128(acc, k, 0x11)),
+        onto);
+}
+
 __attribute__((target("pclmul,sse2"))) std::uint16_t
 Crc16KermitFolded(std::uint16_t crc, const unsigned char *p, qsizetype size)
 {
-    constexpr std::uint64_t k192 = FoldConstant(192);
-    constexpr std::uint64_t k128 = FoldConstant(128);
-    const __m128i k = _mm_set_epi64x(static_cast<long long>(k128), static_cast<long long>(k192));
+    // The constants of folding over n bits: x^n in the high half, x^(n+64) in the low one.
+    const auto constants = [](std::uint64_t xn, std::uint64_t xn64) {
+        return _mm_set_epi64x(static_cast<long long>(xn), static_cast<long long>(xn64));
+    };
+    constexpr std::uint64_t k128 = FoldConstant(128), k192 = FoldConstant(192);
+    constexpr std::uint64_t k256 = FoldConstant(256), k320 = FoldConstant(320);
+    constexpr std::uint64_t k384 = FoldConstant(384), k448 = FoldConstant(448);
+    constexpr std::uint64_t k512 = FoldConstant(512), k576 = FoldConstant(576);
+    const __m128i over128 = constants(k128, k192);
     // A start value enters as the xor of the first two bytes.
     __m128i acc = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)),
                                 _mm_cvtsi32_si128(crc));
     qsizetype i = 16;
-    for (; i + 16 <= size; i += 16) {
-        const __m128i hi = _mm_clmulepi64_si128(acc, k, 0x00); // A_hi * x^192
-        const __m128i lo = _mm_clmulepi64_si128(acc, k, 0x11); // A_lo * x^128
-        acc = _mm_xor_si128(_mm_xor_si128(hi, lo),
-                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i)));
+    if (size >= 128) {
+        // Four blocks side by side, each folded over the four after it: the multiplications
+        // of one block no longer wait for those of the block before. Then the four are folded
+        // onto the last: over 384, 256 and 128 bits.
+        const __m128i over512 = constants(k512, k576);
+        __m128i lanes[4] = {acc, _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 32)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 48))};
+        for (i = 64; i + 64 <= size; i += 64)
+            for (int j = 0; j < 4; ++j)
+                lanes[j] = Fold(lanes[j], over512, p + i + 16 * j);
+        acc = FoldOnto(lanes[0], constants(k384, k448), lanes[3]);
+        acc = FoldOnto(lanes[1], constants(k256, k320), acc);
+        acc = FoldOnto(lanes[2], over128, acc);
     }
+    for (; i + 16 <= size; i += 16)
+        acc = Fold(acc, over128, p + i);
     alignas(16) unsigned char block[16];
     _mm_store_si128(reinterpret_cast<__m128i *>(block), acc);
     return Crc16KermitBytes(Crc16KermitBytes(0, block, 16), p + i, size - i);

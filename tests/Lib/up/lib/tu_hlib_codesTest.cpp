@@ -58,8 +58,9 @@ TEST(tuHlibCodes, Crc16KermitOfEveryLengthFollowsTheBitwiseDefinition)
     }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const int length : {0,   1,   15,   16,   17,   31,   32,   63,   64,   65,  127,
-                             128, 129, 1000, 2047, 2048, 2049, 2063, 4096, 4111, 5000}) {
+    for (const int length : {0,   1,    15,   16,   17,   31,   32,   63,   64,   65,  127,
+                             128, 129,  143,  144,  191,  192,  193,  207,  255,  256, 257,
+                             271, 1000, 2047, 2048, 2049, 2063, 4096, 4111, 4999, 5000}) {
         SCOPED_TRACE(length);
         const QByteArray part = bytes.left(length);
         std::uint16_t stepwise = 0;
