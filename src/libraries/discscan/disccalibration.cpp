@@ -436,7 +436,7 @@ Adjustment AdjustDisc(QImage &disc)
 }
 
 Calibration CalibrateDisc(const QImage &part, QPointF centre, double detectedAngle, int level,
-                          int minDiff, bool rotate)
+                          int minDiff, bool rotate, std::optional<QPointF> spreadCentre)
 {
     Calibration result;
     const QImage grey = DiscImage::ToGrey8(part);
@@ -445,7 +445,13 @@ Calibration CalibrateDisc(const QImage &part, QPointF centre, double detectedAng
     double turn = detectedAngle;
     double diameter = 186.0;
     QPointF found;
-    if (result.UsedCentreFit == CentreFit::FindCenter)
+    if (spreadCentre) {
+        // The painted keyhole's white border reads a little wider than the start diameter,
+        // so the outline fit would pull the centre up to a pixel off the centre the picture
+        // was drawn around, and the widest direction comes only in quarter degrees.
+        found = *spreadCentre;
+        turn = 0.0;
+    } else if (result.UsedCentreFit == CentreFit::FindCenter)
         FindCenter(grey, centre, diameter, turn, 120, found);
     else
         FitCenterEdges(grey, centre, turn, minDiff, found);

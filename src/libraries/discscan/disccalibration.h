@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 /**
  * Calibration of one disc picture: centre and turn of the disc, the upright picture masked
@@ -103,10 +104,14 @@ struct Calibration
 /**
  * Calibrates a disc picture from the current centre and detected angle; `level` is the scan's
  * background level, `minDiff` the edge threshold of FitCenterEdges; `rotate` turns the
- * picture upright and masks it.
+ * picture upright and masks it. For a disc spread over the full turn (AdjustDisc),
+ * `spreadCentre` is the centre it was spread around: the spreading put its nose at angle 0
+ * and painted the keyhole there, so that centre and turn are taken as they are instead of
+ * being fitted to the painted hole; the angle fit still runs.
  */
 Calibration CalibrateDisc(const QImage &part, QPointF centre, double detectedAngle, int level,
-                          int minDiff = 12, bool rotate = true);
+                          int minDiff = 12, bool rotate = true,
+                          std::optional<QPointF> spreadCentre = std::nullopt);
 
 /** Fingerprint file name: "fprint" + mode + disc number + ".bmp". */
 QString FingerprintFileName(int mode, int disc);

@@ -206,7 +206,8 @@ bool FindAndWriteDiscs(const QImage &scan, const QString &workDir, std::vector<W
             removePending(i);
             return false;
         }
-        written.push_back({disc.Area, adjustment.ScaleFactor});
+        written.push_back(
+            {disc.Area, adjustment.ScaleFactor, adjustment.Adjusted, adjustment.HoleCentre});
     }
     for (int n = 1; n <= MaxDiscs; ++n) {
         const QString path = dir.filePath(PartFileName(n));

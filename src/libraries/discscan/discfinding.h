@@ -68,11 +68,16 @@ QString PartFileName(int n);
 /** Name under which FindAndWriteDiscs writes a part picture before it replaces the old ones. */
 QString PendingPartFileName(int n);
 
-/** Per disc of FindAndWriteDiscs: the scale factor of its working state. */
+/**
+ * Per disc of FindAndWriteDiscs: the scale factor of its working state and, for a disc spread
+ * over the full turn, the centre it was spread around (in its part picture).
+ */
 struct WrittenDisc
 {
     QRect Area;
     double ScaleFactor = 1.0;
+    bool Adjusted = false;
+    QPointF HoleCentre;
 };
 
 /**

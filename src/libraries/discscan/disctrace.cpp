@@ -115,8 +115,12 @@ void Classify(const HeightClass (&table)[5], int height, float scale,
     // The ranges are of whole rows and meet without a hole between them only for whole
     // heights: a disc's scale factor (1.45 for a gap-type disc) puts measured heights between
     // two ranges (21 rows read 30.45, 14 rows 20.3), where no range would match and the column
-    // would drop out of its band. The scaled height goes to the nearest whole row first.
-    const double h = std::floor(static_cast<double>(static_cast<float>(height) * scale) + 0.5);
+    // would drop out of its band. A scaled height belongs to the range whose whole rows it has
+    // reached. Rounding to the nearest row instead would lift it into the next class too
+    // early: the rows a band is measured by include the trace's line and edge, which the
+    // scale does not shrink on the disc but the factor enlarges (availability, 5.5 rows high
+    // on a gap-type disc, is measured 8 rows and read 11.6, still availability).
+    const double h = std::floor(static_cast<double>(static_cast<float>(height) * scale));
     for (const HeightClass &c : table) {
         if (h < c.Low || h > c.High)
             continue;

@@ -106,12 +106,14 @@ TEST(EvaluateStrip, ShortRunsRestInsideDrivingGoesDrivingBetweenRestsStays)
                                                           {"PA", T(13, 20, 24), T(23, 59, 36)}});
 }
 
-TEST(EvaluateStrip, ScaledHeightsBetweenTheClassesGoToTheNearest)
+TEST(EvaluateStrip, ScaledHeightsBetweenTheClassesGoToTheClassTheyReached)
 {
     // A gap-type disc's bands are measured 1.45 times their height: 21 rows read 30.45 (driving
-    // up to 30), 14 rows 20.3 (other work up to 20), 5 rows 7.25 (availability), the rest line
-    // 1.45. Driving 06:40 - 07:20, other work to 08:00, availability to 08:40; no rounding.
-    QImage strip = PaintStrip({{1000, 1100, 21}, {1100, 1200, 14}, {1200, 1300, 5}});
+    // up to 30), 14 rows 20.3 (other work up to 20), 5 rows 7.25 and 8 rows 11.6 (availability
+    // up to 11, other work from 12), the rest line 1.45. Driving 06:40 - 07:20, other work to
+    // 08:00, availability to 09:20; no rounding.
+    QImage strip =
+        PaintStrip({{1000, 1100, 21}, {1100, 1200, 14}, {1200, 1300, 5}, {1300, 1400, 8}});
     TraceParameters p;
     p.ScaleFactor = 1.45;
     p.MinimalDuration = 0;
@@ -120,8 +122,8 @@ TEST(EvaluateStrip, ScaledHeightsBetweenTheClassesGoToTheNearest)
     ExpectRows(EvaluateStrip(strip, p, sections, state), {{"PA", T(0, 0, 24), T(6, 40)},
                                                           {"LZ", T(6, 40), T(7, 20)},
                                                           {"SO", T(7, 20), T(8, 0)},
-                                                          {"BZ", T(8, 0), T(8, 40)},
-                                                          {"PA", T(8, 40), T(23, 59, 36)}});
+                                                          {"BZ", T(8, 0), T(9, 20)},
+                                                          {"PA", T(9, 20), T(23, 59, 36)}});
 }
 
 TEST(EvaluateStrip, MinimalDurationFivePutsBoundsOnTheGrid)

@@ -104,10 +104,7 @@ TEST(EvaluatePicture, ScanFilesOfADrawnDayComeBackWithTheDrawnTimes)
     }
 }
 
-// Not yet met: the bands come back whole, but the centre fit on the spread disc with its
-// painted keyhole lands up to two pixels and a quarter degree off, which moves the times by up
-// to five minutes and lets the rest line read as short pieces of availability.
-TEST(EvaluatePicture, DISABLED_GapTypeDiscsKeepTheirBandsWhole)
+TEST(EvaluatePicture, GapTypeDiscsKeepTheirBandsWhole)
 {
     // The day beside the scale's gap, the bands 1 / 1.45 high: the disc is spread over the full
     // turn and its bands measured 1.45 times their height. Every drawn band comes back as one

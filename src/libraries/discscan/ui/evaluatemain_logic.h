@@ -32,6 +32,10 @@ struct TRecBlattState
     int DiscType = 0; ///< nominal top speed, km/h
     float ScaleFactor = 1.0F;
     int BackgroundLevel = 0; ///< grey level of the scan's background
+    /** Spread over the full turn when found: the calibration takes the spreading's centre. */
+    bool Adjusted = false;
+    float AdjustedCentreX = 0.0F;
+    float AdjustedCentreY = 0.0F;
 
     /** The angle in force: the manual correction plus the detected angle. */
     double Angle() const { return ManualAngle + DetectedAngle; }

@@ -55,6 +55,7 @@ void TfrmEvaluateMain::ClearDiscStates()
     for (std::size_t i = 0; i < m_states.size(); ++i) {
         m_states[i].Calibrated = false;
         m_states[i].Evaluated = false;
+        m_states[i].Adjusted = false;
         m_discs[i] = {};
     }
 }
@@ -206,6 +207,9 @@ void TfrmEvaluateMain::actFindBlatterExecute()
     m_discCount = static_cast<int>(written.size());
     for (std::size_t i = 0; i < written.size() && i < m_states.size(); ++i) {
         m_states[i].ScaleFactor = static_cast<float>(written[i].ScaleFactor);
+        m_states[i].Adjusted = written[i].Adjusted;
+        m_states[i].AdjustedCentreX = static_cast<float>(written[i].HoleCentre.x());
+        m_states[i].AdjustedCentreY = static_cast<float>(written[i].HoleCentre.y());
         m_states[i].BackgroundLevel = level;
     }
     UpdateActions();
@@ -299,6 +303,7 @@ void TfrmEvaluateMain::ImportPicture(const QString &path, bool)
     }
     m_states[static_cast<std::size_t>(n - 1)].Calibrated = false;
     m_states[static_cast<std::size_t>(n - 1)].Evaluated = false;
+    m_states[static_cast<std::size_t>(n - 1)].Adjusted = false;
     m_discCount = std::max(m_discCount, n);
     SetBlattNumber(n);
 }
@@ -368,7 +373,10 @@ void TfrmEvaluateMain::actCalibrateExecute()
     const bool rotate = !state.Rotated && actRotateBitmap->isChecked();
     const DiscCalibration::Calibration found = DiscCalibration::CalibrateDisc(
         m_partImage, m_currentCentre, state.DetectedAngle, m_scanBackgroundLevel,
-        m_options.MinRecognitionDifference, rotate);
+        m_options.MinRecognitionDifference, rotate,
+        state.Adjusted
+            ? std::optional<QPointF>(QPointF(state.AdjustedCentreX, state.AdjustedCentreY))
+            : std::nullopt);
     m_currentCentre = found.Centre;
     m_holeDiameter = found.HoleDiameter;
     state.DetectedAngle = found.Angle;
