@@ -21,12 +21,30 @@ void SetError(QString *errorText, const QString &text)
         *errorText = text;
 }
 
+// Downscale leaves the last row and column of a new picture black. On a light lid that is a
+// dark frame along two edges, and where the scan is no larger than the pattern, so that the
+// frame lies under every window, the edge-seeking centre search lines the disc's outline up
+// with it and places the cut 50 to 60 pixels off the disc. They repeat their neighbours.
+void RepeatLastComputed(QImage &small)
+{
+    const int w = small.width();
+    const int h = small.height();
+    if (w < 2 || h < 2)
+        return;
+    for (int y = 0; y + 1 < h; ++y) {
+        std::uint8_t *row = small.scanLine(y);
+        row[w - 1] = row[w - 2];
+    }
+    std::copy_n(small.constScanLine(h - 2), w, small.scanLine(h - 1));
+}
+
 // Light background: the whole-disc search on the 1:10 scan, each hit refined by the centre
 // search inside its area.
 void SearchByPattern(const QImage &scan, Finding &finding)
 {
     QImage small;
     Downscale(scan, small, 10);
+    RepeatLastComputed(small);
     const int level = DominantTone(small, 50, 50, 59, 59);
     const QImage pattern =
         LoadPattern(level <= 128 ? QStringLiteral("SAMPLE_B_10") : QStringLiteral("SAMPLE_W_10"));

@@ -69,6 +69,7 @@ TEST(EvaluatePicture, ScanFilesOfADrawnDayComeBackWithTheDrawnTimes)
         bool plainScale;
         double minutes; // the tolerance
         bool darkLid = true;
+        unsigned noise = 0; // the picture's noise seed; 0: the next of the table's seeds
     } cases[] = {
         {"upright JPEG", "scan.jpg", {726.0, 726.0}, 0.0, true, 1.01},
         {"off the middle, bitmap", "scan.bmp", {731.3, 721.9}, 0.0, true, 1.01},
@@ -81,12 +82,18 @@ TEST(EvaluatePicture, ScanFilesOfADrawnDayComeBackWithTheDrawnTimes)
         {"gap beyond the cut", "scan.jpg", {731.3, 721.9}, 0.0, false, 1.01},
         {"light lid, upright", "scan.jpg", {726.0, 726.0}, 0.0, true, 1.01, false},
         {"light lid, turned", "scan.bmp", {722.4, 729.8}, 123.9, true, 2.01, false},
+        // A scan no larger than the light lid's search pattern, the disc a few pixels off its
+        // middle: the cut is placed by that pattern alone.
+        {"light lid, off the middle, BMP", "scan.bmp", {731.3, 721.9}, 0.0, true, 1.01, false, 62},
+        {"light lid, off the middle, JPEG", "scan.jpg", {731.3, 721.9}, 0.0, true, 1.01, false, 62},
     };
     unsigned seed = 60;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        const unsigned noise = c.noise != 0 ? c.noise : seed;
+        ++seed;
         const QImage picture =
-            WindowSupport::TracedDisc(seed++, c.darkLid, c.plainScale, c.centre, c.turn);
+            WindowSupport::TracedDisc(noise, c.darkLid, c.plainScale, c.centre, c.turn);
         std::vector<Row> got;
         ASSERT_NO_FATAL_FAILURE(EvaluateFile(picture, c.file, got));
         std::string rows;
