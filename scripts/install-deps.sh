@@ -28,8 +28,8 @@ packages=(
     python3-pyftpdlib
     # scanning: the scanner access library (its "test" and "pnm" devices serve the tests)
     libsane-dev libsane1 sane-utils
-    # reading the exported PDF files back
-    poppler-utils
+    # reading the exported PDF files back, and checking their structure
+    poppler-utils qpdf
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "reportdocument.h"
 
+#include "reportpdfwriter.h"
 #include "reporttext.h"
 
 #include <QFile>
@@ -113,6 +114,17 @@ void RenderReportPage(const ReportPage &page, QPainter &painter, double deviceDp
 
 bool RenderReportPdf(const ReportDocument &document, const QString &fileName, QString *error)
 {
+    // Reports are written by the report PDF writer; a document with texts it leaves to the
+    // painter (mnemonics, tabs, decorations, right-to-left, faces without TrueType outlines)
+    // goes through QPdfWriter as a whole.
+    switch (WriteReportPdf(document, fileName, error)) {
+    case ReportPdfResult::Written:
+        return true;
+    case ReportPdfResult::Failed:
+        return false;
+    case ReportPdfResult::Unsupported:
+        break;
+    }
     // The PDF is made in a save file so that a failure leaves no half-written file behind.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -14,7 +14,9 @@ constexpr int kUnsupportedFlags = Qt::TextShowMnemonic | Qt::TextHideMnemonic | 
                                   Qt::TextJustificationForced | Qt::TextIncludeTrailingSpaces |
                                   Qt::TextDontPrint | Qt::AlignJustify;
 
-bool reproducible(const QFont &font, int flags, const QString &text)
+} // namespace
+
+bool ReportTextReproducible(const QFont &font, int flags, const QString &text)
 {
     if (flags & kUnsupportedFlags)
         return false;
@@ -25,21 +27,14 @@ bool reproducible(const QFont &font, int flags, const QString &text)
     return true;
 }
 
-} // namespace
-
-const ReportTextPainter::Layout &ReportTextPainter::layoutFor(QPainter &painter, const QRectF &rect,
-                                                              int flags, const QString &text)
+ReportTextLayout LayoutReportText(const QFont &font, QPaintDevice *device, const QSizeF &size,
+                                  int flags, const QString &text)
 {
-    // The layout depends on the rect's size only, never on its place.
-    const Key key{fontIndex(painter.font()), flags, rect.width(), rect.height(), text};
-    auto it = m_layouts.find(key);
-    if (it != m_layouts.end())
-        return *it;
-
-    Layout layout;
-    if (!reproducible(painter.font(), flags, text)) {
+    const QRectF rect(QPointF(0, 0), size);
+    ReportTextLayout layout;
+    if (!ReportTextReproducible(font, flags, text)) {
         layout.fallback = true;
-        return *m_layouts.insert(key, layout);
+        return layout;
     }
 
     // The same steps as QPainter's own text formatting for these flags.
@@ -55,7 +50,7 @@ const ReportTextPainter::Layout &ReportTextPainter::layoutFor(QPainter &painter,
             c = QChar::LineSeparator;
     }
 
-    QTextLayout textLayout(shown, painter.font(), painter.device());
+    QTextLayout textLayout(shown, font, device);
     QTextOption option;
     option.setAlignment(Qt::AlignLeft);
     if (wordWrap)
@@ -65,7 +60,7 @@ const ReportTextPainter::Layout &ReportTextPainter::layoutFor(QPainter &painter,
     textLayout.setTextOption(option);
     textLayout.setCacheEnabled(true);
 
-    const qreal leading = QFontMetricsF(painter.font(), painter.device()).leading();
+    const qreal leading = QFontMetricsF(font, device).leading();
     const qreal lineWidth =
         (wordWrap || (flags & Qt::TextWrapAnywhere)) ? qMax<qreal>(0, rect.width()) : 0x01000000;
     qreal width = 0;
@@ -107,9 +102,23 @@ const ReportTextPainter::Layout &ReportTextPainter::layoutFor(QPainter &painter,
             lineX = rect.width() - advance;
         else if (flags & Qt::AlignHCenter)
             lineX = (rect.width() - advance) / 2;
-        layout.lines.push_back(Line{QPointF(lineX, yoff), line.glyphRuns()});
+        layout.lines.push_back(
+            ReportTextLayout::Line{QPointF(lineX, yoff), line.glyphRuns(),
+                                   shown.mid(line.textStart(), line.textLength())});
     }
-    return *m_layouts.insert(key, layout);
+    return layout;
+}
+
+const ReportTextPainter::Layout &ReportTextPainter::layoutFor(QPainter &painter, const QRectF &rect,
+                                                              int flags, const QString &text)
+{
+    // The layout depends on the rect's size only, never on its place.
+    const Key key{fontIndex(painter.font()), flags, rect.width(), rect.height(), text};
+    auto it = m_layouts.find(key);
+    if (it != m_layouts.end())
+        return *it;
+    return *m_layouts.insert(
+        key, LayoutReportText(painter.font(), painter.device(), rect.size(), flags, text));
 }
 
 int ReportTextPainter::fontIndex(const QFont &font)

@@ -11,7 +11,33 @@
 
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
+
+/** A text laid out in a cell as QPainter::drawText(rect, flags, text) would lay it out. */
+struct ReportTextLayout
+{
+    struct Line
+    {
+        QPointF offset; ///< from the rect's top-left
+        QList<QGlyphRun> runs;
+        QString text; ///< the characters the line shows (for text extraction)
+    };
+    /** The flags or the font ask for what this layout does not reproduce: draw it with
+        drawText itself. */
+    bool fallback = false;
+    /** The text reaches beyond its cell and is cut at the cell's edges. */
+    bool clip = false;
+    std::vector<Line> lines;
+};
+
+/** Lays a text out in a cell of the given size, the steps of QPainter's own text formatting for
+    these flags; the layout depends on the cell's size only, never on its place. */
+/** Whether LayoutReportText reproduces drawText for this font, these flags and this text. */
+bool ReportTextReproducible(const QFont &font, int flags, const QString &text);
+
+ReportTextLayout LayoutReportText(const QFont &font, QPaintDevice *device, const QSizeF &size,
+                                  int flags, const QString &text);
 
 /**
  * Draws a report's texts as QPainter::drawText(rect, flags, text) would, keeping each distinct
@@ -36,17 +62,8 @@ public:
     void flush(QPainter &painter);
 
 private:
-    struct Line
-    {
-        QPointF offset; ///< from the rect's top-left
-        QList<QGlyphRun> runs;
-    };
-    struct Layout
-    {
-        bool fallback = false;
-        bool clip = false;
-        std::vector<Line> lines;
-    };
+    using Layout = ReportTextLayout;
+    using Line = ReportTextLayout::Line;
     const Layout &layoutFor(QPainter &painter, const QRectF &rect, int flags, const QString &text);
 
     struct Key

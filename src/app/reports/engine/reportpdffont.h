@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QRawFont>
+#include <QString>
+
+#include <vector>
+
+/**
+ * One TrueType face embedded in a report PDF as a CID font (Identity-H, glyph ids as character
+ * codes): collects the glyphs the document shows and the characters each stands for, then gives
+ * the pieces of the font's dictionaries and a font program that holds only those glyphs (glyph
+ * ids kept, so the page contents need no renumbering).
+ *
+ * The metrics are what the glyphs' outlines and the face's header tables say, scaled to the
+ * thousandth of an em that PDF font dictionaries use (ISO 32000-1, 9.7.4 and 9.8).
+ */
+class ReportPdfFont
+{
+public:
+    /** Reads the face's tables; valid() tells whether it can be embedded (TrueType outlines). */
+    explicit ReportPdfFont(const QRawFont &font);
+
+    bool valid() const { return m_valid; }
+    /** The face's weight class from its OS/2 table (400 regular, 700 bold), 0 when unknown. */
+    int weightClass() const { return m_weightClass; }
+    /** The face's PostScript name, as a PDF name (without the slash). */
+    QByteArray postScriptName() const { return m_postScriptName; }
+
+    /** Marks a glyph as shown, standing for the given characters (the first given stays). */
+    void useGlyph(quint32 glyph, const QString &characters);
+    /** Marks a glyph as shown when no characters are known for it. */
+    void useGlyph(quint32 glyph);
+
+    /** The font program: the face's tables with every glyph outline not shown left empty. */
+    QByteArray subsetProgram() const;
+    /** The CID font's /W array of the glyphs shown. */
+    QByteArray widths() const;
+    /** The /ToUnicode CMap: each shown glyph's characters. */
+    QByteArray toUnicode() const;
+
+    double ascent() const;  ///< in thousandths of an em
+    double descent() const; ///< negative, in thousandths of an em
+    double bboxLeft() const { return m_xMin * scale(); }
+    double bboxBottom() const { return m_yMin * scale(); }
+    double bboxRight() const { return m_xMax * scale(); }
+    double bboxTop() const { return m_yMax * scale(); }
+    double stemV() const { return m_underlineThickness * scale(); }
+
+private:
+    double scale() const { return 1000.0 / m_unitsPerEm; }
+    QByteArray table(const char *tag) const;
+    bool glyphRange(quint32 glyph, quint32 *start, quint32 *end) const;
+    void markComponents(quint32 glyph, int depth);
+
+    QRawFont m_font;
+    bool m_valid = false;
+    QByteArray m_head, m_hhea, m_maxp, m_hmtx, m_loca, m_glyf;
+    int m_unitsPerEm = 1000;
+    int m_numGlyphs = 0;
+    int m_numHMetrics = 0;
+    bool m_longLoca = false;
+    int m_xMin = 0, m_yMin = 0, m_xMax = 0, m_yMax = 0;
+    int m_ascender = 0, m_descender = 0;
+    int m_underlineThickness = 0;
+    int m_weightClass = 0;
+    QByteArray m_postScriptName;
+    std::vector<char> m_used; ///< by glyph id: shown or a part of a shown glyph
+    QHash<quint32, QString> m_characters;
+};
