@@ -7,6 +7,7 @@
 #include "upprtgrd.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -105,8 +106,10 @@ void BM_LogbuchPdf(benchmark::State &state)
         auto report = TqrAbsBasis::Create<TqrLogbuch>();
         report->SetGrid(&grid);
         const ReportDocument &document = report->Generate();
-        RenderReportPdf(document, dir.filePath(QStringLiteral("logbuch.pdf")));
+        const QString file = dir.filePath(QStringLiteral("logbuch.pdf"));
+        RenderReportPdf(document, file);
         setCounters(state, document);
+        state.counters["file_kB"] = double(QFileInfo(file).size()) / 1024.0;
     }
 }
 BENCHMARK(BM_LogbuchPdf)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -159,6 +159,7 @@ ReportPdfFont::ReportPdfFont(const QRawFont &font) : m_font(font)
     if (m_postScriptName == "Font")
         m_postScriptName = pdfNameOf(font.familyName().toLatin1());
     m_used.assign(std::size_t(m_numGlyphs), 0);
+    m_mapped.assign(std::size_t(m_numGlyphs), 0);
     m_used[0] = 1; // the glyph shown for missing characters is always there
     m_valid = true;
 }
@@ -221,9 +222,10 @@ void ReportPdfFont::useGlyph(quint32 glyph)
 void ReportPdfFont::useGlyph(quint32 glyph, const QString &characters)
 {
     useGlyph(glyph);
-    if (m_valid && glyph < quint32(m_numGlyphs) && !characters.isEmpty() &&
-        !m_characters.contains(glyph))
+    if (m_valid && glyph < quint32(m_numGlyphs) && !characters.isEmpty() && !m_mapped[glyph]) {
+        m_mapped[glyph] = 1;
         m_characters.insert(glyph, characters);
+    }
 }
 
 double ReportPdfFont::ascent() const

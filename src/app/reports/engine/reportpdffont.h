@@ -30,6 +30,8 @@ public:
 
     /** Marks a glyph as shown, standing for the given characters (the first given stays). */
     void useGlyph(quint32 glyph, const QString &characters);
+    /** Whether the glyph is shown already and its characters are known. */
+    bool hasCharacters(quint32 glyph) const { return glyph < m_mapped.size() && m_mapped[glyph]; }
     /** Marks a glyph as shown when no characters are known for it. */
     void useGlyph(quint32 glyph);
 
@@ -66,6 +68,7 @@ private:
     int m_underlineThickness = 0;
     int m_weightClass = 0;
     QByteArray m_postScriptName;
-    std::vector<char> m_used; ///< by glyph id: shown or a part of a shown glyph
+    std::vector<char> m_used;   ///< by glyph id: shown or a part of a shown glyph
+    std::vector<char> m_mapped; ///< by glyph id: its characters are known
     QHash<quint32, QString> m_characters;
 };

@@ -11,7 +11,9 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <list>
 #include <memory>
+#include <string>
 
 // The page description follows ISO 32000-1: the page's user space is turned to the painter's
 // (300 dots per inch, y downwards) and scaled to the document's 96 dpi units, as QPainter's
@@ -24,18 +26,19 @@ namespace {
 
 constexpr double kDeviceDpi = 300.0;
 constexpr double kDocumentScale = kDeviceDpi / kReportDpi; // 3.125
-constexpr int kContentLevel = 1;                           // page contents: fast
-constexpr int kResourceLevel = Z_DEFAULT_COMPRESSION;      // fonts and images: once each
+constexpr int kContentLevel = 3; // page contents: a fast level (levels 1 to 3 cost alike)
+constexpr int kResourceLevel = Z_DEFAULT_COMPRESSION; // fonts and images: once each
 
 /** A number as QPainter's PDF output writes it: nine digits, the rest cut off. */
-void appendReal(QByteArray &out, double value)
+template <typename Out> void appendReal(Out &out, double value)
 {
     if (!std::isfinite(value)) {
-        out += '0';
+        out.append("0", 1);
         return;
     }
     if (std::fabs(value) >= 4294967295.0) {
-        out += QByteArray::number(std::trunc(value), 'f', 0);
+        const QByteArray whole = QByteArray::number(std::trunc(value), 'f', 0);
+        out.append(whole.constData(), whole.size());
         return;
     }
     char buffer[32];
@@ -76,7 +79,7 @@ void appendReal(QByteArray &out, double value)
     out.append(buffer, p - buffer);
 }
 
-void appendHexGlyph(QByteArray &out, quint32 glyph)
+template <typename Out> void appendHexGlyph(Out &out, quint32 glyph)
 {
     static const char digits[] = "0123456789ABCDEF";
     const char text[6] = {'<',
@@ -94,17 +97,49 @@ qint64 fixed(double value)
     return static_cast<qint64>(value * 64.0);
 }
 
-bool deflate(const QByteArray &data, int level, QByteArray *out)
+/** A zlib stream kept for the whole document: set up once, reset for every stream. */
+class Deflater
 {
-    uLongf size = compressBound(uLong(data.size()));
-    out->resize(qsizetype(size));
-    if (compress2(reinterpret_cast<Bytef *>(out->data()), &size,
-                  reinterpret_cast<const Bytef *>(data.constData()), uLong(data.size()),
-                  level) != Z_OK)
-        return false;
-    out->resize(qsizetype(size));
-    return true;
-}
+public:
+    Deflater() = default;
+    Deflater(const Deflater &) = delete;
+    Deflater &operator=(const Deflater &) = delete;
+    ~Deflater()
+    {
+        for (auto &[level, stream] : m_streams)
+            deflateEnd(&stream);
+    }
+    /** Compresses data into out (zlib format, as FlateDecode reads it). */
+    bool deflate(const char *data, std::size_t size, int level, QByteArray *out)
+    {
+        z_stream *stream = nullptr;
+        for (auto &[l, s] : m_streams) {
+            if (l == level)
+                stream = &s;
+        }
+        if (!stream) {
+            m_streams.emplace_back(level, z_stream{});
+            stream = &m_streams.back().second;
+            if (deflateInit(stream, level) != Z_OK) {
+                m_streams.pop_back();
+                return false;
+            }
+        } else {
+            deflateReset(stream);
+        }
+        out->resize(qsizetype(deflateBound(stream, uLong(size))));
+        stream->next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+        stream->avail_in = uInt(size);
+        stream->next_out = reinterpret_cast<Bytef *>(out->data());
+        stream->avail_out = uInt(out->size());
+        const int result = ::deflate(stream, Z_FINISH);
+        out->resize(qsizetype(stream->total_out));
+        return result == Z_STREAM_END;
+    }
+
+private:
+    std::list<std::pair<int, z_stream>> m_streams; // z_streams must not move
+};
 
 QByteArray pdfTextString(const QString &text)
 {
@@ -177,9 +212,9 @@ private:
     {
         int font = 0;
         double size = 0;
-        QList<quint32> glyphs;
-        QList<QPointF> positions;
-        QByteArray tail; ///< the Td/Tj of every glyph after the first
+        QPointF first; ///< the first glyph's place in the layout
+        quint32 firstGlyph = 0;
+        std::string tail; ///< the Td/Tj of every glyph after the first
     };
     struct Line
     {
@@ -222,7 +257,12 @@ private:
     }
     void beginObject(int id);
     void endObject() { m_out.buffer() += "endobj\n"; }
-    void writeStream(int id, const QByteArray &dictionary, const QByteArray &data, int level);
+    void writeStream(int id, const QByteArray &dictionary, const char *data, std::size_t size,
+                     int level);
+    void writeStream(int id, const QByteArray &dictionary, const QByteArray &data, int level)
+    {
+        writeStream(id, dictionary, data.constData(), std::size_t(data.size()), level);
+    }
 
     bool writePage(const ReportPage &page);
     bool drawText(const ReportDrawOp &op);
@@ -232,6 +272,9 @@ private:
     void mapCharacters(const ReportTextLayout::Line &line, const QGlyphRun &run, Font &font);
     int imageFor(const QImage &image);
     void writeFonts();
+
+    void appendStep(std::string &out, qint64 step);
+    QHash<qint64, std::string> m_stepTexts; ///< a step in 1/64 units as written
 
     void beginText();
     void endText();
@@ -264,7 +307,8 @@ private:
     std::vector<Image> m_images;
     std::vector<int> m_alphas; ///< the fill and stroke alphas that have a graphics state
 
-    QByteArray m_content;
+    std::string m_content; ///< the page being drawn
+    Deflater m_deflater;
     QByteArray m_deflated;
     bool m_inText = false;
     QColor m_fill, m_stroke;
@@ -282,9 +326,10 @@ void Writer::beginObject(int id)
     b += " 0 obj\n";
 }
 
-void Writer::writeStream(int id, const QByteArray &dictionary, const QByteArray &data, int level)
+void Writer::writeStream(int id, const QByteArray &dictionary, const char *data, std::size_t size,
+                         int level)
 {
-    deflate(data, level, &m_deflated);
+    m_deflater.deflate(data, size, level, &m_deflated);
     beginObject(id);
     QByteArray &b = m_out.buffer();
     b += "<< ";
@@ -296,6 +341,21 @@ void Writer::writeStream(int id, const QByteArray &dictionary, const QByteArray 
     m_out.buffer() += "\nendstream\n";
     endObject();
     m_out.drain();
+}
+
+void Writer::appendStep(std::string &out, qint64 step)
+{
+    if (step == 0) {
+        out += '0';
+        return;
+    }
+    auto it = m_stepTexts.find(step);
+    if (it == m_stepTexts.end()) {
+        std::string text;
+        appendReal(text, double(step) / 64.0);
+        it = m_stepTexts.insert(step, text);
+    }
+    out += *it;
 }
 
 void Writer::beginText()
@@ -335,7 +395,7 @@ void Writer::setAlpha(int alpha)
     if (std::find(m_alphas.begin(), m_alphas.end(), alpha) == m_alphas.end())
         m_alphas.push_back(alpha);
     m_content += "/GA";
-    m_content += QByteArray::number(alpha);
+    m_content += std::to_string(alpha);
     m_content += " gs\n";
 }
 
@@ -439,6 +499,11 @@ void Writer::mapCharacters(const ReportTextLayout::Line &line, const QGlyphRun &
     // Each glyph stands for the character whose own glyph it is; a glyph that stands for
     // several (a ligature) takes the characters up to the next glyph's own character.
     const QList<quint32> shaped = run.glyphIndexes();
+    bool known = true;
+    for (const quint32 glyph : shaped)
+        known = known && font.font->hasCharacters(glyph);
+    if (known)
+        return;
     const QString &text = line.text;
     const QList<quint32> own = run.rawFont().glyphIndexesForString(text);
     const bool aligned = own.size() == text.size();
@@ -505,19 +570,22 @@ const Writer::Entry *Writer::entryFor(const ReportDrawOp &op)
             Run run;
             run.font = font;
             run.size = glyphRun.rawFont().pixelSize();
-            run.glyphs = glyphRun.glyphIndexes();
-            run.positions = glyphRun.positions();
+            const QList<quint32> glyphs = glyphRun.glyphIndexes();
+            const QList<QPointF> positions = glyphRun.positions();
+            run.first = positions.front();
+            run.firstGlyph = glyphs.front();
             // The steps from glyph to glyph are those of the layout wherever it is placed:
             // their Td and Tj are written once here.
-            for (qsizetype i = 1; i < run.glyphs.size(); ++i) {
-                const qint64 dx = fixed(run.positions[i].x()) - fixed(run.positions[i - 1].x());
-                const qint64 dy = fixed(run.positions[i - 1].y()) - fixed(run.positions[i].y());
-                appendReal(run.tail, double(dx) / 64.0);
+            run.tail.reserve(glyphs.size() * 20);
+            for (qsizetype i = 1; i < glyphs.size(); ++i) {
+                const qint64 dx = fixed(positions[i].x()) - fixed(positions[i - 1].x());
+                const qint64 dy = fixed(positions[i - 1].y()) - fixed(positions[i].y());
+                appendStep(run.tail, dx);
                 run.tail += ' ';
-                appendReal(run.tail, double(dy) / 64.0);
-                run.tail += " Td ";
-                appendHexGlyph(run.tail, run.glyphs[i]);
-                run.tail += " Tj\n";
+                appendStep(run.tail, dy);
+                run.tail += " Td";
+                appendHexGlyph(run.tail, glyphs[i]);
+                run.tail += "Tj\n";
             }
             out.runs.push_back(std::move(run));
         }
@@ -532,19 +600,19 @@ void Writer::drawRun(const Run &run, const QPointF &origin)
         m_tfFont = run.font;
         m_tfSize = run.size;
         m_content += "/F";
-        m_content += QByteArray::number(run.font);
+        m_content += std::to_string(run.font);
         m_content += ' ';
         appendReal(m_content, run.size);
         m_content += " Tf\n";
     }
     m_content += "1 0 0 -1 0 0 Tm\n";
-    const QPointF first = origin + run.positions.front();
+    const QPointF first = origin + run.first;
     appendReal(m_content, double(fixed(first.x())) / 64.0);
     m_content += ' ';
     appendReal(m_content, 0.0 - double(fixed(first.y())) / 64.0);
-    m_content += " Td ";
-    appendHexGlyph(m_content, run.glyphs.front());
-    m_content += " Tj\n";
+    m_content += " Td";
+    appendHexGlyph(m_content, run.firstGlyph);
+    m_content += "Tj\n";
 
     // The glyphs after the first follow at the layout's own steps, as drawText places a line:
     // its start cut to 1/64, then the glyphs' advances.
@@ -697,7 +765,7 @@ bool Writer::writePage(const ReportPage &page)
     m_content += " 0 0 ";
     appendReal(m_content, -(72.0 / kDeviceDpi));
     m_content += " 0 ";
-    m_content += QByteArray::number(height);
+    m_content += std::to_string(height);
     m_content += " cm\n/G0 gs\n1 w 2 J 2 j\nq\n";
     appendReal(m_content, kDocumentScale);
     m_content += " 0 0 ";
@@ -763,7 +831,7 @@ bool Writer::writePage(const ReportPage &page)
             m_content += ' ';
             appendReal(m_content, r.y() + r.height());
             m_content += " cm\n/Im";
-            m_content += QByteArray::number(image);
+            m_content += std::to_string(image);
             m_content += " Do\nQ\n";
             break;
         }
@@ -773,7 +841,7 @@ bool Writer::writePage(const ReportPage &page)
     m_content += "Q\n";
 
     const int contents = allocate();
-    writeStream(contents, QByteArray(), m_content, kContentLevel);
+    writeStream(contents, QByteArray(), m_content.data(), m_content.size(), kContentLevel);
     const int id = allocate();
     beginObject(id);
     QByteArray &b = m_out.buffer();
