@@ -1,0 +1,325 @@
+#pragma once
+
+// The parts of the report PDF writer shared by its two units: the numbers, the file and the
+// zlib stream, and the writer itself (page contents in reportpdfwriter.cpp, the file's
+// objects, fonts and images in reportpdfobjects.cpp).
+
+#include "reportdocument.h"
+#include "reportpdffont.h"
+#include "reportpdfwriter.h"
+#include "reporttext.h"
+
+#include <QHash>
+#include <QSaveFile>
+
+#include <zlib.h>
+
+#include <cmath>
+#include <list>
+#include <memory>
+#include <string>
+
+// The page description follows ISO 32000-1: the page's user space is turned to the painter's
+// (300 dots per inch, y downwards) and scaled to the document's 96 dpi units, as QPainter's
+// PDF output does, so that every number written is the one it would write: texts are placed
+// glyph by glyph with Td from the glyph places QPainter would compute (1/64 of a unit, cut
+// towards zero), and the numbers have the same nine digits. PDF readers then compute the same
+// places for every glyph, line and clip edge.
+
+namespace reportpdf {
+
+constexpr double kDeviceDpi = 300.0;
+constexpr double kDocumentScale = kDeviceDpi / kReportDpi; // 3.125
+constexpr int kContentLevel = 3; // page contents: a fast level (levels 1 to 3 cost alike)
+constexpr int kResourceLevel = Z_DEFAULT_COMPRESSION; // fonts and images: once each
+
+/** A number as QPainter's PDF output writes it: nine digits, the rest cut off. */
+template <typename Out> void appendReal(Out &out, double value)
+{
+    if (!std::isfinite(value)) {
+        out.append("0", 1);
+        return;
+    }
+    if (std::fabs(value) >= 4294967295.0) {
+        const QByteArray whole = QByteArray::number(std::trunc(value), 'f', 0);
+        out.append(whole.constData(), whole.size());
+        return;
+    }
+    char buffer[32];
+    char *p = buffer;
+    if (value < 0) {
+        *p++ = '-';
+        value = -value;
+    }
+    unsigned int whole = static_cast<unsigned int>(value);
+    int fraction = static_cast<int>((value - double(whole)) * 1000000000);
+    if (fraction == 1000000000) {
+        ++whole;
+        fraction = 0;
+    }
+    char digits[12];
+    int count = 0;
+    for (unsigned int v = whole; v; v /= 10)
+        digits[count++] = char('0' + v % 10);
+    int factor = 100000000;
+    if (count == 0) {
+        *p++ = '0';
+    } else {
+        while (count) {
+            *p++ = digits[--count];
+            factor /= 10;
+            fraction /= 10;
+        }
+    }
+    if (fraction) {
+        *p++ = '.';
+        while (factor) {
+            *p++ = char('0' + (fraction / factor) % 10);
+            factor /= 10;
+        }
+        while (p[-1] == '0')
+            --p;
+    }
+    out.append(buffer, p - buffer);
+}
+
+template <typename Out> void appendHexGlyph(Out &out, quint32 glyph)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    const char text[6] = {'<',
+                          digits[(glyph >> 12) & 15],
+                          digits[(glyph >> 8) & 15],
+                          digits[(glyph >> 4) & 15],
+                          digits[glyph & 15],
+                          '>'};
+    out.append(text, 6);
+}
+
+/** The glyph place QPainter uses: the position in 1/64 units, cut towards zero. */
+inline qint64 fixed(double value)
+{
+    return static_cast<qint64>(value * 64.0);
+}
+
+/** A zlib stream kept for the whole document: set up once, reset for every stream. */
+class Deflater
+{
+public:
+    Deflater() = default;
+    Deflater(const Deflater &) = delete;
+    Deflater &operator=(const Deflater &) = delete;
+    ~Deflater()
+    {
+        for (auto &[level, stream] : m_streams)
+            deflateEnd(&stream);
+    }
+    /** Compresses data into out (zlib format, as FlateDecode reads it). */
+    bool deflate(const char *data, std::size_t size, int level, QByteArray *out)
+    {
+        z_stream *stream = nullptr;
+        for (auto &[l, s] : m_streams) {
+            if (l == level)
+                stream = &s;
+        }
+        if (!stream) {
+            m_streams.emplace_back(level, z_stream{});
+            stream = &m_streams.back().second;
+            if (deflateInit(stream, level) != Z_OK) {
+                m_streams.pop_back();
+                return false;
+            }
+        } else {
+            deflateReset(stream);
+        }
+        out->resize(qsizetype(deflateBound(stream, uLong(size))));
+        stream->next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+        stream->avail_in = uInt(size);
+        stream->next_out = reinterpret_cast<Bytef *>(out->data());
+        stream->avail_out = uInt(out->size());
+        const int result = ::deflate(stream, Z_FINISH);
+        out->resize(qsizetype(stream->total_out));
+        return result == Z_STREAM_END;
+    }
+
+private:
+    std::list<std::pair<int, z_stream>> m_streams; // z_streams must not move
+};
+
+inline QByteArray pdfTextString(const QString &text)
+{
+    QByteArray out("<FEFF");
+    for (const QChar c : text)
+        out += QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper();
+    out += '>';
+    return out;
+}
+
+/** The file, written through a large buffer. */
+class Output
+{
+public:
+    explicit Output(const QString &fileName) : m_file(fileName) { m_buffer.reserve(kChunk * 2); }
+    bool open() { return m_file.open(QIODevice::WriteOnly); }
+    qint64 position() const { return m_written + m_buffer.size(); }
+    QByteArray &buffer() { return m_buffer; }
+    void add(const QByteArray &data)
+    {
+        if (m_buffer.size() + data.size() > kChunk)
+            drain();
+        if (data.size() > kChunk)
+            write(data);
+        else
+            m_buffer += data;
+    }
+    void drain()
+    {
+        if (!m_buffer.isEmpty()) {
+            write(m_buffer);
+            m_buffer.clear();
+        }
+    }
+    bool commit()
+    {
+        drain();
+        return !m_failed && m_file.commit();
+    }
+    QString errorString() const { return m_file.errorString(); }
+
+private:
+    static constexpr qsizetype kChunk = 1 << 20;
+    void write(const QByteArray &data)
+    {
+        if (m_failed)
+            return;
+        if (m_file.write(data) != data.size())
+            m_failed = true;
+        m_written += data.size();
+    }
+    QSaveFile m_file;
+    QByteArray m_buffer;
+    qint64 m_written = 0;
+    bool m_failed = false;
+};
+
+class Writer
+{
+public:
+    Writer(const ReportDocument &document, const QString &fileName)
+        : m_document(document), m_out(fileName)
+    {
+        m_content.reserve(1 << 18);
+    }
+    ReportPdfResult write(QString *error);
+
+private:
+    struct Run
+    {
+        int font = 0;
+        double size = 0;
+        QPointF first; ///< the first glyph's place in the layout
+        quint32 firstGlyph = 0;
+        std::string tail; ///< the Td/Tj of every glyph after the first
+    };
+    struct Line
+    {
+        QPointF offset;
+        std::vector<Run> runs;
+    };
+    struct Entry
+    {
+        bool clip = false;
+        std::vector<Line> lines;
+    };
+    struct Key
+    {
+        int font = 0;
+        int flags = 0;
+        double width = 0;
+        double height = 0;
+        QString text;
+        bool operator==(const Key &other) const
+        {
+            return font == other.font && flags == other.flags && width == other.width &&
+                   height == other.height && text == other.text;
+        }
+    };
+    friend size_t qHash(const Key &key, size_t seed) noexcept
+    {
+        return qHashMulti(seed, key.font, key.flags, key.width, key.height, key.text);
+    }
+    struct Font
+    {
+        std::unique_ptr<ReportPdfFont> font;
+        QString face;
+        int id = 0;
+    };
+
+    int allocate()
+    {
+        m_offsets.push_back(0);
+        return int(m_offsets.size()) - 1;
+    }
+    void beginObject(int id);
+    void endObject() { m_out.buffer() += "endobj\n"; }
+    void writeStream(int id, const QByteArray &dictionary, const char *data, std::size_t size,
+                     int level);
+    void writeStream(int id, const QByteArray &dictionary, const QByteArray &data, int level)
+    {
+        writeStream(id, dictionary, data.constData(), std::size_t(data.size()), level);
+    }
+
+    bool writePage(const ReportPage &page);
+    bool drawText(const ReportDrawOp &op);
+    void drawRun(const Run &run, const QPointF &origin);
+    const Entry *entryFor(const ReportDrawOp &op);
+    int fontFor(const QRawFont &raw, const QFont &requested);
+    void mapCharacters(const ReportTextLayout::Line &line, const QGlyphRun &run, Font &font);
+    int imageFor(const QImage &image);
+    void writeFonts();
+
+    void appendStep(std::string &out, qint64 step);
+    QHash<qint64, std::string> m_stepTexts; ///< a step in 1/64 units as written
+
+    void beginText();
+    void endText();
+    void setFill(const QColor &color);
+    void setStroke(const QColor &color);
+    void setAlpha(int alpha);
+    void setDash(int style);
+    void restoreScale();
+    void appendColor(const QColor &color);
+
+    const ReportDocument &m_document;
+    Output m_out;
+    std::vector<qint64> m_offsets{0};
+    std::vector<int> m_pageIds;
+    int m_info = 0, m_catalog = 0, m_pages = 0, m_resources = 0;
+
+    std::vector<QFont> m_requestedFonts;
+    QHash<Key, Entry> m_entries;
+    std::vector<Font> m_fonts;
+    std::vector<std::pair<QRawFont, int>> m_rawFonts;
+    bool m_unsupported = false;
+
+    struct Image
+    {
+        QImage image;
+        int id = 0;
+    };
+    QHash<qint64, int> m_imageByKey;
+    QMultiHash<size_t, int> m_imageByContent;
+    std::vector<Image> m_images;
+    std::vector<int> m_alphas; ///< the fill and stroke alphas that have a graphics state
+
+    std::string m_content; ///< the page being drawn
+    Deflater m_deflater;
+    QByteArray m_deflated;
+    bool m_inText = false;
+    QColor m_fill, m_stroke;
+    int m_alpha = 255;
+    int m_dash = -1;
+    int m_tfFont = -1;
+    double m_tfSize = 0;
+};
+
+} // namespace reportpdf
