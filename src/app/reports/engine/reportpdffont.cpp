@@ -154,7 +154,11 @@ ReportPdfFont::ReportPdfFont(const QRawFont &font) : m_font(font)
         }
     }
     m_weightClass = os2.size() >= 6 ? readU16(os2, 4) : 0;
-    m_underlineThickness = readS16(table("post"), 10);
+    const QByteArray post = table("post");
+    m_underlineThickness = readS16(post, 10);
+    // Italic in the header's style bits, the OS/2 selection (italic or oblique) or by its angle.
+    const int fsSelection = os2.size() >= 64 ? readU16(os2, 62) : 0;
+    m_italic = (readU16(m_head, 44) & 0x2) || (fsSelection & 0x201) || readU32(post, 4) != 0;
     m_postScriptName = pdfNameOf(postScriptNameOf(table("name")));
     if (m_postScriptName == "Font")
         m_postScriptName = pdfNameOf(font.familyName().toLatin1());

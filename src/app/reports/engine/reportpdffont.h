@@ -25,6 +25,8 @@ public:
     bool valid() const { return m_valid; }
     /** The face's weight class from its OS/2 table (400 regular, 700 bold), 0 when unknown. */
     int weightClass() const { return m_weightClass; }
+    /** Whether the face's own outlines are slanted (an italic or oblique face). */
+    bool italic() const { return m_italic; }
     /** The face's PostScript name, as a PDF name (without the slash). */
     QByteArray postScriptName() const { return m_postScriptName; }
 
@@ -67,6 +69,7 @@ private:
     int m_ascender = 0, m_descender = 0;
     int m_underlineThickness = 0;
     int m_weightClass = 0;
+    bool m_italic = false;
     QByteArray m_postScriptName;
     std::vector<char> m_used;   ///< by glyph id: shown or a part of a shown glyph
     std::vector<char> m_mapped; ///< by glyph id: its characters are known

@@ -171,8 +171,7 @@ ReportPdfResult Writer::write(QString *error)
         return ReportPdfResult::Unsupported;
     for (const ReportPage &page : m_document.pages) {
         for (const ReportDrawOp &op : page.ops) {
-            if (op.kind == ReportDrawOp::Text &&
-                !ReportTextReproducible(op.font, op.flags, op.text))
+            if (op.kind == ReportDrawOp::Text && !Reproducible(op))
                 return ReportPdfResult::Unsupported;
         }
     }

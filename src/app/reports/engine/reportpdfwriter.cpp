@@ -2,7 +2,19 @@
 
 #include "reportpdfwriter_p.h"
 
+#include <QFontMetricsF>
+
 namespace reportpdf {
+
+bool Reproducible(const ReportDrawOp &op)
+{
+    if (op.font.underline()) {
+        QFont font = op.font;
+        font.setUnderline(false);
+        return ReportTextReproducible(font, op.flags, op.text);
+    }
+    return ReportTextReproducible(op.font, op.flags, op.text);
+}
 
 void Writer::appendStep(std::string &out, qint64 step)
 {
@@ -142,12 +154,12 @@ int Writer::fontFor(const QRawFont &raw, const QFont &requested)
         m_fonts.push_back(Font{std::move(font), face, 0});
         index = int(m_fonts.size()) - 1;
     }
-    // A face lighter than asked for is emboldened by the painter, a slanted text is slanted:
-    // both are left to it.
+    // A face lighter than asked for is emboldened by the painter, an upright face asked to be
+    // italic is slanted by it: both are left to the painter.
     const ReportPdfFont &font = *m_fonts[std::size_t(index)].font;
     if (requested.bold() && font.weightClass() > 0 && font.weightClass() < 600)
         return -1;
-    if (requested.style() != QFont::StyleNormal)
+    if (requested.style() != QFont::StyleNormal && !font.italic())
         return -1;
     if (requested.stretch() != 0 && requested.stretch() != 100)
         return -1;
@@ -213,14 +225,30 @@ const Writer::Entry *Writer::entryFor(const ReportDrawOp &op)
     if (found != m_entries.constEnd())
         return &*found;
 
+    // An underline changes no glyph: the text is laid out without it and the line drawn as the
+    // painter draws it, below the baseline by the face's underline position rounded up to a
+    // whole unit and half the line (kept within the descent), from and to whole units.
+    QFont font = op.font;
+    font.setUnderline(false);
     const ReportTextLayout layout =
-        LayoutReportText(op.font, ReportMetricsDevice(), op.rect.size(), op.flags, op.text);
+        LayoutReportText(font, ReportMetricsDevice(), op.rect.size(), op.flags, op.text);
     if (layout.fallback)
         return nullptr;
     Entry entry;
     entry.clip = layout.clip;
+    if (op.font.underline()) {
+        const QFontMetricsF metrics(op.font, ReportMetricsDevice());
+        const double position = metrics.underlinePos();
+        entry.underline = true;
+        entry.underlineOffset = std::ceil(position) + 0.5;
+        if (position <= metrics.descent())
+            entry.underlineOffset = std::min(entry.underlineOffset, metrics.descent() - 0.5);
+        entry.underlineWidth = metrics.lineWidth();
+    }
     for (const ReportTextLayout::Line &line : layout.lines) {
-        Line out{line.offset, {}};
+        Line out{line.offset, {}, line.advance};
+        if (entry.underline && line.runs.size() > 1)
+            return nullptr; // one line in several faces: the painter underlines each apart
         for (const QGlyphRun &glyphRun : line.runs) {
             if (glyphRun.glyphIndexes().isEmpty())
                 continue;
@@ -325,8 +353,28 @@ bool Writer::drawText(const ReportDrawOp &op)
     setFill(op.color);
     for (const Line &line : entry->lines) {
         const QPointF origin = op.rect.topLeft() + line.offset;
+        if (!line.runs.empty())
+            beginText();
         for (const Run &run : line.runs)
             drawRun(run, origin);
+        if (entry->underline && !line.runs.empty()) {
+            const QPointF start = origin + line.runs.front().first;
+            const double x = double(fixed(start.x())) / 64.0;
+            const double y = double(fixed(start.y())) / 64.0 + entry->underlineOffset;
+            endText();
+            setStroke(op.color);
+            setDash(Qt::SolidLine);
+            appendReal(m_content, entry->underlineWidth);
+            m_content += " w 0 J\n";
+            appendReal(m_content, std::floor(x));
+            m_content += ' ';
+            appendReal(m_content, y);
+            m_content += " m\n";
+            appendReal(m_content, std::floor(x + line.advance));
+            m_content += ' ';
+            appendReal(m_content, y);
+            m_content += " l\nS\n1 w 2 J\n";
+        }
     }
     if (entry->clip) {
         endText();

@@ -201,6 +201,9 @@ private:
     bool m_failed = false;
 };
 
+/** Whether the writer draws this text itself (underlined texts too); else the painter must. */
+bool Reproducible(const ReportDrawOp &op);
+
 class Writer
 {
 public:
@@ -224,10 +227,14 @@ private:
     {
         QPointF offset;
         std::vector<Run> runs;
+        qreal advance = 0;
     };
     struct Entry
     {
         bool clip = false;
+        bool underline = false;
+        double underlineOffset = 0; ///< from the baseline down
+        double underlineWidth = 0;  ///< the line's thickness
         std::vector<Line> lines;
     };
     struct Key

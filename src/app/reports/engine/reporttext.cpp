@@ -104,7 +104,7 @@ ReportTextLayout LayoutReportText(const QFont &font, QPaintDevice *device, const
             lineX = (rect.width() - advance) / 2;
         layout.lines.push_back(
             ReportTextLayout::Line{QPointF(lineX, yoff), line.glyphRuns(),
-                                   shown.mid(line.textStart(), line.textLength())});
+                                   shown.mid(line.textStart(), line.textLength()), advance});
     }
     return layout;
 }

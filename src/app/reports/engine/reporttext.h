@@ -21,7 +21,8 @@ struct ReportTextLayout
     {
         QPointF offset; ///< from the rect's top-left
         QList<QGlyphRun> runs;
-        QString text; ///< the characters the line shows (for text extraction)
+        QString text;      ///< the characters the line shows (for text extraction)
+        qreal advance = 0; ///< the line's width up to where text would go on
     };
     /** The flags or the font ask for what this layout does not reproduce: draw it with
         drawText itself. */

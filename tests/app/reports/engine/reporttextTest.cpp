@@ -290,6 +290,24 @@ ReportDocument writerDocument()
         title.text = QStringLiteral("DRO|VANA Logbuch");
         title.font = ReportFont(14, true);
         page.ops.push_back(title);
+        ReportDrawOp italic;
+        italic.kind = ReportDrawOp::Text;
+        italic.rect = QRectF(300, 80, 400, 20).translated(shift);
+        italic.flags = Qt::AlignLeft | Qt::AlignVCenter;
+        italic.text = QStringLiteral("Kursiv: Tätigkeiten im Zeitraum");
+        italic.font = ReportFont(9);
+        italic.font.setItalic(true);
+        page.ops.push_back(italic);
+        for (int u = 0; u < 2; ++u) { // underlined headings, as the protocols have them
+            ReportDrawOp heading;
+            heading.kind = ReportDrawOp::Text;
+            heading.rect = QRectF(300.3, 110 + 24 * u, 400, 20).translated(shift);
+            heading.flags = (u ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+            heading.text = QStringLiteral("Wochenprotokoll Fahrer");
+            heading.font = ReportFont(u ? 12 : 8, u == 1);
+            heading.font.setUnderline(true);
+            page.ops.push_back(heading);
+        }
         ReportDrawOp frame;
         frame.kind = ReportDrawOp::Rect;
         frame.rect = QRectF(36.5, 126.5, 208, 70).translated(shift);
