@@ -14,9 +14,10 @@ enum class ReportPdfResult {
 /**
  * Writes a laid-out report as PDF directly from its draw operations, the way QPainter's PDF
  * output would draw them (the same page sizes, coordinates, glyph places and pens), but with
- * each distinct text shaped once, one text object per row of glyphs, the used glyphs of each
- * face embedded as a TrueType subset with a map back to the characters, and the page contents
- * compressed quickly. The file is written through a save file: whole or not at all.
+ * each distinct text shaped once and its glyph steps formatted once, texts that follow one
+ * another in one text object, the used glyphs of each face embedded as a TrueType subset with a
+ * map back to the characters, lossless images, and the page contents compressed at a fast
+ * level. The file is written through a save file: whole or not at all.
  */
 ReportPdfResult WriteReportPdf(const ReportDocument &document, const QString &fileName,
                                QString *error);
