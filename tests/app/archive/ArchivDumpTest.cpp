@@ -78,6 +78,7 @@ TEST_P(ArchivDump, RowsAndArchiveFilesAreThoseRecorded)
     }
 
     QStringList dump;
+    const QString today = QDateTime(QDate::currentDate(), QTime(0, 0)).toString(Qt::ISODateWithMs);
     for (const char *tabelle : {"ARCHIVDATEIEN", "KARTEN", "FAHRZEUGE", "TAGE", "TAGEDATEIENREF"}) {
         QSqlQuery q(m_connection.SqlDatabase());
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(tabelle)));
@@ -88,10 +89,14 @@ TEST_P(ArchivDump, RowsAndArchiveFilesAreThoseRecorded)
                 if (IstLaufabhaengig(r.fieldName(i)))
                     continue;
                 const QVariant v = r.value(i);
-                const QString text = v.isNull() ? QStringLiteral("NULL")
-                                     : v.typeId() == QMetaType::QByteArray
-                                         ? QStringLiteral("sha256:") + Hash(v.toByteArray())
-                                         : v.toString();
+                QString text = v.isNull() ? QStringLiteral("NULL")
+                               : v.typeId() == QMetaType::QByteArray
+                                   ? QStringLiteral("sha256:") + Hash(v.toByteArray())
+                                   : v.toString();
+                // A day the archiving takes from the clock (a new card's archive begin) is
+                // written as "today", so the recording holds on any day.
+                if (text == today)
+                    text = QStringLiteral("today");
                 zeile << r.fieldName(i) + QLatin1Char('=') + text;
             }
             dump << zeile.join(QLatin1Char('|'));
