@@ -352,14 +352,28 @@ void TCTCard::PruefeAlleSignaturen()
         zertifikate ? QByteArrayView(m_Images[efCardCertificate]) : QByteArrayView());
 }
 
-bool TCTCard::EnumActivities(const TCardTagCallback &tag, const TCardAktivitaetCallback &aktivitaet,
-                             QString *fehler) const
+bool TCTCard::activityFailure(QString *fehler, const QString &text)
 {
-    const auto fail = [fehler](const QString &text) {
-        if (fehler)
-            *fehler = text;
-        return false;
-    };
+    if (fehler)
+        *fehler = text;
+    return false;
+}
+
+QString TCTCard::badRecordHeader(int offset, int n)
+{
+    return QStringLiteral("daily record header at %1 runs past the buffer of %2")
+        .arg(offset)
+        .arg(n);
+}
+
+QString TCTCard::badRecordLength(int offset, int laenge)
+{
+    return QStringLiteral("daily record at %1 has the bad length %2").arg(offset).arg(laenge);
+}
+
+bool TCTCard::activityRing(QByteArray &ring, int &n, int &neuesterOffset, QString *fehler) const
+{
+    n = 0;
     const int typ = Kartentyp();
     if ((typ != 1 && typ != 2) || !m_DatenVorhanden[efDriverActivityData])
         return true; // nothing to walk
@@ -367,61 +381,35 @@ bool TCTCard::EnumActivities(const TCardTagCallback &tag, const TCardAktivitaetC
     // Annex IB 2.1 CardDriverActivity: two 16-bit pointers, then the cyclic record area.
     TByteReader image = ImageReader(efDriverActivityData);
     const int areaSize = EFTable[efDriverActivityData].Capacity - 4;
-    const int n = ImageReader(efApplicationIdentification, 5).ReadU16BE();
+    const int laenge = ImageReader(efApplicationIdentification, 5).ReadU16BE();
     const int oldest = image.ReadU16BE();
     const int newest = image.ReadU16BE();
-    if (n == 0)
+    if (laenge == 0)
         return true;
-    if (n > areaSize)
-        return fail(QStringLiteral("activityStructureLength %1 exceeds the stored area of %2")
-                        .arg(n)
+    if (laenge > areaSize)
+        return activityFailure(
+            fehler, QStringLiteral("activityStructureLength %1 exceeds the stored area of %2")
+                        .arg(laenge)
                         .arg(areaSize));
-    const QByteArrayView area = image.ReadView(n);
-    if (oldest >= n || newest >= n)
-        return fail(QStringLiteral("activity pointers %1/%2 outside the structure length %3")
+    const QByteArrayView area = image.ReadView(laenge);
+    if (oldest >= laenge || newest >= laenge)
+        return activityFailure(
+            fehler, QStringLiteral("activity pointers %1/%2 outside the structure length %3")
                         .arg(oldest)
                         .arg(newest)
-                        .arg(n));
+                        .arg(laenge));
 
     // Linearise the ring so that the oldest record starts at offset 0.
-    QByteArray ring = area.sliced(oldest).toByteArray();
+    ring.reserve(laenge);
+    ring.append(area.sliced(oldest));
     ring.append(area.first(oldest));
-    const int neuesterOffset = oldest <= newest ? newest - oldest : n + newest - oldest;
-
-    bool stop = false;
-    int offset = 0;
-    while (true) {
-        // CardActivityDailyRecord: previous length, length, date, presence counter, distance.
-        if (offset + 12 > n)
-            return fail(QStringLiteral("daily record header at %1 runs past the buffer of %2")
-                            .arg(offset)
-                            .arg(n));
-        TByteReader satz(ring);
-        satz.Skip(offset + 2);
-        const int laenge = satz.ReadU16BE();
-        if (laenge == 0)
-            break;
-        if (laenge < 12 || offset + laenge > n)
-            return fail(
-                QStringLiteral("daily record at %1 has the bad length %2").arg(offset).arg(laenge));
-        const std::uint32_t datum = satz.ReadU32BE();
-        const int anwesenheit = satz.ReadU16BE();
-        const int distanz = satz.ReadU16BE();
-        tag(datum, anwesenheit, distanz, stop);
-        if (stop)
-            break;
-        const int woerter = (laenge - 12) / 2;
-        for (int k = 1; k <= woerter; ++k) {
-            const std::uint16_t w = satz.ReadU16BE();
-            const int minuten = w & 0x7FF;
-            aktivitaet(datum, minuten / 60, minuten % 60, (w >> 11) & 3, (w >> 13) & 1,
-                       (w >> 14) & 1, (w >> 15) & 1, k, stop);
-            if (stop)
-                return true;
-        }
-        offset += laenge;
-        if (offset > neuesterOffset || offset >= n)
-            break;
-    }
+    neuesterOffset = oldest <= newest ? newest - oldest : laenge + newest - oldest;
+    n = laenge;
     return true;
+}
+
+bool TCTCard::EnumActivities(const TCardTagCallback &tag, const TCardAktivitaetCallback &aktivitaet,
+                             QString *fehler) const
+{
+    return WalkActivities(tag, aktivitaet, fehler);
 }

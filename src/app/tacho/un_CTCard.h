@@ -182,6 +182,12 @@ public:
      */
     bool EnumActivities(const TCardTagCallback &tag, const TCardAktivitaetCallback &aktivitaet,
                         QString *fehler = nullptr) const;
+    /**
+     * The same walk with callables of the same signatures called directly, for the card
+     * object's own decoding of thousands of change words.
+     */
+    template <class Tag, class Aktivitaet>
+    bool WalkActivities(Tag &&tag, Aktivitaet &&aktivitaet, QString *fehler = nullptr) const;
 
     // Reading a card in a PC/SC reader (un_CTCard_commands.cpp). The card must be connected
     // and activated (OpenReader, ActivateCard). Each EF reader zero-fills its image, checks
@@ -220,6 +226,16 @@ public:
     int GetReaderIndex(const QString &leserName);
 
 private:
+    /**
+     * The activity ring of EF 0504 linearised from its oldest record, its structure length and
+     * the offset of the newest record in it; `n` 0 when there is nothing to walk. False with
+     * `fehler` set when the pointers do not fit the structure.
+     */
+    bool activityRing(QByteArray &ring, int &n, int &neuesterOffset, QString *fehler) const;
+    static bool activityFailure(QString *fehler, const QString &text);
+    static QString badRecordHeader(int offset, int n);
+    static QString badRecordLength(int offset, int laenge);
+
     // Card commands (un_CTCard_commands.cpp).
     bool readEF(int ef, int laenge, bool signieren, bool registrieren);
     bool readControlEF(int ef, int kartentyp);
@@ -238,3 +254,47 @@ private:
     int m_RecordAnzahl = 0;
     std::unique_ptr<TCTCardInfoDataOverview> m_Overview;
 };
+
+template <class Tag, class Aktivitaet>
+bool TCTCard::WalkActivities(Tag &&tag, Aktivitaet &&aktivitaet, QString *fehler) const
+{
+    QByteArray ring;
+    int n = 0;
+    int neuesterOffset = 0;
+    if (!activityRing(ring, n, neuesterOffset, fehler))
+        return false;
+    if (n == 0)
+        return true;
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(ring.constData());
+    const auto u16 = [bytes](int at) { return int(bytes[at] << 8 | bytes[at + 1]); };
+    bool stop = false;
+    int offset = 0;
+    while (true) {
+        // CardActivityDailyRecord: previous length, length, date, presence counter, distance.
+        if (offset + 12 > n)
+            return activityFailure(fehler, badRecordHeader(offset, n));
+        const int laenge = u16(offset + 2);
+        if (laenge == 0)
+            break;
+        if (laenge < 12 || offset + laenge > n)
+            return activityFailure(fehler, badRecordLength(offset, laenge));
+        const std::uint32_t datum =
+            std::uint32_t(u16(offset + 4)) << 16 | std::uint32_t(u16(offset + 6));
+        tag(datum, u16(offset + 8), u16(offset + 10), stop);
+        if (stop)
+            break;
+        const int woerter = (laenge - 12) / 2;
+        for (int k = 1; k <= woerter; ++k) {
+            const int w = u16(offset + 10 + 2 * k);
+            const int minuten = w & 0x7FF;
+            aktivitaet(datum, minuten / 60, minuten % 60, (w >> 11) & 3, (w >> 13) & 1,
+                       (w >> 14) & 1, (w >> 15) & 1, k, stop);
+            if (stop)
+                return true;
+        }
+        offset += laenge;
+        if (offset > neuesterOffset || offset >= n)
+            break;
+    }
+    return true;
+}

@@ -260,7 +260,10 @@ public:
     void OrdneFahrzeugZu(int startIndex, const QString &kennzeichen, TDTCODateTime tag);
     std::int32_t GetDistanz(TDTCODateTime tag) const;
     std::int32_t GetTageAnzahl() const;
-    std::int32_t GetTaetigkeitsAnzahl() const { return std::int32_t(m_Taetigkeiten.size()); }
+    std::int32_t GetTaetigkeitsAnzahl() const
+    {
+        return std::int32_t(m_Gepackt.empty() ? m_Taetigkeiten.size() : m_Gepackt.size());
+    }
     /** Activity at position `index` in time order. */
     TFahrerEventsObj *GetTaetigkeit(int index);
     const TFahrerEventsObj *GetTaetigkeit(int index) const;
@@ -292,6 +295,8 @@ public:
     std::vector<TKontrollaktivitaet> GetKontrollaktivitaeten() const;
 
 private:
+    friend class TObjDTGKarte_GepacktListe;
+
     // Reading a card (un_DTGKarte_reading.cpp).
     bool ReadAllEFs();
     void ClearStatus();
@@ -308,6 +313,20 @@ private:
     bool loadData(QIODevice *stream, const QString &path, bool nurInfo);
     void AddTaetigkeit(std::uint32_t datum, int stunden, int minuten, int aktivitaet,
                        int kartenstatus, int fahrstatus, int slot, int nummer, bool &stop);
+    /** Day of a change word into the day cache; false (the word skipped) for an invalid time. */
+    bool TaetigkeitsTag(std::uint32_t datum, int stunden, bool &stop)
+    {
+        return stunden < 24 &&
+                       std::int64_t(datum) - std::int64_t(datum) % 86400 == m_LetzterTagSekunden
+                   ? true
+                   : neuerTaetigkeitsTag(datum, stunden, stop);
+    }
+    bool neuerTaetigkeitsTag(std::uint32_t datum, int stunden, bool &stop);
+    void takeOverPacked();
+    /** Turns the packed list into the entry objects (once a caller asks for an entry). */
+    void materialise() const;
+    void materialiseEntries();
+    template <class Liste> void vervollstaendige(Liste &liste, bool nachrichten);
     void AddDistanz(std::uint32_t datum, int anwesenheit, int distanz);
     void takeOverNewActivities();
     QString OrtText(int land, int region) const;
@@ -348,6 +367,36 @@ private:
     std::int64_t m_LetzterTagSekunden = -1;
     std::int64_t m_LetzterTagStamp = 0;
     TDTCODateTime m_LetzterTag = 0;
-    std::map<std::int64_t, std::unique_ptr<TFahrerDistanceObj>> m_Distanzen;
+    /**
+     * The activities as a load decodes them, before any caller has asked for an entry: plain
+     * values in key order, texts as their number in `m_GepacktKennzeichen` (the registration)
+     * or `m_GepacktTexte` (vehicle and day text of the completion), -1 for none. While it holds
+     * entries, `m_Taetigkeiten` is empty; the first call that hands out an entry turns them
+     * into the entry objects, with the same values.
+     */
+    struct TGepackt
+    {
+        std::int64_t Schluessel = 0;
+        TDTCODateTime Tag = 0;
+        TDTCODateTime Ende = 0;  ///< 0 until completed
+        std::int16_t Minute = 0; ///< of the day: the time is `Tag + Minute / 1440.0`
+        std::int16_t Kennzeichen = -1;
+        std::int16_t Fahrzeug = -1;
+        std::int16_t TagText = -1;
+        std::uint8_t Nation = 0;
+        std::uint8_t Aktivitaet = 0;
+        std::uint8_t Kartenstatus = 0;
+        std::uint8_t Fahrstatus = 0;
+        std::uint8_t Slot = 0;
+        bool Vollendet = false; ///< completed: the duration is `Ende - Zeit()`, else 0
+
+        TDTCODateTime Zeit() const { return Tag + Minute / 1440.0; }
+        TDTCODateTime Dauer() const { return Vollendet ? Ende - Zeit() : 0; }
+    };
+    std::vector<TGepackt> m_Gepackt;
+    std::vector<QString> m_GepacktKennzeichen;
+    std::vector<QString> m_GepacktTexte;
+    /** The daily records by their day's stamp, ascending; the first record of a day stays. */
+    std::vector<std::pair<std::int64_t, TFahrerDistanceObj>> m_Distanzen;
     std::map<std::int64_t, std::unique_ptr<DTGKarte::TFahrerOrtsdatenObj>> m_Ortsdaten;
 };

@@ -42,7 +42,7 @@ struct VehicleRecord
     std::uint32_t LetzteNutzung = 0;
     int Nation = 0;
     int Codepage = 0;
-    QByteArray Kennzeichen; // 13 bytes
+    QByteArrayView Kennzeichen; // 13 bytes of the image
     int BlockZaehler = 0;
 };
 
@@ -57,14 +57,15 @@ VehicleRecord VehicleAt(QByteArrayView image, int i)
     s.LetzteNutzung = r.ReadU32BE();
     s.Nation = r.ReadU8();
     s.Codepage = r.ReadU8();
-    s.Kennzeichen = r.ReadBytes(13);
+    s.Kennzeichen = r.ReadView(13);
     s.BlockZaehler = r.ReadU16BE();
     return s;
 }
 
 QString RegistrationText(const VehicleRecord &s)
 {
-    return CodepageTextToStr(s.Codepage, s.Kennzeichen);
+    return CodepageTextToStr(s.Codepage,
+                             QByteArray::fromRawData(s.Kennzeichen.data(), s.Kennzeichen.size()));
 }
 
 TDTCODateTime ToMinute(TDTCODateTime zeit)
@@ -178,15 +179,30 @@ RegistrationTexts::RegistrationTexts(const std::vector<DayVehicle> &liste)
 
 QString RegistrationTexts::At(TDTCODateTime zeit)
 {
-    const std::int64_t tag = TagVon(zeit);
+    const std::size_t i = Index(zeit);
+    return i == m_liste.size() ? QString() : Text(i);
+}
+
+std::size_t RegistrationTexts::Index(TDTCODateTime zeit)
+{
+    return Index(TagVon(zeit), zeit);
+}
+
+std::size_t RegistrationTexts::Index(std::int64_t tag, TDTCODateTime zeit)
+{
     if (!m_tagBekannt || tag != m_tag) {
         std::tie(m_von, m_bis) = VehiclesOfDay(m_liste, tag);
         m_tag = tag;
         m_tagBekannt = true;
     }
+    if (m_von == m_bis)
+        return m_liste.size();
     const std::size_t i = VehicleInUse(m_liste, m_von, m_bis, zeit);
-    if (i == m_bis)
-        return QString();
+    return i == m_bis ? m_liste.size() : i;
+}
+
+const QString &RegistrationTexts::Text(std::size_t i)
+{
     if (!m_gemacht[i]) {
         m_texte[i] = NationUndKennzeichen(m_liste[i]);
         m_gemacht[i] = true;
@@ -206,27 +222,76 @@ void TObjDTGKarte::BuildTaetigkeiten()
     m_Aktivitaetsfehler.clear();
     m_LetzterTagSekunden = -1;
     m_NeueTaetigkeiten.clear();
+    // An empty list is filled packed; entries already there take the new ones in as objects.
+    const bool gepackt = m_Taetigkeiten.empty() && m_Gepackt.empty();
     QString fehler;
-    const bool ok = m_Card->EnumActivities(
-        [this](std::uint32_t datum, int anwesenheit, int distanz, bool &stop) {
-            AddDistanz(datum, anwesenheit, distanz);
-            stop = m_Stop;
-        },
-        [this](std::uint32_t datum, int h, int m, int a, int c, int d, int s, int k, bool &stop) {
-            AddTaetigkeit(datum, h, m, a, c, d, s, k, stop);
-        },
-        &fehler);
+    bool ok = true;
+    if (gepackt) {
+        // Each daily record's words sorted on their own where they are out of order: the
+        // records stay in walk order, so a last sort of the whole (when still needed) gives the
+        // same order as sorting the whole walk at once.
+        const auto nachSchluessel = [](const TGepackt &a, const TGepackt &b) {
+            return a.Schluessel < b.Schluessel;
+        };
+        std::size_t satzBeginn = 0;
+        bool satzGeordnet = true;
+        const auto schliesseSatz = [&] {
+            if (!satzGeordnet)
+                std::stable_sort(m_Gepackt.begin() + std::ptrdiff_t(satzBeginn), m_Gepackt.end(),
+                                 nachSchluessel);
+            satzBeginn = m_Gepackt.size();
+            satzGeordnet = true;
+        };
+        m_Gepackt.reserve(std::size_t(CardEFInfo(efDriverActivityData).Capacity / 2));
+        ok = m_Card->WalkActivities(
+            [&](std::uint32_t datum, int anwesenheit, int distanz, bool &stop) {
+                schliesseSatz();
+                AddDistanz(datum, anwesenheit, distanz);
+                stop = m_Stop;
+            },
+            [&](std::uint32_t datum, int stunden, int minuten, int aktivitaet, int kartenstatus,
+                int fahrstatus, int slot, int nummer, bool &stop) {
+                if (!TaetigkeitsTag(datum, stunden, stop))
+                    return;
+                TGepackt e;
+                e.Schluessel =
+                    (m_LetzterTagStamp + stunden * 10000 + minuten * 100) * 10000 + nummer;
+                e.Tag = m_LetzterTag;
+                e.Minute = std::int16_t(stunden * 60 + minuten);
+                e.Aktivitaet = std::uint8_t(aktivitaet);
+                e.Kartenstatus = std::uint8_t(kartenstatus);
+                e.Fahrstatus = std::uint8_t(fahrstatus);
+                e.Slot = std::uint8_t(slot);
+                if (m_Gepackt.size() > satzBeginn && m_Gepackt.back().Schluessel > e.Schluessel)
+                    satzGeordnet = false;
+                m_Gepackt.push_back(e);
+            },
+            &fehler);
+        schliesseSatz();
+    } else {
+        materialise();
+        ok = m_Card->WalkActivities(
+            [this](std::uint32_t datum, int anwesenheit, int distanz, bool &stop) {
+                AddDistanz(datum, anwesenheit, distanz);
+                stop = m_Stop;
+            },
+            [this](std::uint32_t datum, int h, int m, int a, int c, int d, int s, int k,
+                   bool &stop) { AddTaetigkeit(datum, h, m, a, c, d, s, k, stop); },
+            &fehler);
+    }
     if (!ok) {
         // A damaged buffer keeps what was read before the damage and is reported, not fatal.
         m_Aktivitaetsfehler = fehler;
         m_Protokoll.append(QStringLiteral("Card_EF_Driver_Activity_Data: %1").arg(fehler));
     }
-    takeOverNewActivities();
+    if (gepackt)
+        takeOverPacked();
+    else
+        takeOverNewActivities();
     OrdneFahrzeugeZu();
 }
 
-void TObjDTGKarte::AddTaetigkeit(std::uint32_t datum, int stunden, int minuten, int aktivitaet,
-                                 int kartenstatus, int fahrstatus, int slot, int nummer, bool &stop)
+bool TObjDTGKarte::neuerTaetigkeitsTag(std::uint32_t datum, int stunden, bool &stop)
 {
     const std::int64_t tagSekunden = std::int64_t(datum) - std::int64_t(datum) % 86400;
     if (tagSekunden != m_LetzterTagSekunden) {
@@ -234,24 +299,31 @@ void TObjDTGKarte::AddTaetigkeit(std::uint32_t datum, int stunden, int minuten, 
         m_LetzterTagStamp = StampValue(tagSekunden);
         m_LetzterTag = TimeRealToDateTime(std::uint32_t(tagSekunden));
     }
-    const TDTCODateTime tag = m_LetzterTag;
-    if (stunden >= 24) {
-        if (m_Meldungen) {
-            ++m_UngueltigeDaten;
-            if (OnMeldungsDialog) {
-                const int antwort = OnMeldungsDialog(
-                    Tr("(236) Am %s liegt ein ungültiges Datum vor! Bitte versuchen Daten erneut "
-                       "auszulesen \\r\\nDer vorliegende ungültige Tätigkeitseintrag wird "
-                       "ignoriert!")
-                        .replace(QLatin1String("%s"), DatumText(tag)));
-                if (antwort == 2) { // Cancel
-                    m_Stop = true;
-                    stop = true;
-                }
+    if (stunden < 24)
+        return true;
+    if (m_Meldungen) {
+        ++m_UngueltigeDaten;
+        if (OnMeldungsDialog) {
+            const int antwort = OnMeldungsDialog(
+                Tr("(236) Am %s liegt ein ungültiges Datum vor! Bitte versuchen Daten erneut "
+                   "auszulesen \\r\\nDer vorliegende ungültige Tätigkeitseintrag wird "
+                   "ignoriert!")
+                    .replace(QLatin1String("%s"), DatumText(m_LetzterTag)));
+            if (antwort == 2) { // Cancel
+                m_Stop = true;
+                stop = true;
             }
         }
-        return;
     }
+    return false;
+}
+
+void TObjDTGKarte::AddTaetigkeit(std::uint32_t datum, int stunden, int minuten, int aktivitaet,
+                                 int kartenstatus, int fahrstatus, int slot, int nummer, bool &stop)
+{
+    if (!TaetigkeitsTag(datum, stunden, stop))
+        return;
+    const TDTCODateTime tag = m_LetzterTag;
     const int minuteDesTages = stunden * 60 + minuten;
     TFahrerEventsObj *e = NeueTaetigkeit();
     e->SchluesselWert = (m_LetzterTagStamp + stunden * 10000 + minuten * 100) * 10000 + nummer;
@@ -319,27 +391,102 @@ void TObjDTGKarte::takeOverNewActivities()
     m_Taetigkeiten.resize(ziel);
 }
 
+void TObjDTGKarte::takeOverPacked()
+{
+    // As takeOverNewActivities into an empty list: of equal keys, in the order they came, a
+    // later driver-slot entry replaces the one kept and a later co-driver entry is dropped.
+    const auto nachSchluessel = [](const TGepackt &a, const TGepackt &b) {
+        return a.Schluessel < b.Schluessel;
+    };
+    if (!std::is_sorted(m_Gepackt.begin(), m_Gepackt.end(), nachSchluessel))
+        std::stable_sort(m_Gepackt.begin(), m_Gepackt.end(), nachSchluessel);
+    std::size_t ziel = 0;
+    for (std::size_t i = 0; i < m_Gepackt.size(); ++i) {
+        const TGepackt &e = m_Gepackt[i];
+        const bool neuerSchluessel = ziel == 0 || m_Gepackt[ziel - 1].Schluessel != e.Schluessel;
+        const bool uebernommen = neuerSchluessel || e.Slot == 0;
+        if (uebernommen && e.Kartenstatus == 0) {
+            const TDTCODateTime zeit = e.Zeit();
+            if (m_ErsteZeit == 0 || m_ErsteZeit > zeit)
+                m_ErsteZeit = zeit;
+            if (zeit > m_LetzteZeit)
+                m_LetzteZeit = zeit;
+        }
+        if (neuerSchluessel) {
+            if (ziel != i) // no copy onto itself: the usual list has no equal keys at all
+                m_Gepackt[ziel] = e;
+            ++ziel;
+        } else if (uebernommen) {
+            m_Gepackt[ziel - 1] = e;
+        }
+    }
+    m_Gepackt.resize(ziel);
+}
+
+void TObjDTGKarte::materialise() const
+{
+    // Only a loaded object holds packed entries, and a loaded object is never a const one.
+    if (!m_Gepackt.empty())
+        const_cast<TObjDTGKarte *>(this)->materialiseEntries();
+}
+
+void TObjDTGKarte::materialiseEntries()
+{
+    m_Taetigkeiten.reserve(m_Gepackt.size());
+    const auto text = [](const std::vector<QString> &texte, std::int16_t i) {
+        return i >= 0 ? texte[std::size_t(i)] : QString();
+    };
+    for (const TGepackt &p : m_Gepackt) {
+        TFahrerEventsObj *e = NeueTaetigkeit();
+        e->SchluesselWert = p.Schluessel;
+        e->Tag = p.Tag;
+        e->Aktivitaet = p.Aktivitaet;
+        e->Zeit = p.Zeit();
+        e->Ende = p.Ende;
+        e->Dauer = p.Dauer();
+        e->Kartenstatus = p.Kartenstatus;
+        e->Fahrstatus = p.Fahrstatus;
+        e->Slot = p.Slot;
+        e->Fahrzeug = text(m_GepacktTexte, p.Fahrzeug);
+        e->Nation = p.Nation;
+        e->Kennzeichen = text(m_GepacktKennzeichen, p.Kennzeichen);
+        if (p.TagText >= 0)
+            e->SetTagText(m_GepacktTexte[std::size_t(p.TagText)]);
+        m_Taetigkeiten.push_back(e);
+    }
+    m_Gepackt.clear();
+    m_GepacktKennzeichen.clear();
+    m_GepacktTexte.clear();
+}
+
 void TObjDTGKarte::AddDistanz(std::uint32_t datum, int anwesenheit, int distanz)
 {
     const std::int64_t tagSekunden = std::int64_t(datum) - std::int64_t(datum) % 86400;
     const std::int64_t schluessel = StampValue(tagSekunden);
-    if (m_Distanzen.count(schluessel))
+    // Records come in day order: a new day goes to the end, others to their place.
+    auto it = m_Distanzen.end();
+    if (!m_Distanzen.empty() && m_Distanzen.back().first >= schluessel)
+        it = std::lower_bound(m_Distanzen.begin(), m_Distanzen.end(), schluessel,
+                              [](const auto &d, std::int64_t k) { return d.first < k; });
+    if (it != m_Distanzen.end() && it->first == schluessel)
         return; // the first record of a day stays
-    auto d = std::make_unique<TFahrerDistanceObj>();
-    d->Tag = TimeRealToDateTime(std::uint32_t(tagSekunden));
-    d->Distanz = distanz;
-    d->Anwesenheit = int(BcdToInt(std::uint32_t(anwesenheit)));
-    m_Distanzen.emplace_hint(m_Distanzen.end(), schluessel, std::move(d));
+    TFahrerDistanceObj d;
+    d.Tag = TimeRealToDateTime(std::uint32_t(tagSekunden));
+    d.Distanz = distanz;
+    d.Anwesenheit = int(BcdToInt(std::uint32_t(anwesenheit)));
+    m_Distanzen.emplace(it, schluessel, d);
 }
 
 TFahrerEventsObj *TObjDTGKarte::GetTaetigkeit(int index)
 {
+    materialise();
     return index >= 0 && index < int(m_Taetigkeiten.size()) ? m_Taetigkeiten[std::size_t(index)]
                                                             : nullptr;
 }
 
 const TFahrerEventsObj *TObjDTGKarte::GetTaetigkeit(int index) const
 {
+    materialise();
     return index >= 0 && index < int(m_Taetigkeiten.size()) ? m_Taetigkeiten[std::size_t(index)]
                                                             : nullptr;
 }
@@ -348,13 +495,16 @@ const TFahrerDistanceObj *TObjDTGKarte::GetDistanzObj(int index) const
 {
     if (index < 0 || index >= int(m_Distanzen.size()))
         return nullptr;
-    return std::next(m_Distanzen.begin(), index)->second.get();
+    return &m_Distanzen[std::size_t(index)].second;
 }
 
 void TObjDTGKarte::ClearTaetigkeiten()
 {
     m_Taetigkeiten.clear();
     m_NeueTaetigkeiten.clear();
+    m_Gepackt.clear();
+    m_GepacktKennzeichen.clear();
+    m_GepacktTexte.clear();
     m_Block = 0;
     m_BlockBelegt = 0;
     m_ErsteZeit = 0;
@@ -373,14 +523,27 @@ void TObjDTGKarte::ClearOrtsdaten()
 
 std::int32_t TObjDTGKarte::GetDistanz(TDTCODateTime tag) const
 {
-    const auto it = m_Distanzen.find(StampValue(tag));
-    return it == m_Distanzen.end() ? -1 : it->second->Distanz;
+    const std::int64_t schluessel = StampValue(tag);
+    const auto it = std::lower_bound(m_Distanzen.begin(), m_Distanzen.end(), schluessel,
+                                     [](const auto &d, std::int64_t k) { return d.first < k; });
+    return it == m_Distanzen.end() || it->first != schluessel ? -1 : it->second.Distanz;
 }
 
 std::int32_t TObjDTGKarte::GetTageAnzahl() const
 {
-    if ((m_Kartentyp != 1 && m_Kartentyp != 2) || m_Taetigkeiten.empty())
+    if ((m_Kartentyp != 1 && m_Kartentyp != 2) || GetTaetigkeitsAnzahl() == 0)
         return 0;
+    if (!m_Gepackt.empty()) {
+        int tage = 1;
+        TDTCODateTime vorher = m_Gepackt.front().Tag;
+        for (const TGepackt &e : m_Gepackt) {
+            if (e.Tag != vorher) {
+                ++tage;
+                vorher = e.Tag;
+            }
+        }
+        return tage;
+    }
     int tage = 1;
     TDTCODateTime vorher = m_Taetigkeiten.front()->Tag;
     for (const auto &e : m_Taetigkeiten) {
@@ -416,6 +579,28 @@ void TObjDTGKarte::OrdneFahrzeugeZu()
     // The first vehicle (by first use) whose last use is later than the activity: activities
     // come in time order, so every vehicle passed over stays passed over.
     std::size_t erstes = 0;
+    if (!m_Gepackt.empty()) {
+        // The same walk on the packed entries: each vehicle's registration stored once.
+        m_GepacktKennzeichen.clear();
+        std::vector<std::int16_t> nummer(fahrzeuge.size(), -1);
+        for (TGepackt &e : m_Gepackt) {
+            const TDTCODateTime zeit = e.Zeit();
+            while (erstes < fahrzeuge.size() && !(fahrzeuge[erstes].LetzteNutzung > zeit))
+                ++erstes;
+            if (erstes < fahrzeuge.size() && !(fahrzeuge[erstes].ErsteNutzung > zeit)) {
+                if (nummer[erstes] < 0) {
+                    nummer[erstes] = std::int16_t(m_GepacktKennzeichen.size());
+                    m_GepacktKennzeichen.push_back(fahrzeuge[erstes].Kennzeichen);
+                }
+                e.Nation = std::uint8_t(fahrzeuge[erstes].Nation);
+                e.Kennzeichen = nummer[erstes];
+            } else {
+                e.Nation = 0;
+                e.Kennzeichen = -1;
+            }
+        }
+        return;
+    }
     for (auto &eintrag : m_Taetigkeiten) {
         TFahrerEventsObj &e = *eintrag;
         while (erstes < fahrzeuge.size() && !(fahrzeuge[erstes].LetzteNutzung > e.Zeit))
@@ -504,6 +689,7 @@ void TObjDTGKarte::OrdneKilometerstaendeZu()
 {
     if (!m_Card || (m_Kartentyp != 1 && m_Kartentyp != 2))
         return;
+    materialise();
     const QByteArrayView image = m_Card->ImageBytes(efVehiclesUsed);
     const std::vector<DayVehicle> tagesFahrzeuge = DayVehicles(image);
     QStringList kennzeichen;
@@ -566,6 +752,7 @@ void TObjDTGKarte::OrdneFahrzeugZu(int startIndex, const QString &kennzeichen, T
 {
     if (!m_Card || (m_Kartentyp != 1 && m_Kartentyp != 2))
         return;
+    materialise();
     const std::int64_t tagNr = DayNumber(tag);
     const QByteArrayView image = m_Card->ImageBytes(efVehiclesUsed);
     for (int i = 0; i < VehicleCount; ++i) {

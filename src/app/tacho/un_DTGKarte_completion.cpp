@@ -16,77 +16,213 @@ using namespace DTGKarte;
 
 namespace {
 
-/** Short weekday name of a date-time in the program's locale ("ddd"). */
-QString ShortWeekday(TDTCODateTime tag)
+/** Short weekday names of a date-time in the program's locale ("ddd"), made once a weekday. */
+class TWochentage
 {
-    return ShortDayName(tag);
-}
+public:
+    QString Name(TDTCODateTime tag)
+    {
+        const double ganz = std::floor(tag);
+        if (ganz != tag || ganz < 0)
+            return ShortDayName(tag);
+        const auto rest = std::size_t(std::fmod(ganz, 7.0));
+        if (!m_gemacht[rest]) {
+            m_namen[rest] = ShortDayName(tag);
+            m_gemacht[rest] = true;
+        }
+        return m_namen[rest];
+    }
+
+private:
+    QString m_namen[7];
+    bool m_gemacht[7] = {};
+};
 
 } // namespace
 
+namespace {
+
+/** The completion's view of the entry objects. */
+class TObjektListe
+{
+public:
+    TObjektListe(const std::vector<TFahrerEventsObj *> &liste, RegistrationTexts &texte)
+        : m_liste(liste), m_texte(texte)
+    {
+    }
+    int Size() const { return int(m_liste.size()); }
+    TDTCODateTime Tag(int i) const { return at(i).Tag; }
+    TDTCODateTime Zeit(int i) const { return at(i).Zeit; }
+    TDTCODateTime Ende(int i) const { return at(i).Ende; }
+    int Kartenstatus(int i) const { return at(i).Kartenstatus; }
+    void SetFahrzeug(int i) { at(i).Fahrzeug = m_texte.At(at(i).Zeit); }
+    void SetEnde(int i, TDTCODateTime ende)
+    {
+        at(i).Ende = ende;
+        at(i).Dauer = ende - at(i).Zeit;
+    }
+    void SetTagTexte(int von, int bis, TDTCODateTime tag, const QString &text)
+    {
+        for (int j = von; j < bis; ++j) {
+            if (at(j).Tag == tag)
+                at(j).SetTagText(text);
+        }
+    }
+
+private:
+    TFahrerEventsObj &at(int i) const { return *m_liste[std::size_t(i)]; }
+    const std::vector<TFahrerEventsObj *> &m_liste;
+    RegistrationTexts &m_texte;
+};
+
+} // namespace
+
+/** The completion's view of the packed entries: texts go to the store of packed texts. */
+class TObjDTGKarte_GepacktListe
+{
+public:
+    using TGepackt = TObjDTGKarte::TGepackt;
+    TObjDTGKarte_GepacktListe(std::vector<TGepackt> &liste, std::vector<QString> &texte,
+                              RegistrationTexts &fahrzeuge)
+        : m_liste(liste), m_texte(texte), m_fahrzeuge(fahrzeuge),
+          m_fahrzeugText(fahrzeuge.Size(), -1)
+    {
+        // Every vehicle text is made again; the day texts of entries that keep theirs stay.
+        std::vector<QString> alt;
+        alt.swap(m_texte);
+        std::vector<std::int16_t> neu(alt.size(), -1);
+        for (TGepackt &e : m_liste) {
+            e.Fahrzeug = -1;
+            if (e.TagText < 0)
+                continue;
+            std::int16_t &n = neu[std::size_t(e.TagText)];
+            if (n < 0) {
+                n = std::int16_t(m_texte.size());
+                m_texte.push_back(std::move(alt[std::size_t(e.TagText)]));
+            }
+            e.TagText = n;
+        }
+    }
+    int Size() const { return int(m_liste.size()); }
+    TDTCODateTime Tag(int i) const { return at(i).Tag; }
+    TDTCODateTime Zeit(int i) const { return at(i).Zeit(); }
+    TDTCODateTime Ende(int i) const { return at(i).Ende; }
+    int Kartenstatus(int i) const { return at(i).Kartenstatus; }
+    void SetFahrzeug(int i)
+    {
+        // A packed entry's time lies within its day: its day number is that of `Tag`.
+        const TGepackt &e = at(i);
+        const std::size_t f = m_fahrzeuge.Index(std::int64_t(e.Tag - UnixEpoch), e.Zeit());
+        if (f == m_fahrzeuge.Size()) {
+            at(i).Fahrzeug = -1;
+            return;
+        }
+        std::int16_t &n = m_fahrzeugText[f];
+        if (n < 0) {
+            n = std::int16_t(m_texte.size());
+            m_texte.push_back(m_fahrzeuge.Text(f));
+        }
+        at(i).Fahrzeug = n;
+    }
+    void SetEnde(int i, TDTCODateTime ende)
+    {
+        at(i).Ende = ende;
+        at(i).Vollendet = true;
+    }
+    void SetTagTexte(int von, int bis, TDTCODateTime tag, const QString &text)
+    {
+        const auto n = std::int16_t(m_texte.size());
+        m_texte.push_back(text);
+        for (int j = von; j < bis; ++j) {
+            if (at(j).Tag == tag)
+                at(j).TagText = n;
+        }
+    }
+
+private:
+    TGepackt &at(int i) const { return m_liste[std::size_t(i)]; }
+    std::vector<TGepackt> &m_liste;
+    std::vector<QString> &m_texte;
+    RegistrationTexts &m_fahrzeuge;
+    std::vector<std::int16_t> m_fahrzeugText; ///< by vehicle: its text's number, -1 not yet
+};
+
 void TObjDTGKarte::VervollstaendigeTaetigkeiten(bool nachrichten)
 {
-    const std::vector<TFahrerEventsObj *> &liste = m_Taetigkeiten;
-    const int anzahl = int(liste.size());
-    if (anzahl == 0)
+    if (GetTaetigkeitsAnzahl() == 0)
         return;
-
     // Decode the vehicles once for all entries.
     const std::vector<DayVehicle> fahrzeuge =
         m_Card ? DayVehicles(m_Card->ImageBytes(efVehiclesUsed)) : std::vector<DayVehicle>();
     RegistrationTexts texte(fahrzeuge);
+    if (!m_Gepackt.empty()) {
+        TObjDTGKarte_GepacktListe liste(m_Gepackt, m_GepacktTexte, texte);
+        vervollstaendige(liste, nachrichten);
+    } else {
+        TObjektListe liste(m_Taetigkeiten, texte);
+        vervollstaendige(liste, nachrichten);
+    }
+}
 
+template <class Liste> void TObjDTGKarte::vervollstaendige(Liste &liste, bool nachrichten)
+{
+    const int anzahl = liste.Size();
     TDTCODateTime tagBeginn = 0;
     bool tagAktiv = false;
     int tagErster = 0;    // position of the current day's first entry
     QString ersterBeginn; // first begin time of the current day
     bool mehrEintraege = false;
+    TWochentage wochentage;
 
     // Closes the day [tagErster, ende) whose last entry is L = liste[ende - 1].
     const auto schliesseTag = [&](int ende, bool letzterTag) {
-        TFahrerEventsObj &l = *liste[std::size_t(ende - 1)];
+        const int l = ende - 1;
         TDTCODateTime tagEnde;
         QString endeText;
         if (!letzterTag) {
             tagEnde = std::min(std::floor(tagBeginn) + 1.0, GetUTCDateTime(false));
-            endeText = l.Kartenstatus == 0 ? ZeitText(tagEnde) : l.ZeitText();
+            endeText = liste.Kartenstatus(l) == 0 ? ZeitText(tagEnde) : ZeitText(liste.Zeit(l));
         } else {
-            tagEnde = l.Zeit;
-            endeText = l.Kartenstatus == 0 || ende < 2
-                           ? l.ZeitText()
-                           : ZeitText(liste[std::size_t(ende - 2)]->Ende);
+            tagEnde = liste.Zeit(l);
+            endeText = liste.Kartenstatus(l) == 0 || ende < 2 ? ZeitText(liste.Zeit(l))
+                                                              : ZeitText(liste.Ende(ende - 2));
         }
-        l.Ende = tagEnde;
-        l.Dauer = tagEnde - l.Zeit;
+        liste.SetEnde(l, tagEnde);
+        // "%1 %2 %3-%4" of weekday, date, first begin and end, put together in one piece.
+        const QString wochentag = wochentage.Name(tagBeginn);
         const QString datum = DatumText(tagBeginn);
-        const QString tagText = QStringLiteral("%1 %2 %3-%4")
-                                    .arg(ShortWeekday(tagBeginn), datum, ersterBeginn, endeText);
-        for (int j = tagErster; j < ende; ++j) {
-            if (liste[std::size_t(j)]->Tag == std::floor(tagBeginn))
-                liste[std::size_t(j)]->SetTagText(tagText);
-        }
+        QString tagText;
+        tagText.reserve(wochentag.size() + datum.size() + ersterBeginn.size() + endeText.size() +
+                        3);
+        tagText.append(wochentag)
+            .append(QLatin1Char(' '))
+            .append(datum)
+            .append(QLatin1Char(' '))
+            .append(ersterBeginn)
+            .append(QLatin1Char('-'))
+            .append(endeText);
+        liste.SetTagTexte(tagErster, ende, std::floor(tagBeginn), tagText);
     };
 
     for (int i = 0; i < anzahl; ++i) {
-        TFahrerEventsObj &e = *liste[std::size_t(i)];
-        e.Fahrzeug = texte.At(e.Zeit);
+        liste.SetFahrzeug(i);
+        const TDTCODateTime tag = liste.Tag(i);
         if (!tagAktiv) {
-            tagBeginn = e.Tag;
+            tagBeginn = tag;
             tagAktiv = true;
             tagErster = i;
-        } else if (e.Tag != tagBeginn) {
+        } else if (tag != tagBeginn) {
             schliesseTag(i, false);
-            tagBeginn = e.Tag;
+            tagBeginn = tag;
             tagErster = i;
             ersterBeginn.clear();
             mehrEintraege = false;
         } else {
             mehrEintraege = true;
         }
-        if (ersterBeginn.isEmpty() && e.Kartenstatus == 0)
-            ersterBeginn = e.ZeitText();
-        e.Ende = i + 1 < anzahl ? liste[std::size_t(i + 1)]->Zeit : e.Zeit;
-        e.Dauer = e.Ende - e.Zeit;
+        if (ersterBeginn.isEmpty() && liste.Kartenstatus(i) == 0)
+            ersterBeginn = ZeitText(liste.Zeit(i));
+        liste.SetEnde(i, i + 1 < anzahl ? liste.Zeit(i + 1) : liste.Zeit(i));
         if (nachrichten && QCoreApplication::instance())
             QCoreApplication::processEvents();
     }

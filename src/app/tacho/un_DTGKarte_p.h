@@ -59,6 +59,13 @@ class RegistrationTexts
 public:
     explicit RegistrationTexts(const std::vector<DayVehicle> &liste);
     QString At(TDTCODateTime zeit);
+    /** The position in the list of the vehicle At(zeit) names; the list's size when none. */
+    std::size_t Index(TDTCODateTime zeit);
+    /** Index for a `zeit` whose day (in days since 1970) is known to be `tag`. */
+    std::size_t Index(std::int64_t tag, TDTCODateTime zeit);
+    /** The text of the vehicle at position `i` of the list. */
+    const QString &Text(std::size_t i);
+    std::size_t Size() const { return m_liste.size(); }
 
 private:
     const std::vector<DayVehicle> &m_liste;
