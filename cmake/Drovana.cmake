@@ -131,8 +131,8 @@ function(drovana_use_pch target kind)
 endfunction()
 
 # drovana_unity(<target> <sources...>) : compiles the target's units in the batches that
-# cmake/unity_batches.py gave them; a unit without one, or with compile settings of its own, is
-# compiled on its own. The batch files name their units by paths relative to themselves, so that
+# cmake/unity_batches.py gave them; a unit without one, with compile settings of its own or with
+# the source property DROVANA_OWN_UNIT, is compiled on its own. The batch files name their units by paths relative to themselves, so that
 # a batch compiles to the same text (and the same `__FILE__`) in every clone and the compiler
 # cache serves a clone in another folder. They are written when the folder has been read, so
 # that source properties set after the target are seen.
@@ -155,7 +155,8 @@ function(drovana_write_batches target)
         endif()
         get_source_file_property(own_definitions "${source}" COMPILE_DEFINITIONS)
         get_source_file_property(own_options "${source}" COMPILE_OPTIONS)
-        if(own_definitions OR own_options)
+        get_source_file_property(own_unit "${source}" DROVANA_OWN_UNIT)
+        if(own_definitions OR own_options OR own_unit)
             continue()
         endif()
         set(batch "${DROVANA_UNITY_BATCH_${key}}")

@@ -6,11 +6,10 @@
 //   batchload cards MODULE_FOLDER FOLDER  every *.ddd of FOLDER as a driver card download,
 //                                         every signature checked under the root key in
 //                                         FOLDER/root.key, its activities completed
-//   batchload make-cards FOLDER COUNT     writes COUNT signed card files (each its own driver
-//                                         number) and the root key they verify under
 //
-// Exit status 0 when every file loaded and verified, 1 otherwise, 2 for wrong arguments.
-#include "signed_card_files.h"
+// The card files come from make_card_files (a program of its own, so that this one links no
+// signing code). Exit status 0 when every file loaded and verified, 1 otherwise, 2 for wrong
+// arguments.
 #include "un_CTCard.h"
 #include "un_DTCO.h"
 #include "un_DTGKarte.h"
@@ -32,24 +31,6 @@ QStringList Files(const QString &folder)
     for (const QString &name : dir.entryList({QStringLiteral("*.ddd")}, QDir::Files, QDir::Name))
         files << dir.filePath(name);
     return files;
-}
-
-int MakeCards(const QString &folder, int count)
-{
-    QDir().mkpath(folder);
-    QFile key(QDir(folder).filePath(QStringLiteral("root.key")));
-    if (!key.open(QIODevice::WriteOnly) || key.write(SignedCardFiles::Keys().RootKey) < 0)
-        return 1;
-    for (int i = 0; i < count; ++i) {
-        const QByteArray number =
-            QStringLiteral("BATCH%1").arg(i, 9, 10, QLatin1Char('0')).toLatin1();
-        const QByteArray content = SignedCardFiles::SignedCardFile(number);
-        QFile f(
-            QDir(folder).filePath(QStringLiteral("card%1.ddd").arg(i, 4, 10, QLatin1Char('0'))));
-        if (content.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(content) < 0)
-            return 1;
-    }
-    return 0;
 }
 
 int Vus(const QString &module, const QString &folder)
@@ -99,13 +80,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (argc == 4 && what == QLatin1String("make-cards"))
-        return MakeCards(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (argc == 4 && what == QLatin1String("vu"))
         return Vus(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 4 && what == QLatin1String("cards"))
         return Cards(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    std::fprintf(stderr, "usage: batchload vu|cards MODULE_FOLDER FOLDER\n"
-                         "       batchload make-cards FOLDER COUNT\n");
+    std::fprintf(stderr, "usage: batchload vu|cards MODULE_FOLDER FOLDER\n");
     return 2;
 }

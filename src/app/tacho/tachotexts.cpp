@@ -12,6 +12,40 @@ QString TachoTr(const QString &german)
 
 namespace {
 
+/**
+ * DecodeDateTime of a date-time for the texts of this unit, with 0 <= year <= 9999 (false
+ * outside). Consecutive date-times mostly share their day: the calendar date of the last one
+ * is kept, and within that day only the time is taken apart.
+ */
+bool ZerlegeZeit(double dateTime, int &y, int &m, int &d, int &h, int &n, int &s)
+{
+    thread_local double letzterTag = -1e300;
+    thread_local int ly = 0, lm = 0, ld = 0;
+    int z;
+    const double tag = std::floor(dateTime);
+    const double rest = dateTime - tag;
+    // Within a day away from its edges (where rounding to milliseconds may roll over).
+    if (tag == letzterTag && rest * 86400000.0 < 86399999.0) {
+        const std::int64_t ms = std::llround(dateTime * 86400000.0) - std::int64_t(tag) * 86400000;
+        y = ly;
+        m = lm;
+        d = ld;
+        h = int(ms / 3600000);
+        n = int(ms / 60000 % 60);
+        s = int(ms / 1000 % 60);
+        return true;
+    }
+    if (!DecodeDateTime(dateTime, y, m, d, h, n, s, z) || y < 0 || y > 9999)
+        return false;
+    if (rest * 86400000.0 < 86399999.0 && dateTime >= 0) {
+        letzterTag = tag;
+        ly = y;
+        lm = m;
+        ld = d;
+    }
+    return true;
+}
+
 /** Writes `value` with `digits` digits, leading zeros included, and moves `out` past them. */
 void Ziffern(char16_t *&out, int value, int digits)
 {
@@ -26,8 +60,8 @@ void Ziffern(char16_t *&out, int value, int digits)
  */
 QString DatumZeitText(double dateTime, bool datum, bool zeit)
 {
-    int y, m, d, h, n, s, z;
-    if (!DecodeDateTime(dateTime, y, m, d, h, n, s, z) || y < 0 || y > 9999)
+    int y, m, d, h, n, s;
+    if (!ZerlegeZeit(dateTime, y, m, d, h, n, s))
         return {};
     char16_t text[16];
     char16_t *p = text;
@@ -68,31 +102,9 @@ QString TachoZeitToStr(double dateTime)
 
 bool TachoStempelZeichen(double dateTime, char16_t *out)
 {
-    // Consecutive stamps mostly share their day: the calendar date of the last one is kept.
-    thread_local double letzterTag = -1e300;
-    thread_local int ly = 0, lm = 0, ld = 0;
-    int y, m, d, h, n, s, z;
-    const double tag = std::floor(dateTime);
-    const double rest = dateTime - tag;
-    // Within a day away from its edges (where rounding to milliseconds may roll over).
-    if (tag == letzterTag && rest * 86400000.0 < 86399999.0) {
-        const std::int64_t ms = std::llround(dateTime * 86400000.0) - std::int64_t(tag) * 86400000;
-        y = ly;
-        m = lm;
-        d = ld;
-        h = int(ms / 3600000);
-        n = int(ms / 60000 % 60);
-        s = int(ms / 1000 % 60);
-    } else {
-        if (!DecodeDateTime(dateTime, y, m, d, h, n, s, z) || y < 0 || y > 9999)
-            return false;
-        if (rest * 86400000.0 < 86399999.0 && dateTime >= 0) {
-            letzterTag = tag;
-            ly = y;
-            lm = m;
-            ld = d;
-        }
-    }
+    int y, m, d, h, n, s;
+    if (!ZerlegeZeit(dateTime, y, m, d, h, n, s))
+        return false;
     const auto zwei = [out](int pos, int v) {
         out[pos] = char16_t(u'0' + v / 10);
         out[pos + 1] = char16_t(u'0' + v % 10);

@@ -105,10 +105,10 @@ bool TCTCard::LoadFromFile(const QString &fileName, bool pruefeSignaturen)
 
 bool TCTCard::LoadFromBytes(const QByteArray &bytes, bool pruefeSignaturen)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return LoadFromStream(buffer, pruefeSignaturen);
+    // As LoadFromStream over a buffer of the bytes, without the buffer's copy of them.
+    SetLastError(0);
+    ResetImages();
+    return LoadRecordBytes(bytes, pruefeSignaturen);
 }
 
 bool TCTCard::LoadFromStream(QIODevice &stream, bool pruefeSignaturen)
@@ -124,7 +124,11 @@ bool TCTCard::LoadFromStream(QIODevice &stream, bool pruefeSignaturen)
 
 bool TCTCard::LoadRecords(QIODevice &stream, bool pruefeSignaturen)
 {
-    const QByteArray bytes = stream.readAll();
+    return LoadRecordBytes(stream.readAll(), pruefeSignaturen);
+}
+
+bool TCTCard::LoadRecordBytes(const QByteArray &bytes, bool pruefeSignaturen)
+{
     TByteReader reader(bytes);
     if (bytes.size() < 2) {
         SetLastError(CardFehler::DateiLesen);

@@ -243,6 +243,7 @@ private:
     std::int32_t checkDriverOrWorkshop() const;
 
     bool LoadRecords(QIODevice &stream, bool pruefeSignaturen);
+    bool LoadRecordBytes(const QByteArray &bytes, bool pruefeSignaturen);
     void ResetImages();
     bool WriteEF(QIODevice &file, int ef, std::uint16_t fid, int length);
 

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 
@@ -217,14 +218,26 @@ bool TObjDTGKarte::loadData(QIODevice *stream, const QString &path, bool nurInfo
 {
     if (OnKartentyp)
         OnKartentyp(m_Kartentyp);
+    // A file is read once: its check value is taken of the bytes that are loaded.
+    QFile datei;
+    QByteArray inhalt;
+    bool gelesen = false;
+    if (!stream && !nurInfo) {
+        datei.setFileName(path);
+        if (datei.open(QIODevice::ReadOnly)) {
+            inhalt = datei.readAll();
+            gelesen = datei.error() == QFileDevice::NoError;
+        }
+    }
     if (!stream)
-        SetDateiInfo(path);
+        setDateiInfo(path, gelesen ? &inhalt : nullptr);
     if (nurInfo)
         return true;
 
     TCTCard &card = GetCard();
-    const bool ok = stream ? card.LoadFromStream(*stream, m_SignaturPruefung)
-                           : card.LoadFromFile(path, m_SignaturPruefung);
+    const bool ok = stream    ? card.LoadFromStream(*stream, m_SignaturPruefung)
+                    : gelesen ? card.LoadFromBytes(inhalt, m_SignaturPruefung)
+                              : card.LoadFromFile(path, m_SignaturPruefung);
     if (!ok) {
         m_LadeStatus =
             card.LastError() == CardFehler::FalscherSatztyp ? LadeFalschesFormat : LadeFehler;
@@ -273,6 +286,11 @@ bool TObjDTGKarte::SaveCardFile(const QString &path)
 
 void TObjDTGKarte::SetDateiInfo(const QString &path)
 {
+    setDateiInfo(path, nullptr);
+}
+
+void TObjDTGKarte::setDateiInfo(const QString &path, const QByteArray *inhalt)
+{
     const QFileInfo info(path);
     if (!info.isFile()) {
         m_Dateigroesse = 0;
@@ -283,7 +301,7 @@ void TObjDTGKarte::SetDateiInfo(const QString &path)
     }
     m_Dateigroesse = info.size();
     m_Dateidatum = QDateTimeToDateTime(info.lastModified());
-    m_Pruefsumme = GetFileCRC16(path, -1);
+    m_Pruefsumme = inhalt ? std::int32_t(CRC16(QByteArrayView(*inhalt))) : GetFileCRC16(path, -1);
     m_NamensZeit = TimeFromName() ? TimeFromName()(info.fileName()) : 0;
 }
 

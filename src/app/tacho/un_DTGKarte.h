@@ -311,6 +311,8 @@ private:
     int m_Gesamtfortschritt = 0;
 
     bool loadData(QIODevice *stream, const QString &path, bool nurInfo);
+    /** SetDateiInfo; the check value of `inhalt` when given (the file's bytes just read). */
+    void setDateiInfo(const QString &path, const QByteArray *inhalt);
     void AddTaetigkeit(std::uint32_t datum, int stunden, int minuten, int aktivitaet,
                        int kartenstatus, int fahrstatus, int slot, int nummer, bool &stop);
     /** Day of a change word into the day cache; false (the word skipped) for an invalid time. */
