@@ -380,8 +380,8 @@ private:
     {
         std::int64_t Schluessel = 0;
         TDTCODateTime Tag = 0;
-        TDTCODateTime Ende = 0;  ///< 0 until completed
-        std::int16_t Minute = 0; ///< of the day: the time is `Tag + Minute / 1440.0`
+        TDTCODateTime Zeit = 0;
+        TDTCODateTime Ende = 0; ///< 0 until completed
         std::int16_t Kennzeichen = -1;
         std::int16_t Fahrzeug = -1;
         std::int16_t TagText = -1;
@@ -390,10 +390,9 @@ private:
         std::uint8_t Kartenstatus = 0;
         std::uint8_t Fahrstatus = 0;
         std::uint8_t Slot = 0;
-        bool Vollendet = false; ///< completed: the duration is `Ende - Zeit()`, else 0
+        bool Vollendet = false; ///< completed: the duration is `Ende - Zeit`, else 0
 
-        TDTCODateTime Zeit() const { return Tag + Minute / 1440.0; }
-        TDTCODateTime Dauer() const { return Vollendet ? Ende - Zeit() : 0; }
+        TDTCODateTime Dauer() const { return Vollendet ? Ende - Zeit : 0; }
     };
     std::vector<TGepackt> m_Gepackt;
     std::vector<QString> m_GepacktKennzeichen;

@@ -94,7 +94,7 @@ std::int64_t DayNumber(TDTCODateTime zeit)
     return std::int64_t(std::floor(zeit - UnixEpoch));
 }
 
-std::vector<DayVehicle> DayVehicles(QByteArrayView image)
+std::vector<DayVehicle> DayVehicles(QByteArrayView image, bool mitKennzeichen)
 {
     std::vector<DayVehicle> liste;
     for (int i = 0; i < VehicleCount; ++i) {
@@ -106,7 +106,9 @@ std::vector<DayVehicle> DayVehicles(QByteArrayView image)
         f.Erste = ToMinute(TimeRealToDateTime(s.ErsteNutzung));
         f.Letzte = ToMinute(TimeRealToDateTime(s.LetzteNutzung));
         f.Nation = s.Nation;
-        f.Kennzeichen = TrimText(RegistrationText(s));
+        if (mitKennzeichen)
+            f.Kennzeichen = TrimText(RegistrationText(s));
+        f.Satz = i;
         liste.push_back(std::move(f));
     }
     std::stable_sort(liste.begin(), liste.end(),
@@ -172,8 +174,9 @@ QString RegistrationAt(const std::vector<DayVehicle> &liste, int mode, TDTCODate
     }
 }
 
-RegistrationTexts::RegistrationTexts(const std::vector<DayVehicle> &liste)
-    : m_liste(liste), m_texte(liste.size()), m_gemacht(liste.size(), false)
+RegistrationTexts::RegistrationTexts(const std::vector<DayVehicle> &liste,
+                                     QByteArrayView vehiclesUsed)
+    : m_liste(liste), m_image(vehiclesUsed), m_texte(liste.size()), m_gemacht(liste.size(), false)
 {
 }
 
@@ -188,7 +191,7 @@ std::size_t RegistrationTexts::Index(TDTCODateTime zeit)
     return Index(TagVon(zeit), zeit);
 }
 
-std::size_t RegistrationTexts::Index(std::int64_t tag, TDTCODateTime zeit)
+std::size_t RegistrationTexts::neuerTag(std::int64_t tag, TDTCODateTime zeit)
 {
     if (!m_tagBekannt || tag != m_tag) {
         std::tie(m_von, m_bis) = VehiclesOfDay(m_liste, tag);
@@ -204,7 +207,13 @@ std::size_t RegistrationTexts::Index(std::int64_t tag, TDTCODateTime zeit)
 const QString &RegistrationTexts::Text(std::size_t i)
 {
     if (!m_gemacht[i]) {
-        m_texte[i] = NationUndKennzeichen(m_liste[i]);
+        if (m_image.isEmpty()) {
+            m_texte[i] = NationUndKennzeichen(m_liste[i]);
+        } else {
+            DayVehicle f = m_liste[i];
+            f.Kennzeichen = TrimText(RegistrationText(VehicleAt(m_image, f.Satz)));
+            m_texte[i] = NationUndKennzeichen(f);
+        }
         m_gemacht[i] = true;
     }
     return m_texte[i];
@@ -257,7 +266,7 @@ void TObjDTGKarte::BuildTaetigkeiten()
                 e.Schluessel =
                     (m_LetzterTagStamp + stunden * 10000 + minuten * 100) * 10000 + nummer;
                 e.Tag = m_LetzterTag;
-                e.Minute = std::int16_t(stunden * 60 + minuten);
+                e.Zeit = m_LetzterTag + (stunden * 60 + minuten) / 1440.0;
                 e.Aktivitaet = std::uint8_t(aktivitaet);
                 e.Kartenstatus = std::uint8_t(kartenstatus);
                 e.Fahrstatus = std::uint8_t(fahrstatus);
@@ -406,7 +415,7 @@ void TObjDTGKarte::takeOverPacked()
         const bool neuerSchluessel = ziel == 0 || m_Gepackt[ziel - 1].Schluessel != e.Schluessel;
         const bool uebernommen = neuerSchluessel || e.Slot == 0;
         if (uebernommen && e.Kartenstatus == 0) {
-            const TDTCODateTime zeit = e.Zeit();
+            const TDTCODateTime zeit = e.Zeit;
             if (m_ErsteZeit == 0 || m_ErsteZeit > zeit)
                 m_ErsteZeit = zeit;
             if (zeit > m_LetzteZeit)
@@ -441,7 +450,7 @@ void TObjDTGKarte::materialiseEntries()
         e->SchluesselWert = p.Schluessel;
         e->Tag = p.Tag;
         e->Aktivitaet = p.Aktivitaet;
-        e->Zeit = p.Zeit();
+        e->Zeit = p.Zeit;
         e->Ende = p.Ende;
         e->Dauer = p.Dauer();
         e->Kartenstatus = p.Kartenstatus;
@@ -560,37 +569,53 @@ std::int32_t TObjDTGKarte::GetTageAnzahl() const
 void TObjDTGKarte::OrdneFahrzeugeZu()
 {
     // The vehicles as BuildFahrzeugListe makes its objects, without the list's key texts that
-    // nobody reads here, each registration trimmed once for all of its activities.
-    std::vector<TObjVehicle> fahrzeuge;
+    // nobody reads here; each registration is made (and trimmed) once, when an activity first
+    // takes it.
+    struct TFahrzeug
+    {
+        TDTCODateTime ErsteNutzung = 0;
+        TDTCODateTime LetzteNutzung = 0;
+        std::int32_t Nation = 0;
+        int Satz = 0;
+    };
+    std::vector<TFahrzeug> fahrzeuge;
+    const QByteArrayView image =
+        m_Card ? QByteArrayView(m_Card->ImageBytes(efVehiclesUsed)) : QByteArrayView();
     if (m_Card) {
-        const QByteArrayView image = m_Card->ImageBytes(efVehiclesUsed);
         for (int i = VehicleCount - 1; i >= 0; --i) {
             const VehicleRecord s = VehicleAt(image, i);
             if (s.ErsteNutzung == 0)
                 continue;
-            TObjVehicle v = VehicleObject(s);
-            v.Kennzeichen = TrimText(v.Kennzeichen);
-            fahrzeuge.push_back(std::move(v));
+            fahrzeuge.push_back({ToMinute(TimeRealToDateTime(s.ErsteNutzung)),
+                                 ToMinute(TimeRealToDateTime(s.LetzteNutzung)), s.Nation, i});
         }
     }
     std::stable_sort(
         fahrzeuge.begin(), fahrzeuge.end(),
-        [](const TObjVehicle &a, const TObjVehicle &b) { return a.ErsteNutzung < b.ErsteNutzung; });
+        [](const TFahrzeug &a, const TFahrzeug &b) { return a.ErsteNutzung < b.ErsteNutzung; });
+    std::vector<QString> texte(fahrzeuge.size());
+    std::vector<std::int16_t> nummer(fahrzeuge.size(), -1); // packed: the text's number
+    std::vector<bool> gemacht(fahrzeuge.size(), false);
+    const auto text = [&](std::size_t f) -> const QString & {
+        if (!gemacht[f]) {
+            texte[f] = TrimText(RegistrationText(VehicleAt(image, fahrzeuge[f].Satz)));
+            gemacht[f] = true;
+        }
+        return texte[f];
+    };
     // The first vehicle (by first use) whose last use is later than the activity: activities
     // come in time order, so every vehicle passed over stays passed over.
     std::size_t erstes = 0;
     if (!m_Gepackt.empty()) {
-        // The same walk on the packed entries: each vehicle's registration stored once.
         m_GepacktKennzeichen.clear();
-        std::vector<std::int16_t> nummer(fahrzeuge.size(), -1);
         for (TGepackt &e : m_Gepackt) {
-            const TDTCODateTime zeit = e.Zeit();
+            const TDTCODateTime zeit = e.Zeit;
             while (erstes < fahrzeuge.size() && !(fahrzeuge[erstes].LetzteNutzung > zeit))
                 ++erstes;
             if (erstes < fahrzeuge.size() && !(fahrzeuge[erstes].ErsteNutzung > zeit)) {
                 if (nummer[erstes] < 0) {
                     nummer[erstes] = std::int16_t(m_GepacktKennzeichen.size());
-                    m_GepacktKennzeichen.push_back(fahrzeuge[erstes].Kennzeichen);
+                    m_GepacktKennzeichen.push_back(text(erstes));
                 }
                 e.Nation = std::uint8_t(fahrzeuge[erstes].Nation);
                 e.Kennzeichen = nummer[erstes];
@@ -607,7 +632,7 @@ void TObjDTGKarte::OrdneFahrzeugeZu()
             ++erstes;
         if (erstes < fahrzeuge.size() && !(fahrzeuge[erstes].ErsteNutzung > e.Zeit)) {
             e.Nation = fahrzeuge[erstes].Nation;
-            e.Kennzeichen = fahrzeuge[erstes].Kennzeichen;
+            e.Kennzeichen = text(erstes);
         } else {
             e.Nation = 0;
             e.Kennzeichen.clear();

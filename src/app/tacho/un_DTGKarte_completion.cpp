@@ -88,6 +88,8 @@ public:
           m_fahrzeugText(fahrzeuge.Size(), -1)
     {
         // Every vehicle text is made again; the day texts of entries that keep theirs stay.
+        if (m_texte.empty())
+            return; // the first completion: no entry has a text yet
         std::vector<QString> alt;
         alt.swap(m_texte);
         std::vector<std::int16_t> neu(alt.size(), -1);
@@ -105,14 +107,14 @@ public:
     }
     int Size() const { return int(m_liste.size()); }
     TDTCODateTime Tag(int i) const { return at(i).Tag; }
-    TDTCODateTime Zeit(int i) const { return at(i).Zeit(); }
+    TDTCODateTime Zeit(int i) const { return at(i).Zeit; }
     TDTCODateTime Ende(int i) const { return at(i).Ende; }
     int Kartenstatus(int i) const { return at(i).Kartenstatus; }
     void SetFahrzeug(int i)
     {
         // A packed entry's time lies within its day: its day number is that of `Tag`.
         const TGepackt &e = at(i);
-        const std::size_t f = m_fahrzeuge.Index(std::int64_t(e.Tag - UnixEpoch), e.Zeit());
+        const std::size_t f = m_fahrzeuge.Index(std::int64_t(e.Tag - UnixEpoch), e.Zeit);
         if (f == m_fahrzeuge.Size()) {
             at(i).Fahrzeug = -1;
             return;
@@ -151,10 +153,12 @@ void TObjDTGKarte::VervollstaendigeTaetigkeiten(bool nachrichten)
 {
     if (GetTaetigkeitsAnzahl() == 0)
         return;
-    // Decode the vehicles once for all entries.
+    // Decode the vehicles once for all entries; a registration only when an entry takes it.
+    const QByteArrayView image =
+        m_Card ? QByteArrayView(m_Card->ImageBytes(efVehiclesUsed)) : QByteArrayView();
     const std::vector<DayVehicle> fahrzeuge =
-        m_Card ? DayVehicles(m_Card->ImageBytes(efVehiclesUsed)) : std::vector<DayVehicle>();
-    RegistrationTexts texte(fahrzeuge);
+        m_Card ? DayVehicles(image, false) : std::vector<DayVehicle>();
+    RegistrationTexts texte(fahrzeuge, image);
     if (!m_Gepackt.empty()) {
         TObjDTGKarte_GepacktListe liste(m_Gepackt, m_GepacktTexte, texte);
         vervollstaendige(liste, nachrichten);

@@ -39,10 +39,14 @@ struct DayVehicle
     TDTCODateTime Letzte = 0; ///< last use, cut to the minute
     int Nation = 0;
     QString Kennzeichen; ///< trimmed
+    int Satz = 0;        ///< the record's position in EF Vehicles_Used
 };
 
-/** The vehicles of EF Vehicles_Used with a block counter, by first use ascending. */
-std::vector<DayVehicle> DayVehicles(QByteArrayView vehiclesUsed);
+/**
+ * The vehicles of EF Vehicles_Used with a block counter, by first use ascending; without
+ * `mitKennzeichen` their registrations stay empty (RegistrationTexts makes them when asked).
+ */
+std::vector<DayVehicle> DayVehicles(QByteArrayView vehiclesUsed, bool mitKennzeichen = true);
 
 /**
  * The vehicle in use at `zeit` among those first used on its day, as text: mode 1 the
@@ -57,18 +61,27 @@ QString RegistrationAt(const std::vector<DayVehicle> &liste, int mode, TDTCODate
 class RegistrationTexts
 {
 public:
-    explicit RegistrationTexts(const std::vector<DayVehicle> &liste);
+    /** `vehiclesUsed`: the image the list was made of without registrations, else empty. */
+    explicit RegistrationTexts(const std::vector<DayVehicle> &liste,
+                               QByteArrayView vehiclesUsed = {});
     QString At(TDTCODateTime zeit);
     /** The position in the list of the vehicle At(zeit) names; the list's size when none. */
     std::size_t Index(TDTCODateTime zeit);
     /** Index for a `zeit` whose day (in days since 1970) is known to be `tag`. */
-    std::size_t Index(std::int64_t tag, TDTCODateTime zeit);
+    std::size_t Index(std::int64_t tag, TDTCODateTime zeit)
+    {
+        // Most days of a card have no vehicle first used on them.
+        return m_tagBekannt && tag == m_tag && m_von == m_bis ? m_liste.size()
+                                                              : neuerTag(tag, zeit);
+    }
     /** The text of the vehicle at position `i` of the list. */
     const QString &Text(std::size_t i);
     std::size_t Size() const { return m_liste.size(); }
 
 private:
+    std::size_t neuerTag(std::int64_t tag, TDTCODateTime zeit);
     const std::vector<DayVehicle> &m_liste;
+    QByteArrayView m_image;
     std::vector<QString> m_texte; ///< by vehicle, made at its first use
     std::vector<bool> m_gemacht;
     std::int64_t m_tag = 0;
