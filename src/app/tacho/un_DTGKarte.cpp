@@ -119,6 +119,25 @@ QString DatumZeitText(TDTCODateTime zeit)
     return TachoDatumZeitToStr(zeit);
 }
 
+QString TagesText(const QString &wochentag, TDTCODateTime tag, bool hatErster, TDTCODateTime erster,
+                  TDTCODateTime ende)
+{
+    // Put together in one piece: the pattern's parser is not needed for four plain texts.
+    const QString datum = DatumText(tag);
+    const QString beginn = hatErster ? ZeitText(erster) : QString();
+    const QString endeText = ZeitText(ende);
+    QString text;
+    text.reserve(wochentag.size() + datum.size() + beginn.size() + endeText.size() + 3);
+    text.append(wochentag)
+        .append(QLatin1Char(' '))
+        .append(datum)
+        .append(QLatin1Char(' '))
+        .append(beginn)
+        .append(QLatin1Char('-'))
+        .append(endeText);
+    return text;
+}
+
 } // namespace DTGKarte
 
 // --- TFahrerEventsObj ---------------------------------------------------------------------

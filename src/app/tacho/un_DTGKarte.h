@@ -296,6 +296,7 @@ public:
 
 private:
     friend class TObjDTGKarte_GepacktListe;
+    friend class TObjDTGKarte_ObjektListe;
 
     // Reading a card (un_DTGKarte_reading.cpp).
     bool ReadAllEFs();
@@ -384,7 +385,7 @@ private:
         TDTCODateTime Ende = 0; ///< 0 until completed
         std::int16_t Kennzeichen = -1;
         std::int16_t Fahrzeug = -1;
-        std::int16_t TagText = -1;
+        std::int16_t TagText = -1; ///< number in `m_GepacktTage`
         std::uint8_t Nation = 0;
         std::uint8_t Aktivitaet = 0;
         std::uint8_t Kartenstatus = 0;
@@ -394,9 +395,22 @@ private:
 
         TDTCODateTime Dauer() const { return Vollendet ? Ende - Zeit : 0; }
     };
+    /**
+     * The day text of packed entries, made when the entries are: weekday, the day, the first
+     * begin (when there is one) and the end, "%1 %2 %3-%4" of weekday, date and the two times.
+     */
+    struct TTagRezept
+    {
+        QString Wochentag;
+        TDTCODateTime Tag = 0;
+        TDTCODateTime Erster = 0;
+        TDTCODateTime Ende = 0;
+        bool HatErster = false;
+    };
     std::vector<TGepackt> m_Gepackt;
     std::vector<QString> m_GepacktKennzeichen;
-    std::vector<QString> m_GepacktTexte;
+    std::vector<QString> m_GepacktTexte;   ///< vehicle texts of the completion
+    std::vector<TTagRezept> m_GepacktTage; ///< day texts of the completion, by `TGepackt::TagText`
     /** The daily records by their day's stamp, ascending; the first record of a day stays. */
     std::vector<std::pair<std::int64_t, TFahrerDistanceObj>> m_Distanzen;
     std::map<std::int64_t, std::unique_ptr<DTGKarte::TFahrerOrtsdatenObj>> m_Ortsdaten;

@@ -445,6 +445,9 @@ void TObjDTGKarte::materialiseEntries()
     const auto text = [](const std::vector<QString> &texte, std::int16_t i) {
         return i >= 0 ? texte[std::size_t(i)] : QString();
     };
+    // Each day's text made once, for all of its entries.
+    std::vector<QString> tagesTexte(m_GepacktTage.size());
+    std::vector<bool> gemacht(m_GepacktTage.size(), false);
     for (const TGepackt &p : m_Gepackt) {
         TFahrerEventsObj *e = NeueTaetigkeit();
         e->SchluesselWert = p.Schluessel;
@@ -459,13 +462,21 @@ void TObjDTGKarte::materialiseEntries()
         e->Fahrzeug = text(m_GepacktTexte, p.Fahrzeug);
         e->Nation = p.Nation;
         e->Kennzeichen = text(m_GepacktKennzeichen, p.Kennzeichen);
-        if (p.TagText >= 0)
-            e->SetTagText(m_GepacktTexte[std::size_t(p.TagText)]);
+        if (p.TagText >= 0) {
+            const auto t = std::size_t(p.TagText);
+            if (!gemacht[t]) {
+                const TTagRezept &r = m_GepacktTage[t];
+                tagesTexte[t] = TagesText(r.Wochentag, r.Tag, r.HatErster, r.Erster, r.Ende);
+                gemacht[t] = true;
+            }
+            e->SetTagText(tagesTexte[t]);
+        }
         m_Taetigkeiten.push_back(e);
     }
     m_Gepackt.clear();
     m_GepacktKennzeichen.clear();
     m_GepacktTexte.clear();
+    m_GepacktTage.clear();
 }
 
 void TObjDTGKarte::AddDistanz(std::uint32_t datum, int anwesenheit, int distanz)
@@ -514,6 +525,7 @@ void TObjDTGKarte::ClearTaetigkeiten()
     m_Gepackt.clear();
     m_GepacktKennzeichen.clear();
     m_GepacktTexte.clear();
+    m_GepacktTage.clear();
     m_Block = 0;
     m_BlockBelegt = 0;
     m_ErsteZeit = 0;

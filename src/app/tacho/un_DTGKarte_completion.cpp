@@ -40,13 +40,11 @@ private:
 
 } // namespace
 
-namespace {
-
-/** The completion's view of the entry objects. */
-class TObjektListe
+/** The completion's view of the entry objects: each day text made at once. */
+class TObjDTGKarte_ObjektListe
 {
 public:
-    TObjektListe(const std::vector<TFahrerEventsObj *> &liste, RegistrationTexts &texte)
+    TObjDTGKarte_ObjektListe(const std::vector<TFahrerEventsObj *> &liste, RegistrationTexts &texte)
         : m_liste(liste), m_texte(texte)
     {
     }
@@ -61,8 +59,12 @@ public:
         at(i).Ende = ende;
         at(i).Dauer = ende - at(i).Zeit;
     }
-    void SetTagTexte(int von, int bis, TDTCODateTime tag, const QString &text)
+    /** Whether the entry's time has a text (the first begin of a day needs one). */
+    bool HatZeitText(int i) const { return !ZeitText(at(i).Zeit).isEmpty(); }
+    void SetTagTexte(int von, int bis, TDTCODateTime tag, TObjDTGKarte::TTagRezept rezept)
     {
+        const QString text =
+            TagesText(rezept.Wochentag, rezept.Tag, rezept.HatErster, rezept.Erster, rezept.Ende);
         for (int j = von; j < bis; ++j) {
             if (at(j).Tag == tag)
                 at(j).SetTagText(text);
@@ -75,23 +77,33 @@ private:
     RegistrationTexts &m_texte;
 };
 
-} // namespace
-
-/** The completion's view of the packed entries: texts go to the store of packed texts. */
+/**
+ * The completion's view of the packed entries: vehicle texts go to the store of packed texts,
+ * day texts are kept as what they are made of until the entries are made.
+ */
 class TObjDTGKarte_GepacktListe
 {
 public:
     using TGepackt = TObjDTGKarte::TGepackt;
+    using TTagRezept = TObjDTGKarte::TTagRezept;
     TObjDTGKarte_GepacktListe(std::vector<TGepackt> &liste, std::vector<QString> &texte,
-                              RegistrationTexts &fahrzeuge)
-        : m_liste(liste), m_texte(texte), m_fahrzeuge(fahrzeuge),
+                              std::vector<TTagRezept> &tage, RegistrationTexts &fahrzeuge)
+        : m_liste(liste), m_texte(texte), m_tage(tage), m_fahrzeuge(fahrzeuge),
           m_fahrzeugText(fahrzeuge.Size(), -1)
     {
         // Every vehicle text is made again; the day texts of entries that keep theirs stay.
-        if (m_texte.empty())
-            return; // the first completion: no entry has a text yet
-        std::vector<QString> alt;
-        alt.swap(m_texte);
+        const bool fahrzeugTexte = !m_texte.empty();
+        m_texte.clear();
+        if (m_tage.empty()) {
+            for (TGepackt &e : m_liste) {
+                if (!fahrzeugTexte)
+                    break; // the first completion: no entry has a text yet
+                e.Fahrzeug = -1;
+            }
+            return;
+        }
+        std::vector<TTagRezept> alt;
+        alt.swap(m_tage);
         std::vector<std::int16_t> neu(alt.size(), -1);
         for (TGepackt &e : m_liste) {
             e.Fahrzeug = -1;
@@ -99,8 +111,8 @@ public:
                 continue;
             std::int16_t &n = neu[std::size_t(e.TagText)];
             if (n < 0) {
-                n = std::int16_t(m_texte.size());
-                m_texte.push_back(std::move(alt[std::size_t(e.TagText)]));
+                n = std::int16_t(m_tage.size());
+                m_tage.push_back(std::move(alt[std::size_t(e.TagText)]));
             }
             e.TagText = n;
         }
@@ -131,10 +143,12 @@ public:
         at(i).Ende = ende;
         at(i).Vollendet = true;
     }
-    void SetTagTexte(int von, int bis, TDTCODateTime tag, const QString &text)
+    /** A packed entry's time lies in the years 1970 to 2106: it always has a text. */
+    bool HatZeitText(int) const { return true; }
+    void SetTagTexte(int von, int bis, TDTCODateTime tag, TTagRezept rezept)
     {
-        const auto n = std::int16_t(m_texte.size());
-        m_texte.push_back(text);
+        const auto n = std::int16_t(m_tage.size());
+        m_tage.push_back(std::move(rezept));
         for (int j = von; j < bis; ++j) {
             if (at(j).Tag == tag)
                 at(j).TagText = n;
@@ -145,6 +159,7 @@ private:
     TGepackt &at(int i) const { return m_liste[std::size_t(i)]; }
     std::vector<TGepackt> &m_liste;
     std::vector<QString> &m_texte;
+    std::vector<TTagRezept> &m_tage;
     RegistrationTexts &m_fahrzeuge;
     std::vector<std::int16_t> m_fahrzeugText; ///< by vehicle: its text's number, -1 not yet
 };
@@ -160,10 +175,10 @@ void TObjDTGKarte::VervollstaendigeTaetigkeiten(bool nachrichten)
         m_Card ? DayVehicles(image, false) : std::vector<DayVehicle>();
     RegistrationTexts texte(fahrzeuge, image);
     if (!m_Gepackt.empty()) {
-        TObjDTGKarte_GepacktListe liste(m_Gepackt, m_GepacktTexte, texte);
+        TObjDTGKarte_GepacktListe liste(m_Gepackt, m_GepacktTexte, m_GepacktTage, texte);
         vervollstaendige(liste, nachrichten);
     } else {
-        TObjektListe liste(m_Taetigkeiten, texte);
+        TObjDTGKarte_ObjektListe liste(m_Taetigkeiten, texte);
         vervollstaendige(liste, nachrichten);
     }
 }
@@ -173,8 +188,10 @@ template <class Liste> void TObjDTGKarte::vervollstaendige(Liste &liste, bool na
     const int anzahl = liste.Size();
     TDTCODateTime tagBeginn = 0;
     bool tagAktiv = false;
-    int tagErster = 0;    // position of the current day's first entry
-    QString ersterBeginn; // first begin time of the current day
+    int tagErster = 0; // position of the current day's first entry
+    // The first begin time of the current day: the first inserted entry's with a time text.
+    bool hatErster = false;
+    TDTCODateTime ersterBeginn = 0;
     bool mehrEintraege = false;
     TWochentage wochentage;
 
@@ -182,30 +199,23 @@ template <class Liste> void TObjDTGKarte::vervollstaendige(Liste &liste, bool na
     const auto schliesseTag = [&](int ende, bool letzterTag) {
         const int l = ende - 1;
         TDTCODateTime tagEnde;
-        QString endeText;
+        TDTCODateTime endeZeit; // the time of the day text's end
         if (!letzterTag) {
             tagEnde = std::min(std::floor(tagBeginn) + 1.0, GetUTCDateTime(false));
-            endeText = liste.Kartenstatus(l) == 0 ? ZeitText(tagEnde) : ZeitText(liste.Zeit(l));
+            endeZeit = liste.Kartenstatus(l) == 0 ? tagEnde : liste.Zeit(l);
         } else {
             tagEnde = liste.Zeit(l);
-            endeText = liste.Kartenstatus(l) == 0 || ende < 2 ? ZeitText(liste.Zeit(l))
-                                                              : ZeitText(liste.Ende(ende - 2));
+            endeZeit =
+                liste.Kartenstatus(l) == 0 || ende < 2 ? liste.Zeit(l) : liste.Ende(ende - 2);
         }
         liste.SetEnde(l, tagEnde);
-        // "%1 %2 %3-%4" of weekday, date, first begin and end, put together in one piece.
-        const QString wochentag = wochentage.Name(tagBeginn);
-        const QString datum = DatumText(tagBeginn);
-        QString tagText;
-        tagText.reserve(wochentag.size() + datum.size() + ersterBeginn.size() + endeText.size() +
-                        3);
-        tagText.append(wochentag)
-            .append(QLatin1Char(' '))
-            .append(datum)
-            .append(QLatin1Char(' '))
-            .append(ersterBeginn)
-            .append(QLatin1Char('-'))
-            .append(endeText);
-        liste.SetTagTexte(tagErster, ende, std::floor(tagBeginn), tagText);
+        TTagRezept rezept;
+        rezept.Wochentag = wochentage.Name(tagBeginn);
+        rezept.Tag = tagBeginn;
+        rezept.HatErster = hatErster;
+        rezept.Erster = ersterBeginn;
+        rezept.Ende = endeZeit;
+        liste.SetTagTexte(tagErster, ende, std::floor(tagBeginn), std::move(rezept));
     };
 
     for (int i = 0; i < anzahl; ++i) {
@@ -219,13 +229,15 @@ template <class Liste> void TObjDTGKarte::vervollstaendige(Liste &liste, bool na
             schliesseTag(i, false);
             tagBeginn = tag;
             tagErster = i;
-            ersterBeginn.clear();
+            hatErster = false;
             mehrEintraege = false;
         } else {
             mehrEintraege = true;
         }
-        if (ersterBeginn.isEmpty() && liste.Kartenstatus(i) == 0)
-            ersterBeginn = ZeitText(liste.Zeit(i));
+        if (!hatErster && liste.Kartenstatus(i) == 0 && liste.HatZeitText(i)) {
+            hatErster = true;
+            ersterBeginn = liste.Zeit(i);
+        }
         liste.SetEnde(i, i + 1 < anzahl ? liste.Zeit(i + 1) : liste.Zeit(i));
         if (nachrichten && QCoreApplication::instance())
             QCoreApplication::processEvents();

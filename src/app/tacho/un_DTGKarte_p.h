@@ -90,6 +90,13 @@ private:
     std::size_t m_bis = 0;
 };
 
+/**
+ * The day text of the completion: "%1 %2 %3-%4" of the weekday, the date of `tag`, the time
+ * of `erster` (nothing without one) and the time of `ende`.
+ */
+QString TagesText(const QString &wochentag, TDTCODateTime tag, bool hatErster, TDTCODateTime erster,
+                  TDTCODateTime ende);
+
 /** Translated user text (German key). */
 QString Tr(const char *german);
 /** Date in the configured format. */
