@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -32,6 +33,21 @@ constexpr int ConditionRecordSize = 5;
 constexpr int ConditionCount = 56;
 
 constexpr std::uint32_t OdometerUnknown = 0xFFFFFF;
+
+/**
+ * The part of a day of each minute of it, `minute / 1440.0` (the same division, done once for
+ * all the change words of all cards instead of once for each).
+ */
+const std::array<double, 1440> &MinutenAnteile()
+{
+    static const std::array<double, 1440> anteile = [] {
+        std::array<double, 1440> a{};
+        for (int minute = 0; minute < 1440; ++minute)
+            a[std::size_t(minute)] = minute / 1440.0;
+        return a;
+    }();
+    return anteile;
+}
 
 /** One CardVehicleRecord (Annex IB 2.37) as read from the image. */
 struct VehicleRecord
@@ -252,6 +268,7 @@ void TObjDTGKarte::BuildTaetigkeiten()
             satzGeordnet = true;
         };
         m_Gepackt.reserve(std::size_t(CardEFInfo(efDriverActivityData).Capacity / 2));
+        const std::array<double, 1440> &anteile = MinutenAnteile();
         ok = m_Card->WalkActivities(
             [&](std::uint32_t datum, int anwesenheit, int distanz, bool &stop) {
                 schliesseSatz();
@@ -266,7 +283,7 @@ void TObjDTGKarte::BuildTaetigkeiten()
                 e.Schluessel =
                     (m_LetzterTagStamp + stunden * 10000 + minuten * 100) * 10000 + nummer;
                 e.Tag = m_LetzterTag;
-                e.Zeit = m_LetzterTag + (stunden * 60 + minuten) / 1440.0;
+                e.Zeit = m_LetzterTag + anteile[std::size_t(stunden * 60 + minuten)];
                 e.Aktivitaet = std::uint8_t(aktivitaet);
                 e.Kartenstatus = std::uint8_t(kartenstatus);
                 e.Fahrstatus = std::uint8_t(fahrstatus);
@@ -620,11 +637,15 @@ void TObjDTGKarte::OrdneFahrzeugeZu()
     std::size_t erstes = 0;
     if (!m_Gepackt.empty()) {
         m_GepacktKennzeichen.clear();
+        // Size and storage in locals: the byte-sized stores into the entries could otherwise
+        // be taken to change them, and they would be read again for every entry.
+        const std::size_t anzahl = fahrzeuge.size();
+        const TFahrzeug *const f = fahrzeuge.data();
         for (TGepackt &e : m_Gepackt) {
             const TDTCODateTime zeit = e.Zeit;
-            while (erstes < fahrzeuge.size() && !(fahrzeuge[erstes].LetzteNutzung > zeit))
+            while (erstes < anzahl && !(f[erstes].LetzteNutzung > zeit))
                 ++erstes;
-            if (erstes < fahrzeuge.size() && !(fahrzeuge[erstes].ErsteNutzung > zeit)) {
+            if (erstes < anzahl && !(f[erstes].ErsteNutzung > zeit)) {
                 if (nummer[erstes] < 0) {
                     nummer[erstes] = std::int16_t(m_GepacktKennzeichen.size());
                     m_GepacktKennzeichen.push_back(text(erstes));
