@@ -31,11 +31,14 @@ namespace {
 
 QString ExecutablePath()
 {
-    char buffer[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0)
-        return QString();
-    return QFile::decodeName(QByteArray(buffer, n));
+    // The program's file is the one the process was started from: read once. (A later look
+    // would even see a replaced program file as deleted.)
+    static const QString path = [] {
+        char buffer[4096];
+        const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+        return n <= 0 ? QString() : QFile::decodeName(QByteArray(buffer, n));
+    }();
+    return path;
 }
 
 QStringList &ParamOverride()
