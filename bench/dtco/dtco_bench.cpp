@@ -39,7 +39,7 @@ void LoadFromFileAndBuildLists(benchmark::State &state)
     }
     state.SetLabel(pruefen ? "with signature check" : "without signature check");
     state.counters["objects"] = dtco.GetObjektAnzahl();
-    state.counters["activities"] = dtco.AnzahlTaetigkeiten;
+    state.counters["activities"] = dtco.AnzahlTaetigkeiten();
     state.counters["timeline"] = dtco.GetZeitachseAnzahl();
 }
 BENCHMARK(LoadFromFileAndBuildLists)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

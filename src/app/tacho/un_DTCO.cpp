@@ -1144,8 +1144,7 @@ bool TObjDTCO::Clear()
 {
     m_fehlerCode = 0;
     m_zeitachse.Clear();
-    m_fahrer.Clear();
-    m_tage.Clear();
+    FahrerTageVerwerfen(); // drivers, days and events of the file before
     m_ortsdaten.Clear();
     m_drehzahlprofile.Clear();
     m_geschwindigkeitsprofile.Clear();
@@ -1179,7 +1178,6 @@ void TObjDTCO::ResetVerweise()
     LetzteKalibrierung = nullptr;
     LetzteAktivitaet = nullptr;
     LetzterTag = nullptr;
-    OhneKarte = nullptr;
     DatenVon = 0;
     DatenBis = 0;
     GeschwindigkeitVon = 0;

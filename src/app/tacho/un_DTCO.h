@@ -214,7 +214,13 @@ public:
     std::uint8_t ErcaSchluessel() const;
 
     // --- time line, drivers and days ----------------------------------------------------
+    /**
+     * Builds the time line with the activities' ends, the sums and the last activity. The
+     * drivers, the days and the universal events follow from it: they are made on the first
+     * request of any of them (lists, OhneKarte, counters), with the clock reading of this call.
+     */
     void BuildLists(int modus, bool processMessages = false);
+    /** Makes the drivers, days and universal events of the time line now. */
     void BuildFahrerTage();
     const TDTCOListe<TDTCO_Obj_Basis> &GetZeitachse() const { return m_zeitachse; }
     int GetZeitachseAnzahl() const { return m_zeitachse.Count(); }
@@ -234,15 +240,50 @@ public:
     void GetSummeTaetigkeiten(std::uint8_t steckplatz, TRecSummeTaetigkeiten &rec) const;
     const TDTCOListe<TObjFahrerEintrag, std::unique_ptr<TObjFahrerEintrag>> &GetFahrerListe() const
     {
+        FahrerTageBereitstellen();
         return m_fahrer;
     }
     const TDTCOListe<TObjTagesEintrag, std::unique_ptr<TObjTagesEintrag>> &GetTageListe() const
     {
+        FahrerTageBereitstellen();
         return m_tage;
     }
     const TDTCOListe<TObjUniEreignis, std::unique_ptr<TObjUniEreignis>> &GetUniEreignisListe() const
     {
+        FahrerTageBereitstellen();
         return m_uniEreignisse;
+    }
+    /** The entry of the times without card among the drivers, nullptr when there are none. */
+    TObjFahrerEintrag *OhneKarte() const
+    {
+        FahrerTageBereitstellen();
+        return m_ohneKarte;
+    }
+    /** Activities, days, card insertions, ended insertions and drivers of the driver lists. */
+    std::int32_t AnzahlTaetigkeiten() const
+    {
+        FahrerTageBereitstellen();
+        return m_anzahlTaetigkeiten;
+    }
+    std::int32_t AnzahlTage() const
+    {
+        FahrerTageBereitstellen();
+        return m_anzahlTage;
+    }
+    std::int32_t AnzahlKartenBeendet() const
+    {
+        FahrerTageBereitstellen();
+        return m_anzahlKartenBeendet;
+    }
+    std::int32_t AnzahlKarten() const
+    {
+        FahrerTageBereitstellen();
+        return m_anzahlKarten;
+    }
+    std::int32_t AnzahlFahrer() const
+    {
+        FahrerTageBereitstellen();
+        return m_anzahlFahrer;
     }
     TDTCODateTime GetLetzteAktivitaet();
     /** KmMitternacht of the first day header of the day of zeit; false when there is none. */
@@ -332,7 +373,6 @@ public:
     TDTCO_Obj_Kalibrierungsaufzeichnung *LetzteKalibrierung = nullptr;
     TDTCO_Obj_Taetigkeiten *LetzteAktivitaet = nullptr;
     TDTCO_Obj_Header_NullUhrDaten *LetzterTag = nullptr;
-    TObjFahrerEintrag *OhneKarte = nullptr;
 
     std::int32_t BuildModus = 0;
     std::int32_t AlleEreignisse = 0;
@@ -340,11 +380,6 @@ public:
     std::int64_t DateiGroesse = 0;
     std::int32_t DateiCRC = 0;
     TDTCODateTime DateiDatum = 0;
-    std::int32_t AnzahlTaetigkeiten = 0;
-    std::int32_t AnzahlTage = 0;
-    std::int32_t AnzahlKartenBeendet = 0;
-    std::int32_t AnzahlKarten = 0;
-    std::int32_t AnzahlFahrer = 0;
     TDTCODateTime DatenVon = 0;
     TDTCODateTime DatenBis = 0;
     std::int64_t GelesenGesamt = 0;
@@ -379,7 +414,16 @@ private:
     void setError(std::uint8_t code, const QString &text);
     void BerechneEnden();
     TDTCODateTime BerechneEnde(int index, int slot);
-    TObjFahrerEintrag *FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte);
+    TObjFahrerEintrag *FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte) const;
+    /** Makes the drivers, days and universal events when BuildLists left them to be made. */
+    void FahrerTageBereitstellen() const
+    {
+        if (m_fahrerTageOffen.load(std::memory_order_acquire))
+            FahrerTageAufbauen();
+    }
+    void FahrerTageAufbauen() const;
+    void FahrerTageVormerken();
+    void FahrerTageVerwerfen();
     void fillStatusDataLists(bool nurEingangszustaende);
 
     // File order; the places of detailed speed segments stay empty until they are made.
@@ -407,9 +451,18 @@ private:
     TDTCOListe<TDTCO_Obj_Basis> m_zeitachse{true};
     TDTCOListe<TDTCO_Summe_Taetigkeiten, std::unique_ptr<TDTCO_Summe_Taetigkeiten>> m_summen{true};
     TDTCOListe<TDTCO_Obj_StoerungBasis> m_ereignisse{true};
-    TDTCOListe<TObjFahrerEintrag, std::unique_ptr<TObjFahrerEintrag>> m_fahrer{false};
-    TDTCOListe<TObjTagesEintrag, std::unique_ptr<TObjTagesEintrag>> m_tage{true};
-    TDTCOListe<TObjUniEreignis, std::unique_ptr<TObjUniEreignis>> m_uniEreignisse{true};
+    // Drivers, days and universal events, made from the time line on their first request.
+    mutable TDTCOListe<TObjFahrerEintrag, std::unique_ptr<TObjFahrerEintrag>> m_fahrer{false};
+    mutable TDTCOListe<TObjTagesEintrag, std::unique_ptr<TObjTagesEintrag>> m_tage{true};
+    mutable TDTCOListe<TObjUniEreignis, std::unique_ptr<TObjUniEreignis>> m_uniEreignisse{true};
+    mutable TObjFahrerEintrag *m_ohneKarte = nullptr;
+    mutable std::int32_t m_anzahlTaetigkeiten = 0;
+    mutable std::int32_t m_anzahlTage = 0;
+    mutable std::int32_t m_anzahlKartenBeendet = 0;
+    mutable std::int32_t m_anzahlKarten = 0;
+    mutable std::int32_t m_anzahlFahrer = 0;
+    mutable std::atomic<bool> m_fahrerTageOffen{false};
+    mutable std::mutex m_fahrerTageSperre;
     QStringList m_meldungen;
     TDTCOListe<TFahrerOrtsdatenObj, std::unique_ptr<TFahrerOrtsdatenObj>> m_ortsdaten{false};
     QStringList m_offeneMeldungen;
@@ -429,7 +482,7 @@ private:
     QString m_fehlerText;
     TRecStatistik m_statistik;
     std::unique_ptr<TDTCOSignatures> m_signaturen;
-    TDTCODateTime m_jetzt = 0; // local time of the current BuildFahrerTage
+    TDTCODateTime m_jetzt = 0; // local time of the BuildLists the driver lists come from
     QString m_summenKeyKarte;  // card key of the last sums key made
     QString m_summenKey;
 };

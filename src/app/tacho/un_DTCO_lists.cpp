@@ -266,8 +266,9 @@ void TObjDTCO::BuildLists(int modus, bool processMessages)
 {
     m_zeitachse.Clear();
     m_summen.Clear();
+    FahrerTageVerwerfen();
     m_fahrer.Clear();
-    OhneKarte = nullptr;
+    m_ohneKarte = nullptr;
     m_ortsdaten.Clear();
     BuildModus = modus;
     const bool mitGrenze = Ueberblick != nullptr;
@@ -319,7 +320,7 @@ void TObjDTCO::BuildLists(int modus, bool processMessages)
     m_position = GetObjektAnzahl();
     m_eof = true;
     BerechneEnden();
-    BuildFahrerTage();
+    FahrerTageVormerken();
 }
 
 namespace {
@@ -459,22 +460,22 @@ TDTCO_Summe_Taetigkeiten *TObjDTCO::NextSumme()
 
 // --- drivers and days ---------------------------------------------------------------------
 
-TObjFahrerEintrag *TObjDTCO::FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte)
+TObjFahrerEintrag *TObjDTCO::FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte) const
 {
     const QString key = karte ? GetKartenSchluessel(karte->Karte) : NoCardKey;
     if (karte) {
-        ++AnzahlKarten;
+        ++m_anzahlKarten;
         if (!(karte->Entnahmezeit > m_jetzt))
-            ++AnzahlKartenBeendet;
+            ++m_anzahlKartenBeendet;
     }
     if (TObjFahrerEintrag *vorhanden = m_fahrer.Find(key))
         return vorhanden;
     TObjFahrerEintrag *raw = m_fahrer.AddReused(key, [](TObjFahrerEintrag &alt) { alt.Clear(); });
     raw->SetKarte(karte);
     if (karte)
-        ++AnzahlFahrer;
+        ++m_anzahlFahrer;
     else
-        OhneKarte = raw;
+        m_ohneKarte = raw;
     return raw;
 }
 
@@ -492,17 +493,53 @@ bool TObjDTCO::KmMitternachtAm(TDTCODateTime zeit, std::int32_t &km) const
 
 void TObjDTCO::BuildFahrerTage()
 {
+    FahrerTageVormerken();
+    FahrerTageAufbauen();
+}
+
+void TObjDTCO::FahrerTageVormerken()
+{
+    m_ortsdaten.Clear();
+    // What the walk over the time line leaves, as a walk with NextZeitachse leaves it.
+    m_fehlerCode = 0;
+    m_fehlerText.clear();
+    m_zeitachsePosition = m_zeitachse.Count();
+    m_zeitachseEof = true;
+    m_jetzt = Now(); // one clock reading for the whole build, whenever it is made
+    // The sorted time line's positional index is made now, not by a reader on another thread.
+    (void)m_zeitachse.Object(0);
+    m_fahrerTageOffen.store(true, std::memory_order_release);
+}
+
+void TObjDTCO::FahrerTageVerwerfen()
+{
+    const std::lock_guard sperre(m_fahrerTageSperre);
+    m_fahrerTageOffen.store(false, std::memory_order_release);
     m_uniEreignisse.Clear();
     m_fahrer.Clear();
-    OhneKarte = nullptr;
+    m_ohneKarte = nullptr;
     m_tage.Clear();
-    m_ortsdaten.Clear();
-    AnzahlTaetigkeiten = 0;
-    AnzahlTage = 0;
-    AnzahlKartenBeendet = 0;
-    AnzahlKarten = 0;
-    AnzahlFahrer = 0;
-    m_jetzt = Now(); // one clock reading for the whole build
+    m_anzahlTaetigkeiten = 0;
+    m_anzahlTage = 0;
+    m_anzahlKartenBeendet = 0;
+    m_anzahlKarten = 0;
+    m_anzahlFahrer = 0;
+}
+
+void TObjDTCO::FahrerTageAufbauen() const
+{
+    const std::lock_guard sperre(m_fahrerTageSperre);
+    if (!m_fahrerTageOffen.load(std::memory_order_acquire))
+        return; // another thread made them meanwhile
+    m_uniEreignisse.Clear();
+    m_fahrer.Clear();
+    m_ohneKarte = nullptr;
+    m_tage.Clear();
+    m_anzahlTaetigkeiten = 0;
+    m_anzahlTage = 0;
+    m_anzahlKartenBeendet = 0;
+    m_anzahlKarten = 0;
+    m_anzahlFahrer = 0;
 
     // The vehicle of every universal event, trimmed once.
     const QString vin = Ueberblick ? Ueberblick->Fahrzeug.VIN.trimmed() : QString();
@@ -516,7 +553,8 @@ void TObjDTCO::BuildFahrerTage()
     TObjFahrerEintrag *fahrer = nullptr;
     TObjTagesEintrag *letzterTag = nullptr; // the day of the activity before, and its key
     char16_t letzterTagKey[8] = {};
-    for (TDTCO_Obj_Basis *obj = FirstZeitachse(); !m_zeitachseEof; obj = NextZeitachse()) {
+    for (int i = 0; i < m_zeitachse.Count(); ++i) {
+        TDTCO_Obj_Basis *obj = m_zeitachse.Object(i);
         if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj)) {
             if (k != karte) {
                 karteSchluessel = GetKartenSchluessel(k->Karte).trimmed();
@@ -577,14 +615,14 @@ void TObjDTCO::BuildFahrerTage()
             if (!tagEintrag) {
                 tagEintrag = m_tage.AddReused(tagKey, [](TObjTagesEintrag &alt) { alt.Clear(); });
                 tagEintrag->Datum = wholeDay(t->Beginn);
-                ++AnzahlTage;
+                ++m_anzahlTage;
             }
             if (tagEintrag != letzterTag && tagKey.size() == 8) {
                 letzterTag = tagEintrag;
                 std::copy_n(tagKey.utf16(), 8, letzterTagKey);
             }
             tagEintrag->AddTaetigkeit(t, stempel);
-            ++AnzahlTaetigkeiten;
+            ++m_anzahlTaetigkeiten;
         } else if (auto *b = DTCOAs<TDTCO_Obj_SpecficEvent>(obj)) {
             // The first event in key order whose period holds the condition's time. An
             // activity lasts at most about a day, so only events of that day and the day
@@ -606,6 +644,7 @@ void TObjDTCO::BuildFahrerTage()
             });
         }
     }
+    m_fahrerTageOffen.store(false, std::memory_order_release);
 }
 
 TDTCODateTime TObjDTCO::GetLetzteAktivitaet()

@@ -352,7 +352,7 @@ void VuDisplay::buildDriverNode()
     ViewNode *mit = Baum.Top(9)->Child(1);
     ohne->ClearChildren();
     mit->ClearChildren();
-    if (TObjFahrerEintrag *o = m_dtco->OhneKarte) {
+    if (TObjFahrerEintrag *o = m_dtco->OhneKarte()) {
         ohne->Fahrer = o;
         for (int i = o->Tage.Count() - 1; i >= 0; --i) {
             TObjTagesEintrag *tag = o->Tage.Object(i);
@@ -363,7 +363,7 @@ void VuDisplay::buildDriverNode()
     const auto &fahrer = m_dtco->GetFahrerListe();
     for (int f = 0; f < fahrer.Count(); ++f) {
         TObjFahrerEintrag *e = fahrer.Object(f);
-        if (!e || !e->Karte || e == m_dtco->OhneKarte)
+        if (!e || !e->Karte || e == m_dtco->OhneKarte())
             continue;
         QString text = e->Karte->Nachname.trimmed();
         if (!e->Karte->Vorname.trimmed().isEmpty())
@@ -486,9 +486,9 @@ void VuDisplay::Auswahl(ViewNode *node)
         Liste.AddSpalte(200, Tr("Bereich"));
         Liste.AddSpalte(80, Tr("Daten"), 1);
         if (p->Index() == 9 && node->Index() == 0) {
-            if (m_dtco->OhneKarte)
+            if (m_dtco->OhneKarte())
                 Liste.AddLine(false, Tr("Anzahl Tage"),
-                              QString::number(m_dtco->OhneKarte->Tage.Count()));
+                              QString::number(m_dtco->OhneKarte()->Tage.Count()));
         } else if (p->Index() == 9 && node->Index() == 1) {
             Liste.AddLine(false, Tr("Anzahl Fahrer"), QString::number(AnzahlFahrer));
         }
@@ -736,11 +736,12 @@ void VuDisplay::ZeigeStatistik()
     Liste.AddSpalte(20);
     Liste.AddSpalte(200, Tr("Bereich"));
     Liste.AddSpalte(80, Tr("Daten"), 1);
-    Liste.AddLine(false, Tr("Anzahl Fahrer"), QString::number(m_dtco->AnzahlFahrer));
-    Liste.AddLine(false, Tr("Anzahl Steckdaten"), QString::number(m_dtco->AnzahlKarten));
-    Liste.AddLine(false, Tr("Anzahl Entnahmedaten"), QString::number(m_dtco->AnzahlKartenBeendet));
-    Liste.AddLine(false, Tr("Anzahl Tage"), QString::number(m_dtco->AnzahlTage));
-    Liste.AddLine(false, Tr("Anzahl Tätigkeiten"), QString::number(m_dtco->AnzahlTaetigkeiten));
+    Liste.AddLine(false, Tr("Anzahl Fahrer"), QString::number(m_dtco->AnzahlFahrer()));
+    Liste.AddLine(false, Tr("Anzahl Steckdaten"), QString::number(m_dtco->AnzahlKarten()));
+    Liste.AddLine(false, Tr("Anzahl Entnahmedaten"),
+                  QString::number(m_dtco->AnzahlKartenBeendet()));
+    Liste.AddLine(false, Tr("Anzahl Tage"), QString::number(m_dtco->AnzahlTage()));
+    Liste.AddLine(false, Tr("Anzahl Tätigkeiten"), QString::number(m_dtco->AnzahlTaetigkeiten()));
 }
 
 void VuDisplay::showSignatureErrors()

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 double Dt(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
@@ -107,8 +109,8 @@ QStringList Listen(TObjDTCO &dtco)
         for (int j = 0; j < f.Tage.Count(); ++j)
             tag(QStringLiteral("FD"), f.Tage.Key(j), *f.Tage.Object(j));
     }
-    for (const int n : {dtco.AnzahlTaetigkeiten, dtco.AnzahlTage, dtco.AnzahlKarten,
-                        dtco.AnzahlKartenBeendet, dtco.AnzahlFahrer})
+    for (const int n : {dtco.AnzahlTaetigkeiten(), dtco.AnzahlTage(), dtco.AnzahlKarten(),
+                        dtco.AnzahlKartenBeendet(), dtco.AnzahlFahrer()})
         z << QString::number(n);
     return z;
 }
@@ -200,12 +202,12 @@ TEST_F(DTCOSample, TimelineDriversAndDays)
     ASSERT_EQ(tage.Count(), 30);
     EXPECT_EQ(tage.Key(0), QStringLiteral("20220731"));
     EXPECT_EQ(tage.Key(29), QStringLiteral("20220829"));
-    EXPECT_EQ(dtco.AnzahlTage, 30);
+    EXPECT_EQ(dtco.AnzahlTage(), 30);
     const auto &fahrer = dtco.GetFahrerListe();
     EXPECT_GE(fahrer.IndexOf(QStringLiteral("015E51372045G000001")), 0);
     EXPECT_GE(fahrer.IndexOf(QStringLiteral("015E50956355Q000001")), 0);
     EXPECT_GT(dtco.GetZeitachseAnzahl(), 0);
-    EXPECT_EQ(dtco.GetUniEreignisListe().Count(), dtco.AnzahlTaetigkeiten);
+    EXPECT_EQ(dtco.GetUniEreignisListe().Count(), dtco.AnzahlTaetigkeiten());
     // Every activity ends after it begins, and no later than the download.
     for (int i = 0; i < dtco.GetZeitachseAnzahl(); ++i) {
         if (auto *a = DTCOAs<TDTCO_Obj_Taetigkeiten>(dtco.GetZeitachse().Object(i))) {
@@ -358,6 +360,52 @@ TEST_F(DTCOSample, ListsOfAModelUsedBeforeMatchAFreshOne)
     // A second build of the same model gives the same lists again.
     dtco.BuildLists(1);
     EXPECT_EQ(Listen(dtco), frisch);
+}
+
+TEST_F(DTCOSample, DriverListsMadeOnRequestAreThoseMadeAtOnce)
+{
+    TObjDTCO sofort;
+    sofort.SetSignaturPruefung(false);
+    ASSERT_TRUE(sofort.LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"))));
+    sofort.BuildLists(1);
+    sofort.BuildFahrerTage();
+    const QStringList erwartet = Listen(sofort);
+
+    // The time line is walked part of the way before the driver lists are asked for: they
+    // come out the same, and the walk goes on where it was.
+    dtco.BuildLists(1);
+    EXPECT_TRUE(dtco.ZeitachseEof());
+    ASSERT_GT(dtco.GetZeitachseAnzahl(), 3);
+    ASSERT_NE(dtco.FirstZeitachse(), nullptr);
+    ASSERT_NE(dtco.NextZeitachse(), nullptr);
+    EXPECT_EQ(dtco.AnzahlTage(), 30);
+    EXPECT_EQ(dtco.NextZeitachse(), dtco.GetZeitachse().Object(2));
+    EXPECT_EQ(Listen(dtco), erwartet);
+
+    // Two threads asking at once are given the same lists.
+    dtco.BuildLists(1);
+    int anzahl[2] = {};
+    std::thread a([&] { anzahl[0] = dtco.GetUniEreignisListe().Count(); });
+    std::thread b([&] { anzahl[1] = dtco.AnzahlTaetigkeiten(); });
+    a.join();
+    b.join();
+    EXPECT_EQ(anzahl[0], anzahl[1]);
+    EXPECT_EQ(Listen(dtco), erwartet);
+
+    // A file loaded after them shows nothing of theirs before its own lists are built.
+    TIWRecord karte;
+    karte.Einstecken = Utc(2022, 8, 1, 6);
+    karte.Entnahme = Utc(2022, 8, 1, 18);
+    ASSERT_TRUE(dtco.LoadFromBytes(Ueberblicksblock(Utc(2022, 8, 5), Utc(2022, 8, 5)) +
+                                   Tagesblock(QDate(2022, 8, 1), {karte}, {Wechsel(0, 3, 360)})));
+    EXPECT_EQ(dtco.GetUniEreignisListe().Count(), 0);
+    EXPECT_EQ(dtco.GetFahrerListe().Count(), 0);
+    EXPECT_EQ(dtco.OhneKarte(), nullptr);
+    EXPECT_EQ(dtco.AnzahlTage(), 0);
+    EXPECT_EQ(dtco.AnzahlFahrer(), 0);
+    dtco.BuildLists(1);
+    EXPECT_EQ(dtco.AnzahlTaetigkeiten(), 1);
+    EXPECT_EQ(dtco.AnzahlFahrer(), 1);
 }
 
 namespace {

@@ -222,7 +222,7 @@ TEST(TObjDTCO, ActivitiesEndAtTheNextChangeOfTheirSlot)
     // Activities from DownloadBis on stay off the time line.
     dtco = loadData(Ueberblicksblock(Utc(2023, 3, 14, 9), Utc(2023, 3, 20, 8)) + tag);
     dtco->BuildLists(1);
-    EXPECT_EQ(dtco->AnzahlTaetigkeiten, 1);
+    EXPECT_EQ(dtco->AnzahlTaetigkeiten(), 1);
 }
 
 TEST(TObjDTCO, TheLastChangeOfADayLastsUntilMidnight)
@@ -267,7 +267,7 @@ TEST(TObjDTCO, CardEntriesEndActivities)
     // Drivers: the card and the entry without card.
     const auto &fahrer = dtco->GetFahrerListe();
     ASSERT_EQ(fahrer.Count(), 2);
-    const TObjFahrerEintrag *ohne = dtco->OhneKarte;
+    const TObjFahrerEintrag *ohne = dtco->OhneKarte();
     ASSERT_NE(ohne, nullptr);
     EXPECT_EQ(ohne->Karte, nullptr);
     EXPECT_EQ(ohne->KmEinstecken, 0);
@@ -306,8 +306,8 @@ TEST(TObjDTCO, CardEntriesEndActivities)
 
     // Its end is midnight of a later day than its begin: one minute earlier is given.
     EXPECT_DOUBLE_EQ(dtco->GetLetzteAktivitaet(), Dt(2023, 3, 14, 23, 59));
-    EXPECT_EQ(dtco->AnzahlFahrer, 1);
-    EXPECT_EQ(dtco->AnzahlTage, 1);
+    EXPECT_EQ(dtco->AnzahlFahrer(), 1);
+    EXPECT_EQ(dtco->AnzahlTage(), 1);
 }
 
 TEST(TObjDTCO, LaterRecordOfTheSameMinuteWins)
