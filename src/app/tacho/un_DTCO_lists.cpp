@@ -6,7 +6,6 @@
 #include "un_NationTexte.h"
 
 #include <QCoreApplication>
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +54,98 @@ QStringView stampView(TDTCODateTime t, char16_t (&buf)[14])
 }
 
 const char16_t SlotZiffern[] = u"0123";
+
+/** The stamp of t as TachoStempel gives it, in buf or, for a date without one, in ersatz. */
+QStringView stampOrPlain(TDTCODateTime t, char16_t (&buf)[14], QString &ersatz)
+{
+    if (TachoStempelZeichen(t, buf))
+        return QStringView(buf, 14);
+    ersatz = DateTimeToStampStr(t);
+    return ersatz;
+}
+
+/**
+ * The entries of a sorted referencing list gathered before it is filled: sorted once, each
+ * key's entry chosen as the list's Add (first wins) and AddOrReplace (the later wins) would
+ * choose it, then put into the list in key order, where each goes in at the end. A key of
+ * digits only (the usual case) is compared as two numbers, which gives the same order.
+ */
+class AchseEintraege
+{
+public:
+    void reserve(std::size_t n) { m_eintraege.reserve(n); }
+
+    void Neu(QStringView key, TDTCO_Obj_Basis *objekt, bool ersetzen)
+    {
+        Eintrag &e = m_eintraege.emplace_back();
+        e.Objekt = objekt;
+        e.Folge = std::uint32_t(m_eintraege.size());
+        e.Ersetzen = ersetzen;
+        e.Laenge = std::uint8_t(std::min<qsizetype>(key.size(), KeyLaenge));
+        std::copy_n(key.utf16(), e.Laenge, e.Key);
+        e.Ziffern = e.Laenge == KeyLaenge;
+        for (int i = 0; i < e.Laenge && e.Ziffern; ++i) {
+            const char16_t c = e.Key[i];
+            if (c < u'0' || c > u'9') {
+                e.Ziffern = false;
+                break;
+            }
+            std::uint64_t &teil = i < KeyLaenge / 2 ? e.Hoch : e.Tief;
+            teil = teil * 10 + std::uint64_t(c - u'0');
+        }
+    }
+
+    void InListe(TDTCOListe<TDTCO_Obj_Basis> &liste)
+    {
+        std::sort(m_eintraege.begin(), m_eintraege.end(), [](const Eintrag &a, const Eintrag &b) {
+            const int v = Vergleich(a, b);
+            return v != 0 ? v < 0 : a.Folge < b.Folge;
+        });
+        for (std::size_t i = 0; i < m_eintraege.size();) {
+            std::size_t ende = i + 1;
+            while (ende < m_eintraege.size() && Vergleich(m_eintraege[i], m_eintraege[ende]) == 0)
+                ++ende;
+            const Eintrag *gewaehlt = &m_eintraege[i]; // the first one added
+            for (std::size_t j = i; j < ende; ++j) {
+                if (m_eintraege[j].Ersetzen)
+                    gewaehlt = &m_eintraege[j]; // the last one put over it
+            }
+            liste.Add(QStringView(gewaehlt->Key, gewaehlt->Laenge), gewaehlt->Objekt);
+            i = ende;
+        }
+    }
+
+private:
+    struct Eintrag
+    {
+        std::uint64_t Hoch = 0; // the first ten digits of a key of digits
+        std::uint64_t Tief = 0; // the last ten
+        TDTCO_Obj_Basis *Objekt = nullptr;
+        std::uint32_t Folge = 0;
+        bool Ersetzen = false;
+        bool Ziffern = false;
+        std::uint8_t Laenge = 0;
+        char16_t Key[KeyLaenge];
+    };
+
+    /** The order of the key texts as the list's own: code unit by code unit, then length. */
+    static int Vergleich(const Eintrag &a, const Eintrag &b)
+    {
+        if (a.Ziffern && b.Ziffern) {
+            if (a.Hoch != b.Hoch)
+                return a.Hoch < b.Hoch ? -1 : 1;
+            return a.Tief == b.Tief ? 0 : (a.Tief < b.Tief ? -1 : 1);
+        }
+        const int n = std::min(a.Laenge, b.Laenge);
+        for (int i = 0; i < n; ++i) {
+            if (a.Key[i] != b.Key[i])
+                return a.Key[i] < b.Key[i] ? -1 : 1;
+        }
+        return a.Laenge == b.Laenge ? 0 : (a.Laenge < b.Laenge ? -1 : 1);
+    }
+
+    std::vector<Eintrag> m_eintraege;
+};
 
 QString dayStamp(TDTCODateTime t)
 {
@@ -273,50 +364,45 @@ void TObjDTCO::BuildLists(int modus, bool processMessages)
     BuildModus = modus;
     const bool mitGrenze = Ueberblick != nullptr;
     const TDTCODateTime grenze = mitGrenze ? Ueberblick->DownloadBis : 0;
-    QSet<QString> einsteckungen;
-    QSet<QString> entnahmen;
 
     // The walk of the record iterator over the kinds it takes, in file order, from the places
     // noted while loading (tens of thousands of speed segments are not passed by); the
-    // iterator is left at its end as a walk with Next leaves it.
+    // iterator is left at its end as a walk with Next leaves it. The entries are gathered
+    // first and sorted once, then go into the list in key order: a card's insertion or
+    // withdrawal and a condition keep the first entry of their key, an activity takes the
+    // key's entry over (the later record wins).
+    AchseEintraege eintraege;
+    eintraege.reserve(2 * m_zeitachsenObjekte.size());
     for (const std::size_t i : m_zeitachsenObjekte) {
         TDTCO_Obj_Basis *obj = m_objekte[i];
+        char16_t key[KeyLaenge];
         if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj)) {
-            const QString nachname = k->Nachname.trimmed();
-            const QString ein = TachoStempel(k->Einsteckzeit);
-            const QString aus = TachoStempel(k->Entnahmezeit);
-            const QString slot = QString::number(k->Steckplatz);
-            const QString einText = slot + QLatin1Char(';') + ein + QLatin1Char(';') + nachname;
+            char16_t einZeichen[14];
+            char16_t ausZeichen[14];
+            QString einErsatz;
+            QString ausErsatz;
+            const QStringView ein = stampOrPlain(k->Einsteckzeit, einZeichen, einErsatz);
+            const QStringView aus = stampOrPlain(k->Entnahmezeit, ausZeichen, ausErsatz);
             const QString slotNr = QString::number(k->Steckplatz + 1);
-            char16_t key[KeyLaenge];
-            if (!einsteckungen.contains(einText)) {
-                einsteckungen.insert(einText);
-                m_zeitachse.Add(padded(key, {slotNr, QStringView(ein).left(12), u"0002"}), k);
-            }
-            const QString ausText = slot + QLatin1Char(';') + ein + QLatin1Char(';') + aus +
-                                    QLatin1Char(';') + nachname;
-            if (!entnahmen.contains(ausText)) {
-                entnahmen.insert(ausText);
-                m_zeitachse.Add(padded(key, {slotNr, QStringView(aus).left(12), u"0001"}), k);
-            }
+            eintraege.Neu(padded(key, {slotNr, ein.left(12), u"0002"}), k, false);
+            eintraege.Neu(padded(key, {slotNr, aus.left(12), u"0001"}), k, false);
         } else if (auto *t = DTCOAs<TDTCO_Obj_Taetigkeiten>(obj)) {
             if (mitGrenze && !(t->Beginn < grenze))
                 continue;
             char16_t buf[14];
-            char16_t key[KeyLaenge];
-            m_zeitachse.AddOrReplace(padded(key, {QStringView(SlotZiffern + t->Steckplatz + 1, 1),
-                                                  stampView(t->Beginn, buf).left(12), u"03"}),
-                                     t); // the later record wins
+            eintraege.Neu(padded(key, {QStringView(SlotZiffern + t->Steckplatz + 1, 1),
+                                       stampView(t->Beginn, buf).left(12), u"03"}),
+                          t, true);
         } else if (auto *b = DTCOAs<TDTCO_Obj_SpecficEvent>(obj)) {
             char16_t buf[14];
             const QStringView minute = stampView(b->Zeit, buf).left(12);
-            char16_t key[KeyLaenge];
-            m_zeitachse.Add(padded(key, {u"1", minute, u"03"}), b);
-            m_zeitachse.Add(padded(key, {u"2", minute, u"03"}), b);
+            eintraege.Neu(padded(key, {u"1", minute, u"03"}), b, false);
+            eintraege.Neu(padded(key, {u"2", minute, u"03"}), b, false);
         }
         if (processMessages && QCoreApplication::instance())
             QCoreApplication::processEvents();
     }
+    eintraege.InListe(m_zeitachse);
     m_position = GetObjektAnzahl();
     m_eof = true;
     BerechneEnden();

@@ -320,6 +320,27 @@ TEST(TObjDTCO, LaterRecordOfTheSameMinuteWins)
     EXPECT_EQ(DTCOAs<TDTCO_Obj_Taetigkeiten>(dtco->GetZeitachse().Object(0))->Taetigkeit, 3);
 }
 
+TEST(TObjDTCO, AConditionNeverTakesTheTimeLinePlaceOfAnActivityOfItsMinute)
+{
+    // A specific condition at 09:00 and a driver's activity change at 09:00, in either order
+    // of the records: the driver slot's entry of that minute is the activity, the co-driver
+    // slot's is the condition.
+    const QByteArray bedingung = TDTCOBytes().Zeit(2023, 3, 14, 9).U8(2);
+    const QByteArray mitBedingung = Tagesblock(Tag, {}, {Wechsel(0, 3, 540)}, {}, 0, bedingung, 1);
+    const QByteArray nurBedingung = Tagesblock(Tag, {}, {}, {}, 0, bedingung, 1);
+    const QByteArray nurWechsel = Tagesblock(Tag, {}, {Wechsel(0, 3, 540)});
+    for (const QByteArray &bloecke : {mitBedingung, nurBedingung + nurWechsel}) {
+        auto dtco = loadData(Ueberblicksblock(Utc(2023, 3, 20), Utc(2023, 3, 20)) + bloecke);
+        dtco->BuildLists(1);
+        const auto &achse = dtco->GetZeitachse();
+        ASSERT_EQ(achse.Count(), 2);
+        EXPECT_EQ(achse.Key(0), QStringLiteral("12023031409000300000"));
+        EXPECT_EQ(achse.Object(0)->Art, DTCOArt::Taetigkeit);
+        EXPECT_EQ(achse.Key(1), QStringLiteral("22023031409000300000"));
+        EXPECT_EQ(achse.Object(1)->Art, DTCOArt::SpecificEvent);
+    }
+}
+
 TEST(TObjDTCO, DaySumsCountShortBreaksAndLongDriving)
 {
     // Driving 00:00-04:30 (exactly 4:30), rest 14 min, driving 04:44-09:30 (4:46), work.
