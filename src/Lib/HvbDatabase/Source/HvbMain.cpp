@@ -4,6 +4,7 @@
 #include "HvbDBSvc.h"
 #include "db_log.h"
 #include "db_statements.h"
+#include "direct_statements.h"
 #include "private_files.h"
 #include "tu_hlib.h"
 #include "wal_checkpointer.h"
@@ -241,6 +242,17 @@ std::optional<THvbDateTime> ReadingFromText(const QString &text)
 }
 
 /** "yyyy-MM-ddTHH:mm:ss.zzz", as QDateTime writes it, without its format parser per value. */
+QString ReadingText(const QDate &date, const QTime &time);
+
+} // namespace
+
+QString HvbMain::EmbeddedReadingText(const QDateTime &value)
+{
+    return ReadingText(value.date(), value.time());
+}
+
+namespace {
+
 QString ReadingText(const QDate &date, const QTime &time)
 {
     const int year = date.year();
@@ -299,7 +311,9 @@ struct THvbConnection::PreparedQueries
     // builds statements with literal values starts afresh when it is full.
     static constexpr qsizetype Capacity = 256;
     QHash<QString, std::shared_ptr<QSqlQuery>> Queries;
-    std::shared_ptr<QSqlQuery> Fresh; // a query not kept (engines that keep none)
+    std::shared_ptr<QSqlQuery> Fresh;         // a query not kept (engines that keep none)
+    std::unique_ptr<DirectStatements> Direct; // made on the first statement that takes it
+    bool DirectOff = false;
 };
 
 THvbConnection::THvbConnection(QObject *owner)
@@ -647,6 +661,31 @@ void THvbConnection::ForgetPreparedQueries()
 {
     m_prepared->Queries.clear();
     m_prepared->Fresh.reset();
+    m_prepared->Direct.reset();
+}
+
+DirectStatements *THvbConnection::Direct()
+{
+    if (m_prepared->Direct)
+        return m_prepared->Direct.get();
+    if (m_prepared->DirectOff || m_databaseTyp != HvbDBTy::DBKindEmbedded || !m_open)
+        return nullptr;
+    const QSqlDatabase db = SqlDatabase();
+    const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    sqlite3 *engine = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!engine)
+        return nullptr;
+    m_prepared->Direct = std::make_unique<DirectStatements>(engine);
+    return m_prepared->Direct.get();
+}
+
+void THvbConnection::SetDirectStatements(bool on)
+{
+    m_prepared->DirectOff = !on;
+    if (!on)
+        m_prepared->Direct.reset();
 }
 
 bool THvbConnection::StartTransaction()
@@ -1620,6 +1659,30 @@ bool THvbQuery::RunStatement(const StatementFacts &statement, bool select,
                 used.push_back(&p);
                 break;
             }
+    }
+    // A statement that changes rows of the embedded database with every placeholder given a
+    // value runs on the engine's own handle, bound as the driver binds it.
+    if (!select && !sink && !statement.definition && !used.empty() &&
+        used.size() == std::size_t(statement.paramNames.size())) {
+        if (DirectStatements *direct = m_connection->Direct()) {
+            std::vector<const QVariant *> values;
+            values.reserve(used.size());
+            for (const THvbParam *p : used)
+                values.push_back(&p->Value());
+            int rows = 0;
+            QSqlError error;
+            switch (direct->run(statement.converted, statement.placeholders, values, rows, error)) {
+            case DirectStatements::Outcome::Done:
+                m_rowsAffected = rows;
+                return true;
+            case DirectStatements::Outcome::Failed:
+                m_lastError = error;
+                m_connection->SetLastError(EngineErrorText(m_lastError));
+                return false;
+            case DirectStatements::Outcome::NotTaken:
+                break;
+            }
+        }
     }
     std::optional<QSqlQuery> own;
     QSqlQuery *q = nullptr;

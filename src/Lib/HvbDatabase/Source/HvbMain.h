@@ -25,6 +25,7 @@ class THvbQuery;
 class THvbRow;
 struct StatementFacts;
 class WalCheckpointer;
+class DirectStatements;
 
 #include "tu_hlibTy.h"
 
@@ -40,6 +41,8 @@ THvbDateTime QDateTimeToDateTime(const QDateTime &value);
  * no time-zone look-up, and no reading that the local zone skips. Invalid for no date.
  */
 QDateTime DateTimeToReading(THvbDateTime value);
+/** The text the embedded engine stores for a reading with date and time. */
+QString EmbeddedReadingText(const QDateTime &value);
 } // namespace HvbMain
 
 /**
@@ -178,6 +181,13 @@ public:
     QSqlQuery *PreparedQuery(const QString &statement, QSqlError &error);
     /** Drops the kept prepared queries (they are prepared again when next asked for). */
     void ForgetPreparedQueries();
+    /**
+     * The statements that change rows of the embedded database, run on the engine's own handle
+     * (null on the other engines, while closed, or when switched off).
+     */
+    DirectStatements *Direct();
+    /** Whether such statements take the engine's own handle (on) or the Qt driver's queries. */
+    void SetDirectStatements(bool on);
 
 private:
     bool Open();

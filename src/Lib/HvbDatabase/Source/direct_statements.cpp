@@ -1,0 +1,180 @@
+#include "direct_statements.h"
+
+#include "HvbMain.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSqlError>
+#include <QStringList>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace {
+
+// As many statements as the connection keeps prepared for the Qt driver.
+constexpr qsizetype Capacity = 256;
+
+bool HasDateAndTime(const QDateTime &value)
+{
+    return value.date().isValid() && value.time().isValid();
+}
+
+bool OnlySpaceFollows(const void *tail)
+{
+    for (const auto *c = static_cast<const char16_t *>(tail); c && *c; ++c)
+        if (!QChar(*c).isSpace())
+            return false;
+    return true;
+}
+
+/** Binds one value as the Qt driver binds it (a null text or bytes, or no value, is NULL). */
+int Bind(sqlite3_stmt *s, int slot, const QVariant &value, QString &text)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(s, slot);
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const auto *str = static_cast<const QString *>(value.constData());
+        if (str->isNull())
+            return sqlite3_bind_null(s, slot);
+        return sqlite3_bind_text16(s, slot, str->utf16(), int(str->size() * sizeof(QChar)),
+                                   SQLITE_STATIC);
+    }
+    case QMetaType::QByteArray: {
+        const auto *bytes = static_cast<const QByteArray *>(value.constData());
+        if (bytes->isNull())
+            return sqlite3_bind_null(s, slot);
+        return sqlite3_bind_blob(s, slot, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(s, slot, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(s, slot, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(s, slot, value.toLongLong());
+    case QMetaType::QDateTime: {
+        // A reading is stored as its text; one without date or time as NULL.
+        const QDateTime dt = value.toDateTime();
+        if (!HasDateAndTime(dt))
+            return sqlite3_bind_null(s, slot);
+        text = HvbMain::EmbeddedReadingText(dt);
+        return sqlite3_bind_text16(s, slot, text.utf16(), int(text.size() * sizeof(QChar)),
+                                   SQLITE_STATIC);
+    }
+    default:
+        return SQLITE_MISUSE; // not bindable(): never asked
+    }
+}
+
+QSqlError EngineError(sqlite3 *db, int code)
+{
+    return QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                     QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(db))),
+                     QSqlError::ConnectionError, QString::number(code));
+}
+
+} // namespace
+
+DirectStatements::DirectStatements(sqlite3 *db) : m_db(db) {}
+
+DirectStatements::~DirectStatements()
+{
+    for (const Kept &k : std::as_const(m_kept))
+        sqlite3_finalize(k.statement);
+}
+
+bool DirectStatements::bindable(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::Double:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
+DirectStatements::Kept *DirectStatements::find(const QString &text, const QStringList &placeholders)
+{
+    const auto it = m_kept.find(text);
+    if (it != m_kept.end())
+        return &it.value();
+    sqlite3_stmt *s = nullptr;
+    const void *tail = nullptr;
+    if (sqlite3_prepare16_v3(m_db, text.utf16(), int((text.size() + 1) * sizeof(QChar)),
+                             SQLITE_PREPARE_PERSISTENT, &s, &tail) != SQLITE_OK ||
+        !s) {
+        sqlite3_finalize(s);
+        return nullptr;
+    }
+    Kept k;
+    k.statement = s;
+    // Only single statements without a result, each placeholder once by its name.
+    bool ok = OnlySpaceFollows(tail) && sqlite3_column_count(s) == 0 &&
+              sqlite3_bind_parameter_count(s) == int(placeholders.size());
+    for (qsizetype i = 0; ok && i < placeholders.size(); ++i) {
+        const int slot = sqlite3_bind_parameter_index(s, placeholders.at(i).toUtf8().constData());
+        ok = slot > 0;
+        k.slots.push_back(slot);
+    }
+    if (!ok) {
+        sqlite3_finalize(s);
+        return nullptr;
+    }
+    if (m_kept.size() >= Capacity) {
+        for (const Kept &old : std::as_const(m_kept))
+            sqlite3_finalize(old.statement);
+        m_kept.clear();
+    }
+    return &m_kept.insert(text, std::move(k)).value();
+}
+
+DirectStatements::Outcome DirectStatements::run(const QString &text,
+                                                const QStringList &placeholders,
+                                                const std::vector<const QVariant *> &values,
+                                                int &rowsAffected, QSqlError &error)
+{
+    if (!m_db || values.size() != std::size_t(placeholders.size()))
+        return Outcome::NotTaken;
+    for (const QVariant *v : values)
+        if (!bindable(*v))
+            return Outcome::NotTaken;
+    Kept *k = find(text, placeholders);
+    if (!k)
+        return Outcome::NotTaken;
+    sqlite3_stmt *s = k->statement;
+    std::vector<QString> texts(values.size()); // the date-times' texts, bound without a copy
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (Bind(s, k->slots[i], *values[i], texts[i]) != SQLITE_OK) {
+            sqlite3_clear_bindings(s);
+            return Outcome::NotTaken;
+        }
+    }
+    const int rc = sqlite3_step(s);
+    Outcome outcome = Outcome::Done;
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        rowsAffected = sqlite3_changes(m_db);
+        sqlite3_reset(s);
+    } else if (rc == SQLITE_ERROR) {
+        // The generic code: the reset tells the specific one, as the driver reports it.
+        error = EngineError(m_db, sqlite3_reset(s));
+        outcome = Outcome::Failed;
+    } else {
+        error = EngineError(m_db, rc);
+        sqlite3_reset(s);
+        outcome = Outcome::Failed;
+    }
+    sqlite3_clear_bindings(s); // the values bound without a copy go with this call
+    return outcome;
+}
