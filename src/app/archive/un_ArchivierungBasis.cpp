@@ -2,6 +2,7 @@
 
 #include "DebugOutput.h"
 #include "HvbMain.h"
+#include "archive_journal.h"
 #include "archive_texts_p.h"
 #include "private_files.h"
 #include "repaired_name.h"
@@ -48,10 +49,10 @@ QString MitEndung(const QString &datei, const QString &endung)
 } // namespace
 
 /**
- * The lock beside a journal entry that tells whether its run is alive: an advisory lock of the
- * system (flock), held as long as the run's process holds the file open and given up by the
- * system however the process ends. Unlike a lock file that names its holder, taking it writes
- * nothing that must be synced to disk.
+ * The lock file beside a journal entry that does not lock itself (one entry and one lock file
+ * per run, as archiving wrote them before its entries were kept from run to run): an advisory
+ * lock of the system (flock), held as long as the run's process holds the file open and given
+ * up by the system however the process ends.
  */
 class TJournalSperre
 {
@@ -581,27 +582,19 @@ bool TObjArchivierungBasis::writeJournal()
     const QString dir = JournalVerzeichnis();
     if (!DirExists(dir) && ForcePrivateDir(dir) != 0)
         return false;
-    const QString eintrag = dir + QStringLiteral("%1.lauf").arg(ID_Archivdatei);
-    auto sperre = std::make_unique<TJournalSperre>(eintrag + QStringLiteral(".sperre"));
-    if (!sperre->tryLock())
-        return false;
-    // One "key=value" line per field; written plainly (the lock, not the file, tells whether
-    // the run is alive).
-    QFile f(eintrag);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    // One "key=value" line per field; written plainly (the entry's lock, not its text, tells
+    // whether the run is alive).
     const QString temp =
         OhneKopie || Archivierungsmodus == ArchivModus::Datenbank ? QString() : TempName(Zieldatei);
     const QString text = QStringLiteral("ID=%1\nTemp=%2\nZiel=%3\nQuelle=%4\nAAA=%5\n")
                              .arg(ID_Archivdatei)
                              .arg(temp, Zieldatei, Quelldatei)
                              .arg(UmbenennenAAA && !OhneKopie ? 1 : 0);
-    const QByteArray bytes = text.toUtf8();
-    if (f.write(bytes) != bytes.size() || !f.flush())
+    if (!m_journalEintrag)
+        m_journalEintrag = std::make_unique<ArchiveJournalEntry>();
+    if (!m_journalEintrag->begin(dir, text.toUtf8()))
         return false;
-    f.close();
-    m_journal = eintrag;
-    m_journalSperre = std::move(sperre);
+    m_journal = m_journalEintrag->runPath();
     return true;
 }
 
@@ -609,9 +602,9 @@ void TObjArchivierungBasis::deleteJournal()
 {
     if (m_journal.isEmpty())
         return;
-    QFile::remove(m_journal);
+    if (m_journalEintrag)
+        m_journalEintrag->end(); // the entry stays, idle and locked, for the next run
     m_journal.clear();
-    m_journalSperre.reset(); // unlocks and removes the lock file
 }
 
 bool TObjArchivierungBasis::DateiKopierenUmbenennen()
@@ -809,25 +802,41 @@ void TObjArchivierungBasis::BereinigeAbgebrocheneLaeufe()
     if (!dir.exists())
         return;
     const QStringList eintraege =
-        dir.entryList({QStringLiteral("*.lauf")}, QDir::Files | QDir::Hidden, QDir::Name);
+        dir.entryList({QLatin1Char('*') + QLatin1String(ArchiveJournalEntry::Running),
+                       QLatin1Char('*') + QLatin1String(ArchiveJournalEntry::Idle)},
+                      QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &name : eintraege) {
         const QString eintrag = dir.filePath(name);
-        if (eintrag == m_journal)
+        if (eintrag == m_journal || (m_journalEintrag && m_journalEintrag->isOwn(eintrag)))
             continue;
-        TJournalSperre sperre(eintrag + QStringLiteral(".sperre"));
-        if (!sperre.tryLock())
-            continue; // the run is alive
-        QMap<QString, QString> werte;
-        {
+        QByteArray inhalt;
+        // An entry beside a lock file of its own is locked there; every other entry locks
+        // itself. Either lock is held as long as the entry's run (or object) lives.
+        std::unique_ptr<TJournalSperre> sperre;
+        std::unique_ptr<EndedJournalEntry> beendet;
+        if (name.endsWith(QLatin1String(ArchiveJournalEntry::Running)) &&
+            QFileInfo::exists(eintrag + QStringLiteral(".sperre"))) {
+            sperre = std::make_unique<TJournalSperre>(eintrag + QStringLiteral(".sperre"));
+            if (!sperre->tryLock())
+                continue; // the run is alive
             QFile f(eintrag);
-            if (f.open(QIODevice::ReadOnly)) {
-                for (const QString &zeile :
-                     QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-                    const qsizetype gleich = zeile.indexOf(QLatin1Char('='));
-                    if (gleich > 0)
-                        werte.insert(zeile.left(gleich), zeile.mid(gleich + 1));
-                }
+            if (f.open(QIODevice::ReadOnly))
+                inhalt = f.readAll();
+        } else {
+            beendet = std::make_unique<EndedJournalEntry>(eintrag);
+            if (!beendet->taken())
+                continue; // alive, or no longer there
+            if (name.endsWith(QLatin1String(ArchiveJournalEntry::Idle))) {
+                beendet->remove(); // between runs: nothing to settle
+                continue;
             }
+            inhalt = beendet->text();
+        }
+        QMap<QString, QString> werte;
+        for (const QString &zeile : QString::fromUtf8(inhalt).split(QLatin1Char('\n'))) {
+            const qsizetype gleich = zeile.indexOf(QLatin1Char('='));
+            if (gleich > 0)
+                werte.insert(zeile.left(gleich), zeile.mid(gleich + 1));
         }
         const int id = werte.value(QStringLiteral("ID")).toInt();
         const QString temp = werte.value(QStringLiteral("Temp"));

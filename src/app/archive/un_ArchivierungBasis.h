@@ -21,7 +21,7 @@ class tuLogbuch;
 class tuMandant;
 class tuTage;
 class tuTageDateienRef;
-class TJournalSperre;
+class ArchiveJournalEntry;
 class TransactionGuard;
 struct TRecFahrzeuge;
 struct TRecKarten;
@@ -178,5 +178,5 @@ private:
     std::set<std::tuple<int, int, int, int, double>> m_neueTage;
     QString m_archivVerzeichnis; // expanded directory of the run
     QString m_journal;           // journal entry of the run, empty when none
-    std::unique_ptr<TJournalSperre> m_journalSperre;
+    std::unique_ptr<ArchiveJournalEntry> m_journalEintrag; // kept from run to run
 };

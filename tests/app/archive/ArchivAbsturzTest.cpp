@@ -6,7 +6,10 @@
 
 #include <QProcess>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace TestEngines;
 using namespace ArchivTestdaten;
@@ -268,4 +271,83 @@ TEST_P(ArchivAbsturz, ArchiveFoldersAndFilesAreTheOwnersAlone)
     ASSERT_TRUE(QFileInfo::exists(datei)) << Dateien(m_dbDir).join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(rechte(datei), mode_t(0600));
     EXPECT_EQ(rechte(Archiv()), mode_t(0700));
+}
+
+// The journal entry of an archiving object is kept from run to run, locked while the object
+// lives: the next run of another object settles the entries of runs whose object is gone (one
+// locking itself, or one beside a lock file of its own) and leaves those of live objects alone.
+TEST_P(ArchivFehler, JournalEntriesOfGoneRunsAreSettledAndLiveOnesKept)
+{
+    const QString journal = QDir(m_dbDir).filePath(QStringLiteral(".archivjournal"));
+    const auto eintraege = [&] {
+        return QDir(journal).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    };
+    const auto archiviere = [&](TDTGDaten &h, const QString &name, const char *karte) {
+        const QString quelle = writeOut(name, Kartendatei(karte));
+        ASSERT_TRUE(loadCard(h, quelle));
+        ASSERT_EQ(h.Archiviere(), ArchiveResult::Archived)
+            << m_fehler.join(QLatin1Char('\n')).toStdString();
+    };
+
+    auto a = Halter();
+    archiviere(*a, QStringLiteral("CR_20231101_100000_a.DDD"), "DRIVER00000001");
+    const QStringList nachErstem = eintraege();
+    ASSERT_EQ(nachErstem.size(), 1) << nachErstem.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(nachErstem.first().endsWith(QLatin1String(".frei"))) << "idle between runs";
+    archiviere(*a, QStringLiteral("CR_20231102_100000_a.DDD"), "DRIVER00000002");
+    EXPECT_EQ(eintraege(), nachErstem) << "the same entry for the next run";
+
+    auto b = Halter(); // another live object
+    archiviere(*b, QStringLiteral("CR_20231103_100000_b.DDD"), "DRIVER00000003");
+    const QStringList lebend = eintraege();
+    ASSERT_EQ(lebend.size(), 2);
+
+    // Entries of runs that died before their commit, each with its temporary copy.
+    ASSERT_TRUE(QDir().mkpath(Archiv()));
+    const auto lauf = [&](const QString &name, int id) {
+        const QString temp = writeOut(QStringLiteral(".CR_%1.DDD.tmp").arg(id), "halb", Archiv());
+        writeOut(name,
+                 QStringLiteral("ID=%1\nTemp=%2\nZiel=%3\nQuelle=%4\nAAA=0\n")
+                     .arg(id)
+                     .arg(temp, QDir(Archiv()).filePath(QStringLiteral("CR_%1.DDD").arg(id)),
+                          QDir(m_import).filePath(QStringLiteral("fehlt.DDD")))
+                     .toUtf8(),
+                 journal);
+        return temp;
+    };
+    const QString tempFrei = lauf(QStringLiteral("900001.lauf"), 900001);
+    writeOut(QStringLiteral("900001.lauf.sperre"), QByteArray(), journal);
+    const QString tempGesperrt = lauf(QStringLiteral("900002.lauf"), 900002);
+    const QString sperre = QDir(journal).filePath(QStringLiteral("900002.lauf.sperre"));
+    const int gehalten = ::open(QFile::encodeName(sperre).constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(gehalten, 0);
+    ASSERT_EQ(::flock(gehalten, LOCK_EX | LOCK_NB), 0); // that run is alive
+    const QString tempSelbst = lauf(QStringLiteral("e0-gone.lauf"), 900003);
+    writeOut(QStringLiteral("e1-gone.frei"), "ID=5\n", journal);
+
+    auto c = Halter();
+    archiviere(*c, QStringLiteral("CR_20231104_100000_c.DDD"), "DRIVER00000004");
+
+    EXPECT_FALSE(QFileInfo::exists(tempFrei)) << "a dead run's copy goes";
+    EXPECT_FALSE(QFileInfo::exists(tempSelbst));
+    EXPECT_TRUE(QFileInfo::exists(tempGesperrt)) << "a live run's copy stays";
+    QStringList erwartet = lebend;
+    erwartet << QStringLiteral("900002.lauf") << QStringLiteral("900002.lauf.sperre");
+    QStringList ist = eintraege();
+    ist.removeIf([&](const QString &e) {
+        return !lebend.contains(e) && e.endsWith(QLatin1String(".frei"));
+    });
+    erwartet.sort();
+    EXPECT_EQ(ist, erwartet) << eintraege().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(eintraege().size(), erwartet.size() + 1) << "c's own entry";
+
+    ::close(gehalten);
+    a.reset();
+    b.reset();
+    c.reset();
+    auto d = Halter();
+    archiviere(*d, QStringLiteral("CR_20231105_100000_d.DDD"), "DRIVER00000005");
+    d.reset();
+    EXPECT_EQ(eintraege(), QStringList()) << "every entry settled, the objects' own removed";
+    EXPECT_FALSE(QFileInfo::exists(tempGesperrt));
 }
