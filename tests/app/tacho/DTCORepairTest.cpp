@@ -89,7 +89,7 @@ struct Area
     }
 };
 
-std::ostream &operator<<(std::ostream &os, const Area &a)
+[[maybe_unused]] std::ostream &operator<<(std::ostream &os, const Area &a)
 {
     return os << "[" << a.start << ", " << a.end << ") " << a.bytes.toHex().constData();
 }
