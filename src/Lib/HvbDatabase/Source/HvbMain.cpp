@@ -282,6 +282,24 @@ QString ReadingText(const QDate &date, const QTime &time)
 }
 
 /**
+ * Whether a kept select's failure may come from a change of its tables since it was prepared,
+ * so that preparing it afresh can mend it: on MySQL/MariaDB a value that no longer fits the
+ * result buffers sized at preparing (the rows stop on a fetch error), a statement the server
+ * asks to prepare again, or a result whose columns no longer match the bound ones. The other
+ * kept engines prepare again by themselves.
+ */
+bool RedoAfterChange(std::uint8_t kind, const QSqlError &error, bool fetchFailed)
+{
+    if (kind != HvbDBTy::DBKindMySQL)
+        return false;
+    if (fetchFailed)
+        return true;
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("1615")     // the statement needs to be prepared again
+           || code == QLatin1String("2057"); // the result's columns differ from the bound ones
+}
+
+/**
  * The value a date-time parameter is bound with. Stored date-times are zone-less readings (many
  * of them UTC), so they must not pass through the local zone: a reading inside the hour the
  * spring clock change skips would otherwise be bound as NULL. SQLite gets its text form, the
@@ -621,7 +639,7 @@ void THvbConnection::Close()
     }
 }
 
-QSqlQuery *THvbConnection::PreparedQuery(const QString &statement, QSqlError &error)
+QSqlQuery *THvbConnection::PreparedQuery(const QString &statement, QSqlError &error, bool *reused)
 {
     // Which statements are kept:
     // - Firebird keeps a prepared statement's tables in use, so that another workstation could
@@ -629,17 +647,23 @@ QSqlQuery *THvbConnection::PreparedQuery(const QString &statement, QSqlError &er
     //   nor on the engines not tested here.
     // - A kept query knows the columns of its result from the time it was prepared; a "*" takes
     //   a column that a schema change (of another workstation too) adds, so such a query is
-    //   never kept. On MySQL/MariaDB the result buffers are sized at preparing: only statements
-    //   without a result are kept there. The engines prepare a kept statement again by
-    //   themselves when a table it uses has changed.
+    //   never kept. The engines prepare a kept statement again by themselves when a table it
+    //   uses has changed. On MySQL/MariaDB the client's result buffers stay those sized at
+    //   preparing: a value that a wider column now holds does not fit them, and the query that
+    //   ran it prepares the statement afresh and runs it again (THvbQuery::RunStatement).
     const bool rows = statement.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
-    const bool keep = (m_databaseTyp == HvbDBTy::DBKindEmbedded &&
-                       !(rows && statement.contains(QLatin1Char('*')))) ||
-                      (m_databaseTyp == HvbDBTy::DBKindMySQL && !rows);
+    const bool keep =
+        (m_databaseTyp == HvbDBTy::DBKindEmbedded || m_databaseTyp == HvbDBTy::DBKindMySQL) &&
+        !(rows && statement.contains(QLatin1Char('*')));
+    if (reused)
+        *reused = false;
     if (keep) {
         const auto it = m_prepared->Queries.constFind(statement);
-        if (it != m_prepared->Queries.constEnd())
+        if (it != m_prepared->Queries.constEnd()) {
+            if (reused)
+                *reused = true;
             return it.value().get();
+        }
     }
     auto q = std::make_shared<QSqlQuery>(SqlDatabase());
     q->setForwardOnly(true);
@@ -686,6 +710,11 @@ void THvbConnection::SetDirectStatements(bool on)
     m_prepared->DirectOff = !on;
     if (!on)
         m_prepared->Direct.reset();
+}
+
+void THvbConnection::ForgetPreparedQuery(const QString &statement)
+{
+    m_prepared->Queries.remove(statement);
 }
 
 bool THvbConnection::StartTransaction()
@@ -1684,81 +1713,107 @@ bool THvbQuery::RunStatement(const StatementFacts &statement, bool select,
             }
         }
     }
-    std::optional<QSqlQuery> own;
-    QSqlQuery *q = nullptr;
-    bool ok;
     // A walk on MySQL/MariaDB takes the result whole into the client library: a result read
     // row by row from the server would refuse every other statement of the connection while
     // the rows' handler runs.
     const bool forwardOnly = !sink || m_connection->DatabaseTyp() != HvbDBTy::DBKindMySQL;
-    if (used.empty()) {
-        own.emplace(m_connection->SqlDatabase());
-        q = &*own;
-        q->setForwardOnly(forwardOnly);
-        ok = q->exec(statement.converted);
-    } else if (!sink && used.size() == std::size_t(statement.paramNames.size())) {
-        // Every placeholder gets a value: a kept prepared query is as good as a fresh one.
-        // (A walk keeps its own query: what its rows' handler runs must not replace it.)
-        q = m_connection->PreparedQuery(statement.converted, m_lastError);
-        ok = q != nullptr;
-    } else {
-        // A placeholder without a value, or a walk: bound as a fresh query binds it.
-        own.emplace(m_connection->SqlDatabase());
-        q = &*own;
-        q->setForwardOnly(forwardOnly);
-        ok = q->prepare(statement.converted);
-    }
-    if (ok && !used.empty()) {
-        const std::uint8_t kind = m_connection->DatabaseTyp();
-        for (std::size_t i = 0; i < used.size(); ++i) {
-            const THvbParam *p = used[i];
-            // The statement's own spelling when it is the parameter's: no text built per value.
-            if (used.size() == std::size_t(statement.paramNames.size()) &&
-                p->Name() == statement.paramNames.at(qsizetype(i)))
-                q->bindValue(statement.placeholders.at(qsizetype(i)), BoundValue(p->Value(), kind));
-            else
-                q->bindValue(QLatin1Char(':') + p->Name(), BoundValue(p->Value(), kind));
+    std::optional<QSqlQuery> own;
+    QSqlQuery *q = nullptr;
+    // A kept select that fails is prepared afresh and run once more: the tables it reads may
+    // have changed since it was prepared (see THvbConnection::PreparedQuery).
+    for (bool again = true;;) {
+        bool ok;
+        bool reused = false;
+        bool fetchFailed = false;
+        own.reset();
+        if (used.empty()) {
+            own.emplace(m_connection->SqlDatabase());
+            q = &*own;
+            q->setForwardOnly(forwardOnly);
+            ok = q->exec(statement.converted);
+        } else if (!sink && used.size() == std::size_t(statement.paramNames.size())) {
+            // Every placeholder gets a value: a kept prepared query is as good as a fresh one.
+            // (A walk keeps its own query: what its rows' handler runs must not replace it.)
+            q = m_connection->PreparedQuery(statement.converted, m_lastError, &reused);
+            ok = q != nullptr;
+        } else {
+            // A placeholder without a value, or a walk: bound as a fresh query binds it.
+            own.emplace(m_connection->SqlDatabase());
+            q = &*own;
+            q->setForwardOnly(forwardOnly);
+            ok = q->prepare(statement.converted);
         }
-        ok = q->exec();
-    }
-    if (!ok) {
-        if (q)
+        if (ok && !used.empty()) {
+            const std::uint8_t kind = m_connection->DatabaseTyp();
+            for (std::size_t i = 0; i < used.size(); ++i) {
+                const THvbParam *p = used[i];
+                // The statement's own spelling when it is the parameter's: no text built per
+                // value.
+                if (used.size() == std::size_t(statement.paramNames.size()) &&
+                    p->Name() == statement.paramNames.at(qsizetype(i)))
+                    q->bindValue(statement.placeholders.at(qsizetype(i)),
+                                 BoundValue(p->Value(), kind));
+                else
+                    q->bindValue(QLatin1Char(':') + p->Name(), BoundValue(p->Value(), kind));
+            }
+            ok = q->exec();
+        }
+        if (ok) {
+            // Definition statements change no rows (and some drivers warn when asked).
+            m_rowsAffected = select || statement.definition ? 0 : q->numRowsAffected();
+            if (select && sink) {
+                m_header = q->record();
+                m_columns = m_header.count();
+                m_fieldIndex.clear();
+                m_values.clear();
+                m_rowCount = 0;
+                m_row = 0;
+                const THvbRow row(m_header, *q);
+                while (q->next() && (*sink)(row)) {
+                }
+            } else if (select) {
+                m_header = q->record();
+                m_columns = m_header.count();
+                m_names.clear();
+                m_names.reserve(m_columns);
+                for (int c = 0; c < m_columns; ++c)
+                    m_names.append(m_header.fieldName(c));
+                m_fieldIndex.clear();
+                m_values.clear();
+                m_rowCount = 0;
+                // The values only, row after row: a record per row would copy every field's
+                // name and attributes along with its value.
+                while (q->next()) {
+                    for (int c = 0; c < m_columns; ++c)
+                        m_values.push_back(q->value(c));
+                    ++m_rowCount;
+                }
+                m_row = 0;
+                // Rows that stop on an error are no whole result.
+                fetchFailed = q->lastError().isValid();
+                ok = !fetchFailed;
+                if (!ok) {
+                    m_values.clear();
+                    m_rowCount = 0;
+                }
+            }
+        }
+        if (!ok && q)
             m_lastError = q->lastError();
-        m_connection->SetLastError(EngineErrorText(m_lastError));
-        if (q)
+        if (!ok && reused && select && again &&
+            RedoAfterChange(m_connection->DatabaseTyp(), m_lastError, fetchFailed)) {
             q->finish();
-        return false;
-    }
-    // Definition statements change no rows (and some drivers warn when asked).
-    m_rowsAffected = select || statement.definition ? 0 : q->numRowsAffected();
-    if (select && sink) {
-        m_header = q->record();
-        m_columns = m_header.count();
-        m_fieldIndex.clear();
-        m_values.clear();
-        m_rowCount = 0;
-        m_row = 0;
-        const THvbRow row(m_header, *q);
-        while (q->next() && (*sink)(row)) {
+            m_connection->ForgetPreparedQuery(statement.converted);
+            again = false;
+            continue;
         }
-    } else if (select) {
-        m_header = q->record();
-        m_columns = m_header.count();
-        m_names.clear();
-        m_names.reserve(m_columns);
-        for (int c = 0; c < m_columns; ++c)
-            m_names.append(m_header.fieldName(c));
-        m_fieldIndex.clear();
-        m_values.clear();
-        m_rowCount = 0;
-        // The values only, row after row: a record per row would copy every field's name and
-        // attributes along with its value.
-        while (q->next()) {
-            for (int c = 0; c < m_columns; ++c)
-                m_values.push_back(q->value(c));
-            ++m_rowCount;
+        if (!ok) {
+            m_connection->SetLastError(EngineErrorText(m_lastError));
+            if (q)
+                q->finish();
+            return false;
         }
-        m_row = 0;
+        break;
     }
     q->finish();
     if (statement.definition)

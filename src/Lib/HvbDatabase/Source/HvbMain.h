@@ -177,8 +177,9 @@ public:
      * text until the connection closes, so a statement is prepared once per connection; on the
      * others it is prepared anew each time. Null (with the engine's error in `error`) when the
      * statement cannot be prepared. The query is valid until the next call for the same text.
+     * `reused` (when given) tells whether the query was prepared by an earlier call.
      */
-    QSqlQuery *PreparedQuery(const QString &statement, QSqlError &error);
+    QSqlQuery *PreparedQuery(const QString &statement, QSqlError &error, bool *reused = nullptr);
     /** Drops the kept prepared queries (they are prepared again when next asked for). */
     void ForgetPreparedQueries();
     /**
@@ -188,6 +189,8 @@ public:
     DirectStatements *Direct();
     /** Whether such statements take the engine's own handle (on) or the Qt driver's queries. */
     void SetDirectStatements(bool on);
+    /** Drops the kept prepared query of one statement text. */
+    void ForgetPreparedQuery(const QString &statement);
 
 private:
     bool Open();

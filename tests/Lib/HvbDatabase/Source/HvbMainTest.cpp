@@ -346,6 +346,60 @@ TEST_P(HvbEngine, ReusedStatementsBindEachCallsValuesAndSeeSchemaChanges)
     EXPECT_EQ(txtOf(5), QStringLiteral("fünf"));
 }
 
+TEST_P(HvbEngine, AReusedSelectIsNotPreparedAgainAndReadsAColumnWidenedMeanwhile)
+{
+    ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE K2 ( ID INTEGER NOT NULL, Txt VARCHAR(5), Wert "
+                                    "INTEGER, PRIMARY KEY IndexName (ID))")))
+        << m_lastError.toStdString();
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO K2 (ID, Txt, Wert) VALUES (1, 'abc', 10)")));
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO K2 (ID, Txt, Wert) VALUES (2, 'defgh', 20)")));
+    THvbQuery select;
+    select.SetConnection(&m_connection);
+    select.SetSQL(QStringLiteral("SELECT Txt, Wert FROM K2 WHERE ID >= :Von ORDER BY ID"));
+    const auto rows = [&](int from) {
+        select.Close();
+        select.ParamByName(QStringLiteral("Von")).SetAsInteger(from);
+        EXPECT_TRUE(select.Open()) << select.LastErrorText().toStdString();
+        QStringList seen;
+        for (; !select.Eof(); select.Next())
+            seen << select.FieldByName(QStringLiteral("Txt")).AsString().trimmed() +
+                        QLatin1Char('=') + select.FieldByName(QStringLiteral("Wert")).AsString();
+        return seen;
+    };
+    // The server's own count of the statements this session prepared.
+    const auto prepared = [&] {
+        THvbQuery status;
+        status.SetConnection(&m_connection);
+        status.SetSQL(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'"));
+        EXPECT_TRUE(status.Open()) << status.LastErrorText().toStdString();
+        return status.FieldByName(QStringLiteral("Value")).AsInteger();
+    };
+    EXPECT_EQ(rows(1), (QStringList{QStringLiteral("abc=10"), QStringLiteral("defgh=20")}));
+    const int before = GetParam() == TEngine::MariaDB ? prepared() : 0;
+    EXPECT_EQ(rows(2), QStringList{QStringLiteral("defgh=20")});
+    EXPECT_EQ(rows(3), QStringList());
+    if (GetParam() == TEngine::MariaDB) {
+        EXPECT_EQ(prepared(), before) << "the select runs again as it was prepared";
+    }
+
+    // Another workstation widens the column and stores a text longer than it held before.
+    const QString lang = QStringLiteral("a text far longer than five characters");
+    {
+        THvbConnection other;
+        m_db->Configure(other);
+        ASSERT_TRUE(other.Connect()) << other.LastErrorText().toStdString();
+        THvbQuery change;
+        change.SetConnection(&other);
+        change.SetSQL(QStringLiteral("ALTER TABLE K2 MODIFY Txt VARCHAR(40)"));
+        ASSERT_TRUE(change.ExecSQL()) << change.LastErrorText().toStdString();
+        change.SetSQL(QStringLiteral("UPDATE K2 SET Txt = :Txt WHERE ID = 1"));
+        change.ParamByName(QStringLiteral("Txt")).SetAsString(lang);
+        ASSERT_TRUE(change.ExecSQL()) << change.LastErrorText().toStdString();
+    }
+    EXPECT_EQ(rows(1), (QStringList{lang + QStringLiteral("=10"), QStringLiteral("defgh=20")}));
+    EXPECT_EQ(rows(1), (QStringList{lang + QStringLiteral("=10"), QStringLiteral("defgh=20")}));
+}
+
 TEST_P(HvbEngine, AWalkHandsTheRowsOverInOrderAndMayStopOrQueryMeanwhile)
 {
     ASSERT_TRUE(Exec(QStringLiteral(
