@@ -16,20 +16,39 @@ namespace {
 enum Abfrage { qZuweisungen, qZuweisung, qFahrzeug, qKarte, qAnzahl };
 
 /** The statements of a refresh, each for a block of rows. */
-enum Block { bMaxima, bIds, bGpsRows, bDtcRows, bGeoMax };
+enum Block { bMaxima, bGpsRows, bDtcRows, bGeoMax };
 
 /**
  * Rows per block: a block's statements hold two branches per row, within every engine's limits
  * on the branches of a union; Firebird counts each branch's table among at most 256 of a
- * statement.
+ * statement (a branch that reads a row by a subquery's ID counts two).
  */
 constexpr std::size_t BlockSize = 200;
 constexpr std::size_t FirebirdBlockSize = 50;
+
+/**
+ * The number of entries a block statement is written for: the next power of two, at most the
+ * block. A refresh thus runs one of a few statements of each kind, prepared once, whatever the
+ * number of rows with news.
+ */
+std::size_t Shape(std::size_t entries, std::size_t block)
+{
+    std::size_t shape = 1;
+    while (shape < entries)
+        shape *= 2;
+    return std::min(shape, block);
+}
 
 /** A value read by a block statement, converted as a field's. */
 THvbField Feld(const QVariant &value)
 {
     return THvbField(QString(), value);
+}
+
+/** The first value of an entry's row (null without a row). */
+QVariant Erster(const std::vector<std::vector<QVariant>> &rows, std::size_t entry)
+{
+    return rows[entry].empty() ? QVariant() : rows[entry].front();
 }
 
 } // namespace
@@ -146,72 +165,54 @@ bool TrackingQueries::LoadAssignment(TMonitorData &row)
     return true;
 }
 
-bool TrackingQueries::perEntry(int kind, std::size_t shape, std::size_t count,
+bool TrackingQueries::perEntry(int kind, std::size_t branches,
+                               const std::function<bool(std::size_t)> &real,
                                const std::function<QString(std::size_t)> &branch,
                                const std::function<void(THvbQuery &, std::size_t)> &bind,
-                               std::vector<QVariant> &values)
+                               std::vector<std::vector<QVariant>> &values)
 {
-    values.assign(count, QVariant());
-    if (count == 0)
+    values.assign(branches, {});
+    if (branches == 0)
         return true;
-    auto &q = m_blocks[{kind, shape}];
-    if (!q) {
+    BlockStatement &s = m_blocks[{kind, branches}];
+    if (!s.query) {
         QStringList zweige;
-        zweige.reserve(qsizetype(count));
-        for (std::size_t i = 0; i < count; ++i)
-            zweige << branch(i);
-        q = std::make_unique<THvbQuery>();
-        q->SetConnection(m_connection);
-        q->SetSQL(zweige.join(QStringLiteral(" UNION ALL ")));
+        zweige.reserve(qsizetype(branches));
+        s.params.reserve(branches);
+        for (std::size_t e = 0; e < branches; ++e) {
+            zweige << branch(e);
+            s.params.push_back(THvbQuery::ParseParamNames(zweige.back()));
+        }
+        s.query = std::make_unique<THvbQuery>();
+        s.query->SetConnection(m_connection);
+        s.query->SetSQL(zweige.join(QStringLiteral(" UNION ALL ")));
     }
-    q->Close();
-    for (std::size_t i = 0; i < count; ++i)
-        bind(*q, i);
-    if (!q->Open()) {
-        m_error = q->LastErrorText();
+    THvbQuery &q = *s.query;
+    q.Close();
+    for (std::size_t e = 0; e < branches; ++e) {
+        if (real(e)) {
+            bind(q, e);
+            continue;
+        }
+        // A branch beyond the entries: null matches nothing, so it reads no row.
+        for (const QString &name : std::as_const(s.params[e]))
+            q.ParamByName(name).Clear();
+    }
+    if (!q.Open()) {
+        m_error = q.LastErrorText();
         return false;
     }
-    for (; !q->Eof(); q->Next()) {
-        const int nr = q->FieldByIndex(0).AsInteger();
-        if (nr >= 0 && std::size_t(nr) < count)
-            values[std::size_t(nr)] = q->FieldByIndex(1).Value();
-    }
-    q->Close();
-    return true;
-}
-
-bool TrackingQueries::rowsById(int kind, const QString &select, const std::vector<int> &ids,
-                               std::map<int, std::vector<QVariant>> &rows)
-{
-    rows.clear();
-    if (ids.empty())
-        return true;
-    auto &q = m_blocks[{kind, ids.size()}];
-    if (!q) {
-        QStringList namen;
-        for (std::size_t i = 0; i < ids.size(); ++i)
-            namen << QStringLiteral(":ID%1").arg(i);
-        q = std::make_unique<THvbQuery>();
-        q->SetConnection(m_connection);
-        q->SetSQL(select + QStringLiteral(" WHERE ID IN (") + namen.join(QLatin1Char(',')) +
-                  QLatin1Char(')'));
-    }
-    q->Close();
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        q->ParamByName(QStringLiteral("ID%1").arg(i)).SetAsInteger(ids[i]);
-    if (!q->Open()) {
-        m_error = q->LastErrorText();
-        return false;
-    }
-    const int spalten = int(q->GetFieldNames().size());
-    for (; !q->Eof(); q->Next()) {
-        std::vector<QVariant> werte;
-        werte.reserve(std::size_t(std::max(0, spalten - 1)));
+    const int spalten = int(q.GetFieldNames().size());
+    for (; !q.Eof(); q.Next()) {
+        const int nr = q.FieldByIndex(0).AsInteger();
+        if (nr < 0 || std::size_t(nr) >= branches || !real(std::size_t(nr)))
+            continue;
+        std::vector<QVariant> &werte = values[std::size_t(nr)];
+        werte.clear();
         for (int c = 1; c < spalten; ++c)
-            werte.push_back(q->FieldByIndex(c).Value());
-        rows[q->FieldByIndex(0).AsInteger()] = std::move(werte);
+            werte.push_back(q.FieldByIndex(c).Value());
     }
-    q->Close();
+    q.Close();
     return true;
 }
 
@@ -222,8 +223,7 @@ bool TrackingQueries::ReadPositions(TMonitorData &row, TDateTime now)
 
 bool TrackingQueries::ReadPositions(const std::vector<TMonitorData *> &rows, TDateTime now)
 {
-    const std::size_t groesse =
-        m_connection->DatabaseTyp() == HvbDBTy::DBKindFirebird ? FirebirdBlockSize : BlockSize;
+    const std::size_t groesse = blockSize();
     for (std::size_t von = 0; von < rows.size(); von += groesse) {
         const auto anfang = rows.begin() + std::ptrdiff_t(von);
         const std::vector<TMonitorData *> block(
@@ -234,6 +234,11 @@ bool TrackingQueries::ReadPositions(const std::vector<TMonitorData *> &rows, TDa
     return true;
 }
 
+std::size_t TrackingQueries::blockSize() const
+{
+    return m_connection->DatabaseTyp() == HvbDBTy::DBKindFirebird ? FirebirdBlockSize : BlockSize;
+}
+
 bool TrackingQueries::readBlock(const std::vector<TMonitorData *> &rows, TDateTime now)
 {
     const std::size_t n = rows.size();
@@ -241,12 +246,13 @@ bool TrackingQueries::readBlock(const std::vector<TMonitorData *> &rows, TDateTi
         r->LastPoll = now;
     const QString dtc = m_dtc->GetTabellenname();
     // The latest fix and the latest state of each device within the validity, maxima from the
-    // indexes: entries 0 to n - 1 the fixes, n to 2n - 1 the states.
-    std::vector<QVariant> maxima;
+    // indexes: entries 0 to m - 1 the fixes, m to 2m - 1 the states, of the statement's m rows.
+    const std::size_t m = Shape(n, blockSize());
+    std::vector<std::vector<QVariant>> maxima;
     if (!perEntry(
-            bMaxima, n, 2 * n,
+            bMaxima, 2 * m, [&](std::size_t e) { return e % m < n; },
             [&](std::size_t e) {
-                return (e < n ? QStringLiteral("SELECT %1 Nr, MAX(GPSDatum) Wert FROM TMGPSDATEN "
+                return (e < m ? QStringLiteral("SELECT %1 Nr, MAX(GPSDatum) Wert FROM TMGPSDATEN "
                                                "WHERE ID_Geraete = :G%1 AND GPSRC = 1 AND "
                                                "GPSDatum BETWEEN :Von%1 AND :Bis%1")
                               : QStringLiteral("SELECT %1 Nr, MAX(Datum) Wert FROM ") + dtc +
@@ -255,7 +261,7 @@ bool TrackingQueries::readBlock(const std::vector<TMonitorData *> &rows, TDateTi
                     .arg(e);
             },
             [&](THvbQuery &q, std::size_t e) {
-                const TMonitorData &r = *rows[e % n];
+                const TMonitorData &r = *rows[e % m];
                 q.ParamByName(QStringLiteral("G%1").arg(e)).SetAsInteger(r.ID_Geraet);
                 q.ParamByName(QStringLiteral("Von%1").arg(e)).SetAsDateTime(r.DatumAb);
                 q.ParamByName(QStringLiteral("Bis%1").arg(e)).SetAsDateTime(r.DatumBis);
@@ -266,73 +272,70 @@ bool TrackingQueries::readBlock(const std::vector<TMonitorData *> &rows, TDateTi
     std::vector<TDateTime> fixZeit(n, 0), standZeit(n, 0);
     std::vector<std::size_t> neueFixe, neueStaende;
     for (std::size_t i = 0; i < n; ++i) {
-        fixZeit[i] = zeit(maxima[i]);
+        fixZeit[i] = zeit(Erster(maxima, i));
         if (fixZeit[i] > 0 && fixZeit[i] > rows[i]->PositionTime)
             neueFixe.push_back(i);
-        standZeit[i] = zeit(maxima[n + i]);
+        standZeit[i] = zeit(Erster(maxima, m + i));
         if (standZeit[i] > rows[i]->State.Datum)
             neueStaende.push_back(i);
     }
-    // The rows of the newer times, found by their ID: the time lies within the validity
-    // already, and a range beside the equality would let an engine walk the device's whole
-    // range. Entries 0 to a - 1 the fixes, then the states.
+    // The rows of the newer times, the one of the lowest ID of a device and time: the time lies
+    // within the validity already, and a range beside the equality would let an engine walk the
+    // device's whole range.
     const std::size_t a = neueFixe.size();
     const std::size_t b = neueStaende.size();
-    std::vector<QVariant> ids;
+    std::vector<std::vector<QVariant>> fixe;
     if (!perEntry(
-            bIds, a * (BlockSize + 1) + b, a + b,
-            [&](std::size_t e) {
-                return (e < a ? QStringLiteral("SELECT %1 Nr, MIN(ID) Wert FROM TMGPSDATEN WHERE "
-                                               "ID_Geraete = :G%1 AND GPSRC = 1 AND GPSDatum = "
-                                               ":T%1")
-                              : QStringLiteral("SELECT %1 Nr, MIN(ID) Wert FROM ") + dtc +
-                                    QStringLiteral(" WHERE ID_Geraete = :G%1 AND Datum = :T%1"))
+            bGpsRows, a == 0 ? 0 : Shape(a, blockSize()), [&](std::size_t e) { return e < a; },
+            [](std::size_t e) {
+                return QStringLiteral("SELECT %1 Nr, gpsLat, gpsLng, gpsAlt, gpsGeschw FROM "
+                                      "TMGPSDATEN WHERE ID = (SELECT MIN(ID) FROM TMGPSDATEN "
+                                      "WHERE ID_Geraete = :G%1 AND GPSRC = 1 AND GPSDatum = "
+                                      ":T%1)")
                     .arg(e);
             },
             [&](THvbQuery &q, std::size_t e) {
-                const std::size_t i = e < a ? neueFixe[e] : neueStaende[e - a];
+                const std::size_t i = neueFixe[e];
                 q.ParamByName(QStringLiteral("G%1").arg(e)).SetAsInteger(rows[i]->ID_Geraet);
-                q.ParamByName(QStringLiteral("T%1").arg(e))
-                    .SetAsDateTime(e < a ? fixZeit[i] : standZeit[i]);
+                q.ParamByName(QStringLiteral("T%1").arg(e)).SetAsDateTime(fixZeit[i]);
             },
-            ids))
-        return false;
-    std::vector<int> fixIds, standIds;
-    for (std::size_t e = 0; e < ids.size(); ++e)
-        if (!ids[e].isNull())
-            (e < a ? fixIds : standIds).push_back(ids[e].toInt());
-    std::map<int, std::vector<QVariant>> fixe;
-    if (!rowsById(bGpsRows,
-                  QStringLiteral("SELECT ID, gpsLat, gpsLng, gpsAlt, gpsGeschw FROM TMGPSDATEN"),
-                  fixIds, fixe))
+            fixe))
         return false;
     // The state's columns that the window shows, not the whole row.
-    std::map<int, std::vector<QVariant>> staende;
-    if (!rowsById(bDtcRows,
-                  QStringLiteral(
-                      "SELECT ID, gpsGeschw, dtcGeschw, dtcGeschwDa, dtcKMStand, dtcUPS, "
-                      "dtcUPSDa, dtcKNrFahrer1, dtcKNrFahrer1Da, dtcKNrFahrer2, dtcKNrFahrer2Da, "
-                      "dtcAFahrer1, dtcAFahrer1Da, dtcAFahrer2, dtcAFahrer2Da, dtcFahrzBewegung, "
-                      "dtcFahrzBewegungDa, dtcLZF1Status, dtcLZF1StatusDa, dtcLZF2Status, "
-                      "dtcLZF2StatusDa, dtcGeschwUeberschr, dtcGeschwUeberschrDa FROM ") +
-                      dtc,
-                  standIds, staende))
+    std::vector<std::vector<QVariant>> staende;
+    if (!perEntry(
+            bDtcRows, b == 0 ? 0 : Shape(b, blockSize()), [&](std::size_t e) { return e < b; },
+            [&](std::size_t e) {
+                return QStringLiteral(
+                           "SELECT %1 Nr, gpsGeschw, dtcGeschw, dtcGeschwDa, dtcKMStand, dtcUPS, "
+                           "dtcUPSDa, dtcKNrFahrer1, dtcKNrFahrer1Da, dtcKNrFahrer2, "
+                           "dtcKNrFahrer2Da, dtcAFahrer1, dtcAFahrer1Da, dtcAFahrer2, "
+                           "dtcAFahrer2Da, dtcFahrzBewegung, dtcFahrzBewegungDa, dtcLZF1Status, "
+                           "dtcLZF1StatusDa, dtcLZF2Status, dtcLZF2StatusDa, dtcGeschwUeberschr, "
+                           "dtcGeschwUeberschrDa FROM ")
+                           .arg(e) +
+                       dtc + QStringLiteral(" WHERE ID = (SELECT MIN(ID) FROM ") + dtc +
+                       QStringLiteral(" WHERE ID_Geraete = :G%1 AND Datum = :T%1)").arg(e);
+            },
+            [&](THvbQuery &q, std::size_t e) {
+                const std::size_t i = neueStaende[e];
+                q.ParamByName(QStringLiteral("G%1").arg(e)).SetAsInteger(rows[i]->ID_Geraet);
+                q.ParamByName(QStringLiteral("T%1").arg(e)).SetAsDateTime(standZeit[i]);
+            },
+            staende))
         return false;
     std::vector<bool> genommen(n, false);
     for (std::size_t e = 0; e < a; ++e) {
-        const auto f = ids[e].isNull() ? fixe.end() : fixe.find(ids[e].toInt());
-        if (f == fixe.end() || f->second.size() < 4)
+        const std::vector<QVariant> &w = fixe[e];
+        if (w.size() < 4)
             continue;
-        const std::vector<QVariant> &w = f->second;
         const std::size_t i = neueFixe[e];
         genommen[i] = SetPosition(*rows[i], fixZeit[i], Feld(w[0]).AsFloat(), Feld(w[1]).AsFloat(),
                                   Feld(w[2]).AsFloat(), Feld(w[3]).AsFloat(), now);
     }
-    for (std::size_t e = a; e < a + b; ++e) {
-        const auto s = ids[e].isNull() ? staende.end() : staende.find(ids[e].toInt());
-        if (s != staende.end() && s->second.size() >= 22)
-            takeState(*rows[neueStaende[e - a]], standZeit[neueStaende[e - a]], s->second);
-    }
+    for (std::size_t e = 0; e < b; ++e)
+        if (staende[e].size() >= 22)
+            takeState(*rows[neueStaende[e]], standZeit[neueStaende[e]], staende[e]);
     return readNmeaDays(rows, genommen, now);
 }
 
@@ -344,9 +347,10 @@ bool TrackingQueries::readNmeaDays(const std::vector<TMonitorData *> &rows,
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (!taken[i])
             ohne.push_back(i);
-    std::vector<QVariant> enden;
+    std::vector<std::vector<QVariant>> enden;
     if (!perEntry(
-            bGeoMax, ohne.size(), ohne.size(),
+            bGeoMax, ohne.empty() ? 0 : Shape(ohne.size(), blockSize()),
+            [&](std::size_t e) { return e < ohne.size(); },
             [](std::size_t e) {
                 return QStringLiteral("SELECT %1 Nr, MAX(EndDateTime) Wert FROM GEODATEN WHERE "
                                       "ID_Source = :S%1 AND ( NOT(StartDateTime > :Bis%1) AND "
@@ -363,7 +367,8 @@ bool TrackingQueries::readNmeaDays(const std::vector<TMonitorData *> &rows,
         return false;
     for (std::size_t e = 0; e < ohne.size(); ++e) {
         TMonitorData &r = *rows[ohne[e]];
-        const TDateTime ende = enden[e].isNull() ? 0 : Feld(enden[e]).AsDateTime();
+        const QVariant v = Erster(enden, e);
+        const TDateTime ende = v.isNull() ? 0 : Feld(v).AsDateTime();
         if (!(ende > 0 && ende > r.PositionTime))
             continue;
         TNMEAList liste;

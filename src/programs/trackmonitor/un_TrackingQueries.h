@@ -6,6 +6,7 @@
 #include "TrackingMonitorTx.h"
 #include "un_MonitorData.h"
 
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -56,26 +57,33 @@ private:
     bool readBlock(const std::vector<TMonitorData *> &rows, TDateTime now);
     bool readNmeaDays(const std::vector<TMonitorData *> &rows, const std::vector<bool> &taken,
                       TDateTime now);
-    /** Takes a state read by its ID (the columns after the ID) and resolves both drivers. */
+    /** Takes a state read (the columns after the entry's number) and resolves both drivers. */
     void takeState(TMonitorData &row, TDateTime time, const std::vector<QVariant> &values);
+    /** Rows per block statement on the connection's engine. */
+    std::size_t blockSize() const;
     /**
-     * One value per entry from a union of one branch per entry: branch gives an entry's select,
-     * whose first column is the entry's number and whose second the value (null when none); bind
-     * sets the parameters of an entry. The statement is kept by kind and shape.
+     * One row of values per entry from a union of `branches` branches, one per entry: branch
+     * gives an entry's select, whose first column is the entry's number and whose others its
+     * values (no row or nulls when there are none); bind sets the parameters of a real entry.
+     * The parameters of the other branches are null, which matches nothing. The statement is
+     * kept by kind and number of branches; `values` gets a row (maybe empty) per branch.
      */
-    bool perEntry(int kind, std::size_t shape, std::size_t count,
+    bool perEntry(int kind, std::size_t branches, const std::function<bool(std::size_t)> &real,
                   const std::function<QString(std::size_t)> &branch,
                   const std::function<void(THvbQuery &, std::size_t)> &bind,
-                  std::vector<QVariant> &values);
-    /** The rows of IDs (columns after the ID as selected) by ID. */
-    bool rowsById(int kind, const QString &select, const std::vector<int> &ids,
-                  std::map<int, std::vector<QVariant>> &rows);
+                  std::vector<std::vector<QVariant>> &values);
 
     THvbConnection *m_connection;
     int m_mandant;
     std::vector<std::unique_ptr<THvbQuery>> m_queries;
-    /** The block statements by kind and shape. */
-    std::map<std::pair<int, std::size_t>, std::unique_ptr<THvbQuery>> m_blocks;
+    /** A block statement with the parameter names of each of its branches. */
+    struct BlockStatement
+    {
+        std::unique_ptr<THvbQuery> query;
+        std::vector<QStringList> params;
+    };
+    /** The block statements by kind and number of branches. */
+    std::map<std::pair<int, std::size_t>, BlockStatement> m_blocks;
     std::unique_ptr<tuKarten> m_karten;
     std::unique_ptr<tuGeoDaten> m_geoDaten;
     std::unique_ptr<tuTMDTCDaten> m_dtc;

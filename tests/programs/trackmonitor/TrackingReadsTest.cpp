@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -184,6 +185,73 @@ TEST_P(TrackingReads, EachRowGetsItsLatestFixAndStateWithinItsValidity)
     EXPECT_DOUBLE_EQ(zeilen[1].Latitude, lat(2));
     EXPECT_EQ(zeilen[13].PrevState.Datum, 0) << "the state is not taken again";
     EXPECT_EQ(zeilen[Geraete + 1].PrevPositionTime, 0);
+}
+
+TEST_P(TrackingReads, RefreshesWithAnyNumberOfNewsTakeEachNewsAndPrepareNothingAgain)
+{
+    if (Stopped())
+        return;
+    constexpr int Geraete = 9;
+    int id = 1;
+    for (int i = 1; i <= Geraete; ++i) {
+        Fix(id++, 100 + i, B, 20.0 + i);
+        Stand(id++, 100 + i, B, i);
+    }
+    std::vector<TMonitorData> zeilen;
+    for (int i = 1; i <= Geraete; ++i)
+        zeilen.push_back(Zeile(100 + i, B - 1, B + 1));
+    std::vector<TMonitorData *> alle;
+    for (TMonitorData &z : zeilen)
+        alle.push_back(&z);
+    TrackingQueries abfragen(&m_connection, 1);
+    ASSERT_TRUE(abfragen.ReadPositions(alle, B + 0.9)) << abfragen.LastError().toStdString();
+    // What each device must show: its latest fix and state.
+    std::vector<TDateTime> zeit(Geraete, B);
+    std::vector<double> breite, geschw;
+    for (int i = 1; i <= Geraete; ++i) {
+        breite.push_back(20.0 + i);
+        geschw.push_back(i);
+    }
+    // The server's own count of the statements this session prepared.
+    const auto vorbereitet = [&] {
+        THvbQuery status;
+        status.SetConnection(&m_connection);
+        status.SetSQL(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'"));
+        EXPECT_TRUE(status.Open()) << status.LastErrorText().toStdString();
+        return status.FieldByName(QStringLiteral("Value")).AsInteger();
+    };
+    // In each refresh the first k devices have a newer fix and state; the first six refreshes
+    // meet every number of rows the later ones need statements for.
+    const int news[] = {1, 2, 3, 5, 7, 9, 4, 6, 1, 3, 2};
+    int vorher = 0;
+    for (std::size_t r = 0; r < std::size(news); ++r) {
+        SCOPED_TRACE(r);
+        if (r == 6 && GetParam() == TestEngines::TEngine::MariaDB)
+            vorher = vorbereitet();
+        const TDateTime t = B + 0.01 * double(r + 1);
+        m_connection.StartTransaction();
+        for (int i = 1; i <= news[r]; ++i) {
+            const double lat = 30.0 + double(r) + i * 0.01;
+            Fix(id++, 100 + i, t, lat);
+            Stand(id++, 100 + i, t, 100.0 + double(r));
+            zeit[std::size_t(i - 1)] = t;
+            breite[std::size_t(i - 1)] = lat;
+            geschw[std::size_t(i - 1)] = 100.0 + double(r);
+        }
+        ASSERT_TRUE(m_connection.Commit(true));
+        ASSERT_TRUE(abfragen.ReadPositions(alle, B + 0.9)) << abfragen.LastError().toStdString();
+        for (int i = 1; i <= Geraete; ++i) {
+            SCOPED_TRACE(i);
+            const TMonitorData &d = zeilen[std::size_t(i - 1)];
+            EXPECT_EQ(Sekunden(d.PositionTime), Sekunden(zeit[std::size_t(i - 1)]));
+            EXPECT_DOUBLE_EQ(d.Latitude, breite[std::size_t(i - 1)]);
+            EXPECT_EQ(Sekunden(d.State.Datum), Sekunden(zeit[std::size_t(i - 1)]));
+            EXPECT_DOUBLE_EQ(d.State.dtcGeschw, geschw[std::size_t(i - 1)]);
+        }
+    }
+    if (GetParam() == TestEngines::TEngine::MariaDB) {
+        EXPECT_EQ(vorbereitet(), vorher) << "the refreshes ran the statements prepared before";
+    }
 }
 
 TEST_P(TrackingReads, AFailingReadReportsItsErrorAndLeavesTheRow)
