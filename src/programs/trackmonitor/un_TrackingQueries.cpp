@@ -21,7 +21,7 @@ enum Block { bMaxima, bGpsRows, bDtcRows, bGeoMax };
 /**
  * Rows per block: a block's statements hold two branches per row, within every engine's limits
  * on the branches of a union; Firebird counts each branch's table among at most 256 of a
- * statement (a branch that reads a row by a subquery's ID counts two).
+ * statement.
  */
 constexpr std::size_t BlockSize = 200;
 constexpr std::size_t FirebirdBlockSize = 50;
@@ -169,7 +169,8 @@ bool TrackingQueries::perEntry(int kind, std::size_t branches,
                                const std::function<bool(std::size_t)> &real,
                                const std::function<QString(std::size_t)> &branch,
                                const std::function<void(THvbQuery &, std::size_t)> &bind,
-                               std::vector<std::vector<QVariant>> &values)
+                               std::vector<std::vector<QVariant>> &values,
+                               const std::function<QString(const QString &)> &around)
 {
     values.assign(branches, {});
     if (branches == 0)
@@ -185,7 +186,8 @@ bool TrackingQueries::perEntry(int kind, std::size_t branches,
         }
         s.query = std::make_unique<THvbQuery>();
         s.query->SetConnection(m_connection);
-        s.query->SetSQL(zweige.join(QStringLiteral(" UNION ALL ")));
+        const QString vereint = zweige.join(QStringLiteral(" UNION ALL "));
+        s.query->SetSQL(around ? around(vereint) : vereint);
     }
     THvbQuery &q = *s.query;
     q.Close();
@@ -279,19 +281,17 @@ bool TrackingQueries::readBlock(const std::vector<TMonitorData *> &rows, TDateTi
         if (standZeit[i] > rows[i]->State.Datum)
             neueStaende.push_back(i);
     }
-    // The rows of the newer times, the one of the lowest ID of a device and time: the time lies
-    // within the validity already, and a range beside the equality would let an engine walk the
-    // device's whole range.
+    // The rows of the newer times, the one of the lowest ID of a device and time, joined to the
+    // union of their IDs: the time lies within the validity already, and a range beside the
+    // equality would let an engine walk the device's whole range.
     const std::size_t a = neueFixe.size();
     const std::size_t b = neueStaende.size();
     std::vector<std::vector<QVariant>> fixe;
     if (!perEntry(
             bGpsRows, a == 0 ? 0 : Shape(a, blockSize()), [&](std::size_t e) { return e < a; },
             [](std::size_t e) {
-                return QStringLiteral("SELECT %1 Nr, gpsLat, gpsLng, gpsAlt, gpsGeschw FROM "
-                                      "TMGPSDATEN WHERE ID = (SELECT MIN(ID) FROM TMGPSDATEN "
-                                      "WHERE ID_Geraete = :G%1 AND GPSRC = 1 AND GPSDatum = "
-                                      ":T%1)")
+                return QStringLiteral("SELECT %1 Nr, MIN(ID) Wert FROM TMGPSDATEN WHERE "
+                                      "ID_Geraete = :G%1 AND GPSRC = 1 AND GPSDatum = :T%1")
                     .arg(e);
             },
             [&](THvbQuery &q, std::size_t e) {
@@ -299,30 +299,39 @@ bool TrackingQueries::readBlock(const std::vector<TMonitorData *> &rows, TDateTi
                 q.ParamByName(QStringLiteral("G%1").arg(e)).SetAsInteger(rows[i]->ID_Geraet);
                 q.ParamByName(QStringLiteral("T%1").arg(e)).SetAsDateTime(fixZeit[i]);
             },
-            fixe))
+            fixe,
+            [](const QString &ids) {
+                return QStringLiteral("SELECT u.Nr, t.gpsLat, t.gpsLng, t.gpsAlt, t.gpsGeschw "
+                                      "FROM (") +
+                       ids + QStringLiteral(") u JOIN TMGPSDATEN t ON t.ID = u.Wert");
+            }))
         return false;
     // The state's columns that the window shows, not the whole row.
     std::vector<std::vector<QVariant>> staende;
     if (!perEntry(
             bDtcRows, b == 0 ? 0 : Shape(b, blockSize()), [&](std::size_t e) { return e < b; },
             [&](std::size_t e) {
-                return QStringLiteral(
-                           "SELECT %1 Nr, gpsGeschw, dtcGeschw, dtcGeschwDa, dtcKMStand, dtcUPS, "
-                           "dtcUPSDa, dtcKNrFahrer1, dtcKNrFahrer1Da, dtcKNrFahrer2, "
-                           "dtcKNrFahrer2Da, dtcAFahrer1, dtcAFahrer1Da, dtcAFahrer2, "
-                           "dtcAFahrer2Da, dtcFahrzBewegung, dtcFahrzBewegungDa, dtcLZF1Status, "
-                           "dtcLZF1StatusDa, dtcLZF2Status, dtcLZF2StatusDa, dtcGeschwUeberschr, "
-                           "dtcGeschwUeberschrDa FROM ")
-                           .arg(e) +
-                       dtc + QStringLiteral(" WHERE ID = (SELECT MIN(ID) FROM ") + dtc +
-                       QStringLiteral(" WHERE ID_Geraete = :G%1 AND Datum = :T%1)").arg(e);
+                return QStringLiteral("SELECT %1 Nr, MIN(ID) Wert FROM ").arg(e) + dtc +
+                       QStringLiteral(" WHERE ID_Geraete = :G%1 AND Datum = :T%1").arg(e);
             },
             [&](THvbQuery &q, std::size_t e) {
                 const std::size_t i = neueStaende[e];
                 q.ParamByName(QStringLiteral("G%1").arg(e)).SetAsInteger(rows[i]->ID_Geraet);
                 q.ParamByName(QStringLiteral("T%1").arg(e)).SetAsDateTime(standZeit[i]);
             },
-            staende))
+            staende,
+            [&](const QString &ids) {
+                return QStringLiteral(
+                           "SELECT u.Nr, t.gpsGeschw, t.dtcGeschw, t.dtcGeschwDa, t.dtcKMStand, "
+                           "t.dtcUPS, t.dtcUPSDa, t.dtcKNrFahrer1, t.dtcKNrFahrer1Da, "
+                           "t.dtcKNrFahrer2, t.dtcKNrFahrer2Da, t.dtcAFahrer1, t.dtcAFahrer1Da, "
+                           "t.dtcAFahrer2, t.dtcAFahrer2Da, t.dtcFahrzBewegung, "
+                           "t.dtcFahrzBewegungDa, t.dtcLZF1Status, t.dtcLZF1StatusDa, "
+                           "t.dtcLZF2Status, t.dtcLZF2StatusDa, t.dtcGeschwUeberschr, "
+                           "t.dtcGeschwUeberschrDa FROM (") +
+                       ids + QStringLiteral(") u JOIN ") + dtc +
+                       QStringLiteral(" t ON t.ID = u.Wert");
+            }))
         return false;
     std::vector<bool> genommen(n, false);
     for (std::size_t e = 0; e < a; ++e) {

@@ -65,13 +65,16 @@ private:
      * One row of values per entry from a union of `branches` branches, one per entry: branch
      * gives an entry's select, whose first column is the entry's number and whose others its
      * values (no row or nulls when there are none); bind sets the parameters of a real entry.
-     * The parameters of the other branches are null, which matches nothing. The statement is
-     * kept by kind and number of branches; `values` gets a row (maybe empty) per branch.
+     * The parameters of the other branches are null, which matches nothing. `around` (when
+     * given) makes the statement of the union (a select over it as a derived table, with the
+     * entry's number first). The statement is kept by kind and number of branches; `values`
+     * gets a row (maybe empty) per branch.
      */
     bool perEntry(int kind, std::size_t branches, const std::function<bool(std::size_t)> &real,
                   const std::function<QString(std::size_t)> &branch,
                   const std::function<void(THvbQuery &, std::size_t)> &bind,
-                  std::vector<std::vector<QVariant>> &values);
+                  std::vector<std::vector<QVariant>> &values,
+                  const std::function<QString(const QString &)> &around = {});
 
     THvbConnection *m_connection;
     int m_mandant;
