@@ -1,7 +1,8 @@
 // One refresh of a monitor window with 200 vehicles whose devices have reported 2 million
 // positions (10,000 each), a telematics state and 30 stored NMEA days each: the latest position
 // and state of every object read again, with news and without, on SQLite and on the MariaDB
-// server of DROVANA_TEST_MYSQL.
+// server of DROVANA_TEST_MYSQL; beside them the same refresh with every statement prepared
+// again, as an engine that keeps none does it.
 #include "HvbMain.h"
 #include "TestEngines.h"
 #include "fo_DM_tables.h"
@@ -105,9 +106,10 @@ bool Fuellen(THvbConnection &c)
 /**
  * One refresh of all objects: with news, every object has a newer position and state (the
  * detail rows are read too); without, nothing changed since the last refresh (the stored NMEA
- * days are asked instead).
+ * days are asked instead). With `afresh` the connection forgets its prepared statements before
+ * each refresh, so that the engine prepares every statement again: what keeping them saves.
  */
-void BM_Refresh(benchmark::State &state, TEngine engine, bool news)
+void BM_Refresh(benchmark::State &state, TEngine engine, bool news, bool afresh = false)
 {
     TTestDatabase db(engine);
     if (!db.Available()) {
@@ -142,6 +144,8 @@ void BM_Refresh(benchmark::State &state, TEngine engine, bool news)
                 z.PositionTime = 0;
                 z.State = T_TMDTCDatenRec();
             }
+        if (afresh)
+            c.ForgetPreparedQueries();
         if (!abfragen.ReadPositions(alle, Beginn + 8)) {
             state.SkipWithError(abfragen.LastError().toUtf8().constData());
             return;
@@ -157,6 +161,10 @@ BENCHMARK_CAPTURE(BM_Refresh, SQLiteUnchanged, TEngine::SQLite, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Refresh, MariaDB, TEngine::MariaDB, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Refresh, MariaDBUnchanged, TEngine::MariaDB, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Refresh, MariaDBPreparedAfresh, TEngine::MariaDB, true, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Refresh, SQLitePreparedAfresh, TEngine::SQLite, true, true)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
