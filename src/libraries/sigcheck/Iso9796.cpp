@@ -2,13 +2,12 @@
 
 #include <cryptopp/rsa.h>
 #include <cryptopp/sha.h>
-#include <openssl/bn.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+#include <mutex>
 
 namespace Veritor {
 
@@ -43,71 +42,17 @@ TBytes Open(const TRsaKey &key, TByteView block, int bits)
     return TPublicOperation(key).Open(block, bits);
 }
 
-namespace {
-
-/** A number of OpenSSL's, freed with it. */
-struct TBnFree
-{
-    void operator()(BIGNUM *b) const { BN_free(b); }
-};
-using TBn = std::unique_ptr<BIGNUM, TBnFree>;
-
-TBn ToBn(const CryptoPP::Integer &value)
-{
-    TBytes bytes(value.MinEncodedSize());
-    value.Encode(bytes.data(), bytes.size());
-    TBn bn(BN_bin2bn(bytes.data(), int(bytes.size()), nullptr));
-    if (!bn)
-        throw std::bad_alloc();
-    return bn;
-}
-
-void Must(int ok)
-{
-    if (!ok)
-        throw std::bad_alloc(); // OpenSSL fails these only when memory runs out
-}
-
 /**
- * Each thread's workspace of the public operation: OpenSSL's context for temporaries and the
- * numbers of one operation, made at the thread's first operation and kept until it ends.
+ * Crypto++'s Montgomery arithmetic of one key with the numbers of one operation. Its products
+ * are written into the representation's own result and workspace, so each operation takes a
+ * copy of its own from the key's pool and gives it back.
  */
-struct TWorkspace
+struct TPublicOperation::TWork
 {
-    BN_CTX *Ctx = BN_CTX_new();
-    BIGNUM *X = BN_new();
-    BIGNUM *XMont = BN_new();
-    BIGNUM *R = BN_new();
-
-    ~TWorkspace()
-    {
-        BN_free(R);
-        BN_free(XMont);
-        BN_free(X);
-        BN_CTX_free(Ctx);
-    }
-    bool Ok() const { return Ctx && X && XMont && R; }
-};
-
-TWorkspace &Workspace()
-{
-    thread_local TWorkspace workspace;
-    if (!workspace.Ok())
-        throw std::bad_alloc();
-    return workspace;
-}
-
-} // namespace
-
-struct TPublicOperation::TFast
-{
-    struct TMontFree
-    {
-        void operator()(BN_MONT_CTX *m) const { BN_MONT_CTX_free(m); }
-    };
-    TBn N;
-    TBn E;
-    std::unique_ptr<BN_MONT_CTX, TMontFree> Mont;
+    explicit TWork(const CryptoPP::MontgomeryRepresentation &mont) : Mont(mont) {}
+    CryptoPP::MontgomeryRepresentation Mont;
+    CryptoPP::Integer X;
+    CryptoPP::Integer XMont;
 };
 
 TPublicOperation::TPublicOperation(const TRsaKey &key)
@@ -117,17 +62,35 @@ TPublicOperation::TPublicOperation(const TRsaKey &key)
     // and below the modulus); a key that fails it takes ApplyFunction's way, which throws.
     if (!m_function.Validate(CryptoPP::NullRNG(), 0))
         return;
-    auto fast = std::make_unique<TFast>();
-    fast->N = ToBn(key.n);
-    fast->E = ToBn(key.e);
-    fast->Mont.reset(BN_MONT_CTX_new());
-    if (!fast->Mont)
-        throw std::bad_alloc();
-    Must(BN_MONT_CTX_set(fast->Mont.get(), fast->N.get(), Workspace().Ctx));
-    m_fast = std::move(fast);
+    m_mont.emplace(key.n);
+    // R^2 mod n for R = 2^(64 * words of n): one Montgomery product with it brings a number
+    // into Montgomery form without the division that ConvertIn makes each time.
+    m_r2 = m_mont->ConvertIn(m_mont->ConvertIn(CryptoPP::Integer::One()));
+    m_exponent = key.e;
+    m_exponentBits = key.e.BitCount();
+    m_modulus = key.n;
 }
 
 TPublicOperation::~TPublicOperation() = default;
+
+std::unique_ptr<TPublicOperation::TWork> TPublicOperation::TakeWork() const
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_poolLock);
+        if (!m_pool.empty()) {
+            std::unique_ptr<TWork> work = std::move(m_pool.back());
+            m_pool.pop_back();
+            return work;
+        }
+    }
+    return std::make_unique<TWork>(*m_mont);
+}
+
+void TPublicOperation::GiveBack(std::unique_ptr<TWork> work) const
+{
+    const std::lock_guard<std::mutex> lock(m_poolLock);
+    m_pool.push_back(std::move(work));
+}
 
 TBytes TPublicOperation::Open(TByteView block, int bits) const
 {
@@ -135,43 +98,42 @@ TBytes TPublicOperation::Open(TByteView block, int bits) const
     const std::size_t size = static_cast<std::size_t>(bits / 8);
     if (block.size() != size)
         throw ISO_9796_2_Err("Open: wrong block size");
-    if (!m_fast) {
+    TBytes out(size);
+    if (!m_mont) {
         const CryptoPP::Integer x(block.data(), size);
         if (x >= m_function.GetModulus())
             throw ISO_9796_2_Err("Signature > n");
         const CryptoPP::Integer y = m_function.ApplyFunction(x); // throws InvalidMaterial
-        TBytes out(size);
         for (std::size_t i = 0; i < size; ++i)
             out[i] = y.GetByte(size - 1 - i);
         return out;
     }
-    // x^e mod n by square and multiply in Montgomery form; the workspace is the thread's own.
-    TWorkspace &w = Workspace();
-    // OpenSSL only reads the Montgomery form here (its own RSA shares one between threads);
-    // its functions take it without const.
-    BN_MONT_CTX *mont = m_fast->Mont.get();
-    const BIGNUM *e = m_fast->E.get();
-    Must(BN_bin2bn(block.data(), int(size), w.X) != nullptr);
-    if (BN_cmp(w.X, m_fast->N.get()) >= 0)
+    // The workspace goes back to the pool however the operation ends.
+    struct TLease
+    {
+        const TPublicOperation &Owner;
+        std::unique_ptr<TWork> Work;
+        ~TLease() { Owner.GiveBack(std::move(Work)); }
+    } lease{*this, TakeWork()};
+    TWork *const work = lease.Work.get();
+    // Decode skips the leading zero bytes, so a number below n has no more words than n.
+    work->X.Decode(block.data(), size);
+    if (work->X >= m_modulus)
         throw ISO_9796_2_Err("Signature > n");
-    Must(BN_to_montgomery(w.XMont, w.X, mont, w.Ctx));
-    Must(BN_copy(w.R, w.XMont) != nullptr);
-    for (int bit = BN_num_bits(e) - 1; bit-- > 0;) {
-        Must(BN_mod_mul_montgomery(w.R, w.R, w.R, mont, w.Ctx));
-        if (BN_is_bit_set(e, bit))
-            Must(BN_mod_mul_montgomery(w.R, w.R, w.XMont, mont, w.Ctx));
+    // x^e mod n by square and multiply in Montgomery form. Each product reads its factors
+    // before it writes the representation's result, so the running value may be that result.
+    const CryptoPP::MontgomeryRepresentation &mont = work->Mont;
+    work->XMont = mont.Multiply(work->X, m_r2);
+    const CryptoPP::Integer *r = &work->XMont;
+    for (unsigned bit = m_exponentBits - 1; bit-- > 0;) {
+        r = &mont.Square(*r);
+        if (m_exponent.GetBit(bit))
+            r = &mont.Multiply(*r, work->XMont);
     }
-    Must(BN_from_montgomery(w.R, w.R, mont, w.Ctx));
+    // Out of Montgomery form: one product with 1, fully reduced below n.
+    r = &mont.Multiply(*r, CryptoPP::Integer::One());
     // The low bits/8 bytes, big-endian: y < n, so they are all of y for a key of that size.
-    TBytes out(size);
-    const int length = BN_num_bytes(w.R);
-    if (std::size_t(length) <= size) {
-        Must(BN_bn2binpad(w.R, out.data(), int(size)) == int(size));
-    } else {
-        TBytes whole(static_cast<std::size_t>(length));
-        BN_bn2bin(w.R, whole.data());
-        std::copy(whole.end() - std::ptrdiff_t(size), whole.end(), out.begin());
-    }
+    r->Encode(out.data(), size);
     return out;
 }
 

@@ -5,11 +5,14 @@
 // module; every failure is an exception that the export turns into its result and code.
 
 #include <cryptopp/integer.h>
+#include <cryptopp/modarith.h>
 #include <cryptopp/rsa.h>
 
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -98,9 +101,9 @@ TBytes Open(const TRsaKey &key, TByteView block, int bits);
  * The RSA public operation of one key, prepared once for many blocks: the key's sanity (as
  * Crypto++ checks it before every operation) and its Montgomery form are worked out when it is
  * made. Open gives what Open(key, block, bits) gives, failures included. Const and thread-safe.
- * A sane key is raised to its power by OpenSSL's Montgomery multiplication (its assembly
- * kernels take about half the time of Crypto++'s); a key that fails the check takes Crypto++'s
- * way, which refuses it.
+ * A sane key is raised to its power by Crypto++'s Montgomery multiplication over the block's
+ * words, with a workspace that is made once and reused; a key that fails the check takes
+ * Crypto++'s way, which refuses it.
  */
 class TPublicOperation
 {
@@ -112,9 +115,20 @@ public:
     TBytes Open(TByteView block, int bits) const;
 
 private:
-    struct TFast;
+    struct TWork;
+    std::unique_ptr<TWork> TakeWork() const;
+    void GiveBack(std::unique_ptr<TWork> work) const;
+
     CryptoPP::RSAFunction m_function;
-    std::unique_ptr<const TFast> m_fast; // set when the key is sane and its Montgomery form ready
+    // Set when the key is sane: n's Montgomery form, R^2 mod n, and the exponent.
+    std::optional<CryptoPP::MontgomeryRepresentation> m_mont;
+    CryptoPP::Integer m_modulus;
+    CryptoPP::Integer m_r2;
+    CryptoPP::Integer m_exponent;
+    unsigned m_exponentBits = 0;
+    // Workspaces not in use; one for each operation that ran at the same time, at most.
+    mutable std::mutex m_poolLock;
+    mutable std::vector<std::unique_ptr<TWork>> m_pool;
 };
 
 /** Checks header and trailer of an opened block; returns the hash identifier (0 for BC). */
