@@ -1,5 +1,7 @@
 #include "Iso9796.h"
 
+#include "montgomery.h"
+
 #include <cryptopp/rsa.h>
 #include <cryptopp/sha.h>
 
@@ -7,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 namespace Veritor {
 
@@ -42,19 +43,6 @@ TBytes Open(const TRsaKey &key, TByteView block, int bits)
     return TPublicOperation(key).Open(block, bits);
 }
 
-/**
- * Crypto++'s Montgomery arithmetic of one key with the numbers of one operation. Its products
- * are written into the representation's own result and workspace, so each operation takes a
- * copy of its own from the key's pool and gives it back.
- */
-struct TPublicOperation::TWork
-{
-    explicit TWork(const CryptoPP::MontgomeryRepresentation &mont) : Mont(mont) {}
-    CryptoPP::MontgomeryRepresentation Mont;
-    CryptoPP::Integer X;
-    CryptoPP::Integer XMont;
-};
-
 TPublicOperation::TPublicOperation(const TRsaKey &key)
 {
     m_function.Initialize(key.n, key.e);
@@ -62,35 +50,14 @@ TPublicOperation::TPublicOperation(const TRsaKey &key)
     // and below the modulus); a key that fails it takes ApplyFunction's way, which throws.
     if (!m_function.Validate(CryptoPP::NullRNG(), 0))
         return;
-    m_mont.emplace(key.n);
-    // R^2 mod n for R = 2^(64 * words of n): one Montgomery product with it brings a number
-    // into Montgomery form without the division that ConvertIn makes each time.
-    m_r2 = m_mont->ConvertIn(m_mont->ConvertIn(CryptoPP::Integer::One()));
-    m_exponent = key.e;
-    m_exponentBits = key.e.BitCount();
-    m_modulus = key.n;
+    TBytes modulus(key.n.MinEncodedSize());
+    key.n.Encode(modulus.data(), modulus.size());
+    m_exponent.resize(key.e.MinEncodedSize());
+    key.e.Encode(m_exponent.data(), m_exponent.size());
+    m_mont = std::make_unique<const TMontgomery>(modulus);
 }
 
 TPublicOperation::~TPublicOperation() = default;
-
-std::unique_ptr<TPublicOperation::TWork> TPublicOperation::TakeWork() const
-{
-    {
-        const std::lock_guard<std::mutex> lock(m_poolLock);
-        if (!m_pool.empty()) {
-            std::unique_ptr<TWork> work = std::move(m_pool.back());
-            m_pool.pop_back();
-            return work;
-        }
-    }
-    return std::make_unique<TWork>(*m_mont);
-}
-
-void TPublicOperation::GiveBack(std::unique_ptr<TWork> work) const
-{
-    const std::lock_guard<std::mutex> lock(m_poolLock);
-    m_pool.push_back(std::move(work));
-}
 
 TBytes TPublicOperation::Open(TByteView block, int bits) const
 {
@@ -108,32 +75,9 @@ TBytes TPublicOperation::Open(TByteView block, int bits) const
             out[i] = y.GetByte(size - 1 - i);
         return out;
     }
-    // The workspace goes back to the pool however the operation ends.
-    struct TLease
-    {
-        const TPublicOperation &Owner;
-        std::unique_ptr<TWork> Work;
-        ~TLease() { Owner.GiveBack(std::move(Work)); }
-    } lease{*this, TakeWork()};
-    TWork *const work = lease.Work.get();
-    // Decode skips the leading zero bytes, so a number below n has no more words than n.
-    work->X.Decode(block.data(), size);
-    if (work->X >= m_modulus)
-        throw ISO_9796_2_Err("Signature > n");
-    // x^e mod n by square and multiply in Montgomery form. Each product reads its factors
-    // before it writes the representation's result, so the running value may be that result.
-    const CryptoPP::MontgomeryRepresentation &mont = work->Mont;
-    work->XMont = mont.Multiply(work->X, m_r2);
-    const CryptoPP::Integer *r = &work->XMont;
-    for (unsigned bit = m_exponentBits - 1; bit-- > 0;) {
-        r = &mont.Square(*r);
-        if (m_exponent.GetBit(bit))
-            r = &mont.Multiply(*r, work->XMont);
-    }
-    // Out of Montgomery form: one product with 1, fully reduced below n.
-    r = &mont.Multiply(*r, CryptoPP::Integer::One());
     // The low bits/8 bytes, big-endian: y < n, so they are all of y for a key of that size.
-    r->Encode(out.data(), size);
+    if (!m_mont->Power(block, m_exponent, out))
+        throw ISO_9796_2_Err("Signature > n");
     return out;
 }
 

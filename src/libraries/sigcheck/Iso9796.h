@@ -5,19 +5,18 @@
 // module; every failure is an exception that the export turns into its result and code.
 
 #include <cryptopp/integer.h>
-#include <cryptopp/modarith.h>
 #include <cryptopp/rsa.h>
 
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace Veritor {
+
+class TMontgomery;
 
 using TBytes = std::vector<std::uint8_t>;
 using TByteView = std::span<const std::uint8_t>;
@@ -101,8 +100,8 @@ TBytes Open(const TRsaKey &key, TByteView block, int bits);
  * The RSA public operation of one key, prepared once for many blocks: the key's sanity (as
  * Crypto++ checks it before every operation) and its Montgomery form are worked out when it is
  * made. Open gives what Open(key, block, bits) gives, failures included. Const and thread-safe.
- * A sane key is raised to its power by Crypto++'s Montgomery multiplication over the block's
- * words, with a workspace that is made once and reused; a key that fails the check takes
+ * A sane key is raised to its power by Montgomery multiplication over the block's own 64-bit
+ * words (TMontgomery, no allocation, no shared workspace); a key that fails the check takes
  * Crypto++'s way, which refuses it.
  */
 class TPublicOperation
@@ -115,20 +114,9 @@ public:
     TBytes Open(TByteView block, int bits) const;
 
 private:
-    struct TWork;
-    std::unique_ptr<TWork> TakeWork() const;
-    void GiveBack(std::unique_ptr<TWork> work) const;
-
     CryptoPP::RSAFunction m_function;
-    // Set when the key is sane: n's Montgomery form, R^2 mod n, and the exponent.
-    std::optional<CryptoPP::MontgomeryRepresentation> m_mont;
-    CryptoPP::Integer m_modulus;
-    CryptoPP::Integer m_r2;
-    CryptoPP::Integer m_exponent;
-    unsigned m_exponentBits = 0;
-    // Workspaces not in use; one for each operation that ran at the same time, at most.
-    mutable std::mutex m_poolLock;
-    mutable std::vector<std::unique_ptr<TWork>> m_pool;
+    std::unique_ptr<const TMontgomery> m_mont; // set when the key is sane
+    TBytes m_exponent;                         // big-endian, without leading zeros
 };
 
 /** Checks header and trailer of an opened block; returns the hash identifier (0 for BC). */

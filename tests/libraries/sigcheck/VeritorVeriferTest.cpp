@@ -324,6 +324,10 @@ TEST(PublicOperation, GivesThePlainModularPowerForAnyOddModulusAndExponent)
         {"e = 2^64 - 1", RandomOdd(random, 128, true),
          CryptoPP::Integer::Power2(64) - CryptoPP::Integer::One()},
         {"modulus of 1000 bits", RandomOdd(random, 125, true), CryptoPP::Integer(65537)},
+        {"modulus of 512 bits", RandomOdd(random, 64, true), CryptoPP::Integer(65537)},
+        {"modulus of 64 bits", RandomOdd(random, 8, true), CryptoPP::Integer(65537)},
+        {"modulus 2^1024 - 1", CryptoPP::Integer::Power2(1024) - CryptoPP::Integer::One(),
+         CryptoPP::Integer(65537)},
     };
     for (const auto &k : keys) {
         SCOPED_TRACE(k.why);
