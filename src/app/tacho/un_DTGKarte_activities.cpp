@@ -251,6 +251,9 @@ void TObjDTGKarte::BuildTaetigkeiten()
     const bool gepackt = m_Taetigkeiten.empty() && m_Gepackt.empty();
     QString fehler;
     bool ok = true;
+    bool streng = false;
+    TDTCODateTime ersteZeit = 0;
+    TDTCODateTime letzteZeit = 0;
     if (gepackt) {
         // Each daily record's words sorted on their own where they are out of order: the
         // records stay in walk order, so a last sort of the whole (when still needed) gives the
@@ -258,14 +261,32 @@ void TObjDTGKarte::BuildTaetigkeiten()
         const auto nachSchluessel = [](const TGepackt &a, const TGepackt &b) {
             return a.Schluessel < b.Schluessel;
         };
+        // While every key (of the records sorted) is greater than the one before, each entry
+        // is one takeOverPacked keeps as it stands: the first and last times are then taken
+        // here, in the walk, and that pass is left out.
+        streng = true;
+        ersteZeit = m_ErsteZeit;
+        letzteZeit = m_LetzteZeit;
         std::size_t satzBeginn = 0;
         bool satzGeordnet = true;
+        bool satzSteigend = true;
         const auto schliesseSatz = [&] {
+            const auto beginn = m_Gepackt.begin() + std::ptrdiff_t(satzBeginn);
             if (!satzGeordnet)
-                std::stable_sort(m_Gepackt.begin() + std::ptrdiff_t(satzBeginn), m_Gepackt.end(),
-                                 nachSchluessel);
+                std::stable_sort(beginn, m_Gepackt.end(), nachSchluessel);
+            if (streng && beginn != m_Gepackt.end()) {
+                const auto nichtSteigend = [](const TGepackt &a, const TGepackt &b) {
+                    return !(a.Schluessel < b.Schluessel);
+                };
+                if (satzBeginn > 0 && nichtSteigend(*(beginn - 1), *beginn))
+                    streng = false;
+                else if (!satzSteigend && std::adjacent_find(beginn, m_Gepackt.end(),
+                                                             nichtSteigend) != m_Gepackt.end())
+                    streng = false;
+            }
             satzBeginn = m_Gepackt.size();
             satzGeordnet = true;
+            satzSteigend = true;
         };
         m_Gepackt.reserve(std::size_t(CardEFInfo(efDriverActivityData).Capacity / 2));
         const std::array<double, 1440> &anteile = MinutenAnteile();
@@ -288,8 +309,18 @@ void TObjDTGKarte::BuildTaetigkeiten()
                 e.Kartenstatus = std::uint8_t(kartenstatus);
                 e.Fahrstatus = std::uint8_t(fahrstatus);
                 e.Slot = std::uint8_t(slot);
-                if (m_Gepackt.size() > satzBeginn && m_Gepackt.back().Schluessel > e.Schluessel)
-                    satzGeordnet = false;
+                if (m_Gepackt.size() > satzBeginn &&
+                    !(m_Gepackt.back().Schluessel < e.Schluessel)) {
+                    satzSteigend = false;
+                    if (m_Gepackt.back().Schluessel > e.Schluessel)
+                        satzGeordnet = false;
+                }
+                if (e.Kartenstatus == 0) {
+                    if (ersteZeit == 0 || ersteZeit > e.Zeit)
+                        ersteZeit = e.Zeit;
+                    if (e.Zeit > letzteZeit)
+                        letzteZeit = e.Zeit;
+                }
                 m_Gepackt.push_back(e);
             },
             &fehler);
@@ -310,10 +341,14 @@ void TObjDTGKarte::BuildTaetigkeiten()
         m_Aktivitaetsfehler = fehler;
         m_Protokoll.append(QStringLiteral("Card_EF_Driver_Activity_Data: %1").arg(fehler));
     }
-    if (gepackt)
+    if (gepackt && streng) {
+        m_ErsteZeit = ersteZeit;
+        m_LetzteZeit = letzteZeit;
+    } else if (gepackt) {
         takeOverPacked();
-    else
+    } else {
         takeOverNewActivities();
+    }
     OrdneFahrzeugeZu();
 }
 

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <limits>
 
 using namespace DTGKarte;
 
@@ -194,6 +195,9 @@ template <class Liste> void TObjDTGKarte::vervollstaendige(Liste &liste, bool na
     TDTCODateTime ersterBeginn = 0;
     bool mehrEintraege = false;
     TWochentage wochentage;
+    // The clock is read again only for a day that may end after the last reading: a day that
+    // ended before it ends before every later reading too.
+    TDTCODateTime jetzt = -std::numeric_limits<TDTCODateTime>::infinity();
 
     // Closes the day [tagErster, ende) whose last entry is L = liste[ende - 1].
     const auto schliesseTag = [&](int ende, bool letzterTag) {
@@ -201,7 +205,11 @@ template <class Liste> void TObjDTGKarte::vervollstaendige(Liste &liste, bool na
         TDTCODateTime tagEnde;
         TDTCODateTime endeZeit; // the time of the day text's end
         if (!letzterTag) {
-            tagEnde = std::min(std::floor(tagBeginn) + 1.0, GetUTCDateTime(false));
+            tagEnde = std::floor(tagBeginn) + 1.0;
+            if (!(tagEnde <= jetzt)) {
+                jetzt = GetUTCDateTime(false);
+                tagEnde = std::min(tagEnde, jetzt);
+            }
             endeZeit = liste.Kartenstatus(l) == 0 ? tagEnde : liste.Zeit(l);
         } else {
             tagEnde = liste.Zeit(l);
