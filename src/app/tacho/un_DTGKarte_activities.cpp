@@ -84,25 +84,31 @@ QString RegistrationText(const VehicleRecord &s)
                              QByteArray::fromRawData(s.Kennzeichen.data(), s.Kennzeichen.size()));
 }
 
-TDTCODateTime ToMinute(TDTCODateTime zeit)
-{
-    return TruncToMinute(false, zeit);
-}
-
 /** A used vehicle's record as a vehicle object: registration as stored, uses to the minute. */
 TObjVehicle VehicleObject(const VehicleRecord &s)
 {
     TObjVehicle v;
     v.Nation = s.Nation;
     v.Kennzeichen = RegistrationText(s);
-    v.ErsteNutzung = ToMinute(TimeRealToDateTime(s.ErsteNutzung));
-    v.LetzteNutzung = ToMinute(TimeRealToDateTime(s.LetzteNutzung));
+    v.ErsteNutzung = MinuteOf(s.ErsteNutzung);
+    v.LetzteNutzung = MinuteOf(s.LetzteNutzung);
     return v;
 }
 
 } // namespace
 
 namespace DTGKarte {
+
+TDTCODateTime MinuteOf(std::uint32_t zeit)
+{
+    // Between those bounds TruncToMinute takes the sum TimeRealToDateTime makes apart into
+    // the same day count and milliseconds of the day (a double holds them exactly, far inside
+    // its precision) and adds the day count and the whole minutes again: the same sum as that
+    // of the time without its seconds.
+    if (zeit < 60 || zeit >= TimeRealMax)
+        return TruncToMinute(false, TimeRealToDateTime(zeit));
+    return TimeRealToDateTime(zeit - zeit % 60);
+}
 
 /** Whole days since 1970 of a date-time. */
 std::int64_t DayNumber(TDTCODateTime zeit)
@@ -119,8 +125,8 @@ std::vector<DayVehicle> DayVehicles(QByteArrayView image, bool mitKennzeichen)
             continue;
         DayVehicle f;
         f.Tag = std::int64_t(s.ErsteNutzung) / 86400;
-        f.Erste = ToMinute(TimeRealToDateTime(s.ErsteNutzung));
-        f.Letzte = ToMinute(TimeRealToDateTime(s.LetzteNutzung));
+        f.Erste = MinuteOf(s.ErsteNutzung);
+        f.Letzte = MinuteOf(s.LetzteNutzung);
         f.Nation = s.Nation;
         if (mitKennzeichen)
             f.Kennzeichen = TrimText(RegistrationText(s));
@@ -650,8 +656,7 @@ void TObjDTGKarte::OrdneFahrzeugeZu()
             const VehicleRecord s = VehicleAt(image, i);
             if (s.ErsteNutzung == 0)
                 continue;
-            fahrzeuge.push_back({ToMinute(TimeRealToDateTime(s.ErsteNutzung)),
-                                 ToMinute(TimeRealToDateTime(s.LetzteNutzung)), s.Nation, i});
+            fahrzeuge.push_back({MinuteOf(s.ErsteNutzung), MinuteOf(s.LetzteNutzung), s.Nation, i});
         }
     }
     std::stable_sort(

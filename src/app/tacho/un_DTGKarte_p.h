@@ -28,6 +28,12 @@ QString StampText(std::int64_t stamp);
 /** A text without leading and trailing characters up to blank (NUL padding included). */
 QString TrimText(const QString &text);
 
+/**
+ * A TimeReal (seconds since 1970) as a date-time cut to the minute, the value of
+ * `TruncToMinute(false, TimeRealToDateTime(zeit))`.
+ */
+TDTCODateTime MinuteOf(std::uint32_t zeit);
+
 /** Whole days since 1970 of a date-time. */
 std::int64_t DayNumber(TDTCODateTime zeit);
 

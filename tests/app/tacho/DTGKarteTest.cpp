@@ -1,5 +1,6 @@
 #include "CardSampleFiles.h"
 #include "WorkshopCardFile.h"
+#include "tu_hlib.h"
 // The vehicle unit's header as well: its place records share their names with the card's, and
 // both must be usable in one translation unit and one program.
 #include "un_DTCO.h"
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 using namespace CardSampleFiles;
@@ -623,6 +626,28 @@ TEST(TObjDTGKarte, EndsADayNoLaterThanNow)
     const double now = 25569.0 + double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0;
     EXPECT_LE(karte.GetTaetigkeit(0)->Ende, now + 1e-6);
     EXPECT_GT(karte.GetTaetigkeit(0)->Ende, now - 60.0 / 86400);
+}
+
+TEST(DTGKarte, CutsATimeRealToTheMinuteAsTheDateFunctionsDo)
+{
+    // 1,700,000,000 seconds after 1970 are 14 November 2023, 22:13:20 UTC.
+    EXPECT_DOUBLE_EQ(DTGKarte::MinuteOf(1700000000u + 39u), Ymd(2023, 11, 14, 22, 13));
+    EXPECT_DOUBLE_EQ(DTGKarte::MinuteOf(86400u + 59u), Ymd(1970, 1, 2));
+    // Bit for bit the value of the date functions, at the edges and across the whole range.
+    std::vector<std::uint32_t> zeiten = {0u,          1u,
+                                         59u,         60u,
+                                         61u,         86399u,
+                                         86400u,      TimeRealMax - 1u,
+                                         TimeRealMax, TimeRealMax + 1u,
+                                         0xFFFFFFFFu};
+    for (std::uint64_t z = 0; z <= 0xFFFFFFFFull; z += 9973)
+        zeiten.push_back(std::uint32_t(z));
+    for (const std::uint32_t z : zeiten) {
+        const double erwartet = TruncToMinute(false, TimeRealToDateTime(z));
+        if (std::bit_cast<std::uint64_t>(DTGKarte::MinuteOf(z)) !=
+            std::bit_cast<std::uint64_t>(erwartet))
+            ADD_FAILURE() << z << ": " << DTGKarte::MinuteOf(z) << " != " << erwartet;
+    }
 }
 
 TEST(TObjDTGKarte, FiltersAndConvertsCompletedActivities)
