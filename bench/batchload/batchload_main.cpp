@@ -26,10 +26,14 @@ namespace {
 
 QStringList Files(const QString &folder)
 {
+    // The suffix compared as a name filter does (in any case), without the pattern that the
+    // folder listing would compile for it.
     QStringList files;
     const QDir dir(folder);
-    for (const QString &name : dir.entryList({QStringLiteral("*.ddd")}, QDir::Files, QDir::Name))
-        files << dir.filePath(name);
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
+        if (name.endsWith(QLatin1String(".ddd"), Qt::CaseInsensitive))
+            files << dir.filePath(name);
+    }
     return files;
 }
 
