@@ -84,6 +84,20 @@ QString RegistrationText(const VehicleRecord &s)
                              QByteArray::fromRawData(s.Kennzeichen.data(), s.Kennzeichen.size()));
 }
 
+/**
+ * The stamp and the date-time of the day whose daily record and change words are walked, made
+ * when the day changes: a record's words are of its own day, so both are made once for the two.
+ */
+void WaehleTag(std::int64_t tagSekunden, std::int64_t &letzterTag, std::int64_t &stamp,
+               TDTCODateTime &tag)
+{
+    if (tagSekunden != letzterTag) {
+        letzterTag = tagSekunden;
+        stamp = StampValue(tagSekunden);
+        tag = TimeRealToDateTime(std::uint32_t(tagSekunden));
+    }
+}
+
 /** A used vehicle's record as a vehicle object: registration as stored, uses to the minute. */
 TObjVehicle VehicleObject(const VehicleRecord &s)
 {
@@ -360,12 +374,8 @@ void TObjDTGKarte::BuildTaetigkeiten()
 
 bool TObjDTGKarte::neuerTaetigkeitsTag(std::uint32_t datum, int stunden, bool &stop)
 {
-    const std::int64_t tagSekunden = std::int64_t(datum) - std::int64_t(datum) % 86400;
-    if (tagSekunden != m_LetzterTagSekunden) {
-        m_LetzterTagSekunden = tagSekunden;
-        m_LetzterTagStamp = StampValue(tagSekunden);
-        m_LetzterTag = TimeRealToDateTime(std::uint32_t(tagSekunden));
-    }
+    WaehleTag(std::int64_t(datum) - std::int64_t(datum) % 86400, m_LetzterTagSekunden,
+              m_LetzterTagStamp, m_LetzterTag);
     if (stunden < 24)
         return true;
     if (m_Meldungen) {
@@ -539,8 +549,9 @@ void TObjDTGKarte::materialiseEntries()
 
 void TObjDTGKarte::AddDistanz(std::uint32_t datum, int anwesenheit, int distanz)
 {
-    const std::int64_t tagSekunden = std::int64_t(datum) - std::int64_t(datum) % 86400;
-    const std::int64_t schluessel = StampValue(tagSekunden);
+    WaehleTag(std::int64_t(datum) - std::int64_t(datum) % 86400, m_LetzterTagSekunden,
+              m_LetzterTagStamp, m_LetzterTag);
+    const std::int64_t schluessel = m_LetzterTagStamp;
     // Records come in day order: a new day goes to the end, others to their place.
     auto it = m_Distanzen.end();
     if (!m_Distanzen.empty() && m_Distanzen.back().first >= schluessel)
@@ -549,7 +560,7 @@ void TObjDTGKarte::AddDistanz(std::uint32_t datum, int anwesenheit, int distanz)
     if (it != m_Distanzen.end() && it->first == schluessel)
         return; // the first record of a day stays
     TFahrerDistanceObj d;
-    d.Tag = TimeRealToDateTime(std::uint32_t(tagSekunden));
+    d.Tag = m_LetzterTag;
     d.Distanz = distanz;
     d.Anwesenheit = int(BcdToInt(std::uint32_t(anwesenheit)));
     m_Distanzen.emplace(it, schluessel, d);
