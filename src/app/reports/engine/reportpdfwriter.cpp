@@ -418,27 +418,15 @@ bool Writer::writePage(const ReportPage &page)
         case ReportDrawOp::FillRect:
             endText();
             setFill(op.color);
-            appendReal(m_content, r.x());
-            m_content += ' ';
-            appendReal(m_content, r.y());
-            m_content += ' ';
-            appendReal(m_content, r.width());
-            m_content += ' ';
-            appendReal(m_content, r.height());
-            m_content += " re\nf\n";
+            appendRectangle(m_content, r);
+            m_content += "f\n";
             break;
         case ReportDrawOp::Rect:
             endText();
             setStroke(op.color);
             setDash(Qt::SolidLine);
-            appendReal(m_content, r.x());
-            m_content += ' ';
-            appendReal(m_content, r.y());
-            m_content += ' ';
-            appendReal(m_content, r.width());
-            m_content += ' ';
-            appendReal(m_content, r.height());
-            m_content += " re\nS\n";
+            appendRectangle(m_content, r);
+            m_content += "S\n";
             break;
         case ReportDrawOp::Line:
             endText();

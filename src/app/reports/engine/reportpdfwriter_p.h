@@ -83,6 +83,19 @@ template <typename Out> void appendReal(Out &out, double value)
     out.append(buffer, p - buffer);
 }
 
+/** "x y w h re" of a rectangle, with a line break after the operator. */
+template <typename Out, typename Rect> void appendRectangle(Out &out, const Rect &r)
+{
+    appendReal(out, r.x());
+    out += ' ';
+    appendReal(out, r.y());
+    out += ' ';
+    appendReal(out, r.width());
+    out += ' ';
+    appendReal(out, r.height());
+    out += " re\n";
+}
+
 template <typename Out> void appendHexGlyph(Out &out, quint32 glyph)
 {
     static const char digits[] = "0123456789ABCDEF";
