@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-// Table layouts as the OpenType specification gives them ("head", "hhea", "maxp", "hmtx",
+// The OpenType font tables read here, in their published layouts ("head", "hhea", "maxp", "hmtx",
 // "loca", "glyf", "OS/2", "post", "name"); every offset is checked against the table's size.
 
 namespace {
