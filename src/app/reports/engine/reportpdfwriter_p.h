@@ -250,23 +250,7 @@ private:
         double underlineWidth = 0;  ///< the line's thickness
         std::vector<Line> lines;
     };
-    struct Key
-    {
-        int font = 0;
-        int flags = 0;
-        double width = 0;
-        double height = 0;
-        QString text;
-        bool operator==(const Key &other) const
-        {
-            return font == other.font && flags == other.flags && width == other.width &&
-                   height == other.height && text == other.text;
-        }
-    };
-    friend size_t qHash(const Key &key, size_t seed) noexcept
-    {
-        return qHashMulti(seed, key.font, key.flags, key.width, key.height, key.text);
-    }
+    using Key = ReportTextKey;
     struct Font
     {
         std::unique_ptr<ReportPdfFont> font;

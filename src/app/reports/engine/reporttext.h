@@ -32,11 +32,31 @@ struct ReportTextLayout
     std::vector<Line> lines;
 };
 
-/** Lays a text out in a cell of the given size, the steps of QPainter's own text formatting for
-    these flags; the layout depends on the cell's size only, never on its place. */
+/** What a kept layout is found by: the font's index in its keeper, the flags, the cell's size
+    and the text. */
+struct ReportTextKey
+{
+    int font = 0;
+    int flags = 0;
+    double width = 0;
+    double height = 0;
+    QString text;
+    bool operator==(const ReportTextKey &other) const
+    {
+        return font == other.font && flags == other.flags && width == other.width &&
+               height == other.height && text == other.text;
+    }
+    friend size_t qHash(const ReportTextKey &key, size_t seed) noexcept
+    {
+        return qHashMulti(seed, key.font, key.flags, key.width, key.height, key.text);
+    }
+};
+
 /** Whether LayoutReportText reproduces drawText for this font, these flags and this text. */
 bool ReportTextReproducible(const QFont &font, int flags, const QString &text);
 
+/** Lays a text out in a cell of the given size, the steps of QPainter's own text formatting for
+    these flags; the layout depends on the cell's size only, never on its place. */
 ReportTextLayout LayoutReportText(const QFont &font, QPaintDevice *device, const QSizeF &size,
                                   int flags, const QString &text);
 
@@ -67,23 +87,7 @@ private:
     using Line = ReportTextLayout::Line;
     const Layout &layoutFor(QPainter &painter, const QRectF &rect, int flags, const QString &text);
 
-    struct Key
-    {
-        int font = 0; ///< index into m_fonts
-        int flags = 0;
-        double width = 0;
-        double height = 0;
-        QString text;
-        bool operator==(const Key &other) const
-        {
-            return font == other.font && flags == other.flags && width == other.width &&
-                   height == other.height && text == other.text;
-        }
-    };
-    friend size_t qHash(const Key &key, size_t seed) noexcept
-    {
-        return qHashMulti(seed, key.font, key.flags, key.width, key.height, key.text);
-    }
+    using Key = ReportTextKey;
     int fontIndex(const QFont &font);
 
     std::vector<QFont> m_fonts; ///< the few distinct fonts of a report
