@@ -424,6 +424,8 @@ private:
     void FahrerTageAufbauen() const;
     void FahrerTageVormerken();
     void FahrerTageVerwerfen();
+    /** Empties the drivers, days, events and counters (the caller holds the lock). */
+    void clearDriverDays() const;
     void fillStatusDataLists(bool nurEingangszustaende);
 
     // File order; the places of detailed speed segments stay empty until they are made.

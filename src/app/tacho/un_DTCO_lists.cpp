@@ -597,10 +597,8 @@ void TObjDTCO::FahrerTageVormerken()
     m_fahrerTageOffen.store(true, std::memory_order_release);
 }
 
-void TObjDTCO::FahrerTageVerwerfen()
+void TObjDTCO::clearDriverDays() const
 {
-    const std::lock_guard sperre(m_fahrerTageSperre);
-    m_fahrerTageOffen.store(false, std::memory_order_release);
     m_uniEreignisse.Clear();
     m_fahrer.Clear();
     m_ohneKarte = nullptr;
@@ -612,20 +610,19 @@ void TObjDTCO::FahrerTageVerwerfen()
     m_anzahlFahrer = 0;
 }
 
+void TObjDTCO::FahrerTageVerwerfen()
+{
+    const std::lock_guard sperre(m_fahrerTageSperre);
+    m_fahrerTageOffen.store(false, std::memory_order_release);
+    clearDriverDays();
+}
+
 void TObjDTCO::FahrerTageAufbauen() const
 {
     const std::lock_guard sperre(m_fahrerTageSperre);
     if (!m_fahrerTageOffen.load(std::memory_order_acquire))
         return; // another thread made them meanwhile
-    m_uniEreignisse.Clear();
-    m_fahrer.Clear();
-    m_ohneKarte = nullptr;
-    m_tage.Clear();
-    m_anzahlTaetigkeiten = 0;
-    m_anzahlTage = 0;
-    m_anzahlKartenBeendet = 0;
-    m_anzahlKarten = 0;
-    m_anzahlFahrer = 0;
+    clearDriverDays();
 
     // The vehicle of every universal event, trimmed once.
     const QString vin = Ueberblick ? Ueberblick->Fahrzeug.VIN.trimmed() : QString();
