@@ -25,6 +25,9 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_file = m_dir.filePath(QStringLiteral("log.sqlite"));
         ASSERT_EQ(sqlite3_open(m_file.toUtf8().constData(), &m_db), SQLITE_OK);
+        // The writer waits while the thread holds the log for a moment, as the program's
+        // connections do (their lock wait); without it a write now and then ends with "busy".
+        sqlite3_busy_timeout(m_db, 5000);
         Exec("PRAGMA page_size = " + std::to_string(PageSize));
         Exec("PRAGMA journal_mode = WAL");
         Exec("PRAGMA synchronous = NORMAL");
