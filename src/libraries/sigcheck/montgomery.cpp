@@ -1,5 +1,7 @@
 #include "montgomery.h"
 
+#include "montgomery_adx.h"
+
 #include <cryptopp/integer.h>
 
 #include <algorithm>
@@ -22,6 +24,11 @@ using TDouble = unsigned __int128;
 
 // Number of words: a constant for the common key size, so that the loops unroll, or a count.
 template <std::size_t K> using TFixed = std::integral_constant<std::size_t, K>;
+
+// 16 words on the MULX/ADCX/ADOX kernels, for processors that have them.
+struct TAdx16 : TFixed<16>
+{
+};
 
 /** Little-endian words of a big-endian number; false when it needs more than `words.size()`. */
 bool LoadWords(std::span<const std::uint8_t> bytes, std::span<TWord> words)
@@ -249,7 +256,11 @@ void MontSquareFixed(TWord *r, const TWord *a, const TWord *m, TWord m0, TWord *
 template <class N>
 void MontMul(TWord *r, const TWord *a, const TWord *b, const TWord *m, TWord m0, TWord *q, N n)
 {
-    if constexpr (!std::is_same_v<N, std::size_t>) {
+    if constexpr (std::is_same_v<N, TAdx16>) {
+        (void)q;
+        Adx::MontMul16(r, a, b, m, m0);
+        return;
+    } else if constexpr (!std::is_same_v<N, std::size_t>) {
         MontMulFixed<N::value>(r, a, b, m, m0, q);
         return;
     }
@@ -305,6 +316,8 @@ void PowerWords(TWord *y, const TWord *x, std::span<const std::uint8_t> e, const
         for (int bit = (i == first ? top - 1 : 7); bit >= 0; --bit) {
             if constexpr (std::is_same_v<N, std::size_t>)
                 MontMul(y, y, y, m, m0, t, n);
+            else if constexpr (std::is_same_v<N, TAdx16>)
+                Adx::MontSquare16(y, y, m, m0);
             else
                 MontSquareFixed<N::value>(y, y, m, m0, t);
             if (e[i] >> bit & 1)
@@ -315,6 +328,9 @@ void PowerWords(TWord *y, const TWord *x, std::span<const std::uint8_t> e, const
         std::fill(one, one + n, 0);
         one[0] = 1;
         MontMul(y, y, one, m, m0, t, n);
+    } else if constexpr (std::is_same_v<N, TAdx16>) {
+        (void)one;
+        Adx::MontReduce16(y, y, m, m0);
     } else {
         (void)one;
         MontReduceFixed<N::value>(y, y, m, m0, t);
@@ -323,7 +339,13 @@ void PowerWords(TWord *y, const TWord *x, std::span<const std::uint8_t> e, const
 
 } // namespace
 
-TMontgomery::TMontgomery(std::span<const std::uint8_t> modulus)
+bool TMontgomery::FastKernelAvailable()
+{
+    return Adx::Available();
+}
+
+TMontgomery::TMontgomery(std::span<const std::uint8_t> modulus, TKernel kernel)
+    : m_fast(kernel == TKernel::Fastest && Adx::Available())
 {
     m_n.resize((modulus.size() + 7) / 8);
     LoadWords(modulus, m_n);
@@ -362,7 +384,9 @@ bool TMontgomery::Power(std::span<const std::uint8_t> x, std::span<const std::ui
     TWord *const w = words + 2 * n;
     if (!LoadWords(x, {xw, n}) || NotBelow(xw, m_n.data(), n))
         return false;
-    if (n == 16)
+    if (n == 16 && m_fast)
+        PowerWords(y, xw, e, m_n.data(), m_r2.data(), m_n0, w, TAdx16());
+    else if (n == 16)
         PowerWords(y, xw, e, m_n.data(), m_r2.data(), m_n0, w, TFixed<16>());
     else
         PowerWords(y, xw, e, m_n.data(), m_r2.data(), m_n0, w, n);

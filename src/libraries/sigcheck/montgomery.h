@@ -17,8 +17,17 @@ class TMontgomery
 public:
     using TWord = std::uint64_t;
 
-    /** `modulus` big-endian; it must be odd and above 1 (the caller has checked the key). */
-    explicit TMontgomery(std::span<const std::uint8_t> modulus);
+    /** Which multiplication runs: the fastest this processor has, or the portable loops. */
+    enum class TKernel { Fastest, Portable };
+
+    /**
+     * `modulus` big-endian; it must be odd and above 1 (the caller has checked the key). The
+     * kernels differ in speed only, never in a result.
+     */
+    explicit TMontgomery(std::span<const std::uint8_t> modulus, TKernel kernel = TKernel::Fastest);
+
+    /** True when this processor runs the fast kernel for 1024-bit moduli. */
+    static bool FastKernelAvailable();
 
     /**
      * out = x^e mod n with x and e big-endian bytes and out written as the low out.size()
@@ -31,6 +40,7 @@ private:
     std::vector<TWord> m_n;  // little-endian words, the top one not zero
     std::vector<TWord> m_r2; // R^2 mod n, R = 2^(64 * words)
     TWord m_n0 = 0;          // -n^-1 mod 2^64
+    bool m_fast = false;     // 1024 bits on the fast kernel
 };
 
 } // namespace Veritor

@@ -1,0 +1,178 @@
+#include "montgomery_adx.h"
+
+#include <cstddef>
+#include <utility>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <x86intrin.h>
+#define VERITOR_ADX_KERNELS 1
+#endif
+
+namespace Veritor::Adx {
+
+#if defined(VERITOR_ADX_KERNELS)
+
+namespace {
+
+constexpr std::size_t Words = 16;
+
+/**
+ * t[0..L) += u * v[0..L) and t[L] += the row's high word and `carry`; the carry out of t[L]
+ * (0, 1 or 2) is returned. The low halves of the products run on the CF chain (ADCX), the high
+ * halves on the OF chain (ADOX), so that neither waits for the other. The row is one block of
+ * assembly because the flags must live from the first word to the last.
+ */
+template <std::size_t L>
+inline __attribute__((always_inline)) TWord MulAddRow(TWord *t, const TWord *v, TWord u,
+                                                      TWord carry)
+{
+    static_assert(L >= 1 && L <= Words);
+    TWord lo, hiA, hiB;
+    // Two words a step, the high words alternating between two registers; an odd length ends
+    // with one more step. .Lvo walks the words of t and v.
+    asm volatile("xor %k[hb], %k[hb]\n\t" // hiB = 0, CF = OF = 0
+                 ".set .Lvo, 0\n\t"
+                 ".rept %c[pairs]\n\t"
+                 "mulx .Lvo(%[v]), %[lo], %[ha]\n\t"
+                 "adcx .Lvo(%[t]), %[lo]\n\t"
+                 "adox %[hb], %[lo]\n\t"
+                 "mov %[lo], .Lvo(%[t])\n\t"
+                 "mulx .Lvo+8(%[v]), %[lo], %[hb]\n\t"
+                 "adcx .Lvo+8(%[t]), %[lo]\n\t"
+                 "adox %[ha], %[lo]\n\t"
+                 "mov %[lo], .Lvo+8(%[t])\n\t"
+                 ".set .Lvo, .Lvo+16\n\t"
+                 ".endr\n\t"
+                 ".if %c[odd]\n\t"
+                 "mulx .Lvo(%[v]), %[lo], %[ha]\n\t"
+                 "adcx .Lvo(%[t]), %[lo]\n\t"
+                 "adox %[hb], %[lo]\n\t"
+                 "mov %[lo], .Lvo(%[t])\n\t"
+                 "mov %[ha], %[hb]\n\t"
+                 ".set .Lvo, .Lvo+8\n\t"
+                 ".endif\n\t"
+                 // The top word: the last high word with CF, the carry in with OF.
+                 "mov .Lvo(%[t]), %[lo]\n\t"
+                 "adcx %[hb], %[lo]\n\t"
+                 "adox %[c], %[lo]\n\t"
+                 "mov %[lo], .Lvo(%[t])\n\t"
+                 "mov $0, %[c]\n\t"
+                 "mov $0, %[hb]\n\t"
+                 "adcx %[hb], %[c]\n\t"
+                 "adox %[hb], %[c]\n\t"
+                 : [c] "+r"(carry), [lo] "=&r"(lo), [ha] "=&r"(hiA), [hb] "=&r"(hiB)
+                 : [t] "r"(t), [v] "r"(v), "d"(u), [pairs] "i"(L / 2), [odd] "i"(L % 2)
+                 : "cc", "memory");
+    return carry;
+}
+
+/** t[0..2*16) = 2 * t + the squares a[i]^2 at words 2i: CF doubles, OF adds the squares. */
+inline __attribute__((always_inline)) void DoubleAddSquares(TWord *t, const TWord *a)
+{
+    TWord lo, hi, x;
+    asm volatile("xor %k[x], %k[x]\n\t"
+                 ".set .Lto, 0\n\t"
+                 ".set .Lao, 0\n\t"
+                 ".rept 16\n\t"
+                 "mov .Lao(%[a]), %%rdx\n\t"
+                 "mulx %%rdx, %[lo], %[hi]\n\t"
+                 "mov .Lto(%[t]), %[x]\n\t"
+                 "adcx %[x], %[x]\n\t"
+                 "adox %[lo], %[x]\n\t"
+                 "mov %[x], .Lto(%[t])\n\t"
+                 "mov .Lto+8(%[t]), %[x]\n\t"
+                 "adcx %[x], %[x]\n\t"
+                 "adox %[hi], %[x]\n\t"
+                 "mov %[x], .Lto+8(%[t])\n\t"
+                 ".set .Lto, .Lto+16\n\t"
+                 ".set .Lao, .Lao+8\n\t"
+                 ".endr\n\t"
+                 : [lo] "=&r"(lo), [hi] "=&r"(hi), [x] "=&r"(x)
+                 : [t] "r"(t), [a] "r"(a)
+                 : "rdx", "cc", "memory");
+}
+
+/**
+ * r = t / R mod n for t < n * R in 32 words (t is worked in): sixteen rows, each adding the
+ * multiple of n that clears the lowest word still in, then one subtraction at most.
+ */
+inline __attribute__((always_inline)) void Reduce(TWord *r, TWord *t, const TWord *n, TWord m0)
+{
+    TWord carry = 0;
+    [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
+    {
+        ((carry = MulAddRow<Words>(t + I, n, t[I] * m0, carry)), ...);
+    }
+    (std::make_index_sequence<Words>());
+    // t[16..32) + carry * R < 2n: subtract n when the result is not below it.
+    TWord d[Words];
+    unsigned char borrow = 0;
+    for (std::size_t i = 0; i < Words; ++i) {
+        unsigned long long s = 0;
+        borrow = _subborrow_u64(borrow, t[Words + i], n[i], &s);
+        d[i] = s;
+    }
+    const TWord *from = carry != 0 || borrow == 0 ? d : t + Words;
+    for (std::size_t i = 0; i < Words; ++i)
+        r[i] = from[i];
+}
+
+} // namespace
+
+bool Available()
+{
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
+    }();
+    return available;
+}
+
+void MontMul16(TWord *r, const TWord *a, const TWord *b, const TWord *n, TWord m0)
+{
+    TWord t[2 * Words] = {};
+    [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
+    {
+        (MulAddRow<Words>(t + I, a, b[I], 0), ...);
+    }
+    (std::make_index_sequence<Words>());
+    Reduce(r, t, n, m0);
+}
+
+void MontSquare16(TWord *r, const TWord *a, const TWord *n, TWord m0)
+{
+    // The products a[i] * a[j] with i < j once, row i starting at word 2i + 1; then doubled,
+    // with the squares added.
+    TWord t[2 * Words] = {};
+    [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
+    {
+        (MulAddRow<Words - 1 - I>(t + 2 * I + 1, a + I + 1, a[I], 0), ...);
+    }
+    (std::make_index_sequence<Words - 1>());
+    DoubleAddSquares(t, a);
+    Reduce(r, t, n, m0);
+}
+
+void MontReduce16(TWord *r, const TWord *a, const TWord *n, TWord m0)
+{
+    TWord t[2 * Words] = {};
+    for (std::size_t i = 0; i < Words; ++i)
+        t[i] = a[i];
+    Reduce(r, t, n, m0);
+}
+
+#else
+
+bool Available()
+{
+    return false;
+}
+
+// Never called where Available() is false.
+void MontMul16(TWord *, const TWord *, const TWord *, const TWord *, TWord) {}
+void MontSquare16(TWord *, const TWord *, const TWord *, TWord) {}
+void MontReduce16(TWord *, const TWord *, const TWord *, TWord) {}
+
+#endif
+
+} // namespace Veritor::Adx
