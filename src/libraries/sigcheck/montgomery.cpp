@@ -320,8 +320,15 @@ void PowerWords(TWord *y, const TWord *x, std::span<const std::uint8_t> e, const
                 Adx::MontSquare16(y, y, m, m0);
             else
                 MontSquareFixed<N::value>(y, y, m, m0, t);
-            if (e[i] >> bit & 1)
+            if (e[i] >> bit & 1) {
+                // The last multiplication takes x as it is: x * yR / R leaves Montgomery form
+                // by itself, and no reduction is left to do.
+                if (i + 1 == e.size() && bit == 0) {
+                    MontMul(y, y, x, m, m0, t, n);
+                    return;
+                }
                 MontMul(y, y, xm, m, m0, t, n);
+            }
         }
     }
     if constexpr (std::is_same_v<N, std::size_t>) {

@@ -16,15 +16,22 @@ namespace {
 
 constexpr std::size_t Words = 16;
 
+/** What a row finds in its words of t. */
+enum class TRow {
+    Add,   // t[0..L] hold a sum: the row adds to them, with a carry in and out at the top
+    Fresh, // t[0..L) hold a sum, t[L] not yet: the top is written, no carry
+    First, // none yet: all L + 1 words are written
+};
+
 /**
  * t[0..L) += u * v[0..L) and t[L] += the row's high word and `carry`; the carry out of t[L]
  * (0, 1 or 2) is returned. The low halves of the products run on the CF chain (ADCX), the high
  * halves on the OF chain (ADOX), so that neither waits for the other. The row is one block of
  * assembly because the flags must live from the first word to the last.
  */
-template <std::size_t L>
+template <std::size_t L, TRow Kind = TRow::Add>
 inline __attribute__((always_inline)) TWord MulAddRow(TWord *t, const TWord *v, TWord u,
-                                                      TWord carry)
+                                                      TWord carry = 0)
 {
     static_assert(L >= 1 && L <= Words);
     TWord lo, hiA, hiB;
@@ -34,23 +41,37 @@ inline __attribute__((always_inline)) TWord MulAddRow(TWord *t, const TWord *v, 
                  ".set .Lvo, 0\n\t"
                  ".rept %c[pairs]\n\t"
                  "mulx .Lvo(%[v]), %[lo], %[ha]\n\t"
+                 ".if %c[first] == 0\n\t"
                  "adcx .Lvo(%[t]), %[lo]\n\t"
+                 ".endif\n\t"
                  "adox %[hb], %[lo]\n\t"
                  "mov %[lo], .Lvo(%[t])\n\t"
                  "mulx .Lvo+8(%[v]), %[lo], %[hb]\n\t"
+                 ".if %c[first] == 0\n\t"
                  "adcx .Lvo+8(%[t]), %[lo]\n\t"
+                 ".endif\n\t"
                  "adox %[ha], %[lo]\n\t"
                  "mov %[lo], .Lvo+8(%[t])\n\t"
                  ".set .Lvo, .Lvo+16\n\t"
                  ".endr\n\t"
                  ".if %c[odd]\n\t"
                  "mulx .Lvo(%[v]), %[lo], %[ha]\n\t"
+                 ".if %c[first] == 0\n\t"
                  "adcx .Lvo(%[t]), %[lo]\n\t"
+                 ".endif\n\t"
                  "adox %[hb], %[lo]\n\t"
                  "mov %[lo], .Lvo(%[t])\n\t"
                  "mov %[ha], %[hb]\n\t"
                  ".set .Lvo, .Lvo+8\n\t"
                  ".endif\n\t"
+                 ".if %c[fresh]\n\t"
+                 // The top word is new: the last high word and both carries (it cannot
+                 // overflow: a high word is at most 2^64 - 2).
+                 "mov $0, %[ha]\n\t"
+                 "adcx %[ha], %[hb]\n\t"
+                 "adox %[ha], %[hb]\n\t"
+                 "mov %[hb], .Lvo(%[t])\n\t"
+                 ".else\n\t"
                  // The top word: the last high word with CF, the carry in with OF.
                  "mov .Lvo(%[t]), %[lo]\n\t"
                  "adcx %[hb], %[lo]\n\t"
@@ -60,8 +81,10 @@ inline __attribute__((always_inline)) TWord MulAddRow(TWord *t, const TWord *v, 
                  "mov $0, %[hb]\n\t"
                  "adcx %[hb], %[c]\n\t"
                  "adox %[hb], %[c]\n\t"
+                 ".endif\n\t"
                  : [c] "+r"(carry), [lo] "=&r"(lo), [ha] "=&r"(hiA), [hb] "=&r"(hiB)
-                 : [t] "r"(t), [v] "r"(v), "d"(u), [pairs] "i"(L / 2), [odd] "i"(L % 2)
+                 : [t] "r"(t), [v] "r"(v), "d"(u), [pairs] "i"(L / 2), [odd] "i"(L % 2),
+                   [first] "i"(Kind == TRow::First ? 1 : 0), [fresh] "i"(Kind == TRow::Add ? 0 : 1)
                  : "cc", "memory");
     return carry;
 }
@@ -104,17 +127,17 @@ inline __attribute__((always_inline)) void Reduce(TWord *r, TWord *t, const TWor
         ((carry = MulAddRow<Words>(t + I, n, t[I] * m0, carry)), ...);
     }
     (std::make_index_sequence<Words>());
-    // t[16..32) + carry * R < 2n: subtract n when the result is not below it.
-    TWord d[Words];
+    // t[16..32) + carry * R < 2n: n is subtracted, and the difference kept when the result was
+    // not below n (no borrow, or the carry took it). Selected by a mask, not a branch.
     unsigned char borrow = 0;
     for (std::size_t i = 0; i < Words; ++i) {
         unsigned long long s = 0;
         borrow = _subborrow_u64(borrow, t[Words + i], n[i], &s);
-        d[i] = s;
+        r[i] = s;
     }
-    const TWord *from = carry != 0 || borrow == 0 ? d : t + Words;
+    const TWord keep = TWord(0) - TWord(carry == 0 && borrow != 0);
     for (std::size_t i = 0; i < Words; ++i)
-        r[i] = from[i];
+        r[i] ^= (r[i] ^ t[Words + i]) & keep;
 }
 
 } // namespace
@@ -130,12 +153,13 @@ bool Available()
 
 void MontMul16(TWord *r, const TWord *a, const TWord *b, const TWord *n, TWord m0)
 {
-    TWord t[2 * Words] = {};
+    TWord t[2 * Words]; // each word written by the first row that reaches it
+    MulAddRow<Words, TRow::First>(t, a, b[0]);
     [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
     {
-        (MulAddRow<Words>(t + I, a, b[I], 0), ...);
+        (MulAddRow<Words, TRow::Fresh>(t + 1 + I, a, b[1 + I]), ...);
     }
-    (std::make_index_sequence<Words>());
+    (std::make_index_sequence<Words - 1>());
     Reduce(r, t, n, m0);
 }
 
@@ -143,21 +167,26 @@ void MontSquare16(TWord *r, const TWord *a, const TWord *n, TWord m0)
 {
     // The products a[i] * a[j] with i < j once, row i starting at word 2i + 1; then doubled,
     // with the squares added.
-    TWord t[2 * Words] = {};
+    TWord t[2 * Words];
+    t[0] = 0;
+    t[2 * Words - 1] = 0;
+    MulAddRow<Words - 1, TRow::First>(t + 1, a + 1, a[0]);
     [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
     {
-        (MulAddRow<Words - 1 - I>(t + 2 * I + 1, a + I + 1, a[I], 0), ...);
+        (MulAddRow<Words - 2 - I, TRow::Fresh>(t + 2 * I + 3, a + I + 2, a[I + 1]), ...);
     }
-    (std::make_index_sequence<Words - 1>());
+    (std::make_index_sequence<Words - 2>());
     DoubleAddSquares(t, a);
     Reduce(r, t, n, m0);
 }
 
 void MontReduce16(TWord *r, const TWord *a, const TWord *n, TWord m0)
 {
-    TWord t[2 * Words] = {};
-    for (std::size_t i = 0; i < Words; ++i)
+    TWord t[2 * Words];
+    for (std::size_t i = 0; i < Words; ++i) {
         t[i] = a[i];
+        t[Words + i] = 0;
+    }
     Reduce(r, t, n, m0);
 }
 
