@@ -1,7 +1,8 @@
 // Time to verify the signatures of a real vehicle-unit download through the module: the whole
 // file (34 signed blocks, each a full chain), one signature, and the parse of the file with and
-// without its signature checks.
+// without its signature checks; and the public-key power alone on each of its kernels.
 #include "VeritorTestSupport.h"
+#include "montgomery.h"
 #include "un_DTCO.h"
 #include "un_Signaturpruefung.h"
 
@@ -107,5 +108,36 @@ void BM_LoadFile(benchmark::State &state)
     state.SetLabel(pruefen ? "with signature check" : "without signature check");
 }
 BENCHMARK(BM_LoadFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+/** The root key's power on a real certificate's signature: 1024 bits, exponent 65537. */
+void BM_PublicKeyPower(benchmark::State &state)
+{
+    const QDir dir(QStringLiteral(DROVANA_TEST_DATA_DIR));
+    const QByteArray key =
+        VeritorTest::ReadFile(dir.filePath(QStringLiteral("erca-root-gen1.bin")));
+    const QByteArray cert =
+        VeritorTest::ReadFile(dir.filePath(QStringLiteral("msca-gen1-fi-37.bin")));
+    if (key.size() != 144 || cert.size() != 194) {
+        state.SkipWithError("sample key or certificate missing");
+        return;
+    }
+    const bool portable = state.range(0) != 0;
+    if (!portable && !Veritor::TMontgomery::FastKernelAvailable()) {
+        state.SkipWithError("this processor has no fast kernel");
+        return;
+    }
+    // The key file: identifier (8 bytes), modulus (128), exponent (8).
+    const Veritor::TMontgomery power({Bytes(key, 8), 128},
+                                     portable ? Veritor::TMontgomery::TKernel::Portable
+                                              : Veritor::TMontgomery::TKernel::Fastest);
+    std::vector<std::uint8_t> out(128);
+    for (auto _ : state) {
+        if (!power.Power({Bytes(cert), 128}, {Bytes(key, 136), 8}, out))
+            state.SkipWithError("the signature is not below the modulus");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetLabel(portable ? "portable" : "fast kernel");
+}
+BENCHMARK(BM_PublicKeyPower)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -65,8 +65,8 @@ inline __attribute__((always_inline)) TWord MulAddRow(TWord *t, const TWord *v, 
                  ".set .Lvo, .Lvo+8\n\t"
                  ".endif\n\t"
                  ".if %c[fresh]\n\t"
-                 // The top word is new: the last high word and both carries (it cannot
-                 // overflow: a high word is at most 2^64 - 2).
+                 // The top word is new: the last high word and both carries. No carry leaves
+                 // it: t[0..L) + u * v[0..L) is below 2^(64 (L + 1)).
                  "mov $0, %[ha]\n\t"
                  "adcx %[ha], %[hb]\n\t"
                  "adox %[ha], %[hb]\n\t"
