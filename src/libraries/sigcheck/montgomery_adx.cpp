@@ -4,6 +4,7 @@
 #include <utility>
 
 #if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
 #include <x86intrin.h>
 #define VERITOR_ADX_KERNELS 1
 #endif
@@ -144,9 +145,12 @@ inline __attribute__((always_inline)) void Reduce(TWord *r, TWord *t, const TWor
 
 bool Available()
 {
+    // Structured extended features (leaf 7, subleaf 0): EBX bit 8 BMI2 (MULX), bit 19 ADX.
     static const bool available = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
+        unsigned int a = 0, b = 0, c = 0, d = 0;
+        if (!__get_cpuid_count(7, 0, &a, &b, &c, &d))
+            return false;
+        return (b >> 8 & 1) != 0 && (b >> 19 & 1) != 0;
     }();
     return available;
 }

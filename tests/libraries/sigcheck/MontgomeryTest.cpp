@@ -5,6 +5,9 @@
 
 #include "TestSupport.h"
 
+#include <QFile>
+#include <QList>
+
 #include <cryptopp/integer.h>
 #include <cryptopp/nbtheory.h>
 
@@ -65,9 +68,15 @@ void ExpectPower(const TMontgomery &fast, const TMontgomery &portable, const Int
 TEST(Montgomery, ThisProcessorGetsTheFastKernelWhenItHasMulxAndAdx)
 {
 #if defined(__x86_64__)
-    __builtin_cpu_init();
-    EXPECT_EQ(TMontgomery::FastKernelAvailable(),
-              __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx"));
+    // The kernel's own answer against the flags the system reports for the processor.
+    QFile cpuinfo(QStringLiteral("/proc/cpuinfo"));
+    ASSERT_TRUE(cpuinfo.open(QIODevice::ReadOnly));
+    const QByteArray text = cpuinfo.readAll();
+    const qsizetype at = text.indexOf("\nflags");
+    ASSERT_GE(at, 0);
+    const QList<QByteArray> flags =
+        text.mid(at + 1, text.indexOf('\n', at + 1) - at - 1).split(' ');
+    EXPECT_EQ(TMontgomery::FastKernelAvailable(), flags.contains("bmi2") && flags.contains("adx"));
 #else
     EXPECT_FALSE(TMontgomery::FastKernelAvailable());
 #endif
