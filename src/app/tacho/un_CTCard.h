@@ -188,6 +188,13 @@ public:
      */
     template <class Tag, class Aktivitaet>
     bool WalkActivities(Tag &&tag, Aktivitaet &&aktivitaet, QString *fehler = nullptr) const;
+    /**
+     * The same walk a daily record at a time: `woerter(datum, bytes, anzahl, stop)` is called
+     * after `tag` with the record's `anzahl` change words (two bytes each, most significant
+     * first) at `bytes`, also when there are none; `stop` ends the walk there.
+     */
+    template <class Tag, class Woerter>
+    bool WalkActivityRecords(Tag &&tag, Woerter &&woerter, QString *fehler = nullptr) const;
 
     // Reading a card in a PC/SC reader (un_CTCard_commands.cpp). The card must be connected
     // and activated (OpenReader, ActivateCard). Each EF reader zero-fills its image, checks
@@ -259,6 +266,24 @@ private:
 template <class Tag, class Aktivitaet>
 bool TCTCard::WalkActivities(Tag &&tag, Aktivitaet &&aktivitaet, QString *fehler) const
 {
+    return WalkActivityRecords(
+        tag,
+        [&aktivitaet](std::uint32_t datum, const std::uint8_t *bytes, int woerter, bool &stop) {
+            for (int k = 1; k <= woerter; ++k) {
+                const int w = int(bytes[2 * k - 2] << 8 | bytes[2 * k - 1]);
+                const int minuten = w & 0x7FF;
+                aktivitaet(datum, minuten / 60, minuten % 60, (w >> 11) & 3, (w >> 13) & 1,
+                           (w >> 14) & 1, (w >> 15) & 1, k, stop);
+                if (stop)
+                    return;
+            }
+        },
+        fehler);
+}
+
+template <class Tag, class Woerter>
+bool TCTCard::WalkActivityRecords(Tag &&tag, Woerter &&woerter, QString *fehler) const
+{
     QByteArray ring;
     int n = 0;
     int neuesterOffset = 0;
@@ -284,15 +309,9 @@ bool TCTCard::WalkActivities(Tag &&tag, Aktivitaet &&aktivitaet, QString *fehler
         tag(datum, u16(offset + 8), u16(offset + 10), stop);
         if (stop)
             break;
-        const int woerter = (laenge - 12) / 2;
-        for (int k = 1; k <= woerter; ++k) {
-            const int w = u16(offset + 10 + 2 * k);
-            const int minuten = w & 0x7FF;
-            aktivitaet(datum, minuten / 60, minuten % 60, (w >> 11) & 3, (w >> 13) & 1,
-                       (w >> 14) & 1, (w >> 15) & 1, k, stop);
-            if (stop)
-                return true;
-        }
+        woerter(datum, bytes + offset + 12, (laenge - 12) / 2, stop);
+        if (stop)
+            return true;
         offset += laenge;
         if (offset > neuesterOffset || offset >= n)
             break;

@@ -373,25 +373,28 @@ private:
     /**
      * The activities as a load decodes them, before any caller has asked for an entry: plain
      * values in key order, texts as their number in `m_GepacktKennzeichen` (the registration)
-     * or `m_GepacktTexte` (vehicle and day text of the completion), -1 for none. While it holds
-     * entries, `m_Taetigkeiten` is empty; the first call that hands out an entry turns them
-     * into the entry objects, with the same values.
+     * or `m_GepacktTexte` (vehicle and day text of the completion), `KeinText` for none, the
+     * day as its number in `m_GepacktTagWerte`. While it holds entries, `m_Taetigkeiten` is
+     * empty; the first call that hands out an entry turns them into the entry objects, with the
+     * same values. Kept to 32 bytes: a load walks its thousands of entries several times.
      */
     struct TGepackt
     {
+        static constexpr std::uint8_t KeinText = 0xFF; ///< a card has at most 200 vehicles
+
         std::int64_t Schluessel = 0;
-        TDTCODateTime Tag = 0;
         TDTCODateTime Zeit = 0;
-        TDTCODateTime Ende = 0; ///< 0 until completed
-        std::int16_t Kennzeichen = -1;
-        std::int16_t Fahrzeug = -1;
-        std::int16_t TagText = -1; ///< number in `m_GepacktTage`
+        TDTCODateTime Ende = 0;      ///< 0 until completed
+        std::uint16_t TagNummer = 0; ///< the day: number in `m_GepacktTagWerte`
+        std::int16_t TagText = -1;   ///< number in `m_GepacktTage`
+        std::uint8_t Kennzeichen = KeinText;
+        std::uint8_t Fahrzeug = KeinText;
         std::uint8_t Nation = 0;
-        std::uint8_t Aktivitaet = 0;
-        std::uint8_t Kartenstatus = 0;
-        std::uint8_t Fahrstatus = 0;
-        std::uint8_t Slot = 0;
-        bool Vollendet = false; ///< completed: the duration is `Ende - Zeit`, else 0
+        std::uint8_t Aktivitaet : 2 = 0;
+        std::uint8_t Kartenstatus : 1 = 0;
+        std::uint8_t Fahrstatus : 1 = 0;
+        std::uint8_t Slot : 1 = 0;
+        bool Vollendet : 1 = false; ///< completed: the duration is `Ende - Zeit`, else 0
 
         TDTCODateTime Dauer() const { return Vollendet ? Ende - Zeit : 0; }
     };
@@ -408,6 +411,8 @@ private:
         bool HatErster = false;
     };
     std::vector<TGepackt> m_Gepackt;
+    /** The days of the packed entries (a day's date-time), by `TGepackt::TagNummer`. */
+    std::vector<TDTCODateTime> m_GepacktTagWerte;
     std::vector<QString> m_GepacktKennzeichen;
     std::vector<QString> m_GepacktTexte;   ///< vehicle texts of the completion
     std::vector<TTagRezept> m_GepacktTage; ///< day texts of the completion, by `TGepackt::TagText`

@@ -49,6 +49,84 @@ const std::array<double, 1440> &MinutenAnteile()
     return anteile;
 }
 
+/**
+ * The clock part of a stamp of each minute of a day, `hours * 10000 + minutes * 100` (added to
+ * the day's stamp, it gives the stamp of the minute).
+ */
+const std::array<std::int32_t, 1440> &UhrzeitWerte()
+{
+    static const std::array<std::int32_t, 1440> werte = [] {
+        std::array<std::int32_t, 1440> a{};
+        for (int minute = 0; minute < 1440; ++minute)
+            a[std::size_t(minute)] = minute / 60 * 10000 + minute % 60 * 100;
+        return a;
+    }();
+    return werte;
+}
+
+/** What the decoding of the change words carries from word to word and record to record. */
+struct TWortStand
+{
+    std::int64_t Vorher = 0; ///< the key of the entry before, when there is one in the record
+    TDTCODateTime Erste = 0; ///< first and last time of an entry with the card inserted
+    TDTCODateTime Letzte = 0;
+    bool HatVorher = false;
+    bool Geordnet = true; ///< no key of the record less than the one before
+    bool Steigend = true; ///< every key of the record greater than the one before
+};
+
+/**
+ * The change words `k` to `woerter` (counted from 1) of a daily record at `bytes` as packed
+ * entries of the day `tag` (its stamp and number) at `ziel` on, until a word of 24 hours or
+ * more; returns that word's number, `woerter + 1` when there is none. `anzahl` counts the
+ * entries made. A function of its own, with everything in locals and parameters: the
+ * entries' byte-sized stores could otherwise be taken to change what the loop reads and
+ * carries, and it would be read and stored again for every word.
+ */
+template <class Eintrag>
+[[gnu::noinline]] int DecodeWords(const std::uint8_t *bytes, int k, int woerter, std::int64_t stamp,
+                                  TDTCODateTime tag, std::uint16_t tagNummer, Eintrag *ziel,
+                                  std::size_t &anzahl, TWortStand &stand)
+{
+    const std::array<double, 1440> &anteile = MinutenAnteile();
+    const std::array<std::int32_t, 1440> &uhrzeiten = UhrzeitWerte();
+    TWortStand s = stand;
+    Eintrag *e = ziel;
+    for (; k <= woerter; ++k) {
+        const int w = int(bytes[2 * k - 2] << 8 | bytes[2 * k - 1]);
+        const int minute = w & 0x7FF;
+        if (minute >= 1440)
+            break;
+        const std::int64_t schluessel = (stamp + uhrzeiten[std::size_t(minute)]) * 10000 + k;
+        const TDTCODateTime zeit = tag + anteile[std::size_t(minute)];
+        const int kartenstatus = (w >> 13) & 1;
+        e->Schluessel = schluessel;
+        e->Zeit = zeit;
+        e->TagNummer = tagNummer;
+        e->Aktivitaet = std::uint8_t((w >> 11) & 3);
+        e->Kartenstatus = std::uint8_t(kartenstatus);
+        e->Fahrstatus = std::uint8_t((w >> 14) & 1);
+        e->Slot = std::uint8_t((w >> 15) & 1);
+        ++e;
+        if (s.HatVorher && !(s.Vorher < schluessel)) {
+            s.Steigend = false;
+            if (s.Vorher > schluessel)
+                s.Geordnet = false;
+        }
+        s.HatVorher = true;
+        s.Vorher = schluessel;
+        if (kartenstatus == 0) {
+            if (s.Erste == 0 || s.Erste > zeit)
+                s.Erste = zeit;
+            if (zeit > s.Letzte)
+                s.Letzte = zeit;
+        }
+    }
+    anzahl += std::size_t(e - ziel);
+    stand = s;
+    return k;
+}
+
 /** One CardVehicleRecord (Annex IB 2.37) as read from the image. */
 struct VehicleRecord
 {
@@ -261,6 +339,7 @@ const QString &RegistrationTexts::Text(std::size_t i)
 
 void TObjDTGKarte::BuildTaetigkeiten()
 {
+    static_assert(sizeof(TGepackt) == 32, "a packed entry stays small");
     if (!m_Card)
         return;
     m_Stop = false;
@@ -309,39 +388,50 @@ void TObjDTGKarte::BuildTaetigkeiten()
             satzSteigend = true;
         };
         m_Gepackt.reserve(std::size_t(CardEFInfo(efDriverActivityData).Capacity / 2));
-        const std::array<double, 1440> &anteile = MinutenAnteile();
-        ok = m_Card->WalkActivities(
+        ok = m_Card->WalkActivityRecords(
             [&](std::uint32_t datum, int anwesenheit, int distanz, bool &stop) {
                 schliesseSatz();
                 AddDistanz(datum, anwesenheit, distanz);
                 stop = m_Stop;
             },
-            [&](std::uint32_t datum, int stunden, int minuten, int aktivitaet, int kartenstatus,
-                int fahrstatus, int slot, int nummer, bool &stop) {
-                if (!TaetigkeitsTag(datum, stunden, stop))
+            [&](std::uint32_t datum, const std::uint8_t *bytes, int woerter, bool &stop) {
+                if (woerter == 0)
                     return;
-                TGepackt e;
-                e.Schluessel =
-                    (m_LetzterTagStamp + stunden * 10000 + minuten * 100) * 10000 + nummer;
-                e.Tag = m_LetzterTag;
-                e.Zeit = m_LetzterTag + anteile[std::size_t(stunden * 60 + minuten)];
-                e.Aktivitaet = std::uint8_t(aktivitaet);
-                e.Kartenstatus = std::uint8_t(kartenstatus);
-                e.Fahrstatus = std::uint8_t(fahrstatus);
-                e.Slot = std::uint8_t(slot);
-                if (m_Gepackt.size() > satzBeginn &&
-                    !(m_Gepackt.back().Schluessel < e.Schluessel)) {
-                    satzSteigend = false;
-                    if (m_Gepackt.back().Schluessel > e.Schluessel)
-                        satzGeordnet = false;
+                // The record's words are all of its day (chosen again only when it is not the
+                // one chosen last).
+                const std::int64_t tagSekunden = std::int64_t(datum) - std::int64_t(datum) % 86400;
+                WaehleTag(tagSekunden, m_LetzterTagSekunden, m_LetzterTagStamp, m_LetzterTag);
+                const std::int64_t stamp = m_LetzterTagStamp;
+                const TDTCODateTime tag = m_LetzterTag;
+                if (m_GepacktTagWerte.empty() || m_GepacktTagWerte.back() != tag)
+                    m_GepacktTagWerte.push_back(tag);
+                const auto tagNummer = std::uint16_t(m_GepacktTagWerte.size() - 1);
+                const std::size_t alt = m_Gepackt.size();
+                m_Gepackt.resize(alt + std::size_t(woerter));
+                TWortStand stand;
+                stand.HatVorher = alt > satzBeginn;
+                stand.Vorher = stand.HatVorher ? m_Gepackt[alt - 1].Schluessel : 0;
+                stand.Geordnet = satzGeordnet;
+                stand.Steigend = satzSteigend;
+                stand.Erste = ersteZeit;
+                stand.Letzte = letzteZeit;
+                std::size_t neu = alt;
+                for (int k = 1; k <= woerter;) {
+                    k = DecodeWords(bytes, k, woerter, stamp, tag, tagNummer,
+                                    m_Gepackt.data() + neu, neu, stand);
+                    if (k > woerter)
+                        break;
+                    // 24 hours or more: reported (the answer may end the walk), left out
+                    const int minute = (bytes[2 * k - 2] << 8 | bytes[2 * k - 1]) & 0x7FF;
+                    if (!TaetigkeitsTag(datum, minute / 60, stop) && stop)
+                        break;
+                    ++k;
                 }
-                if (e.Kartenstatus == 0) {
-                    if (ersteZeit == 0 || ersteZeit > e.Zeit)
-                        ersteZeit = e.Zeit;
-                    if (e.Zeit > letzteZeit)
-                        letzteZeit = e.Zeit;
-                }
-                m_Gepackt.push_back(e);
+                m_Gepackt.resize(neu);
+                satzGeordnet = stand.Geordnet;
+                satzSteigend = stand.Steigend;
+                ersteZeit = stand.Erste;
+                letzteZeit = stand.Letzte;
             },
             &fehler);
         schliesseSatz();
@@ -510,8 +600,8 @@ void TObjDTGKarte::materialise() const
 void TObjDTGKarte::materialiseEntries()
 {
     m_Taetigkeiten.reserve(m_Gepackt.size());
-    const auto text = [](const std::vector<QString> &texte, std::int16_t i) {
-        return i >= 0 ? texte[std::size_t(i)] : QString();
+    const auto text = [](const std::vector<QString> &texte, std::uint8_t i) {
+        return i != TGepackt::KeinText ? texte[i] : QString();
     };
     // Each day's text made once, for all of its entries.
     std::vector<QString> tagesTexte(m_GepacktTage.size());
@@ -519,7 +609,7 @@ void TObjDTGKarte::materialiseEntries()
     for (const TGepackt &p : m_Gepackt) {
         TFahrerEventsObj *e = NeueTaetigkeit();
         e->SchluesselWert = p.Schluessel;
-        e->Tag = p.Tag;
+        e->Tag = m_GepacktTagWerte[p.TagNummer];
         e->Aktivitaet = p.Aktivitaet;
         e->Zeit = p.Zeit;
         e->Ende = p.Ende;
@@ -542,6 +632,7 @@ void TObjDTGKarte::materialiseEntries()
         m_Taetigkeiten.push_back(e);
     }
     m_Gepackt.clear();
+    m_GepacktTagWerte.clear();
     m_GepacktKennzeichen.clear();
     m_GepacktTexte.clear();
     m_GepacktTage.clear();
@@ -592,6 +683,7 @@ void TObjDTGKarte::ClearTaetigkeiten()
     m_Taetigkeiten.clear();
     m_NeueTaetigkeiten.clear();
     m_Gepackt.clear();
+    m_GepacktTagWerte.clear();
     m_GepacktKennzeichen.clear();
     m_GepacktTexte.clear();
     m_GepacktTage.clear();
@@ -625,11 +717,12 @@ std::int32_t TObjDTGKarte::GetTageAnzahl() const
         return 0;
     if (!m_Gepackt.empty()) {
         int tage = 1;
-        TDTCODateTime vorher = m_Gepackt.front().Tag;
+        TDTCODateTime vorher = m_GepacktTagWerte[m_Gepackt.front().TagNummer];
         for (const TGepackt &e : m_Gepackt) {
-            if (e.Tag != vorher) {
+            const TDTCODateTime tag = m_GepacktTagWerte[e.TagNummer];
+            if (tag != vorher) {
                 ++tage;
-                vorher = e.Tag;
+                vorher = tag;
             }
         }
         return tage;
@@ -674,7 +767,8 @@ void TObjDTGKarte::OrdneFahrzeugeZu()
         fahrzeuge.begin(), fahrzeuge.end(),
         [](const TFahrzeug &a, const TFahrzeug &b) { return a.ErsteNutzung < b.ErsteNutzung; });
     std::vector<QString> texte(fahrzeuge.size());
-    std::vector<std::int16_t> nummer(fahrzeuge.size(), -1); // packed: the text's number
+    // packed: the text's number
+    std::vector<std::uint8_t> nummer(fahrzeuge.size(), TGepackt::KeinText);
     std::vector<bool> gemacht(fahrzeuge.size(), false);
     const auto text = [&](std::size_t f) -> const QString & {
         if (!gemacht[f]) {
@@ -697,15 +791,15 @@ void TObjDTGKarte::OrdneFahrzeugeZu()
             while (erstes < anzahl && !(f[erstes].LetzteNutzung > zeit))
                 ++erstes;
             if (erstes < anzahl && !(f[erstes].ErsteNutzung > zeit)) {
-                if (nummer[erstes] < 0) {
-                    nummer[erstes] = std::int16_t(m_GepacktKennzeichen.size());
+                if (nummer[erstes] == TGepackt::KeinText) {
+                    nummer[erstes] = std::uint8_t(m_GepacktKennzeichen.size());
                     m_GepacktKennzeichen.push_back(text(erstes));
                 }
                 e.Nation = std::uint8_t(fahrzeuge[erstes].Nation);
                 e.Kennzeichen = nummer[erstes];
             } else {
                 e.Nation = 0;
-                e.Kennzeichen = -1;
+                e.Kennzeichen = TGepackt::KeinText;
             }
         }
         return;

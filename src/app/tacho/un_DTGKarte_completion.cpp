@@ -54,7 +54,7 @@ public:
     TDTCODateTime Zeit(int i) const { return at(i).Zeit; }
     TDTCODateTime Ende(int i) const { return at(i).Ende; }
     int Kartenstatus(int i) const { return at(i).Kartenstatus; }
-    void SetFahrzeug(int i) { at(i).Fahrzeug = m_texte.At(at(i).Zeit); }
+    void SetFahrzeug(int i, TDTCODateTime) { at(i).Fahrzeug = m_texte.At(at(i).Zeit); }
     void SetEnde(int i, TDTCODateTime ende)
     {
         at(i).Ende = ende;
@@ -87,10 +87,13 @@ class TObjDTGKarte_GepacktListe
 public:
     using TGepackt = TObjDTGKarte::TGepackt;
     using TTagRezept = TObjDTGKarte::TTagRezept;
-    TObjDTGKarte_GepacktListe(std::vector<TGepackt> &liste, std::vector<QString> &texte,
-                              std::vector<TTagRezept> &tage, RegistrationTexts &fahrzeuge)
-        : m_liste(liste), m_texte(texte), m_tage(tage), m_fahrzeuge(fahrzeuge),
-          m_fahrzeugText(fahrzeuge.Size(), -1)
+    TObjDTGKarte_GepacktListe(std::vector<TGepackt> &liste,
+                              const std::vector<TDTCODateTime> &tagWerte,
+                              std::vector<QString> &texte, std::vector<TTagRezept> &tage,
+                              RegistrationTexts &fahrzeuge)
+        : m_liste(liste), m_eintrag(liste.data()), m_tagWert(tagWerte.data()),
+          m_anzahl(int(liste.size())), m_texte(texte), m_tage(tage), m_fahrzeuge(fahrzeuge),
+          m_fahrzeugText(fahrzeuge.Size(), TGepackt::KeinText)
     {
         // Every vehicle text is made again; the day texts of entries that keep theirs stay.
         const bool fahrzeugTexte = !m_texte.empty();
@@ -99,7 +102,7 @@ public:
             for (TGepackt &e : m_liste) {
                 if (!fahrzeugTexte)
                     break; // the first completion: no entry has a text yet
-                e.Fahrzeug = -1;
+                e.Fahrzeug = TGepackt::KeinText;
             }
             return;
         }
@@ -107,7 +110,7 @@ public:
         alt.swap(m_tage);
         std::vector<std::int16_t> neu(alt.size(), -1);
         for (TGepackt &e : m_liste) {
-            e.Fahrzeug = -1;
+            e.Fahrzeug = TGepackt::KeinText;
             if (e.TagText < 0)
                 continue;
             std::int16_t &n = neu[std::size_t(e.TagText)];
@@ -118,23 +121,24 @@ public:
             e.TagText = n;
         }
     }
-    int Size() const { return int(m_liste.size()); }
-    TDTCODateTime Tag(int i) const { return at(i).Tag; }
+    int Size() const { return m_anzahl; }
+    TDTCODateTime Tag(int i) const { return m_tagWert[at(i).TagNummer]; }
     TDTCODateTime Zeit(int i) const { return at(i).Zeit; }
     TDTCODateTime Ende(int i) const { return at(i).Ende; }
     int Kartenstatus(int i) const { return at(i).Kartenstatus; }
-    void SetFahrzeug(int i)
+    /** `tag`: the entry's `Tag(i)`. */
+    void SetFahrzeug(int i, TDTCODateTime tag)
     {
         // A packed entry's time lies within its day: its day number is that of `Tag`.
         const TGepackt &e = at(i);
-        const std::size_t f = m_fahrzeuge.Index(std::int64_t(e.Tag - UnixEpoch), e.Zeit);
+        const std::size_t f = m_fahrzeuge.Index(std::int64_t(tag - UnixEpoch), e.Zeit);
         if (f == m_fahrzeuge.Size()) {
-            at(i).Fahrzeug = -1;
+            at(i).Fahrzeug = TGepackt::KeinText;
             return;
         }
-        std::int16_t &n = m_fahrzeugText[f];
-        if (n < 0) {
-            n = std::int16_t(m_texte.size());
+        std::uint8_t &n = m_fahrzeugText[f];
+        if (n == TGepackt::KeinText) {
+            n = std::uint8_t(m_texte.size());
             m_texte.push_back(m_fahrzeuge.Text(f));
         }
         at(i).Fahrzeug = n;
@@ -151,18 +155,23 @@ public:
         const auto n = std::int16_t(m_tage.size());
         m_tage.push_back(std::move(rezept));
         for (int j = von; j < bis; ++j) {
-            if (at(j).Tag == tag)
+            if (Tag(j) == tag)
                 at(j).TagText = n;
         }
     }
 
 private:
-    TGepackt &at(int i) const { return m_liste[std::size_t(i)]; }
+    TGepackt &at(int i) const { return m_eintrag[i]; }
     std::vector<TGepackt> &m_liste;
+    // The storage of both lists, which nothing here resizes: the entries' stores could
+    // otherwise be taken to change the lists, and they would be looked up for every entry.
+    TGepackt *m_eintrag = nullptr;
+    const TDTCODateTime *m_tagWert = nullptr;
+    int m_anzahl = 0;
     std::vector<QString> &m_texte;
     std::vector<TTagRezept> &m_tage;
     RegistrationTexts &m_fahrzeuge;
-    std::vector<std::int16_t> m_fahrzeugText; ///< by vehicle: its text's number, -1 not yet
+    std::vector<std::uint8_t> m_fahrzeugText; ///< by vehicle: its text's number, if made yet
 };
 
 void TObjDTGKarte::VervollstaendigeTaetigkeiten(bool nachrichten)
@@ -176,7 +185,8 @@ void TObjDTGKarte::VervollstaendigeTaetigkeiten(bool nachrichten)
         m_Card ? DayVehicles(image, false) : std::vector<DayVehicle>();
     RegistrationTexts texte(fahrzeuge, image);
     if (!m_Gepackt.empty()) {
-        TObjDTGKarte_GepacktListe liste(m_Gepackt, m_GepacktTexte, m_GepacktTage, texte);
+        TObjDTGKarte_GepacktListe liste(m_Gepackt, m_GepacktTagWerte, m_GepacktTexte, m_GepacktTage,
+                                        texte);
         vervollstaendige(liste, nachrichten);
     } else {
         TObjDTGKarte_ObjektListe liste(m_Taetigkeiten, texte);
@@ -227,8 +237,8 @@ template <class Liste> void TObjDTGKarte::vervollstaendige(Liste &liste, bool na
     };
 
     for (int i = 0; i < anzahl; ++i) {
-        liste.SetFahrzeug(i);
         const TDTCODateTime tag = liste.Tag(i);
+        liste.SetFahrzeug(i, tag);
         if (!tagAktiv) {
             tagBeginn = tag;
             tagAktiv = true;
