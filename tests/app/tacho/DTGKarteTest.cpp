@@ -500,6 +500,138 @@ TEST(TObjDTGKarte, SkipsInvalidChangeTimes)
     }
 }
 
+namespace {
+
+/** An activity change as the regulation's words say it: the day and time, activity and slot. */
+struct Change
+{
+    double Zeit;
+    int Aktivitaet;
+    int Slot;
+    int Kartenstatus;
+};
+
+struct WalkCase
+{
+    const char *Name;
+    QByteArray Days;
+    std::vector<Change> Expected; ///< in time order
+    bool Damaged = false;
+    double Erste = 0; ///< first and last time with the card inserted
+    double Letzte = 0;
+};
+
+std::vector<WalkCase> WalkCases()
+{
+    const std::uint32_t mo = Tr(2020, 1, 6);
+    const std::uint32_t di = Tr(2020, 1, 7);
+    const std::uint32_t mi = Tr(2020, 1, 8);
+    std::vector<WalkCase> cases;
+    cases.push_back(
+        {"words out of order within a day",
+         DayRecord(mo, {Word(0, 0, 0, 2, 600), Word(0, 0, 0, 3, 60), Word(1, 0, 0, 1, 300)}),
+         {{Ymd(2020, 1, 6, 1, 0), 3, 0, 0},
+          {Ymd(2020, 1, 6, 5, 0), 1, 1, 0},
+          {Ymd(2020, 1, 6, 10, 0), 2, 0, 0}},
+         false,
+         Ymd(2020, 1, 6, 1, 0),
+         Ymd(2020, 1, 6, 10, 0)});
+    cases.push_back({"days out of order",
+                     DayRecord(mi, {Word(0, 0, 0, 3, 120)}) +
+                         DayRecord(mo, {Word(0, 0, 0, 2, 480), Word(0, 0, 1, 0, 1000)}) +
+                         DayRecord(di, {Word(0, 0, 0, 0, 0)}),
+                     {{Ymd(2020, 1, 6, 8, 0), 2, 0, 0},
+                      {Ymd(2020, 1, 6, 16, 40), 0, 0, 1},
+                      {Ymd(2020, 1, 7), 0, 0, 0},
+                      {Ymd(2020, 1, 8, 2, 0), 3, 0, 0}},
+                     false,
+                     Ymd(2020, 1, 6, 8, 0),
+                     Ymd(2020, 1, 8, 2, 0)});
+    cases.push_back({"empty days between, a change at midnight and one a minute before",
+                     DayRecord(mo, {Word(0, 0, 0, 3, 1439)}) + DayRecord(di, {}) +
+                         DayRecord(mi, {Word(0, 0, 0, 0, 0), Word(0, 0, 0, 2, 1)}),
+                     {{Ymd(2020, 1, 6, 23, 59), 3, 0, 0},
+                      {Ymd(2020, 1, 8), 0, 0, 0},
+                      {Ymd(2020, 1, 8, 0, 1), 2, 0, 0}},
+                     false,
+                     Ymd(2020, 1, 6, 23, 59),
+                     Ymd(2020, 1, 8, 0, 1)});
+    cases.push_back({"an invalid time among valid ones, which keep their order",
+                     DayRecord(mo, {Word(0, 0, 0, 3, 60), Word(0, 0, 0, 2, 1500),
+                                    Word(0, 0, 0, 1, 30), Word(0, 0, 1, 0, 30)}),
+                     {{Ymd(2020, 1, 6, 0, 30), 1, 0, 0},
+                      {Ymd(2020, 1, 6, 0, 30), 0, 0, 1},
+                      {Ymd(2020, 1, 6, 1, 0), 3, 0, 0}},
+                     false,
+                     Ymd(2020, 1, 6, 0, 30),
+                     Ymd(2020, 1, 6, 1, 0)});
+    // the second record claims more bytes than the buffer holds: the first one stays
+    QByteArray bad = DayRecord(di, {Word(0, 0, 0, 3, 10)});
+    bad[2] = char(0x7F);
+    cases.push_back({"a damaged record after a good one",
+                     DayRecord(mo, {Word(0, 0, 0, 2, 420), Word(0, 0, 0, 3, 450)}) + bad,
+                     {{Ymd(2020, 1, 6, 7, 0), 2, 0, 0}, {Ymd(2020, 1, 6, 7, 30), 3, 0, 0}},
+                     true,
+                     Ymd(2020, 1, 6, 7, 0),
+                     Ymd(2020, 1, 6, 7, 30)});
+    return cases;
+}
+
+QString EntryLine(const TFahrerEventsObj &e)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(e.Schluessel())
+        .arg(e.Zeit, 0, 'g', 17)
+        .arg(e.Tag, 0, 'g', 17)
+        .arg(e.Aktivitaet)
+        .arg(e.Slot)
+        .arg(e.Kartenstatus);
+}
+
+} // namespace
+
+TEST(TObjDTGKarte, DecodesDailyRecordsInAnyOrderAsTheirTimesSay)
+{
+    for (const WalkCase &c : WalkCases()) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray file = SmallDriverCard(c.Days, QByteArray());
+        TObjDTGKarte karte;
+        ASSERT_TRUE(Load(karte, file));
+        EXPECT_EQ(karte.Aktivitaetsfehler().isEmpty(), !c.Damaged);
+        EXPECT_DOUBLE_EQ(karte.ErsteZeit(), c.Erste);
+        EXPECT_DOUBLE_EQ(karte.LetzteZeit(), c.Letzte);
+        ASSERT_EQ(karte.GetTaetigkeitsAnzahl(), int(c.Expected.size()));
+        QStringList einmal;
+        for (int i = 0; i < int(c.Expected.size()); ++i) {
+            const TFahrerEventsObj &e = *karte.GetTaetigkeit(i);
+            const Change &x = c.Expected[std::size_t(i)];
+            EXPECT_DOUBLE_EQ(e.Zeit, x.Zeit) << i;
+            EXPECT_DOUBLE_EQ(e.Tag, std::floor(x.Zeit)) << i;
+            EXPECT_EQ(e.Aktivitaet, x.Aktivitaet) << i;
+            EXPECT_EQ(e.Slot, x.Slot) << i;
+            EXPECT_EQ(e.Kartenstatus, x.Kartenstatus) << i;
+            einmal << EntryLine(e);
+        }
+        // The same file loaded into an object that already holds its entries goes through the
+        // entry objects one change at a time: the merge keeps every entry as it was.
+        ASSERT_TRUE(Load(karte, file));
+        QStringList zweimal;
+        for (int i = 0; i < karte.GetTaetigkeitsAnzahl(); ++i)
+            zweimal << EntryLine(*karte.GetTaetigkeit(i));
+        EXPECT_EQ(zweimal, einmal);
+        // and a completion straight after the load gives the ends one after the other
+        TObjDTGKarte frisch;
+        ASSERT_TRUE(Load(frisch, file));
+        frisch.VervollstaendigeTaetigkeiten(false);
+        for (int i = 0; i + 1 < frisch.GetTaetigkeitsAnzahl(); ++i) {
+            const TFahrerEventsObj &e = *frisch.GetTaetigkeit(i);
+            const TFahrerEventsObj &n = *frisch.GetTaetigkeit(i + 1);
+            if (e.Tag == n.Tag)
+                EXPECT_DOUBLE_EQ(e.Ende, n.Zeit) << i;
+        }
+    }
+}
+
 TEST(TObjDTGKarte, KeepsTheDriverSlotEntryOfEqualKeysAndTheFirstDistance)
 {
     const QByteArray days = DayRecord(Tr(2020, 1, 6), {Word(1, 0, 0, 2, 60)}, 11) +
