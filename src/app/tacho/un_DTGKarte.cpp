@@ -13,7 +13,12 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <cerrno>
 #include <cmath>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace DTGKarte;
 
@@ -47,6 +52,47 @@ std::function<TDTCODateTime(const QString &)> &TimeFromName()
 {
     static std::function<TDTCODateTime(const QString &)> f;
     return f;
+}
+
+/**
+ * A regular file read whole with one open, one status and one read, as a load needs it: its
+ * bytes, size and modification time (to the millisecond, as the file information gives it).
+ * False for anything else (no file, no regular file, no right to read it, a read error): the
+ * caller then takes the way of the file information and the file object, which tells those
+ * apart. Opened without waiting, so that a FIFO in the place of a file does not block.
+ */
+bool ReadRegularFile(const QString &path, QByteArray &bytes, qint64 &groesse, qint64 &zeitMs)
+{
+    const QByteArray name = QFile::encodeName(path);
+    int fd;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+              st.st_size < qint64(1) << 30;
+    if (ok) {
+        bytes.resize(qsizetype(st.st_size));
+        qsizetype gelesen = 0;
+        while (gelesen < bytes.size()) {
+            const ssize_t n =
+                ::read(fd, bytes.data() + gelesen, std::size_t(bytes.size() - gelesen));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                ok = n == 0; // shorter than its status said: what it holds now
+                break;
+            }
+            gelesen += qsizetype(n);
+        }
+        bytes.resize(gelesen);
+        groesse = qint64(st.st_size);
+        zeitMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    }
+    ::close(fd);
+    return ok;
 }
 
 } // namespace
@@ -220,6 +266,11 @@ bool TObjDTGKarte::LoadFromFile(const QString &path, bool nurInfo)
     QString voll = path;
     if (QFileInfo(path).isRelative())
         voll = PathResolver() ? PathResolver()(path) : QFileInfo(path).absoluteFilePath();
+    if (!nurInfo) {
+        TDateiDaten datei;
+        if (ReadRegularFile(voll, datei.Inhalt, datei.Groesse, datei.ZeitMs))
+            return loadData(nullptr, voll, nurInfo, &datei);
+    }
     if (!QFileInfo(voll).isFile())
         return false;
     return loadData(nullptr, voll, nurInfo);
@@ -233,7 +284,8 @@ bool TObjDTGKarte::LoadFromStream(QIODevice &stream, bool nurInfo)
     return loadData(&stream, QString(), nurInfo);
 }
 
-bool TObjDTGKarte::loadData(QIODevice *stream, const QString &path, bool nurInfo)
+bool TObjDTGKarte::loadData(QIODevice *stream, const QString &path, bool nurInfo,
+                            const TDateiDaten *gelesenVorher)
 {
     if (OnKartentyp)
         OnKartentyp(m_Kartentyp);
@@ -241,14 +293,21 @@ bool TObjDTGKarte::loadData(QIODevice *stream, const QString &path, bool nurInfo
     QFile datei;
     QByteArray inhalt;
     bool gelesen = false;
-    if (!stream && !nurInfo) {
+    if (gelesenVorher) {
+        inhalt = gelesenVorher->Inhalt;
+        gelesen = true;
+        m_Dateigroesse = gelesenVorher->Groesse;
+        setDateizeit(gelesenVorher->ZeitMs);
+        m_Pruefsumme = std::int32_t(CRC16(QByteArrayView(inhalt)));
+        m_NamensZeit = TimeFromName() ? TimeFromName()(QFileInfo(path).fileName()) : 0;
+    } else if (!stream && !nurInfo) {
         datei.setFileName(path);
         if (datei.open(QIODevice::ReadOnly)) {
             inhalt = datei.readAll();
             gelesen = datei.error() == QFileDevice::NoError;
         }
     }
-    if (!stream)
+    if (!stream && !gelesenVorher)
         setDateiInfo(path, gelesen ? &inhalt : nullptr);
     if (nurInfo)
         return true;
@@ -313,15 +372,32 @@ void TObjDTGKarte::setDateiInfo(const QString &path, const QByteArray *inhalt)
     const QFileInfo info(path);
     if (!info.isFile()) {
         m_Dateigroesse = 0;
+        m_Dateizeit = DateizeitKeine;
         m_Dateidatum = 0;
         m_Pruefsumme = 0;
         m_NamensZeit = 0;
         return;
     }
     m_Dateigroesse = info.size();
-    m_Dateidatum = QDateTimeToDateTime(info.lastModified());
+    setDateizeit(info.lastModified().toMSecsSinceEpoch());
     m_Pruefsumme = inhalt ? std::int32_t(CRC16(QByteArrayView(*inhalt))) : GetFileCRC16(path, -1);
     m_NamensZeit = TimeFromName() ? TimeFromName()(info.fileName()) : 0;
+}
+
+void TObjDTGKarte::setDateizeit(qint64 zeitMs)
+{
+    // Turned into local time when asked: each conversion looks at the time zone's file.
+    m_Dateizeit = zeitMs;
+    m_Dateidatum = 0;
+}
+
+TDTCODateTime TObjDTGKarte::Dateidatum() const
+{
+    if (m_Dateizeit != DateizeitKeine) {
+        m_Dateidatum = QDateTimeToDateTime(QDateTime::fromMSecsSinceEpoch(m_Dateizeit));
+        m_Dateizeit = DateizeitKeine;
+    }
+    return m_Dateidatum;
 }
 
 void TObjDTGKarte::Fehler(const QString &text)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -241,7 +242,7 @@ public:
     std::uint8_t Modus() const { return m_Modus; }
     void SetModus(std::uint8_t modus) { m_Modus = modus; }
     qint64 Dateigroesse() const { return m_Dateigroesse; }
-    TDTCODateTime Dateidatum() const { return m_Dateidatum; }
+    TDTCODateTime Dateidatum() const;
     TDTCODateTime NamensZeit() const { return m_NamensZeit; }
     std::int32_t Pruefsumme() const { return m_Pruefsumme; }
     const QStringList &Protokoll() const { return m_Protokoll; }
@@ -311,7 +312,16 @@ private:
     QString m_LeserName;
     int m_Gesamtfortschritt = 0;
 
-    bool loadData(QIODevice *stream, const QString &path, bool nurInfo);
+    /** A file's bytes and status, read at once. */
+    struct TDateiDaten
+    {
+        QByteArray Inhalt;
+        qint64 Groesse = 0;
+        qint64 ZeitMs = 0; ///< modification time, milliseconds since 1970
+    };
+    bool loadData(QIODevice *stream, const QString &path, bool nurInfo,
+                  const TDateiDaten *gelesen = nullptr);
+    void setDateizeit(qint64 zeitMs);
     /** SetDateiInfo; the check value of `inhalt` when given (the file's bytes just read). */
     void setDateiInfo(const QString &path, const QByteArray *inhalt);
     void AddTaetigkeit(std::uint32_t datum, int stunden, int minuten, int aktivitaet,
@@ -340,7 +350,10 @@ private:
     bool m_Lesestatus = false;
     bool m_Meldungen = false;
     qint64 m_Dateigroesse = 0;
-    TDTCODateTime m_Dateidatum = 0;
+    static constexpr qint64 DateizeitKeine = std::numeric_limits<qint64>::min();
+    /** The file's modification time not yet turned into `m_Dateidatum`, else DateizeitKeine. */
+    mutable qint64 m_Dateizeit = DateizeitKeine;
+    mutable TDTCODateTime m_Dateidatum = 0;
     TDTCODateTime m_NamensZeit = 0;
     std::int32_t m_Pruefsumme = 0;
     bool m_Geladen = false;

@@ -20,6 +20,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace CardSampleFiles;
@@ -450,6 +451,50 @@ TEST(TObjDTGKarte, ReportsTheLoadOutcome)
     karte.OnFehler = [&fehler](const QString &t) { fehler = t; };
     EXPECT_FALSE(karte.SaveCardFile(dir.filePath(QStringLiteral("no/such/dir.ddd"))));
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("(179) Fehler beim Kartenlesen: (0x0000FF05)")));
+}
+
+TEST(TObjDTGKarte, TakesTheFileInformationOfTheFileItLoads)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("card.ddd"));
+    const QByteArray bytes = SampleCardFile(true);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // a modification time with milliseconds, as the file system keeps it
+    const QDateTime utc(QDate(2021, 3, 4), QTime(5, 6, 7, 891), Qt::UTC);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(utc, QFileDevice::FileModificationTime));
+    }
+    const QDateTime local = utc.toLocalTime();
+    const double expected = double(QDate(1899, 12, 30).daysTo(local.date())) +
+                            local.time().msecsSinceStartOfDay() / 86400000.0;
+
+    TObjDTGKarte geladen;
+    ASSERT_TRUE(geladen.LoadFromFile(path, false));
+    TObjDTGKarte nurInfo; // the file information alone, the check value of the file read apart
+    ASSERT_TRUE(nurInfo.LoadFromFile(path, true));
+    EXPECT_EQ(geladen.Dateigroesse(), bytes.size());
+    EXPECT_EQ(geladen.Pruefsumme(), nurInfo.Pruefsumme());
+    EXPECT_NEAR(geladen.Dateidatum(), expected, 1e-9);
+    EXPECT_EQ(geladen.Dateidatum(), nurInfo.Dateidatum());
+
+    // a folder and a FIFO in the place of a file are no card file (and the FIFO never blocks)
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ddd"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &keine : {dir.path(), fifo}) {
+        SCOPED_TRACE(keine.toStdString());
+        TObjDTGKarte karte;
+        int typen = 0;
+        karte.OnKartentyp = [&typen](int) { ++typen; };
+        EXPECT_FALSE(karte.LoadFromFile(keine, false));
+        EXPECT_EQ(karte.LadeStatus(), TObjDTGKarte::LadeFehler);
+        EXPECT_EQ(typen, 0);
+    }
 }
 
 TEST(TObjDTGKarte, ReportsADamagedActivityBufferAndKeepsTheCard)
