@@ -11,6 +11,8 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -395,19 +397,21 @@ private:
     {
         static constexpr std::uint8_t KeinText = 0xFF; ///< a card has at most 200 vehicles
 
-        std::int64_t Schluessel = 0;
-        TDTCODateTime Zeit = 0;
-        TDTCODateTime Ende = 0;      ///< 0 until completed
-        std::uint16_t TagNummer = 0; ///< the day: number in `m_GepacktTagWerte`
-        std::int16_t TagText = -1;   ///< number in `m_GepacktTage`
-        std::uint8_t Kennzeichen = KeinText;
-        std::uint8_t Fahrzeug = KeinText;
-        std::uint8_t Nation = 0;
-        std::uint8_t Aktivitaet : 2 = 0;
-        std::uint8_t Kartenstatus : 1 = 0;
-        std::uint8_t Fahrstatus : 1 = 0;
-        std::uint8_t Slot : 1 = 0;
-        bool Vollendet : 1 = false; ///< completed: the duration is `Ende - Zeit`, else 0
+        // No member has a default: the walk sets every one where it makes an entry, so that
+        // the list grows without values written first (see TOhneVorgabe).
+        std::int64_t Schluessel;
+        TDTCODateTime Zeit;
+        TDTCODateTime Ende;      ///< 0 until completed
+        std::uint16_t TagNummer; ///< the day: number in `m_GepacktTagWerte`
+        std::int16_t TagText;    ///< number in `m_GepacktTage`, -1 for none
+        std::uint8_t Kennzeichen;
+        std::uint8_t Fahrzeug;
+        std::uint8_t Nation;
+        std::uint8_t Aktivitaet : 2;
+        std::uint8_t Kartenstatus : 1;
+        std::uint8_t Fahrstatus : 1;
+        std::uint8_t Slot : 1;
+        bool Vollendet : 1; ///< completed: the duration is `Ende - Zeit`, else 0
 
         TDTCODateTime Dauer() const { return Vollendet ? Ende - Zeit : 0; }
     };
@@ -423,7 +427,23 @@ private:
         TDTCODateTime Ende = 0;
         bool HatErster = false;
     };
-    std::vector<TGepackt> m_Gepackt;
+    /** An allocator that leaves an element made without a value as it is (default-initialised). */
+    template <class T> struct TOhneVorgabe : std::allocator<T>
+    {
+        template <class U> struct rebind
+        {
+            using other = TOhneVorgabe<U>;
+        };
+        TOhneVorgabe() = default;
+        template <class U> TOhneVorgabe(const TOhneVorgabe<U> &) noexcept {}
+        template <class U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+        template <class U, class... A> void construct(U *p, A &&...a)
+        {
+            ::new (static_cast<void *>(p)) U(std::forward<A>(a)...);
+        }
+    };
+    using TGepacktListe = std::vector<TGepackt, TOhneVorgabe<TGepackt>>;
+    TGepacktListe m_Gepackt;
     /** The days of the packed entries (a day's date-time), by `TGepackt::TagNummer`. */
     std::vector<TDTCODateTime> m_GepacktTagWerte;
     std::vector<QString> m_GepacktKennzeichen;

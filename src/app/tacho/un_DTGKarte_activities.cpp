@@ -100,14 +100,22 @@ template <class Eintrag>
         const std::int64_t schluessel = (stamp + uhrzeiten[std::size_t(minute)]) * 10000 + k;
         const TDTCODateTime zeit = tag + anteile[std::size_t(minute)];
         const int kartenstatus = (w >> 13) & 1;
-        e->Schluessel = schluessel;
-        e->Zeit = zeit;
-        e->TagNummer = tagNummer;
-        e->Aktivitaet = std::uint8_t((w >> 11) & 3);
-        e->Kartenstatus = std::uint8_t(kartenstatus);
-        e->Fahrstatus = std::uint8_t((w >> 14) & 1);
-        e->Slot = std::uint8_t((w >> 15) & 1);
-        ++e;
+        // every member, made whole here and stored at once
+        Eintrag x;
+        x.Schluessel = schluessel;
+        x.Zeit = zeit;
+        x.Ende = 0;
+        x.TagNummer = tagNummer;
+        x.TagText = -1;
+        x.Kennzeichen = Eintrag::KeinText;
+        x.Fahrzeug = Eintrag::KeinText;
+        x.Nation = 0;
+        x.Aktivitaet = std::uint8_t((w >> 11) & 3);
+        x.Kartenstatus = std::uint8_t(kartenstatus);
+        x.Fahrstatus = std::uint8_t((w >> 14) & 1);
+        x.Slot = std::uint8_t((w >> 15) & 1);
+        x.Vollendet = false;
+        *e++ = x;
         if (s.HatVorher && !(s.Vorher < schluessel)) {
             s.Steigend = false;
             if (s.Vorher > schluessel)

@@ -87,7 +87,7 @@ class TObjDTGKarte_GepacktListe
 public:
     using TGepackt = TObjDTGKarte::TGepackt;
     using TTagRezept = TObjDTGKarte::TTagRezept;
-    TObjDTGKarte_GepacktListe(std::vector<TGepackt> &liste,
+    TObjDTGKarte_GepacktListe(TObjDTGKarte::TGepacktListe &liste,
                               const std::vector<TDTCODateTime> &tagWerte,
                               std::vector<QString> &texte, std::vector<TTagRezept> &tage,
                               RegistrationTexts &fahrzeuge)
@@ -162,7 +162,7 @@ public:
 
 private:
     TGepackt &at(int i) const { return m_eintrag[i]; }
-    std::vector<TGepackt> &m_liste;
+    TObjDTGKarte::TGepacktListe &m_liste;
     // The storage of both lists, which nothing here resizes: the entries' stores could
     // otherwise be taken to change the lists, and they would be looked up for every entry.
     TGepackt *m_eintrag = nullptr;
