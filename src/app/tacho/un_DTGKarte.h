@@ -411,7 +411,8 @@ private:
         std::uint8_t Kartenstatus : 1;
         std::uint8_t Fahrstatus : 1;
         std::uint8_t Slot : 1;
-        bool Vollendet : 1; ///< completed: the duration is `Ende - Zeit`, else 0
+        bool Vollendet : 1;    ///< completed: the duration is `Ende - Zeit`, else 0
+        std::uint8_t Frei : 2; ///< 0: the byte is set whole, never read first to be changed
 
         TDTCODateTime Dauer() const { return Vollendet ? Ende - Zeit : 0; }
     };

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -90,7 +91,13 @@ template <class Eintrag>
 {
     const std::array<double, 1440> &anteile = MinutenAnteile();
     const std::array<std::int32_t, 1440> &uhrzeiten = UhrzeitWerte();
-    TWortStand s = stand;
+    // Without an entry before, the least key stands before the first; without a first time,
+    // the greatest time (every entry's time lies after 1970, so no first time is 0).
+    std::int64_t vorher = stand.HatVorher ? stand.Vorher : std::numeric_limits<std::int64_t>::min();
+    TDTCODateTime erste = stand.Erste == 0 ? std::numeric_limits<double>::infinity() : stand.Erste;
+    TDTCODateTime letzte = stand.Letzte;
+    bool geordnet = stand.Geordnet;
+    bool steigend = stand.Steigend;
     Eintrag *e = ziel;
     for (; k <= woerter; ++k) {
         const int w = int(bytes[2 * k - 2] << 8 | bytes[2 * k - 1]);
@@ -115,23 +122,28 @@ template <class Eintrag>
         x.Fahrstatus = std::uint8_t((w >> 14) & 1);
         x.Slot = std::uint8_t((w >> 15) & 1);
         x.Vollendet = false;
+        x.Frei = 0;
         *e++ = x;
-        if (s.HatVorher && !(s.Vorher < schluessel)) {
-            s.Steigend = false;
-            if (s.Vorher > schluessel)
-                s.Geordnet = false;
+        if (!(vorher < schluessel)) {
+            steigend = false;
+            if (vorher > schluessel)
+                geordnet = false;
         }
-        s.HatVorher = true;
-        s.Vorher = schluessel;
-        if (kartenstatus == 0) {
-            if (s.Erste == 0 || s.Erste > zeit)
-                s.Erste = zeit;
-            if (zeit > s.Letzte)
-                s.Letzte = zeit;
-        }
+        vorher = schluessel;
+        // the first and last time of an entry with the card inserted
+        const bool gesteckt = kartenstatus == 0;
+        erste = std::min(erste, gesteckt ? zeit : std::numeric_limits<double>::infinity());
+        letzte = std::max(letzte, gesteckt ? zeit : -std::numeric_limits<double>::infinity());
     }
+    if (e != ziel) {
+        stand.HatVorher = true;
+        stand.Vorher = vorher;
+    }
+    stand.Erste = erste == std::numeric_limits<double>::infinity() ? 0 : erste;
+    stand.Letzte = letzte;
+    stand.Geordnet = geordnet;
+    stand.Steigend = steigend;
     anzahl += std::size_t(e - ziel);
-    stand = s;
     return k;
 }
 
