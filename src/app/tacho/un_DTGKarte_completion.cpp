@@ -26,7 +26,9 @@ public:
         const double ganz = std::floor(tag);
         if (ganz != tag || ganz < 0)
             return ShortDayName(tag);
-        const auto rest = std::size_t(std::fmod(ganz, 7.0));
+        // a whole number: below 2^63 its remainder is that of the integer, exactly as fmod's
+        const auto rest = ganz < 9223372036854775808.0 ? std::size_t(std::int64_t(ganz) % 7)
+                                                       : std::size_t(std::fmod(ganz, 7.0));
         if (!m_gemacht[rest]) {
             m_namen[rest] = ShortDayName(tag);
             m_gemacht[rest] = true;
