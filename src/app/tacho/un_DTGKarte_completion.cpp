@@ -129,21 +129,41 @@ public:
     TDTCODateTime Ende(int i) const { return at(i).Ende; }
     int Kartenstatus(int i) const { return at(i).Kartenstatus; }
     /** `tag`: the entry's `Tag(i)`. */
-    void SetFahrzeug(int i, TDTCODateTime tag)
+    void SetFahrzeug(int i, TDTCODateTime tag) { setFahrzeug(at(i), tag); }
+    /**
+     * The loop body of the completion for the further entries of the current day from `i` on
+     * (those of the day `tagBeginn`, whose first entry the loop has taken): vehicle, first
+     * begin with the card inserted, end at the next entry's time. Returns the position of the
+     * first entry of another day (or the size).
+     */
+    int Lauf(int i, TDTCODateTime tagBeginn, bool &hatErster, TDTCODateTime &ersterBeginn)
     {
-        // A packed entry's time lies within its day: its day number is that of `Tag`.
-        const TGepackt &e = at(i);
-        const std::size_t f = m_fahrzeuge.Index(std::int64_t(tag - UnixEpoch), e.Zeit);
-        if (f == m_fahrzeuge.Size()) {
-            at(i).Fahrzeug = TGepackt::KeinText;
-            return;
+        TGepackt *const e = m_eintrag;
+        const TDTCODateTime *const tage = m_tagWert;
+        const int n = m_anzahl;
+        // Most days have no vehicle first used on them: then no entry of the day has one.
+        const bool ohneFahrzeug = m_fahrzeuge.OhneFahrzeug(std::int64_t(tagBeginn - UnixEpoch));
+        bool erster = hatErster;
+        TDTCODateTime beginn = ersterBeginn;
+        int j = i;
+        for (; j < n; ++j) {
+            TGepackt &x = e[j];
+            if (tage[x.TagNummer] != tagBeginn)
+                break;
+            if (ohneFahrzeug)
+                x.Fahrzeug = TGepackt::KeinText;
+            else
+                setFahrzeug(x, tagBeginn);
+            if (!erster && x.Kartenstatus == 0) {
+                erster = true;
+                beginn = x.Zeit;
+            }
+            x.Ende = j + 1 < n ? e[j + 1].Zeit : x.Zeit;
+            x.Vollendet = true;
         }
-        std::uint8_t &n = m_fahrzeugText[f];
-        if (n == TGepackt::KeinText) {
-            n = std::uint8_t(m_texte.size());
-            m_texte.push_back(m_fahrzeuge.Text(f));
-        }
-        at(i).Fahrzeug = n;
+        hatErster = erster;
+        ersterBeginn = beginn;
+        return j;
     }
     void SetEnde(int i, TDTCODateTime ende)
     {
@@ -164,6 +184,21 @@ public:
 
 private:
     TGepackt &at(int i) const { return m_eintrag[i]; }
+    void setFahrzeug(TGepackt &e, TDTCODateTime tag)
+    {
+        // A packed entry's time lies within its day: its day number is that of `Tag`.
+        const std::size_t f = m_fahrzeuge.Index(std::int64_t(tag - UnixEpoch), e.Zeit);
+        if (f == m_fahrzeuge.Size()) {
+            e.Fahrzeug = TGepackt::KeinText;
+            return;
+        }
+        std::uint8_t &n = m_fahrzeugText[f];
+        if (n == TGepackt::KeinText) {
+            n = std::uint8_t(m_texte.size());
+            m_texte.push_back(m_fahrzeuge.Text(f));
+        }
+        e.Fahrzeug = n;
+    }
     TObjDTGKarte::TGepacktListe &m_liste;
     // The storage of both lists, which nothing here resizes: the entries' stores could
     // otherwise be taken to change the lists, and they would be looked up for every entry.
@@ -259,8 +294,16 @@ template <class Liste> void TObjDTGKarte::vervollstaendige(Liste &liste, bool na
             ersterBeginn = liste.Zeit(i);
         }
         liste.SetEnde(i, i + 1 < anzahl ? liste.Zeit(i + 1) : liste.Zeit(i));
-        if (nachrichten && QCoreApplication::instance())
+        if (nachrichten && QCoreApplication::instance()) {
             QCoreApplication::processEvents();
+        } else if constexpr (requires { liste.Lauf(i, tagBeginn, hatErster, ersterBeginn); }) {
+            // the day's further entries at once, as the loop would take them one by one
+            const int bis = liste.Lauf(i + 1, tagBeginn, hatErster, ersterBeginn);
+            if (bis > i + 1) {
+                mehrEintraege = true;
+                i = bis - 1;
+            }
+        }
     }
     if (mehrEintraege)
         schliesseTag(anzahl, true);

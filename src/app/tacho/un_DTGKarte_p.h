@@ -80,6 +80,14 @@ public:
         return m_tagBekannt && tag == m_tag && m_von == m_bis ? m_liste.size()
                                                               : neuerTag(tag, zeit);
     }
+    /**
+     * Whether no vehicle was first used on the day `tag` (in days since 1970), when that is
+     * the day of the last look-up; false when it is not known here.
+     */
+    bool OhneFahrzeug(std::int64_t tag) const
+    {
+        return m_tagBekannt && tag == m_tag && m_von == m_bis;
+    }
     /** The text of the vehicle at position `i` of the list. */
     const QString &Text(std::size_t i);
     std::size_t Size() const { return m_liste.size(); }
