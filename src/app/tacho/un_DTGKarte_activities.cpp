@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -98,6 +100,40 @@ template <class Eintrag>
     TDTCODateTime letzte = stand.Letzte;
     bool geordnet = stand.Geordnet;
     bool steigend = stand.Steigend;
+    // The last eight bytes of an entry (day, texts, nation, the small fields) as the record's
+    // part and the word's part, each taken from an entry set member by member: an entry is then
+    // stored with four stores instead of one for every member.
+    static_assert(sizeof(Eintrag) == 32 && offsetof(Eintrag, TagNummer) == 24 &&
+                  offsetof(Eintrag, Nation) == 30);
+    constexpr std::size_t Schwanz = offsetof(Eintrag, TagNummer);
+    static const std::array<std::uint64_t, 32> kleine = [] {
+        std::array<std::uint64_t, 32> t{};
+        for (unsigned f = 0; f < 32; ++f) {
+            Eintrag x;
+            std::memset(static_cast<void *>(&x), 0, sizeof x);
+            x.Aktivitaet = std::uint8_t(f & 3);
+            x.Kartenstatus = std::uint8_t(f >> 2 & 1);
+            x.Fahrstatus = std::uint8_t(f >> 3 & 1);
+            x.Slot = std::uint8_t(f >> 4 & 1);
+            x.Vollendet = false;
+            x.Frei = 0;
+            std::memcpy(&t[f], reinterpret_cast<const char *>(&x) + Schwanz, 8);
+        }
+        return t;
+    }();
+    std::uint64_t satzTeil = 0;
+    {
+        Eintrag x;
+        std::memset(static_cast<void *>(&x), 0, sizeof x);
+        x.TagNummer = tagNummer;
+        x.TagText = -1;
+        x.Kennzeichen = Eintrag::KeinText;
+        x.Fahrzeug = Eintrag::KeinText;
+        x.Nation = 0;
+        x.Vollendet = false;
+        x.Frei = 0;
+        std::memcpy(&satzTeil, reinterpret_cast<const char *>(&x) + Schwanz, 8);
+    }
     Eintrag *e = ziel;
     for (; k <= woerter; ++k) {
         const int w = int(bytes[2 * k - 2] << 8 | bytes[2 * k - 1]);
@@ -107,23 +143,14 @@ template <class Eintrag>
         const std::int64_t schluessel = (stamp + uhrzeiten[std::size_t(minute)]) * 10000 + k;
         const TDTCODateTime zeit = tag + anteile[std::size_t(minute)];
         const int kartenstatus = (w >> 13) & 1;
-        // every member, made whole here and stored at once
-        Eintrag x;
-        x.Schluessel = schluessel;
-        x.Zeit = zeit;
-        x.Ende = 0;
-        x.TagNummer = tagNummer;
-        x.TagText = -1;
-        x.Kennzeichen = Eintrag::KeinText;
-        x.Fahrzeug = Eintrag::KeinText;
-        x.Nation = 0;
-        x.Aktivitaet = std::uint8_t((w >> 11) & 3);
-        x.Kartenstatus = std::uint8_t(kartenstatus);
-        x.Fahrstatus = std::uint8_t((w >> 14) & 1);
-        x.Slot = std::uint8_t((w >> 15) & 1);
-        x.Vollendet = false;
-        x.Frei = 0;
-        *e++ = x;
+        // Every member: activity, card status, crew status and slot are the word's bits 11 to
+        // 15 in that order.
+        e->Schluessel = schluessel;
+        e->Zeit = zeit;
+        e->Ende = 0;
+        const std::uint64_t schwanz = satzTeil | kleine[std::size_t(w >> 11 & 0x1F)];
+        std::memcpy(reinterpret_cast<char *>(e) + Schwanz, &schwanz, 8);
+        ++e;
         if (!(vorher < schluessel)) {
             steigend = false;
             if (vorher > schluessel)
