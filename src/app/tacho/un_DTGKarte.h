@@ -338,6 +338,8 @@ private:
     }
     bool neuerTaetigkeitsTag(std::uint32_t datum, int stunden, bool &stop);
     void takeOverPacked();
+    /** OrdneFahrzeugeZu; `frisch`: the packed entries are just decoded (none has a vehicle). */
+    void ordneFahrzeugeZu(bool frisch);
     /** Turns the packed list into the entry objects (once a caller asks for an entry). */
     void materialise() const;
     void materialiseEntries();

@@ -506,7 +506,7 @@ void TObjDTGKarte::BuildTaetigkeiten()
     } else {
         takeOverNewActivities();
     }
-    OrdneFahrzeugeZu();
+    ordneFahrzeugeZu(gepackt);
 }
 
 bool TObjDTGKarte::neuerTaetigkeitsTag(std::uint32_t datum, int stunden, bool &stop)
@@ -789,6 +789,11 @@ std::int32_t TObjDTGKarte::GetTageAnzahl() const
 
 void TObjDTGKarte::OrdneFahrzeugeZu()
 {
+    ordneFahrzeugeZu(false);
+}
+
+void TObjDTGKarte::ordneFahrzeugeZu(bool frisch)
+{
     // The vehicles as BuildFahrzeugListe makes its objects, without the list's key texts that
     // nobody reads here; each registration is made (and trimmed) once, when an activity first
     // takes it.
@@ -833,8 +838,29 @@ void TObjDTGKarte::OrdneFahrzeugeZu()
         // be taken to change them, and they would be read again for every entry.
         const std::size_t anzahl = fahrzeuge.size();
         const TFahrzeug *const f = fahrzeuge.data();
-        for (TGepackt &e : m_Gepackt) {
+        TGepackt *const eintraege = m_Gepackt.data();
+        const std::size_t n = m_Gepackt.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            TGepackt &e = eintraege[i];
             const TDTCODateTime zeit = e.Zeit;
+            if (frisch) {
+                // Entries just decoded have no vehicle yet: those that the loop would leave
+                // without one are passed over, all that follow once no vehicle is left, and
+                // those before the time from which the vehicle it stands at can be in use
+                // (the entries' times ascend with their keys).
+                if (erstes == anzahl)
+                    break;
+                const TDTCODateTime ab = std::min(f[erstes].ErsteNutzung, f[erstes].LetzteNutzung);
+                if (zeit < ab) {
+                    i = std::size_t(std::lower_bound(eintraege + i, eintraege + n, ab,
+                                                     [](const TGepackt &x, TDTCODateTime t) {
+                                                         return x.Zeit < t;
+                                                     }) -
+                                    eintraege) -
+                        1;
+                    continue;
+                }
+            }
             while (erstes < anzahl && !(f[erstes].LetzteNutzung > zeit))
                 ++erstes;
             if (erstes < anzahl && !(f[erstes].ErsteNutzung > zeit)) {

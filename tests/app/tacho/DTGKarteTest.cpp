@@ -768,6 +768,47 @@ TEST(TObjDTGKarte, CompletesEachActivityWithTheVehicleInUseAtItsTime)
             << i;
 }
 
+TEST(TObjDTGKarte, PutsTheVehicleInUseOnEachActivityOfTheLoad)
+{
+    // Vehicles before the activities, on their days, between them, after them, and one whose
+    // last use lies before its first (a damaged record).
+    const QByteArray days =
+        DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 3, 60), Word(0, 0, 0, 2, 420)}) +
+        DayRecord(Tr(2020, 1, 7), {Word(0, 0, 0, 0, 0), Word(0, 0, 0, 3, 540)}) +
+        DayRecord(Tr(2020, 1, 9), {Word(0, 0, 0, 3, 300), Word(0, 0, 0, 2, 700)}) +
+        DayRecord(Tr(2020, 1, 10), {Word(0, 0, 0, 3, 600)});
+    const QByteArray vehicles =
+        VehicleRecord(100, 200, Tr(2019, 5, 1, 6, 0), Tr(2019, 5, 1, 18, 0), 1, "EARLY", 1) +
+        VehicleRecord(200, 300, Tr(2020, 1, 6, 6, 0), Tr(2020, 1, 6, 18, 0), 18, "AAA", 2) +
+        VehicleRecord(300, 400, Tr(2020, 1, 9, 8, 0), Tr(2020, 1, 9, 2, 0), 2, "BACKWARDS", 3) +
+        VehicleRecord(400, 500, Tr(2020, 1, 9, 10, 0), Tr(2020, 1, 9, 12, 0), 3, "BBB", 4) +
+        VehicleRecord(500, 600, Tr(2021, 1, 1, 6, 0), Tr(2021, 1, 1, 18, 0), 4, "LATE", 5);
+    const QByteArray file = SmallDriverCard(days, vehicles);
+    const auto lines = [](TObjDTGKarte &k) {
+        QStringList l;
+        for (int i = 0; i < k.GetTaetigkeitsAnzahl(); ++i)
+            l << QStringLiteral("%1 %2")
+                     .arg(k.GetTaetigkeit(i)->Nation)
+                     .arg(k.GetTaetigkeit(i)->Kennzeichen);
+        return l;
+    };
+    TObjDTGKarte geladen;
+    ASSERT_TRUE(Load(geladen, file));
+    const QStringList beimLaden = lines(geladen);
+    // 06.01. 07:00 in AAA (06:00-18:00); at 09.01. 05:00 the backward record's last use (02:00)
+    // is passed and BBB (10:00-12:00) not yet in use; 09.01. 11:40 in BBB
+    const QStringList expected = {
+        QStringLiteral("0 "), QStringLiteral("18 AAA"), QStringLiteral("0 "), QStringLiteral("0 "),
+        QStringLiteral("0 "), QStringLiteral("3 BBB"),  QStringLiteral("0 ")};
+    EXPECT_EQ(beimLaden, expected);
+    // the same assignment once the entries are objects, made again one entry after the other
+    TObjDTGKarte nochmals;
+    ASSERT_TRUE(Load(nochmals, file));
+    ASSERT_NE(nochmals.GetTaetigkeit(0), nullptr);
+    nochmals.OrdneFahrzeugeZu();
+    EXPECT_EQ(lines(nochmals), beimLaden);
+}
+
 TEST(TObjDTGKarte, LeavesALastDayOfOneEntryOpen)
 {
     // A day ending with the card withdrawn shows the withdrawal as its end; a last day of one
