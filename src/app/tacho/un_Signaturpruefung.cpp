@@ -238,34 +238,44 @@ TCheckOutcome TVeritorModule::Check(const QByteArray &keyText, QByteArrayView ms
 
 TKeySelection::TKeySelection(TSignatureKeys schluessel) : m_schluessel(std::move(schluessel)) {}
 
+const TSignatureKeys &TKeySelection::Keys() const
+{
+    if (!m_schluessel)
+        m_schluessel = TSignatureKeys::FromSettings();
+    return *m_schluessel;
+}
+
 TCheckOutcome TKeySelection::Check(TVeritorModule &modul, QByteArrayView msZertifikat,
                                    QByteArrayView geraeteZertifikat, QByteArrayView signatur,
                                    QByteArrayView daten, QString *ausnahmeText)
 {
-    const bool testErlaubt = m_schluessel.AllowTestKey && !m_schluessel.TestKey.isEmpty();
+    const TSignatureKeys &schluessel = Keys();
+    const bool testErlaubt = schluessel.AllowTestKey && !schluessel.TestKey.isEmpty();
     const auto mit = [&](const QByteArray &key) {
         return modul.Check(key, msZertifikat, geraeteZertifikat, signatur, daten, ausnahmeText);
     };
     if (m_erca == ErcaUnbekannt) {
-        TCheckOutcome ausgang = mit(m_schluessel.RootKey);
+        TCheckOutcome ausgang = mit(schluessel.RootKey);
         if (ausgang == TCheckOutcome::Valid) {
             m_erca = ErcaRootKey;
             return ausgang;
         }
         if (ausgang == TCheckOutcome::Failed || !testErlaubt)
             return ausgang;
-        ausgang = mit(m_schluessel.TestKey);
+        ausgang = mit(schluessel.TestKey);
         if (ausgang == TCheckOutcome::Valid)
             m_erca = ErcaTestKey;
         return ausgang;
     }
     // Data that verified under the test key count only while the test key is allowed.
     if (m_erca == ErcaTestKey && testErlaubt)
-        return mit(m_schluessel.TestKey);
-    return mit(m_schluessel.RootKey);
+        return mit(schluessel.TestKey);
+    return mit(schluessel.RootKey);
 }
 
 // --- card side ----------------------------------------------------------------------------
+
+TCardSignatures::TCardSignatures() = default;
 
 TCardSignatures::TCardSignatures(TSignatureKeys schluessel, QString modulOrdner)
     : m_wahl(std::move(schluessel)), m_modul(std::move(modulOrdner))

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 /** Which European key verified last: 0 not yet known, 1 root key, 2 test key. */
@@ -119,6 +120,8 @@ private:
 class TKeySelection final
 {
 public:
+    /** The keys of the suite's settings file, read at the first check (each object anew). */
+    TKeySelection() = default;
     explicit TKeySelection(TSignatureKeys schluessel);
 
     TCheckOutcome Check(TVeritorModule &modul, QByteArrayView msZertifikat,
@@ -127,10 +130,11 @@ public:
 
     std::uint8_t ErcaSchluessel() const { return m_erca; }
     void SetErcaSchluessel(std::uint8_t erca) { m_erca = erca; }
-    const TSignatureKeys &Keys() const { return m_schluessel; }
+    const TSignatureKeys &Keys() const;
 
 private:
-    TSignatureKeys m_schluessel;
+    // Empty until the keys of the settings are read.
+    mutable std::optional<TSignatureKeys> m_schluessel;
     std::uint8_t m_erca = ErcaUnbekannt;
 };
 
@@ -145,9 +149,14 @@ class TCardSignatures final
 public:
     static constexpr int SignedEFCount = 17;
 
+    /**
+     * The keys of the suite's settings file (read at the first check, so that a card object
+     * whose signatures are never checked, or are given other keys, does not read them) and
+     * the module of the program's folder.
+     */
+    TCardSignatures();
     /** `modulOrdner` empty: the program's folder. */
-    explicit TCardSignatures(TSignatureKeys schluessel = TSignatureKeys::FromSettings(),
-                             QString modulOrdner = {});
+    explicit TCardSignatures(TSignatureKeys schluessel, QString modulOrdner = {});
 
     /** Empties the signed-EF table. */
     void ClearSignedEFTable();

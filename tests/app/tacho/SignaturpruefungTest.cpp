@@ -2,6 +2,7 @@
 // and settings, the card side with its length correction, and the vehicle-unit side.
 #include "un_Signaturpruefung.h"
 
+#include "settings_file.h"
 #include "un_CTCard.h"
 #include "un_DTCO.h"
 
@@ -78,6 +79,27 @@ TEST(TSignatureKeys, BuiltInRootKeyIsTheEuropeanRootKeyAndSettingsOverrideIt)
     read = TSignatureKeys::FromSettings(ini);
     EXPECT_EQ(read.RootKey, Chain().RootKeyText);
     EXPECT_TRUE(read.AllowTestKey);
+}
+
+TEST(TKeySelection, TakesTheSettingsKeysAsTheyStandAtItsFirstCheck)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ini = dir.filePath(QStringLiteral("drovana.ini"));
+    SetIniFileName(ini);
+    const auto setze = [&ini](const QByteArray &root) {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Signaturpruefung/ErcaRootKey"), QString::fromLatin1(root));
+    };
+    setze(KeyText(OtherRoot()));
+    TKeySelection wahl; // a card object's choice, made before the setting changes
+    setze(Chain().RootKeyText);
+    EXPECT_EQ(wahl.Keys().RootKey, Chain().RootKeyText);
+    // once read, the keys stay those of the object; a new object reads them anew
+    setze(KeyText(OtherRoot()));
+    EXPECT_EQ(wahl.Keys().RootKey, Chain().RootKeyText);
+    EXPECT_EQ(TKeySelection().Keys().RootKey, KeyText(OtherRoot()));
+    SetIniFileName(QString());
 }
 
 TEST(TVeritorModule, LoadsOnlyFromItsFolder)
