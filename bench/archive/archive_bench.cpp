@@ -1,7 +1,9 @@
 // Archiving of many signed card downloads into one SQLite database: 1,000 card files made of
 // the sample driver card's files, each with its own card number (so its own card, archive file
 // and signatures) and download time, read with every signature checked and archived with their
-// archive file, card, day and day-link rows. Each repetition starts from an empty database.
+// archive file, card, day and day-link rows, several files to a transaction as the series
+// import archives them. Each repetition starts from an empty database.
+#include "archive_group.h"
 #include "db_params.h"
 #include "fo_DM_tables.h"
 #include "signed_card_files.h"
@@ -102,9 +104,12 @@ void BM_ArchiviereKartendateien(benchmark::State &state)
         state.ResumeTiming();
 
         int fehler = 0;
+        // As the series import archives: the files share transactions of the default size.
+        ArchiveGroup gruppe(&c);
         TDTGDaten h(&c);
         h.Benutzer = &benutzer;
         h.Mandant = &mandant;
+        h.Group = &gruppe;
         h.Karte->SetSignaturPruefung(true);
         const TSignatureKeys schluessel = SignedCardFiles::Keys();
         for (const QString &d : dateien) {
@@ -121,9 +126,18 @@ void BM_ArchiviereKartendateien(benchmark::State &state)
             h.StatusFK.Importdatei = TRecImportdatei();
             h.StatusFK.Importdatei.Importdateiname = QFileInfo(d).fileName();
             h.StatusFK.Importdatei.Importdateipfad = import;
-            if (h.Archiviere() != ArchiveResult::Archived)
+            const ArchiveResult r = h.Archiviere();
+            if (r == ArchiveResult::Pending)
+                gruppe.whenSettled([&fehler](bool festgeschrieben, const QString &) {
+                    fehler += festgeschrieben ? 0 : 1;
+                });
+            else if (r != ArchiveResult::Archived)
                 ++fehler;
+            if (gruppe.isDue())
+                gruppe.commit();
         }
+        if (!gruppe.commit())
+            ++fehler;
 
         state.PauseTiming();
         if (fehler) {

@@ -2,6 +2,7 @@
 
 #include "DebugOutput.h"
 #include "HvbMain.h"
+#include "archive_group.h"
 #include "archive_journal.h"
 #include "archive_texts_p.h"
 #include "private_files.h"
@@ -45,6 +46,79 @@ QString MitEndung(const QString &datei, const QString &endung)
     const QFileInfo info(datei);
     return AddBackslash(info.path()) + info.completeBaseName() + endung;
 }
+
+bool LiegtAufDownloadkey(const QString &datei)
+{
+    // A download key plugged in somewhere else says nothing about this file: its folder counts
+    // only when the file lies in it, or the source of any import would be deleted.
+    const QString eigenes = AddBackslash(QFileInfo(datei).absolutePath());
+    // Both places that can count (the file's folder and a key's folder holding it) lie on the
+    // file's path: without a "config.xml" along it, the volumes need not be asked (which reads
+    // the system's whole mount table).
+    const QString pfad = QFileInfo(eigenes).canonicalFilePath(); // empty: no such folder
+    bool moeglich = false;
+    for (QDir d(pfad); !pfad.isEmpty() && !moeglich;) {
+        moeglich = d.exists(QStringLiteral("config.xml"));
+        if (!d.cdUp())
+            break;
+    }
+    if (!moeglich)
+        return false;
+    QString verzeichnis = eigenes;
+    QString key = eigenes;
+    if (FindeDownloadKey(key, 0)) {
+        const QString keyPfad = AddBackslash(QFileInfo(key).canonicalFilePath());
+        const QString dateiPfad = AddBackslash(pfad); // the file's folder, resolved above
+        if (!keyPfad.isEmpty() && dateiPfad.startsWith(keyPfad))
+            verzeichnis = key;
+    }
+    return QFileInfo::exists(AddBackslash(verzeichnis) + QStringLiteral("config.xml"));
+}
+
+/** What finishing a committed run does: the copy named, the source treated. */
+struct TAbschluss
+{
+    QString temp; // the copy to name (empty: none)
+    QString ziel; // its name
+    QString quelle;
+    bool quelleBehandeln = false;
+    bool aaa = false;
+    std::function<void(const QString &status, const QString &fehler)> status;
+    std::function<void(TArchivSchritt schritt)> schritt;
+
+    void melde(const QString &text, const QString &fehler = QString()) const
+    {
+        if (status)
+            status(text, fehler);
+    }
+
+    void operator()() const
+    {
+        // The copy already named the archive file; only a failed rename has more to say.
+        if (!temp.isEmpty() && !QFile::rename(temp, ziel))
+            melde(QString(),
+                  Text("(063) Archivdatei konnte nicht erzeugt werden!") + QLatin1Char(' ') + ziel);
+        if (!quelleBehandeln)
+            return;
+        const QString name = QFileInfo(quelle).fileName();
+        if (LiegtAufDownloadkey(quelle)) {
+            if (QFile::remove(quelle))
+                melde(Text("(269) Eingelesene Datei \"%s\" auf Downloadkey gelöscht", {name}));
+            else
+                melde(
+                    Text("(270) Eingelesene Datei \"%s\" auf Downloadkey nicht gelöscht", {name}));
+        } else if (aaa) {
+            const QString neu = MitEndung(quelle, QStringLiteral(".AAA"));
+            if (MoveFileNoReplace(quelle, neu) == 0)
+                melde(Text("(113) Eingelesene Datei umbenannt in \"%s\"",
+                           {QFileInfo(neu).fileName()}));
+            else
+                melde(Text("(114) Eingelesene Datei \"%s\" konnte nicht umbenannt werden", {name}));
+        }
+        if (schritt)
+            schritt(TArchivSchritt::QuelleBehandelt);
+    }
+};
 
 } // namespace
 
@@ -590,11 +664,14 @@ bool TObjArchivierungBasis::writeJournal()
                              .arg(ID_Archivdatei)
                              .arg(temp, Zieldatei, Quelldatei)
                              .arg(UmbenennenAAA && !OhneKopie ? 1 : 0);
-    if (!m_journalEintrag)
-        m_journalEintrag = std::make_unique<ArchiveJournalEntry>();
-    if (!m_journalEintrag->begin(dir, text.toUtf8()))
+    // In a group every pending file keeps an entry of its own under way until the group's
+    // commit: the entries come from the group's pool.
+    std::unique_ptr<ArchiveJournalEntry> &eintrag = m_gruppe ? m_gruppenEintrag : m_journalEintrag;
+    if (!eintrag)
+        eintrag = m_gruppe ? m_gruppe->takeJournalEntry() : std::make_unique<ArchiveJournalEntry>();
+    if (!eintrag->begin(dir, text.toUtf8()))
         return false;
-    m_journal = m_journalEintrag->runPath();
+    m_journal = eintrag->runPath();
     return true;
 }
 
@@ -602,8 +679,14 @@ void TObjArchivierungBasis::deleteJournal()
 {
     if (m_journal.isEmpty())
         return;
-    if (m_journalEintrag)
+    if (m_gruppenEintrag) {
+        m_gruppenEintrag->end();
+        if (m_gruppe)
+            m_gruppe->returnJournalEntry(std::move(m_gruppenEintrag));
+        m_gruppenEintrag.reset();
+    } else if (m_journalEintrag) {
         m_journalEintrag->end(); // the entry stays, idle and locked, for the next run
+    }
     m_journal.clear();
 }
 
@@ -658,8 +741,13 @@ bool TObjArchivierungBasis::startRun()
     m_neueFahrzeuge.clear();
     m_neueTage.clear();
     m_sicherungspunkt = false;
+    m_gruppe = nullptr;
+    m_gruppeBehalten = false;
+    Pending = false;
     if (!m_connection)
         return true;
+    if (Group && !OhneKopie && (Group->isOpen() || !m_connection->InTransaction()))
+        return joinGroup();
     if (OhneKopie) {
         // Registered in place inside the caller's transaction: a save point keeps the file's
         // rows together, so that a file failing half-way leaves nothing of it behind.
@@ -677,14 +765,92 @@ bool TObjArchivierungBasis::startRun()
     return true;
 }
 
+bool TObjArchivierungBasis::joinGroup()
+{
+    // What killed runs left is settled once per group, before its transaction opens.
+    if (!Group->enterFile([this] { BereinigeAbgebrocheneLaeufe(); })) {
+        m_connection->SetLastError(Group->errorText());
+        return false;
+    }
+    m_gruppe = Group;
+    return true;
+}
+
 void TObjArchivierungBasis::CommitLauf()
 {
+    if (m_gruppe) {
+        // Kept in the group (committed with it) although the run fails.
+        if (!m_gruppeBehalten)
+            m_gruppeBehalten = m_gruppe->keepFile();
+        return;
+    }
     if (m_transaktion)
         m_transaktion->commit();
 }
 
+bool TObjArchivierungBasis::finishInGroup(bool erfolg)
+{
+    ArchiveGroup *gruppe = m_gruppe;
+    const bool mitDatei =
+        Archivierungsmodus == ArchivModus::Datei || Archivierungsmodus == ArchivModus::Beide;
+    if (erfolg && !m_gruppeBehalten && !gruppe->keepFile()) {
+        Status(QString(), gruppe->errorText());
+        erfolg = false;
+        m_gruppeBehalten = false;
+    }
+    if (!erfolg) {
+        if (!m_gruppeBehalten)
+            gruppe->dropFile();
+        // Keys this run took from the counter were rolled back with it.
+        if (m_tage)
+            m_tage->ReserviereIDs(0);
+        if (m_tageDateienRef)
+            m_tageDateienRef->ReserviereIDs(0);
+        if (KopierenOffen && !Zieldatei.isEmpty())
+            QFile::remove(TempName(Zieldatei));
+        KopierenOffen = false;
+        deleteJournal();
+        m_gruppe = nullptr;
+        return false;
+    }
+    ArchivePendingFile wartend;
+    TAbschluss abschluss;
+    if (KopierenOffen && mitDatei)
+        abschluss.temp = TempName(Zieldatei);
+    abschluss.ziel = Zieldatei;
+    abschluss.quelle = Quelldatei;
+    abschluss.quelleBehandeln = KopierenOffen;
+    abschluss.aaa = UmbenennenAAA;
+    abschluss.status = OnStatus;
+    abschluss.schritt = OnSchritt;
+    wartend.temp = abschluss.temp;
+    wartend.complete = [abschluss](bool festgeschrieben, const QString &fehler) {
+        if (festgeschrieben) {
+            if (abschluss.schritt)
+                abschluss.schritt(TArchivSchritt::Festgeschrieben);
+            abschluss();
+            abschluss.melde(Text("Archivierung erfolgreich abgeschlossen"));
+            return;
+        }
+        if (!abschluss.temp.isEmpty())
+            QFile::remove(abschluss.temp);
+        if (!fehler.isEmpty())
+            abschluss.melde(QString(), fehler);
+        abschluss.melde(Text("Archivierung fehlerhaft"));
+    };
+    wartend.journal = std::move(m_gruppenEintrag);
+    m_journal.clear();
+    KopierenOffen = false;
+    gruppe->addPending(std::move(wartend));
+    m_gruppe = nullptr;
+    Pending = true;
+    return true;
+}
+
 bool TObjArchivierungBasis::finishRun(bool erfolg)
 {
+    if (m_gruppe)
+        return finishInGroup(erfolg);
     if (OhneKopie) {
         if (m_sicherungspunkt) {
             m_sicherungspunkt = false;
@@ -719,63 +885,24 @@ void TObjArchivierungBasis::Abschliessen()
 {
     const bool mitDatei =
         Archivierungsmodus == ArchivModus::Datei || Archivierungsmodus == ArchivModus::Beide;
-    if (KopierenOffen && mitDatei && !OhneKopie) {
-        // The copy already named the archive file; only a failed rename has more to say.
-        if (!QFile::rename(TempName(Zieldatei), Zieldatei))
-            Status(QString(), Text("(063) Archivdatei konnte nicht erzeugt werden!") +
-                                  QLatin1Char(' ') + Zieldatei);
+    if (KopierenOffen && !OhneKopie) {
+        TAbschluss abschluss;
+        abschluss.temp = mitDatei ? TempName(Zieldatei) : QString();
+        abschluss.ziel = Zieldatei;
+        abschluss.quelle = Quelldatei;
+        abschluss.quelleBehandeln = true;
+        abschluss.aaa = UmbenennenAAA;
+        abschluss.status = OnStatus;
+        abschluss.schritt = OnSchritt;
+        abschluss();
     }
-    if (KopierenOffen && !OhneKopie)
-        handleSourceFile();
     KopierenOffen = false;
     deleteJournal();
 }
 
-void TObjArchivierungBasis::handleSourceFile()
-{
-    const QString name = QFileInfo(Quelldatei).fileName();
-    if (IsAufDownloadkey(Quelldatei)) {
-        if (QFile::remove(Quelldatei))
-            Status(Text("(269) Eingelesene Datei \"%s\" auf Downloadkey gelöscht", {name}));
-        else
-            Status(Text("(270) Eingelesene Datei \"%s\" auf Downloadkey nicht gelöscht", {name}));
-    } else if (UmbenennenAAA) {
-        const QString neu = MitEndung(Quelldatei, QStringLiteral(".AAA"));
-        if (MoveFileNoReplace(Quelldatei, neu) == 0)
-            Status(
-                Text("(113) Eingelesene Datei umbenannt in \"%s\"", {QFileInfo(neu).fileName()}));
-        else
-            Status(Text("(114) Eingelesene Datei \"%s\" konnte nicht umbenannt werden", {name}));
-    }
-    Schritt(TArchivSchritt::QuelleBehandelt);
-}
-
 bool TObjArchivierungBasis::IsAufDownloadkey(const QString &datei)
 {
-    // A download key plugged in somewhere else says nothing about this file: its folder counts
-    // only when the file lies in it, or the source of any import would be deleted.
-    const QString eigenes = AddBackslash(QFileInfo(datei).absolutePath());
-    // Both places that can count (the file's folder and a key's folder holding it) lie on the
-    // file's path: without a "config.xml" along it, the volumes need not be asked (which reads
-    // the system's whole mount table).
-    const QString pfad = QFileInfo(eigenes).canonicalFilePath(); // empty: no such folder
-    bool moeglich = false;
-    for (QDir d(pfad); !pfad.isEmpty() && !moeglich;) {
-        moeglich = d.exists(QStringLiteral("config.xml"));
-        if (!d.cdUp())
-            break;
-    }
-    if (!moeglich)
-        return false;
-    QString verzeichnis = eigenes;
-    QString key = eigenes;
-    if (FindeDownloadKey(key, 0)) {
-        const QString keyPfad = AddBackslash(QFileInfo(key).canonicalFilePath());
-        const QString dateiPfad = AddBackslash(pfad); // the file's folder, resolved above
-        if (!keyPfad.isEmpty() && dateiPfad.startsWith(keyPfad))
-            verzeichnis = key;
-    }
-    return QFileInfo::exists(AddBackslash(verzeichnis) + QStringLiteral("config.xml"));
+    return LiegtAufDownloadkey(datei);
 }
 
 void TObjArchivierungBasis::LogNichtEUKonform(const TRecImportdatei &rec)
@@ -807,7 +934,8 @@ void TObjArchivierungBasis::BereinigeAbgebrocheneLaeufe()
                       QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &name : eintraege) {
         const QString eintrag = dir.filePath(name);
-        if (eintrag == m_journal || (m_journalEintrag && m_journalEintrag->isOwn(eintrag)))
+        if (eintrag == m_journal || (m_journalEintrag && m_journalEintrag->isOwn(eintrag)) ||
+            (Group && Group->ownsJournalEntry(eintrag)))
             continue;
         QByteArray inhalt;
         // An entry beside a lock file of its own is locked there; every other entry locks

@@ -21,6 +21,7 @@ class tuLogbuch;
 class tuMandant;
 class tuTage;
 class tuTageDateienRef;
+class ArchiveGroup;
 class ArchiveJournalEntry;
 class TransactionGuard;
 struct TRecFahrzeuge;
@@ -95,6 +96,16 @@ public:
     bool OhneKopie = false;
     bool ArchivdateiVorhanden = false;
     int Archivierungsmodus = ArchivModus::Datei;
+    /**
+     * The group the runs join (owned by the caller); none: each run is a transaction of its
+     * own. A run of a group writes its rows under a save point of the group's transaction.
+     */
+    ArchiveGroup *Group = nullptr;
+    /**
+     * The last run succeeded inside the group and waits for its commit: its copy keeps the
+     * temporary name and its source is untouched until the group tells it the outcome.
+     */
+    bool Pending = false;
 
     /** Stores the file and writes its row: the new ID, or -2, -3 (present already), -7. */
     int Dateiarchivierung(std::uint8_t herkunft, const TRecImportdatei &rec);
@@ -113,7 +124,7 @@ public:
     int AnlageTageDateienRef(int idTag, int idArchivdatei);
     /**
      * Puts the archive copy under its temporary name (modes 0 and 2); true when nothing is to
-     * copy or the copy is complete. The source file is not touched here: see handleSourceFile.
+     * copy or the copy is complete. The source file is not touched here: see Abschliessen.
      */
     bool DateiKopierenUmbenennen();
     /** After the commit: gives the copy its name, then renames or deletes the source file. */
@@ -159,7 +170,8 @@ private:
     void deleteJournal();
     QString JournalVerzeichnis() const;
     static QString TempName(const QString &ziel);
-    void handleSourceFile();
+    bool joinGroup();
+    bool finishInGroup(bool erfolg);
 
     THvbConnection *m_connection;
     std::unique_ptr<tuKarten> m_karten;
@@ -179,4 +191,7 @@ private:
     QString m_archivVerzeichnis; // expanded directory of the run
     QString m_journal;           // journal entry of the run, empty when none
     std::unique_ptr<ArchiveJournalEntry> m_journalEintrag; // kept from run to run
+    ArchiveGroup *m_gruppe = nullptr;                      // the group of the run under way
+    bool m_gruppeBehalten = false; // the run's rows were kept in the group early
+    std::unique_ptr<ArchiveJournalEntry> m_gruppenEintrag; // from the group's pool
 };

@@ -53,9 +53,11 @@ bool TObjArchivierungFE::Archivierung()
         result = false;
     }
     result = finishRun(result);
-    Status.Archiviert = result;
-    TObjArchivierungBasis::Status(result ? Text("Archivierung erfolgreich abgeschlossen")
-                                         : Text("Archivierung fehlerhaft"));
+    // A run pending in a group is archived once the group is committed: it says so then.
+    Status.Archiviert = result && !Pending;
+    if (!Pending)
+        TObjArchivierungBasis::Status(result ? Text("Archivierung erfolgreich abgeschlossen")
+                                             : Text("Archivierung fehlerhaft"));
     return result;
 }
 

@@ -55,24 +55,51 @@ TObjArchivierungFE &TDTGDaten::GetArchivFE()
     return *m_archivFE;
 }
 
-bool TDTGDaten::Lauf(TObjArchivierungBasis &a, TRecStatusdaten &status)
+bool TDTGDaten::SelbeDatei(const TRecImportdatei &a, const TRecImportdatei &b)
+{
+    return a.Importdateiname == b.Importdateiname && a.Importdateipfad == b.Importdateipfad;
+}
+
+ArchiveResult TDTGDaten::Lauf(TObjArchivierungBasis &a, TRecStatusdaten &status,
+                              std::function<void(int idKarte)> archiviert)
 {
     a.Archivierungsmodus = Archivierungsmodus;
     a.ArchivdateiVorhanden = false;
     a.OnStatus = OnStatus;
     a.OnSchritt = OnSchritt;
     a.OhneKopie = OhneKopie;
+    a.Group = OhneKopie ? nullptr : Group;
     const bool ok = a.Archivierung();
-    if (ok && !OhneKopie) {
-        NichtEUKonform = status.Importdatei.KZNichtEUKonform != 0;
-        LetzteImportdatei = status.Importdatei.Importdateiname;
-        LoescheVerschluesselteDatei(status.Importdatei);
-    }
+    const bool wartend = ok && a.Pending;
+    const auto fertig = [this, rec = status.Importdatei, karte = a.ID_Karte,
+                         archiviert = std::move(archiviert)] {
+        if (!OhneKopie) {
+            NichtEUKonform = rec.KZNichtEUKonform != 0;
+            LetzteImportdatei = rec.Importdateiname;
+            LoescheVerschluesselteDatei(rec);
+        }
+        if (archiviert)
+            archiviert(karte);
+    };
     if (!ok) {
         LetzterFehler.Phase = a.Phase;
         LetzterFehler.Code = a.Fehlercode;
+        return ArchiveResult::Failed;
     }
-    return ok;
+    if (!wartend) {
+        fertig();
+        return ArchiveResult::Archived;
+    }
+    Group->whenSettled([this, fertig](bool festgeschrieben, const QString &) {
+        if (festgeschrieben) {
+            fertig();
+            return;
+        }
+        // Nothing of the file was committed: it stays where it was, for another run.
+        LetzterFehler.Phase = 0;
+        LetzterFehler.Code = 0;
+    });
+    return ArchiveResult::Pending;
 }
 
 ArchiveResult TDTGDaten::Archiviere()
@@ -105,9 +132,14 @@ ArchiveResult TDTGDaten::Archiviere()
         TObjArchivierungFE &fe = GetArchivFE();
         fe.Status = StatusFE;
         fe.KartenAnlegen = KartenAnlegen;
-        result = Lauf(fe, fe.Status) ? ArchiveResult::Archived : ArchiveResult::Failed;
+        const TRecImportdatei datei = StatusFE.Importdatei;
+        result = Lauf(fe, fe.Status, [this, datei](int) {
+            // Told after a group's commit: the holder may hold another file by then.
+            if (SelbeDatei(StatusFE.Importdatei, datei))
+                StatusFE.Archiviert = true;
+        });
         StatusFE = fe.Status;
-        if (result != ArchiveResult::Archived) {
+        if (result == ArchiveResult::Failed) {
             if (Quelle == QuelleAutoImport)
                 LoescheBeiFehler(StatusFE.Importdatei);
             ArchivdateiVorhanden = fe.ArchivdateiVorhanden;

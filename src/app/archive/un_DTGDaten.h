@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class ArchiveGroup;
 class THvbConnection;
 class TObjArchivierungFE;
 class TObjArchivierungFK;
@@ -69,6 +70,12 @@ public:
     int Archivierungsmodus = ArchivModus::Datei;
     QString AutoImportVerzeichnis;
     bool KartenAnlegen = false;
+    /**
+     * The group the archiving runs join (owned by the caller; not for OhneKopie). Archiviere
+     * then answers Pending for a file that waits for the group's commit; the holder's own
+     * finishing (Archiviert, LetzteKartenID, the encrypted file) follows the commit.
+     */
+    ArchiveGroup *Group = nullptr;
 
     std::unique_ptr<TObjDTCO, TDTCOLoescher> DTCO;
     TRecStatusdaten StatusFE;
@@ -108,7 +115,10 @@ public:
     QString FehlerVerzeichnis() const;
 
 private:
-    bool Lauf(TObjArchivierungBasis &archiv, TRecStatusdaten &status);
+    /** Runs one archiving: Archived, Pending (in a group) or Failed. */
+    ArchiveResult Lauf(TObjArchivierungBasis &archiv, TRecStatusdaten &status,
+                       std::function<void(int idKarte)> archiviert);
+    static bool SelbeDatei(const TRecImportdatei &a, const TRecImportdatei &b);
     void createCard();
     void clearCard();
     ArchiveResult archiveCard(int loginTenant);

@@ -49,12 +49,17 @@ ArchiveResult TDTGDaten::archiveCard(int loginTenant)
         return ArchiveResult::RefusedByTenantRule;
     TObjArchivierungFK &fk = GetArchivFK();
     fk.Status = StatusFK;
-    const ArchiveResult result =
-        Lauf(fk, fk.Status) ? ArchiveResult::Archived : ArchiveResult::CardFailed;
+    const TRecImportdatei datei = StatusFK.Importdatei;
+    ArchiveResult result = Lauf(fk, fk.Status, [this, datei](int karte) {
+        LetzteKartenID = karte;
+        // Told after a group's commit: the holder may hold another file by then.
+        if (SelbeDatei(StatusFK.Importdatei, datei))
+            StatusFK.Archiviert = true;
+    });
+    if (result == ArchiveResult::Failed)
+        result = ArchiveResult::CardFailed;
     StatusFK = fk.Status;
-    if (result == ArchiveResult::Archived)
-        LetzteKartenID = fk.ID_Karte;
-    else {
+    if (result == ArchiveResult::CardFailed) {
         if (Quelle == QuelleAutoImport)
             LoescheBeiFehler(StatusFK.Importdatei);
         ArchivdateiVorhanden = fk.ArchivdateiVorhanden;

@@ -2,6 +2,7 @@
 
 #include "DebugOutput.h"
 #include "HvbMain.h"
+#include "archive_group.h"
 #include "private_files.h"
 #include "repaired_name.h"
 #include "tu_ArchivDateien.h"
@@ -29,6 +30,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -114,6 +116,7 @@ struct TObjSerienimport::Private
     std::unique_ptr<QTemporaryDir> temp;
     std::unique_ptr<QLockFile> tempSperre;
     bool istRfid = false;
+    std::unique_ptr<ArchiveGroup> group; // the run's archive group, when files share one
 
     QString TempOrdner(int laufnummer)
     {
@@ -176,7 +179,103 @@ class SerienimportLauf
 public:
     explicit SerienimportLauf(TObjSerienimport &s, TObjSerienimport::Private &d) : s(s), d(d) {}
 
+    /**
+     * Reports the file's state; while an earlier file waits for its group (or this one does),
+     * the report is kept and delivered in order once the group's outcome is known.
+     */
     void Benachrichtige()
+    {
+        if (m_aktuell) {
+            m_aktuell->meldungen.push_back(
+                {s.DateiPhase, s.DateiStatus, s.DateiInfo, s.Fehlerbereich, s.Fehlercode, false});
+            return;
+        }
+        Melde();
+    }
+
+    /** A listed name that is no file of the directory. */
+    void Fehlname(const QString &name)
+    {
+        Beginne();
+        s.DateiInfo.Quelldatei = name;
+        s.DateiInfo.Arbeitsdatei = name;
+        s.DateiStatus = SerienStatus::FehltDatei;
+        Benachrichtige();
+        Beende(false);
+    }
+
+    /**
+     * Commits the run's archive group, then delivers what the files since its opening kept:
+     * their reports and final steps, in file order, each pending file with its outcome.
+     */
+    void Festschreiben()
+    {
+        if (d.group && d.group->isOpen() && !d.group->commit())
+            DebugLog(QStringLiteral("Import: Gruppe nicht festgeschrieben: %1")
+                         .arg(d.group->errorText()),
+                     1);
+        while (!m_warteschlange.empty()) {
+            const std::shared_ptr<Aufgeschoben> e = m_warteschlange.front();
+            m_warteschlange.pop_front();
+            for (const Meldung &m : e->meldungen) {
+                s.DateiPhase = m.phase;
+                s.DateiStatus = m.status;
+                s.DateiInfo = m.info;
+                s.Fehlerbereich = m.bereich;
+                s.Fehlercode = m.code;
+                if (m.ausgang)
+                    Ausgang(*e);
+                Melde();
+            }
+            if (e->nachlauf) {
+                s.DateiInfo = e->info;
+                s.DateiStatus = e->status;
+                d.istRfid = e->istRfid;
+                if (e->wartet) {
+                    Ausgang(*e);
+                    s.DateiInfo.Endstatus = s.DateiStatus;
+                }
+                Nachlauf();
+            }
+            e->halter.reset();
+        }
+    }
+
+    void Datei(const QString &name)
+    {
+        Beginne();
+        m_ohneNachlauf = false;
+        Bearbeite(name);
+        Beende(!m_ohneNachlauf);
+    }
+
+private:
+    /** A report kept for later, with the object's fields it is read with. */
+    struct Meldung
+    {
+        std::uint8_t phase;
+        std::uint8_t status;
+        TRecDateiInfo info;
+        std::uint8_t bereich;
+        int code;
+        bool ausgang; // the archiving's own report: its outcome is the group's
+    };
+    /** A file whose reports and final steps wait for an earlier file's group (or its own). */
+    struct Aufgeschoben
+    {
+        std::vector<Meldung> meldungen;
+        bool wartet = false; // archived in the group, waiting for its commit
+        bool festgeschrieben = false;
+        QString fehler;
+        int letzteKarteID = 0;
+        std::unique_ptr<TDTGDaten> halter;
+        bool nachlauf = false; // the final steps are to run
+        TRecDateiInfo info;
+        std::uint8_t status = 0;
+        bool istRfid = false;
+    };
+
+    void Melde()
     {
         if (s.OnDateiEreignis)
             s.OnDateiEreignis(s.DateiPhase, s.DateiStatus, s.Abbruch, s.DateiInfo);
@@ -184,26 +283,47 @@ public:
             s.OnFortschritt(s.DateiInfo.Laufnummer);
     }
 
-    void Datei(const QString &name)
+    void Beginne()
+    {
+        m_neu = std::make_shared<Aufgeschoben>();
+        m_aktuell = m_warteschlange.empty() ? nullptr : m_neu;
+    }
+
+    /** Ends the file: its final steps run now, or are kept when its reports are. */
+    void Beende(bool nachlauf)
+    {
+        if (m_aktuell) {
+            m_aktuell->nachlauf = nachlauf;
+            m_aktuell->info = s.DateiInfo;
+            m_aktuell->status = s.DateiStatus;
+            m_aktuell->istRfid = d.istRfid;
+            m_warteschlange.push_back(m_aktuell);
+        } else if (nachlauf) {
+            Nachlauf();
+        }
+        m_aktuell.reset();
+        m_neu.reset();
+    }
+
+    /** The outcome of a file that waited for its group, as its report says it. */
+    void Ausgang(const Aufgeschoben &e)
+    {
+        if (e.festgeschrieben) {
+            s.DateiPhase = SerienPhase::Fertig;
+            if (s.DateiInfo.IstKarte && e.letzteKarteID > 0)
+                s.LetzteKarteID = e.letzteKarteID;
+            return;
+        }
+        s.DateiStatus = SerienStatus::ArchivierungFehler;
+        s.Fehlerbereich = 0;
+        s.Fehlercode = 0;
+        s.DateiInfo.Zusatztext = e.fehler;
+    }
+
+    /** What follows a file's import: its copies tidied up, the automatic print. */
+    void Nachlauf()
     {
         TRecDateiInfo &info = s.DateiInfo;
-        info.Quelldatei = AddBackslash(s.Importverzeichnis) + name;
-        info.KarteVIN.clear();
-        info.IstKarte = false;
-        info.VonDatum = 0;
-        info.BisDatum = 0;
-        info.DateiLoeschen = false;
-        info.Endstatus = 0;
-        info.Zusatztext.clear();
-        info.Repariert = false;
-        if (!BereiteDateiVor())
-            return;
-        DebugLog(QStringLiteral("importiere Datei \"%1\"").arg(info.Quelldatei), 1);
-        d.istRfid = IstRFIDDatei();
-        if (d.istRfid)
-            ImportiereRFIDDatei();
-        else
-            Importdatei();
         RaeumeAuf();
         DruckeAutomatisch();
         if (info.DateiLoeschen && (s.ImportModus == 1 || s.ImportModus == 2) && !s.Neuaufbau &&
@@ -218,7 +338,30 @@ public:
             QFile::remove(info.Arbeitsdatei);
     }
 
-private:
+    void Bearbeite(const QString &name)
+    {
+        TRecDateiInfo &info = s.DateiInfo;
+        info.Quelldatei = AddBackslash(s.Importverzeichnis) + name;
+        info.KarteVIN.clear();
+        info.IstKarte = false;
+        info.VonDatum = 0;
+        info.BisDatum = 0;
+        info.DateiLoeschen = false;
+        info.Endstatus = 0;
+        info.Zusatztext.clear();
+        info.Repariert = false;
+        if (!BereiteDateiVor()) {
+            m_ohneNachlauf = true;
+            return;
+        }
+        DebugLog(QStringLiteral("importiere Datei \"%1\"").arg(info.Quelldatei), 1);
+        d.istRfid = IstRFIDDatei();
+        if (d.istRfid)
+            ImportiereRFIDDatei();
+        else
+            Importdatei();
+    }
+
     bool IstImTempOrdner(const QString &datei) const
     {
         return d.temp && d.temp->isValid() &&
@@ -310,6 +453,7 @@ private:
         h.KartenAnlegen = s.FahrerAusFE;
         h.AutoImportVerzeichnis = s.AutoImportVerzeichnis;
         h.ArchivdateiVorhanden = false;
+        h.Group = d.group.get();
         if (s.OnHolderCreated)
             s.OnHolderCreated(h);
         return h;
@@ -366,7 +510,27 @@ private:
         if (archivieren) {
             s.DateiPhase = SerienPhase::Archivieren;
             Benachrichtige();
-            if (ArchiviereDatei(h)) {
+            const ArchiveResult ergebnis = ArchiviereDatei(h);
+            if (ergebnis == ArchiveResult::Pending) {
+                // Reported (and finished) once the group's outcome is known.
+                const std::shared_ptr<Aufgeschoben> e = m_neu;
+                e->wartet = true;
+                TDTGDaten *hp = &h;
+                d.group->whenSettled([e, hp](bool festgeschrieben, const QString &fehler) {
+                    e->festgeschrieben = festgeschrieben;
+                    e->fehler = fehler;
+                    if (festgeschrieben)
+                        e->letzteKarteID = hp->LetzteKartenID;
+                });
+                m_aktuell = e;
+                Benachrichtige();
+                e->meldungen.back().ausgang = true;
+                info.Endstatus = s.DateiStatus;
+                e->halter = std::move(halter);
+                DebugLog(QStringLiteral("procedure Importdatei"), 2);
+                return;
+            }
+            if (ergebnis == ArchiveResult::Archived) {
                 s.DateiPhase = SerienPhase::Fertig;
                 if (info.IstKarte && h.LetzteKartenID > 0)
                     s.LetzteKarteID = h.LetzteKartenID;
@@ -528,11 +692,11 @@ private:
         return f.open(QIODevice::ReadOnly) && GleicherInhalt(kopie, f.readAll());
     }
 
-    bool ArchiviereDatei(TDTGDaten &h)
+    ArchiveResult ArchiviereDatei(TDTGDaten &h)
     {
         DebugLog(QStringLiteral("TObjSerienimport.ArchiviereDatei"), 0);
         const ArchiveResult r = h.Archiviere();
-        if (r != ArchiveResult::Archived) {
+        if (r != ArchiveResult::Archived && r != ArchiveResult::Pending) {
             s.Fehlerbereich = std::uint8_t(h.LetzterFehler.Phase);
             s.Fehlercode = h.LetzterFehler.Code;
             DebugLog(QStringLiteral("TObjSerienimport.ArchiviereDatei (%1) in Bereich %2, "
@@ -543,7 +707,7 @@ private:
                      1);
         }
         DebugLog(QStringLiteral("TObjSerienimport.ArchiviereDatei"), 2);
-        return r == ArchiveResult::Archived;
+        return r;
     }
 
     void VerschiebeNachSignaturfehler()
@@ -651,6 +815,10 @@ private:
     TObjSerienimport &s;
     TObjSerienimport::Private &d;
     std::unique_ptr<TDTGDaten> halter;
+    std::deque<std::shared_ptr<Aufgeschoben>> m_warteschlange; // files waiting, in order
+    std::shared_ptr<Aufgeschoben> m_neu;                       // the file under way
+    std::shared_ptr<Aufgeschoben> m_aktuell; // the same, while its reports are kept
+    bool m_ohneNachlauf = false;             // the file ended in its preparation
 };
 
 void TObjSerienimport::Import()
@@ -671,6 +839,12 @@ void TObjSerienimport::Import()
     }
     if (const QString basis = TempBasis(); !basis.isEmpty())
         RaeumeVerwaisteLaeufeAuf(basis);
+    // Files share a transaction unless the caller holds one open or each file registers in
+    // place (a rebuild of the archive).
+    d->group.reset();
+    if (GroupFiles > 1 && !Neuaufbau && d->connection && !d->connection->InTransaction())
+        d->group = std::make_unique<ArchiveGroup>(
+            d->connection, ArchiveGroup::Limits{GroupFiles, GroupMilliseconds});
     SerienimportLauf lauf(*this, *d);
     for (qsizetype i = 0; i < namen.size() && !Abbruch; ++i) {
         const QTime beginn = QTime::currentTime();
@@ -685,19 +859,20 @@ void TObjSerienimport::Import()
         // not taken (it would read or delete a file outside the directory).
         if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
             name == QLatin1String("..")) {
-            DateiInfo.Quelldatei = name;
-            DateiInfo.Arbeitsdatei = name;
-            DateiStatus = SerienStatus::FehltDatei;
-            lauf.Benachrichtige();
+            lauf.Fehlname(name);
         } else if (!name.isEmpty()) {
             lauf.Datei(name);
         }
+        if (d->group && d->group->isDue())
+            lauf.Festschreiben();
         const QTime ende = QTime::currentTime();
         DebugLog(QStringLiteral("procedure Import: Ende   = %1").arg(Uhrzeit(ende)), 1);
         DebugLog(QStringLiteral("procedure Import: Dauer  = %1")
                      .arg(Uhrzeit(QTime(0, 0).addMSecs(int(uhr.elapsed())))),
                  1);
     }
+    lauf.Festschreiben();
+    d->group.reset();
     d->EndeTemp();
     DebugLog(QStringLiteral("procedure Import"), 2);
 }

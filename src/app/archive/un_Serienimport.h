@@ -126,6 +126,13 @@ public:
     int ArchivOrt = 0;
     bool FahrerAusFE = false;
     QString AutoImportVerzeichnis;
+    /**
+     * Files archived in one transaction and the longest such a transaction stays open (it
+     * holds the database's write lock meanwhile). A file is reported done only once its
+     * transaction is committed. At most one file: a transaction per file.
+     */
+    int GroupFiles = 64;
+    int GroupMilliseconds = 1000;
 
     /** Called with each new download holder before a file is loaded (signature keys, tests). */
     std::function<void(TDTGDaten &)> OnHolderCreated;

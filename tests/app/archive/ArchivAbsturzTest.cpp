@@ -16,6 +16,12 @@ using namespace ArchivTestdaten;
 
 namespace {
 
+/** A driver identification of 14 characters for file `i` of case `n`. */
+QByteArray KartenNr(int n, int i)
+{
+    return "GROUP" + QByteArray::number(n) + QByteArray::number(i) + "0000001";
+}
+
 QString KartenArchivname(const QString &zeit)
 {
     return QStringLiteral("CR_%1_T_TEST_SURNAME_%2.DDD").arg(zeit, Kartennummer);
@@ -115,6 +121,117 @@ TEST_P(ArchivAbsturz, KilledRunIsWholeOrGoneAfterTheNextRun)
         const QString aaa = QDir(m_import).filePath(QStringLiteral("CR_%1_k.AAA").arg(zeit));
         EXPECT_NE(QFileInfo::exists(quelle), QFileInfo::exists(aaa))
             << "the source exists as itself or as .AAA";
+    }
+}
+
+// A group of three files killed with SIGKILL: before its commit nothing of any file remains
+// and each can be archived again; once committed (killed while the second file is being
+// finished), the next run finishes every file.
+TEST_P(ArchivAbsturz, KilledGroupIsWholeOrGoneAfterTheNextRun)
+{
+    constexpr int VorDemFestschreiben = 100;
+    const struct
+    {
+        const char *why;
+        int schritt;
+        bool ganz;
+    } cases[] = {
+        {"every file pending, nothing committed", VorDemFestschreiben, false},
+        {"committed, the second file being finished", int(TArchivSchritt::Festgeschrieben), true},
+        {"committed, the second source renamed", int(TArchivSchritt::QuelleBehandelt), true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        ++n;
+        QStringList zeiten;
+        QStringList quellen;
+        for (int i = 1; i <= 3; ++i) {
+            zeiten << QStringLiteral("2023080%1_1%2").arg(n).arg(i) + QStringLiteral("0000");
+            quellen << writeOut(QStringLiteral("CR_%1_g.DDD").arg(zeiten.last()),
+                                Kartendatei(KartenNr(n, i)));
+        }
+        QProcess kind;
+        kind.setProgram(TestSupport::BinaryPath(QStringLiteral(ARCHIVE_CHILD)));
+        QStringList argumente{QString::number(m_db->Kind()),
+                              m_db->Database(),
+                              m_db->Config().value(QStringLiteral("server")),
+                              m_db->Config().value(QStringLiteral("port")),
+                              m_db->Config().value(QStringLiteral("user")),
+                              m_db->Config().value(QStringLiteral("password")),
+                              GetIniFileName(),
+                              quellen.at(0),
+                              QString::number(c.schritt),
+                              QStringLiteral("0")};
+        argumente << quellen.mid(1);
+        kind.setArguments(argumente);
+        kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        kind.start();
+        ASSERT_TRUE(kind.waitForStarted(10000));
+        QByteArray ausgabe;
+        while (!ausgabe.contains("STEP") && kind.state() == QProcess::Running &&
+               kind.waitForReadyRead(60000))
+            ausgabe += kind.readAllStandardOutput();
+        ASSERT_TRUE(ausgabe.contains("STEP")) << ausgabe.constData();
+        kind.kill(); // SIGKILL
+        ASSERT_TRUE(kind.waitForFinished(10000));
+        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit);
+
+        // The next archiving run settles what the killed group left.
+        const QString naechste =
+            writeOut(QStringLiteral("CR_2023090%1_100000_n.DDD").arg(n), Kartendatei());
+        {
+            auto h = Halter();
+            ASSERT_TRUE(loadCard(*h, naechste));
+            ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
+                << m_fehler.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(Dateien(m_dbDir).filter(QStringLiteral(".tmp")), QStringList())
+            << "no temporary copy is left";
+        EXPECT_EQ(Dateien(m_dbDir).filter(QStringLiteral(".lauf")), QStringList())
+            << "the journal is settled";
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            // The archive file is named after the download time first.
+            const QString praefix = QStringLiteral("CR_%1_").arg(zeiten.at(i));
+            const auto archivName = [&] {
+                const QStringList da =
+                    QDir(Archiv()).entryList({praefix + QLatin1Char('*')}, QDir::Files);
+                return da.size() == 1 ? da.first() : QString();
+            };
+            const QString name = archivName();
+            const int id = Anzahl(QStringLiteral("SELECT ID FROM ARCHIVDATEIEN WHERE Dateiname "
+                                                 "LIKE :N"),
+                                  {praefix + QLatin1Char('%')});
+            const QString aaa =
+                QDir(m_import).filePath(QStringLiteral("CR_%1_g.AAA").arg(zeiten.at(i)));
+            if (c.ganz) {
+                EXPECT_GT(id, 0);
+                EXPECT_FALSE(name.isEmpty())
+                    << Dateien(m_dbDir).join(QLatin1Char(' ')).toStdString();
+                EXPECT_EQ(
+                    Wert(QStringLiteral("SELECT Dateiname FROM ARCHIVDATEIEN WHERE ID = :A"), {id})
+                        .trimmed(),
+                    name);
+                EXPECT_GT(Anzahl(QStringLiteral("SELECT COUNT(*) FROM TAGEDATEIENREF WHERE "
+                                                "ID_ArchivDateien = :A"),
+                                 {id}),
+                          0);
+                EXPECT_FALSE(QFileInfo::exists(quellen.at(i)));
+                EXPECT_TRUE(QFileInfo::exists(aaa));
+            } else {
+                EXPECT_LE(id, 0);
+                EXPECT_EQ(name, QString()) << "no archive file";
+                EXPECT_TRUE(QFileInfo::exists(quellen.at(i))) << "the source is untouched";
+                EXPECT_FALSE(QFileInfo::exists(aaa));
+                // Archivable again, as if the killed group had never run.
+                auto h = Halter();
+                ASSERT_TRUE(loadCard(*h, quellen.at(i)));
+                EXPECT_EQ(h->Archiviere(), ArchiveResult::Archived)
+                    << m_fehler.join(QLatin1Char('\n')).toStdString();
+                EXPECT_FALSE(archivName().isEmpty());
+            }
+        }
     }
 }
 
