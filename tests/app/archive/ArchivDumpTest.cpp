@@ -3,6 +3,8 @@
 // byte for byte.
 #include "ArchivFixture.h"
 
+#include "archive_group.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QSqlField>
@@ -16,6 +18,8 @@ namespace {
 
 class ArchivDump : public TArchivTest
 {
+protected:
+    void Vergleiche(bool gruppiert);
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArchivDump, ::testing::Values(TEngine::SQLite), PrintEngine);
@@ -45,8 +49,19 @@ QString DumpExpected()
 } // namespace
 
 // Vehicle-unit download, three cards (one downloaded twice, its days merged): every column of
-// every row but the run's own times and the source folder, and each archive file's bytes.
+// every row but the run's own times and the source folder, and each archive file's bytes; the
+// files archived one by one, and all of them in one archive group.
 TEST_P(ArchivDump, RowsAndArchiveFilesAreThoseRecorded)
+{
+    Vergleiche(false);
+}
+
+TEST_P(ArchivDump, GroupedFilesGiveTheRecordedRowsAndArchiveFiles)
+{
+    Vergleiche(true);
+}
+
+void ArchivDump::Vergleiche(bool gruppiert)
 {
     const struct
     {
@@ -60,6 +75,9 @@ TEST_P(ArchivDump, RowsAndArchiveFilesAreThoseRecorded)
         {"CR_20230103_120000_c.DDD", Kartendatei("DRIVER00000003"), false},
         {"CR_20230301_080000_a.DDD", Kartendatei(), false},
     };
+    auto gruppe = std::make_unique<ArchiveGroup>(&m_connection);
+    std::vector<std::unique_ptr<TDTGDaten>> halter; // alive until the group is told its outcome
+    int festgeschrieben = 0;
     for (const auto &d : downloads) {
         SCOPED_TRACE(d.name);
         ASSERT_FALSE(d.inhalt.isEmpty());
@@ -71,11 +89,21 @@ TEST_P(ArchivDump, RowsAndArchiveFilesAreThoseRecorded)
             ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2023, 6, 1), QTime(12, 0), Qt::UTC),
                                       QFileDevice::FileModificationTime));
         }
-        auto h = Halter();
-        ASSERT_TRUE(d.fe ? LadeFE(*h, quelle) : loadCard(*h, quelle));
-        ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        halter.push_back(Halter());
+        TDTGDaten &h = *halter.back();
+        h.Group = gruppiert ? gruppe.get() : nullptr;
+        ASSERT_TRUE(d.fe ? LadeFE(h, quelle) : loadCard(h, quelle));
+        ASSERT_EQ(h.Archiviere(), gruppiert ? ArchiveResult::Pending : ArchiveResult::Archived)
             << m_fehler.join(QLatin1Char('\n')).toStdString();
+        if (gruppiert)
+            gruppe->whenSettled([&](bool ok, const QString &) { festgeschrieben += ok ? 1 : 0; });
+        else
+            halter.clear();
     }
+    ASSERT_TRUE(gruppe->commit()) << gruppe->errorText().toStdString();
+    EXPECT_EQ(festgeschrieben, gruppiert ? 5 : 0);
+    halter.clear();
+    gruppe.reset(); // its journal entries go with it
 
     QStringList dump;
     const QString today = QDateTime(QDate::currentDate(), QTime(0, 0)).toString(Qt::ISODateWithMs);

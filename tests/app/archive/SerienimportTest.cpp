@@ -423,3 +423,64 @@ TEST(SerienimportRfid, ReadsTheFirstLine)
         }
     }
 }
+
+// Files sharing transactions: a file is reported done only once its rows are committed (another
+// station sees them by then), and each file's reports come whole and in file order, a file that
+// is no download among them.
+TEST_P(Serienimport, FileIsReportedDoneOnlyOnceItsGroupIsCommitted)
+{
+    THvbConnection anderer;
+    m_db->Configure(anderer);
+    ASSERT_TRUE(anderer.Connect());
+    const auto festgeschrieben = [&](const QString &name) {
+        THvbQuery q;
+        q.SetConnection(&anderer);
+        q.SetSQL(
+            QStringLiteral("SELECT COUNT(*) AS N FROM ARCHIVDATEIEN WHERE ImportDateiname = :N"));
+        q.ParamByName(QStringLiteral("N")).SetAsString(name);
+        return q.Open() && !q.Eof() ? q.FieldByName(QStringLiteral("N")).AsInteger() : -1;
+    };
+    QStringList namen;
+    for (int i = 1; i <= 7; ++i) {
+        if (i == 4) {
+            namen << QStringLiteral("muell.ddd");
+            writeOut(namen.last(), QByteArray(3000, '\x5a'));
+            continue;
+        }
+        namen << QStringLiteral("C_2023020%1_120000_g.DDD").arg(i);
+        writeOut(namen.last(),
+                 Karte(QStringLiteral("DRIVER0000001%1").arg(i).toLatin1().constData()));
+    }
+    m_import_->GroupFiles = 3;
+    m_import_->GroupMilliseconds = 600000;
+    std::vector<int> reihenfolge;
+    QMap<int, int> beiFertig; // rows another station sees when the file is reported done
+    const TObjSerienimport::TDateiEreignis aufzeichnen = m_import_->OnDateiEreignis;
+    m_import_->OnDateiEreignis = [&](std::uint8_t phase, std::uint8_t status, bool &abbruch,
+                                     const TRecDateiInfo &info) {
+        aufzeichnen(phase, status, abbruch, info);
+        if (reihenfolge.empty() || reihenfolge.back() != info.Laufnummer)
+            reihenfolge.push_back(info.Laufnummer);
+        if (phase == SerienPhase::Fertig)
+            beiFertig[info.Laufnummer] = festgeschrieben(QFileInfo(info.Arbeitsdatei).fileName());
+    };
+    Lauf(namen);
+    EXPECT_EQ(reihenfolge, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}))
+        << "each file's reports whole, in file order";
+    for (int i = 1; i <= 7; ++i) {
+        SCOPED_TRACE(namen.at(i - 1).toStdString());
+        if (i == 4) {
+            EXPECT_EQ(m_folge.value(i), QStringLiteral("1/0 1/3"));
+            continue;
+        }
+        EXPECT_EQ(m_folge.value(i), QStringLiteral("1/0 4/0 5/0 6/0"));
+        EXPECT_EQ(beiFertig.value(i), 1) << "committed before it is reported done";
+        EXPECT_TRUE(QFileInfo::exists(
+            QDir(m_import).filePath(QFileInfo(namen.at(i - 1)).completeBaseName() + ".AAA")));
+    }
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN")), 6);
+    EXPECT_EQ(m_import_->LetzteKarteID,
+              Anzahl(QStringLiteral("SELECT ID FROM KARTEN WHERE Kartennummer = :K"),
+                     {QStringLiteral("DRIVER0000001700")}))
+        << "the card of the last file archived";
+}

@@ -1,0 +1,202 @@
+// Several files archived in one archive group: a file that fails inside the group leaves
+// nothing of itself and the others are archived; a group whose commit fails reports every
+// pending file failed and leaves nothing of them, their sources untouched.
+#include "ArchivFixture.h"
+
+#include "archive_group.h"
+#include "un_DTGDaten.h"
+
+#include <QSqlQuery>
+
+#include <memory>
+#include <vector>
+
+using namespace TestEngines;
+using namespace ArchivTestdaten;
+
+namespace {
+
+class ArchivGruppe : public TArchivTest
+{
+protected:
+    struct Datei
+    {
+        QString quelle;
+        QString aaa;
+        std::unique_ptr<TDTGDaten> halter;
+        ArchiveResult ergebnis = ArchiveResult::Failed;
+        int gemeldet = 0; // how often the group told the outcome
+        bool festgeschrieben = false;
+        QString fehler;
+    };
+
+    /** Loads the card file `name` (card `nummer`) into a holder of its own that joins `g`. */
+    std::unique_ptr<Datei> Lade(const QString &name, const char *nummer, ArchiveGroup &g)
+    {
+        auto d = std::make_unique<Datei>();
+        d->quelle = writeOut(name, Kartendatei(nummer));
+        d->aaa = QDir(m_import).filePath(QFileInfo(name).completeBaseName() + ".AAA");
+        d->halter = Halter();
+        d->halter->Group = &g;
+        EXPECT_TRUE(loadCard(*d->halter, d->quelle));
+        return d;
+    }
+
+    void Archiviere(Datei &d, ArchiveGroup &g)
+    {
+        d.ergebnis = d.halter->Archiviere();
+        if (d.ergebnis == ArchiveResult::Pending)
+            g.whenSettled([&d](bool festgeschrieben, const QString &fehler) {
+                ++d.gemeldet;
+                d.festgeschrieben = festgeschrieben;
+                d.fehler = fehler;
+            });
+    }
+
+    int Zeilen(const char *tabelle)
+    {
+        return Anzahl(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabelle)));
+    }
+
+    QStringList Archivdateien() { return QDir(Archiv()).entryList(QDir::Files | QDir::Hidden); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, ArchivGruppe, AllEngines, PrintEngine);
+
+class ArchivGruppeSQLite : public ArchivGruppe
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, ArchivGruppeSQLite, ::testing::Values(TEngine::SQLite),
+                         PrintEngine);
+
+} // namespace
+
+// The middle file fails after its rows are written (its archive copy cannot be made): it is
+// rolled back alone, its source stays, and the files before and after it are archived whole.
+TEST_P(ArchivGruppe, FileFailingInsideTheGroupLeavesNothingOfItself)
+{
+    ArchiveGroup gruppe(&m_connection);
+    auto a = Lade(QStringLiteral("CR_20230401_100000_a.DDD"), "DRIVER00000021", gruppe);
+    auto b = Lade(QStringLiteral("CR_20230402_100000_b.DDD"), "DRIVER00000022", gruppe);
+    auto c = Lade(QStringLiteral("CR_20230403_100000_c.DDD"), "DRIVER00000023", gruppe);
+    const QString zielA = a->halter->GetArchivdateiname();
+    const QString zielC = c->halter->GetArchivdateiname();
+    // A folder where the middle file's temporary copy would go: the copy fails.
+    const QFileInfo ziel(b->halter->GetArchivdateiname());
+    ASSERT_FALSE(ziel.fileName().isEmpty());
+    const QString sperre = QDir(Archiv()).filePath("." + ziel.fileName() + ".tmp");
+    ASSERT_TRUE(QDir().mkpath(sperre));
+
+    Archiviere(*a, gruppe);
+    Archiviere(*b, gruppe);
+    Archiviere(*c, gruppe);
+    EXPECT_EQ(a->ergebnis, ArchiveResult::Pending);
+    EXPECT_EQ(b->ergebnis, ArchiveResult::CardFailed);
+    EXPECT_EQ(c->ergebnis, ArchiveResult::Pending);
+    EXPECT_FALSE(a->halter->StatusFK.Archiviert) << "not archived before the commit";
+    EXPECT_TRUE(QFileInfo::exists(a->quelle)) << "untouched before the commit";
+    EXPECT_EQ(Archivdateien().filter(QRegularExpression("^CR_")), QStringList())
+        << "no archive file has its name before the commit";
+
+    ASSERT_TRUE(gruppe.commit()) << gruppe.errorText().toStdString();
+    for (const auto &[d, archiv] : {std::pair{a.get(), zielA}, std::pair{c.get(), zielC}}) {
+        SCOPED_TRACE(d->quelle.toStdString());
+        EXPECT_EQ(d->gemeldet, 1);
+        EXPECT_TRUE(d->festgeschrieben);
+        EXPECT_TRUE(d->halter->StatusFK.Archiviert);
+        EXPECT_FALSE(QFileInfo::exists(d->quelle));
+        EXPECT_TRUE(QFileInfo::exists(d->aaa));
+        QFile f(archiv);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        EXPECT_EQ(f.size(), QFileInfo(d->aaa).size());
+    }
+    EXPECT_EQ(b->gemeldet, 0) << "a failed file is not pending";
+    EXPECT_TRUE(QFileInfo::exists(b->quelle)) << "the failed file's source stays";
+    EXPECT_FALSE(QFileInfo::exists(b->aaa));
+    EXPECT_EQ(Zeilen("ARCHIVDATEIEN"), 2);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM KARTEN WHERE Kartennummer = :K"),
+                     {QStringLiteral("DRIVER0000002200")}),
+              0)
+        << "the failed file's card is rolled back with it";
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM TAGE WHERE ID_Karte NOT IN "
+                                    "(SELECT ID FROM KARTEN)")),
+              0);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM TAGEDATEIENREF WHERE ID_ArchivDateien "
+                                    "NOT IN (SELECT ID FROM ARCHIVDATEIEN)")),
+              0);
+    // The two archived files hold their own days, as each alone would.
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM TAGE WHERE ID_Karte = (SELECT ID FROM "
+                                    "KARTEN WHERE Kartennummer = :K)"),
+                     {QStringLiteral("DRIVER0000002100")}),
+              Anzahl(QStringLiteral("SELECT COUNT(*) FROM TAGE WHERE ID_Karte = (SELECT ID FROM "
+                                    "KARTEN WHERE Kartennummer = :K)"),
+                     {QStringLiteral("DRIVER0000002300")}));
+    QDir(sperre).removeRecursively();
+    EXPECT_EQ(Archivdateien().filter(QStringLiteral(".tmp")), QStringList());
+
+    // Once the obstacle is gone the failed file is archived like any other.
+    b->halter->Group = nullptr;
+    ASSERT_TRUE(loadCard(*b->halter, b->quelle));
+    EXPECT_EQ(b->halter->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
+}
+
+// The engine refuses the group's commit: every pending file is reported failed with the
+// engine's reason, nothing of them is stored, no archive file is left and their sources stay
+// untouched; each can be archived again.
+TEST_P(ArchivGruppeSQLite, FailedCommitFailsEveryPendingFile)
+{
+    // A constraint checked only at the commit, broken inside the group's transaction.
+    QSqlQuery q(m_connection.SqlDatabase());
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA foreign_keys = ON")));
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE ELTERN (ID INTEGER PRIMARY KEY)")));
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE KIND (REF INTEGER REFERENCES ELTERN(ID) "
+                                      "DEFERRABLE INITIALLY DEFERRED)")));
+
+    std::vector<std::unique_ptr<Datei>> dateien;
+    {
+        ArchiveGroup gruppe(&m_connection);
+        for (const char *n : {"DRIVER00000031", "DRIVER00000032"}) {
+            const QString name =
+                QStringLiteral("CR_2023050%1_100000_f.DDD").arg(dateien.size() + 1);
+            dateien.push_back(Lade(name, n, gruppe));
+            Archiviere(*dateien.back(), gruppe);
+            ASSERT_EQ(dateien.back()->ergebnis, ArchiveResult::Pending)
+                << m_fehler.join(QLatin1Char('\n')).toStdString();
+        }
+        ASSERT_TRUE(m_connection.InTransaction());
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO KIND (REF) VALUES (99)")));
+        EXPECT_FALSE(gruppe.commit());
+        EXPECT_FALSE(gruppe.errorText().isEmpty());
+        EXPECT_FALSE(m_connection.InTransaction()) << "rolled back";
+    }
+    for (const auto &d : dateien) {
+        SCOPED_TRACE(d->quelle.toStdString());
+        EXPECT_EQ(d->gemeldet, 1);
+        EXPECT_FALSE(d->festgeschrieben);
+        EXPECT_TRUE(d->fehler.contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive))
+            << d->fehler.toStdString();
+        EXPECT_FALSE(d->halter->StatusFK.Archiviert);
+        EXPECT_TRUE(QFileInfo::exists(d->quelle));
+        EXPECT_FALSE(QFileInfo::exists(d->aaa));
+    }
+    EXPECT_EQ(Zeilen("ARCHIVDATEIEN"), 0);
+    EXPECT_EQ(Zeilen("KARTEN"), 0);
+    EXPECT_EQ(Zeilen("TAGE"), 0);
+    EXPECT_EQ(Zeilen("TAGEDATEIENREF"), 0);
+    EXPECT_EQ(Archivdateien(), QStringList()) << "neither archive file nor temporary copy";
+    EXPECT_EQ(QDir(QDir(m_dbDir).filePath(".archivjournal"))
+                  .entryList({QStringLiteral("*.lauf")}, QDir::Files | QDir::Hidden),
+              QStringList())
+        << "every journal entry settled";
+
+    ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM KIND")));
+    for (const auto &d : dateien) {
+        d->halter->Group = nullptr;
+        ASSERT_TRUE(loadCard(*d->halter, d->quelle));
+        EXPECT_EQ(d->halter->Archiviere(), ArchiveResult::Archived)
+            << m_fehler.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(Zeilen("ARCHIVDATEIEN"), 2);
+}
