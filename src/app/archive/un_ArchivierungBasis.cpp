@@ -978,8 +978,16 @@ void TObjArchivierungBasis::BereinigeAbgebrocheneLaeufe()
 
         THvbQuery q;
         q.SetConnection(m_connection);
-        q.SetSQL(QStringLiteral("SELECT COUNT(*) AS ANZAHL FROM ARCHIVDATEIEN WHERE ID = :ID"));
+        // The key alone does not tell: the keys of a run that was not committed are handed out
+        // again (the counter went back with the run), and another file may hold one by now.
+        const QString dateiname = QFileInfo(ziel).fileName();
+        q.SetSQL(dateiname.isEmpty()
+                     ? QStringLiteral("SELECT COUNT(*) AS ANZAHL FROM ARCHIVDATEIEN WHERE ID = :ID")
+                     : QStringLiteral("SELECT COUNT(*) AS ANZAHL FROM ARCHIVDATEIEN WHERE ID = :ID "
+                                      "AND Dateiname = :NAME"));
         q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        if (!dateiname.isEmpty())
+            q.ParamByName(QStringLiteral("NAME")).SetAsString(dateiname);
         if (!q.Open() || q.Eof())
             continue; // undecided: try again next time
         const bool festgeschrieben = q.FieldByName(QStringLiteral("ANZAHL")).AsInteger() > 0;

@@ -200,3 +200,39 @@ TEST_P(ArchivGruppeSQLite, FailedCommitFailsEveryPendingFile)
     }
     EXPECT_EQ(Zeilen("ARCHIVDATEIEN"), 2);
 }
+
+// The keys of a run killed before its commit are handed out again: a dead run's entry whose key
+// another file holds by now is not taken for committed. Its copy goes, its source stays.
+TEST_P(ArchivGruppeSQLite, DeadRunWhoseKeyAnotherFileHoldsIsNotFinished)
+{
+    const QString erste = writeOut(QStringLiteral("CR_20230601_100000_a.DDD"), Kartendatei());
+    auto h = Halter();
+    ASSERT_TRUE(loadCard(*h, erste));
+    ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
+    h.reset();
+    const int id = Anzahl(QStringLiteral("SELECT ID FROM ARCHIVDATEIEN"));
+    ASSERT_GT(id, 0);
+
+    // The entry of a dead run that took the same key for another file.
+    const QString temp = writeOut(QStringLiteral(".CR_tot.DDD.tmp"), "halb", Archiv());
+    const QString ziel = QDir(Archiv()).filePath(QStringLiteral("CR_tot.DDD"));
+    const QString quelle =
+        writeOut(QStringLiteral("CR_tot_quelle.DDD"), Kartendatei("DRIVER00000041"));
+    writeOut(QStringLiteral("tot.lauf"),
+             QStringLiteral("ID=%1\nTemp=%2\nZiel=%3\nQuelle=%4\nAAA=1\n")
+                 .arg(id)
+                 .arg(temp, ziel, quelle)
+                 .toUtf8(),
+             QDir(m_dbDir).filePath(QStringLiteral(".archivjournal")));
+
+    auto naechste = Halter();
+    ASSERT_TRUE(loadCard(*naechste, writeOut(QStringLiteral("CR_20230602_100000_b.DDD"),
+                                             Kartendatei("DRIVER00000042"))));
+    ASSERT_EQ(naechste->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(temp)) << "the dead run's copy goes";
+    EXPECT_FALSE(QFileInfo::exists(ziel)) << "and is not taken for an archive file";
+    EXPECT_TRUE(QFileInfo::exists(quelle)) << "its source stays to be archived";
+    EXPECT_FALSE(QFileInfo::exists(QDir(m_import).filePath(QStringLiteral("CR_tot_quelle.AAA"))));
+}
