@@ -120,6 +120,20 @@ struct TAbschluss
     }
 };
 
+/** The finishing of `run`'s file: `temp` (empty: no copy) named, the source treated or not. */
+TAbschluss AbschlussVon(const TObjArchivierungBasis &run, const QString &temp, bool quelleBehandeln)
+{
+    TAbschluss abschluss;
+    abschluss.temp = temp;
+    abschluss.ziel = run.Zieldatei;
+    abschluss.quelle = run.Quelldatei;
+    abschluss.quelleBehandeln = quelleBehandeln;
+    abschluss.aaa = run.UmbenennenAAA;
+    abschluss.status = run.OnStatus;
+    abschluss.schritt = run.OnSchritt;
+    return abschluss;
+}
+
 } // namespace
 
 /**
@@ -814,15 +828,8 @@ bool TObjArchivierungBasis::finishInGroup(bool erfolg)
         return false;
     }
     ArchivePendingFile wartend;
-    TAbschluss abschluss;
-    if (KopierenOffen && mitDatei)
-        abschluss.temp = TempName(Zieldatei);
-    abschluss.ziel = Zieldatei;
-    abschluss.quelle = Quelldatei;
-    abschluss.quelleBehandeln = KopierenOffen;
-    abschluss.aaa = UmbenennenAAA;
-    abschluss.status = OnStatus;
-    abschluss.schritt = OnSchritt;
+    const TAbschluss abschluss = AbschlussVon(
+        *this, KopierenOffen && mitDatei ? TempName(Zieldatei) : QString(), KopierenOffen);
     wartend.temp = abschluss.temp;
     wartend.complete = [abschluss](bool festgeschrieben, const QString &fehler) {
         if (festgeschrieben) {
@@ -886,15 +893,7 @@ void TObjArchivierungBasis::Abschliessen()
     const bool mitDatei =
         Archivierungsmodus == ArchivModus::Datei || Archivierungsmodus == ArchivModus::Beide;
     if (KopierenOffen && !OhneKopie) {
-        TAbschluss abschluss;
-        abschluss.temp = mitDatei ? TempName(Zieldatei) : QString();
-        abschluss.ziel = Zieldatei;
-        abschluss.quelle = Quelldatei;
-        abschluss.quelleBehandeln = true;
-        abschluss.aaa = UmbenennenAAA;
-        abschluss.status = OnStatus;
-        abschluss.schritt = OnSchritt;
-        abschluss();
+        AbschlussVon(*this, mitDatei ? TempName(Zieldatei) : QString(), true)();
     }
     KopierenOffen = false;
     deleteJournal();

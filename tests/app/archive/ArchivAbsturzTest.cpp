@@ -29,6 +29,39 @@ QString KartenArchivname(const QString &zeit)
 
 class ArchivAbsturz : public TArchivTest
 {
+protected:
+    /**
+     * Archives `quellen` (more than one: as a group) in a child process that stops at `schritt`
+     * of its first file (or before the group's commit) and is killed there with SIGKILL.
+     */
+    void ArchiviereUndToete(const QStringList &quellen, int schritt)
+    {
+        QProcess kind;
+        kind.setProgram(TestSupport::BinaryPath(QStringLiteral(ARCHIVE_CHILD)));
+        QStringList argumente{QString::number(m_db->Kind()),
+                              m_db->Database(),
+                              m_db->Config().value(QStringLiteral("server")),
+                              m_db->Config().value(QStringLiteral("port")),
+                              m_db->Config().value(QStringLiteral("user")),
+                              m_db->Config().value(QStringLiteral("password")),
+                              GetIniFileName(),
+                              quellen.at(0),
+                              QString::number(schritt),
+                              QStringLiteral("0")};
+        argumente << quellen.mid(1);
+        kind.setArguments(argumente);
+        kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        kind.start();
+        ASSERT_TRUE(kind.waitForStarted(10000));
+        QByteArray ausgabe;
+        while (!ausgabe.contains("STEP") && kind.state() == QProcess::Running &&
+               kind.waitForReadyRead(60000))
+            ausgabe += kind.readAllStandardOutput();
+        ASSERT_TRUE(ausgabe.contains("STEP")) << ausgabe.constData();
+        kind.kill(); // SIGKILL
+        ASSERT_TRUE(kind.waitForFinished(10000));
+        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit);
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArchivAbsturz, AllEngines, PrintEngine);
@@ -65,25 +98,9 @@ TEST_P(ArchivAbsturz, KilledRunIsWholeOrGoneAfterTheNextRun)
         const QByteArray inhalt = Kartendatei();
         const QString quelle = writeOut(QStringLiteral("CR_%1_k.DDD").arg(zeit), inhalt);
 
-        QProcess kind;
-        kind.setProgram(TestSupport::BinaryPath(QStringLiteral(ARCHIVE_CHILD)));
-        kind.setArguments({QString::number(m_db->Kind()), m_db->Database(),
-                           m_db->Config().value(QStringLiteral("server")),
-                           m_db->Config().value(QStringLiteral("port")),
-                           m_db->Config().value(QStringLiteral("user")),
-                           m_db->Config().value(QStringLiteral("password")), GetIniFileName(),
-                           quelle, QString::number(int(c.schritt)), QStringLiteral("0")});
-        kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        kind.start();
-        ASSERT_TRUE(kind.waitForStarted(10000));
-        QByteArray ausgabe;
-        while (!ausgabe.contains("STEP") && kind.state() == QProcess::Running &&
-               kind.waitForReadyRead(60000))
-            ausgabe += kind.readAllStandardOutput();
-        ASSERT_TRUE(ausgabe.contains("STEP")) << ausgabe.constData();
-        kind.kill(); // SIGKILL
-        ASSERT_TRUE(kind.waitForFinished(10000));
-        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit);
+        ArchiviereUndToete({quelle}, int(c.schritt));
+        if (HasFatalFailure())
+            return;
 
         // The next archiving run, of another download, settles what the killed run left.
         const QString naechste =
@@ -151,31 +168,9 @@ TEST_P(ArchivAbsturz, KilledGroupIsWholeOrGoneAfterTheNextRun)
             quellen << writeOut(QStringLiteral("CR_%1_g.DDD").arg(zeiten.last()),
                                 Kartendatei(KartenNr(n, i)));
         }
-        QProcess kind;
-        kind.setProgram(TestSupport::BinaryPath(QStringLiteral(ARCHIVE_CHILD)));
-        QStringList argumente{QString::number(m_db->Kind()),
-                              m_db->Database(),
-                              m_db->Config().value(QStringLiteral("server")),
-                              m_db->Config().value(QStringLiteral("port")),
-                              m_db->Config().value(QStringLiteral("user")),
-                              m_db->Config().value(QStringLiteral("password")),
-                              GetIniFileName(),
-                              quellen.at(0),
-                              QString::number(c.schritt),
-                              QStringLiteral("0")};
-        argumente << quellen.mid(1);
-        kind.setArguments(argumente);
-        kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        kind.start();
-        ASSERT_TRUE(kind.waitForStarted(10000));
-        QByteArray ausgabe;
-        while (!ausgabe.contains("STEP") && kind.state() == QProcess::Running &&
-               kind.waitForReadyRead(60000))
-            ausgabe += kind.readAllStandardOutput();
-        ASSERT_TRUE(ausgabe.contains("STEP")) << ausgabe.constData();
-        kind.kill(); // SIGKILL
-        ASSERT_TRUE(kind.waitForFinished(10000));
-        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit);
+        ArchiviereUndToete(quellen, c.schritt);
+        if (HasFatalFailure())
+            return;
 
         // The next archiving run settles what the killed group left.
         const QString naechste =
