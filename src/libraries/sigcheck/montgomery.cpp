@@ -161,42 +161,6 @@ void MontMulFixed(TWord *r, const TWord *a, const TWord *b, const TWord *m, TWor
         Subtract(r, m, TFixed<N>());
 }
 
-/** r = a / R mod n (a < n; r may be a): out of Montgomery form, as MontMulFixed with b = 1. */
-template <std::size_t N>
-void MontReduceFixed(TWord *r, const TWord *a, const TWord *m, TWord m0, TWord *q)
-{
-    TWord c0 = 0, c1 = 0, c2 = 0;
-    auto column = [&]<std::size_t I, std::size_t... J>(std::integral_constant<std::size_t, I>,
-                                                       std::index_sequence<J...>)
-        __attribute__((always_inline))
-    {
-        (
-            [&]() __attribute__((always_inline)) {
-                if constexpr (J < I && I - J < N)
-                    MultiplyAdd(c0, c1, c2, q[J], m[I - J]);
-            }(),
-            ...);
-        if constexpr (I < N) {
-            AddWords(c0, c1, c2, a[I], 0, 0);
-            q[I] = c0 * m0;
-            MultiplyAdd(c0, c1, c2, q[I], m[0]); // the low word becomes 0
-        } else {
-            r[I - N] = c0;
-        }
-        c0 = c1;
-        c1 = c2;
-        c2 = 0;
-    };
-    [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
-    {
-        (column(std::integral_constant<std::size_t, I>(), std::make_index_sequence<N>()), ...);
-    }
-    (std::make_index_sequence<2 * N - 1>());
-    r[N - 1] = c0;
-    if (c1 != 0 || NotBelow(r, m, TFixed<N>()))
-        Subtract(r, m, TFixed<N>());
-}
-
 /**
  * r = a * a / R mod n for a word count known when compiling: as MontMulFixed, but each column
  * takes the products a[j] * a[i - j] with j < i - j once and doubles their sum.
@@ -331,17 +295,11 @@ void PowerWords(TWord *y, const TWord *x, std::span<const std::uint8_t> e, const
             }
         }
     }
-    if constexpr (std::is_same_v<N, std::size_t>) {
-        std::fill(one, one + n, 0);
-        one[0] = 1;
-        MontMul(y, y, one, m, m0, t, n);
-    } else if constexpr (std::is_same_v<N, TAdx16>) {
-        (void)one;
-        Adx::MontReduce16(y, y, m, m0);
-    } else {
-        (void)one;
-        MontReduceFixed<N::value>(y, y, m, m0, t);
-    }
+    // An even exponent (no sane key has one) ends on a square: out of Montgomery form by a
+    // multiplication with 1.
+    std::fill(one, one + n, 0);
+    one[0] = 1;
+    MontMul(y, y, one, m, m0, t, n);
 }
 
 } // namespace

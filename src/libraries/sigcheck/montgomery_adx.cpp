@@ -184,16 +184,6 @@ void MontSquare16(TWord *r, const TWord *a, const TWord *n, TWord m0)
     Reduce(r, t, n, m0);
 }
 
-void MontReduce16(TWord *r, const TWord *a, const TWord *n, TWord m0)
-{
-    TWord t[2 * Words];
-    for (std::size_t i = 0; i < Words; ++i) {
-        t[i] = a[i];
-        t[Words + i] = 0;
-    }
-    Reduce(r, t, n, m0);
-}
-
 #else
 
 bool Available()
@@ -204,7 +194,6 @@ bool Available()
 // Never called where Available() is false.
 void MontMul16(TWord *, const TWord *, const TWord *, const TWord *, TWord) {}
 void MontSquare16(TWord *, const TWord *, const TWord *, TWord) {}
-void MontReduce16(TWord *, const TWord *, const TWord *, TWord) {}
 
 #endif
 

@@ -19,7 +19,4 @@ void MontMul16(TWord *r, const TWord *a, const TWord *b, const TWord *n, TWord m
 /** r = a * a / R mod n (a < n; r may be a). */
 void MontSquare16(TWord *r, const TWord *a, const TWord *n, TWord m0);
 
-/** r = a / R mod n (a < n; r may be a): out of Montgomery form. */
-void MontReduce16(TWord *r, const TWord *a, const TWord *n, TWord m0);
-
 } // namespace Veritor::Adx
