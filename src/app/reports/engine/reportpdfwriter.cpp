@@ -72,24 +72,24 @@ void Writer::setAlpha(int alpha)
     m_content += " gs\n";
 }
 
-void Writer::setFill(const QColor &color)
+void Writer::setColor(QColor &current, const QColor &color, const char *operation)
 {
     setAlpha(color.alpha());
-    if (m_fill.isValid() && m_fill.rgb() == color.rgb())
+    if (current.isValid() && current.rgb() == color.rgb())
         return;
-    m_fill = color;
+    current = color;
     appendColor(color);
-    m_content += " rg\n";
+    m_content += operation;
+}
+
+void Writer::setFill(const QColor &color)
+{
+    setColor(m_fill, color, " rg\n");
 }
 
 void Writer::setStroke(const QColor &color)
 {
-    setAlpha(color.alpha());
-    if (m_stroke.isValid() && m_stroke.rgb() == color.rgb())
-        return;
-    m_stroke = color;
-    appendColor(color);
-    m_content += " RG\n";
+    setColor(m_stroke, color, " RG\n");
 }
 
 void Writer::setDash(int style)

@@ -292,6 +292,8 @@ private:
     void setDash(int style);
     void restoreScale();
     void appendColor(const QColor &color);
+    /** Sets the fill or stroke colour `current` to `color` by `operation` where it changes. */
+    void setColor(QColor &current, const QColor &color, const char *operation);
 
     const ReportDocument &m_document;
     Output m_out;
