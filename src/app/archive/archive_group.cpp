@@ -9,15 +9,15 @@ namespace {
 
 const QString SavePoint = QStringLiteral("ARCHIVDATEI");
 
-bool Exec(THvbConnection *connection, const QString &sql)
+} // namespace
+
+bool ExecArchiveStatement(THvbConnection *connection, const QString &sql)
 {
     THvbQuery q;
     q.SetConnection(connection);
     q.SetSQL(sql);
     return q.ExecSQL();
 }
-
-} // namespace
 
 ArchiveGroup::ArchiveGroup(THvbConnection *connection) : ArchiveGroup(connection, Limits()) {}
 
@@ -65,7 +65,8 @@ bool ArchiveGroup::enterFile(const std::function<void()> &beforeOpen)
         // once it grows past a few pages (every file of a group writes about a megabyte):
         // in memory for the group's transaction (the setting takes effect when it begins).
         if (m_connection->DatabaseTyp() == HvbDBTy::DBKindEmbedded)
-            m_tempInMemory = Exec(m_connection, QStringLiteral("PRAGMA temp_store = MEMORY"));
+            m_tempInMemory =
+                ExecArchiveStatement(m_connection, QStringLiteral("PRAGMA temp_store = MEMORY"));
         if (!m_connection->StartTransaction()) {
             restoreTempStore();
             m_error = m_connection->LastErrorText();
@@ -75,7 +76,7 @@ bool ArchiveGroup::enterFile(const std::function<void()> &beforeOpen)
         m_ownTransaction = true;
         m_age.start();
     }
-    if (!Exec(m_connection, QStringLiteral("SAVEPOINT ") + SavePoint)) {
+    if (!ExecArchiveStatement(m_connection, QStringLiteral("SAVEPOINT ") + SavePoint)) {
         m_error = m_connection->LastErrorText();
         return false;
     }
@@ -84,7 +85,7 @@ bool ArchiveGroup::enterFile(const std::function<void()> &beforeOpen)
 
 bool ArchiveGroup::keepFile()
 {
-    if (Exec(m_connection, QStringLiteral("RELEASE SAVEPOINT ") + SavePoint))
+    if (ExecArchiveStatement(m_connection, QStringLiteral("RELEASE SAVEPOINT ") + SavePoint))
         return true;
     m_error = m_connection->LastErrorText();
     return false;
@@ -93,8 +94,8 @@ bool ArchiveGroup::keepFile()
 bool ArchiveGroup::dropFile()
 {
     if (m_connection->InTransaction() &&
-        Exec(m_connection, QStringLiteral("ROLLBACK TO SAVEPOINT ") + SavePoint) &&
-        Exec(m_connection, QStringLiteral("RELEASE SAVEPOINT ") + SavePoint))
+        ExecArchiveStatement(m_connection, QStringLiteral("ROLLBACK TO SAVEPOINT ") + SavePoint) &&
+        ExecArchiveStatement(m_connection, QStringLiteral("RELEASE SAVEPOINT ") + SavePoint))
         return true;
     // The engine lost the save point (or the whole transaction, as some do on a deadlock):
     // the files of the group cannot be told apart any more, so none of them is kept.
@@ -110,7 +111,7 @@ bool ArchiveGroup::dropFile()
 void ArchiveGroup::restoreTempStore()
 {
     if (m_tempInMemory && m_connection && !m_connection->InTransaction())
-        Exec(m_connection, QStringLiteral("PRAGMA temp_store = DEFAULT"));
+        ExecArchiveStatement(m_connection, QStringLiteral("PRAGMA temp_store = DEFAULT"));
     m_tempInMemory = false;
 }
 

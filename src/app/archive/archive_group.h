@@ -16,6 +16,9 @@
 class ArchiveJournalEntry;
 class THvbConnection;
 
+/** Runs a statement without values (a save point's, a setting's) on `connection`. */
+bool ExecArchiveStatement(THvbConnection *connection, const QString &sql);
+
 /** What is left to do for a file whose rows wait for the group's commit. */
 struct ArchivePendingFile
 {

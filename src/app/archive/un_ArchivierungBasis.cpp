@@ -740,10 +740,7 @@ namespace {
 
 bool sicherungspunkt(THvbConnection *connection, const char *statement)
 {
-    THvbQuery q;
-    q.SetConnection(connection);
-    q.SetSQL(QString::fromLatin1(statement));
-    return q.ExecSQL();
+    return ExecArchiveStatement(connection, QString::fromLatin1(statement));
 }
 
 } // namespace
