@@ -4,9 +4,15 @@
 #include "upCodepage.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <ctime>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,7 +31,88 @@ bool SameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+/** What tells a file's content apart without reading it. */
+struct FileStamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modified = 0; // nanoseconds
+    qint64 changed = 0;  // nanoseconds; a write and a changed modification time both set it
+
+    bool operator==(const FileStamp &) const = default;
+};
+
+qint64 Nanoseconds(const timespec &t)
+{
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+bool StampOf(const QString &fileName, FileStamp &stamp)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    stamp = {st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+    return true;
+}
+
+// A file system stamps a change with a coarse clock: a change in the same step as a reading
+// leaves the stamp as it was. A text is kept only when the file's last change lies further
+// back than any such step when it is read.
+constexpr qint64 SettledNanoseconds = 200000000;
+constexpr qsizetype MostKept = 32;
+
+struct KeptText
+{
+    FileStamp stamp;
+    std::shared_ptr<const IniText> text;
+};
+
+QMutex keptLock;
+
+QHash<QString, KeptText> &Kept()
+{
+    static QHash<QString, KeptText> kept;
+    return kept;
+}
+
+void ForgetKept()
+{
+    const QMutexLocker locker(&keptLock);
+    Kept().clear();
+}
+
 } // namespace
+
+std::shared_ptr<const IniText> IniText::Read(const QString &fileName)
+{
+    timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now); // before the stamp: a later change is seen by it
+    FileStamp stamp;
+    if (!StampOf(fileName, stamp)) {
+        const QMutexLocker locker(&keptLock);
+        Kept().remove(fileName);
+        return std::make_shared<const IniText>(Load(fileName));
+    }
+    {
+        const QMutexLocker locker(&keptLock);
+        const auto it = Kept().constFind(fileName);
+        if (it != Kept().constEnd() && it->stamp == stamp)
+            return it->text;
+    }
+    auto text = std::make_shared<const IniText>(Load(fileName));
+    const QMutexLocker locker(&keptLock);
+    if (Nanoseconds(now) - stamp.changed >= SettledNanoseconds &&
+        Nanoseconds(now) - stamp.modified >= SettledNanoseconds) {
+        if (Kept().size() >= MostKept)
+            Kept().clear();
+        Kept().insert(fileName, {stamp, text});
+    } else {
+        Kept().remove(fileName);
+    }
+    return text;
+}
 
 IniText IniText::Load(const QString &fileName)
 {
@@ -101,6 +188,12 @@ QByteArray IniText::Serialize() const
 
 bool IniText::Save(const QString &fileName, bool ownerOnly) const
 {
+    // Whatever comes of the write, no text read before is taken for the file any more.
+    ForgetKept();
+    const struct Forget
+    {
+        ~Forget() { ForgetKept(); }
+    } forgetAfterwards;
     if (ownerOnly) {
         // Created owner-only before anything is written: the replacement keeps these rights.
         QFile existing(fileName);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class IniText
@@ -21,6 +22,12 @@ public:
 
     /** Reads the file; a missing or unreadable file is an empty text. */
     static IniText Load(const QString &fileName);
+    /**
+     * The file's text for reading, as Load gives it: the text read before as long as the file
+     * is provably unchanged since (same file, size and change times, and its last change lay
+     * clearly before that reading), else read anew. Save forgets every text kept.
+     */
+    static std::shared_ptr<const IniText> Read(const QString &fileName);
     /**
      * Reads file content: Windows-1252, or UTF-8 when it is valid UTF-8 holding other than
      * ASCII or starts with a byte-order mark. Lines end in LF or CR LF.

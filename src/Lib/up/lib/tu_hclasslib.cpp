@@ -72,7 +72,7 @@ QString THVelmoraIni::ReadString(const QString &section, const QString &key,
                                  const QString &def) const
 {
     QString value;
-    return IniText::Load(m_fileName).Value(section, key, value) ? value : def;
+    return IniText::Read(m_fileName)->Value(section, key, value) ? value : def;
 }
 
 int THVelmoraIni::ReadInteger(const QString &section, const QString &key, int def) const
@@ -98,16 +98,16 @@ bool THVelmoraIni::ReadBool(const QString &section, const QString &key, bool def
 
 QStringList THVelmoraIni::ReadSection(const QString &section) const
 {
-    return IniText::Load(m_fileName).Keys(section);
+    return IniText::Read(m_fileName)->Keys(section);
 }
 
 QStringList THVelmoraIni::ReadSectionValues(const QString &section) const
 {
     QStringList lines;
-    const IniText ini = IniText::Load(m_fileName);
-    for (const QString &key : ini.Keys(section)) {
+    const std::shared_ptr<const IniText> ini = IniText::Read(m_fileName);
+    for (const QString &key : ini->Keys(section)) {
         QString value;
-        ini.Value(section, key, value);
+        ini->Value(section, key, value);
         lines.append(key + QLatin1Char('=') + value);
     }
     return lines;
@@ -115,18 +115,18 @@ QStringList THVelmoraIni::ReadSectionValues(const QString &section) const
 
 QStringList THVelmoraIni::ReadSections() const
 {
-    return IniText::Load(m_fileName).SectionNames();
+    return IniText::Read(m_fileName)->SectionNames();
 }
 
 bool THVelmoraIni::SectionExists(const QString &section) const
 {
-    return IniText::Load(m_fileName).HasSection(section);
+    return IniText::Read(m_fileName)->HasSection(section);
 }
 
 bool THVelmoraIni::ValueExists(const QString &section, const QString &key) const
 {
     QString value;
-    return IniText::Load(m_fileName).Value(section, key, value);
+    return IniText::Read(m_fileName)->Value(section, key, value);
 }
 
 bool THVelmoraIni::WriteString(const QString &section, const QString &key, const QString &value)

@@ -15,7 +15,8 @@ class QObject;
 /**
  * The INI file of the product family: date, time and number formats, language settings and the
  * folder table (section `Pfade`). Reading and writing go to the file on every call, like the
- * profile routines of the platform it came from; sections and keys are compared ignoring case.
+ * profile routines of the platform it came from (a reading takes the text read before while the
+ * file is provably unchanged); sections and keys are compared ignoring case.
  * The file is in Windows-1252 with CR LF line ends.
  */
 class THVelmoraIni

@@ -1,9 +1,12 @@
 #include "tu_hclasslib.h"
 #include "tu_hlib.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -208,4 +211,83 @@ TEST(THVelmoraIni, SwitchNamesTheFamilyFileWhenItExists)
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", oldHome);
+}
+
+// Every reading sees the file as it is, however it was changed since the reading before: by
+// the object itself, rewritten in place with the same size (also with its modification time
+// put back), replaced by another file, or removed; both long after and right after a reading.
+TEST(THVelmoraIni, ReadingSeesEveryChangeOfTheFile)
+{
+    const auto writeInPlace = [](const QString &name, const QByteArray &bytes) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)); // neither truncated nor replaced
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    enum class Change { Setter, InPlace, InPlaceTimeKept, Replaced, Removed };
+    const struct
+    {
+        const char *why;
+        Change change;
+        bool settledFirst; // the file's last change lies well before the first reading
+        const char *expected;
+    } cases[] = {
+        {"own setter", Change::Setter, true, "BBBB"},
+        {"own setter, fresh file", Change::Setter, false, "BBBB"},
+        {"rewritten in place", Change::InPlace, true, "BBBB"},
+        {"rewritten in place, fresh file", Change::InPlace, false, "BBBB"},
+        {"rewritten, modification time put back", Change::InPlaceTimeKept, true, "BBBB"},
+        {"replaced by another file", Change::Replaced, true, "BBBB"},
+        {"removed", Change::Removed, true, "none"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("settings.ini"));
+        {
+            QFile f(name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[System]\r\nDBPfad=AAAA\r\n");
+        }
+        if (c.settledFirst)
+            QThread::msleep(300);
+        THVelmoraIni ini(name);
+        const QString section = QStringLiteral("System"), key = QStringLiteral("DBPfad");
+        ASSERT_EQ(ini.ReadString(section, key, QStringLiteral("none")), QStringLiteral("AAAA"));
+        ASSERT_EQ(ini.ReadString(section, key, QStringLiteral("none")), QStringLiteral("AAAA"));
+        const QDateTime modified = QFileInfo(name).lastModified();
+        switch (c.change) {
+        case Change::Setter:
+            ASSERT_TRUE(THVelmoraIni(name).WriteString(section, key, QStringLiteral("BBBB")));
+            break;
+        case Change::InPlace:
+            writeInPlace(name, "[System]\r\nDBPfad=BBBB\r\n");
+            break;
+        case Change::InPlaceTimeKept: {
+            writeInPlace(name, "[System]\r\nDBPfad=BBBB\r\n");
+            QFile f(name);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+            break;
+        }
+        case Change::Replaced: {
+            const QString other = dir.filePath(QStringLiteral("other.ini"));
+            QFile f(other);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[System]\r\nDBPfad=BBBB\r\n");
+            f.close();
+            ASSERT_TRUE(QFile::remove(name));
+            ASSERT_TRUE(QFile::rename(other, name));
+            break;
+        }
+        case Change::Removed:
+            ASSERT_TRUE(QFile::remove(name));
+            break;
+        }
+        EXPECT_EQ(ini.ReadString(section, key, QStringLiteral("none")),
+                  QString::fromLatin1(c.expected));
+        EXPECT_EQ(THVelmoraIni(name).ReadSectionValues(section),
+                  c.change == Change::Removed
+                      ? QStringList()
+                      : QStringList{QStringLiteral("DBPfad=") + QString::fromLatin1(c.expected)});
+    }
 }
