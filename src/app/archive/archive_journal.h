@@ -24,6 +24,8 @@ public:
     void end();
     /** The entry's path while a run is under way (empty when none). */
     QString runPath() const { return m_running ? path(Running) : QString(); }
+    /** Whether the entry is made and held in `folder` (so the folder exists). */
+    bool isOpenIn(const QString &folder) const { return m_fd >= 0 && folder == m_folder; }
     /** Whether `file` is this object's entry, under either name. */
     bool isOwn(const QString &file) const;
 

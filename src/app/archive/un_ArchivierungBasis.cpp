@@ -25,8 +25,11 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using ArchivTexte::Text;
@@ -56,11 +59,14 @@ bool LiegtAufDownloadkey(const QString &datei)
     // file's path: without a "config.xml" along it, the volumes need not be asked (which reads
     // the system's whole mount table).
     const QString pfad = QFileInfo(eigenes).canonicalFilePath(); // empty: no such folder
+    // The folders along a resolved path exist: each is named by cutting the path, not looked up.
     bool moeglich = false;
-    for (QDir d(pfad); !pfad.isEmpty() && !moeglich;) {
-        moeglich = d.exists(QStringLiteral("config.xml"));
-        if (!d.cdUp())
+    for (QString d = pfad; !d.isEmpty() && !moeglich;) {
+        moeglich = QFileInfo::exists(AddBackslash(d) + QStringLiteral("config.xml"));
+        if (d == QLatin1String("/"))
             break;
+        const qsizetype trenner = d.lastIndexOf(QLatin1Char('/'));
+        d = trenner <= 0 ? QStringLiteral("/") : d.left(trenner);
     }
     if (!moeglich)
         return false;
@@ -73,6 +79,33 @@ bool LiegtAufDownloadkey(const QString &datei)
             verzeichnis = key;
     }
     return QFileInfo::exists(AddBackslash(verzeichnis) + QStringLiteral("config.xml"));
+}
+
+/**
+ * Writes `inhalt` as the file `datei`, readable and writable by its owner alone from its first
+ * byte (a file left there is truncated and made so); removed again when the write fails.
+ */
+bool SchreibePrivateDatei(const QString &datei, const QByteArray &inhalt)
+{
+    const QByteArray name = QFile::encodeName(datei);
+    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST)
+        fd = ::open(name.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, 0600) == 0;
+    for (qsizetype geschrieben = 0; ok && geschrieben < inhalt.size();) {
+        const ssize_t n =
+            ::write(fd, inhalt.constData() + geschrieben, std::size_t(inhalt.size() - geschrieben));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        geschrieben += ok ? qsizetype(n) : 0;
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        ::unlink(name.constData());
+    return ok;
 }
 
 /** What finishing a committed run does: the copy named, the source treated. */
@@ -95,7 +128,7 @@ struct TAbschluss
     void operator()() const
     {
         // The copy already named the archive file; only a failed rename has more to say.
-        if (!temp.isEmpty() && !QFile::rename(temp, ziel))
+        if (!temp.isEmpty() && MoveFileNoReplace(temp, ziel) != 0)
             melde(QString(),
                   Text("(063) Archivdatei konnte nicht erzeugt werden!") + QLatin1Char(' ') + ziel);
         if (!quelleBehandeln)
@@ -668,7 +701,13 @@ QString TObjArchivierungBasis::JournalVerzeichnis() const
 bool TObjArchivierungBasis::writeJournal()
 {
     const QString dir = JournalVerzeichnis();
-    if (!DirExists(dir) && ForcePrivateDir(dir) != 0)
+    // In a group every pending file keeps an entry of its own under way until the group's
+    // commit: the entries come from the group's pool.
+    std::unique_ptr<ArchiveJournalEntry> &eintrag = m_gruppe ? m_gruppenEintrag : m_journalEintrag;
+    if (!eintrag)
+        eintrag = m_gruppe ? m_gruppe->takeJournalEntry() : std::make_unique<ArchiveJournalEntry>();
+    // An entry held in the folder vouches for it: the folder is looked at only for a new one.
+    if (!eintrag->isOpenIn(dir) && !DirExists(dir) && ForcePrivateDir(dir) != 0)
         return false;
     // One "key=value" line per field; written plainly (the entry's lock, not its text, tells
     // whether the run is alive).
@@ -678,11 +717,6 @@ bool TObjArchivierungBasis::writeJournal()
                              .arg(ID_Archivdatei)
                              .arg(temp, Zieldatei, Quelldatei)
                              .arg(UmbenennenAAA && !OhneKopie ? 1 : 0);
-    // In a group every pending file keeps an entry of its own under way until the group's
-    // commit: the entries come from the group's pool.
-    std::unique_ptr<ArchiveJournalEntry> &eintrag = m_gruppe ? m_gruppenEintrag : m_journalEintrag;
-    if (!eintrag)
-        eintrag = m_gruppe ? m_gruppe->takeJournalEntry() : std::make_unique<ArchiveJournalEntry>();
     if (!eintrag->begin(dir, text.toUtf8()))
         return false;
     m_journal = eintrag->runPath();
@@ -720,8 +754,12 @@ bool TObjArchivierungBasis::DateiKopierenUmbenennen()
         // The archive file holds personal data: made for the owner alone before it is written
         // (the copy truncates it and keeps its rights).
         const QString temp = TempName(Zieldatei);
-        if (CreatePrivateFile(temp) && MakeFilePrivate(temp) &&
-            CopyFileBuffered(Quelldatei, temp, Blockgroesse, false)) {
+        // The bytes the run loaded are the file's: written at once, the file is not read again.
+        const bool ausSpeicher = !Quellinhalt.isEmpty() && !QuellinhaltPfad.isEmpty() &&
+                                 QDir::cleanPath(QuellinhaltPfad) == QDir::cleanPath(Quelldatei);
+        if (ausSpeicher ? SchreibePrivateDatei(temp, Quellinhalt)
+                        : CreatePrivateFile(temp) && MakeFilePrivate(temp) &&
+                              CopyFileBuffered(Quelldatei, temp, Blockgroesse, false)) {
             Status(Text("Archivdatei:") + QLatin1Char(' ') + Zieldatei);
             Schritt(TArchivSchritt::DateiKopiert);
             return true;

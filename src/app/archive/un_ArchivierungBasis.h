@@ -3,6 +3,7 @@
 #include "db_params.h"
 #include "un_ArchivDateinamen.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -96,6 +97,13 @@ public:
     bool OhneKopie = false;
     bool ArchivdateiVorhanden = false;
     int Archivierungsmodus = ArchivModus::Datei;
+    /**
+     * The source file's bytes as the run loaded them and the path they were read from (empty:
+     * none): when that path is the source file's, the archive copy is written from them
+     * instead of being read from the file again.
+     */
+    QByteArray Quellinhalt;
+    QString QuellinhaltPfad;
     /**
      * The group the runs join (owned by the caller); none: each run is a transaction of its
      * own. A run of a group writes its rows under a save point of the group's transaction.

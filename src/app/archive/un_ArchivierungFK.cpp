@@ -77,7 +77,11 @@ bool TObjArchivierungFK::Archivierung()
         }
         if (result) {
             SetArchivDateiRefs(ID_Archivdatei, ID_Karte, -1);
+            Quellinhalt = Karte->Dateiinhalt();
+            QuellinhaltPfad = Karte->DateiinhaltPfad();
             result = DateiKopierenUmbenennen();
+            Quellinhalt.clear();
+            QuellinhaltPfad.clear();
         }
         if (result && !OhneKopie)
             LogNichtEUKonform(Status.Importdatei);

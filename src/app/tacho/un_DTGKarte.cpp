@@ -223,6 +223,8 @@ TObjDTGKarte::~TObjDTGKarte() = default;
 void TObjDTGKarte::Clear()
 {
     m_Card.reset();
+    m_Dateiinhalt.clear();
+    m_DateiinhaltPfad.clear();
     ClearTaetigkeiten();
     ClearDistanzen();
     m_Lesestatus = false;
@@ -260,6 +262,8 @@ void TObjDTGKarte::SetNamenszeit(std::function<TDTCODateTime(const QString &)> n
 
 bool TObjDTGKarte::LoadFromFile(const QString &path, bool nurInfo)
 {
+    m_Dateiinhalt.clear();
+    m_DateiinhaltPfad.clear();
     m_LadeStatus = LadeFehler;
     m_Signaturfehler = false;
     m_RecordAnzahl = 0;
@@ -278,6 +282,8 @@ bool TObjDTGKarte::LoadFromFile(const QString &path, bool nurInfo)
 
 bool TObjDTGKarte::LoadFromStream(QIODevice &stream, bool nurInfo)
 {
+    m_Dateiinhalt.clear();
+    m_DateiinhaltPfad.clear();
     m_LadeStatus = LadeFehler;
     m_Signaturfehler = false;
     m_RecordAnzahl = 0;
@@ -300,6 +306,10 @@ bool TObjDTGKarte::loadData(QIODevice *stream, const QString &path, bool nurInfo
         setDateizeit(gelesenVorher->ZeitMs);
         m_Pruefsumme = std::int32_t(CRC16(QByteArrayView(inhalt)));
         m_NamensZeit = TimeFromName() ? TimeFromName()(QFileInfo(path).fileName()) : 0;
+        if (inhalt.size() == gelesenVorher->Groesse) { // the whole file as its status said
+            m_Dateiinhalt = inhalt;
+            m_DateiinhaltPfad = path;
+        }
     } else if (!stream && !nurInfo) {
         datei.setFileName(path);
         if (datei.open(QIODevice::ReadOnly)) {

@@ -247,6 +247,12 @@ public:
     TDTCODateTime Dateidatum() const;
     TDTCODateTime NamensZeit() const { return m_NamensZeit; }
     std::int32_t Pruefsumme() const { return m_Pruefsumme; }
+    /**
+     * The bytes of the file the last load read whole from the file system, and that file's
+     * path; both empty after any other load or Clear.
+     */
+    const QByteArray &Dateiinhalt() const { return m_Dateiinhalt; }
+    const QString &DateiinhaltPfad() const { return m_DateiinhaltPfad; }
     const QStringList &Protokoll() const { return m_Protokoll; }
     /** Text of the last damage found in the activity records; empty when none. */
     const QString &Aktivitaetsfehler() const { return m_Aktivitaetsfehler; }
@@ -360,6 +366,8 @@ private:
     mutable TDTCODateTime m_Dateidatum = 0;
     TDTCODateTime m_NamensZeit = 0;
     std::int32_t m_Pruefsumme = 0;
+    QByteArray m_Dateiinhalt;
+    QString m_DateiinhaltPfad;
     bool m_Geladen = false;
     int m_RecordAnzahl = 0;
     std::uint8_t m_LadeStatus = LadeFehler;

@@ -372,3 +372,41 @@ TEST_P(ArchivEngine, OnlyASourceOnThePluggedDownloadKeyIsDeleted)
         "(269) Eingelesene Datei \"CR_20230101_120000_import.DDD\" auf Downloadkey gelöscht")))
         << m_status.join(QLatin1Char('\n')).toStdString();
 }
+
+// The archive copy of a card holds the very bytes that were loaded and checked (the rows and
+// their check value describe them), owner-only from its first byte: a copy half-written by a
+// dead run and left world-readable under the temporary name is replaced, and the source that
+// changed on disk after loading does not leak into the archive.
+TEST_P(ArchivEngine, TheCardCopyIsTheLoadedFileOwnerOnly)
+{
+    const QByteArray karte = Kartendatei();
+    const QString kQuelle = writeOut(QStringLiteral("CR_20230101_120000_import.DDD"), karte);
+    const QString kName = KartenArchivname("20230101_120000");
+    ASSERT_TRUE(QDir().mkpath(Archiv()));
+    const QString rest = QDir(Archiv()).filePath(QLatin1Char('.') + kName + QStringLiteral(".tmp"));
+    {
+        QFile f(rest);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(karte.size() * 2, 'x'));
+        ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                     QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    auto h = Halter();
+    ASSERT_TRUE(loadCard(*h, kQuelle));
+    {
+        QFile f(kQuelle); // changed after the loading
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(karte.size(), '\0'));
+    }
+    ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
+
+    const QString archivdatei = QDir(Archiv()).filePath(kName);
+    QFile f(archivdatei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly))
+        << Dateien(m_dbDir).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(f.readAll(), karte);
+    EXPECT_EQ(QFile::permissions(archivdatei) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_FALSE(QFileInfo::exists(rest));
+}

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -334,6 +335,14 @@ std::int64_t GetDiskFree(const QString &path)
 
 int MoveFileNoReplace(const QString &source, const QString &target)
 {
+    // In one step where the file system can: the target's name is then never replaced, not even
+    // by a file that appears between a look and the move.
+    if (::renameat2(AT_FDCWD, QFile::encodeName(source).constData(), AT_FDCWD,
+                    QFile::encodeName(target).constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno == EEXIST)
+        return -2;
+    // Not supported there, on two file systems, or no such source: the general way says which.
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         return -2;
     return QFile::rename(source, target) ? 0 : -1;
