@@ -790,6 +790,18 @@ bool THvbConnection::InTransaction() const
     return Connected() && m_inTransaction;
 }
 
+qint64 THvbConnection::ChangedRows() const
+{
+    if (m_databaseTyp != HvbDBTy::DBKindEmbedded || !m_open)
+        return -1;
+    const QSqlDatabase db = SqlDatabase();
+    const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return -1;
+    sqlite3 *engine = *static_cast<sqlite3 *const *>(handle.constData());
+    return engine ? qint64(sqlite3_total_changes64(engine)) : -1;
+}
+
 QStringList THvbConnection::GetTableNames(bool allTables)
 {
     if (!Connected())

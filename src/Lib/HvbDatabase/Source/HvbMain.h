@@ -124,6 +124,11 @@ public:
      * it reserved) is recognised by the number it was taken under.
      */
     std::uint64_t TransactionNumber() const { return m_transactionNumber; }
+    /**
+     * Rows the embedded engine's session inserted, changed or deleted since it opened; -1 on
+     * the servers or while not connected. Two readings that agree: nothing was written between.
+     */
+    qint64 ChangedRows() const;
 
     /** Tables of the connected database; with allTables also the engine's own tables. */
     QStringList GetTableNames(bool allTables = false);
