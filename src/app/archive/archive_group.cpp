@@ -52,7 +52,7 @@ bool ArchiveGroup::enterFile(const std::function<void()> &beforeOpen)
         // to be committed.
         m_open = false;
         m_error = QStringLiteral("the transaction of the archive group ended unexpectedly");
-        settle(false, m_error);
+        settle(ArchivePendingOutcome::Failed, m_error);
     }
     if (!m_open) {
         if (beforeOpen)
@@ -76,7 +76,11 @@ bool ArchiveGroup::enterFile(const std::function<void()> &beforeOpen)
         m_ownTransaction = true;
         m_age.start();
     }
-    if (!ExecArchiveStatement(m_connection, QStringLiteral("SAVEPOINT ") + SavePoint)) {
+    // Embedded, a file's rows are told apart by the session's count of changed rows.
+    m_changesAtEntry =
+        m_connection->DatabaseTyp() == HvbDBTy::DBKindEmbedded ? m_connection->ChangedRows() : -1;
+    if (m_changesAtEntry < 0 &&
+        !ExecArchiveStatement(m_connection, QStringLiteral("SAVEPOINT ") + SavePoint)) {
         m_error = m_connection->LastErrorText();
         return false;
     }
@@ -85,14 +89,54 @@ bool ArchiveGroup::enterFile(const std::function<void()> &beforeOpen)
 
 bool ArchiveGroup::keepFile()
 {
+    if (m_changesAtEntry >= 0)
+        return true; // embedded: no save point
     if (ExecArchiveStatement(m_connection, QStringLiteral("RELEASE SAVEPOINT ") + SavePoint))
         return true;
     m_error = m_connection->LastErrorText();
     return false;
 }
 
+bool ArchiveGroup::keepFailingFile()
+{
+    if (m_changesAtEntry < 0)
+        return keepFile();
+    return commit();
+}
+
+bool ArchiveGroup::takeReplayWanted()
+{
+    const bool wanted = m_replayWanted;
+    m_replayWanted = false;
+    return wanted;
+}
+
 bool ArchiveGroup::dropFile()
 {
+    if (m_changesAtEntry >= 0) {
+        if (!m_open)
+            return true; // committed already (the file kept what it wrote)
+        if (!m_connection->InTransaction()) {
+            m_open = false;
+            restoreTempStore();
+            m_error = QStringLiteral("the transaction of the archive group ended unexpectedly");
+            settle(ArchivePendingOutcome::Failed, m_error);
+            return false;
+        }
+        if (m_connection->ChangedRows() == m_changesAtEntry)
+            return true; // the file wrote nothing: nothing to undo
+        // What the file wrote cannot be taken back alone: the whole transaction goes, and the
+        // pending files with it, though none of them failed.
+        const bool rolledBack = m_connection->Rollback();
+        m_open = false;
+        restoreTempStore();
+        if (m_pending.empty())
+            return rolledBack;
+        m_replayWanted = true;
+        m_error = QStringLiteral("undone with another file of its archive group");
+        settle(ArchivePendingOutcome::Replay, m_error);
+        return rolledBack;
+    }
     if (m_connection->InTransaction() &&
         ExecArchiveStatement(m_connection, QStringLiteral("ROLLBACK TO SAVEPOINT ") + SavePoint) &&
         ExecArchiveStatement(m_connection, QStringLiteral("RELEASE SAVEPOINT ") + SavePoint))
@@ -104,7 +148,7 @@ bool ArchiveGroup::dropFile()
         m_connection->Rollback();
     m_open = false;
     restoreTempStore();
-    settle(false, m_error);
+    settle(ArchivePendingOutcome::Failed, m_error);
     return false;
 }
 
@@ -155,7 +199,7 @@ bool ArchiveGroup::ownsJournalEntry(const QString &file) const
 bool ArchiveGroup::commit()
 {
     if (!m_open) {
-        settle(true, QString()); // nothing open: nothing pending either
+        settle(ArchivePendingOutcome::Committed, QString()); // nothing open: nothing pending
         return true;
     }
     m_open = false;
@@ -170,18 +214,20 @@ bool ArchiveGroup::commit()
             m_connection->Rollback();
     }
     restoreTempStore();
-    settle(ok, ok ? QString() : m_error);
+    settle(ok ? ArchivePendingOutcome::Committed : ArchivePendingOutcome::Failed,
+           ok ? QString() : m_error);
     return ok;
 }
 
-void ArchiveGroup::settle(bool committed, const QString &error)
+void ArchiveGroup::settle(ArchivePendingOutcome outcome, const QString &error)
 {
+    const bool committed = outcome == ArchivePendingOutcome::Committed;
     // Taken out first: a receiver may archive the next file into this group.
     std::deque<ArchivePendingFile> pending;
     pending.swap(m_pending);
     for (ArchivePendingFile &p : pending) {
         if (p.complete)
-            p.complete(committed, error);
+            p.complete(outcome, error);
         if (p.journal) {
             p.journal->end();
             returnJournalEntry(std::move(p.journal));

@@ -1,9 +1,13 @@
 #pragma once
-// Several archived files in one transaction. Each file runs under a save point of its own (a
-// file that fails is rolled back alone); a file that succeeded stays pending: its archive copy
-// keeps its temporary name, its source file stays untouched and its journal entry stays under
-// way until the group is committed. Only then is each pending file finished (or, when the
-// commit fails, undone) and told its outcome, in the order the files were archived.
+// Several archived files in one transaction. On the servers each file runs under a save point
+// of its own (a file that fails is rolled back alone). The embedded engine's save point copies
+// every page the file touches once more, so there a file runs without one: a file that fails
+// before it wrote anything leaves nothing to undo; one that fails after it wrote takes the whole
+// transaction with it, and the files pending in it are undone and handed back to be archived
+// again (each alone). A file that succeeded stays pending: its archive copy keeps its temporary
+// name, its source file stays untouched and its journal entry stays under way until the group
+// is committed. Only then is each pending file finished (or, when the commit fails, undone) and
+// told its outcome, in the order the files were archived.
 
 #include <QElapsedTimer>
 #include <QString>
@@ -19,6 +23,15 @@ class THvbConnection;
 /** Runs a statement without values (a save point's, a setting's) on `connection`. */
 bool ExecArchiveStatement(THvbConnection *connection, const QString &sql);
 
+/** How the rows of a pending file ended. */
+enum class ArchivePendingOutcome {
+    Committed,
+    /** Not committed: the file failed with the group. */
+    Failed,
+    /** Rolled back because another file of the group failed after writing: not failed itself. */
+    Replay,
+};
+
 /** What is left to do for a file whose rows wait for the group's commit. */
 struct ArchivePendingFile
 {
@@ -26,7 +39,7 @@ struct ArchivePendingFile
      * Finishes the file once its rows are committed (names the copy, treats the source) or
      * undoes it when they are not (removes the copy; the source stays as it was).
      */
-    std::function<void(bool committed, const QString &error)> complete;
+    std::function<void(ArchivePendingOutcome outcome, const QString &error)> complete;
     /** The temporary copy (empty when none): removed when the group goes without a commit. */
     QString temp;
     /** The file's journal entry, under way until the file is finished or undone. */
@@ -73,13 +86,31 @@ public:
 
     /**
      * Opens the group's transaction unless open (`beforeOpen` runs first, e.g. to settle what
-     * killed runs left), then sets the file's save point. False when either is refused.
+     * killed runs left), then sets the file's save point (on the servers) or notes how many rows
+     * the session changed so far (embedded). False when either is refused.
      */
     bool enterFile(const std::function<void()> &beforeOpen);
     /** Releases the file's save point: its rows stay in the group. False when refused. */
     bool keepFile();
-    /** Rolls the group back to the file's save point. False when the engine refused. */
+    /**
+     * Keeps what the file wrote so far although the file fails: in the group under a save
+     * point; embedded the group is committed at once (with its pending files), since a later
+     * file failing could not take the rows back alone. False when refused.
+     */
+    bool keepFailingFile();
+    /**
+     * Takes back what the file wrote. To its save point; embedded nothing when the file wrote
+     * nothing, else the whole transaction: then each pending file is undone and told so, and
+     * replayWanted() says they are to be archived again. False when the engine refused.
+     */
     bool dropFile();
+    /**
+     * Pending files were undone because another file failed after writing (they did not fail
+     * themselves): they, and the failing file, are to be archived again, each alone. Reading it
+     * clears it.
+     */
+    bool takeReplayWanted();
+    bool replayWanted() const { return m_replayWanted; }
     /** Adds a file that succeeded; it is told its outcome by commit(). */
     void addPending(ArchivePendingFile file);
     /** Adds a receiver of the outcome to the file added last. */
@@ -92,7 +123,7 @@ public:
     bool ownsJournalEntry(const QString &file) const;
 
 private:
-    void settle(bool committed, const QString &error);
+    void settle(ArchivePendingOutcome outcome, const QString &error);
     /** Undoes every pending file without telling anyone (the transaction is gone already). */
     void discard();
     void restoreTempStore();
@@ -102,6 +133,9 @@ private:
     bool m_open = false;
     bool m_ownTransaction = false;
     bool m_tempInMemory = false;
+    // The session's changed rows when the file under way began (embedded); -1: a save point.
+    qint64 m_changesAtEntry = -1;
+    bool m_replayWanted = false;
     QElapsedTimer m_age;
     QString m_error;
     std::deque<ArchivePendingFile> m_pending;

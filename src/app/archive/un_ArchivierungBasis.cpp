@@ -830,7 +830,7 @@ void TObjArchivierungBasis::CommitLauf()
     if (m_gruppe) {
         // Kept in the group (committed with it) although the run fails.
         if (!m_gruppeBehalten)
-            m_gruppeBehalten = m_gruppe->keepFile();
+            m_gruppeBehalten = m_gruppe->keepFailingFile();
         return;
     }
     if (m_transaktion)
@@ -866,8 +866,8 @@ bool TObjArchivierungBasis::finishInGroup(bool erfolg)
     const TAbschluss abschluss = AbschlussVon(
         *this, KopierenOffen && mitDatei ? TempName(Zieldatei) : QString(), KopierenOffen);
     wartend.temp = abschluss.temp;
-    wartend.complete = [abschluss](bool festgeschrieben, const QString &fehler) {
-        if (festgeschrieben) {
+    wartend.complete = [abschluss](ArchivePendingOutcome ausgang, const QString &fehler) {
+        if (ausgang == ArchivePendingOutcome::Committed) {
             if (abschluss.schritt)
                 abschluss.schritt(TArchivSchritt::Festgeschrieben);
             abschluss();
@@ -876,6 +876,8 @@ bool TObjArchivierungBasis::finishInGroup(bool erfolg)
         }
         if (!abschluss.temp.isEmpty())
             QFile::remove(abschluss.temp);
+        if (ausgang == ArchivePendingOutcome::Replay)
+            return; // not failed: archived again
         if (!fehler.isEmpty())
             abschluss.melde(QString(), fehler);
         abschluss.melde(Text("Archivierung fehlerhaft"));

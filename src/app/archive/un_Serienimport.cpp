@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -190,6 +191,8 @@ public:
                 {s.DateiPhase, s.DateiStatus, s.DateiInfo, s.Fehlerbereich, s.Fehlercode, false});
             return;
         }
+        if (m_neu)
+            ++m_neu->gemeldet;
         Melde();
     }
 
@@ -217,27 +220,59 @@ public:
         while (!m_warteschlange.empty()) {
             const std::shared_ptr<Aufgeschoben> e = m_warteschlange.front();
             m_warteschlange.pop_front();
-            for (const Meldung &m : e->meldungen) {
-                s.DateiPhase = m.phase;
-                s.DateiStatus = m.status;
-                s.DateiInfo = m.info;
-                s.Fehlerbereich = m.bereich;
-                s.Fehlercode = m.code;
-                if (m.ausgang)
-                    Ausgang(*e);
-                Melde();
-            }
-            if (e->nachlauf) {
-                s.DateiInfo = e->info;
-                s.DateiStatus = e->status;
-                d.istRfid = e->istRfid;
-                if (e->wartet) {
-                    Ausgang(*e);
-                    s.DateiInfo.Endstatus = s.DateiStatus;
-                }
-                Nachlauf();
+            Liefere(*e);
+        }
+    }
+
+    /**
+     * The group undid its pending files because the file just archived failed after writing:
+     * those files and that one are archived again, each alone, their kept reports dropped; the
+     * reports of the files between them are delivered as they were, all in file order.
+     */
+    void Wiederhole()
+    {
+        std::deque<std::shared_ptr<Aufgeschoben>> warteschlange;
+        warteschlange.swap(m_warteschlange);
+        for (const std::shared_ptr<Aufgeschoben> &e : warteschlange) {
+            const bool letzte = e == warteschlange.back();
+            if (!e->wiederholen && !(letzte && e->versucht)) {
+                Liefere(*e);
+                continue;
             }
             e->halter.reset();
+            DebugLog(QStringLiteral("Import: Datei allein wiederholt: %1").arg(e->info.Quelldatei),
+                     1);
+            // As the file stood once prepared: its working file is the same one.
+            s.DateiInfo = e->info;
+            TRecDateiInfo &info = s.DateiInfo;
+            info.KarteVIN.clear();
+            info.IstKarte = false;
+            info.VonDatum = 0;
+            info.BisDatum = 0;
+            info.DateiLoeschen = false;
+            info.Endstatus = 0;
+            info.Zusatztext.clear();
+            info.Repariert = IsRepairedFileName(info.Arbeitsdatei);
+            s.Fehlerbereich = e->bereich;
+            s.Fehlercode = e->code;
+            s.DateiPhase = SerienPhase::Nichts;
+            s.DateiStatus = SerienStatus::Ok;
+            d.istRfid = false;
+            const auto neu = std::make_shared<Aufgeschoben>();
+            m_neu = neu;
+            m_aktuell = neu;
+            m_allein = true;
+            Importdatei();
+            m_allein = false;
+            m_aktuell.reset();
+            m_neu.reset();
+            neu->nachlauf = true;
+            neu->info = s.DateiInfo;
+            neu->status = s.DateiStatus;
+            // What the first attempt delivered before its reports were kept is not repeated.
+            Liefere(*neu, neu->meldungen.empty()
+                              ? 0
+                              : std::min(std::size_t(e->gemeldet), neu->meldungen.size() - 1));
         }
     }
 
@@ -273,7 +308,39 @@ private:
         TRecDateiInfo info;
         std::uint8_t status = 0;
         bool istRfid = false;
+        bool versucht = false;    // its archiving was tried
+        bool wiederholen = false; // undone with another file: to be archived again
+        int gemeldet = 0;         // reports delivered at once, before they were kept
+        std::uint8_t bereich = 0; // the error fields as the file began
+        int code = 0;
     };
+
+    /** Delivers a file's kept reports from the `ab`-th on, then runs its final steps. */
+    void Liefere(Aufgeschoben &e, std::size_t ab = 0)
+    {
+        for (std::size_t i = ab; i < e.meldungen.size(); ++i) {
+            const Meldung &m = e.meldungen[i];
+            s.DateiPhase = m.phase;
+            s.DateiStatus = m.status;
+            s.DateiInfo = m.info;
+            s.Fehlerbereich = m.bereich;
+            s.Fehlercode = m.code;
+            if (m.ausgang)
+                Ausgang(e);
+            Melde();
+        }
+        if (e.nachlauf) {
+            s.DateiInfo = e.info;
+            s.DateiStatus = e.status;
+            d.istRfid = e.istRfid;
+            if (e.wartet) {
+                Ausgang(e);
+                s.DateiInfo.Endstatus = s.DateiStatus;
+            }
+            Nachlauf();
+        }
+        e.halter.reset();
+    }
 
     void Melde()
     {
@@ -286,6 +353,8 @@ private:
     void Beginne()
     {
         m_neu = std::make_shared<Aufgeschoben>();
+        m_neu->bereich = s.Fehlerbereich;
+        m_neu->code = s.Fehlercode;
         m_aktuell = m_warteschlange.empty() ? nullptr : m_neu;
     }
 
@@ -453,7 +522,7 @@ private:
         h.KartenAnlegen = s.FahrerAusFE;
         h.AutoImportVerzeichnis = s.AutoImportVerzeichnis;
         h.ArchivdateiVorhanden = false;
-        h.Group = d.group.get();
+        h.Group = m_allein ? nullptr : d.group.get();
         if (s.OnHolderCreated)
             s.OnHolderCreated(h);
         return h;
@@ -510,15 +579,19 @@ private:
         if (archivieren) {
             s.DateiPhase = SerienPhase::Archivieren;
             Benachrichtige();
+            if (m_neu)
+                m_neu->versucht = true;
             const ArchiveResult ergebnis = ArchiviereDatei(h);
             if (ergebnis == ArchiveResult::Pending) {
                 // Reported (and finished) once the group's outcome is known.
                 const std::shared_ptr<Aufgeschoben> e = m_neu;
                 e->wartet = true;
                 TDTGDaten *hp = &h;
-                d.group->whenSettled([e, hp](bool festgeschrieben, const QString &fehler) {
+                ArchiveGroup *gruppe = d.group.get();
+                gruppe->whenSettled([e, hp, gruppe](bool festgeschrieben, const QString &fehler) {
                     e->festgeschrieben = festgeschrieben;
                     e->fehler = fehler;
+                    e->wiederholen = !festgeschrieben && gruppe->replayWanted();
                     if (festgeschrieben)
                         e->letzteKarteID = hp->LetzteKartenID;
                 });
@@ -819,6 +892,7 @@ private:
     std::shared_ptr<Aufgeschoben> m_neu;                       // the file under way
     std::shared_ptr<Aufgeschoben> m_aktuell; // the same, while its reports are kept
     bool m_ohneNachlauf = false;             // the file ended in its preparation
+    bool m_allein = false;                   // files are archived each in a transaction alone
 };
 
 void TObjSerienimport::Import()
@@ -863,6 +937,8 @@ void TObjSerienimport::Import()
         } else if (!name.isEmpty()) {
             lauf.Datei(name);
         }
+        if (d->group && d->group->takeReplayWanted())
+            lauf.Wiederhole();
         if (d->group && d->group->isDue())
             lauf.Festschreiben();
         const QTime ende = QTime::currentTime();

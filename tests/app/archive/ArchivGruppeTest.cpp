@@ -1,12 +1,17 @@
 // Several files archived in one archive group: a file that fails inside the group leaves
-// nothing of itself and the others are archived; a group whose commit fails reports every
-// pending file failed and leaves nothing of them, their sources untouched.
+// nothing of itself and the others are archived (under save points on the servers; embedded a
+// file failing after writing hands the pending files back to be archived again); a group whose
+// commit fails reports every pending file failed and leaves nothing of them, their sources
+// untouched.
 #include "ArchivFixture.h"
 
+#include "HvbMain.h"
 #include "archive_group.h"
 #include "un_DTGDaten.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -63,6 +68,14 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArchivGruppe, AllEngines, PrintEngine);
 
+/** The servers: each file under a save point of its own. */
+class ArchivGruppeServer : public ArchivGruppe
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, ArchivGruppeServer,
+                         ::testing::Values(TEngine::Firebird, TEngine::MariaDB), PrintEngine);
+
 class ArchivGruppeSQLite : public ArchivGruppe
 {
 };
@@ -74,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, ArchivGruppeSQLite, ::testing::Values(TEngine:
 
 // The middle file fails after its rows are written (its archive copy cannot be made): it is
 // rolled back alone, its source stays, and the files before and after it are archived whole.
-TEST_P(ArchivGruppe, FileFailingInsideTheGroupLeavesNothingOfItself)
+TEST_P(ArchivGruppeServer, FileFailingInsideTheGroupLeavesNothingOfItself)
 {
     ArchiveGroup gruppe(&m_connection);
     auto a = Lade(QStringLiteral("CR_20230401_100000_a.DDD"), "DRIVER00000021", gruppe);
@@ -140,6 +153,172 @@ TEST_P(ArchivGruppe, FileFailingInsideTheGroupLeavesNothingOfItself)
     ASSERT_TRUE(loadCard(*b->halter, b->quelle));
     EXPECT_EQ(b->halter->Archiviere(), ArchiveResult::Archived)
         << m_fehler.join(QLatin1Char('\n')).toStdString();
+}
+
+// Embedded there is no save point per file: the middle file fails after its rows are written
+// (its archive copy cannot be made), and the whole transaction goes. The file pending before it
+// did not fail: it is undone (no copy, source untouched, journal settled) and handed back to be
+// archived again; the file after it opens a new transaction. Archived again alone, the handed
+// back file is stored whole; the failing one fails alone too.
+TEST_P(ArchivGruppeSQLite, FileFailingAfterWritingHandsThePendingFilesBack)
+{
+    ArchiveGroup gruppe(&m_connection);
+    auto a = Lade(QStringLiteral("CR_20230401_100000_a.DDD"), "DRIVER00000021", gruppe);
+    auto b = Lade(QStringLiteral("CR_20230402_100000_b.DDD"), "DRIVER00000022", gruppe);
+    auto c = Lade(QStringLiteral("CR_20230403_100000_c.DDD"), "DRIVER00000023", gruppe);
+    const QFileInfo ziel(b->halter->GetArchivdateiname());
+    ASSERT_FALSE(ziel.fileName().isEmpty());
+    const QString sperre = QDir(Archiv()).filePath("." + ziel.fileName() + ".tmp");
+    ASSERT_TRUE(QDir().mkpath(sperre));
+
+    Archiviere(*a, gruppe);
+    EXPECT_FALSE(gruppe.takeReplayWanted());
+    Archiviere(*b, gruppe);
+    EXPECT_EQ(a->ergebnis, ArchiveResult::Pending);
+    EXPECT_EQ(b->ergebnis, ArchiveResult::CardFailed);
+    EXPECT_EQ(a->gemeldet, 1) << "told at once";
+    EXPECT_FALSE(a->festgeschrieben);
+    EXPECT_FALSE(m_connection.InTransaction()) << "the whole transaction went";
+    EXPECT_TRUE(gruppe.takeReplayWanted());
+    EXPECT_FALSE(gruppe.takeReplayWanted()) << "reading it clears it";
+    EXPECT_FALSE(a->halter->StatusFK.Archiviert);
+    EXPECT_TRUE(QFileInfo::exists(a->quelle));
+    EXPECT_FALSE(QFileInfo::exists(a->aaa));
+    EXPECT_EQ(Zeilen("ARCHIVDATEIEN"), 0);
+    EXPECT_EQ(Zeilen("KARTEN"), 0);
+    EXPECT_EQ(Zeilen("TAGE"), 0);
+    EXPECT_EQ(Zeilen("TAGEDATEIENREF"), 0);
+    EXPECT_EQ(QDir(QDir(m_dbDir).filePath(".archivjournal"))
+                  .entryList({QStringLiteral("*.lauf")}, QDir::Files | QDir::Hidden),
+              QStringList())
+        << "every journal entry settled";
+
+    Archiviere(*c, gruppe);
+    EXPECT_EQ(c->ergebnis, ArchiveResult::Pending);
+    ASSERT_TRUE(gruppe.commit()) << gruppe.errorText().toStdString();
+    EXPECT_EQ(c->gemeldet, 1);
+    EXPECT_TRUE(c->festgeschrieben);
+    EXPECT_FALSE(QFileInfo::exists(c->quelle));
+    EXPECT_TRUE(QFileInfo::exists(c->aaa));
+    EXPECT_EQ(a->gemeldet, 1) << "not told twice";
+    EXPECT_FALSE(gruppe.takeReplayWanted());
+    QDir(sperre).removeRecursively();
+    EXPECT_EQ(Archivdateien().filter(QRegularExpression("^CR_")).size(), 1)
+        << Archivdateien().join(' ').toStdString();
+    EXPECT_EQ(Archivdateien().filter(QStringLiteral(".tmp")), QStringList());
+
+    // Archived again, each alone.
+    for (Datei *d : {a.get(), b.get()}) {
+        SCOPED_TRACE(d->quelle.toStdString());
+        d->halter->Group = nullptr;
+        ASSERT_TRUE(loadCard(*d->halter, d->quelle));
+        EXPECT_EQ(d->halter->Archiviere(), ArchiveResult::Archived)
+            << m_fehler.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(d->aaa));
+    }
+    EXPECT_EQ(Zeilen("ARCHIVDATEIEN"), 3);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM TAGE WHERE ID_Karte = (SELECT ID FROM "
+                                    "KARTEN WHERE Kartennummer = :K)"),
+                     {QStringLiteral("DRIVER0000002100")}),
+              Anzahl(QStringLiteral("SELECT COUNT(*) FROM TAGE WHERE ID_Karte = (SELECT ID FROM "
+                                    "KARTEN WHERE Kartennummer = :K)"),
+                     {QStringLiteral("DRIVER0000002300")}));
+}
+
+// A file that fails before it wrote anything (its archive name is taken by a row already, and
+// its card is unknown: there is nothing to update) is dropped alone, embedded as well: the group
+// stays open with the file pending before it, nothing is handed back.
+TEST_P(ArchivGruppe, FileFailingBeforeWritingIsDroppedAlone)
+{
+    ArchiveGroup gruppe(&m_connection);
+    auto a = Lade(QStringLiteral("CR_20230401_100000_a.DDD"), "DRIVER00000051", gruppe);
+    auto b = Lade(QStringLiteral("CR_20230402_100000_b.DDD"), "DRIVER00000052", gruppe);
+    auto c = Lade(QStringLiteral("CR_20230403_100000_c.DDD"), "DRIVER00000053", gruppe);
+    const QString name = QFileInfo(b->halter->GetArchivdateiname()).fileName();
+    ASSERT_FALSE(name.isEmpty());
+    QSqlQuery q(m_connection.SqlDatabase());
+    ASSERT_TRUE(q.prepare(
+        QStringLiteral("INSERT INTO ARCHIVDATEIEN (ID, Mandant, Dateiname) VALUES (900, 1, :N)")));
+    q.bindValue(QStringLiteral(":N"), name);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    q.finish();
+
+    Archiviere(*a, gruppe);
+    Archiviere(*b, gruppe);
+    EXPECT_EQ(a->ergebnis, ArchiveResult::Pending);
+    EXPECT_EQ(b->ergebnis, ArchiveResult::CardFailed);
+    EXPECT_FALSE(gruppe.takeReplayWanted());
+    EXPECT_EQ(a->gemeldet, 0) << "still pending";
+    EXPECT_TRUE(m_connection.InTransaction()) << "the group goes on";
+    Archiviere(*c, gruppe);
+    EXPECT_EQ(c->ergebnis, ArchiveResult::Pending);
+    ASSERT_TRUE(gruppe.commit()) << gruppe.errorText().toStdString();
+    for (Datei *d : {a.get(), c.get()}) {
+        SCOPED_TRACE(d->quelle.toStdString());
+        EXPECT_EQ(d->gemeldet, 1);
+        EXPECT_TRUE(d->festgeschrieben);
+        EXPECT_TRUE(QFileInfo::exists(d->aaa));
+    }
+    EXPECT_TRUE(QFileInfo::exists(b->quelle));
+    EXPECT_FALSE(QFileInfo::exists(b->aaa));
+    EXPECT_EQ(Zeilen("ARCHIVDATEIEN"), 3);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM KARTEN WHERE Kartennummer = :K"),
+                     {QStringLiteral("DRIVER0000005200")}),
+              0);
+}
+
+// A file archived already has its card brought up to date, and that is kept although the run
+// fails. Kept inside the group, it must outlive a later file that fails after writing: the card
+// keeps its new date, the file pending before it is archived.
+TEST_P(ArchivGruppe, FileKeptAlthoughFailingOutlivesALaterFailure)
+{
+    const auto archivdatum = [this] {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral(
+            "SELECT LtzArchivDatum_FK AS D FROM KARTEN WHERE Kartennummer = 'DRIVER0000006200'"));
+        return q.Open() && !q.Eof() ? q.FieldByName(QStringLiteral("D")).AsDateTime() : 0.0;
+    };
+    {
+        // Archived once alone; its source comes back for the second time.
+        auto vorher = Halter();
+        const QString quelle =
+            writeOut(QStringLiteral("CR_20230402_100000_b.DDD"), Kartendatei("DRIVER00000062"));
+        ASSERT_TRUE(loadCard(*vorher, quelle));
+        ASSERT_EQ(vorher->Archiviere(), ArchiveResult::Archived)
+            << m_fehler.join(QLatin1Char('\n')).toStdString();
+    }
+    const double erstesDatum = archivdatum();
+    ASSERT_GT(erstesDatum, 0.0);
+    QThread::msleep(20);
+
+    ArchiveGroup gruppe(&m_connection);
+    auto a = Lade(QStringLiteral("CR_20230401_100000_a.DDD"), "DRIVER00000061", gruppe);
+    auto b = Lade(QStringLiteral("CR_20230402_100000_b.DDD"), "DRIVER00000062", gruppe);
+    auto c = Lade(QStringLiteral("CR_20230403_100000_c.DDD"), "DRIVER00000063", gruppe);
+    const QFileInfo ziel(c->halter->GetArchivdateiname());
+    ASSERT_FALSE(ziel.fileName().isEmpty());
+    const QString sperre = QDir(Archiv()).filePath("." + ziel.fileName() + ".tmp");
+    ASSERT_TRUE(QDir().mkpath(sperre));
+
+    Archiviere(*a, gruppe);
+    Archiviere(*b, gruppe);
+    Archiviere(*c, gruppe);
+    EXPECT_EQ(a->ergebnis, ArchiveResult::Pending);
+    EXPECT_EQ(b->ergebnis, ArchiveResult::CardFailed) << "archived already";
+    EXPECT_EQ(c->ergebnis, ArchiveResult::CardFailed);
+    EXPECT_FALSE(gruppe.takeReplayWanted()) << "nothing pending was undone";
+    ASSERT_TRUE(gruppe.commit()) << gruppe.errorText().toStdString();
+    EXPECT_EQ(a->gemeldet, 1);
+    EXPECT_TRUE(a->festgeschrieben);
+    EXPECT_TRUE(QFileInfo::exists(a->aaa));
+    EXPECT_GT(archivdatum(), erstesDatum) << "the card's update is kept";
+    EXPECT_TRUE(QFileInfo::exists(c->quelle));
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM KARTEN WHERE Kartennummer = :K"),
+                     {QStringLiteral("DRIVER0000006300")}),
+              0);
+    EXPECT_EQ(Zeilen("ARCHIVDATEIEN"), 2);
+    QDir(sperre).removeRecursively();
 }
 
 // The engine refuses the group's commit: every pending file is reported failed with the

@@ -6,6 +6,7 @@
 #include "tu_Karten.h"
 #include "un_ArchivHilfen.h"
 #include "un_Serienimport.h"
+#include "un_Serienimport_p.h"
 #include "upAES.h"
 #include "upContainer.h"
 
@@ -483,4 +484,111 @@ TEST_P(Serienimport, FileIsReportedDoneOnlyOnceItsGroupIsCommitted)
               Anzahl(QStringLiteral("SELECT ID FROM KARTEN WHERE Kartennummer = :K"),
                      {QStringLiteral("DRIVER0000001700")}))
         << "the card of the last file archived";
+}
+
+// One file of a series fails after its rows are written (its archive copy cannot be made):
+// grouped or not, the outcome is the one of archiving each file alone. The other files are
+// archived with their rows and files, the failing one leaves nothing of itself and reports its
+// own error, and every file is reported once, whole, in file order.
+TEST_P(Serienimport, FileFailingAfterWritingEndsAsIfEachFileWereAlone)
+{
+    constexpr int Anzahl_ = 5;
+    constexpr int Fehlend = 3; // the file that fails
+    struct Ende
+    {
+        QString folge;
+        std::uint8_t bereich = 0;
+        int code = 0;
+        QString zusatz;
+    };
+    std::vector<Ende> fehlerhaft;
+    for (const int gruppe : {1, 10}) { // 1: each file in a transaction alone
+        SCOPED_TRACE(gruppe);
+        QStringList namen;
+        for (int i = 1; i <= Anzahl_; ++i) {
+            namen << QStringLiteral("C_2023030%1_120000_g%2.DDD").arg(i).arg(gruppe);
+            writeOut(namen.last(), Karte(QStringLiteral("DRIVER00000%1%2")
+                                             .arg(gruppe, 2, 10, QLatin1Char('0'))
+                                             .arg(i)
+                                             .toLatin1()
+                                             .constData()));
+        }
+        // Where the failing file's temporary archive copy would go: a folder.
+        auto h = Halter();
+        SerienimportMitSignaturpruefung(*h);
+        ASSERT_TRUE(
+            SerienimportLaden::loadCard(*h, QDir(m_import).filePath(namen[Fehlend - 1]), false)
+                .Geladen);
+        const QFileInfo ziel(h->GetArchivdateiname());
+        h.reset();
+        ASSERT_FALSE(ziel.fileName().isEmpty());
+        const QString sperre = QDir(Archiv()).filePath("." + ziel.fileName() + ".tmp");
+        ASSERT_TRUE(QDir().mkpath(sperre));
+
+        m_import_->GroupFiles = gruppe;
+        m_import_->GroupMilliseconds = 600000;
+        std::vector<int> reihenfolge;
+        Ende ende;
+        const TObjSerienimport::TDateiEreignis aufzeichnen = m_import_->OnDateiEreignis;
+        m_import_->OnDateiEreignis = [&](std::uint8_t phase, std::uint8_t status, bool &abbruch,
+                                         const TRecDateiInfo &info) {
+            aufzeichnen(phase, status, abbruch, info);
+            if (reihenfolge.empty() || reihenfolge.back() != info.Laufnummer)
+                reihenfolge.push_back(info.Laufnummer);
+            if (info.Laufnummer == Fehlend) {
+                ende.bereich = m_import_->Fehlerbereich;
+                ende.code = m_import_->Fehlercode;
+                ende.zusatz = info.Zusatztext;
+            }
+        };
+        Lauf(namen);
+        m_import_->OnDateiEreignis = aufzeichnen;
+        EXPECT_EQ(reihenfolge, (std::vector<int>{1, 2, 3, 4, 5}))
+            << "each file's reports whole, once, in file order";
+        for (int i = 1; i <= Anzahl_; ++i) {
+            SCOPED_TRACE(i);
+            const QString name = namen.at(i - 1);
+            const QString aaa =
+                QDir(m_import).filePath(QFileInfo(name).completeBaseName() + ".AAA");
+            const int zeilen = Anzahl(
+                QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN WHERE ImportDateiname = :N"),
+                {name});
+            const int karten = Anzahl(
+                QStringLiteral("SELECT COUNT(*) FROM KARTEN WHERE Kartennummer LIKE :K"),
+                {QStringLiteral("DRIVER00000%1%2%").arg(gruppe, 2, 10, QLatin1Char('0')).arg(i)});
+            if (i == Fehlend) {
+                ende.folge = m_folge.value(i);
+                EXPECT_TRUE(ende.folge.endsWith(QStringLiteral(" %1/%2")
+                                                    .arg(SerienPhase::Archivieren)
+                                                    .arg(SerienStatus::ArchivierungFehler)))
+                    << ende.folge.toStdString();
+                EXPECT_EQ(zeilen, 0);
+                EXPECT_EQ(karten, 0);
+                EXPECT_TRUE(QFileInfo::exists(QDir(m_import).filePath(name)))
+                    << "the failing file's source stays";
+                EXPECT_FALSE(QFileInfo::exists(aaa));
+                continue;
+            }
+            EXPECT_EQ(m_folge.value(i), QStringLiteral("1/0 4/0 5/0 6/0"));
+            EXPECT_EQ(zeilen, 1);
+            EXPECT_EQ(karten, 1);
+            EXPECT_FALSE(QFileInfo::exists(QDir(m_import).filePath(name)));
+            EXPECT_TRUE(QFileInfo::exists(aaa));
+        }
+        fehlerhaft.push_back(ende);
+        QDir(sperre).removeRecursively();
+        EXPECT_EQ(
+            QDir(Archiv()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")),
+            QStringList())
+            << "no temporary copy left";
+        EXPECT_EQ(QDir(Archiv()).entryList(QDir::Files).size(),
+                  (gruppe == 1 ? 1 : 2) * (Anzahl_ - 1))
+            << "the archive files of the files archived";
+    }
+    ASSERT_EQ(fehlerhaft.size(), 2u);
+    EXPECT_EQ(fehlerhaft[1].folge, fehlerhaft[0].folge);
+    EXPECT_EQ(fehlerhaft[1].bereich, fehlerhaft[0].bereich);
+    EXPECT_EQ(fehlerhaft[1].code, fehlerhaft[0].code);
+    EXPECT_EQ(fehlerhaft[1].zusatz, fehlerhaft[0].zusatz);
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN")), 2 * (Anzahl_ - 1));
 }
