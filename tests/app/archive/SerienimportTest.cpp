@@ -489,11 +489,12 @@ TEST_P(Serienimport, FileIsReportedDoneOnlyOnceItsGroupIsCommitted)
 // One file of a series fails after its rows are written (its archive copy cannot be made):
 // grouped or not, the outcome is the one of archiving each file alone. The other files are
 // archived with their rows and files, the failing one leaves nothing of itself and reports its
-// own error, and every file is reported once, whole, in file order.
+// own error, and every file is reported once, whole, in file order; no working copy is left.
 TEST_P(Serienimport, FileFailingAfterWritingEndsAsIfEachFileWereAlone)
 {
     constexpr int Anzahl_ = 5;
-    constexpr int Fehlend = 3; // the file that fails
+    constexpr int Fehlend = 3;        // the file that fails
+    constexpr int Verschluesselt = 2; // an encrypted file, decrypted beside it
     struct Ende
     {
         QString folge;
@@ -504,14 +505,22 @@ TEST_P(Serienimport, FileFailingAfterWritingEndsAsIfEachFileWereAlone)
     std::vector<Ende> fehlerhaft;
     for (const int gruppe : {1, 10}) { // 1: each file in a transaction alone
         SCOPED_TRACE(gruppe);
-        QStringList namen;
+        QStringList namen, klar; // as listed, as read
         for (int i = 1; i <= Anzahl_; ++i) {
-            namen << QStringLiteral("C_2023030%1_120000_g%2.DDD").arg(i).arg(gruppe);
-            writeOut(namen.last(), Karte(QStringLiteral("DRIVER00000%1%2")
-                                             .arg(gruppe, 2, 10, QLatin1Char('0'))
-                                             .arg(i)
-                                             .toLatin1()
-                                             .constData()));
+            klar << QStringLiteral("C_2023030%1_120000_g%2.DDD").arg(i).arg(gruppe);
+            const QByteArray karte = Karte(QStringLiteral("DRIVER00000%1%2")
+                                               .arg(gruppe, 2, 10, QLatin1Char('0'))
+                                               .arg(i)
+                                               .toLatin1()
+                                               .constData());
+            if (i == Verschluesselt) {
+                namen << QLatin1Char('_') + klar.last();
+                ASSERT_TRUE(EncryptFileAES(QDir(m_import).filePath(namen.last()),
+                                           writeOut(klar.last(), karte, m_dir.path())));
+            } else {
+                namen << klar.last();
+                writeOut(namen.last(), karte);
+            }
         }
         // Where the failing file's temporary archive copy would go: a folder.
         auto h = Halter();
@@ -549,10 +558,10 @@ TEST_P(Serienimport, FileFailingAfterWritingEndsAsIfEachFileWereAlone)
             SCOPED_TRACE(i);
             const QString name = namen.at(i - 1);
             const QString aaa =
-                QDir(m_import).filePath(QFileInfo(name).completeBaseName() + ".AAA");
+                QDir(m_import).filePath(QFileInfo(klar.at(i - 1)).completeBaseName() + ".AAA");
             const int zeilen = Anzahl(
                 QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN WHERE ImportDateiname = :N"),
-                {name});
+                {klar.at(i - 1)});
             const int karten = Anzahl(
                 QStringLiteral("SELECT COUNT(*) FROM KARTEN WHERE Kartennummer LIKE :K"),
                 {QStringLiteral("DRIVER00000%1%2%").arg(gruppe, 2, 10, QLatin1Char('0')).arg(i)});
@@ -573,6 +582,8 @@ TEST_P(Serienimport, FileFailingAfterWritingEndsAsIfEachFileWereAlone)
             EXPECT_EQ(zeilen, 1);
             EXPECT_EQ(karten, 1);
             EXPECT_FALSE(QFileInfo::exists(QDir(m_import).filePath(name)));
+            EXPECT_FALSE(QFileInfo::exists(QDir(m_import).filePath(klar.at(i - 1))))
+                << "no working copy left";
             EXPECT_TRUE(QFileInfo::exists(aaa));
         }
         fehlerhaft.push_back(ende);
