@@ -106,7 +106,8 @@ public:
     QString QuellinhaltPfad;
     /**
      * The group the runs join (owned by the caller); none: each run is a transaction of its
-     * own. A run of a group writes its rows under a save point of the group's transaction.
+     * own. A run of a group writes its rows into the group's transaction, on the servers under
+     * a save point of its own.
      */
     ArchiveGroup *Group = nullptr;
     /**
