@@ -50,8 +50,8 @@ double TObjArchivierungFK::EndeLetzterTag() const
     const int n = Karte->GetTaetigkeitsAnzahl();
     if (n == 0)
         return 0;
-    const TFahrerEventsObj *e = Karte->GetTaetigkeit(n - 1);
-    return e->Ende != 0 ? e->Ende : e->Zeit;
+    const TObjDTGKarte::TTaetigkeitsWerte e = Karte->GetTaetigkeitsWerte(n - 1);
+    return e.Ende != 0 ? e.Ende : e.Zeit;
 }
 
 bool TObjArchivierungFK::Archivierung()
@@ -195,7 +195,8 @@ void TObjArchivierungFK::SetKarteArchivdaten()
 {
     TObjArchivierungBasis::Status(Text("Aufbau Tagesarchiv für Kontrollgerätekarte"));
     Fehlercode = 0;
-    if (Karte->GetTaetigkeitsAnzahl() > 0 && Karte->GetTaetigkeit(0)->Ende == 0)
+    // Only times and states are read here: the entries stay as the load made them.
+    if (Karte->GetTaetigkeitsAnzahl() > 0 && Karte->GetTaetigkeitsWerte(0).Ende == 0)
         Karte->VervollstaendigeTaetigkeiten(false);
     const int satzart = UeberFE() ? TageSatzart::KarteFE : TageSatzart::KarteLeser;
     double tag = -1, beginn = 0, ende = 0;
@@ -213,18 +214,19 @@ void TObjArchivierungFK::SetKarteArchivdaten()
         rec.ID_ArchivDatei = ID_Archivdatei;
         tage.push_back(rec);
     };
-    for (int i = 0; i < Karte->GetTaetigkeitsAnzahl(); ++i) {
-        const TFahrerEventsObj *e = Karte->GetTaetigkeit(i);
-        if (!(e->Kartenstatus == 0 || (e->Kartenstatus == 1 && e->Fahrstatus == 1)))
+    const int anzahl = Karte->GetTaetigkeitsAnzahl();
+    for (int i = 0; i < anzahl; ++i) {
+        const TObjDTGKarte::TTaetigkeitsWerte e = Karte->GetTaetigkeitsWerte(i);
+        if (!(e.Kartenstatus == 0 || (e.Kartenstatus == 1 && e.Fahrstatus == 1)))
             continue;
-        const double eTag = std::floor(e->Zeit);
+        const double eTag = std::floor(e.Zeit);
         if (eTag != tag) {
             if (tag >= 0)
                 merke();
             tag = eTag;
-            beginn = e->Zeit;
+            beginn = e.Zeit;
         }
-        ende = e->Ende != 0 ? e->Ende : e->Zeit;
+        ende = e.Ende != 0 ? e.Ende : e.Zeit;
     }
     if (tag >= 0)
         merke();

@@ -273,6 +273,30 @@ public:
     {
         return std::int32_t(m_Gepackt.empty() ? m_Taetigkeiten.size() : m_Gepackt.size());
     }
+    /** The times and states of an activity, as `GetTaetigkeit` gives them. */
+    struct TTaetigkeitsWerte
+    {
+        TDTCODateTime Zeit = 0;
+        TDTCODateTime Ende = 0; ///< 0 until completed
+        std::int32_t Kartenstatus = 0;
+        std::int32_t Fahrstatus = 0;
+    };
+    /**
+     * The times and states of the activity at position `index` in time order (nothing for a
+     * position outside the list), read without forming the entry objects: a caller that needs
+     * no more than these leaves a freshly loaded card's entries in their packed form.
+     */
+    TTaetigkeitsWerte GetTaetigkeitsWerte(int index) const
+    {
+        if (index < 0 || index >= GetTaetigkeitsAnzahl())
+            return {};
+        if (!m_Gepackt.empty()) {
+            const TGepackt &p = m_Gepackt[std::size_t(index)];
+            return {p.Zeit, p.Ende, p.Kartenstatus, p.Fahrstatus};
+        }
+        const TFahrerEventsObj &e = *m_Taetigkeiten[std::size_t(index)];
+        return {e.Zeit, e.Ende, e.Kartenstatus, e.Fahrstatus};
+    }
     /** Activity at position `index` in time order. */
     TFahrerEventsObj *GetTaetigkeit(int index);
     const TFahrerEventsObj *GetTaetigkeit(int index) const;

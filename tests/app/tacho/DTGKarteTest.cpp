@@ -739,6 +739,57 @@ TEST(TObjDTGKarte, CompletesActivitiesWithEndsVehiclesAndDayTexts)
     EXPECT_DOUBLE_EQ(e(2)->Ende, Ymd(2020, 1, 7));
 }
 
+TEST(TObjDTGKarte, GivesTimesAndStatesOfTheActivitiesBeforeAndAfterTheCompletion)
+{
+    // Monday 06.01.2020: rest entered by hand from 00:00, driving from 06:12 and rest from 17:45
+    // (card inserted); Tuesday 07.01.2020: work from 08:00, card withdrawn at 10:00 (unknown).
+    const QByteArray days =
+        DayRecord(Tr(2020, 1, 6),
+                  {Word(0, 1, 1, 0, 0), Word(0, 0, 0, 3, 372), Word(0, 0, 0, 0, 1065)}) +
+        DayRecord(Tr(2020, 1, 7), {Word(0, 0, 0, 2, 480), Word(0, 0, 1, 0, 600)});
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, SmallDriverCard(days, QByteArray())));
+    ASSERT_EQ(karte.GetTaetigkeitsAnzahl(), 5);
+    const struct
+    {
+        double zeit;
+        double ende; // after the completion
+        int kartenstatus;
+        int fahrstatus;
+    } expected[] = {
+        {Ymd(2020, 1, 6), Ymd(2020, 1, 6, 6, 12), 1, 1},
+        {Ymd(2020, 1, 6, 6, 12), Ymd(2020, 1, 6, 17, 45), 0, 0},
+        {Ymd(2020, 1, 6, 17, 45), Ymd(2020, 1, 7), 0, 0}, // inserted: runs until midnight
+        {Ymd(2020, 1, 7, 8, 0), Ymd(2020, 1, 7, 10, 0), 0, 0},
+        {Ymd(2020, 1, 7, 10, 0), Ymd(2020, 1, 7, 10, 0), 1, 0}, // the very last entry
+    };
+    const auto pruefe = [&](bool vollendet, const char *wann) {
+        for (int i = 0; i < 5; ++i) {
+            const TObjDTGKarte::TTaetigkeitsWerte w = karte.GetTaetigkeitsWerte(i);
+            EXPECT_DOUBLE_EQ(w.Zeit, expected[i].zeit) << wann << ' ' << i;
+            EXPECT_DOUBLE_EQ(w.Ende, vollendet ? expected[i].ende : 0.0) << wann << ' ' << i;
+            EXPECT_EQ(w.Kartenstatus, expected[i].kartenstatus) << wann << ' ' << i;
+            EXPECT_EQ(w.Fahrstatus, expected[i].fahrstatus) << wann << ' ' << i;
+        }
+        for (const int i : {-1, 5}) {
+            const TObjDTGKarte::TTaetigkeitsWerte w = karte.GetTaetigkeitsWerte(i);
+            EXPECT_EQ(w.Zeit, 0.0) << wann << ' ' << i;
+            EXPECT_EQ(w.Ende, 0.0) << wann << ' ' << i;
+        }
+    };
+    pruefe(false, "loaded");
+    karte.VervollstaendigeTaetigkeiten(false);
+    pruefe(true, "completed");
+    // the entry objects, once handed out, carry the same values
+    for (int i = 0; i < 5; ++i) {
+        const TFahrerEventsObj *e = karte.GetTaetigkeit(i);
+        ASSERT_NE(e, nullptr);
+        EXPECT_DOUBLE_EQ(e->Ende, expected[i].ende) << i;
+        EXPECT_NEAR(e->Dauer, expected[i].ende - expected[i].zeit, 1e-9) << i;
+    }
+    pruefe(true, "handed out");
+}
+
 TEST(TObjDTGKarte, CompletesEachActivityWithTheVehicleInUseAtItsTime)
 {
     // 06.01.2020: one vehicle 06:00-18:00 and, first used later that day, another 12:00-14:00
