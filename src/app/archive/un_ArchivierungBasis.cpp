@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -604,6 +605,26 @@ int TObjArchivierungBasis::AnlageKarte(int modus, TRecKarten &rec)
     return result;
 }
 
+namespace {
+
+/** Whether the ascending `liste` holds `schluessel`. */
+template <class T> bool Enthaelt(const std::vector<T> &liste, const T &schluessel)
+{
+    return !liste.empty() && !(liste.back() < schluessel) &&
+           std::binary_search(liste.begin(), liste.end(), schluessel);
+}
+
+/** Puts `schluessel`, which the ascending `liste` does not hold, in its place. */
+template <class T> void FuegeEin(std::vector<T> &liste, const T &schluessel)
+{
+    if (liste.empty() || liste.back() < schluessel)
+        liste.push_back(schluessel);
+    else
+        liste.insert(std::lower_bound(liste.begin(), liste.end(), schluessel), schluessel);
+}
+
+} // namespace
+
 int TObjArchivierungBasis::AnlageTag(const TRecTage &rec)
 {
     Phase = 3;
@@ -616,7 +637,7 @@ int TObjArchivierungBasis::AnlageTag(const TRecTage &rec)
         std::make_tuple(rec.Mandant, rec.Satzart, rec.ID_Karte, rec.ID_Fahrzeug, rec.Datum);
     const bool neuerBesitzer = (rec.ID_Karte > 0 && m_neueKarten.count(rec.ID_Karte) > 0) ||
                                (rec.ID_Fahrzeug > 0 && m_neueFahrzeuge.count(rec.ID_Fahrzeug) > 0);
-    const bool sicherNeu = neuerBesitzer && m_neueTage.count(schluessel) == 0;
+    const bool sicherNeu = neuerBesitzer && !Enthaelt(m_neueTage, schluessel);
     if (sicherNeu) {
         t.SetFehlercode(TuFehler::NichtVorhanden);
     }
@@ -632,7 +653,7 @@ int TObjArchivierungBasis::AnlageTag(const TRecTage &rec)
             if (t.GetFehlercode() == 0) {
                 result = t.ID;
                 if (neuerBesitzer)
-                    m_neueTage.insert(schluessel);
+                    FuegeEin(m_neueTage, schluessel);
             }
         }
     } else {
@@ -653,16 +674,20 @@ int TObjArchivierungBasis::AnlageTag(const TRecTage &rec)
 
 int TObjArchivierungBasis::AnlageTage(const std::vector<TRecTage> &tage)
 {
-    std::set<std::tuple<int, int, int, int, double>> neu;
+    std::vector<TTagesSchluessel> neu;
     for (const TRecTage &rec : tage) {
         const bool neuerBesitzer =
             (rec.ID_Karte > 0 && m_neueKarten.count(rec.ID_Karte) > 0) ||
             (rec.ID_Fahrzeug > 0 && m_neueFahrzeuge.count(rec.ID_Fahrzeug) > 0);
         const auto schluessel =
             std::make_tuple(rec.Mandant, rec.Satzart, rec.ID_Karte, rec.ID_Fahrzeug, rec.Datum);
-        if (neuerBesitzer && m_neueTage.count(schluessel) == 0)
-            neu.insert(schluessel);
+        if (neuerBesitzer && !Enthaelt(m_neueTage, schluessel))
+            neu.push_back(schluessel);
     }
+    // the distinct keys (a card's days come in order already)
+    if (!std::is_sorted(neu.begin(), neu.end()))
+        std::sort(neu.begin(), neu.end());
+    neu.erase(std::unique(neu.begin(), neu.end()), neu.end());
     // Exactly as many keys as rows will be inserted: one day row per new day, one link per day.
     if (!neu.empty()) {
         Tage().ReserviereIDs(int(neu.size()));

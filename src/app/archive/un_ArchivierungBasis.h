@@ -196,7 +196,10 @@ private:
     // day of such a card or vehicle cannot be stored yet unless this run wrote it.
     std::set<int> m_neueKarten;
     std::set<int> m_neueFahrzeuge;
-    std::set<std::tuple<int, int, int, int, double>> m_neueTage;
+    // (tenant, record kind, card, vehicle, day), ascending: a run writes its days mostly in
+    // that order, so a key is mostly appended and found without a node of its own
+    using TTagesSchluessel = std::tuple<int, int, int, int, double>;
+    std::vector<TTagesSchluessel> m_neueTage;
     QString m_archivVerzeichnis; // expanded directory of the run
     QString m_journal;           // journal entry of the run, empty when none
     std::unique_ptr<ArchiveJournalEntry> m_journalEintrag; // kept from run to run
