@@ -200,19 +200,21 @@ void TObjArchivierungFK::SetKarteArchivdaten()
         Karte->VervollstaendigeTaetigkeiten(false);
     const int satzart = UeberFE() ? TageSatzart::KarteFE : TageSatzart::KarteLeser;
     double tag = -1, beginn = 0, ende = 0;
+    // What all the card's day rows share, made once; each day sets its own date and times.
+    TRecTage vorlage;
+    InitRecTage(vorlage);
+    vorlage.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
+    vorlage.Satzart = satzart;
+    vorlage.ID_Karte = ID_Karte;
+    vorlage.ID_Fahrzeug = -1;
+    vorlage.ID_ArchivDatei = ID_Archivdatei;
     std::vector<TRecTage> tage;
+    tage.reserve(std::size_t(Karte->GetDistanzAnzahl())); // a daily record a day, as a rule
     const auto merke = [&] {
-        TRecTage rec;
-        InitRecTage(rec);
-        rec.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
-        rec.Satzart = satzart;
-        rec.ID_Karte = ID_Karte;
-        rec.ID_Fahrzeug = -1;
+        TRecTage &rec = tage.emplace_back(vorlage);
         rec.Datum = std::floor(beginn);
         rec.Beginn = beginn;
         rec.Ende = ende;
-        rec.ID_ArchivDatei = ID_Archivdatei;
-        tage.push_back(rec);
     };
     const int anzahl = Karte->GetTaetigkeitsAnzahl();
     for (int i = 0; i < anzahl; ++i) {
