@@ -221,11 +221,11 @@ void TObjArchivierungFK::SetKarteArchivdaten()
         const TObjDTGKarte::TTaetigkeitsWerte e = Karte->GetTaetigkeitsWerte(i);
         if (!(e.Kartenstatus == 0 || (e.Kartenstatus == 1 && e.Fahrstatus == 1)))
             continue;
-        const double eTag = std::floor(e.Zeit);
-        if (eTag != tag) {
+        // another day than the current one (whose value is whole): only then is its day taken
+        if (!(e.Zeit >= tag && e.Zeit < tag + 1)) {
             if (tag >= 0)
                 merke();
-            tag = eTag;
+            tag = std::floor(e.Zeit);
             beginn = e.Zeit;
         }
         ende = e.Ende != 0 ? e.Ende : e.Zeit;
