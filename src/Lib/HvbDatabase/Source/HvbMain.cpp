@@ -27,6 +27,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -251,6 +252,59 @@ QString HvbMain::EmbeddedReadingText(const QDateTime &value)
     return ReadingText(value.date(), value.time());
 }
 
+bool HvbMain::EmbeddedReadingText(THvbDateTime value, char (&text)[23])
+{
+    // The instant DecodeDateTime takes: rounded to the millisecond, the whole days truncated
+    // and the time of day taken as it stands (negative values in the class library's form).
+    constexpr std::int64_t MsPerDay = 86400000;
+    constexpr std::int64_t FirstDay = -693593; // 1 January 0001
+    constexpr std::int64_t LastDay = 2958465;  // 31 December 9999
+    if (!std::isfinite(value) || std::fabs(value) > 3.0e6)
+        return false;
+    const std::int64_t total = std::llround(value * double(MsPerDay));
+    const std::int64_t ms = total / MsPerDay * MsPerDay + (total < 0 ? -total : total) % MsPerDay;
+    std::int64_t day = ms / MsPerDay;
+    if (ms % MsPerDay != 0 && ms < 0)
+        --day;
+    if (day < FirstDay || day > LastDay)
+        return false;
+    const std::int64_t msOfDay = ms - day * MsPerDay;
+    // The proleptic Gregorian date of the day, counted in eras of 400 years from 1 March 0000.
+    const std::int64_t fromMarch0 = day + 693899; // 30 December 1899 is day 693899 of it
+    const std::int64_t era = fromMarch0 / 146097; // the day is never before the year 1
+    const std::int64_t ofEra = fromMarch0 - era * 146097;
+    const std::int64_t yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36524 - ofEra / 146096) / 365;
+    const std::int64_t ofYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t fromMarch = (5 * ofYear + 2) / 153;
+    const int d = int(ofYear - (153 * fromMarch + 2) / 5 + 1);
+    const int m = int(fromMarch < 10 ? fromMarch + 3 : fromMarch - 9);
+    const int y = int(yearOfEra + era * 400 + (m <= 2 ? 1 : 0));
+    const auto put = [&text](int at, int number, int digits) {
+        for (int i = digits - 1; i >= 0; --i, number /= 10)
+            text[at + i] = char('0' + number % 10);
+    };
+    put(0, y, 4);
+    text[4] = '-';
+    put(5, m, 2);
+    text[7] = '-';
+    put(8, d, 2);
+    text[10] = 'T';
+    put(11, int(msOfDay / 3600000), 2);
+    text[13] = ':';
+    put(14, int(msOfDay / 60000 % 60), 2);
+    text[16] = ':';
+    put(17, int(msOfDay / 1000 % 60), 2);
+    text[19] = '.';
+    put(20, int(msOfDay % 1000), 3);
+    return true;
+}
+
+void THvbParam::MakeReading() const
+{
+    m_value = HvbMain::DateTimeToReading(m_reading);
+    m_pending = false;
+}
+
 namespace {
 
 QString ReadingText(const QDate &date, const QTime &time)
@@ -332,6 +386,9 @@ struct THvbConnection::PreparedQueries
     std::shared_ptr<QSqlQuery> Fresh;         // a query not kept (engines that keep none)
     std::unique_ptr<DirectStatements> Direct; // made on the first statement that takes it
     bool DirectOff = false;
+    // The open database under the connection's name, held from its opening to its closing:
+    // asking Qt's list of connections for it takes the list's lock every time.
+    QSqlDatabase Open;
 };
 
 THvbConnection::THvbConnection(QObject *owner)
@@ -413,6 +470,10 @@ void THvbConnection::SetDatabaseTyp(std::uint8_t kind)
 
 std::uint8_t THvbConnection::GetProviderTyp()
 {
+    // Worked out once per provider name: every statement asks.
+    if (m_providerTypKnown && m_providerTypOf.constData() == m_providerName.constData() &&
+        m_providerTypOf.size() == m_providerName.size())
+        return m_providerTyp;
     const QString name = m_providerName.trimmed();
     m_providerTyp = HvbDBTy::ProviderTypNone;
     for (std::uint8_t kind = 1; kind <= 6; ++kind) {
@@ -422,6 +483,8 @@ std::uint8_t THvbConnection::GetProviderTyp()
             break;
         }
     }
+    m_providerTypOf = m_providerName;
+    m_providerTypKnown = true;
     return m_providerTyp;
 }
 
@@ -465,7 +528,7 @@ void THvbConnection::SetEnableInteger(bool enable)
 
 bool THvbConnection::Connected() const
 {
-    return m_open && SqlDatabase().isOpen();
+    return m_open && m_prepared->Open.isOpen();
 }
 
 bool THvbConnection::SetConnected(bool connected)
@@ -480,6 +543,8 @@ bool THvbConnection::SetConnected(bool connected)
 
 QSqlDatabase THvbConnection::SqlDatabase() const
 {
+    if (m_prepared->Open.isValid())
+        return m_prepared->Open;
     // An unknown name gives an invalid handle: one look-up in Qt's list, not two.
     return QSqlDatabase::database(m_connectionName, false);
 }
@@ -559,6 +624,7 @@ bool THvbConnection::OpenEmbedded(bool create)
         QSqlDatabase::removeDatabase(m_connectionName);
         return false;
     }
+    m_prepared->Open = db;
     m_open = true;
     ApplySessionSettings();
     return true;
@@ -584,6 +650,7 @@ bool THvbConnection::OpenServer(bool withDatabase)
         QSqlDatabase::removeDatabase(m_connectionName);
         return false;
     }
+    m_prepared->Open = db;
     m_open = true;
     ApplySessionSettings();
     return true;
@@ -630,6 +697,7 @@ void THvbConnection::Close()
     m_checkpointer.reset();
     m_open = false;
     m_inTransaction = false;
+    m_prepared->Open = QSqlDatabase(); // before the name is removed
     if (QSqlDatabase::contains(m_connectionName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -1587,13 +1655,16 @@ void THvbQuery::CollectParams()
             THvbParam param(name);
             // Values given before the statement changed are kept by name.
             for (const THvbParam &old : m_params)
-                if (old.Name().compare(name, Qt::CaseInsensitive) == 0)
-                    param.SetValue(old.Value());
+                if (old.Name().compare(name, Qt::CaseInsensitive) == 0) {
+                    param = old;
+                    param.m_name = name;
+                }
             params.push_back(param);
         }
     }
     m_params = std::move(params);
     m_nextParam = 0;
+    ++m_paramsVersion;
 }
 
 THvbParam &THvbQuery::ParamByName(const QString &name)
@@ -1602,8 +1673,19 @@ THvbParam &THvbQuery::ParamByName(const QString &name)
     // nearly always the one asked for, which keeps a row of many columns from costing a scan
     // per column.
     const std::size_t n = m_params.size();
-    if (m_nextParam < n && m_params[m_nextParam].Name() == name)
-        return m_params[m_nextParam++]; // the same spelling: no case folding
+    if (m_nextParam < n) {
+        THvbParam &next = m_params[m_nextParam];
+        // The very name asked for last time: its characters are shared.
+        if (next.m_name.constData() == name.constData() && next.m_name.size() == name.size()) {
+            ++m_nextParam;
+            return next;
+        }
+        if (next.m_name == name) {
+            next.m_name = name; // the same spelling: shared, so that it is known next time
+            ++m_nextParam;
+            return next;
+        }
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t at = (m_nextParam + i) % n;
         if (m_params[at].Name().compare(name, Qt::CaseInsensitive) == 0) {
@@ -1613,6 +1695,7 @@ THvbParam &THvbQuery::ParamByName(const QString &name)
     }
     m_params.emplace_back(name);
     m_nextParam = 0;
+    ++m_paramsVersion;
     return m_params.back();
 }
 
@@ -1678,46 +1761,69 @@ bool THvbQuery::IsScript(const QString &text)
     return false;
 }
 
+std::shared_ptr<const StatementFacts> THvbQuery::Facts(bool open)
+{
+    // The facts found last time hold as long as the statement is the same text (sharing its
+    // characters) for the same use and kind.
+    const std::uint8_t kind = m_connection->DatabaseTyp();
+    if (m_facts && m_facts->remembered && m_factsOpen == open && m_factsKind == kind &&
+        m_factsText.constData() == m_sql.constData() && m_factsText.size() == m_sql.size())
+        return m_facts;
+    m_facts = StatementCache::Facts(
+        m_sql, open ? StatementCache::Use::Open : StatementCache::Use::Execute, kind);
+    m_factsText = m_sql;
+    m_factsOpen = open;
+    m_factsKind = kind;
+    m_usedFacts = nullptr; // the parameters are matched to the new facts afresh
+    return m_facts;
+}
+
 bool THvbQuery::RunStatement(const StatementFacts &statement, bool select,
                              const std::function<bool(const THvbRow &)> *sink)
 {
-    m_lastError = QSqlError();
+    if (m_lastError.isValid() || !m_lastError.driverText().isEmpty() ||
+        !m_lastError.databaseText().isEmpty() || !m_lastError.nativeErrorCode().isEmpty())
+        m_lastError = QSqlError();
     // Only the parameters that the statement names are bound.
     // Parameters are usually listed in the statement's order: each is looked for at its own
-    // position first.
-    std::vector<const THvbParam *> used;
-    used.reserve(std::size_t(statement.paramNames.size()));
-    for (qsizetype i = 0; i < statement.paramNames.size(); ++i) {
-        const QString &name = statement.paramNames.at(i);
-        if (std::size_t(i) < m_params.size() &&
-            (m_params[std::size_t(i)].Name() == name ||
-             m_params[std::size_t(i)].Name().compare(name, Qt::CaseInsensitive) == 0)) {
-            used.push_back(&m_params[std::size_t(i)]);
-            continue;
-        }
-        for (const THvbParam &p : m_params)
-            if (p.Name().compare(name, Qt::CaseInsensitive) == 0) {
-                used.push_back(&p);
-                break;
+    // position first. Which one each placeholder takes is kept while neither the statement's
+    // facts nor the parameters' names change.
+    if (m_usedFacts != &statement || m_usedVersion != m_paramsVersion) {
+        m_used.clear();
+        m_used.reserve(std::size_t(statement.paramNames.size()));
+        for (qsizetype i = 0; i < statement.paramNames.size(); ++i) {
+            const QString &name = statement.paramNames.at(i);
+            if (std::size_t(i) < m_params.size() &&
+                (m_params[std::size_t(i)].Name() == name ||
+                 m_params[std::size_t(i)].Name().compare(name, Qt::CaseInsensitive) == 0)) {
+                m_used.push_back(int(i));
+                continue;
             }
+            for (std::size_t at = 0; at < m_params.size(); ++at)
+                if (m_params[at].Name().compare(name, Qt::CaseInsensitive) == 0) {
+                    m_used.push_back(int(at));
+                    break;
+                }
+        }
+        m_usedFacts = &statement;
+        m_usedVersion = m_paramsVersion;
     }
+    m_usedParams.clear();
+    for (const int at : m_used)
+        m_usedParams.push_back(&m_params[std::size_t(at)]);
+    const std::vector<const THvbParam *> &used = m_usedParams;
     // A statement that changes rows of the embedded database with every placeholder given a
     // value runs on the engine's own handle, bound as the driver binds it.
     if (!select && !sink && !statement.definition && !used.empty() &&
         used.size() == std::size_t(statement.paramNames.size())) {
         if (DirectStatements *direct = m_connection->Direct()) {
-            std::vector<const QVariant *> values;
-            values.reserve(used.size());
-            for (const THvbParam *p : used)
-                values.push_back(&p->Value());
             int rows = 0;
-            QSqlError error;
-            switch (direct->run(statement.converted, statement.placeholders, values, rows, error)) {
+            switch (direct->run(statement.converted, statement.placeholders, used, rows,
+                                m_lastError, &m_directSlot)) {
             case DirectStatements::Outcome::Done:
                 m_rowsAffected = rows;
                 return true;
             case DirectStatements::Outcome::Failed:
-                m_lastError = error;
                 m_connection->SetLastError(EngineErrorText(m_lastError));
                 return false;
             case DirectStatements::Outcome::NotTaken:
@@ -1835,8 +1941,9 @@ bool THvbQuery::RunStatement(const StatementFacts &statement, bool select,
 
 bool THvbQuery::SetActive(bool active)
 {
-    NotifyQueryBegin(QStringLiteral("Set query active: ") +
-                     (active ? QStringLiteral("True") : QStringLiteral("False")));
+    if (supervisorEnabled)
+        NotifyQueryBegin(QStringLiteral("Set query active: ") +
+                         (active ? QStringLiteral("True") : QStringLiteral("False")));
     bool ok = true;
     if (GetProviderTyp() != HvbDBTy::ProviderTypNone && active != m_active) {
         if (active) {
@@ -1845,9 +1952,7 @@ bool THvbQuery::SetActive(bool active)
                                         QSqlError::ConnectionError);
                 ok = false;
             } else {
-                ok = RunStatement(*StatementCache::Facts(m_sql, StatementCache::Use::Open,
-                                                         m_connection->DatabaseTyp()),
-                                  true);
+                ok = RunStatement(*Facts(true), true);
             }
             if (ok) {
                 m_active = true;
@@ -1884,8 +1989,7 @@ bool THvbQuery::ExecSQL()
                                     QSqlError::ConnectionError);
             break;
         }
-        const std::shared_ptr<const StatementFacts> facts =
-            StatementCache::Facts(m_sql, StatementCache::Use::Execute, m_connection->DatabaseTyp());
+        const std::shared_ptr<const StatementFacts> facts = Facts(false);
         if (facts->script) {
             THvbScript script;
             script.SetConnection(m_connection);
@@ -2000,9 +2104,8 @@ bool THvbQuery::ForEachRow(const std::function<bool(const THvbRow &)> &row)
         m_lastError = QSqlError(QStringLiteral("Connection is not open"), QString(),
                                 QSqlError::ConnectionError);
     } else {
-        ok = RunStatement(
-            *StatementCache::Facts(m_sql, StatementCache::Use::Open, m_connection->DatabaseTyp()),
-            true, &row);
+        const std::shared_ptr<const StatementFacts> facts = Facts(true);
+        ok = RunStatement(*facts, true, &row);
         if (!ok)
             LogSQLError(QStringLiteral("Error in procedure THvbQuery.ForEachRow:"),
                         LastErrorText());

@@ -27,6 +27,16 @@ struct StatementFacts;
 class WalCheckpointer;
 class DirectStatements;
 
+/**
+ * Where the embedded engine's handle keeps a query's prepared statement, so that the query
+ * finds it again without looking its text up (see DirectStatements::run).
+ */
+struct DirectStatementSlot
+{
+    std::uint64_t generation = 0; // the kept statements' generation it was found in
+    const void *kept = nullptr;
+};
+
 #include "tu_hlibTy.h"
 
 /** Date-time value of the data layer: days since 30 December 1899, the fraction the time. */
@@ -43,6 +53,12 @@ THvbDateTime QDateTimeToDateTime(const QDateTime &value);
 QDateTime DateTimeToReading(THvbDateTime value);
 /** The text the embedded engine stores for a reading with date and time. */
 QString EmbeddedReadingText(const QDateTime &value);
+/**
+ * The text the embedded engine stores for the date-time double, as EmbeddedReadingText of
+ * DateTimeToReading gives it: "yyyy-MM-ddTHH:mm:ss.zzz" in `text`, without making the
+ * QDateTime. False for a value without a date (stored as NULL).
+ */
+bool EmbeddedReadingText(THvbDateTime value, char (&text)[23]);
 } // namespace HvbMain
 
 /**
@@ -215,6 +231,8 @@ private:
     QString m_connectionName;
     QString m_providerName;
     std::uint8_t m_providerTyp = HvbDBTy::ProviderTypEmbedded;
+    QString m_providerTypOf; // the provider name m_providerTyp was worked out for
+    bool m_providerTypKnown = false;
     std::uint8_t m_databaseTyp = HvbDBTy::DBKindEmbedded;
     QString m_database;
     QString m_databaseName;
@@ -245,20 +263,49 @@ public:
     explicit THvbParam(const QString &name) : m_name(name) {}
 
     const QString &Name() const { return m_name; }
-    const QVariant &Value() const { return m_value; }
-    void SetValue(const QVariant &value) { m_value = value; }
-    void SetAsString(const QString &value) { m_value = value; }
-    void SetAsInteger(int value) { m_value = value; }
-    void SetAsFloat(double value) { m_value = value; }
-    void SetAsDateTime(THvbDateTime value) { m_value = HvbMain::DateTimeToReading(value); }
-    void SetAsBlob(const QByteArray &value) { m_value = value; }
-    void Clear() { m_value = QVariant(); }
-    bool IsNull() const { return m_value.isNull(); }
-    QString AsString() const { return m_value.toString(); }
+    const QVariant &Value() const
+    {
+        if (m_pending)
+            MakeReading();
+        return m_value;
+    }
+    void SetValue(const QVariant &value) { Set(value); }
+    void SetAsString(const QString &value) { Set(value); }
+    void SetAsInteger(int value) { Set(value); }
+    void SetAsFloat(double value) { Set(value); }
+    /** Held as the reading DateTimeToReading gives; the QDateTime is made when first asked. */
+    void SetAsDateTime(THvbDateTime value)
+    {
+        m_reading = value;
+        m_isReading = true;
+        m_pending = true;
+    }
+    void SetAsBlob(const QByteArray &value) { Set(value); }
+    void Clear() { Set(QVariant()); }
+    bool IsNull() const { return Value().isNull(); }
+    QString AsString() const { return Value().toString(); }
+    /** True when the value was set by SetAsDateTime; its date-time double in `value`. */
+    bool IsReading(THvbDateTime &value) const
+    {
+        value = m_reading;
+        return m_isReading;
+    }
 
 private:
+    friend class THvbQuery;
+    template <class T> void Set(const T &value)
+    {
+        m_value = value;
+        m_isReading = false;
+        m_pending = false;
+    }
+    void MakeReading() const;
+
     QString m_name;
-    QVariant m_value;
+    mutable QVariant m_value;
+    THvbDateTime m_reading = 0;
+    bool m_isReading = false;
+    mutable bool m_pending = false; // m_value is still to be made from m_reading
 };
 
 /** A field of the current row of an open query. A missing field is not valid and reads empty. */
@@ -440,11 +487,26 @@ private:
     int fieldIndex(const QString &name) const;
     const QVariant &value(int row, int column) const;
 
+    /** The facts of m_sql for this use on the connection's kind; kept while they hold. */
+    std::shared_ptr<const StatementFacts> Facts(bool open);
+
     THvbConnection *m_connection = nullptr;
     QString m_databaseName;
     QString m_sql;
     std::vector<THvbParam> m_params;
-    std::size_t m_nextParam = 0; // where the next ParamByName looks first
+    std::size_t m_nextParam = 0;       // where the next ParamByName looks first
+    std::uint64_t m_paramsVersion = 0; // counts the changes of m_params' names
+    // The facts last found for m_sql (the text they were found for shares its characters),
+    // and which parameter each of their placeholders takes (-1: none).
+    std::shared_ptr<const StatementFacts> m_facts;
+    QString m_factsText;
+    bool m_factsOpen = false;
+    std::uint8_t m_factsKind = 0;
+    std::vector<int> m_used;
+    const StatementFacts *m_usedFacts = nullptr;
+    std::uint64_t m_usedVersion = 0;
+    std::vector<const THvbParam *> m_usedParams;
+    DirectStatementSlot m_directSlot;
     QStringList m_followUps;
     std::uint8_t m_providerTyp = HvbDBTy::ProviderTypNone;
     bool m_active = false;

@@ -48,7 +48,7 @@ Memory &memory()
     return m;
 }
 
-std::shared_ptr<const StatementFacts> workOut(const QString &text, Use use, std::uint8_t kind)
+std::shared_ptr<StatementFacts> workOut(const QString &text, Use use, std::uint8_t kind)
 {
     ++conversions;
     auto facts = std::make_shared<StatementFacts>();
@@ -86,6 +86,7 @@ std::shared_ptr<const StatementFacts> Facts(const QString &text, Use use, std::u
     if (use == Use::Execute && text.contains(QLatin1String("NOW"), Qt::CaseInsensitive))
         return workOut(text, use, kind);
     auto facts = workOut(text, use, kind);
+    facts->remembered = true;
     const QMutexLocker lock(&m.mutex);
     if (m.size >= Capacity)
         m.clear();

@@ -20,6 +20,7 @@ struct StatementFacts
     QStringList paramNames;   // ":name" parameters of `converted`, in order, without repeats
     QStringList placeholders; // the same names with their ":", as they are bound
     bool definition = false;  // CREATE, ALTER or DROP: changes no rows
+    bool remembered = false;  // the same for every later use of the text (none with NOW)
 };
 
 /**

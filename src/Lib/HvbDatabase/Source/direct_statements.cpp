@@ -10,7 +10,11 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<std::uint64_t> generations{0};
 
 // As many statements as the connection keeps prepared for the Qt driver.
 constexpr qsizetype Capacity = 256;
@@ -47,14 +51,17 @@ int Bind(sqlite3_stmt *s, int slot, const QVariant &value, QString &text)
             return sqlite3_bind_null(s, slot);
         return sqlite3_bind_blob(s, slot, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
     }
+    // The numbers as they are held (what toInt(), toDouble() and toLongLong() give them).
     case QMetaType::Int:
+        return sqlite3_bind_int(s, slot, *static_cast<const int *>(value.constData()));
     case QMetaType::Bool:
-        return sqlite3_bind_int(s, slot, value.toInt());
+        return sqlite3_bind_int(s, slot, *static_cast<const bool *>(value.constData()) ? 1 : 0);
     case QMetaType::Double:
-        return sqlite3_bind_double(s, slot, value.toDouble());
+        return sqlite3_bind_double(s, slot, *static_cast<const double *>(value.constData()));
     case QMetaType::UInt:
+        return sqlite3_bind_int64(s, slot, *static_cast<const uint *>(value.constData()));
     case QMetaType::LongLong:
-        return sqlite3_bind_int64(s, slot, value.toLongLong());
+        return sqlite3_bind_int64(s, slot, *static_cast<const qlonglong *>(value.constData()));
     case QMetaType::QDateTime: {
         // A reading is stored as its text; one without date or time as NULL.
         const QDateTime dt = value.toDateTime();
@@ -78,12 +85,19 @@ QSqlError EngineError(sqlite3 *db, int code)
 
 } // namespace
 
-DirectStatements::DirectStatements(sqlite3 *db) : m_db(db) {}
+DirectStatements::DirectStatements(sqlite3 *db) : m_db(db), m_generation(++generations) {}
 
 DirectStatements::~DirectStatements()
 {
-    for (const Kept &k : std::as_const(m_kept))
-        sqlite3_finalize(k.statement);
+    forgetAll();
+}
+
+void DirectStatements::forgetAll()
+{
+    for (const auto &k : std::as_const(m_kept))
+        sqlite3_finalize(k->statement);
+    m_kept.clear();
+    m_generation = ++generations;
 }
 
 bool DirectStatements::bindable(const QVariant &value)
@@ -109,7 +123,7 @@ DirectStatements::Kept *DirectStatements::find(const QString &text, const QStrin
 {
     const auto it = m_kept.find(text);
     if (it != m_kept.end())
-        return &it.value();
+        return it.value().get();
     sqlite3_stmt *s = nullptr;
     const void *tail = nullptr;
     if (sqlite3_prepare16_v3(m_db, text.utf16(), int((text.size() + 1) * sizeof(QChar)),
@@ -118,45 +132,94 @@ DirectStatements::Kept *DirectStatements::find(const QString &text, const QStrin
         sqlite3_finalize(s);
         return nullptr;
     }
-    Kept k;
-    k.statement = s;
+    auto k = std::make_shared<Kept>();
+    k->statement = s;
+    k->text = text;
     // Only single statements without a result, each placeholder once by its name.
     bool ok = OnlySpaceFollows(tail) && sqlite3_column_count(s) == 0 &&
               sqlite3_bind_parameter_count(s) == int(placeholders.size());
     for (qsizetype i = 0; ok && i < placeholders.size(); ++i) {
         const int slot = sqlite3_bind_parameter_index(s, placeholders.at(i).toUtf8().constData());
         ok = slot > 0;
-        k.slots.push_back(slot);
+        k->slots.push_back(slot);
     }
     if (!ok) {
         sqlite3_finalize(s);
         return nullptr;
     }
-    if (m_kept.size() >= Capacity) {
-        for (const Kept &old : std::as_const(m_kept))
-            sqlite3_finalize(old.statement);
-        m_kept.clear();
+    if (m_kept.size() >= Capacity)
+        forgetAll();
+    return m_kept.insert(text, std::move(k)).value().get();
+}
+
+int DirectStatements::bind(sqlite3_stmt *s, int slot, std::size_t index, const THvbParam &param)
+{
+    THvbDateTime reading = 0;
+    if (param.IsReading(reading)) {
+        // The text the driver binds for the reading, made without the QDateTime.
+        char(&text)[23] = m_readings[index].text;
+        if (!HvbMain::EmbeddedReadingText(reading, text))
+            return sqlite3_bind_null(s, slot);
+        return sqlite3_bind_text(s, slot, text, int(sizeof text), SQLITE_STATIC);
     }
-    return &m_kept.insert(text, std::move(k)).value();
+    const QVariant &value = param.Value();
+    if (value.typeId() == QMetaType::QString && !value.isNull() &&
+        !static_cast<const QString *>(value.constData())->isNull()) {
+        const auto *str = static_cast<const QString *>(value.constData());
+        const qsizetype n = str->size();
+        const auto *c = reinterpret_cast<const char16_t *>(str->utf16());
+        qsizetype i = 0;
+        while (i < n && c[i] < 0x80)
+            ++i;
+        if (i == n) {
+            // Plain ASCII is its own UTF-8.
+            std::string &bytes = m_texts[index];
+            bytes.resize(std::size_t(n));
+            for (qsizetype j = 0; j < n; ++j)
+                bytes[std::size_t(j)] = char(c[j]);
+            return sqlite3_bind_text(s, slot, bytes.data(), int(n), SQLITE_STATIC);
+        }
+    }
+    return Bind(s, slot, value, m_dateTimeTexts[index]);
 }
 
 DirectStatements::Outcome DirectStatements::run(const QString &text,
                                                 const QStringList &placeholders,
-                                                const std::vector<const QVariant *> &values,
-                                                int &rowsAffected, QSqlError &error)
+                                                const std::vector<const THvbParam *> &values,
+                                                int &rowsAffected, QSqlError &error,
+                                                DirectStatementSlot *slot)
 {
     if (!m_db || values.size() != std::size_t(placeholders.size()))
         return Outcome::NotTaken;
-    for (const QVariant *v : values)
-        if (!bindable(*v))
+    for (const THvbParam *v : values) {
+        THvbDateTime reading = 0;
+        if (!v->IsReading(reading) && !bindable(v->Value()))
             return Outcome::NotTaken;
-    Kept *k = find(text, placeholders);
-    if (!k)
-        return Outcome::NotTaken;
+    }
+    Kept *k = nullptr;
+    if (slot && slot->generation == m_generation && slot->kept) {
+        auto *known = static_cast<Kept *>(const_cast<void *>(slot->kept));
+        if (known->text.constData() == text.constData() && known->text.size() == text.size())
+            k = known;
+    }
+    if (!k) {
+        k = find(text, placeholders);
+        if (!k)
+            return Outcome::NotTaken;
+        if (slot) {
+            k->text = text; // shared with the caller's text, so that the slot knows it again
+            slot->generation = m_generation;
+            slot->kept = k;
+        }
+    }
     sqlite3_stmt *s = k->statement;
-    std::vector<QString> texts(values.size()); // the date-times' texts, bound without a copy
+    if (m_readings.size() < values.size()) {
+        m_readings.resize(values.size());
+        m_texts.resize(values.size());
+        m_dateTimeTexts.resize(values.size());
+    }
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (Bind(s, k->slots[i], *values[i], texts[i]) != SQLITE_OK) {
+        if (bind(s, k->slots[i], i, *values[i]) != SQLITE_OK) {
             sqlite3_clear_bindings(s);
             return Outcome::NotTaken;
         }

@@ -6,10 +6,15 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 class QSqlError;
 class QVariant;
+class THvbParam;
+struct DirectStatementSlot;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -25,13 +30,17 @@ public:
     DirectStatements &operator=(const DirectStatements &) = delete;
 
     /**
-     * Runs `text` (a statement without a result) with `values[i]` bound to `placeholders[i]`.
-     * NotTaken when a value is of a type the driver would bind as text of its own making, or the
-     * statement cannot be prepared here: nothing ran, the caller runs it. Failed with the
-     * engine's error in the driver's form ("Unable to fetch row", the engine's text and code).
+     * Runs `text` (a statement without a result) with the value of `values[i]` bound to
+     * `placeholders[i]`. NotTaken when a value is of a type the driver would bind as text of
+     * its own making, or the statement cannot be prepared here: nothing ran, the caller runs
+     * it. Failed with the engine's error in the driver's form ("Unable to fetch row", the
+     * engine's text and code); `error` is left as it is otherwise. `slot` (when given) keeps
+     * where the statement was found, so that the next run of the same text with the same slot
+     * finds it without looking the text up.
      */
     Outcome run(const QString &text, const QStringList &placeholders,
-                const std::vector<const QVariant *> &values, int &rowsAffected, QSqlError &error);
+                const std::vector<const THvbParam *> &values, int &rowsAffected, QSqlError &error,
+                DirectStatementSlot *slot = nullptr);
 
     /** How many prepared statements are kept. */
     qsizetype keptCount() const { return m_kept.size(); }
@@ -44,9 +53,22 @@ private:
     {
         sqlite3_stmt *statement = nullptr;
         std::vector<int> slots; // the engine's index of each placeholder
+        QString text;           // the text it was prepared from
     };
     Kept *find(const QString &text, const QStringList &placeholders);
+    int bind(sqlite3_stmt *s, int slot, std::size_t index, const THvbParam &value);
+    void forgetAll();
 
     sqlite3 *m_db;
-    QHash<QString, Kept> m_kept;
+    QHash<QString, std::shared_ptr<Kept>> m_kept;
+    std::uint64_t m_generation; // new for each instance and each time the kept ones go
+    // Texts bound without a copy until the statement has run: the readings' and those of
+    // plain ASCII, in UTF-8 (the engine's own encoding, which it then need not translate).
+    struct Reading
+    {
+        char text[23];
+    };
+    std::vector<Reading> m_readings;
+    std::vector<std::string> m_texts;
+    std::vector<QString> m_dateTimeTexts; // those of QDateTime values
 };

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <vector>
 
 using namespace TestEngines;
 
@@ -38,12 +41,13 @@ protected:
         QSqlQuery q(m_connection.SqlDatabase());
         EXPECT_TRUE(q.exec(QStringLiteral("SELECT typeof(I), quote(I), typeof(T), quote(T), "
                                           "typeof(D), quote(D), typeof(F), quote(F), "
-                                          "typeof(B), quote(B) FROM W WHERE ID = %1")
+                                          "typeof(B), quote(B), hex(T), hex(D) FROM W "
+                                          "WHERE ID = %1")
                                .arg(id)));
         if (!q.next())
             return QStringLiteral("<no row>");
         QStringList parts;
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < 12; ++i)
             parts << q.value(i).toString();
         return parts.join(QLatin1Char('|'));
     }
@@ -87,6 +91,13 @@ TEST_P(DirectStatementsTest, EveryValueIsStoredAsTheDriverStoresIt)
         {"number", [](THvbParam &p) { p.SetAsFloat(45123.999988425923); }},
         {"whole number", [](THvbParam &p) { p.SetAsFloat(3.0); }},
         {"text", [](THvbParam &p) { p.SetAsString(QStringLiteral("Müller, Jürgen ")); }},
+        {"plain text", [](THvbParam &p) { p.SetAsString(QStringLiteral("Archiv/2024/03 ")); }},
+        {"text with a zero character",
+         [](THvbParam &p) { p.SetAsString(QString::fromUtf16(u"A\0B", 3)); }},
+        {"text beyond the basic plane",
+         [](THvbParam &p) { p.SetAsString(QString::fromUtf16(u"Fahrt \U0001F69B")); }},
+        {"lone surrogate", [](THvbParam &p) { p.SetAsString(QString(QChar(0xD83D))); }},
+        {"last ASCII character", [](THvbParam &p) { p.SetAsString(QStringLiteral("\x7f")); }},
         {"digits as text", [](THvbParam &p) { p.SetAsString(QStringLiteral("0042")); }},
         {"empty text", [](THvbParam &p) { p.SetAsString(QStringLiteral("")); }},
         {"null text", [](THvbParam &p) { p.SetAsString(QString()); }},
@@ -94,6 +105,19 @@ TEST_P(DirectStatementsTest, EveryValueIsStoredAsTheDriverStoresIt)
         {"date and time", [](THvbParam &p) { p.SetAsDateTime(45123.5 + 1.0 / 86400000); }},
         {"day zero", [](THvbParam &p) { p.SetAsDateTime(0); }},
         {"before day zero", [](THvbParam &p) { p.SetAsDateTime(-700000.25); }},
+        {"first day", [](THvbParam &p) { p.SetAsDateTime(-693593.5); }},
+        {"last millisecond", [](THvbParam &p) { p.SetAsDateTime(2958465.999999988); }},
+        {"no number", [](THvbParam &p) { p.SetAsDateTime(std::nan("")); }},
+        {"date-time read back as a value",
+         [](THvbParam &p) {
+             p.SetAsDateTime(45351.5);
+             p.SetValue(p.Value());
+         }},
+        {"date-time replaced by an integer",
+         [](THvbParam &p) {
+             p.SetAsDateTime(45351.5);
+             p.SetAsInteger(7);
+         }},
         {"bytes", [](THvbParam &p) { p.SetAsBlob(QByteArray("\x00\x01\xff", 3)); }},
         {"empty bytes", [](THvbParam &p) { p.SetAsBlob(QByteArray("")); }},
         {"null bytes", [](THvbParam &p) { p.SetAsBlob(QByteArray()); }},
@@ -173,4 +197,119 @@ TEST_P(DirectStatementsTest, FailuresAndCountsAreThoseOfTheDriver)
         fehler[direct ? 1 : 0] = q.LastErrorText();
     }
     EXPECT_EQ(fehler[1].toStdString(), fehler[0].toStdString());
+}
+
+TEST_P(DirectStatementsTest, DateTimesAreStoredAsTheirReadingText)
+{
+    // The reading of a date-time double (whole days since 30 December 1899, the fraction the
+    // time of day; below zero the days count back and the fraction still counts forward),
+    // worked out by hand from the calendar.
+    const struct
+    {
+        double value;
+        const char *text; // nullptr: stored as NULL
+    } cases[] = {
+        {0.0, "1899-12-30T00:00:00.000"},
+        {45351.5, "2024-02-29T12:00:00.000"},  // a leap day
+        {45352.0, "2024-03-01T00:00:00.000"},  // midnight after it
+        {36585.75, "2000-02-29T18:00:00.000"}, // leap day of a century divisible by 400
+        {60.999, "1900-02-28T23:58:33.600"},   // 1900 has no 29 February
+        {61.0, "1900-03-01T00:00:00.000"},     // ... so its 1 March follows the 28th
+        {45657.0 + 86399999.0 / 86400000, "2024-12-31T23:59:59.999"},
+        {45011.0 + 2.5 / 24, "2023-03-26T02:30:00.000"}, // an hour the local clock skips
+        {-0.25, "1899-12-30T06:00:00.000"},
+        {-1.25, "1899-12-29T06:00:00.000"},
+        {-511171.75, "0500-06-16T18:00:00.000"}, // a year below 1000
+        {-328717.0, "0999-12-31T00:00:00.000"},
+        {-115863.0, "1582-10-10T00:00:00.000"}, // the Gregorian calendar runs on backwards
+        {-693593.0, "0001-01-01T00:00:00.000"}, // the first day
+        {2958465.0, "9999-12-31T00:00:00.000"}, // the last day
+        {2958466.0, nullptr},                   // after the last day
+        {-693594.0, nullptr},                   // before the first day
+        {std::numeric_limits<double>::infinity(), nullptr},
+        {std::nan(""), nullptr},
+    };
+    int id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "NULL");
+        const auto set = [&c](THvbParam &p) { p.SetAsDateTime(c.value); };
+        for (const bool direct : {false, true}) {
+            ASSERT_TRUE(Insert(direct, ++id, set)) << m_error.toStdString();
+            EXPECT_EQ(Value(QStringLiteral("SELECT quote(D) FROM W WHERE ID = %1").arg(id)),
+                      c.text ? QStringLiteral("'%1'").arg(QLatin1String(c.text))
+                             : QStringLiteral("NULL"));
+        }
+        char text[23];
+        ASSERT_EQ(HvbMain::EmbeddedReadingText(c.value, text), c.text != nullptr);
+        if (c.text)
+            EXPECT_EQ(std::string(text, sizeof text), c.text);
+    }
+}
+
+TEST_P(DirectStatementsTest, ReadingTextsEqualThoseOfTheirQDateTime)
+{
+    // Across the whole range, by steps that meet every month, leap years, negative days and
+    // fractions of a millisecond: the text made from the double is the text of the QDateTime
+    // that the parameter hands out as its value.
+    std::vector<double> values;
+    for (double v = -693600.0; v <= 2958470.0; v += 97.123456789)
+        values.push_back(v);
+    for (double v = -3.0; v <= 3.0; v += 1.0 / 4096)
+        values.push_back(v);
+    for (const double day : {45351.0, -1.0, 0.0, 2958465.0, -693593.0})
+        for (int ms = -3; ms <= 3; ++ms)
+            for (const double half : {0.0, 0.49, 0.5, 0.51})
+                values.push_back(day + (ms + half) / 86400000.0);
+    for (const double v : values) {
+        THvbParam p;
+        p.SetAsDateTime(v);
+        const QDateTime reading = p.Value().toDateTime();
+        ASSERT_EQ(reading, HvbMain::DateTimeToReading(v)) << v;
+        char text[23];
+        const bool has = HvbMain::EmbeddedReadingText(v, text);
+        ASSERT_EQ(has, reading.date().isValid() && reading.time().isValid()) << v;
+        if (has)
+            ASSERT_EQ(QString::fromLatin1(text, sizeof text).toStdString(),
+                      HvbMain::EmbeddedReadingText(reading).toStdString())
+                << v;
+    }
+}
+
+TEST_P(DirectStatementsTest, AQueryRunsWhatItNowSaysAfterItsStatementOrTheTablesChanged)
+{
+    ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE V ( ID INTEGER NOT NULL, T VARCHAR(10) )")));
+    THvbQuery q;
+    q.SetConnection(&m_connection);
+    const auto run = [&](const char *sql, int id, const char *text) {
+        q.SetSQL(QString::fromLatin1(sql));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        q.ParamByName(QStringLiteral("T")).SetAsString(QString::fromLatin1(text));
+        return q.ExecSQL();
+    };
+    ASSERT_TRUE(run("INSERT INTO W ( ID, T ) VALUES ( :ID, :T )", 1, "w1"));
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(5);
+    ASSERT_TRUE(q.ExecSQL()) << "the same query again";
+    ASSERT_TRUE(run("INSERT INTO V ( ID, T ) VALUES ( :ID, :T )", 2, "v2"));
+    // A table defined anew drops the kept statements; the query still runs its own.
+    ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE X ( ID INTEGER )")));
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(3);
+    q.ParamByName(QStringLiteral("T")).SetAsString(QStringLiteral("v3"));
+    ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    // Switched off and on: a new handle's statements.
+    m_connection.SetDirectStatements(false);
+    m_connection.SetDirectStatements(true);
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(4);
+    ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    // The parameters renamed by a new statement of the same query.
+    q.SetSQL(QStringLiteral("UPDATE V SET T = :Neu WHERE ID = :Alt"));
+    q.ParamByName(QStringLiteral("Alt")).SetAsInteger(4);
+    q.ParamByName(QStringLiteral("Neu")).SetAsString(QStringLiteral("v4"));
+    ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    EXPECT_EQ(q.RowsAffected(), 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(ID || '=' || T, ' ') FROM "
+                                   "( SELECT ID, T FROM W ORDER BY rowid )")),
+              QStringLiteral("1=w1 5=w1"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(ID || '=' || ifnull(T, '-'), ' ') FROM "
+                                   "( SELECT ID, T FROM V ORDER BY rowid )")),
+              QStringLiteral("2=v2 3=v3 4=v4"));
 }
