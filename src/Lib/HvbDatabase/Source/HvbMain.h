@@ -497,7 +497,8 @@ private:
     std::size_t m_nextParam = 0;       // where the next ParamByName looks first
     std::uint64_t m_paramsVersion = 0; // counts the changes of m_params' names
     // The facts last found for m_sql (the text they were found for shares its characters),
-    // and which parameter each of their placeholders takes (-1: none).
+    // and the parameters their placeholders take, in order (one without a parameter is left
+    // out), as long as neither those facts nor the parameters' names change.
     std::shared_ptr<const StatementFacts> m_facts;
     QString m_factsText;
     bool m_factsOpen = false;

@@ -32,11 +32,12 @@ bool OnlySpaceFollows(const void *tail)
     return true;
 }
 
-/** Binds one value as the Qt driver binds it (a null text or bytes, or no value, is NULL). */
+/**
+ * Binds one value that is neither missing nor null as the Qt driver binds it (a null text or
+ * bytes is NULL).
+ */
 int Bind(sqlite3_stmt *s, int slot, const QVariant &value, QString &text)
 {
-    if (!value.isValid() || value.isNull())
-        return sqlite3_bind_null(s, slot);
     switch (value.typeId()) {
     case QMetaType::QString: {
         const auto *str = static_cast<const QString *>(value.constData());
@@ -76,6 +77,24 @@ int Bind(sqlite3_stmt *s, int slot, const QVariant &value, QString &text)
     }
 }
 
+/** Whether a value of the type that is neither missing nor null is bound by Bind(). */
+bool BindableType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::Double:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QSqlError EngineError(sqlite3 *db, int code)
 {
     return QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
@@ -102,21 +121,7 @@ void DirectStatements::forgetAll()
 
 bool DirectStatements::bindable(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return true;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::Int:
-    case QMetaType::Bool:
-    case QMetaType::Double:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::QDateTime:
-        return true;
-    default:
-        return false;
-    }
+    return !value.isValid() || value.isNull() || BindableType(value.typeId());
 }
 
 DirectStatements::Kept *DirectStatements::find(const QString &text, const QStringList &placeholders)
@@ -152,18 +157,38 @@ DirectStatements::Kept *DirectStatements::find(const QString &text, const QStrin
     return m_kept.insert(text, std::move(k)).value().get();
 }
 
-int DirectStatements::bind(sqlite3_stmt *s, int slot, std::size_t index, const THvbParam &param)
+DirectStatements::Kind DirectStatements::kindOf(const THvbParam &param)
 {
     THvbDateTime reading = 0;
-    if (param.IsReading(reading)) {
+    if (param.IsReading(reading))
+        return Kind::Reading;
+    const QVariant &value = param.Value();
+    if (!value.isValid() || value.isNull())
+        return Kind::Null;
+    return BindableType(value.typeId()) ? Kind::Value : Kind::Other;
+}
+
+int DirectStatements::bind(sqlite3_stmt *s, int slot, std::size_t index, const THvbParam &param)
+{
+    switch (m_kinds[index]) {
+    case Kind::Null:
+        return sqlite3_bind_null(s, slot);
+    case Kind::Reading: {
         // The text the driver binds for the reading, made without the QDateTime.
+        THvbDateTime reading = 0;
+        param.IsReading(reading);
         char(&text)[23] = m_readings[index].text;
         if (!HvbMain::EmbeddedReadingText(reading, text))
             return sqlite3_bind_null(s, slot);
         return sqlite3_bind_text(s, slot, text, int(sizeof text), SQLITE_STATIC);
     }
+    case Kind::Value:
+        break;
+    case Kind::Other:
+        return SQLITE_MISUSE; // never asked: run() does not take such values
+    }
     const QVariant &value = param.Value();
-    if (value.typeId() == QMetaType::QString && !value.isNull() &&
+    if (value.typeId() == QMetaType::QString &&
         !static_cast<const QString *>(value.constData())->isNull()) {
         const auto *str = static_cast<const QString *>(value.constData());
         const qsizetype n = str->size();
@@ -191,9 +216,15 @@ DirectStatements::Outcome DirectStatements::run(const QString &text,
 {
     if (!m_db || values.size() != std::size_t(placeholders.size()))
         return Outcome::NotTaken;
-    for (const THvbParam *v : values) {
-        THvbDateTime reading = 0;
-        if (!v->IsReading(reading) && !bindable(v->Value()))
+    if (m_kinds.size() < values.size()) {
+        m_kinds.resize(values.size());
+        m_readings.resize(values.size());
+        m_texts.resize(values.size());
+        m_dateTimeTexts.resize(values.size());
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        m_kinds[i] = kindOf(*values[i]);
+        if (m_kinds[i] == Kind::Other)
             return Outcome::NotTaken;
     }
     Kept *k = nullptr;
@@ -213,11 +244,6 @@ DirectStatements::Outcome DirectStatements::run(const QString &text,
         }
     }
     sqlite3_stmt *s = k->statement;
-    if (m_readings.size() < values.size()) {
-        m_readings.resize(values.size());
-        m_texts.resize(values.size());
-        m_dateTimeTexts.resize(values.size());
-    }
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (bind(s, k->slots[i], i, *values[i]) != SQLITE_OK) {
             sqlite3_clear_bindings(s);

@@ -55,8 +55,12 @@ private:
         std::vector<int> slots; // the engine's index of each placeholder
         QString text;           // the text it was prepared from
     };
+    /** How a value is bound: as NULL, as a reading's text, as its QVariant, or not here. */
+    enum class Kind : std::uint8_t { Null, Reading, Value, Other };
+    static Kind kindOf(const THvbParam &param);
     Kept *find(const QString &text, const QStringList &placeholders);
-    int bind(sqlite3_stmt *s, int slot, std::size_t index, const THvbParam &value);
+    /** Binds the value `index` of the run, of the kind found for it. */
+    int bind(sqlite3_stmt *s, int slot, std::size_t index, const THvbParam &param);
     void forgetAll();
 
     sqlite3 *m_db;
@@ -68,6 +72,7 @@ private:
     {
         char text[23];
     };
+    std::vector<Kind> m_kinds; // of each value of the run
     std::vector<Reading> m_readings;
     std::vector<std::string> m_texts;
     std::vector<QString> m_dateTimeTexts; // those of QDateTime values
