@@ -60,6 +60,20 @@ std::vector<TConnectionDescription> &ConnectionList()
 QAtomicInt connectionCounter;
 bool supervisorEnabled = false;
 
+/**
+ * Sets the embedded engine up once, before its first use in the process: it keeps no count of
+ * its memory (which would take a lock around every allocation and release it makes). An
+ * engine in use already keeps its set-up.
+ */
+void SetUpEngine()
+{
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    Q_UNUSED(done)
+}
+
 QString Quote(const QString &text, QChar quote)
 {
     return quote + QString(text).replace(quote, QString(quote) + quote) + quote;
@@ -397,6 +411,7 @@ THvbConnection::THvbConnection(QObject *owner)
           QStringLiteral("hvb-connection-%1").arg(connectionCounter.fetchAndAddRelaxed(1))),
       m_prepared(std::make_unique<PreparedQueries>())
 {
+    SetUpEngine();
     m_providerName = GetProviderNames()[HvbDBTy::DBKindEmbedded];
     SetLockTimeout(5);
     SetEnableInteger(true);
