@@ -70,6 +70,18 @@ bool GleicherInhalt(const QString &datei, const QByteArray &inhalt)
     return f.readAll() == inhalt;
 }
 
+/** Forgets what an earlier pass over the file found out (its card, dates and ending). */
+void clearFileOutcome(TRecDateiInfo &info)
+{
+    info.KarteVIN.clear();
+    info.IstKarte = false;
+    info.VonDatum = 0;
+    info.BisDatum = 0;
+    info.DateiLoeschen = false;
+    info.Endstatus = 0;
+    info.Zusatztext.clear();
+}
+
 } // namespace
 
 /** The folder of the user's own below which each run keeps its decrypted and unpacked copies. */
@@ -245,13 +257,7 @@ public:
             // As the file stood once prepared: its working file is the same one.
             s.DateiInfo = e->info;
             TRecDateiInfo &info = s.DateiInfo;
-            info.KarteVIN.clear();
-            info.IstKarte = false;
-            info.VonDatum = 0;
-            info.BisDatum = 0;
-            info.DateiLoeschen = false;
-            info.Endstatus = 0;
-            info.Zusatztext.clear();
+            clearFileOutcome(info);
             info.Repariert = IsRepairedFileName(info.Arbeitsdatei);
             s.Fehlerbereich = e->bereich;
             s.Fehlercode = e->code;
@@ -411,13 +417,7 @@ private:
     {
         TRecDateiInfo &info = s.DateiInfo;
         info.Quelldatei = AddBackslash(s.Importverzeichnis) + name;
-        info.KarteVIN.clear();
-        info.IstKarte = false;
-        info.VonDatum = 0;
-        info.BisDatum = 0;
-        info.DateiLoeschen = false;
-        info.Endstatus = 0;
-        info.Zusatztext.clear();
+        clearFileOutcome(info);
         info.Repariert = false;
         if (!BereiteDateiVor()) {
             m_ohneNachlauf = true;
