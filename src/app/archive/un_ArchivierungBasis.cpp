@@ -26,11 +26,9 @@
 #include <QMap>
 
 #include <algorithm>
-#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using ArchivTexte::Text;
@@ -80,33 +78,6 @@ bool LiegtAufDownloadkey(const QString &datei)
             verzeichnis = key;
     }
     return QFileInfo::exists(AddBackslash(verzeichnis) + QStringLiteral("config.xml"));
-}
-
-/**
- * Writes `inhalt` as the file `datei`, readable and writable by its owner alone from its first
- * byte (a file left there is truncated and made so); removed again when the write fails.
- */
-bool SchreibePrivateDatei(const QString &datei, const QByteArray &inhalt)
-{
-    const QByteArray name = QFile::encodeName(datei);
-    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST)
-        fd = ::open(name.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ::fchmod(fd, 0600) == 0;
-    for (qsizetype geschrieben = 0; ok && geschrieben < inhalt.size();) {
-        const ssize_t n =
-            ::write(fd, inhalt.constData() + geschrieben, std::size_t(inhalt.size() - geschrieben));
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        geschrieben += ok ? qsizetype(n) : 0;
-    }
-    ok = ::close(fd) == 0 && ok;
-    if (!ok)
-        ::unlink(name.constData());
-    return ok;
 }
 
 /** What finishing a committed run does: the copy named, the source treated. */
@@ -782,7 +753,7 @@ bool TObjArchivierungBasis::DateiKopierenUmbenennen()
         // The bytes the run loaded are the file's: written at once, the file is not read again.
         const bool ausSpeicher = !Quellinhalt.isEmpty() && !QuellinhaltPfad.isEmpty() &&
                                  QDir::cleanPath(QuellinhaltPfad) == QDir::cleanPath(Quelldatei);
-        if (ausSpeicher ? SchreibePrivateDatei(temp, Quellinhalt)
+        if (ausSpeicher ? WritePrivateFile(temp, Quellinhalt)
                         : CreatePrivateFile(temp) && MakeFilePrivate(temp) &&
                               CopyFileBuffered(Quelldatei, temp, Blockgroesse, false)) {
             Status(Text("Archivdatei:") + QLatin1Char(' ') + Zieldatei);

@@ -6,6 +6,7 @@
 #include "db_statements.h"
 #include "direct_statements.h"
 #include "private_files.h"
+#include "sql_dialect.h"
 #include "tu_hlib.h"
 #include "wal_checkpointer.h"
 #include "wal_write_buffer.h"
@@ -699,11 +700,8 @@ void THvbConnection::ApplySessionSettings()
         q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return;
     q.finish();
-    const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        if (sqlite3 *writer = *static_cast<sqlite3 *const *>(handle.constData()))
-            m_checkpointer = std::make_unique<WalCheckpointer>(writer, m_database);
-    }
+    if (sqlite3 *writer = SqlDialect::embeddedEngine(db))
+        m_checkpointer = std::make_unique<WalCheckpointer>(writer, m_database);
 }
 
 void THvbConnection::Close()
@@ -777,11 +775,7 @@ DirectStatements *THvbConnection::Direct()
         return m_prepared->Direct.get();
     if (m_prepared->DirectOff || m_databaseTyp != HvbDBTy::DBKindEmbedded || !m_open)
         return nullptr;
-    const QSqlDatabase db = SqlDatabase();
-    const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    sqlite3 *engine = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *engine = SqlDialect::embeddedEngine(SqlDatabase());
     if (!engine)
         return nullptr;
     m_prepared->Direct = std::make_unique<DirectStatements>(engine);
@@ -877,11 +871,7 @@ qint64 THvbConnection::ChangedRows() const
 {
     if (m_databaseTyp != HvbDBTy::DBKindEmbedded || !m_open)
         return -1;
-    const QSqlDatabase db = SqlDatabase();
-    const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return -1;
-    sqlite3 *engine = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *engine = SqlDialect::embeddedEngine(SqlDatabase());
     return engine ? qint64(sqlite3_total_changes64(engine)) : -1;
 }
 

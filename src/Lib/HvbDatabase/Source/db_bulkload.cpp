@@ -4,6 +4,7 @@
 #include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "db_log.h"
+#include "sql_dialect.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -363,11 +364,7 @@ sqlite3 *EmbeddedEngine(THvbConnection &target)
 {
     if (target.DatabaseTyp() != HvbDBTy::DBKindEmbedded || !target.Connected())
         return nullptr;
-    const QSqlDatabase db = target.SqlDatabase();
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
+    return SqlDialect::embeddedEngine(target.SqlDatabase());
 }
 
 /** What the connection's driver stores as NULL: no value, or a null text, blob, date or time. */

@@ -406,14 +406,19 @@ void sqliteSearchUpper(sqlite3_context *context, int argc, sqlite3_value **argv)
 
 } // namespace
 
-bool SqlDialect::registerSearchUpper(const QSqlDatabase &db)
+sqlite3 *SqlDialect::embeddedEngine(const QSqlDatabase &db)
 {
     if (!db.isOpen() || !db.driver())
-        return false;
+        return nullptr;
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *engine = *static_cast<sqlite3 *const *>(handle.constData());
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+bool SqlDialect::registerSearchUpper(const QSqlDatabase &db)
+{
+    sqlite3 *engine = embeddedEngine(db);
     return engine && sqlite3_create_function_v2(
                          engine, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                          sqliteSearchUpper, nullptr, nullptr, nullptr) == SQLITE_OK;

@@ -8,6 +8,7 @@
 
 class QSqlDatabase;
 class QSqlError;
+struct sqlite3;
 
 /**
  * What one database kind's engine and SQL do differently: one object per kind (the numbers of
@@ -182,6 +183,11 @@ public:
      * Qt driver hands it out); false when the handle is not the embedded engine's.
      */
     static bool registerSearchUpper(const QSqlDatabase &db);
+    /**
+     * The embedded engine's own handle of an open session, as the Qt driver hands it out; null
+     * when the session is not open or not the embedded engine's.
+     */
+    static sqlite3 *embeddedEngine(const QSqlDatabase &db);
 
 private:
     friend struct SqlDialectTable;

@@ -49,6 +49,29 @@ bool MakeFilePrivate(const QString &fileName)
     return ::chmod(QFile::encodeName(fileName).constData(), 0600) == 0;
 }
 
+bool WritePrivateFile(const QString &fileName, const QByteArray &content)
+{
+    const QByteArray name = QFile::encodeName(fileName);
+    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST)
+        fd = ::open(name.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, 0600) == 0;
+    for (qsizetype written = 0; ok && written < content.size();) {
+        const ssize_t n =
+            ::write(fd, content.constData() + written, std::size_t(content.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        written += ok ? qsizetype(n) : 0;
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        ::unlink(name.constData());
+    return ok;
+}
+
 QString PrivateUserFolder(const QString &name, QString *errorText)
 {
     const auto fail = [errorText](const QString &text) {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QByteArray;
+
 /**
  * Creates a folder and its missing parents for the owner alone (mode 0700); folders that exist
  * keep their rights. 0 when the folder exists afterwards, -1 otherwise.
@@ -21,6 +23,13 @@ bool CreatePrivateFile(const QString &fileName);
 
 /** Narrows an existing file to its owner (mode 0600); false when that fails. */
 bool MakeFilePrivate(const QString &fileName);
+
+/**
+ * Writes `content` as the file `fileName`, readable and writable by its owner alone from its
+ * first byte (a file already there is truncated and narrowed so); removed again when the write
+ * fails. True when the whole content is written.
+ */
+bool WritePrivateFile(const QString &fileName, const QByteArray &content);
 
 /**
  * The user's own folder `name`: below XDG_RUNTIME_DIR when that is set, else below the user's
