@@ -11,9 +11,13 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -286,4 +290,34 @@ TEST(TransferRouterWait, CountsDownForTheWindowAndEndsAlways)
             EXPECT_TRUE(status.isEmpty());
         }
     }
+}
+
+TEST(TransferWorkFolder, LiesInTheUsersOwnFolderNotInTheSharedTemporaryOne)
+{
+    // Another local user could make the predictable name in the shared temporary folder first;
+    // here a plain file stands in its place. The work folder is made in the user's own folder.
+    QTemporaryDir runtime, shared;
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(Write(QDir(shared.path()).filePath(QStringLiteral("drovana_ta-%1").arg(::getuid())),
+                      "taken"));
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qputenv("TMPDIR", QFile::encodeName(shared.path()));
+    TRecTerminal row;
+    row.Terminal = QStringLiteral("FTP 1/a");
+    TTransMain job(row, nullptr);
+    const QString work = job.ArbeitsVerzeichnis();
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    qputenv("TMPDIR", oldTemp);
+    ASSERT_FALSE(work.isEmpty());
+    EXPECT_TRUE(work.startsWith(runtime.path() + u'/')) << work.toStdString();
+    EXPECT_TRUE(QFileInfo(work).isDir());
+    for (const QString &folder : {work, QFileInfo(work).absolutePath()}) {
+        struct stat info = {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(work).fileName(), QStringLiteral("0000_FTP_1_a"));
 }

@@ -3,6 +3,7 @@
 #include "dsrecords.h"
 
 #include "nachbearbeitung.h"
+#include "private_files.h"
 
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -11,8 +12,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
-
-#include <unistd.h>
 
 namespace {
 
@@ -27,7 +26,7 @@ QString Tr(const char *german)
 } // namespace
 
 TTransMain::TTransMain(const TRecTerminal &terminal, ITransUmgebung *umgebung)
-    : m_terminal(terminal), m_umgebung(umgebung), m_arbeitsBasis(QDir::tempPath())
+    : m_terminal(terminal), m_umgebung(umgebung)
 {
 }
 
@@ -37,20 +36,24 @@ QString TTransMain::ArbeitsVerzeichnis()
 {
     if (!m_arbeitsVerzeichnis.isEmpty())
         return m_arbeitsVerzeichnis;
-    // Each tenant and terminal has a folder of its own under one that only the user can open:
-    // nothing of another recall, and nothing of another user, is taken up.
-    const QString user =
-        QDir(m_arbeitsBasis).filePath(QStringLiteral("drovana_ta-%1").arg(::getuid()));
+    // Each tenant and terminal has a folder of its own under the user's private folder, which no
+    // other local user can create first or open: nothing of another recall, and nothing of
+    // another user, is taken up.
+    const QString user = m_arbeitsBasis.isEmpty()
+                             ? PrivateUserFolder(QStringLiteral("drovana-transfer"))
+                             : m_arbeitsBasis;
+    if (user.isEmpty())
+        return {};
     QString terminal = m_terminal.Terminal;
     terminal.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
     const QString own = QDir(user).filePath(
         QStringLiteral("%1_%2")
             .arg(m_umgebung ? m_umgebung->Mandant() : 0, 4, 10, QLatin1Char('0'))
             .arg(terminal));
-    if (!QDir().mkpath(own))
+    if (ForcePrivateDir(own) != 0)
         return {};
     const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    if (!QFile::setPermissions(user, ownerOnly) || !QFile::setPermissions(own, ownerOnly))
+    if (!QFile::setPermissions(own, ownerOnly))
         return {};
     m_arbeitsVerzeichnis = own;
     return own;

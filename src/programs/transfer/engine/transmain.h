@@ -80,7 +80,10 @@ public:
     void SetArchiv(bool on) { m_archiv = on; }
     void SetWhitelist(bool on) { m_whitelist = on; }
     void SetSystemparameter(bool on) { m_systemparameter = on; }
-    /** The folder under which each tenant and terminal gets its own work folder. */
+    /**
+     * The folder under which each tenant and terminal gets its own work folder; without one it
+     * is the user's private folder "drovana-transfer" (never the shared temporary folder).
+     */
     void SetArbeitsBasis(const QString &folder) { m_arbeitsBasis = folder; }
     /** The job's own folder for fetched files, created owner-only; empty when it cannot be. */
     QString ArbeitsVerzeichnis();
