@@ -3,7 +3,8 @@
 // A scripted FTP peer for the tests, in the test's own thread (the client lets events run while
 // it waits): it greets, answers commands from a table by their first word, and in passive mode
 // serves RETR and LIST from its data listener with the bytes it was given, then closes the data
-// link.
+// link; after a PORT command it opens the data link to the client itself, from an address of
+// the test's choice.
 
 #include <QByteArray>
 #include <QHash>
@@ -49,6 +50,8 @@ public:
                QByteArray::number(port % 256) + ")\r\n";
     }
     QList<QByteArray> Commands() const { return m_commands; }
+    /** In active mode the data link comes from this local address (another loopback one). */
+    void SetActiveSource(const QHostAddress &source) { m_activeSource = source; }
     /**
      * The next RETRs send only the first bytes, then reset the data connection (as a router
      * that drops it would) and answer 426.
@@ -70,10 +73,21 @@ private:
             m_commands.append(line);
             const QByteArray word = line.split(' ').value(0).toUpper();
             m_control->write(m_answers.value(word, "502 not here\r\n"));
+            if (word == "PORT")
+                ParsePort(line.mid(5));
             if (word == "RETR" || word == "LIST") {
-                if (!m_data.hasPendingConnections())
-                    m_data.waitForNewConnection(5000);
-                m_dataLink.reset(m_data.nextPendingConnection());
+                if (m_activePort != 0) {
+                    m_dataLink = std::make_unique<QTcpSocket>();
+                    m_dataLink->bind(m_activeSource);
+                    m_dataLink->connectToHost(m_activeHost, m_activePort);
+                    if (!m_dataLink->waitForConnected(5000))
+                        m_dataLink.reset();
+                    m_activePort = 0;
+                } else {
+                    if (!m_data.hasPendingConnections())
+                        m_data.waitForNewConnection(5000);
+                    m_dataLink.reset(m_data.nextPendingConnection());
+                }
                 if (m_dataLink && word == "RETR" && m_resets > 0) {
                     --m_resets;
                     m_dataLink->write(m_retr.left(m_resetBytes));
@@ -95,7 +109,20 @@ private:
         }
     }
 
+    void ParsePort(const QByteArray &argument)
+    {
+        const QList<QByteArray> n = argument.split(',');
+        if (n.size() != 6)
+            return;
+        m_activeHost =
+            QHostAddress(QString::fromLatin1(n[0] + '.' + n[1] + '.' + n[2] + '.' + n[3]));
+        m_activePort = quint16(n[4].toUInt() * 256 + n[5].toUInt());
+    }
+
     QTcpServer m_server;
+    QHostAddress m_activeSource = QHostAddress::LocalHost;
+    QHostAddress m_activeHost;
+    quint16 m_activePort = 0;
     QTcpServer m_data;
     QTcpSocket *m_control = nullptr;
     std::unique_ptr<QTcpSocket> m_dataLink;

@@ -291,3 +291,125 @@ TEST(FtpDataError, NamesTheKindAndTheWindowsCode)
         }
     }
 }
+
+namespace {
+
+/** A peer logged in without password, with SIZE 100 and the given passive or active mode. */
+struct BoundedPeer
+{
+    FtpPeer Peer;
+    QTemporaryDir Local;
+    THFtp Ftp;
+    QStringList Messages;
+
+    explicit BoundedPeer(bool passive)
+    {
+        Peer.Answer("USER", "230 in\r\n");
+        Peer.Answer("TYPE", "200 ok\r\n");
+        Peer.Answer("SIZE", "213 100\r\n");
+        Peer.Answer("PORT", "200 ok\r\n");
+        Peer.Answer("PASV", Peer.PassiveReply("127,0,0,1"));
+        Peer.Answer("RETR", "150 here\r\n");
+        Peer.Answer("LIST", "150 here\r\n");
+        Peer.Answer("SYST", "215 UNIX Type: L8\r\n");
+        Ftp.SetPort(QString::number(Peer.Port()));
+        Ftp.SetPassiv(passive);
+        Ftp.SetPfad(Local.path());
+        // Long time limits: a bound must end the transfer, not a time-out.
+        Ftp.SetTiming({2000, 20000, 20000, 2000});
+        Ftp.SetInfoHandler([this](const THFtpInfo &info) {
+            if (info.Status == FtpEvent::ServerMessage)
+                Messages.append(info.Untermeldung);
+        });
+    }
+    QStringList LocalFiles() const
+    {
+        return QDir(Local.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+};
+
+} // namespace
+
+TEST(THFtp, WritesNoByteBeyondTheAnnouncedSize)
+{
+    for (const bool passive : {true, false}) {
+        SCOPED_TRACE(passive ? "passive" : "active");
+        BoundedPeer b(passive);
+        b.Peer.SetRetrBytes(QByteArray(4 * 1024 * 1024, 'x'));
+        ASSERT_TRUE(b.Ftp.Verbinden());
+        ASSERT_TRUE(b.Ftp.Anmelden());
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(b.Ftp.HolDatei(QStringLiteral("C_1.DDD")));
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_LE(b.Ftp.Counters().Bytes(), 100) << "nothing beyond the size is taken";
+        EXPECT_EQ(b.LocalFiles(), QStringList()) << "nothing half-written";
+        EXPECT_EQ(b.Messages.join(u'|'),
+                  QStringLiteral("Der Ftp-Server sendet mehr als die angekündigten 100 Bytes; "
+                                 "die Datei wird verworfen"));
+        const QList<QByteArray> commands = b.Peer.Commands();
+        EXPECT_EQ(commands.count("RETR C_1.DDD"), 1) << "no second attempt at a broken bound";
+        EXPECT_FALSE(b.Ftp.HolDatei(QStringLiteral("C_2.DDD"))) << "the connection is given up";
+    }
+}
+
+TEST(THFtp, GivesUpOnLinesThatNeverEnd)
+{
+    {
+        SCOPED_TRACE("a reply line");
+        BoundedPeer b(true);
+        b.Peer.SetGreeting(QByteArray(1024 * 1024, 'y'));
+        ASSERT_TRUE(b.Ftp.Verbinden());
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(b.Ftp.Anmelden());
+        EXPECT_LT(clock.elapsed(), 5000) << "not the 20 s of the time limit";
+        EXPECT_EQ(b.Messages.join(u'|'),
+                  QStringLiteral("Die Antwortzeile des Ftp-Servers ist länger als 8192 Zeichen; "
+                                 "die Verbindung wird getrennt"));
+    }
+    for (const bool passive : {true, false}) {
+        SCOPED_TRACE(passive ? "a passive listing line" : "an active listing line");
+        BoundedPeer b(passive);
+        b.Peer.SetRetrBytes("-rw-r--r-- 1 u g 10 Jan  1 12:00 a.ddd\r\n" +
+                            QByteArray(2 * 1024 * 1024, 'z'));
+        ASSERT_TRUE(b.Ftp.Verbinden());
+        ASSERT_TRUE(b.Ftp.Anmelden());
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(b.Ftp.HolListe());
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_TRUE(b.Ftp.DateiListe().isEmpty());
+        EXPECT_EQ(b.Messages.join(u'|'),
+                  QStringLiteral(
+                      "Eine Zeile der Dateiliste des Ftp-Servers ist länger als 8192 Zeichen"));
+    }
+}
+
+TEST(THFtp, TakesTheActiveDataConnectionOnlyFromTheServer)
+{
+    const struct
+    {
+        const char *from;
+        bool ok;
+    } cases[] = {
+        {"127.0.0.1", true},
+        {"127.0.0.2", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        BoundedPeer b(false);
+        b.Ftp.SetTiming({2000, 2000, 500, 1000});
+        b.Peer.SetActiveSource(QHostAddress(QString::fromLatin1(c.from)));
+        b.Peer.SetRetrBytes(QByteArray(100, 'x'));
+        ASSERT_TRUE(b.Ftp.Verbinden());
+        ASSERT_TRUE(b.Ftp.Anmelden());
+        EXPECT_EQ(b.Ftp.HolDatei(QStringLiteral("C_1.DDD")), c.ok);
+        EXPECT_EQ(b.LocalFiles(), c.ok ? QStringList{QStringLiteral("C_1.DDD")} : QStringList());
+        EXPECT_EQ(b.Messages.join(u'|'),
+                  c.ok ? QString()
+                       : QStringLiteral("Datenverbindung von 127.0.0.2 abgewiesen: der Ftp-Server "
+                                        "ist 127.0.0.1"));
+        EXPECT_TRUE(b.Peer.Commands().join('|').contains("PORT 127,0,0,1,"));
+    }
+}

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QSaveFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -24,10 +25,21 @@ constexpr char DefaultAnonymousPassword[] = "drovana@example.org";
 constexpr qint64 ChunkSize = 64 * 1024;
 /** Attempts of a passive get or list. */
 constexpr int PassiveAttempts = 3;
+/** The longest reply line a server may send; RFC 959 lines are far shorter. */
+constexpr qsizetype MaxReplyLine = 8 * 1024;
+/** The longest line of a listing and the largest listing a server may send. */
+constexpr qsizetype MaxListLine = 8 * 1024;
+constexpr qsizetype MaxListing = 32 * 1024 * 1024;
 
 QString Tr(const char *german)
 {
     return TranslateText(german);
+}
+
+/** The same host, an IPv4 address also in its IPv6 form. */
+bool SameHost(const QHostAddress &a, const QHostAddress &b)
+{
+    return a.isEqual(b, QHostAddress::TolerantConversion);
 }
 
 } // namespace
@@ -77,6 +89,12 @@ void THFtp::MeldeInfo(quint8 status, const QString &message, const QString &sub)
     m_onInfo(info);
 }
 
+void THFtp::Melde(const QString &reason)
+{
+    m_trace.TraceText(QStringLiteral("{%1}").arg(reason), false);
+    MeldeInfo(FtpEvent::ServerMessage, Tr("Meldung vom Ftp-Server"), reason);
+}
+
 void THFtp::reportProgress(quint8 status, bool withCounts)
 {
     if (!m_onInfo)
@@ -101,6 +119,7 @@ bool THFtp::Verbinden()
               Tr("verbinden"));
     m_control = std::make_unique<QTcpSocket>();
     m_controlBuffer.clear();
+    m_verstoss = false;
     m_loggedIn = false;
     const quint16 port = ResolveServicePort(m_port);
     if (port == 0)
@@ -140,6 +159,7 @@ THFtp::Reply THFtp::LeseAntwort()
     int wait = m_timing.FirstReplyLineMs;
     for (;;) {
         QByteArray line;
+        bool tooLong = false;
         const bool got = WaitUntil(
             [&] {
                 if (control->bytesAvailable() > 0) {
@@ -153,12 +173,31 @@ THFtp::Reply THFtp::LeseAntwort()
                     line = m_controlBuffer.left(lf);
                     m_controlBuffer.remove(0, lf + 1);
                     line.replace("\r", "");
+                    if (line.size() > MaxReplyLine) {
+                        tooLong = true;
+                        return true;
+                    }
                     if (!line.isEmpty())
                         return true;
+                }
+                // A server that never ends its line is not waited for until the time limit.
+                if (m_controlBuffer.size() > MaxReplyLine) {
+                    tooLong = true;
+                    return true;
                 }
                 return control->state() != QAbstractSocket::ConnectedState;
             },
             wait);
+        if (tooLong) {
+            // The connection is of no further use: what follows cannot be told from the rest
+            // of the overlong line.
+            m_controlBuffer.clear();
+            Melde(Tr("Die Antwortzeile des Ftp-Servers ist länger als %1 Zeichen; die Verbindung "
+                     "wird getrennt")
+                      .arg(MaxReplyLine));
+            control->abort();
+            return reply;
+        }
         if (!got || line.isEmpty())
             return reply;
         const QString text = QString::fromLatin1(line);
@@ -366,8 +405,19 @@ bool THFtp::WarteDatenVerbindung()
 {
     WaitUntil(
         [this] {
-            if (!m_data && m_listener && m_listener->hasPendingConnections()) {
-                m_data = m_listener->nextPendingConnection();
+            while (!m_data && m_listener && m_listener->hasPendingConnections()) {
+                QTcpSocket *incoming = m_listener->nextPendingConnection();
+                // Only the server itself may open the data connection: a connection from any
+                // other address is closed before a byte of it is read.
+                if (!SameHost(incoming->peerAddress(), m_control->peerAddress())) {
+                    Melde(Tr("Datenverbindung von %1 abgewiesen: der Ftp-Server ist %2")
+                              .arg(incoming->peerAddress().toString(),
+                                   m_control->peerAddress().toString()));
+                    incoming->abort();
+                    incoming->deleteLater();
+                    continue;
+                }
+                m_data = incoming;
                 HookData();
             }
             return m_data && (m_data->state() == QAbstractSocket::ConnectedState ||
@@ -411,13 +461,17 @@ void THFtp::SchliesseDaten()
     m_listener.reset();
 }
 
-bool THFtp::Uebertragung(Transfer kind, quint8 event, const QString &message, QFile *file)
+bool THFtp::Uebertragung(Transfer kind, quint8 event, const QString &message, QIODevice *file,
+                         qint64 expected)
 {
     if (!m_data && !WarteDatenVerbindung()) {
         SchliesseDaten();
         return false;
     }
     QTcpSocket *data = m_data;
+    // What waits unread in the socket stays small; the rest waits in the system's buffers.
+    data->setReadBufferSize(ChunkSize);
+    qsizetype listLineStart = m_listText.size();
     const bool withCounts = kind != Transfer::List;
     const quint8 progressEvent = kind == Transfer::Put ? FtpEvent::Put : FtpEvent::Get;
     bool fileDone = false;
@@ -439,16 +493,43 @@ bool THFtp::Uebertragung(Transfer kind, quint8 event, const QString &message, QF
                 m_trace.Trace(chunk, false, false);
                 m_counters.Add(chunk);
             }
-        } else if (data->bytesAvailable() > 0) {
-            const QByteArray piece = data->readAll();
-            m_counters.Add(piece);
-            if (kind == Transfer::Get) {
-                m_trace.Trace(piece, true, false);
-                if (file->write(piece) != piece.size())
-                    failed = true;
-            } else {
-                m_trace.Trace(piece, true, true);
-                m_listText += piece;
+        } else {
+            while (!failed && data->bytesAvailable() > 0) {
+                const QByteArray piece = data->read(ChunkSize);
+                if (kind == Transfer::Get && m_counters.Bytes() + piece.size() > expected) {
+                    // Not a byte beyond the announced size is written.
+                    Melde(Tr("Der Ftp-Server sendet mehr als die angekündigten %1 Bytes; die Datei "
+                             "wird verworfen")
+                              .arg(expected));
+                    failed = m_verstoss = true;
+                    return true;
+                }
+                if (kind == Transfer::List && m_listText.size() + piece.size() > MaxListing) {
+                    Melde(Tr("Die Dateiliste des Ftp-Servers ist größer als %1 Bytes")
+                              .arg(MaxListing));
+                    failed = m_verstoss = true;
+                    return true;
+                }
+                m_counters.Add(piece);
+                if (kind == Transfer::Get) {
+                    m_trace.Trace(piece, true, false);
+                    if (file->write(piece) != piece.size())
+                        failed = true;
+                } else {
+                    m_trace.Trace(piece, true, true);
+                    const qsizetype end =
+                        std::max(piece.lastIndexOf('\n'), piece.lastIndexOf('\r'));
+                    if (end >= 0)
+                        listLineStart = m_listText.size() + end + 1;
+                    m_listText += piece;
+                    if (m_listText.size() - listLineStart > MaxListLine) {
+                        Melde(Tr("Eine Zeile der Dateiliste des Ftp-Servers ist länger als %1 "
+                                 "Zeichen")
+                                  .arg(MaxListLine));
+                        failed = m_verstoss = true;
+                        return true;
+                    }
+                }
             }
         }
         if (m_counters.Bytes() != reported) {
@@ -466,8 +547,13 @@ bool THFtp::Uebertragung(Transfer kind, quint8 event, const QString &message, QF
     const bool broken = failed || silence.hasExpired() || m_dataError;
     reportProgress(progressEvent, withCounts);
     SchliesseDaten();
-    if (broken)
+    if (broken) {
+        // A server that broke a bound is not talked to any further: its replies to the cut
+        // transfer would be read as those of the next commands.
+        if (m_verstoss && m_control)
+            m_control->abort();
         return false;
+    }
     if (LeseAntwort().Code != 226)
         return false;
     MeldeInfo(event, message, Tr("Transfer beendet"));
@@ -476,6 +562,8 @@ bool THFtp::Uebertragung(Transfer kind, quint8 event, const QString &message, QF
 
 bool THFtp::NaechsterVersuch()
 {
+    if (m_verstoss)
+        return false;
     if (!m_dataError || m_dataErrorCode != FtpConnectionAborted)
         return true;
     // The server or a router in between dropped the data connection: log in anew, back into
@@ -515,7 +603,7 @@ bool THFtp::fetchListAttempt(QByteArray *text, bool withEvents)
         SchliesseDaten();
         return false;
     }
-    if (!Uebertragung(Transfer::List, FtpEvent::List, Tr("Hole Dateiliste"), nullptr))
+    if (!Uebertragung(Transfer::List, FtpEvent::List, Tr("Hole Dateiliste"), nullptr, -1))
         return false;
     *text = m_listText;
     return true;
@@ -564,8 +652,11 @@ bool THFtp::HolDateiVersuch(const QString &name, const QString &path)
     m_counters.Reset();
     if (!openDataConnection(FtpEvent::Get))
         return false;
-    QFile file(path);
+    // The bytes go to a file without a name in the folder, which takes the file's name only
+    // when it is whole: a broken transfer, or an end of the program in the middle, leaves
+    // nothing half-written under the name.
     QFile::remove(path);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         SchliesseDaten();
         return false;
@@ -575,16 +666,20 @@ bool THFtp::HolDateiVersuch(const QString &name, const QString &path)
         MeldeInfo(FtpEvent::Get, message, Tr("sende Dateianforderung"));
         const int code = Befehl(QStringLiteral("RETR %1").arg(name)).Code;
         ok = (code == 125 || code == 150) &&
-             Uebertragung(Transfer::Get, FtpEvent::Get, message, &file);
+             Uebertragung(Transfer::Get, FtpEvent::Get, message, &file, size);
     }
     SchliesseDaten();
-    file.close();
-    // Only a file of the size the server named counts as fetched; a partial one is removed.
-    if (!ok || m_counters.Bytes() != size) {
-        file.remove();
+    // Only a file of the size the server named counts as fetched; a partial one is dropped.
+    if (ok && m_counters.Bytes() != size) {
+        Melde(Tr("Die Übertragung endete nach %1 von %2 Bytes").arg(m_counters.Bytes()).arg(size));
+        ok = false;
+    }
+    if (!ok) {
+        file.cancelWriting();
+        file.commit();
         return false;
     }
-    return true;
+    return file.commit();
 }
 
 bool THFtp::SendeDatei(const QString &name, bool overwrite)
@@ -614,7 +709,7 @@ bool THFtp::SendeDatei(const QString &name, bool overwrite)
         MeldeInfo(FtpEvent::Put, message, Tr("sende Dateitransfer"));
         const int code = Befehl(QStringLiteral("STOR %1").arg(name)).Code;
         ok = (code == 125 || code == 150) &&
-             Uebertragung(Transfer::Put, FtpEvent::Put, message, &file);
+             Uebertragung(Transfer::Put, FtpEvent::Put, message, &file, -1);
     }
     SchliesseDaten();
     return ok;

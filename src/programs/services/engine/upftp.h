@@ -11,6 +11,7 @@
 #include <memory>
 
 class QFile;
+class QIODevice;
 class QTcpServer;
 class QTcpSocket;
 
@@ -130,7 +131,11 @@ private:
     /** Opens the data connection (PORT or PASV) before the data command. */
     bool openDataConnection(quint8 event);
     bool WarteDatenVerbindung();
-    bool Uebertragung(Transfer kind, quint8 event, const QString &message, QFile *file);
+    /** The data transfer; a get stops at the first byte beyond `expected`. */
+    bool Uebertragung(Transfer kind, quint8 event, const QString &message, QIODevice *file,
+                      qint64 expected);
+    /** Why an operation fails, to the trace and as event 8 to the client. */
+    void Melde(const QString &reason);
     void SchliesseDaten();
     /** Watches the data socket's errors once it is there. */
     void HookData();
@@ -167,6 +172,8 @@ private:
     std::unique_ptr<QTcpServer> m_listener;
     QTcpSocket *m_data = nullptr; ///< owned by m_listener or m_passiveData
     std::unique_ptr<QTcpSocket> m_passiveData;
+    /** The server broke a bound (size, line, listing): no further attempt on this connection. */
+    bool m_verstoss = false;
     bool m_dataClosed = false;
     bool m_dataError = false;
     quint32 m_dataErrorCode = 0;
