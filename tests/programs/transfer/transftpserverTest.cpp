@@ -37,7 +37,8 @@ struct Recall
     Umgebung Env;
     TRecTerminal Row;
 
-    Recall()
+    explicit Recall(FtpServerProcess::Fault fault = FtpServerProcess::Fault::None)
+        : Server(false, fault)
     {
         Env.Autoimport = Autoimport.path() + u'/';
         Row.Terminal = QStringLiteral("FTP1");
@@ -200,4 +201,46 @@ TEST(TTransFTPServer, AFailedFetchCountsNotAndLeavesTheFile)
     EXPECT_EQ(QDir(r.Autoimport.path()).entryList(QDir::Files),
               QStringList{QStringLiteral("0003_C_1.hvc")});
     EXPECT_TRUE(r.Env.Lines.contains(QStringLiteral("20 FTP1      : HINWEISE")));
+}
+
+TEST(TTransFTPServer, ABrokenServerLeavesNothingHalfWritten)
+{
+    // 40 000 bytes, announced as 20 000 by the listing or broken off after the first kilobyte:
+    // the recall says why in its hint, the file stays on the server, and neither the work folder
+    // nor the auto-import folder holds a part of it.
+    const struct
+    {
+        FtpServerProcess::Fault fault;
+        const char *why;
+    } cases[] = {
+        {FtpServerProcess::Fault::ListsHalfTheSize,
+         "Der Ftp-Server sendet mehr als die angekündigten 20000 Bytes; die Datei wird verworfen"},
+        // The server's own reply to the broken transfer.
+        {FtpServerProcess::Fault::BreaksOffDownloads, "426 None; transfer aborted."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        Recall r(c.fault);
+        ASSERT_NE(r.Server.Port(), 0) << "pyftpdlib did not start";
+        QByteArray content(40000, '\0');
+        for (int k = 0; k < content.size(); ++k)
+            content[k] = char('A' + k % 23);
+        r.Put("C_1.DDD", content);
+        auto job = r.Job();
+        ASSERT_TRUE(job->Prepare());
+        EXPECT_TRUE(job->Execute()) << job->Meldung().toStdString();
+        job->Finish();
+        EXPECT_EQ(job->Zaehler().EmpfangeneArchivdateien, 0);
+        EXPECT_EQ(job->Ergebnis(), 0x7FFF);
+        ASSERT_EQ(job->Hinweise().size(), 1);
+        EXPECT_EQ(job->Hinweise()[0],
+                  QStringLiteral("(T06/7FFF) Archivdatentransfer: Fehler bei Übertragung "
+                                 "aufgetreten ('C_1.DDD: %1')")
+                      .arg(QString::fromUtf8(c.why)))
+            << job->Hinweise()[0].toStdString();
+        EXPECT_EQ(r.OnServer(), QStringList{QStringLiteral("C_1.DDD")});
+        const auto all = QDir::Files | QDir::Hidden | QDir::System;
+        EXPECT_EQ(QDir(r.Autoimport.path()).entryList(all), QStringList());
+        EXPECT_EQ(QDir(job->ArbeitsVerzeichnis()).entryList(all), QStringList());
+    }
 }

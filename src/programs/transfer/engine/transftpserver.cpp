@@ -74,6 +74,14 @@ bool TTransFTPServer::FtpAnmelden()
         return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::ProgrammStart,
                     {QStringLiteral("hvftp"), ErrorCodeText(code)});
     }
+    m_ftp->SetOnInfo([this](const THFtpInfo &info) {
+        // A positive reply outside the engine's list (such as 125) is no reason.
+        const QString &text = info.Untermeldung;
+        const bool positiv = text.size() >= 3 && text[0] >= u'1' && text[0] <= u'3' &&
+                             text[1].isDigit() && text[2].isDigit();
+        if (info.Status == FtpEvent::ServerMessage && !positiv)
+            m_ftpMeldung = text;
+    });
     m_ftp->SetTraceEin(false);
     m_ftp->SetTraceDatei(QString());
     m_ftp->SetBenutzer(m_terminal.FTPBenutzer);
@@ -124,8 +132,10 @@ bool TTransFTPServer::HoleArchivdateien()
     if (!m_ftp->WechselVerzeichnis(m_terminal.FTPPfad))
         return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Verzeichnis,
                     {m_terminal.FTPPfad});
+    m_ftpMeldung.clear();
     if (!m_ftp->HolListe())
-        return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Dateiliste);
+        return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Dateiliste,
+                    {m_ftpMeldung}, !m_ftpMeldung.isEmpty());
     QStringList holen;
     const qint32 count = m_ftp->GetDateiListeCount();
     for (qint32 k = 0; k < count; ++k) {
@@ -150,10 +160,13 @@ bool TTransFTPServer::HoleArchivdateien()
     bool alleGeholt = true;
     for (const QString &name : holen) {
         Status(FtpTr("Transfer Archivdateien"));
+        m_ftpMeldung.clear();
         if (!m_ftp->HolDatei(name)) {
-            // Only a fetched file counts; the file stays on the server for the next recall.
+            // Only a fetched file counts; the file stays on the server for the next recall. The
+            // hint names the service's reason when it gave one.
             alleGeholt = false;
-            Warnung(Transferschritt::T06, TransferFehler::Uebertragung, {}, name);
+            Warnung(Transferschritt::T06, TransferFehler::Uebertragung, {},
+                    m_ftpMeldung.isEmpty() ? name : name + QStringLiteral(": ") + m_ftpMeldung);
             continue;
         }
         m_zaehler.EmpfangeneArchivdateien += 1;

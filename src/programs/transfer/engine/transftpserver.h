@@ -34,5 +34,7 @@ private:
 
     std::unique_ptr<THFtpClient> m_ftp;
     QString m_commandLine;
+    /** The service's last word on why an operation failed (its event 8), for the hint. */
+    QString m_ftpMeldung;
     int m_loeschPause = 1000;
 };
