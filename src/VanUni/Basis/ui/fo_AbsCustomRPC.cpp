@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 namespace {
 
 /** The parameter a pushed value comes in, or nullptr for the calls that carry none. */
@@ -73,6 +75,12 @@ bool TfoAbsCustomRPC::Start()
     m_linkUp = m_link->ConnectOrAttach();
     if (m_linkUp)
         return true;
+    // Also for a start from a scheduler or a shell, where nobody may see the window.
+    const QByteArray name = QCoreApplication::applicationName().toLocal8Bit();
+    std::fprintf(stderr,
+                 "%s: DRO|VANA is not active: this program runs only linked to a running main "
+                 "program of the same user; start it from the main program.\n",
+                 name.isEmpty() ? "program" : name.constData());
     ShowUserMessage(
         TranslateText("(252) DRO|VANA ist nicht aktiv. Bitte Programm von DRO|VANA aus starten"),
         mtError, {mbOK});

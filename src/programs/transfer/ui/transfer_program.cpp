@@ -15,7 +15,7 @@ int TransferMain(int argc, char **argv)
     TfoDM dm;
     TfoDROVANA_TAMain haupt(&dm, QString(), QCoreApplication::arguments());
     if (!haupt.Start())
-        return 0; // no main program: the message was shown, nothing else happens
+        return TransferExitNotLinked; // no main program: the message was shown
     QObject::connect(&haupt, &QDialog::finished, &app, &QCoreApplication::quit);
     haupt.show();
     return app.exec();
