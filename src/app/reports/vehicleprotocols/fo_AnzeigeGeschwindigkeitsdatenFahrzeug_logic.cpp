@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -98,6 +99,16 @@ ProtocolSelect SpeedFilesSelect(const VehicleSpeedSelection &a,
     return s;
 }
 
+namespace {
+
+/** A date-time as whole milliseconds since the day count's zero. */
+std::int64_t inMilliseconds(TDateTime t)
+{
+    return std::llround(t * 86400000.0);
+}
+
+} // namespace
+
 void ExtractSpeedRuns(const TObjDTCO &dtco, const SpeedRunVehicle &fahrzeug, TDateTime von,
                       TDateTime bis, int kmhAb, bool ortszeit,
                       const std::function<void(const TRecGeschwindigkeitsEreignis &)> &visit)
@@ -122,7 +133,10 @@ void ExtractSpeedRuns(const TObjDTCO &dtco, const SpeedRunVehicle &fahrzeug, TDa
         const bool drin = (g->Beginn >= von && g->Beginn <= bis) || (ende >= von && ende <= bis);
         if (!drin)
             continue;
-        if (hatOffen && offen.Geschwindigkeit == g->Geschwindigkeit && !(offen.Ende < g->Beginn)) {
+        // Touching is judged in whole milliseconds: a segment's end (start plus duration) and the
+        // next segment's start come from different sums and rarely agree to the last bit.
+        if (hatOffen && offen.Geschwindigkeit == g->Geschwindigkeit &&
+            !(inMilliseconds(offen.Ende) < inMilliseconds(g->Beginn))) {
             if (ende > offen.Ende)
                 offen.Ende = ende;
             continue;

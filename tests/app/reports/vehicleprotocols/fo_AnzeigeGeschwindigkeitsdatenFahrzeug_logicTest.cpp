@@ -89,6 +89,39 @@ TEST(VehicleSpeedRuns, ThresholdMergeAndDistance)
     EXPECT_NEAR(sekundenSeit(mitte[1].Ende, t0), 60, 1e-3);
 }
 
+// A whole day of minute blocks: one speed held through every minute boundary is one run, and a
+// change of speed around each boundary (at a different second each minute) gives one run at
+// each boundary, from the change before it to the change after it.
+TEST(VehicleSpeedRuns, RunsMergeAcrossEveryMinuteBoundaryOfADay)
+{
+    const QDateTime t0 = Utc(2023, 3, 10, 0, 0, 0);
+    std::vector<Minute> gleich, wechsel;
+    const auto vor = [](int m) { return 1 + (m * 7) % 29; };   // seconds at 95 before a boundary
+    const auto nach = [](int m) { return 1 + (m * 11) % 29; }; // and after it
+    for (int m = 0; m < 1440; ++m) {
+        gleich.push_back({t0.addSecs(60 * m), {{60, 90}}});
+        const int a = nach(m), b = vor(m + 1);
+        wechsel.push_back({t0.addSecs(60 * m), {{a, 95}, {60 - a - b, 80}, {b, 95}}});
+    }
+    const auto tag = ExtractSpeedRuns(*laden(download(gleich)), kFahrzeug, 0, 1e6, 90, false);
+    ASSERT_EQ(tag.size(), 1u);
+    EXPECT_NEAR(sekundenSeit(tag[0].Beginn, t0), 0, 1e-3);
+    EXPECT_NEAR(sekundenSeit(tag[0].Ende, t0), 86400, 1e-3);
+
+    const auto laeufe = ExtractSpeedRuns(*laden(download(wechsel)), kFahrzeug, 0, 1e6, 90, false);
+    // The run at the start of the day and the one at its end stand alone; every boundary
+    // between joins the end of one minute to the start of the next.
+    ASSERT_EQ(laeufe.size(), 1441u);
+    EXPECT_NEAR(sekundenSeit(laeufe.front().Ende, t0), nach(0), 1e-3);
+    EXPECT_NEAR(sekundenSeit(laeufe.back().Beginn, t0), 86400 - vor(1440), 1e-3);
+    for (int i = 1; i < 1440; ++i) {
+        SCOPED_TRACE(i);
+        const auto &lauf = laeufe[std::size_t(i)];
+        EXPECT_NEAR(sekundenSeit(lauf.Beginn, t0), 60.0 * i - vor(i), 1e-3);
+        EXPECT_NEAR(sekundenSeit(lauf.Ende, t0), 60.0 * i + nach(i), 1e-3);
+    }
+}
+
 // Only a card of the driver slot names the driver, by the insertion rules of the window.
 TEST(VehicleSpeedRuns, DriverOfTheDriverSlot)
 {
