@@ -369,10 +369,8 @@ ExportSelection TfoDROVANA_EXP_Main::Auswahl() const
 
 void TfoDROVANA_EXP_Main::SpeichereAuswahl()
 {
-    ExportSelection s = Auswahl();
-    // An unattended run's preset of the mileage page is not stored.
-    if (m_tachoKmGespeichert)
-        s.linvia = *m_tachoKmGespeichert;
+    // An unattended run's preset of its page is not stored.
+    const ExportSelection s = m_storedSelection ? *m_storedSelection : Auswahl();
     storeSelectionInRecord(m_einstellungen, m_einstellungen.Variante,
                            Mandant ? Mandant->Rec.Mandant : 0, s);
     SchreibeEinstellungen(m_einstellungen, ExpEinstellungenDatei(m_opt.programDir));
@@ -438,7 +436,7 @@ void TfoDROVANA_EXP_Main::bbAuswahlClick(bool vonKlick)
     if (vonKlick) {
         ManuellGestartet = true;
         // What the window shows is the user's selection from now on.
-        m_tachoKmGespeichert.reset();
+        m_storedSelection.reset();
     }
     switch (m_einstellungen.Variante) {
     case 0:

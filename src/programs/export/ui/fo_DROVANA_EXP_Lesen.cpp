@@ -166,6 +166,8 @@ void TfoDROVANA_EXP_Main::readEventData()
     const int v = m_einstellungen.Variante;
     if (v != 4 && v != 6)
         return;
+    if (!VonHand())
+        applyEventPreset(v);
     if (!BeginneLeselauf())
         return;
     const bool editiert = v == 4 ? cbShowEditDDD->isChecked() : cbAuswahlFahrerEditDDD->isChecked();
@@ -348,8 +350,7 @@ void TfoDROVANA_EXP_Main::LeseDatenTachoKm()
 void TfoDROVANA_EXP_Main::applyMileagePreset()
 {
     // The whole fleet for the month before, with both sources; the stored page stays as it was.
-    if (!m_tachoKmGespeichert)
-        m_tachoKmGespeichert = Auswahl().linvia;
+    keepStoredSelection();
     if (cbAuswahlLinviaSortierung->count() > 0)
         cbAuswahlLinviaSortierung->setCurrentIndex(cbAuswahlLinviaSortierung->count() - 1);
     for (QCheckBox *box : {cbRegNrAuswahlLinvia, cbVINAuswahlLinvia, cbMatchcodeAuswahlLinvia,
@@ -362,6 +363,29 @@ void TfoDROVANA_EXP_Main::applyMileagePreset()
     cbKMStandKartendatenAuswahlLinvia->setChecked(true);
     cbKMStandMassenspeicherdatenAuswahlLinvia->setChecked(true);
     AuswahlGeaendert();
+}
+
+void TfoDROVANA_EXP_Main::applyEventPreset(int variante)
+{
+    keepStoredSelection();
+    // Unticking a box runs its toggle handler, which disables its edits.
+    if (variante == 6) {
+        if (cbAuswahlFahrerSortierung->count() > 0)
+            cbAuswahlFahrerSortierung->setCurrentIndex(0);
+        for (QCheckBox *box : {cbAuswahlFahrerName, cbAuswahlFahrerKartenNr, cbAuswahlFahrerDatum})
+            box->setChecked(false);
+        cbAuswahlFahrerEditDDD->setChecked(true);
+    } else {
+        for (QCheckBox *box : {cbName, cbKartenNr, cbRegNr, cbDatum})
+            box->setChecked(false);
+    }
+    AuswahlGeaendert();
+}
+
+void TfoDROVANA_EXP_Main::keepStoredSelection()
+{
+    if (!m_storedSelection)
+        m_storedSelection = Auswahl();
 }
 
 void TfoDROVANA_EXP_Main::finishUnattended()

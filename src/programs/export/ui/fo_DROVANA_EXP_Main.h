@@ -130,6 +130,14 @@ public:
     void LeseDatenTachoKm();
     /** The mileage page of an unattended run: all vehicles of the month before, both sources. */
     void applyMileagePreset();
+    /**
+     * The page of an unattended run of variants 4 and 6: no name, card, registration or date
+     * limit, so that the run covers its whole scope; variant 6 also takes the first sort order
+     * and the edited digital data.
+     */
+    void applyEventPreset(int variante);
+    /** Keeps the selection as stored before an unattended run's preset changes the window. */
+    void keepStoredSelection();
     /** The export keys ("kind;ID") of the rows the last reading run covers. */
     const QStringList &ExportSchluessel() const { return m_exportSchluessel; }
 
@@ -217,8 +225,8 @@ private:
     std::unique_ptr<THStringGrid> m_grid;
     std::unique_ptr<DrovanaExp::ExportLeselauf> m_lauf;
     std::unique_ptr<DrovanaExp::ExportTageszeilen> m_tage;
-    /** The mileage page as stored, while an unattended run's preset stands in the window. */
-    std::optional<ExportLinviaPage> m_tachoKmGespeichert;
+    /** The selection as stored, while an unattended run's preset stands in the window. */
+    std::optional<ExportSelection> m_storedSelection;
     QString m_versionText;
     bool m_strukturAktiv = false;
     bool m_schonGezeigt = false;

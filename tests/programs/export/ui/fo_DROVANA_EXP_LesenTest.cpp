@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QUuid>
 
+#include <algorithm>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -537,6 +538,55 @@ TEST_F(ExportReading, TheDayProtocolReadsACorrectionWithItsCardColumns)
         EXPECT_EQ(g.Cells(3, r), QStringLiteral("B-XY 1")) << r;
     }
     EXPECT_EQ(w.ExportSchluessel(), (QStringList{QStringLiteral("12;61"), QStringLiteral("2;5")}));
+}
+
+// An automatic run of the activity exports (by personnel number, per driver) reads the whole
+// scope whatever date and card limits the stored page holds, the driver export with the edited
+// digital data; the stored limits stay as they were.
+TEST_F(ExportReading, TheAutomaticActivityRunsReadTheWholeScopeAndStoreNoPreset)
+{
+    for (const int variante : {4, 6}) {
+        SCOPED_TRACE(variante);
+        THvbConnection &c = *m_dm->Connection();
+        StructureRows::Exec(c, QStringLiteral("delete from EDITDIGITALEDATEN"));
+        StructureRows::Exec(
+            c, QStringLiteral("insert into EDITDIGITALEDATEN (ID, Mandant, Satzart, ID_Karte, "
+                              "ID_Fahrzeug, Datum, Beginn, Ende, LfdNr, Typ, TypEdit, TypBeginn, "
+                              "TypEnde, Herkunft, Bemerkung) values (62, 1, 300, 11, 0, "
+                              "'2026-03-02', '2026-03-02 06:00:00', '2026-03-02 10:00:00', 1, 0, "
+                              "2, '2026-03-02 06:00:00', '2026-03-02 10:00:00', 2, 'Laden')"));
+        StructureRows::Exec(c, QStringLiteral("update TAGE set Export5 = 0, Export7 = 0"));
+        // Limits that leave out both card days: January 2025 and an unknown card.
+        TfoDROVANA_EXP_Main &w =
+            Starte(variante, {},
+                   QStringLiteral("Modus=1\nModusCountdown=1\n[Auswahl]\nDatum=1\n"
+                                  "DatumVon=2025-01-01T00:00:00\nDatumBis=2025-01-31T00:00:00\n"
+                                  "KartenNr=1\nKartenNrVon=X99\nKartenNrBis=X99\n"));
+        const QString datumBox =
+            variante == 6 ? QStringLiteral("cbAuswahlFahrerDatum") : QStringLiteral("cbDatum");
+        ASSERT_TRUE(TestKit::control<QCheckBox>(&w, datumBox)->isChecked());
+        TestKit::MessageAnswers antworten(mrNo);
+        w.tiAutoStartTimer();
+        EXPECT_FALSE(w.ManuellGestartet);
+        EXPECT_FALSE(TestKit::control<QCheckBox>(&w, datumBox)->isChecked());
+        const QStringList p = w.ProtokollZeilen();
+        EXPECT_GT(w.AnzahlZeilen, 0) << p.join(u'\n').toStdString();
+        EXPECT_FALSE(w.LetzteExportdatei().isEmpty());
+        EXPECT_TRUE(std::any_of(p.begin(), p.end(), [](const QString &z) {
+            return z.startsWith(QLatin1String("Editierte Digitale Daten"));
+        })) << p.join(u'\n').toStdString();
+        if (variante == 6) {
+            EXPECT_TRUE(TestKit::control<QCheckBox>(&w, QStringLiteral("cbAuswahlFahrerEditDDD"))
+                            ->isChecked());
+            EXPECT_TRUE(w.ExportSchluessel().contains(QStringLiteral("12;62")));
+        }
+        m_fenster.reset();
+        DrovanaExp::TRecEinstellungen gespeichert;
+        LeseEinstellungen(gespeichert, ExpEinstellungenDatei(m_dir.path()), m_jetzt);
+        EXPECT_EQ(gespeichert.AuswahlDatum, 1);
+        EXPECT_DOUBLE_EQ(gespeichert.DatumVon, EncodeDateTime(2025, 1, 1));
+        EXPECT_DOUBLE_EQ(gespeichert.DatumBis, EncodeDateTime(2025, 1, 31));
+    }
 }
 
 // An automatic run of the mileage export takes every vehicle of the month before the current
