@@ -37,6 +37,12 @@ DriverSelectionBox::CardPicker &defaultPicker()
     return picker;
 }
 
+DriverSelectionBox::CardPicker &workshopPicker()
+{
+    static DriverSelectionBox::CardPicker picker;
+    return picker;
+}
+
 } // namespace
 
 void DriverSelectionBox::SetDefaultCardPicker(CardPicker picker)
@@ -47,6 +53,16 @@ void DriverSelectionBox::SetDefaultCardPicker(CardPicker picker)
 DriverSelectionBox::CardPicker DriverSelectionBox::DefaultCardPicker()
 {
     return defaultPicker();
+}
+
+void DriverSelectionBox::SetWorkshopCardPicker(CardPicker picker)
+{
+    workshopPicker() = std::move(picker);
+}
+
+DriverSelectionBox::CardPicker DriverSelectionBox::WorkshopCardPicker()
+{
+    return workshopPicker();
 }
 
 void DriverSelectionBox::SetDefaultCardChooser(CardChooser chooser)

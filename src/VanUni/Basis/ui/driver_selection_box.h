@@ -92,6 +92,9 @@ public:
     static void SetDefaultCardPicker(CardPicker picker);
     /** The picker set at start-up (unset when no area set one), for windows without a box. */
     static CardPicker DefaultCardPicker();
+    /** Like the default picker, but the overview lists workshop cards only. */
+    static void SetWorkshopCardPicker(CardPicker picker);
+    static CardPicker WorkshopCardPicker();
     /**
      * A picker (tags 1 and 2 name "von" and "bis", 3 and 4 card number "von" and "bis"): the
      * combo takes the driver (surname and first names) or the card number of the chosen card.

@@ -76,4 +76,7 @@ void RegisterCardAndAddressWindows(WindowRegistry &registry)
     DriverSelectionBox::SetDefaultCardPicker([](TfoAbsBasis *window, const QString &suchfeld) {
         return window ? chooseCard(*window, 1, 2, suchfeld) : 0;
     });
+    DriverSelectionBox::SetWorkshopCardPicker([](TfoAbsBasis *window, const QString &suchfeld) {
+        return window ? chooseCard(*window, 2, 0, suchfeld) : 0;
+    });
 }

@@ -5,6 +5,7 @@
 
 #include "HvbMain.h"
 #include "WorkshopCardFile.h"
+#include "driver_selection_box.h"
 #include "fo_Drucken.h"
 #include "message_answers.h"
 #include "qr_AbsBasis.h"
@@ -13,12 +14,16 @@
 #include "tu_Mandant.h"
 #include "tu_hlib.h"
 #include "un_ArchivHilfen.h"
+#include "vehicle_selection_box.h"
 #include "window_test_kit.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace WorkshopCardFile;
@@ -120,4 +125,83 @@ TEST_P(ErwKalibrierungWindow, TreeRecordAndPrintedList)
     p.waitForFinished(30000);
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("WDB12345678901234"))) << text.toStdString();
+}
+
+// The tree buttons open and close the whole tree or the chosen node; the selection buttons take
+// a workshop card or a vehicle picked in its overview into their box.
+TEST_P(ErwKalibrierungWindow, TreeButtonsAndSelectionButtons)
+{
+    Exec(QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                        "Kartennummer, Identnummer, Nachname, Vorname, NachVorname) values (11, "
+                        "1, 2, 13, 'WS0', 'WS0', 'ALPHA', 'Anna', 'ALPHAANNA'), (12, 1, 1, 13, "
+                        "'DF1', 'DF1', 'BETA', 'Bert', 'BETABERT')"));
+    Exec(QStringLiteral("update KARTEN set NachVorname = 'MEISTERMAX' where ID = 10"));
+    Exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegNr, Matchcode) values (5, 1, "
+                        "'VINA0000000000001', 'B A 1', 'ACTROS'), (6, 1, 'VINB0000000000002', "
+                        "'B B 2', 'KIPPER')"));
+    const auto kartenPicker = DriverSelectionBox::WorkshopCardPicker();
+    const auto fahrzeugPicker = VehicleSelectionBox::DefaultPicker();
+    QStringList gefragt;
+    DriverSelectionBox::SetWorkshopCardPicker([&](TfoAbsBasis *, const QString &suchfeld) {
+        gefragt << suchfeld;
+        return 10;
+    });
+    VehicleSelectionBox::SetDefaultPicker([&](TfoAbsBasis *, const QString &suchfeld) {
+        gefragt << suchfeld;
+        return 6;
+    });
+    TestKit::MessageAnswers answers(mrOk);
+    TfoRechercheKalibrierungsdatenHALDOR w(&m_connection);
+    w.Mandant = m_mandant.get();
+    w.Init();
+    const struct
+    {
+        const char *box, *von, *bis, *knopf, *suchfeld, *erwartet;
+    } faelle[] = {
+        {"cbName", "cbNameVon", "cbNameBis", "sbNameBis", "Nachname", "MEISTER, Max"},
+        {"cbKartenNr", "cbKartenNrVon", "cbKartenNrBis", "sbKartenNrVon", "Kartennummer", "WS1"},
+        {"cbRegNr", "cbRegNrVon", "cbRegNrBis", "sbRegNrBis", "Kennzeichen", "B B 2"},
+        {"cbVIN", "cbVINVon", "cbVINBis", "sbVINVon", "Fahrzeugkennung", "VINB0000000000002"},
+        {"cbMatchcode", "cbMatchcodeVon", "cbMatchcodeBis", "sbMatchcodeBis", "Suchfeld", "KIPPER"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.knopf);
+        auto *knopf = control<QToolButton>(&w, QString::fromLatin1(f.knopf));
+        EXPECT_FALSE(knopf->isEnabled()) << "off while its criterion is off";
+        control<QCheckBox>(&w, QString::fromLatin1(f.box))->click();
+        ASSERT_TRUE(knopf->isEnabled());
+        gefragt.clear();
+        knopf->click();
+        EXPECT_EQ(gefragt, QStringList{QString::fromLatin1(f.suchfeld)});
+        const bool bis = QString::fromLatin1(f.knopf).endsWith(QLatin1String("Bis"));
+        auto *ziel = control<QComboBox>(&w, QString::fromLatin1(bis ? f.bis : f.von));
+        EXPECT_TRUE(ziel->currentText().startsWith(QString::fromLatin1(f.erwartet)))
+            << ziel->currentText().toStdString();
+        control<QCheckBox>(&w, QString::fromLatin1(f.box))->click();
+    }
+    DriverSelectionBox::SetWorkshopCardPicker(kartenPicker);
+    VehicleSelectionBox::SetDefaultPicker(fahrzeugPicker);
+
+    w.bbAuswahlClick();
+    auto *tree = control<QTreeWidget>(&w, QStringLiteral("tvDaten"));
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem *root = tree->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 1);
+    QTreeWidgetItem *karte = root->child(0);
+    ASSERT_EQ(karte->childCount(), 1);
+    QTreeWidgetItem *fahrzeug = karte->child(0);
+    const auto offen = [&] {
+        return QList<bool>{root->isExpanded(), karte->isExpanded(), fahrzeug->isExpanded()};
+    };
+    control<QToolButton>(&w, QStringLiteral("sbBaumAuf"))->click();
+    EXPECT_EQ(offen(), (QList<bool>{true, true, true}));
+    control<QToolButton>(&w, QStringLiteral("sbBaumZu"))->click();
+    EXPECT_EQ(offen(), (QList<bool>{false, false, false}));
+    tree->setCurrentItem(root);
+    control<QToolButton>(&w, QStringLiteral("sbEbeneAuf"))->click();
+    EXPECT_EQ(offen(), (QList<bool>{true, false, false})) << "one level";
+    control<QToolButton>(&w, QStringLiteral("sbBaumAuf"))->click();
+    tree->setCurrentItem(karte);
+    control<QToolButton>(&w, QStringLiteral("sbEbeneZu"))->click();
+    EXPECT_EQ(offen(), (QList<bool>{true, false, false})) << "the node with all below it";
 }

@@ -3,6 +3,7 @@
 #include "C1050C.h"
 #include "HvbMain.h"
 #include "c1030c.h"
+#include "driver_selection_box.h"
 #include "fo_Drucken.h"
 #include "fo_RechercheKalibrierungsdatenHALDOR_logic.h"
 #include "fo_RechercheKalibrierungsdaten_logic.h"
@@ -10,11 +11,14 @@
 #include "printtype.h"
 #include "qr_AbsBasis.h"
 #include "tu_Einstellungen.h"
+#include "tu_Fahrzeuge.h"
+#include "tu_Karten.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivHilfen.h"
 #include "un_NationTexte.h"
+#include "vehicle_selection_box.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -82,7 +86,7 @@ TfoRechercheKalibrierungsdatenHALDOR::TfoRechercheKalibrierungsdatenHALDOR(
     edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
     grid->addWidget(cbDatum, 5, 0);
     grid->addWidget(edDatumVon, 5, 1);
-    grid->addWidget(edDatumBis, 5, 3);
+    grid->addWidget(edDatumBis, 5, 4);
     grid->addWidget(new QLabel(Tr("Sortierung"), gbAuswahl), 6, 0);
     cbSortierung = new QComboBox(gbAuswahl);
     cbSortierung->setObjectName(QStringLiteral("cbSortierung"));
@@ -94,9 +98,9 @@ TfoRechercheKalibrierungsdatenHALDOR::TfoRechercheKalibrierungsdatenHALDOR(
     rbOptionMatchcode = new QRadioButton(Tr("Suchfeld"), gbAuswahl);
     rbOptionMatchcode->setObjectName(QStringLiteral("rbOptionMatchcode"));
     grid->addWidget(rbOptionVIN, 7, 1);
-    grid->addWidget(rbOptionMatchcode, 7, 3);
+    grid->addWidget(rbOptionMatchcode, 7, 4);
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(4, 1);
     paStatus = new QLabel(rsAuswahl);
     paStatus->setObjectName(QStringLiteral("paStatus"));
     paStatus->setAlignment(Qt::AlignCenter);
@@ -111,11 +115,31 @@ TfoRechercheKalibrierungsdatenHALDOR::TfoRechercheKalibrierungsdatenHALDOR(
     rsDaten->setObjectName(QStringLiteral("rsDaten"));
     rcDaten->addTab(rsDaten, Tr("Daten"));
     auto *dl = new QHBoxLayout(rsDaten);
+    auto *baumSeite = new QVBoxLayout;
+    dl->addLayout(baumSeite);
+    auto *baumKnoepfe = new QHBoxLayout;
+    baumSeite->addLayout(baumKnoepfe);
+    const auto baumKnopf = [&](const char *name, const char *text, const char *hinweis) {
+        auto *b = new QToolButton(rsDaten);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QString::fromLatin1(text));
+        b->setToolTip(Tr(hinweis));
+        baumKnoepfe->addWidget(b);
+        return b;
+    };
+    sbBaumAuf = baumKnopf("sbBaumAuf", "++", "Alles aufklappen");
+    sbBaumZu = baumKnopf("sbBaumZu", "--", "Alles zuklappen");
+    sbEbeneAuf = baumKnopf("sbEbeneAuf", "+", "Ebene aufklappen");
+    sbEbeneZu = baumKnopf("sbEbeneZu", "-", "Ebene zuklappen");
+    baumKnoepfe->addStretch(1);
     tvDaten = new QTreeWidget(rsDaten);
     tvDaten->setObjectName(QStringLiteral("tvDaten"));
     tvDaten->setHeaderHidden(true);
     tvDaten->setMinimumWidth(250);
-    dl->addWidget(tvDaten);
+    // Long holder names scroll instead of being cut.
+    tvDaten->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvDaten->header()->setStretchLastSection(false);
+    baumSeite->addWidget(tvDaten, 1);
     lvDaten = new QTreeWidget(rsDaten);
     lvDaten->setObjectName(QStringLiteral("lvDaten"));
     lvDaten->setRootIsDecorated(false);
@@ -149,6 +173,16 @@ TfoRechercheKalibrierungsdatenHALDOR::TfoRechercheKalibrierungsdatenHALDOR(
             bbAuswahlClick();
     });
     connect(tvDaten, &QTreeWidget::itemSelectionChanged, this, [this] { knotenGewaehlt(); });
+    connect(sbBaumAuf, &QToolButton::clicked, tvDaten, &QTreeWidget::expandAll);
+    connect(sbBaumZu, &QToolButton::clicked, tvDaten, &QTreeWidget::collapseAll);
+    connect(sbEbeneAuf, &QToolButton::clicked, this, [this] {
+        if (QTreeWidgetItem *item = tvDaten->currentItem())
+            item->setExpanded(true);
+    });
+    connect(sbEbeneZu, &QToolButton::clicked, this, [this] {
+        if (QTreeWidgetItem *item = tvDaten->currentItem())
+            collapseFully(item);
+    });
     for (QAbstractButton *b :
          std::initializer_list<QAbstractButton *>{cbDatum, rbOptionVIN, rbOptionMatchcode})
         connect(b, &QAbstractButton::clicked, this, [this] { veraltet(); });
@@ -181,16 +215,28 @@ TfoRechercheKalibrierungsdatenHALDOR::kriterium(QGroupBox *group, int row, const
     k.VonBis = new QToolButton(group);
     k.VonBis->setObjectName(QStringLiteral("sb") + n + QStringLiteral("VonBis"));
     k.VonBis->setText(QStringLiteral(">>"));
+    const bool fahrzeug = n == QLatin1String("RegNr") || n == QLatin1String("VIN");
+    for (const bool bisKnopf : {false, true}) {
+        auto *b = new QToolButton(group);
+        b->setObjectName(QStringLiteral("sb") + n +
+                         (bisKnopf ? QStringLiteral("Bis") : QStringLiteral("Von")));
+        b->setText(QStringLiteral("..."));
+        if (fahrzeug)
+            b->setToolTip(Tr("Fahrzeuge auswählen"));
+        (bisKnopf ? k.PickBis : k.PickVon) = b;
+    }
     auto *grid = static_cast<QGridLayout *>(group->layout());
     grid->addWidget(k.Box, row, 0);
     grid->addWidget(k.Von, row, 1);
-    grid->addWidget(k.VonBis, row, 2);
-    grid->addWidget(k.Bis, row, 3);
+    grid->addWidget(k.PickVon, row, 2);
+    grid->addWidget(k.VonBis, row, 3);
+    grid->addWidget(k.Bis, row, 4);
+    grid->addWidget(k.PickBis, row, 5);
     QComboBox *von = k.Von, *bis = k.Bis;
     QCheckBox *box = k.Box;
-    QToolButton *vonBis = k.VonBis;
-    const auto enable = [von, bis, box, vonBis] {
-        for (QWidget *w : std::initializer_list<QWidget *>{von, bis, vonBis})
+    const std::initializer_list<QWidget *> schalter{von, bis, k.VonBis, k.PickVon, k.PickBis};
+    const auto enable = [box, widgets = std::vector<QWidget *>(schalter)] {
+        for (QWidget *w : widgets)
             w->setEnabled(box->isChecked());
     };
     enable();
@@ -202,9 +248,61 @@ TfoRechercheKalibrierungsdatenHALDOR::kriterium(QGroupBox *group, int row, const
         bis->setCurrentIndex(von->currentIndex());
         veraltet();
     });
+    connect(k.PickVon, &QToolButton::clicked, this, [this, n, von] { waehle(n, von); });
+    connect(k.PickBis, &QToolButton::clicked, this, [this, n, bis] { waehle(n, bis); });
     for (QComboBox *c : {von, bis})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { veraltet(); });
     return k;
+}
+
+void TfoRechercheKalibrierungsdatenHALDOR::waehle(const QString &kriterium, QComboBox *ziel)
+{
+    // Card criteria pick a workshop card, the others a vehicle searched by that column; the box
+    // is then positioned on the entry with the picked record's key.
+    QVariant schluessel;
+    if (kriterium == QLatin1String("Name") || kriterium == QLatin1String("KartenNr")) {
+        const auto picker = DriverSelectionBox::WorkshopCardPicker();
+        const bool name = kriterium == QLatin1String("Name");
+        const int id = picker ? picker(this, name ? QStringLiteral("Nachname")
+                                                  : QStringLiteral("Kartennummer"))
+                              : 0;
+        if (id <= 0)
+            return;
+        tuKarten karte(m_connection);
+        karte.ID = id;
+        karte.ReadSatz();
+        if (karte.GetFehlercode() != 0)
+            return;
+        schluessel = name ? QVariant(QStringList{karte.Rec.Nachname, karte.Rec.Vorname})
+                          : QVariant(karte.Rec.Kartennummer);
+    } else {
+        const auto picker = VehicleSelectionBox::DefaultPicker();
+        const QString suchfeld = kriterium == QLatin1String("RegNr") ? Tr("Kennzeichen")
+                                 : kriterium == QLatin1String("VIN") ? Tr("Fahrzeugkennung")
+                                                                     : Tr("Suchfeld");
+        const int id = picker ? picker(this, suchfeld) : 0;
+        if (id <= 0)
+            return;
+        tuFahrzeuge fahrzeug(m_connection);
+        fahrzeug.ID = id;
+        fahrzeug.ReadSatz();
+        if (fahrzeug.GetFehlercode() != 0)
+            return;
+        schluessel = kriterium == QLatin1String("RegNr") ? fahrzeug.Rec.RegNr
+                     : kriterium == QLatin1String("VIN") ? fahrzeug.Rec.VIN
+                                                         : fahrzeug.Rec.Matchcode;
+    }
+    const int index = ziel->findData(schluessel);
+    if (index >= 0)
+        ziel->setCurrentIndex(index);
+    veraltet();
+}
+
+void TfoRechercheKalibrierungsdatenHALDOR::collapseFully(QTreeWidgetItem *item)
+{
+    for (int i = 0; i < item->childCount(); ++i)
+        collapseFully(item->child(i));
+    item->setExpanded(false);
 }
 
 void TfoRechercheKalibrierungsdatenHALDOR::fill(Kriterium &k, const QStringList &texte,

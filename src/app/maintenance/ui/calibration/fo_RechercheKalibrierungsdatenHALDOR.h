@@ -53,9 +53,14 @@ private:
         QComboBox *Von = nullptr;
         QComboBox *Bis = nullptr;
         QToolButton *VonBis = nullptr;
+        QToolButton *PickVon = nullptr;
+        QToolButton *PickBis = nullptr;
     };
     Kriterium kriterium(QGroupBox *group, int row, const char *name, const char *caption);
     void fill(Kriterium &k, const QStringList &texte, const QList<QVariant> &werte);
+    /** A selection button of a criterion: positions `ziel` on the record the user picks. */
+    void waehle(const QString &kriterium, QComboBox *ziel);
+    static void collapseFully(QTreeWidgetItem *item);
     void veraltet();
     void suche();
     void baueBaum();
@@ -84,6 +89,10 @@ private:
     QLabel *paStatus = nullptr;
     QProgressBar *pbFortschritt = nullptr;
     QTreeWidget *tvDaten = nullptr;
+    QToolButton *sbBaumAuf = nullptr;
+    QToolButton *sbBaumZu = nullptr;
+    QToolButton *sbEbeneAuf = nullptr;
+    QToolButton *sbEbeneZu = nullptr;
     QTreeWidget *lvDaten = nullptr;
     QPushButton *bbAuswahl = nullptr;
     QPushButton *bbAbbruch = nullptr;
