@@ -2,6 +2,7 @@
 
 #include "settings_file.h"
 #include "upConsoleTools.h"
+#include "upProcListCls.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -157,7 +158,9 @@ bool TGPSData::lauf(const QStringList &arguments, int timeoutMs)
     m_fehler.clear();
     m_parser = TGPSProgressParser();
     m_timeout = m_rest = timeoutMs;
-    // Only our own child is ever ended: another program's gpsbabel is left alone.
+    // A run of this very program left over from an earlier import holds the logger's port:
+    // it is ended first. Only that program file of this user matches, nothing else.
+    TProcList().EndProcess(Programm, 10000);
     m_process->SetProgram(Programm);
     m_process->SetArguments(arguments);
     m_process->SetCurrentDir(QCoreApplication::applicationDirPath());
