@@ -8,6 +8,7 @@
 #include "sql_dialect.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
+#include "uplang.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -76,6 +77,12 @@ TDBAdminSchalter LeseParameter(const QStringList &argumente)
             break;
     }
     return s;
+}
+
+QString AnwendungsFehlerText(const QString &meldung)
+{
+    return QStringLiteral("DRO|VANA ") + TranslateText(QStringLiteral("Fehler!")) +
+           QStringLiteral("\n=> ") + meldung;
 }
 
 int NeueDBArt(const QString &schalter)

@@ -32,6 +32,12 @@ struct TDBAdminSchalter
  */
 TDBAdminSchalter LeseParameter(const QStringList &argumente);
 
+/**
+ * The text of the program's error dialog for an error nothing else handled: "DRO|VANA Fehler!",
+ * a line break, "=> " and the error's message.
+ */
+QString AnwendungsFehlerText(const QString &meldung);
+
 /** The kind (1 to 5) that a "/NeueDB" text selects: 0 → 1, 1 and 2 → 2, 3 → 4, 4 → 3, 5 → 5,
  * else 1. */
 int NeueDBArt(const QString &schalter);

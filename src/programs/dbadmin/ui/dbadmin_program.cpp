@@ -8,6 +8,34 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <exception>
+
+namespace {
+
+/** The application object: an error no event handler caught reaches the window's dialog. */
+class TDBAdminApplication final : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    TfoDROVANA_DB_Main *Fenster = nullptr;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &e) {
+            if (Fenster)
+                Fenster->AnwendungsFehler(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            if (Fenster)
+                Fenster->AnwendungsFehler(QStringLiteral("unknown error"));
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int DBAdminMain(int argc, char **argv)
 {
@@ -18,7 +46,7 @@ int DBAdminMain(int argc, char **argv)
                      argc > 0 ? argv[0] : "drovana_db");
         return 1;
     }
-    QApplication app(argc, argv);
+    TDBAdminApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("drovana_db"));
     QApplication::setApplicationDisplayName(QStringLiteral("DRO|VANA Datenbankverwaltung"));
     InstallMessageDialog();
@@ -32,11 +60,13 @@ int DBAdminMain(int argc, char **argv)
                               .arg(DROVANA_VERSION_PATCH)
                               .arg(DROVANA_VERSION_BUILD);
         TfoDROVANA_DB_Main fenster(options);
+        app.Fenster = &fenster;
         if (fenster.FormCreate()) {
             QObject::connect(&fenster, &QDialog::finished, &app, &QCoreApplication::quit);
             fenster.show();
             app.exec();
         }
+        app.Fenster = nullptr;
     }
     // The outcome reaches the main program through the settings file only.
     return 0;

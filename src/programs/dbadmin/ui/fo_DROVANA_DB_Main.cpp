@@ -5,8 +5,10 @@
 #include "LimitMe.h"
 #include "db_params.h"
 #include "side_program_start.h"
+#include "skins.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "up_DROVANAMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -282,6 +284,7 @@ bool TfoDROVANA_DB_Main::FormCreate()
                         {mbOK});
         return false;
     }
+    InitSprache();
     bbCreateTable->hide();
     bbAbbruch->hide();
     bbWriteKonfigParam->setEnabled(true);
@@ -292,7 +295,28 @@ bool TfoDROVANA_DB_Main::FormCreate()
     m_versionText = m_opt.version;
     SetStatusleiste(1, QStringLiteral("v") + m_versionText);
     m_schalter = LeseParameter(m_opt.arguments);
+    SetzeSkin();
     return true;
+}
+
+void TfoDROVANA_DB_Main::InitSprache()
+{
+    // The same language set-up as the main program's: settings file, "lng/<code>" and the
+    // names of days and months.
+    SetLanguage();
+}
+
+void TfoDROVANA_DB_Main::SetzeSkin()
+{
+    if (!m_skins)
+        m_skins = std::make_unique<SkinManager>();
+    SetSkin(m_skins.get(), m_schalter.Skin.toInt(), m_schalter.Saturation.toInt(),
+            m_schalter.HUEOffset.toInt());
+}
+
+void TfoDROVANA_DB_Main::AnwendungsFehler(const QString &meldung)
+{
+    ShowUserMessage(AnwendungsFehlerText(meldung), mtError, {mbOK});
 }
 
 void TfoDROVANA_DB_Main::showEvent(QShowEvent *event)

@@ -22,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QWidget;
+class SkinManager;
 class THvbConnection;
 class TLimitMe;
 struct TKopieStand;
@@ -57,6 +58,11 @@ public:
     int NeueArt() const { return m_neueArt; }
     /** The protocol lines. */
     QStringList ProtokollZeilen() const;
+    /** The skin the switches chose (active unless "/Skin" is 0 or less). */
+    const SkinManager &Skin() const { return *m_skins; }
+
+    /** The error dialog of an error nothing else handled (the application hands it here). */
+    void AnwendungsFehler(const QString &meldung);
 
     void bbCreateDatabaseClick();
     void bbBenutzerIBClick();
@@ -72,6 +78,10 @@ protected:
 
 private:
     void BuildWindow();
+    /** The language of the settings file, with the language files of the program's "lng". */
+    void InitSprache();
+    /** The skin of "/Skin", "/Saturation" and "/HUEOffset". */
+    void SetzeSkin();
     void BuildDatabasePage(QWidget *seite);
     void InitAnzeige();
     void PruefeNeueDB();
@@ -97,6 +107,7 @@ private:
     DBAdminWindowOptions m_opt;
     TDBAdminSchalter m_schalter;
     std::unique_ptr<TLimitMe> m_limit;
+    std::unique_ptr<SkinManager> m_skins;
     std::unique_ptr<THvbConnection> m_quelle;
     std::unique_ptr<THvbConnection> m_ziel;
     TDatenbankFelder m_aktuell;

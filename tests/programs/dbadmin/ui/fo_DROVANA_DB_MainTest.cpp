@@ -10,6 +10,7 @@
 #include "fo_DM_tables.h"
 #include "message_answers.h"
 #include "settings_file.h"
+#include "skins.h"
 #include "window_test_kit.h"
 
 #include <QComboBox>
@@ -179,6 +180,47 @@ TEST_F(DROVANA_DB_Main, NeueDBDecidesTheCopyButtons)
                       !f.schalter.first().startsWith(QStringLiteral("/NeueDB")));
         EXPECT_EQ(control<QLineEdit>(fenster, QStringLiteral("edAktDatenbank"))->text(), m_quelle);
     }
+}
+
+// The skin switches choose the skin and its tint; without switches the program starts with
+// skin 4, and 0 switches skins off. An error nothing else handled shows the program's dialog.
+TEST_F(DROVANA_DB_Main, TheSkinFollowsTheSwitchesAndErrorsShowTheirDialog)
+{
+    TestKit::MessageAnswers antworten(mrOk);
+    const struct
+    {
+        const char *why;
+        QStringList schalter;
+        bool aktiv;
+        const char *skin;
+        int saettigung, farbton;
+    } faelle[] = {
+        {"no switch", {}, true, "Vista (internal)", 0, 0},
+        {"skin and tint",
+         {QStringLiteral("/NeueDB=0"), QStringLiteral("/Skin=3"), QStringLiteral("/Saturation=20"),
+          QStringLiteral("/HUEOffset=40")},
+         true,
+         "LikeOperaStyle (internal)",
+         20,
+         40},
+        {"skin off", {QStringLiteral("/NeueDB=0"), QStringLiteral("/Skin=0")}, false, "", 0, 0},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.why);
+        auto fenster = Fenster(f.schalter);
+        const SkinManager &skin = fenster->Skin();
+        EXPECT_EQ(skin.Active(), f.aktiv);
+        if (f.aktiv) {
+            EXPECT_EQ(skin.SkinName(), QString::fromLatin1(f.skin));
+            EXPECT_EQ(skin.Saturation(), f.saettigung);
+            EXPECT_EQ(skin.HueOffset(), f.farbton);
+        }
+    }
+    auto fenster = Fenster({});
+    antworten.clear();
+    fenster->AnwendungsFehler(QStringLiteral("Zugriff verweigert"));
+    EXPECT_EQ(antworten.texts(),
+              QStringList{QStringLiteral("DRO|VANA Fehler!\n=> Zugriff verweigert")});
 }
 
 TEST_F(DROVANA_DB_Main, ACheckFailureNamesTheFieldAndCopiesNothing)
