@@ -1,79 +1,15 @@
 // The main road of a new user, through the real "drovana" executable on a real X server: laid
 // out as the run script lays it out, driven by the user library loaded into it (driver/).
-#include "ImportTestSupport.h"
-#include "TestSupport.h"
+#include "ProgramRun.h"
 #include "XServer.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QImage>
-#include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QByteArray Hash(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly)
-               ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-               : QByteArray();
-}
-
-bool Write(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
-
-/** What the user library reported, line by line: "FACT key value", "MESSAGE text", ... */
-struct Report
-{
-    explicit Report(const QString &path)
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-            return;
-        for (const QByteArray &raw : f.readAll().split('\n')) {
-            const QString line = QString::fromUtf8(raw);
-            Lines << line;
-            if (line.startsWith(QLatin1String("FACT "))) {
-                const int blank = line.indexOf(QLatin1Char(' '), 5);
-                const QString key = line.mid(5, blank < 0 ? -1 : blank - 5);
-                Facts.insert(key, blank < 0 ? QString() : line.mid(blank + 1));
-            }
-        }
-    }
-    QString Fact(const QString &key) const { return Facts.value(key); }
-    QStringList With(const QString &prefix) const
-    {
-        QStringList r;
-        for (const QString &l : Lines)
-            if (l.startsWith(prefix))
-                r << l.mid(prefix.size());
-        return r;
-    }
-    QStringList Lines;
-    QMultiMap<QString, QString> Facts;
-};
-
-QString PdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
+using namespace E2eRun;
 
 /**
  * Parts of the road whose checks wait for a mend on its way: the user library leaves them out
@@ -98,27 +34,19 @@ TEST(MainProgramOnX, NewUserImportsArchivesChecksAndPrints)
     ASSERT_FALSE(x.Display.isEmpty()) << "Xvfb did not start";
 
     // The pictures, the PDF file, the report and the trace stay in the build folder.
-    QDir out(TestSupport::BinaryPath(QStringLiteral("e2e")));
-    out.removeRecursively();
-    ASSERT_TRUE(out.mkpath(QStringLiteral(".")));
+    const QDir out = OutputFolder(QStringLiteral("e2e"));
+    ASSERT_TRUE(out.exists());
 
     // A fresh folder laid out as the run script lays it out: only the settings file.
-    QTemporaryDir run;
-    const QString ini = run.filePath(QStringLiteral("drovana.ini"));
-    ASSERT_TRUE(Write(ini, QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\n")
-                               .arg(run.path())
-                               .toUtf8()));
-    QFile(ini).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    // The sample card carries signatures of the test chain: the settings trust its root.
-    ImportTestdaten::VertraueTestkette(ini);
+    const FreshFolder fresh;
+    const QTemporaryDir &run = fresh.Dir;
+    const QString ini = fresh.Ini;
 
     // The user's downloads, elsewhere: they stay where they are, unchanged.
-    QTemporaryDir downloads;
-    const QString card = downloads.filePath(QStringLiteral("C_20250912_1130_DRIVER.DDD"));
-    const QString vu = downloads.filePath(QStringLiteral("M_20220907_1009_5104JNL.DDD"));
-    ASSERT_TRUE(Write(card, ImportTestdaten::SignierteKartendatei()));
-    ASSERT_TRUE(QFile::copy(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd")), vu));
-    const QByteArray cardHash = Hash(card), vuHash = Hash(vu);
+    const Downloads downloads;
+    ASSERT_TRUE(downloads.Made);
+    const QString &card = downloads.Card, &vu = downloads.Vu;
+    const QByteArray &cardHash = downloads.CardHash, &vuHash = downloads.VuHash;
 
     const QString password = QStringLiteral("KILOMETER#26");
     const QString plan = out.filePath(QStringLiteral("plan.txt"));
@@ -144,37 +72,20 @@ TEST(MainProgramOnX, NewUserImportsArchivesChecksAndPrints)
         if (programFolder.exists(folder))
             besideProgramBefore << folder;
 
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.Display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("LD_PRELOAD"),
-               TestSupport::BinaryPath(QStringLiteral(MAIN_XVFB_DRIVER)));
-    env.insert(QStringLiteral("DROVANA_E2E_PLAN"), plan);
-    // The machine's own locale, as on a fresh installation.
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    env.remove(QStringLiteral("LC_ALL"));
-    env.remove(QStringLiteral("LANGUAGE"));
-    program.setProcessEnvironment(env);
-    program.setStandardErrorFile(out.filePath(QStringLiteral("stderr.txt")));
-    program.setStandardOutputFile(out.filePath(QStringLiteral("stdout.txt")));
-    program.start(TestSupport::BinaryPath(QStringLiteral(MAIN_PROGRAM)),
-                  {QStringLiteral("/INI=") + ini});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    const bool ended = program.waitForFinished(170000);
-    if (!ended) {
-        program.kill();
-        program.waitForFinished(5000);
-    }
-    const Report report(out.filePath(QStringLiteral("report.txt")));
+    Program program(x.Display, out, ini, plan,
+                    TestSupport::BinaryPath(QStringLiteral(MAIN_PROGRAM)),
+                    TestSupport::BinaryPath(QStringLiteral(MAIN_XVFB_DRIVER)));
+    ASSERT_TRUE(program.Started);
+    const bool ended = program.WaitForEnd(170000);
+    const Report report = program.Read();
     ASSERT_TRUE(ended) << "the program did not end:\n"
                        << report.Lines.join(QLatin1Char('\n')).toStdString();
     const QString all = report.Lines.join(QLatin1Char('\n'));
     for (const QString &l : report.With(QStringLiteral("FAIL ")))
         ADD_FAILURE() << l.toStdString();
     EXPECT_TRUE(report.Lines.contains(QStringLiteral("QUIT"))) << all.toStdString();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.ExitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.ExitCode(), 0);
 
     // The first start proposed the new database in the fresh folder, and made it there.
     EXPECT_TRUE(QFileInfo::exists(run.filePath(QStringLiteral("drovana.sqlite"))));
@@ -420,12 +331,7 @@ TEST(MainProgramOnX, NewUserImportsArchivesChecksAndPrints)
                  << QStringLiteral("13-druckvorschau-wochenprotokoll");
     for (const QString &name : std::as_const(pictures)) {
         SCOPED_TRACE(name.toStdString());
-        const QImage picture(out.filePath(name + QStringLiteral(".png")));
-        ASSERT_FALSE(picture.isNull());
-        QSet<QRgb> colours;
-        for (int y = 0; y < picture.height(); y += 3)
-            for (int x = 0; x < picture.width(); x += 3)
-                colours.insert(picture.pixel(x, y));
-        EXPECT_GT(colours.size(), 8) << "the picture shows no window";
+        EXPECT_TRUE(ShowsAWindow(out.filePath(name + QStringLiteral(".png"))))
+            << "the picture shows no window";
     }
 }
