@@ -20,6 +20,8 @@ packages=(
     # real services and devices used by the tests
     firebird3.0-server firebird3.0-utils mariadb-server mariadb-client
     pcscd vsmartcard-vpcd socat xvfb unzip zip
+    # the desktop of the end-to-end walk: a window manager, and the look at its root window
+    openbox x11-utils
     # the mail sender: the services database (port "smtp") and the desktop mail hand-over
     netbase xdg-utils
     # the SMTP server of the mail sender tests (run by /usr/bin/python3) and their certificates

@@ -4,15 +4,19 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
+#include <QThread>
 
 /**
- * An X server of its own (Xvfb). The server picks a free display itself and names it on its
- * standard output (-displayfd), so that suites started at the same moment never share one.
+ * An X server of its own (Xvfb), 1280×800. The server picks a free display itself and names it
+ * on its standard output (-displayfd), so that suites started at the same moment never share
+ * one. With a window manager (openbox) the windows get frames and are placed as on a desktop.
  */
 class XServer
 {
 public:
-    XServer()
+    enum class Desktop { Bare, WithWindowManager };
+
+    explicit XServer(Desktop desktop = Desktop::Bare)
     {
         m_xvfb.setProcessChannelMode(QProcess::SeparateChannels);
         m_xvfb.start(QStringLiteral("Xvfb"),
@@ -29,20 +33,63 @@ public:
             number += m_xvfb.readAllStandardOutput();
             if (number.endsWith('\n')) {
                 Display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-                return;
+                break;
             }
         }
-        m_xvfb.kill();
-        m_xvfb.waitForFinished();
+        if (Display.isEmpty()) {
+            m_xvfb.kill();
+            m_xvfb.waitForFinished();
+            return;
+        }
+        if (desktop == Desktop::WithWindowManager && !StartWindowManager())
+            WindowManagerMissing = true;
     }
     ~XServer()
     {
-        m_xvfb.terminate();
-        if (!m_xvfb.waitForFinished(5000))
-            m_xvfb.kill();
+        for (QProcess *p : {&m_windowManager, &m_xvfb}) {
+            if (p->state() == QProcess::NotRunning)
+                continue;
+            p->terminate();
+            if (!p->waitForFinished(5000))
+                p->kill();
+            p->waitForFinished(2000);
+        }
+    }
+    /** The environment of a program shown on this server. */
+    void ShowOn(QProcessEnvironment &env) const
+    {
+        env.insert(QStringLiteral("DISPLAY"), Display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     }
     QString Display;
+    bool WindowManagerMissing = false;
 
 private:
-    QProcess m_xvfb;
+    /** Starts openbox and waits until it has taken the screen (its check window is named). */
+    bool StartWindowManager()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), Display);
+        m_windowManager.setProcessEnvironment(env);
+        m_windowManager.setProcessChannelMode(QProcess::MergedChannels);
+        m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!m_windowManager.waitForStarted(5000))
+            return false;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 15000 && m_windowManager.state() == QProcess::Running) {
+            QProcess xprop;
+            xprop.setProcessEnvironment(env);
+            xprop.start(QStringLiteral("xprop"),
+                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            xprop.waitForFinished(3000);
+            if (xprop.readAllStandardOutput().contains("window id"))
+                return true;
+            QThread::msleep(200);
+        }
+        return false;
+    }
+
+    QProcess m_xvfb, m_windowManager;
 };
