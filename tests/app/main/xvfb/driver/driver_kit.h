@@ -190,12 +190,23 @@ protected:
 
     // ---- pictures and sizes ----------------------------------------------------------------
 
+    /**
+     * Where a window stands on the screen with its frame. Until the window manager has framed a
+     * window Qt may know no frame of it yet: then its inner geometry.
+     */
+    static QRect Frame(QWidget *window)
+    {
+        const QRect frame = window->frameGeometry();
+        return frame.width() > 1 && frame.height() > 1
+                   ? frame
+                   : QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    }
     void Shot(const QString &name, QWidget *window)
     {
         if (!window)
             return;
         QScreen *screen = window->screen();
-        const QRect r = window->frameGeometry();
+        const QRect r = Frame(window);
         const QString file = m_out.filePath(name + QStringLiteral(".png"));
         if (screen && screen->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(file))
             Report(QStringLiteral("SHOT %1 %2 %3x%4")

@@ -32,9 +32,7 @@ private:
     void Inspect(const QString &entry, QWidget *w)
     {
         QScreen *screen = w->screen();
-        // Before the window manager has framed a window Qt knows only its inner geometry.
-        const QRect frame =
-            w->frameGeometry().size().width() > 1 ? w->frameGeometry() : w->geometry();
+        const QRect frame = Frame(w);
         const QRect room = screen ? screen->geometry() : QRect();
         Report(QStringLiteral("WINDOW %1 %2 %3 %4")
                    .arg(entry, w->objectName(), QString::fromLatin1(w->metaObject()->className()),
