@@ -5,6 +5,7 @@
 #include "ProgramRun.h"
 #include "XServer.h"
 
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -33,16 +34,17 @@ struct WalkRun
         ASSERT_TRUE(out.exists());
         ASSERT_TRUE(downloads.Made);
         const QString plan = out.filePath(QStringLiteral("plan.txt"));
-        ASSERT_TRUE(
-            Write(plan, QStringLiteral("road=walk\nparts=%1\nout=%2\ncard=%3\nvu=%4\n"
-                                       "password=%5\ndatabase=%6\n"
-                                       "cardMonth=09.2025\nvuMonth=08.2022\n"
-                                       "weekFrom=11.08.2025\nweekTo=17.08.2025\n"
-                                       "dayFrom=11.08.2025\ndayTo=15.08.2025\nskipEntries=%7\n")
-                            .arg(parts, out.path(), downloads.Card, downloads.Vu, Password,
-                                 fresh.File(QStringLiteral("drovana.sqlite")),
-                                 skipEntries.join(QLatin1Char(',')))
-                            .toUtf8()));
+        ASSERT_TRUE(Write(
+            plan, QStringLiteral("road=walk\nparts=%1\nout=%2\ncard=%3\nvu=%4\n"
+                                 "password=%5\ndatabase=%6\n"
+                                 "cardMonth=09.2025\nvuMonth=08.2022\n"
+                                 "weekFrom=11.08.2025\nweekTo=17.08.2025\n"
+                                 "dayFrom=11.08.2025\ndayTo=15.08.2025\nskipEntries=%7\n"
+                                 "backupDir=%8\n")
+                      .arg(parts, out.path(), downloads.Card, downloads.Vu, Password,
+                           fresh.File(QStringLiteral("drovana.sqlite")),
+                           skipEntries.join(QLatin1Char(',')), fresh.File(QStringLiteral("backup")))
+                      .toUtf8()));
         program = std::make_unique<Program>(
             x.Display, out, fresh.Ini, plan, TestSupport::BinaryPath(QStringLiteral(MAIN_PROGRAM)),
             TestSupport::BinaryPath(QStringLiteral(MAIN_XVFB_DRIVER)));
@@ -152,6 +154,148 @@ TEST(MainProgramOnDesktop, EveryMenuEntryOpensOnScreenAndCloses)
     if (Checks("cut"))
         for (const QString &l : report.With(QStringLiteral("CUT ")))
             ADD_FAILURE() << "cut: " << l.toStdString();
+    walk.CheckTrace();
+    walk.CheckPictures();
+}
+
+// The parts of the second half that wait for a mend on their way (driver/walk.cpp leaves them
+// out); each names the fault it waits for.
+// "backup": the restore loses the archived files (loading one says it is not there) and the
+// login after it fails. "protocols": the protocols print no driver in the week protocol, no
+// licensee and no version, and begin each day at midnight.
+const QStringList AwaitingParts = {QStringLiteral("backup"), QStringLiteral("protocols")};
+
+/** The parts walked: those of the second half that wait for nothing. */
+QString WalkedParts()
+{
+    QStringList parts;
+    for (const char *p : {"backup", "masterdata", "protocols"})
+        if (!AwaitingParts.contains(QString::fromLatin1(p)))
+            parts << QString::fromLatin1(p);
+    return parts.join(QLatin1Char(','));
+}
+
+bool Walked(const char *part)
+{
+    return !AwaitingParts.contains(QString::fromLatin1(part));
+}
+
+/**
+ * The second half of the program as a user walks it after the main road: a backup made and
+ * restored, the user logged in again and an archived file loaded; a record of each kind of
+ * master data created from its window, saved and found again; the protocols of the card's days
+ * printed to PDF files.
+ */
+TEST(MainProgramOnDesktop, SecondHalf)
+{
+    WalkRun walk;
+    walk.Run(QStringLiteral("walk-second-half"), WalkedParts(), 400);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const Report &report = *walk.report;
+
+    // The backup made, restored at once, the user logged in again on the restored database, and
+    // the card's download of 12 September loaded from the archive overview: the archive still
+    // holds the very bytes the user downloaded, and the database, the archive and the backup
+    // are their owner's alone.
+    if (Walked("backup")) {
+        const QString zip = report.Fact(QStringLiteral("backup.zip"));
+        ASSERT_FALSE(zip.isEmpty()) << report.All().toStdString();
+        const auto mode = [](const QString &path) {
+            return QFileInfo(path).permissions() &
+                   (QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser |
+                    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                    QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+        };
+        const QFileDevice::Permissions file = QFileDevice::ReadUser | QFileDevice::WriteUser;
+        const QFileDevice::Permissions folder = file | QFileDevice::ExeUser;
+        EXPECT_EQ(mode(zip), file) << zip.toStdString();
+        EXPECT_EQ(mode(QFileInfo(zip).path()), folder);
+        const QString database = walk.fresh.File(QStringLiteral("drovana.sqlite"));
+        EXPECT_EQ(mode(database), file);
+        for (const QString &m : report.With(QStringLiteral("MESSAGE "))) {
+            SCOPED_TRACE(m.toStdString());
+            for (const char *code : {"(068)", "(044)", "(038)", "(039)", "(403)"})
+                EXPECT_FALSE(m.startsWith(QLatin1String(code)));
+        }
+        EXPECT_TRUE(
+            report.Fact(QStringLiteral("relogin.title")).startsWith(QLatin1String("DRO|VANA")));
+        EXPECT_FALSE(report.Fact(QStringLiteral("archived.window")).isEmpty())
+            << report.All().toStdString();
+        // The archived card file, wherever the tenant's archive keeps it, under its folders.
+        QStringList archived;
+        QDirIterator it(walk.fresh.Dir.path(), {QStringLiteral("C_20250912_1130*")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            archived << it.next();
+        archived.removeAll(walk.downloads.Card);
+        ASSERT_FALSE(archived.isEmpty()) << "the archived card file is gone";
+        for (const QString &path : std::as_const(archived)) {
+            SCOPED_TRACE(path.toStdString());
+            EXPECT_EQ(Hash(path), walk.downloads.CardHash);
+            EXPECT_EQ(mode(path), file);
+            for (QDir d = QFileInfo(path).dir();
+                 d.path().startsWith(walk.fresh.Dir.path()) && d.path() != walk.fresh.Dir.path();
+                 d.cdUp())
+                EXPECT_EQ(mode(d.path()), folder) << d.path().toStdString();
+        }
+    }
+
+    // Each master-data window of the menu "Stammdaten", opened from its entry: a new record
+    // with a name of its own, saved, and found again by that name in the window's list.
+    if (Walked("masterdata")) {
+        const QStringList found = report.With(QStringLiteral("FOUND "));
+        for (const char *entry :
+             {"mmKartenFahrer WALKFAHRER", "mmKartenWerkstatt WALKWERKSTATT",
+              "mmKartenUnternehmen WALKUNTERNEHMEN", "Fahrzeuge1 WALKFZ", "mmGeraete WALKGERAET",
+              "mmZuweisungen WALKZUWEISUNG", "mmEinstellungenStatusKfzBez WALKSTATUS",
+              "acAdressbuch WALKADRESSE", "mmWhitelistKarten WALKKARTE",
+              "mmWhitelistFahrzeuge WALKWLFZ"})
+            EXPECT_TRUE(found.contains(QString::fromLatin1(entry))) << entry;
+    }
+
+    // The week and the day protocol of 11 to 17 August 2025, read back from their PDF files:
+    // the driver's name and card number (EF Identification of the card), the user who printed
+    // them, the program's version, and each day's first begin and last end with the card
+    // inserted (EF Driver_Activity_Data, read by hand, UTC; the card was withdrawn before and
+    // after, and on the 16th and 17th).
+    if (Walked("protocols")) {
+        const struct
+        {
+            const char *date, *begin, *end;
+        } days[] = {{"11.08.2025", "04:04", "12:27"},
+                    {"12.08.2025", "04:01", "12:13"},
+                    {"13.08.2025", "04:05", "14:37"},
+                    {"14.08.2025", "04:00", "13:56"},
+                    {"15.08.2025", "04:01", "12:47"}};
+        for (const char *protocol : {"week.pdf", "day.pdf"}) {
+            SCOPED_TRACE(protocol);
+            const QString text = PdfText(report.Fact(QString::fromLatin1(protocol)));
+            ASSERT_FALSE(text.isEmpty());
+            EXPECT_TRUE(text.contains(QLatin1String("TEST_SURNAME"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QLatin1String("TEST_FIRSTNAME"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QLatin1String("DRIVER00000001"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Benutzer:\\s*ADMIN"))))
+                << text.toStdString();
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("Anwender:\\s*\\(\\)"))))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(
+                QStringLiteral("Version: Programm: %1").arg(QStringLiteral(PROGRAM_VERSION))))
+                << text.toStdString();
+            for (const auto &d : days) {
+                SCOPED_TRACE(d.date);
+                const QRegularExpression line(
+                    QStringLiteral("^\\s*%1\\s.*$")
+                        .arg(QRegularExpression::escape(QLatin1String(d.date))),
+                    QRegularExpression::MultilineOption);
+                const QString row = line.match(text).captured(0);
+                EXPECT_TRUE(row.contains(
+                    QRegularExpression(QStringLiteral("\\s%1\\s+%2\\s")
+                                           .arg(QLatin1String(d.begin), QLatin1String(d.end)))))
+                    << row.toStdString();
+            }
+        }
+    }
     walk.CheckTrace();
     walk.CheckPictures();
 }

@@ -432,6 +432,7 @@ protected:
         Answered(dialog);
         Shot(own ? QStringLiteral("04-anmeldung-eigenes-kennwort") : QStringLiteral("02-anmeldung"),
              dialog);
+        ++m_logins;
         Report(QStringLiteral("LOGIN %1")
                    .arg(own ? QStringLiteral("own") : QStringLiteral("onetime")));
         Type(user, QStringLiteral("ADMIN"));
@@ -980,6 +981,8 @@ protected:
     /** The answers tried on a message, the first it offers taken. */
     QStringList m_answerOrder{QStringLiteral("OK"), QStringLiteral("No"), QStringLiteral("Cancel"),
                               QStringLiteral("Yes")};
+    /** The logins answered so far. */
+    int m_logins = 0;
     /** Whether the windows of the start (database, login, password) are answered. */
     bool m_answerStart = true;
     QPointer<QWidget> m_databaseDialog, m_seen;

@@ -285,6 +285,467 @@ private:
         return false;
     }
 
+    // ---- the master data: one record of each kind created, saved and found again ----------
+
+    /** The newest window on top: the active modal one, else the last opened. */
+    static QWidget *TopWindow()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() != QLatin1String("TfoDROVANAMain"))
+            return modal;
+        const QList<QWidget *> open = OpenWindows();
+        return open.isEmpty() ? nullptr : open.last();
+    }
+    static bool IsMessage(QWidget *w)
+    {
+        return w &&
+               QString::fromLatin1(w->metaObject()->className()) == QLatin1String("THMessageForm");
+    }
+    /** Refuses a dialog, closes a window. */
+    static void Dismiss(QWidget *w)
+    {
+        Later([t = QPointer<QWidget>(w)] {
+            if (auto *d = qobject_cast<QDialog *>(t.data()))
+                d->reject();
+            else if (t)
+                t->close();
+        });
+    }
+
+    /**
+     * Fills the empty fields of a new record as a user would: the record's own text where the
+     * field takes letters, a number where it takes digits only.
+     */
+    void FillRecord(QWidget *edit, const QString &token, int number)
+    {
+        for (QLineEdit *field : edit->findChildren<QLineEdit *>()) {
+            if (!field->isVisibleTo(edit) || !field->isEnabled() || field->isReadOnly() ||
+                !field->text().trimmed().isEmpty() ||
+                qobject_cast<QComboBox *>(field->parentWidget()) ||
+                field->echoMode() != QLineEdit::Normal)
+                continue;
+            const QString name = field->objectName();
+            if (name == QLatin1String("qt_spinbox_lineedit"))
+                continue; // a number field keeps its default
+            QString text = token;
+            // A card number has its 16 characters, the indices included.
+            if (name == QLatin1String("edKartennummer") || name == QLatin1String("edKartenNr"))
+                text = (token + QString(16, QLatin1Char('0'))).left(15) + QLatin1Char('1');
+            const QValidator *v = field->validator();
+            int pos = 0;
+            QString probe = text;
+            if ((v && v->validate(probe, pos) == QValidator::Invalid) ||
+                !field->inputMask().isEmpty())
+                text = QString::number(number);
+            if (field->maxLength() < text.size())
+                text = text.right(field->maxLength());
+            Report(QStringLiteral("FILL %1 %2").arg(name, text));
+            Type(field, text);
+        }
+        // A choice nobody made yet ("unbekannt" or nothing) takes the first entry the list
+        // offers.
+        const auto unmade = [](const QString &text) {
+            return text.trimmed().isEmpty() || text.trimmed() == QLatin1String("unbekannt");
+        };
+        for (QComboBox *box : edit->findChildren<QComboBox *>()) {
+            if (!box->isVisibleTo(edit) || !box->isEnabled() || !unmade(box->currentText()))
+                continue;
+            for (int i = 0; i < box->count(); ++i)
+                if (!unmade(box->itemText(i))) {
+                    Report(QStringLiteral("CHOOSE %1 %2").arg(box->objectName(), box->itemText(i)));
+                    Later([b = QPointer<QComboBox>(box), i] {
+                        if (b)
+                            b->setCurrentIndex(i);
+                    });
+                    break;
+                }
+        }
+    }
+
+    struct MasterEntry
+    {
+        QString action, token;
+        bool search = true; // the list's search field looks for the record's name
+    };
+
+    void MasterRecord(const MasterEntry &m, int number)
+    {
+        const QString key = QStringLiteral("master ") + m.action;
+        Part(key + QStringLiteral(" open"), 5000, [this, m] {
+            m_answerOrder = {QStringLiteral("OK"), QStringLiteral("No"), QStringLiteral("Cancel"),
+                             QStringLiteral("Yes")};
+            return Trigger(m.action);
+        });
+        Then(key + QStringLiteral(" overview"), 20000, [this, m] {
+            QWidget *w = TopWindow();
+            if (!w || IsMessage(w))
+                return false;
+            if (!m_settled.isValid())
+                m_settled.start();
+            if (m_settled.elapsed() < 1200)
+                return false;
+            m_settled.invalidate();
+            m_overview = w;
+            Inspect(m.action, w);
+            Shot(QStringLiteral("40-%1").arg(m.action), w);
+            auto *fresh = w->findChild<QAction *>(QStringLiteral("pmNeu"));
+            QAbstractButton *button = nullptr;
+            if (!fresh || !fresh->isEnabled())
+                for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+                    if (b->isVisible() && b->isEnabled() &&
+                        WithoutAmpersand(b->text()).startsWith(QLatin1String("Neu")))
+                        button = b;
+            if (fresh && fresh->isEnabled()) {
+                Later([a = QPointer<QAction>(fresh)] {
+                    if (a)
+                        a->trigger();
+                });
+            } else if (button) {
+                Click(button);
+            } else {
+                m_why = QStringLiteral("no way to a new record in %1").arg(w->objectName());
+                return false;
+            }
+            return true;
+        });
+        Then(key + QStringLiteral(" new"), 20000, [this, m, number] {
+            QWidget *e = TopWindow();
+            if (!e || e == m_overview || IsMessage(e))
+                return false;
+            if (!m_settled.isValid())
+                m_settled.start();
+            if (m_settled.elapsed() < 1000)
+                return false;
+            m_settled.invalidate();
+            m_editor = e;
+            Report(QStringLiteral("EDITOR %1 %2").arg(m.action, e->objectName()));
+            FillRecord(e, m.token, number);
+            return true;
+        });
+        Wait(600);
+        Then(key + QStringLiteral(" save"), 10000, [this, m] {
+            QWidget *e = m_editor;
+            if (!e)
+                return false;
+            Inspect(m.action + QStringLiteral("-neu"), e);
+            Shot(QStringLiteral("41-%1-neu").arg(m.action), e);
+            for (const char *name : {"bbAktion", "bbSpeichern", "bbOK", "btOK", "bbOk"}) {
+                auto *b = Child<QPushButton>(e, QString::fromLatin1(name));
+                if (b && b->isVisible() && b->isEnabled()) {
+                    Report(QStringLiteral("SAVE %1 %2").arg(m.action, QString::fromLatin1(name)));
+                    Click(b);
+                    return true;
+                }
+            }
+            m_why = QStringLiteral("no save button enabled in %1").arg(e->objectName());
+            return false;
+        });
+        Then(key + QStringLiteral(" saved"), 10000, [this, m] {
+            if (m_editor && m_editor->isVisible()) {
+                if (!m_settled.isValid())
+                    m_settled.start();
+                if (m_settled.elapsed() < 4000)
+                    return false;
+                m_settled.invalidate();
+                ReportErrors(m.action, m_editor);
+                m_why = QStringLiteral("the new record stays unsaved in %1")
+                            .arg(m_editor->objectName());
+                return false;
+            }
+            m_settled.invalidate();
+            return TopWindow() == m_overview;
+        });
+        Then(key + QStringLiteral(" search"), 5000, [this, m] {
+            QWidget *w = m_overview;
+            auto *search = Child<QLineEdit>(w, QStringLiteral("edSuchbegriff"));
+            if (!search || !m.search)
+                return true; // the list shows all its records
+            Type(search, m.token, true);
+            return true;
+        });
+        Wait(1500);
+        Then(key + QStringLiteral(" found"), 10000, [this, m] {
+            QWidget *w = m_overview;
+            if (!w)
+                return false;
+            for (QAbstractItemView *v : w->findChildren<QAbstractItemView *>()) {
+                QAbstractItemModel *model = v->model();
+                if (!v->isVisible() || !model)
+                    continue;
+                for (int r = 0; r < model->rowCount(); ++r)
+                    for (int c = 0; c < model->columnCount(); ++c)
+                        if (model->index(r, c).data().toString().contains(m.token)) {
+                            Report(QStringLiteral("FOUND %1 %2").arg(m.action, m.token));
+                            Shot(QStringLiteral("42-%1-gefunden").arg(m.action), w);
+                            return true;
+                        }
+            }
+            return false;
+        });
+        Then(key + QStringLiteral(" close"), 20000, [this] {
+            QWidget *w = m_overview;
+            if (!w || !w->isVisible())
+                return true;
+            if (!m_closing.contains(w) && TopWindow() == w) {
+                Closing(w);
+                Dismiss(w);
+            }
+            return false;
+        });
+    }
+
+    void MasterData()
+    {
+        // One record of each kind, each with a name of its own the walk searches for.
+        const MasterEntry entries[] = {
+            {QStringLiteral("mmKartenFahrer"), QStringLiteral("WALKFAHRER")},
+            {QStringLiteral("mmKartenWerkstatt"), QStringLiteral("WALKWERKSTATT")},
+            {QStringLiteral("mmKartenUnternehmen"), QStringLiteral("WALKUNTERNEHMEN")},
+            {QStringLiteral("Fahrzeuge1"), QStringLiteral("WALKFZ")},
+            {QStringLiteral("mmGeraete"), QStringLiteral("WALKGERAET")},
+            {QStringLiteral("mmZuweisungen"), QStringLiteral("WALKZUWEISUNG")},
+            {QStringLiteral("mmEinstellungenStatusKfzBez"), QStringLiteral("WALKSTATUS")},
+            {QStringLiteral("acAdressbuch"), QStringLiteral("WALKADRESSE")},
+            {QStringLiteral("mmWhitelistKarten"), QStringLiteral("WALKKARTE"), false},
+            // The white lists search by tenant.
+            {QStringLiteral("mmWhitelistFahrzeuge"), QStringLiteral("WALKWLFZ"), false},
+        };
+        int number = 4711;
+        for (const MasterEntry &m : entries)
+            if (!Plan(QStringLiteral("skipEntries")).split(QLatin1Char(',')).contains(m.action))
+                MasterRecord(m, number++);
+    }
+
+    // ---- backup, restore, login, an archived file loaded ---------------------------------
+
+    /** Waits until a window has done its run: its start button enabled again, it on top. */
+    bool RunDone(const QString &window, const char *button, int settleMs)
+    {
+        QWidget *w = Window(window);
+        auto *start = Child<QPushButton>(w, QString::fromLatin1(button));
+        auto *log = Child<QPlainTextEdit>(w, QStringLiteral("edProtokoll"));
+        if (!w || !start || !log || log->toPlainText().isEmpty() ||
+            QApplication::activeModalWidget() != w)
+            return false;
+        if (!m_settled.isValid())
+            m_settled.start();
+        if (m_settled.elapsed() < settleMs)
+            return false;
+        m_settled.invalidate();
+        Fact(window + QStringLiteral(".protocol"), log->toPlainText());
+        return true;
+    }
+
+    void BackupAndRestore()
+    {
+        Part(QStringLiteral("backup open"), 5000,
+             [this] { return Trigger(QStringLiteral("acDateiDatensicherung")); });
+        WaitWindow(QStringLiteral("foDatensicherung"), QStringLiteral("10-datensicherung"));
+        Then(QStringLiteral("backup start"), 5000, [this] {
+            auto *start = Child<QPushButton>(Window(QStringLiteral("foDatensicherung")),
+                                             QStringLiteral("bbStart"));
+            if (!start || !start->isEnabled())
+                return false;
+            Click(start);
+            return true;
+        });
+        Then(QStringLiteral("backup done"), 120000,
+             [this] { return RunDone(QStringLiteral("foDatensicherung"), "bbClose", 1500); });
+        WaitWindow(QStringLiteral("foDatensicherung"), QStringLiteral("11-datensicherung-fertig"));
+        CloseWindow(QStringLiteral("foDatensicherung"));
+
+        Part(QStringLiteral("restore open"), 5000,
+             [this] { return Trigger(QStringLiteral("acDateiRuecksicherung")); });
+        WaitWindow(QStringLiteral("foDatenruecksicherung"), QStringLiteral("12-ruecksicherung"));
+        Then(QStringLiteral("restore file"), 5000, [this] {
+            QWidget *w = Window(QStringLiteral("foDatenruecksicherung"));
+            auto *file = Child<QWidget>(w, QStringLiteral("edBackupDatei"));
+            auto *edit = qobject_cast<QLineEdit *>(file);
+            if (!edit && file)
+                edit = file->findChild<QLineEdit *>();
+            const QFileInfoList zips =
+                QDir(Plan(QStringLiteral("backupDir")))
+                    .entryInfoList({QStringLiteral("*.zip")}, QDir::Files, QDir::Time);
+            if (!edit)
+                return false;
+            if (zips.isEmpty()) {
+                m_why =
+                    QStringLiteral("no backup file in %1").arg(Plan(QStringLiteral("backupDir")));
+                return false;
+            }
+            Fact(QStringLiteral("backup.zip"), zips.first().filePath());
+            Type(edit, zips.first().filePath());
+            return true;
+        });
+        Wait(800);
+        Then(QStringLiteral("restore start"), 5000, [this] {
+            auto *start = Child<QPushButton>(Window(QStringLiteral("foDatenruecksicherung")),
+                                             QStringLiteral("bbStart"));
+            if (!start || !start->isEnabled())
+                return false;
+            // The question before anything is replaced: yes.
+            m_answer = QStringLiteral("Yes");
+            Click(start);
+            return true;
+        });
+        Then(QStringLiteral("restore done"), 120000, [this] {
+            QWidget *w = Window(QStringLiteral("foDatenruecksicherung"));
+            auto *log = Child<QPlainTextEdit>(w, QStringLiteral("edProtokoll"));
+            if (!w || !log || log->toPlainText().isEmpty() ||
+                QApplication::activeModalWidget() != w || QApplication::overrideCursor())
+                return false;
+            if (!m_settled.isValid())
+                m_settled.start();
+            if (m_settled.elapsed() < 2000)
+                return false;
+            m_settled.invalidate();
+            m_answer.clear();
+            Fact(QStringLiteral("foDatenruecksicherung.protocol"), log->toPlainText());
+            return true;
+        });
+        WaitWindow(QStringLiteral("foDatenruecksicherung"),
+                   QStringLiteral("13-ruecksicherung-fertig"));
+        CloseWindow(QStringLiteral("foDatenruecksicherung"));
+
+        // The user logs in anew on the restored database.
+        Part(QStringLiteral("relogin"), 5000, [this] {
+            m_loginsBefore = m_logins;
+            return Trigger(QStringLiteral("mmBenutzerWechsel"));
+        });
+        Then(QStringLiteral("relogin done"), 30000, [this] {
+            QWidget *main = Window(QStringLiteral("TfoDROVANAMain"));
+            if (!main || QApplication::activeModalWidget() || m_logins == m_loginsBefore)
+                return false;
+            Fact(QStringLiteral("relogin.title"), main->windowTitle());
+            return true;
+        });
+        LoadArchived();
+    }
+
+    /** The card's download of 12 September 2025 loaded from the archive overview. */
+    void LoadArchived()
+    {
+        Part(QStringLiteral("archived open"), 5000,
+             [this] { return Trigger(QStringLiteral("acAnzeigeFKArchivUebersicht")); });
+        WaitWindow(QStringLiteral("foArchivUebersicht"), QStringLiteral("14-archivuebersicht"));
+        Then(QStringLiteral("archived month"), 5000, [this] {
+            QWidget *w = Window(QStringLiteral("foArchivUebersicht"));
+            auto *edit = Child<QLineEdit>(w, QStringLiteral("edMonatJahr"));
+            if (!edit)
+                return false;
+            Type(edit, Plan(QStringLiteral("cardMonth")), true);
+            Later([w = QPointer<QWidget>(w)] {
+                if (auto *show = Child<QPushButton>(w, QStringLiteral("bbAnzeigen")))
+                    QTest::mouseClick(show, Qt::LeftButton, Qt::NoModifier, show->rect().center());
+            });
+            return true;
+        });
+        Wait(2500);
+        Then(QStringLiteral("archived menu"), 20000, [this] {
+            QWidget *w = Window(QStringLiteral("foArchivUebersicht"));
+            QAbstractItemView *grid = nullptr;
+            for (QAbstractItemView *v :
+                 w ? w->findChildren<QAbstractItemView *>() : QList<QAbstractItemView *>())
+                if (v->isVisible() && v->model() && v->model()->columnCount() > 20)
+                    grid = v;
+            if (!grid || grid->model()->rowCount() < 2)
+                return false;
+            QAbstractItemModel *m = grid->model();
+            int row = -1;
+            for (int r = 1; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (m->index(r, c).data().toString().contains(QLatin1String("TEST_SURNAME")))
+                        row = r;
+            // The column of the 12th that holds the card's data (the grid shows the days of
+            // the neighbouring months too, without data).
+            int twelfth = -1;
+            for (int c = 0; row >= 0 && c < m->columnCount(); ++c) {
+                if (m->index(0, c).data().toString() != QLatin1String("12"))
+                    continue;
+                const QVariant bg = m->index(row, c).data(Qt::BackgroundRole);
+                const QString colour =
+                    bg.canConvert<QColor>() ? bg.value<QColor>().name() : QString();
+                if (!colour.isEmpty() && colour != QLatin1String("#e6e6e6") &&
+                    colour != QLatin1String("#d6d6d6") && colour != QLatin1String("#ffffff"))
+                    twelfth = c;
+            }
+            if (twelfth < 0) {
+                m_why = QStringLiteral("no day of the card's data in the overview");
+                return false;
+            }
+            const QModelIndex day = m->index(row, twelfth);
+            grid->scrollTo(day);
+            const QPoint at = grid->visualRect(day).center();
+            Report(QStringLiteral("DAYCELL %1 %2 %3 policy %4")
+                       .arg(row)
+                       .arg(twelfth)
+                       .arg(day.data().toString())
+                       .arg(int(grid->contextMenuPolicy())));
+            // The right mouse button on the day's cell.
+            Later([v = QPointer<QAbstractItemView>(grid), at] {
+                if (v)
+                    Q_EMIT v->customContextMenuRequested(at);
+            });
+            return true;
+        });
+        Then(QStringLiteral("archived load"), 10000, [this] {
+            QMenu *menu = nullptr;
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (auto *m = qobject_cast<QMenu *>(t); m && m->isVisible())
+                    menu = m;
+            if (!menu)
+                return false;
+            Shot(QStringLiteral("15-archivuebersicht-tagesmenue"), menu);
+            for (QAction *a : menu->actions()) {
+                Report(QStringLiteral("DAYMENU %1").arg(WithoutAmpersand(a->text())));
+                if (!a->menu() || !a->text().contains(QLatin1String("C_20250912")))
+                    continue;
+                for (QAction *sub : a->menu()->actions())
+                    if (WithoutAmpersand(sub->text()) == QLatin1String("Laden")) {
+                        Fact(QStringLiteral("archived.file"), WithoutAmpersand(a->text()));
+                        Later([menu = QPointer<QMenu>(menu), sub = QPointer<QAction>(sub)] {
+                            if (menu)
+                                menu->close();
+                            if (sub)
+                                sub->trigger();
+                        });
+                        return true;
+                    }
+            }
+            m_why = QStringLiteral("no archived file of the 12th in the day's menu");
+            return false;
+        });
+        Then(QStringLiteral("archived shown"), 30000, [this] {
+            QWidget *top = TopWindow();
+            if (!top || IsMessage(top) || top->objectName() == QLatin1String("foArchivUebersicht"))
+                return false;
+            if (!m_settled.isValid())
+                m_settled.start();
+            if (m_settled.elapsed() < 1500)
+                return false;
+            m_settled.invalidate();
+            Fact(QStringLiteral("archived.window"), top->objectName());
+            Inspect(QStringLiteral("archived"), top);
+            Shot(QStringLiteral("16-archivdatei-geladen"), top);
+            return true;
+        });
+        Then(QStringLiteral("archived close"), 30000, [this] {
+            QWidget *top = TopWindow();
+            if (!top)
+                return true;
+            if (!IsMessage(top) && !m_closing.contains(top)) {
+                Closing(top);
+                Dismiss(top);
+            }
+            m_answer = QStringLiteral("Yes"); // the loaded file may go
+            return false;
+        });
+        Then(QStringLiteral("archived back"), 1000, [this] {
+            m_answer.clear();
+            return true;
+        });
+    }
+
     // ---- the walk ---------------------------------------------------------------------------
 
     void BuildRoad() override
@@ -304,6 +765,10 @@ private:
         ImportRoad(QStringLiteral("vu"), QStringLiteral("acDatenFEDatei"),
                    QStringLiteral("foImportFEDatei"), Plan(QStringLiteral("vu")),
                    QStringLiteral("02-dateiimport-fahrzeugeinheit"), 0);
+        if (Walks(QStringLiteral("backup")))
+            BackupAndRestore();
+        if (Walks(QStringLiteral("masterdata")))
+            MasterData();
         if (Walks(QStringLiteral("protocols"))) {
             WeekProtocol();
             Protocol({QStringLiteral("day"), QStringLiteral("acAnzeigeFKTagesprotokoll"),
@@ -324,6 +789,8 @@ private:
     QElapsedTimer m_entryClock;
     QList<QPointer<QWidget>> m_entryWindows;
     int m_closeTries = 0;
+    QPointer<QWidget> m_overview, m_editor;
+    int m_loginsBefore = 0;
 };
 
 } // namespace
