@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -33,18 +34,26 @@ struct WalkRun
         out = OutputFolder(outName);
         ASSERT_TRUE(out.exists());
         ASSERT_TRUE(downloads.Made);
+        ASSERT_TRUE(WriteTrack());
         const QString plan = out.filePath(QStringLiteral("plan.txt"));
-        ASSERT_TRUE(Write(
-            plan, QStringLiteral("road=walk\nparts=%1\nout=%2\ncard=%3\nvu=%4\n"
-                                 "password=%5\ndatabase=%6\n"
-                                 "cardMonth=09.2025\nvuMonth=08.2022\n"
-                                 "weekFrom=11.08.2025\nweekTo=17.08.2025\n"
-                                 "dayFrom=11.08.2025\ndayTo=15.08.2025\nskipEntries=%7\n"
-                                 "backupDir=%8\n")
-                      .arg(parts, out.path(), downloads.Card, downloads.Vu, Password,
-                           fresh.File(QStringLiteral("drovana.sqlite")),
-                           skipEntries.join(QLatin1Char(',')), fresh.File(QStringLiteral("backup")))
-                      .toUtf8()));
+        const QStringList lines = {
+            QStringLiteral("road=walk"),
+            QStringLiteral("parts=") + parts,
+            QStringLiteral("out=") + out.path(),
+            QStringLiteral("card=") + downloads.Card,
+            QStringLiteral("vu=") + downloads.Vu,
+            QStringLiteral("password=") + Password,
+            QStringLiteral("database=") + fresh.File(QStringLiteral("drovana.sqlite")),
+            QStringLiteral("backupDir=") + fresh.File(QStringLiteral("backup")),
+            QStringLiteral("gps=") + gps.fileName(),
+            QStringLiteral("cardMonth=09.2025"),
+            QStringLiteral("weekFrom=11.08.2025"),
+            QStringLiteral("weekTo=17.08.2025"),
+            QStringLiteral("dayFrom=11.08.2025"),
+            QStringLiteral("dayTo=15.08.2025"),
+            QStringLiteral("skipEntries=") + skipEntries.join(QLatin1Char(',')),
+        };
+        ASSERT_TRUE(Write(plan, lines.join(QLatin1Char('\n')).toUtf8() + '\n'));
         program = std::make_unique<Program>(
             x.Display, out, fresh.Ini, plan, TestSupport::BinaryPath(QStringLiteral(MAIN_PROGRAM)),
             TestSupport::BinaryPath(QStringLiteral(MAIN_XVFB_DRIVER)));
@@ -57,6 +66,32 @@ struct WalkRun
         EXPECT_TRUE(report->Lines.contains(QStringLiteral("QUIT"))) << report->All().toStdString();
         EXPECT_EQ(program->ExitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program->ExitCode(), 0);
+    }
+
+    /**
+     * A GPS logger's file in the NMEA format: a drive of twenty fixes, ten seconds apart, on
+     * 11 August 2025 from 06:00:00 UTC, northward from 53°33.000' N 9°59.000' E. Each sentence
+     * carries its checksum, the exclusive or of the characters between "$" and "*".
+     */
+    bool WriteTrack()
+    {
+        if (!gps.open())
+            return false;
+        QByteArray text;
+        for (int i = 0; i < 20; ++i) {
+            const QByteArray body =
+                QStringLiteral("GPRMC,06%1%2.00,A,5333.%3,N,00959.000,E,021.6,000.0,110825,,,A")
+                    .arg(i * 10 / 60, 2, 10, QLatin1Char('0'))
+                    .arg(i * 10 % 60, 2, 10, QLatin1Char('0'))
+                    .arg(i * 100, 3, 10, QLatin1Char('0'))
+                    .toLatin1();
+            char sum = 0;
+            for (const char c : body)
+                sum = char(sum ^ c);
+            text += '$' + body + '*' +
+                    QByteArray::number(uchar(sum), 16).toUpper().rightJustified(2, '0') + "\r\n";
+        }
+        return gps.write(text) == text.size() && gps.flush();
     }
 
     /** The trace holds no script error, no warning of a layout that does not fit, no password. */
@@ -92,6 +127,7 @@ struct WalkRun
     XServer x{XServer::Desktop::WithWindowManager};
     FreshFolder fresh;
     Downloads downloads;
+    QTemporaryFile gps{QDir::tempPath() + QStringLiteral("/walk-XXXXXX.nmea")};
     QDir out;
     std::unique_ptr<Program> program;
     std::unique_ptr<Report> report;
@@ -161,15 +197,17 @@ TEST(MainProgramOnDesktop, EveryMenuEntryOpensOnScreenAndCloses)
 // The parts of the second half that wait for a mend on their way (driver/walk.cpp leaves them
 // out); each names the fault it waits for.
 // "backup": the restore loses the archived files (loading one says it is not there) and the
-// login after it fails. "protocols": the protocols print no driver in the week protocol, no
-// licensee and no version, and begin each day at midnight.
-const QStringList AwaitingParts = {QStringLiteral("backup"), QStringLiteral("protocols")};
+// login after it fails. "gps": the map window ends the program when it runs as root (the web
+// view's sandbox), and its page's script finds no map ("ReferenceError"). "protocols": the
+// protocols print no licensee and no program version, the week protocol no driver.
+const QStringList AwaitingParts = {QStringLiteral("backup"), QStringLiteral("gps"),
+                                   QStringLiteral("protocols")};
 
 /** The parts walked: those of the second half that wait for nothing. */
 QString WalkedParts()
 {
     QStringList parts;
-    for (const char *p : {"backup", "masterdata", "protocols"})
+    for (const char *p : {"backup", "masterdata", "gps", "protocols"})
         if (!AwaitingParts.contains(QString::fromLatin1(p)))
             parts << QString::fromLatin1(p);
     return parts.join(QLatin1Char(','));
@@ -241,6 +279,16 @@ TEST(MainProgramOnDesktop, SecondHalf)
         }
     }
 
+    // The GPS file read in the GPS window, its route drawn on the window's map and saved: the
+    // window shows the file's first and last fix (a script error of the map page would stand
+    // in the trace, checked below).
+    if (Walked("gps")) {
+        const QString start = report.Fact(QStringLiteral("gps.start"));
+        EXPECT_EQ(start, QStringLiteral("11.08.2025 06:00")) << report.All().toStdString();
+        EXPECT_EQ(report.Fact(QStringLiteral("gps.end")), QStringLiteral("11.08.2025 06:03"));
+        EXPECT_TRUE(report.Lines.contains(QStringLiteral("GPS saved")));
+    }
+
     // Each master-data window of the menu "Stammdaten", opened from its entry: a new record
     // with a name of its own, saved, and found again by that name in the window's list.
     if (Walked("masterdata")) {
@@ -284,15 +332,13 @@ TEST(MainProgramOnDesktop, SecondHalf)
                 << text.toStdString();
             for (const auto &d : days) {
                 SCOPED_TRACE(d.date);
-                const QRegularExpression line(
-                    QStringLiteral("^\\s*%1\\s.*$")
-                        .arg(QRegularExpression::escape(QLatin1String(d.date))),
+                // The day's line (the period's line may name the date as well).
+                const QRegularExpression times(
+                    QStringLiteral("(^|\\s)%1\\s.*\\s%2\\s+%3\\s")
+                        .arg(QRegularExpression::escape(QLatin1String(d.date)),
+                             QLatin1String(d.begin), QLatin1String(d.end)),
                     QRegularExpression::MultilineOption);
-                const QString row = line.match(text).captured(0);
-                EXPECT_TRUE(row.contains(
-                    QRegularExpression(QStringLiteral("\\s%1\\s+%2\\s")
-                                           .arg(QLatin1String(d.begin), QLatin1String(d.end)))))
-                    << row.toStdString();
+                EXPECT_TRUE(text.contains(times)) << text.toStdString();
             }
         }
     }

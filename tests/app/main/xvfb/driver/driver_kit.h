@@ -766,6 +766,8 @@ protected:
     {
         QString key, action, from, to, pdf;
         QString selectionPicture, dataPicture, previewPicture;
+        /** The hours without the card (unknown, or entered by hand) left out of the days. */
+        bool cardHoursOnly = false;
     };
     void WeekProtocol()
     {
@@ -811,6 +813,9 @@ protected:
                 return false;
             if (!date->isChecked())
                 Click(date);
+            if (auto *unplugged = Child<QCheckBox>(w, QStringLiteral("cbUngesteckteZeiten"));
+                unplugged && road.cardHoursOnly && unplugged->isChecked())
+                Click(unplugged);
             return SetDateField(w, "edDatumVon", road.from) &&
                    SetDateField(w, "edDatumBis", road.to);
         });

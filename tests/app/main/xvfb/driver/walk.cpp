@@ -746,6 +746,104 @@ private:
         });
     }
 
+    // ---- a GPS file imported and its route on the map ---------------------------------------
+
+    /** Saves the record a window opened for the user, filled as far as it needs. */
+    bool SaveOpenedRecord(QWidget *e, const QString &token)
+    {
+        if (!m_closing.contains(e)) {
+            Closing(e);
+            Report(QStringLiteral("EDITOR gps %1").arg(e->objectName()));
+            FillRecord(e, token, 815);
+            Later([this, e = QPointer<QWidget>(e)] {
+                QTimer::singleShot(800, this, [e] {
+                    if (auto *b = Child<QPushButton>(e, QStringLiteral("bbAktion"));
+                        b && b->isEnabled())
+                        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+                });
+            });
+        }
+        return false;
+    }
+
+    void GpsImport()
+    {
+        const QString window = QStringLiteral("foImportNMEA");
+        Part(QStringLiteral("gps open"), 5000,
+             [this] { return Trigger(QStringLiteral("mmGPSImport")); });
+        WaitWindow(window, QStringLiteral("20-gps-import"));
+        Then(QStringLiteral("gps file"), 5000, [this, window] {
+            QWidget *w = Window(window);
+            auto *file = Child<QAbstractButton>(w, QStringLiteral("rbFileImport"));
+            auto *edit = Child<QLineEdit>(w, QStringLiteral("deFileImport"));
+            auto *tracks = Child<QCheckBox>(w, QStringLiteral("cbShowTracks"));
+            if (!file || !edit || !tracks)
+                return false;
+            if (!file->isChecked())
+                Click(file);
+            if (!tracks->isChecked())
+                Click(tracks);
+            Type(edit, Plan(QStringLiteral("gps")));
+            return true;
+        });
+        Wait(800);
+        Then(QStringLiteral("gps read"), 5000, [this, window] {
+            auto *read = Child<QPushButton>(Window(window), QStringLiteral("bbEinlesen"));
+            if (!read || !read->isEnabled())
+                return false;
+            Click(read);
+            return true;
+        });
+        Then(QStringLiteral("gps route"), 60000, [this, window] {
+            QWidget *w = Window(window);
+            auto *start = Child<QLabel>(w, QStringLiteral("laStartTime"));
+            auto *save = Child<QPushButton>(w, QStringLiteral("bbSpeichern"));
+            if (!start || !save || !save->isEnabled() || start->text().trimmed().isEmpty() ||
+                QApplication::overrideCursor())
+                return false;
+            if (!m_settled.isValid())
+                m_settled.start();
+            if (m_settled.elapsed() < 4000) // the map draws the route
+                return false;
+            m_settled.invalidate();
+            Fact(QStringLiteral("gps.start"), start->text());
+            if (auto *end = Child<QLabel>(w, QStringLiteral("laEndTime")))
+                Fact(QStringLiteral("gps.end"), end->text());
+            Inspect(QStringLiteral("gps"), w);
+            Shot(QStringLiteral("21-gps-route"), w);
+            Click(save);
+            return true;
+        });
+        // Saving asks for the device and its assignment when the file's logger is new.
+        Then(QStringLiteral("gps saved"), 60000, [this, window] {
+            QWidget *top = TopWindow();
+            if (top && !IsMessage(top) && top->objectName() != window) {
+                Shot(QStringLiteral("22-gps-%1").arg(top->objectName()), top);
+                return SaveOpenedRecord(top, QStringLiteral("WALKGPS"));
+            }
+            QWidget *w = Window(window);
+            auto *save = Child<QPushButton>(w, QStringLiteral("bbSpeichern"));
+            if (!w || top != w || !save || save->isEnabled() || QApplication::overrideCursor())
+                return false;
+            Report(QStringLiteral("GPS saved"));
+            return true;
+        });
+        // The window is no dialog: it closes by its close button.
+        Then(QStringLiteral("gps close"), 20000, [this, window] {
+            QWidget *w = Window(window);
+            if (!w)
+                return true;
+            if (!m_closing.contains(w) && TopWindow() == w) {
+                Closing(w);
+                if (auto *close = Child<QPushButton>(w, QStringLiteral("bbClose")))
+                    Click(close);
+                else
+                    Dismiss(w);
+            }
+            return false;
+        });
+    }
+
     // ---- the walk ---------------------------------------------------------------------------
 
     void BuildRoad() override
@@ -769,14 +867,23 @@ private:
             BackupAndRestore();
         if (Walks(QStringLiteral("masterdata")))
             MasterData();
+        if (Walks(QStringLiteral("gps")))
+            GpsImport();
         if (Walks(QStringLiteral("protocols"))) {
-            WeekProtocol();
+            // The days as the card saw them: its hours in the slot, without the hours before
+            // its insertion and after its withdrawal.
+            Protocol({QStringLiteral("week"), QStringLiteral("acAnzeigeFKWochenprotokoll"),
+                      Plan(QStringLiteral("weekFrom")), Plan(QStringLiteral("weekTo")),
+                      QStringLiteral("wochenprotokoll.pdf"),
+                      QStringLiteral("50-wochenprotokoll-auswahl"),
+                      QStringLiteral("51-wochenprotokoll-daten"),
+                      QStringLiteral("52-druckvorschau-wochenprotokoll"), true});
             Protocol({QStringLiteral("day"), QStringLiteral("acAnzeigeFKTagesprotokoll"),
                       Plan(QStringLiteral("dayFrom")), Plan(QStringLiteral("dayTo")),
                       QStringLiteral("tagesprotokoll.pdf"),
-                      QStringLiteral("51-tagesprotokoll-auswahl"),
-                      QStringLiteral("52-tagesprotokoll-daten"),
-                      QStringLiteral("53-druckvorschau-tagesprotokoll")});
+                      QStringLiteral("53-tagesprotokoll-auswahl"),
+                      QStringLiteral("54-tagesprotokoll-daten"),
+                      QStringLiteral("55-druckvorschau-tagesprotokoll"), true});
         }
         if (Walks(QStringLiteral("menus")))
             MenuEntries();
