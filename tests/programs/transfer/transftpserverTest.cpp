@@ -90,12 +90,21 @@ TEST(TTransFTPServer, EmptiesTheServerFolderIntoContainers)
         r.Put("RFID_1.CSV", "uid");
         r.Put("notes.txt", "not ours");
         auto job = r.Job();
+        // The status window sees the target first, then each received file.
+        std::vector<std::pair<int, int>> gemeldet;
+        job->SetOnZaehler([&](const TTransZaehler &z) {
+            gemeldet.emplace_back(z.SollArchivdateien, z.EmpfangeneArchivdateien);
+        });
         ASSERT_TRUE(job->Prepare()) << job->Meldung().toStdString();
         ASSERT_TRUE(job->Execute()) << job->Meldung().toStdString();
         job->Finish();
         EXPECT_EQ(job->Ergebnis(), 0);
         EXPECT_TRUE(job->Hinweise().isEmpty()) << job->Hinweise().join(u'\n').toStdString();
         const int fetched = fetchOther ? 4 : 3;
+        std::vector<std::pair<int, int>> erwartet;
+        for (int i = 0; i <= fetched; ++i)
+            erwartet.emplace_back(fetched, i);
+        EXPECT_EQ(gemeldet, erwartet);
         EXPECT_EQ(job->Zaehler().SollArchivdateien, fetched);
         EXPECT_EQ(job->Zaehler().EmpfangeneArchivdateien, fetched);
 

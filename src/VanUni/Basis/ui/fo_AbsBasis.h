@@ -172,6 +172,11 @@ public:
     void done(int result) override;
 
 protected:
+    /**
+     * Saves position, size and state for the user (the destructor does so when LoadFormState
+     * made it active); a window that holds no connection while it waits calls it itself.
+     */
+    void SaveFormState();
     /** Translation, hints and saved values before the first show (the base form's FormShow). */
     virtual void FormShow();
     /** Saves the control values (the base form's FormClose). */
@@ -208,7 +213,6 @@ private:
     void FitIntoScreen();
     void CollapseFehlerliste();
     void OpenFehlerliste();
-    void SaveFormState();
     void DeleteSelectedFehler();
     void ClearAllFehlerFromMenu();
 

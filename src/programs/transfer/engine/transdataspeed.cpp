@@ -330,6 +330,7 @@ bool TTransDataSpeed::HoleArchivdateien()
                 holen << e->Name;
         }
         m_zaehler.SollArchivdateien += int(holen.size());
+        ZaehlerGeaendert();
         for (const QString &name : holen) {
             if (!m_ftp->HolDatei(name)) {
                 // Only a fetched file counts; the file stays on the station for the next recall
@@ -346,6 +347,7 @@ bool TTransDataSpeed::HoleArchivdateien()
                 return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Loeschen,
                             {name});
             m_zaehler.EmpfangeneArchivdateien += 1;
+            ZaehlerGeaendert();
         }
         for (const QString &name : loeschen)
             if (!deleteOnStation(name))
@@ -495,6 +497,7 @@ bool TTransDataSpeed::SendeWhitelist()
         return Fail(Transferschritt::T08, nullptr, TransferFehler::Loeschen, {Whitelistname});
     if (m_whitelistSenden) {
         m_zaehler.SollZulassungen = m_whitelistAnzahl;
+        ZaehlerGeaendert();
         if (!m_ftp->WechselVerzeichnis(Importverzeichnis))
             return Fail(Transferschritt::T08, nullptr, TransferFehler::Verzeichnis,
                         {QStringLiteral("ImportStore")});
@@ -583,6 +586,7 @@ void TTransDataSpeed::FtpInfo(const THFtpInfo &info)
 {
     if (m_phase == 1 && info.Status == FtpEvent::Put && info.AnzGesamtBytes > 0) {
         m_zaehler.GesendeteZulassungen = info.AnzPattern[0];
+        ZaehlerGeaendert();
     } else if (m_phase == 2 && info.Status == FtpEvent::Get && info.AnzGesamtBytes > 0 &&
                m_logBytesGesamt > 0) {
         Status(

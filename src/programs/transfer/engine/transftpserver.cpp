@@ -157,6 +157,7 @@ bool TTransFTPServer::HoleArchivdateien()
         holen << name;
     }
     m_zaehler.SollArchivdateien += int(holen.size());
+    ZaehlerGeaendert();
     bool alleGeholt = true;
     for (const QString &name : holen) {
         Status(FtpTr("Transfer Archivdateien"));
@@ -170,6 +171,7 @@ bool TTransFTPServer::HoleArchivdateien()
             continue;
         }
         m_zaehler.EmpfangeneArchivdateien += 1;
+        ZaehlerGeaendert();
         if (!Loesche(name))
             return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Loeschen, {name});
     }

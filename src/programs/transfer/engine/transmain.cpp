@@ -143,6 +143,12 @@ void TTransMain::Status(const QString &text)
         m_onStatus(text);
 }
 
+void TTransMain::ZaehlerGeaendert()
+{
+    if (m_onZaehler)
+        m_onZaehler(m_zaehler);
+}
+
 QString RouterCountdownText(int sekunden)
 {
     return FillPlaceholders(Tr("Datentransfer wird fortgesetzt in %d Sekunden"),

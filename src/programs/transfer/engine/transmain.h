@@ -95,6 +95,11 @@ public:
     {
         m_onStatus = std::move(handler);
     }
+    /** Who shows the counters; called with all four whenever one of them changed. */
+    void SetOnZaehler(std::function<void(const TTransZaehler &)> handler)
+    {
+        m_onZaehler = std::move(handler);
+    }
     /** Seconds to wait before a router connection (first value of the terminal settings). */
     void SetRouterwartezeit(int seconds) { m_routerwartezeit = seconds; }
     /** Who shows the countdown before a router connection (nobody: the status line only). */
@@ -121,6 +126,8 @@ protected:
     /** A hint given as text (a station's state). */
     void Hinweis(const QString &text) { m_hinweise << text; }
     void Status(const QString &text);
+    /** Hands the counters on after a change. */
+    void ZaehlerGeaendert();
     /** Post-processing of the work folder into the auto-import folder; failures become hints. */
     void Nachbearbeiten();
 
@@ -145,6 +152,7 @@ private:
     QString m_arbeitsBasis;
     QString m_arbeitsVerzeichnis;
     std::function<void(const QString &)> m_onStatus;
+    std::function<void(const TTransZaehler &)> m_onZaehler;
     int m_routerwartezeit = 0;
     TRouterCountdown m_countdown;
     std::function<void(int)> m_warten;

@@ -227,6 +227,7 @@ bool TTransVDODT::HoleArchivdateien()
         m_bytesGesamt += e->FileSize;
     }
     m_zaehler.SollArchivdateien = int(holen.size());
+    ZaehlerGeaendert();
     const QString work = ArbeitsVerzeichnis();
     bool alleGeholt = true;
     for (const TEintrag &e : holen) {
@@ -253,6 +254,7 @@ bool TTransVDODT::HoleArchivdateien()
             return ende(Fail(Transferschritt::T06, &m_statusArchiv, FehlerArchivieren,
                              {e.Name, VdoText()}, true));
         m_zaehler.EmpfangeneArchivdateien += 1;
+        ZaehlerGeaendert();
     }
     for (const QString &name : nurArchivieren)
         if (!m_dt->ArchiveFile(name))

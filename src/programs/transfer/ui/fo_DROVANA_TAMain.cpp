@@ -14,9 +14,11 @@
 
 #include "fo_AbsDMBasis.h"
 #include "serviceclient.h"
+#include "skins.h"
 #include "tu_Benutzer.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "upcursor.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -82,12 +84,21 @@ TfoDROVANA_TAMain::TfoDROVANA_TAMain(TfoAbsDMBasis *dm, const QString &programDi
     SetDatabaseType(0);
     SetProgramId(ProgrammId);
     SetDatabaseName(QStringLiteral("(vom Hauptprogramm)"));
+    m_skins = std::make_unique<SkinManager>();
     buildWindow();
     resize(800, 500);
 }
 
 TfoDROVANA_TAMain::~TfoDROVANA_TAMain()
 {
+    // The window's place is saved in the database, which is closed while the program waits.
+    if (FormStateAktiv && m_datenbankOffen) {
+        if (OeffneDatenbank()) {
+            SaveFormState();
+            SchliesseDatenbank();
+        }
+        FormStateAktiv = false;
+    }
     // Tell the main program before the data module and the windows go.
     NotifyTerminate();
 }
@@ -101,7 +112,14 @@ void TfoDROVANA_TAMain::buildWindow()
     meBeenden->setObjectName(QStringLiteral("meBeenden"));
     meBeenden->setShortcut(QKeySequence(QStringLiteral("Alt+F4")));
     connect(meBeenden, &QAction::triggered, this, [this] { close(); });
+    // "Bearbeiten" and the settings entry are part of the menu but not offered.
+    meBearbeiten = menu->addMenu(Tr("&Bearbeiten"));
+    meBearbeiten->setObjectName(QStringLiteral("meBearbeiten"));
+    meBearbeiten->menuAction()->setVisible(false);
     meOptionen = menu->addMenu(Tr("&Optionen"));
+    meEinstellungen = meOptionen->addAction(Tr("&Einstellungen"));
+    meEinstellungen->setObjectName(QStringLiteral("meEinstellungen"));
+    meEinstellungen->setVisible(false);
     meTransferumfangSpeichern = meOptionen->addAction(Tr("Transferumfang &speichern"));
     meTransferumfangSpeichern->setObjectName(QStringLiteral("meTransferumfangSpeichern"));
     meTerminalauswahlSpeichern = meOptionen->addAction(Tr("Terminalaus&wahl speichern"));
@@ -250,6 +268,8 @@ void TfoDROVANA_TAMain::InitFinished()
     m_datenbankOffen = OeffneDatenbank();
     if (!m_datenbankOffen)
         return;
+    // The place is read while the connection is surely open (the terminal list closes it).
+    LoadFormState(true);
     const bool ok = InitAnzeige();
     SchliesseDatenbank();
     if (!ok) {
@@ -350,6 +370,15 @@ bool TfoDROVANA_TAMain::InitAnzeige()
                 m_status->SetTerminal(row.Terminal);
                 m_status->SetTerminalBez(row.TerminalBez);
                 job->SetOnStatus([this](const QString &text) { m_status->SetStatus(text); });
+                // The counters start at 0 with each job.
+                const auto zaehler = [this](const TTransZaehler &z) {
+                    m_status->SetSollArchivdateien(z.SollArchivdateien);
+                    m_status->SetEmpfangeneArchivdateien(z.EmpfangeneArchivdateien);
+                    m_status->SetSollZulassungen(z.SollZulassungen);
+                    m_status->SetGesendeteZulassungen(z.GesendeteZulassungen);
+                };
+                zaehler(TTransZaehler());
+                job->SetOnZaehler(zaehler);
                 if (!m_routerGauge)
                     m_routerGauge = std::make_unique<TfoProxGauge>();
                 job->SetRouterCountdown(RouterCountdownFenster(*m_routerGauge));
@@ -400,8 +429,16 @@ bool TfoDROVANA_TAMain::InitAnzeige()
                             {mbYes, mbNo}) == mrYes)
             StarteAbruf(TAbrufModus::AlleZeit);
     });
+    ApplySubMenuCursor(this);
+    WendeSkinAn();
     UpdateButtons();
     return true;
+}
+
+void TfoDROVANA_TAMain::WendeSkinAn()
+{
+    if (SetSkin(m_skins.get(), RecBenutzer.Layout, RecBenutzer.Saturation, RecBenutzer.HueOffset))
+        update();
 }
 
 void TfoDROVANA_TAMain::showTerminal(const TTermInfos &info)

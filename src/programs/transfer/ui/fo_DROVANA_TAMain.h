@@ -16,6 +16,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class SkinManager;
 class TfoAbsDMBasis;
 class TfoDROVANA_TATransStatus;
 class TfoProxGauge;
@@ -60,6 +61,8 @@ public:
     void SetDienstVerzeichnis(const QString &folder) { m_dienste = folder; }
     /** The protocol rows formatted for the viewer (search: take terminal and time from above). */
     QStringList ProtokollText(int row, bool search) const;
+    /** The skin of the logged-in user's record (active unless its number is below 1). */
+    const SkinManager &Skin() const { return *m_skins; }
 
 protected:
     void InitFinished() override;
@@ -78,6 +81,8 @@ private:
     void ZeigeZeitplan(THSchedule &plan);
     void ProtokollZeilen(const QString &terminal, const QStringList &lines);
     void PruefeFirmwareVersion();
+    /** The user's skin, saturation and hue offset. */
+    void WendeSkinAn();
     void gdTerminalDblClick(int row, int column);
     void showProtocol(bool nurZeile);
 
@@ -93,6 +98,7 @@ private:
     std::unique_ptr<TfoProxGauge> m_routerGauge;
     std::unique_ptr<TTransAbruf> m_abruf;
     std::unique_ptr<TfoDROVANA_TATransStatus> m_status;
+    std::unique_ptr<SkinManager> m_skins;
     std::function<TDateTime()> m_uhr;
     int m_takt = 1000;
 
@@ -112,6 +118,8 @@ private:
     QMenu *puProtokoll;
     QMenu *meDatei;
     QMenu *meOptionen;
+    QMenu *meBearbeiten;
+    QAction *meEinstellungen;
     QAction *meBeenden;
     QAction *meTransferumfangSpeichern;
     QAction *meTerminalauswahlSpeichern;

@@ -7,12 +7,14 @@
 
 #include "TestSupport.h"
 #include "message_answers.h"
+#include "skins.h"
 #include "transabruf.h"
 #include "tu_Einstellungen.h"
 #include "tu_Terminal.h"
 #include "tu_hlib.h"
 #include "tu_rpcprogramcontrol.h"
 #include "un_ArchivHilfen.h"
+#include "upcursor.h"
 #include "window_test_kit.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -234,4 +237,48 @@ TEST_F(TransferInstallation, ANewerFirmwareFileIsAnnouncedOnce)
     EXPECT_EQ(answers.texts(),
               QStringList{QStringLiteral("(325) Neue Firmwareversion für Downloadterminal liegt "
                                          "vor: Version 3.05. Bitte Firmware aktualisieren.")});
+}
+
+// The window takes the user's skin, gives the controls with a popup menu the submenu cursor,
+// keeps "Bearbeiten" and "Einstellungen" out of sight, and opens where the user left it.
+TEST_F(TransferInstallation, MainWindowTakesSkinCursorAndItsSavedPlace)
+{
+    Fuelle([](THvbConnection *c) {
+        NeuesTerminal(c, "FTP1", 49);
+        THvbQuery q;
+        q.SetConnection(c);
+        q.SetSQL(QStringLiteral("update BENUTZER set Layout = 3, Saturation = 10, HueOffset = 20 "
+                                "where Benutzer = 'DISPO'"));
+        ASSERT_TRUE(q.ExecSQL());
+    });
+    TestKit::MessageAnswers answers;
+    QRect platz(40, 30, 600, 400); // inside the offscreen screen
+    {
+        TfoDM dm;
+        TfoDROVANA_TAMain w(&dm, Folder());
+        Initialisiere(w);
+        ASSERT_TRUE(w.DatenbankOffen());
+        EXPECT_TRUE(w.Skin().Active());
+        EXPECT_EQ(w.Skin().SkinName(), QStringLiteral("LikeOperaStyle (internal)"));
+        EXPECT_EQ(w.Skin().Saturation(), 10);
+        EXPECT_EQ(w.Skin().HueOffset(), 20);
+        EXPECT_FALSE(
+            TestKit::control<QMenu>(&w, QStringLiteral("meBearbeiten"))->menuAction()->isVisible());
+        EXPECT_FALSE(TestKit::control<QAction>(&w, QStringLiteral("meEinstellungen"))->isVisible());
+        auto *grid = TestKit::control<QTableWidget>(&w, QStringLiteral("gdTerminal"));
+        EXPECT_EQ(grid->cursor().pixmap().cacheKey(),
+                  ScreenCursor(GetSubMenuCursor()).pixmap().cacheKey());
+        w.show();
+        w.setGeometry(platz);
+        QApplication::processEvents();
+        // As the window really stands (frame and the layout's least size included).
+        platz = QRect(w.pos(), w.size());
+        ASSERT_NE(platz.topLeft(), QPoint(0, 0));
+    }
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(u'|').toStdString();
+    TfoDM dm;
+    TfoDROVANA_TAMain w(&dm, Folder());
+    Initialisiere(w);
+    EXPECT_EQ(w.size(), platz.size());
+    EXPECT_EQ(w.pos(), platz.topLeft());
 }
