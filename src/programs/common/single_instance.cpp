@@ -51,14 +51,37 @@ QByteArray Identitaet(const QString &pfad)
 }
 
 /**
- * The identity keys of a settings file: the file's own, when it exists, and its folder's with the
- * file's name. A save replaces the file (a new inode) but keeps the second; a hard link in
- * another folder shares the first.
+ * The settings file's path with every symbolic link resolved (the folder's, when the file does
+ * not exist yet), as the instance's start finds it.
+ */
+QString AufgeloesterPfad(const QString &datei)
+{
+    const QFileInfo info(datei);
+    const QString datei2 = info.canonicalFilePath();
+    if (!datei2.isEmpty())
+        return datei2;
+    const QString ordner = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return ordner.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                            : QDir(ordner).filePath(info.fileName());
+}
+
+QString StammVon(const QString &name, const QByteArray &key)
+{
+    return Sicher(name) + QLatin1Char('-') +
+           QString::fromLatin1(
+               QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+/**
+ * The identity keys of a settings file: its path as resolved at start,  the file's own, when it
+ * exists, and its folder's with the file's name. A save replaces the file (a new inode) but keeps
+ * the second; a hard link in another folder shares the first.
  */
 QList<QByteArray> Schluessel(const QString &datei)
 {
     const QFileInfo info(datei);
     QList<QByteArray> keys;
+    keys << QByteArrayLiteral("path ") + QFile::encodeName(AufgeloesterPfad(datei));
     const QByteArray file = Identitaet(info.absoluteFilePath());
     if (!file.isEmpty())
         keys << QByteArrayLiteral("file ") + file;
@@ -82,11 +105,28 @@ TSingleInstance::TSingleInstance(const QString &name, const QString &schluessel,
     // freed number of the old one would otherwise go to the next new file, whose program would
     // then find its key held.
     m_pinnedFile = ::open(QFile::encodeName(schluessel).constData(), O_RDONLY | O_CLOEXEC);
-    for (const QByteArray &key : Schluessel(schluessel)) {
-        const QString stamm =
-            Sicher(name) + QLatin1Char('-') +
-            QString::fromLatin1(
-                QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16));
+    QList<QByteArray> keys = Schluessel(schluessel);
+    // A running instance records the path it resolved at its start. Its file may since have been
+    // replaced by a save and then linked under another name (a new inode, in another folder):
+    // that name is still the running instance's file, found through the path it recorded.
+    const QByteArray eigene = Identitaet(schluessel);
+    const QDir lockOrdner(ordner);
+    for (const QString &eintrag : lockOrdner.entryList({Sicher(name) + QStringLiteral("-*.path")},
+                                                       QDir::Files | QDir::Hidden)) {
+        QFile f(lockOrdner.filePath(eintrag));
+        if (eigene.isEmpty())
+            break;
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray pfad = f.read(4096).trimmed();
+        const QByteArray key = QByteArrayLiteral("path ") + pfad;
+        if (!pfad.isEmpty() && !keys.contains(key) && Identitaet(QFile::decodeName(pfad)) == eigene)
+            keys << key;
+    }
+    m_pfadDatei = lockOrdner.filePath(StammVon(name, keys.constFirst()) + QStringLiteral(".path"));
+    m_pfad = QFile::encodeName(AufgeloesterPfad(schluessel));
+    for (const QByteArray &key : std::as_const(keys)) {
+        const QString stamm = StammVon(name, key);
         m_lockDateien << QDir(ordner).filePath(stamm + QStringLiteral(".lock"));
         m_serverNamen << QDir(ordner).filePath(stamm + QStringLiteral(".socket"));
         auto lock = std::make_unique<QLockFile>(m_lockDateien.constLast());
@@ -120,6 +160,8 @@ bool TSingleInstance::Erwerben()
             return false;
         }
     }
+    // The record of the resolved path, for later starts through a name made after a save.
+    WritePrivateFile(m_pfadDatei, m_pfad + '\n');
     return true;
 }
 
@@ -127,9 +169,14 @@ void TSingleInstance::Freigeben()
 {
     for (QLocalServer *server : m_server)
         server->close(); // closed before the lock is released
-    for (const auto &lock : m_locks)
+    bool gehalten = false;
+    for (const auto &lock : m_locks) {
+        gehalten = gehalten || lock->isLocked();
         if (lock->isLocked())
             lock->unlock();
+    }
+    if (gehalten)
+        QFile::remove(m_pfadDatei);
 }
 
 bool TSingleInstance::Gehalten() const

@@ -17,9 +17,11 @@ class QLockFile;
 
 /**
  * The single-instance guard of the main program. The lock is keyed on the settings file's
- * identity, not on the spelling of its path: on the file itself (device and inode, so a hard
- * link or a symbolic link to it is the same installation) and on its folder's identity with its
- * name (so the installation stays one while the file is replaced by a save, or before it exists).
+ * identity, not on the spelling of its path: on its path as resolved at start (symbolic links
+ * followed), on the file itself (device and inode, so a hard link to it is the same
+ * installation) and on its folder's identity with its name (so the installation stays one while
+ * the file is replaced by a save, or before it exists). The running instance records the path it
+ * resolved: a name linked to the file after a save has replaced it is found through that path.
  * Both locks and the socket lie in a folder of the user's own (PrivateUserFolder), where no other
  * local user can create a name first.
  */
@@ -71,6 +73,8 @@ private:
     bool InstanzBeendet();
 
     QString m_fehler;
+    QString m_pfadDatei; // the record of the resolved path, while the lock is held
+    QByteArray m_pfad;   // the settings file's path as resolved at start
     QStringList m_lockDateien;
     QStringList m_serverNamen;
     std::vector<std::unique_ptr<QLockFile>> m_locks;

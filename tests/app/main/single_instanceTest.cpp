@@ -180,6 +180,39 @@ TEST(TSingleInstance, KeyedOnTheSettingsFileNotOnItsSpelling)
     EXPECT_TRUE(danach.Erwerben());
 }
 
+// A save replaces the running instance's settings file; a hard link made to the new file
+// afterwards, in another folder, still names the running instance's file.
+TEST(TSingleInstance, AHardLinkMadeAfterASaveIsStillTheRunningInstancesFile)
+{
+    const OhneLaufzeitordner ohne;
+    QTemporaryDir dir;
+    const auto schreibe = [](const QString &pfad, const QByteArray &inhalt) {
+        QFile f(pfad);
+        return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
+    };
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("eins"))));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("zwei"))));
+    const QString ini = dir.filePath(QStringLiteral("eins/drovana.ini"));
+    ASSERT_TRUE(schreibe(ini, "[System]\n"));
+    TSingleInstance erste(QStringLiteral("DRO|VANA"), ini);
+    ASSERT_TRUE(erste.Erwerben()) << erste.ErrorText().toStdString();
+    // The save: written beside and renamed over the file.
+    const QString neu = ini + QStringLiteral(".neu");
+    ASSERT_TRUE(schreibe(neu, "[System]\nDB=1\n"));
+    ASSERT_EQ(::rename(QFile::encodeName(neu).constData(), QFile::encodeName(ini).constData()), 0);
+    const QString hart = dir.filePath(QStringLiteral("zwei/drovana.ini"));
+    ASSERT_EQ(::link(QFile::encodeName(ini).constData(), QFile::encodeName(hart).constData()), 0);
+    {
+        TSingleInstance zweite(QStringLiteral("DRO|VANA"), hart);
+        EXPECT_FALSE(zweite.Erwerben());
+        EXPECT_TRUE(zweite.ErrorText().isEmpty());
+    }
+    // Once the first has ended, the linked file starts an instance of its own.
+    erste.Freigeben();
+    TSingleInstance danach(QStringLiteral("DRO|VANA"), hart);
+    EXPECT_TRUE(danach.Erwerben());
+}
+
 // A save replaces the settings file; the number the file system gave the old one is not handed
 // to the next new file while the program runs, so another program's new settings file is never
 // taken for this one's.
