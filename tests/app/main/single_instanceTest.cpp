@@ -306,6 +306,28 @@ TEST(TSingleInstance, OneHolderPerKey)
     EXPECT_TRUE(b.Erwerben());
 }
 
+// A start without a folder of the user's own (a service account whose home folder does not
+// exist, no XDG_RUNTIME_DIR) ends with a code of its own and says why on standard error.
+TEST(TSingleInstance, AStartWithoutAHomeFolderEndsWithCodeSeven)
+{
+    const Installation inst;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.remove(QStringLiteral("XDG_CACHE_HOME"));
+    p.setProcessEnvironment(env);
+    p.start(Programm(), {QStringLiteral("/INI=") + inst.Ini});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 7);
+    const QByteArray fehler = p.readAllStandardError();
+    EXPECT_TRUE(fehler.contains("drovana: The program marker cannot be created")) << fehler.data();
+    EXPECT_TRUE(fehler.contains("/nonexistent")) << fehler.data();
+}
+
 TEST(TSingleInstance, ASecondProgramEndsWithCodeFour)
 {
     const Installation inst;

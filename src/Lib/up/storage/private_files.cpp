@@ -82,8 +82,16 @@ QString PrivateUserFolder(const QString &name, QString *errorText)
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (base.isEmpty()) {
         base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-        if (base.isEmpty() || ForcePrivateDir(base) != 0)
+        if (base.isEmpty())
             return fail(QStringLiteral("no folder of the user below the home folder"));
+        // A home folder that does not exist (a service account's "/nonexistent") is not made.
+        const QString home = QDir::homePath();
+        if (base.startsWith(home + QLatin1Char('/')) && !QFileInfo(home).isDir())
+            return fail(QStringLiteral("the home folder %1 does not exist").arg(home));
+        if (ForcePrivateDir(base) != 0)
+            return fail(QStringLiteral("no folder of the user below the home folder: %1 cannot "
+                                       "be created: %2")
+                            .arg(base, qt_error_string(errno)));
     }
     const QString folder = QDir(base).filePath(name);
     const QByteArray native = QFile::encodeName(folder);

@@ -63,6 +63,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -691,12 +692,17 @@ int TfoDROVANAMain::FormCreate()
     m_instanz = std::make_unique<TSingleInstance>(QStringLiteral("DRO|VANA"), GetIniFileName());
     if (!m_instanz->Erwerben()) {
         if (!m_instanz->ErrorText().isEmpty()) {
-            // Without a folder of the user's own there is no lock another start would see.
-            Trace(QStringLiteral("The program marker cannot be created (%1), the program is "
-                                 "terminating now.")
-                      .arg(m_instanz->ErrorText()));
+            // Without a folder of the user's own there is no lock another start would see (a
+            // service account whose home folder does not exist): its own code, and said where
+            // an unattended start is looked at.
+            const QString text = QStringLiteral("The program marker cannot be created (%1): the "
+                                                "user needs a home folder of his own or "
+                                                "XDG_RUNTIME_DIR; the program is terminating now.")
+                                     .arg(m_instanz->ErrorText());
+            Trace(text);
+            std::fprintf(stderr, "drovana: %s\n", text.toLocal8Bit().constData());
             m_instanz.reset();
-            return ende(4);
+            return ende(7);
         }
         Trace(QStringLiteral("The program is already running, the program is terminating now."));
         CloseAllIfRequested();
