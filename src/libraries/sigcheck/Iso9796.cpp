@@ -146,7 +146,7 @@ std::size_t Iso9796MessageRecovery::VerifyAndRecover(TBytes &out) const
     return out.size();
 }
 
-TRsaKey DecodeKeyText(const char *text)
+TRsaKey DecodeKeyText(const char *text, std::array<std::uint8_t, 8> *identifier)
 {
     if (!text)
         throw ISO_9796_2_Err("DecodeKeyText: no key");
@@ -169,7 +169,9 @@ TRsaKey DecodeKeyText(const char *text)
             throw ISO_9796_2_Err("DecodeKeyText: not a hexadecimal digit");
         bytes[i / 2] = static_cast<std::uint8_t>(bytes[i / 2] << 4 | v);
     }
-    // Key identifier (8 bytes, not used), modulus (128), exponent (8).
+    // Key identifier (8 bytes), modulus (128), exponent (8).
+    if (identifier)
+        std::copy_n(bytes.data(), identifier->size(), identifier->begin());
     return {CryptoPP::Integer(bytes.data() + 8, 128), CryptoPP::Integer(bytes.data() + 136, 8)};
 }
 
@@ -178,8 +180,10 @@ TRsaKey KeyFromContent(const TBytes &content)
     if (content.size() != ContentLength)
         throw ISO_9796_2_Err("certificate content has the wrong length");
     // C': profile 1, CAR 8, CHA 7, EOV 4, CHR 8, then modulus 128 and exponent 8.
-    return {CryptoPP::Integer(content.data() + 28, 128),
-            CryptoPP::Integer(content.data() + 156, 8)};
+    TRsaKey key{CryptoPP::Integer(content.data() + 28, 128),
+                CryptoPP::Integer(content.data() + 156, 8)};
+    std::copy_n(content.data() + 1, key.authority.size(), key.authority.begin());
+    return key;
 }
 
 bool TraceOn()

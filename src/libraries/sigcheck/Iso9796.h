@@ -7,6 +7,7 @@
 #include <cryptopp/integer.h>
 #include <cryptopp/rsa.h>
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -83,11 +84,15 @@ public:
     ISO_9796_2_ERR_INVALID_SIGN_HEADER() : TVeritorError("Bad Signature Content header", 17006) {}
 };
 
-/** An RSA public key: modulus and exponent. */
+/**
+ * An RSA public key: modulus and exponent; for a key taken from a certificate also the
+ * identifier of the key that certified it, as the signed content names it (CAR).
+ */
 struct TRsaKey
 {
     CryptoPP::Integer n;
     CryptoPP::Integer e;
+    std::array<std::uint8_t, 8> authority{};
 };
 
 /**
@@ -153,10 +158,16 @@ private:
     TBytes m_hash;
 };
 
-/** Decodes a key text of exactly 288 hexadecimal digits into modulus and exponent. */
-TRsaKey DecodeKeyText(const char *text);
+/**
+ * Decodes a key text of exactly 288 hexadecimal digits into modulus and exponent; its first 16
+ * digits, the key's identifier (KID), go to `identifier` when given.
+ */
+TRsaKey DecodeKeyText(const char *text, std::array<std::uint8_t, 8> *identifier = nullptr);
 
-/** Modulus and exponent of a recovered certificate content C' (164 bytes). */
+/**
+ * Modulus and exponent of a recovered certificate content C' (164 bytes), with the identifier of
+ * the certifying key that C' names (CAR) as the key's authority.
+ */
 TRsaKey KeyFromContent(const TBytes &content);
 
 /** The diagnostic trace of one value; written only when VERITOR_TRACE is set. */

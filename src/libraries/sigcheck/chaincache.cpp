@@ -171,11 +171,20 @@ std::shared_ptr<const OpenedChain> openNow(const char *keyText, const std::uint8
     ++openings;
     auto chain = std::make_shared<OpenedChain>();
     try {
-        const TRsaKey erca = DecodeKeyText(keyText);
+        std::array<std::uint8_t, 8> kid{};
+        const TRsaKey erca = DecodeKeyText(keyText, &kid);
+        // The Member State certificate names the key that certified it (CAR), in its signed
+        // content and after it: both must be the European root key's identifier (Annex IB
+        // Appendix 11). Another name means another root: the certificate is not taken.
+        const std::uint8_t *car = ms + SignaturePartLength;
+        if (!std::equal(kid.begin(), kid.end(), car))
+            throw ISO_9796_2_Err("Member State certificate names another root key (CAR)");
         const TRsaKey msKey = OpenCertificate<ISO_9796_2_ERR_INVALID_MS_SIGNATURE,
                                               ISO_9796_2_ERR_INVALID_MS_CERT_HASH>(
             TRole::MemberState, erca, ms, "Member State Certificate  to decrypt with (n, e):",
             "Member State Certificate decrypted with (erca_n, erca_e):");
+        if (msKey.authority != kid)
+            throw ISO_9796_2_Err("Member State certificate content names another root key (CAR)");
         chain->equipmentKey = OpenCertificate<ISO_9796_2_ERR_INVALID_VU_SIGNATURE,
                                               ISO_9796_2_ERR_INVALID_VU_CERT_HASH>(
             TRole::Equipment, msKey, equipment,

@@ -198,6 +198,45 @@ TEST_F(VeritorVerifer, ChainFailuresLeaveTheirCodes)
     EXPECT_EQ(Modul().LastError(), 0u);
 }
 
+// The Member State certificate must name the European root key that opens it: its certifying
+// key's identifier (CAR), in the signed content and after it, is the root key's identifier
+// (KID). A certificate the root key signed that names another key is refused like a chain of
+// another root (result 0, last error 0).
+TEST_F(VeritorVerifer, TheMemberStateCertificateMustNameTheRootKey)
+{
+    using namespace VeritorTest;
+    const TChain &k = Chain();
+    const QByteArray data = QByteArrayLiteral("data of one block");
+    const QByteArray signature = Signatur(k.Equipment, data);
+    // The root's own key pair under another identifier: its signatures are the root's.
+    TKeyPair sameKeyOtherName = k.Root;
+    sameKeyOtherName.Id = QByteArray::fromHex("FD45432000FFFF01");
+    ASSERT_NE(sameKeyOtherName.Id, k.Root.Id);
+    const QByteArray otherCar = Certificate(sameKeyOtherName, k.Ms);
+    const auto withTrailingCar = [](QByteArray cert, const QByteArray &car) {
+        return cert.left(186) + car;
+    };
+    const struct
+    {
+        const char *why;
+        QByteArray ms;
+        int result;
+    } cases[] = {
+        {"names the root in both places", k.MsCertificate, 1},
+        {"names another key in both places", otherCar, 0},
+        {"names another key after the signed content",
+         withTrailingCar(k.MsCertificate, sameKeyOtherName.Id), 0},
+        {"names another key in the signed content", withTrailingCar(otherCar, k.Root.Id), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_EQ(c.ms.size(), 194);
+        EXPECT_EQ(Modul().check(k.RootKeyText, c.ms, k.EquipmentCertificate, signature, data),
+                  c.result);
+        EXPECT_EQ(Modul().LastError(), 0u);
+    }
+}
+
 TEST_F(VeritorVerifer, RefusesMalformedInputWithoutCode)
 {
     using namespace VeritorTest;
@@ -499,11 +538,12 @@ TEST(ChainMemory, OpensAChainOnceAndAnyChangedByteOpensItAnew)
          flipped(k.MsCertificate, 185),
          k.EquipmentCertificate,
          {17003}},
+        // The Member State certificate then names another key than the root that opens it.
         {"Member State authority reference",
          k.RootKeyText,
          flipped(k.MsCertificate, 193),
          k.EquipmentCertificate,
-         {}},
+         {0}},
         {"equipment Sign, last byte",
          k.RootKeyText,
          k.MsCertificate,
@@ -583,15 +623,17 @@ TEST(ChainMemory, AMemberStateCertificateIsOpenedOnceForAllEquipmentItCertifies)
          1,
          {17003}},
         {"changed equipment Cn'", k.RootKeyText, k.MsCertificate, flipped(second, 130), 1, {17005}},
+        // Another root key under the test root's identifier, so that the certificate is opened.
         {"Member State certificate under another root",
-         RealerRootKeyText(),
+         k.Root.Id.toHex().toUpper() + RealerRootKeyText().mid(16),
          k.MsCertificate,
          second,
          1,
          {0, 17002, 17003}},
+        // Naming the root after its signed content, so that it is opened.
         {"equipment certificate in the Member State's place",
          k.RootKeyText,
-         k.EquipmentCertificate,
+         k.EquipmentCertificate.left(186) + k.Root.Id,
          k.EquipmentCertificate,
          1,
          {0, 17002, 17003}},
