@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace {
 
@@ -145,8 +146,19 @@ public:
         return platz.get();
     }
 
+    /**
+     * True the first time a folder's module fails to load in this process: the failure is told
+     * once per run, not once for every signature that cannot be checked.
+     */
+    bool ErsterFehler(const QString &basis)
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_gemeldet.insert(basis).second;
+    }
+
 private:
     std::mutex m_mutex;
+    std::set<QString> m_gemeldet;
     // Never unloaded: QLibrary's destructor leaves the library loaded.
     std::map<QString, std::unique_ptr<VeritorModuleHandle>> m_module;
 };
@@ -185,7 +197,10 @@ bool TVeritorModule::Load()
                                    QStringLiteral("lib%1.so").arg(QLatin1String(ModulName))));
         m_ladeFehlercode = vorhanden ? ELIBBAD : ENOENT;
         m_ladeFehlertext = library->errorString();
-        qWarning().noquote() << "TVeritorModule: cannot load" << basis << ":" << m_ladeFehlertext;
+        if (ModulVerzeichnis().ErsterFehler(basis))
+            qWarning().noquote() << "TVeritorModule: cannot load" << basis << ":"
+                                 << m_ladeFehlertext
+                                 << "(signatures are not checked while it is missing)";
         return false;
     }
     auto handle = std::make_unique<VeritorModuleHandle>();

@@ -499,6 +499,36 @@ TEST(TDTCOSignatures, SwitchedOffOrWithoutModule)
     }
 }
 
+namespace {
+QStringList Warnungen;
+void SammleWarnungen(QtMsgType typ, const QMessageLogContext &, const QString &text)
+{
+    if (typ == QtWarningMsg)
+        Warnungen << text;
+}
+} // namespace
+
+// A missing module is told once per run: every block of every file still reports it, but the
+// warning line comes once, not once per signature.
+TEST(TDTCOSignatures, AMissingModuleIsToldOncePerRun)
+{
+    const TVuDatei vu;
+    QTemporaryDir leer;
+    Warnungen.clear();
+    const QtMessageHandler vorher = qInstallMessageHandler(SammleWarnungen);
+    for (int datei = 0; datei < 3; ++datei) {
+        TDTCOSignatures s(TSignatureKeys::Defaults(), leer.path());
+        s.SetCertificates(vu.Ms, vu.Vu);
+        vu.PruefeAlle(s, vu.Datei);
+        ASSERT_EQ(s.GetSignaturPruefergebnisAnzahl(), 34);
+        EXPECT_EQ(s.GetSignaturPruefergebnis(33).Art, TDTCOSignaturPruefergebnis::NichtLadbar);
+    }
+    qInstallMessageHandler(vorher);
+    ASSERT_EQ(Warnungen.filter(QStringLiteral("cannot load")).size(), 1)
+        << Warnungen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Warnungen.constFirst().contains(leer.path()));
+}
+
 // --- with the vehicle-unit parser and the card reader object ----------------------------
 
 TEST(TObjDTCOSignaturen, EachChangedBlockFailsAloneWithItsIndexAndDay)
