@@ -121,6 +121,20 @@ bool TesteFEPortMitMeldung(TDTCOReader &reader, int port)
     return true;
 }
 
+QString SupervisorZustand(int port, int gewuenscht, bool fest, bool *warnung)
+{
+    const QString kopf = Tr("Datenbank-Supervisor") + QStringLiteral(": ");
+    const QString belegt = Tr("Port %1 ist von einem anderen Programm belegt").arg(gewuenscht);
+    if (warnung)
+        *warnung = port != gewuenscht;
+    if (port == gewuenscht)
+        return kopf + Tr("Port %1").arg(port);
+    if (port > 0)
+        return kopf + Tr("Port %1").arg(port) + QStringLiteral(" (") + belegt + QLatin1Char(')');
+    return kopf + Tr("nicht gestartet") +
+           (fest ? QStringLiteral(" (") + belegt + QLatin1Char(')') : QString());
+}
+
 QString StandardInternetAdresse()
 {
     const QString gesetzt =

@@ -77,6 +77,15 @@ int findVuPort(TDTCOReader &reader, const std::function<bool(int port)> &weiter)
 // Start page
 // ---------------------------------------------------------------------------------------------
 
+/**
+ * The line of the settings window about the database supervisor, through which the suite's other
+ * programs reach this one: its port, and when another program holds the port it wants (the
+ * setting [System] SupervisorPort, else 9090), that too. port: the port it listens on, 0 when
+ * it does not run; fest: the setting fixes the port. `warnung` tells whether the line reports
+ * a port other than the wanted one (or none).
+ */
+QString SupervisorZustand(int port, int gewuenscht, bool fest, bool *warnung = nullptr);
+
 /** The maker's web address (a setting, [System] InternetAdresse, with a built-in default). */
 QString StandardInternetAdresse();
 

@@ -492,3 +492,32 @@ TEST(startScannerMaintenance, RunsTheMakersProgramOrNamesWhatIsMissing)
     EXPECT_EQ(f.readAll(), QByteArray("Calibration\nClean\n"));
     TRegistryIni::SetFileName(QString());
 }
+
+// The settings window's line about the supervisor: the port, and another program on the port
+// the suite's programs look at.
+TEST(SupervisorZustand, SaysWhenTheWantedPortIsTakenByAnotherProgram)
+{
+    const struct
+    {
+        int port, gewuenscht;
+        bool fest;
+        const char *text;
+        bool warnung;
+    } cases[] = {
+        {9090, 9090, false, "Datenbank-Supervisor: Port 9090", false},
+        {9091, 9090, false,
+         "Datenbank-Supervisor: Port 9091 (Port 9090 ist von einem anderen Programm belegt)", true},
+        {9200, 9200, true, "Datenbank-Supervisor: Port 9200", false},
+        {0, 9200, true,
+         "Datenbank-Supervisor: nicht gestartet (Port 9200 ist von einem anderen Programm belegt)",
+         true},
+        {0, 9090, false, "Datenbank-Supervisor: nicht gestartet", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        bool warnung = !c.warnung;
+        EXPECT_EQ(SupervisorZustand(c.port, c.gewuenscht, c.fest, &warnung),
+                  QString::fromUtf8(c.text));
+        EXPECT_EQ(warnung, c.warnung);
+    }
+}

@@ -59,7 +59,10 @@ public:
     int Listen()
     {
         const QHostAddress address = m_supervisor->ListenAddress();
-        for (int port = HvbDBSvc::FirstPort; port <= HvbDBSvc::LastPort; ++port) {
+        const int first =
+            m_supervisor->PortFixed() ? m_supervisor->WantedPort() : HvbDBSvc::FirstPort;
+        const int last = m_supervisor->PortFixed() ? first : HvbDBSvc::LastPort;
+        for (int port = first; port <= last; ++port) {
             auto server = std::make_unique<QTcpServer>();
             if (server->listen(address, quint16(port))) {
                 m_server = std::move(server);
@@ -156,6 +159,17 @@ ThSupervisor::ThSupervisor()
         maxSuspend =
             settings.ReadInteger(system, QStringLiteral("SupervisorMaxSperre"), maxSuspend);
         listen = settings.ReadString(system, QStringLiteral("SupervisorAdresse"), QString());
+        const QString port =
+            settings.ReadString(system, QStringLiteral("SupervisorPort"), QString());
+        bool zahl = false;
+        const int wert = port.trimmed().toInt(&zahl);
+        SetWantedPort(zahl ? wert : 0);
+        if (!port.trimmed().isEmpty() && m_wantedPort == 0)
+            LogText(QStringLiteral("Supervisor: port \"%1\" not usable, the first free port from "
+                                   "%2 is taken")
+                        .arg(port)
+                        .arg(HvbDBSvc::FirstPort),
+                    3);
     }
     SetAllowedAddresses(allowed.split(QLatin1Char(';'), Qt::SkipEmptyParts));
     m_idleTimeout = qMax(1, idle) * 1000;
@@ -194,11 +208,30 @@ bool ThSupervisor::Activate()
     QMetaObject::invokeMethod(
         m_service, [this, &port] { port = m_service->Listen(); }, Qt::BlockingQueuedConnection);
     m_port = port;
+    const QString wanted =
+        m_listenAddress.toString() + QLatin1Char(':') + QString::number(WantedPort());
     if (port == 0) {
         Deactivate();
+        LogText(PortFixed() ? QStringLiteral("Supervisor: %1 (System/SupervisorPort) is in use by "
+                                             "another program; the supervisor is not started")
+                                  .arg(wanted)
+                            : QStringLiteral("Supervisor: no free port from %1 to %2; the "
+                                             "supervisor is not started")
+                                  .arg(HvbDBSvc::FirstPort)
+                                  .arg(HvbDBSvc::LastPort),
+                3);
         return false;
     }
-    LogText(QStringLiteral("Supervisor listens on port %1").arg(port), 1);
+    if (port != WantedPort()) {
+        // The suite's other programs look for this program at the wanted port.
+        LogText(QStringLiteral("Supervisor: %1 is in use by another program; the supervisor "
+                               "listens on port %2 instead (System/SupervisorPort fixes the port)")
+                    .arg(wanted)
+                    .arg(port),
+                3);
+    } else {
+        LogText(QStringLiteral("Supervisor listens on port %1").arg(port), 1);
+    }
     return true;
 }
 

@@ -64,10 +64,11 @@ constexpr int LastPort = 9999;
  * tool share one semaphore; statements announce themselves with QueryBegin and QueryEnd.
  *
  * The service listens on loopback unless the setting System/SupervisorAdresse names another
- * address. Requests of every kind, the status request that names the logged-in user included,
- * are answered only to the allowed addresses (System/SupervisorErlaubt; loopback by default);
- * others are dropped unanswered. A client is dropped when the idle time-out passes without a
- * complete request. A suspension that no release ends is ended after the longest suspension
+ * address, on the port System/SupervisorPort names or else on the first free one from 9090.
+ * Requests of every kind, the status request that names the logged-in user included, are answered
+ * only to the allowed addresses (System/SupervisorErlaubt; loopback by default); others are dropped
+ * unanswered. A client is dropped when the idle time-out passes without a complete request. A
+ * suspension that no release ends is ended after the longest suspension
  * (System/SupervisorMaxSperre, minutes, default 30) with an error line.
  */
 class ThSupervisor final : public QObject
@@ -78,11 +79,21 @@ public:
     ThSupervisor();
     ~ThSupervisor() override;
 
-    /** Starts the service on the first free port from 9090 to 9999; true when it runs. */
+    /**
+     * Starts the service: on the port of the setting System/SupervisorPort alone when that is
+     * set, else on the first free port from 9090 to 9999. A port other than the wanted one (or
+     * none) is said in the trace as an error line; true when the service runs.
+     */
     bool Activate();
     void Deactivate();
     /** Port of the running service, 0 when none. */
     int Port() const { return m_port.load(); }
+    /** The port the service wants: the setting's, else 9090. */
+    int WantedPort() const { return m_wantedPort > 0 ? m_wantedPort : HvbDBSvc::FirstPort; }
+    /** Whether System/SupervisorPort fixes the port (no other is then tried). */
+    bool PortFixed() const { return m_wantedPort > 0; }
+    /** Sets the port as System/SupervisorPort does (0: the first free from 9090 on). */
+    void SetWantedPort(int port) { m_wantedPort = port > 0 && port <= 65535 ? port : 0; }
 
     /** A statement of this program starts (main thread); waits while an outside tool holds. */
     void QueryBegin(const QString &text);
@@ -153,6 +164,7 @@ private:
     mutable QMutex m_allowLock;
     std::vector<std::pair<QHostAddress, int>> m_allowed;
     std::function<void(const QString &)> m_onSuspendExpired;
+    int m_wantedPort = 0; // System/SupervisorPort; 0 when not set
     int m_idleTimeout = 30000;
     int m_suspendWait = 10000;
     int m_maxSuspend = 30 * 60 * 1000;

@@ -1,5 +1,6 @@
 #include "fo_EditEinstellungen.h"
 
+#include "HvbDBSvc.h"
 #include "HvbDBTy.h"
 #include "settings_file.h"
 #include "settings_logic.h"
@@ -256,6 +257,8 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
     allgemein->addRow(Tr("Tage rückwärts"), edTerminlisteTageRueckwaerts);
     allgemein->addRow(Tr("Tage vorwärts"), edTerminlisteTageVorwaerts);
     allgemein->addRow(cbTerminlisteKompletteMonate);
+    paSupervisor = Benannt(new QLabel(a), "paSupervisor");
+    allgemein->addRow(paSupervisor);
     connect(cbEMailTyp, &QComboBox::currentIndexChanged, this, [this](int typ) {
         edEmailServer->setEnabled(typ == 1);
         Geaendert();
@@ -857,6 +860,12 @@ void TfoEditEinstellungen::loadData()
     fillUsers();
     fillTenants();
     LeseEinstellungen();
+    // Where the suite's other programs reach this one, said when it is not where they look.
+    const ThSupervisor *supervisor = GetSupervisor();
+    bool warnung = false;
+    paSupervisor->setText(SupervisorZustand(supervisor->Port(), supervisor->WantedPort(),
+                                            supervisor->PortFixed(), &warnung));
+    paSupervisor->setStyleSheet(warnung ? QStringLiteral("color: red") : QString());
     bbSpeichern->setEnabled(false);
     m_laden = true;
 }

@@ -139,6 +139,7 @@ private:
     QSpinBox *edFEPortDirekt = nullptr;
     QPushButton *bbFEDirektPruefen = nullptr;
     QLabel *paPruefStatusDirekt = nullptr;
+    QLabel *paSupervisor = nullptr; // the supervisor's port, and a port taken by another program
     // Scanner
     QComboBox *cbDiscReaderScannerTyp = nullptr;
     QPushButton *bbCalibrateOpticSlim = nullptr;

@@ -2,11 +2,14 @@
 #include "HvbMain.h"
 #include "TestEngines.h"
 #include "databasewindows.h"
+#include "db_log.h"
 #include "db_params.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -228,6 +231,75 @@ TEST(ThSupervisor, ListensOnLoopbackUnlessASettingNamesAnAddress)
         }
     }
     SetIniFileName(QString());
+}
+
+// Another program on the wanted port: the supervisor says so in the trace when it takes the
+// next port, and with System/SupervisorPort it takes that port or none.
+TEST(ThSupervisor, APortTakenByAnotherProgramIsSaidAndTheSettingFixesThePort)
+{
+    QStringList lines;
+    DbLog::SetObserver([&lines](const QString &line, std::uint8_t) { lines << line; });
+    const auto ended = qScopeGuard([] {
+        DbLog::SetObserver(nullptr);
+        SetIniFileName(QString());
+    });
+    // A port of the test's own that nobody else holds: another program is there.
+    QTcpServer other;
+    ASSERT_TRUE(other.listen(QHostAddress::LocalHost, 0));
+    const int taken = other.serverPort();
+    QTcpServer spare;
+    ASSERT_TRUE(spare.listen(QHostAddress::LocalHost, 0));
+    const int free = spare.serverPort();
+    spare.close();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SetIniFileName(dir.filePath(QStringLiteral("drovana.ini")));
+    const auto withSetting = [](const QString &port) {
+        QSettings ini(GetIniFileName(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("System/SupervisorPort"), port);
+    };
+    {
+        SCOPED_TRACE("the setting's port is free: that one");
+        withSetting(QString::number(free));
+        ThSupervisor supervisor;
+        EXPECT_TRUE(supervisor.PortFixed());
+        ASSERT_TRUE(supervisor.Activate());
+        EXPECT_EQ(supervisor.Port(), free);
+    }
+    {
+        SCOPED_TRACE("the setting's port is taken: none, and said");
+        lines.clear();
+        withSetting(QString::number(taken));
+        ThSupervisor supervisor;
+        EXPECT_FALSE(supervisor.Activate());
+        EXPECT_EQ(supervisor.Port(), 0);
+        EXPECT_EQ(lines
+                      .filter(QStringLiteral("127.0.0.1:%1 (System/SupervisorPort) is in use by "
+                                             "another program; the supervisor is not started")
+                                  .arg(taken))
+                      .size(),
+                  1)
+            << lines.join(QLatin1Char('\n')).toStdString();
+    }
+    {
+        SCOPED_TRACE("no setting and 9090 taken: the next free port, and said");
+        withSetting(QString());
+        QTcpServer first; // may fail when another program holds 9090 already: taken either way
+        first.listen(QHostAddress::LocalHost, HvbDBSvc::FirstPort);
+        lines.clear();
+        ThSupervisor supervisor;
+        EXPECT_FALSE(supervisor.PortFixed());
+        ASSERT_TRUE(supervisor.Activate());
+        EXPECT_GT(supervisor.Port(), HvbDBSvc::FirstPort);
+        EXPECT_EQ(lines
+                      .filter(QStringLiteral("127.0.0.1:9090 is in use by another program; the "
+                                             "supervisor listens on port %1 instead")
+                                  .arg(supervisor.Port()))
+                      .size(),
+                  1)
+            << lines.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST(ThSupervisor, SuspensionWithoutReleaseEndsAfterTheLongestSuspension)

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "HvbDBSvc.h"
 #include "HvbMain.h"
 #include "VuSimulator.h"
 #include "db_params.h"
@@ -652,4 +653,27 @@ TEST(TfoEditEinstellungen, SymbolItemsAreYellowWhenChosen)
         EXPECT_EQ(bild.pixelColor(6, 10), QColor(Qt::black)) << "the picture starts at 5 pixels";
         EXPECT_EQ(bild.pixelColor(12, 10), QColor(Qt::red)) << "picture 4 of the event pictures";
     }
+}
+
+// Another program holds the supervisor's port 9090: the settings window says where the
+// supervisor listens instead.
+TEST_F(SettingsWindowTest, SaysWhenAnotherProgramHoldsTheSupervisorPort)
+{
+    QTcpServer other; // may fail when another program holds 9090 already: taken either way
+    other.listen(QHostAddress::LocalHost, 9090);
+    ThSupervisor *supervisor = GetSupervisor();
+    const bool lief = supervisor->Port() > 0;
+    supervisor->Deactivate();
+    ASSERT_TRUE(supervisor->Activate());
+    const int port = supervisor->Port();
+    ASSERT_GT(port, 9090);
+    auto w = Fenster();
+    w->loadData();
+    const QString text = TestKit::control<QLabel>(w.get(), QStringLiteral("paSupervisor"))->text();
+    EXPECT_EQ(text, QStringLiteral("Datenbank-Supervisor: Port %1 (Port 9090 ist von einem anderen "
+                                   "Programm belegt)")
+                        .arg(port));
+    w.reset();
+    if (!lief)
+        supervisor->Deactivate();
 }
