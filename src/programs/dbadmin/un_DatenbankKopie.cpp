@@ -19,6 +19,19 @@
 
 namespace {
 
+/**
+ * The text of a failed row's field in the protocol (which also goes into the log file): a
+ * password column (BENUTZER.Passwort, MANDANT.FTPPasswort, WebPasswort, ...) is never written,
+ * only masked, whatever its value.
+ */
+QString FeldText(const QString &feld, const QVariant &wert)
+{
+    for (const char *geheim : {"passwort", "kennwort", "password"})
+        if (feld.contains(QLatin1String(geheim), Qt::CaseInsensitive))
+            return wert.toString().isEmpty() ? QString() : QStringLiteral("********");
+    return wert.toString();
+}
+
 QString Tr(const char *text)
 {
     return TranslateText(QString::fromUtf8(text));
@@ -263,7 +276,7 @@ bool DatabaseCopy::copyTable(const QString &name, bool vorhanden)
                 const int typ = v.metaType().id();
                 if (typ == QMetaType::QString || typ == QMetaType::Int ||
                     typ == QMetaType::LongLong)
-                    Zeile(QStringLiteral("  ===> %1: %2").arg(feld.toUpper(), v.toString()));
+                    Zeile(QStringLiteral("  ===> %1: %2").arg(feld.toUpper(), FeldText(feld, v)));
             }
         lesen.Close();
         return false;
@@ -391,7 +404,8 @@ bool DatabaseCopy::copyTable(const QString &name, bool vorhanden)
                 const int typ = v.metaType().id();
                 if (typ == QMetaType::QString || typ == QMetaType::Int ||
                     typ == QMetaType::LongLong)
-                    Zeile(QStringLiteral("  ===> %1: %2").arg(namen[f].toUpper(), v.toString()));
+                    Zeile(QStringLiteral("  ===> %1: %2")
+                              .arg(namen[f].toUpper(), FeldText(namen[f], v)));
             }
         return false;
     };

@@ -248,6 +248,28 @@ TEST_P(DatenbankKopie, ACancelKeepsTheEarlierTablesAndAFailingRowRollsBackItsTab
     EXPECT_EQ(n, 2);
 }
 
+// A failed row is named in the protocol (and so in the log file) with its fields, but a password
+// column never with its value.
+TEST_P(DatenbankKopie, AFailedRowIsNamedWithoutItsPassword)
+{
+    Auf(m_quelle, QStringLiteral("CREATE TABLE BENUTZER (ID INTEGER, Benutzer VARCHAR(10), "
+                                 "Passwort VARCHAR(30), Nachname VARCHAR(30))"));
+    Auf(m_quelle,
+        QStringLiteral("INSERT INTO BENUTZER VALUES (7, 'ADMIN', 'Geheim#4711', 'Erster')"));
+    Auf(m_quelle,
+        QStringLiteral("INSERT INTO BENUTZER VALUES (7, 'DISPO', 'Zweites#0815', 'Zweiter')"));
+    DatabaseCopy kopie(&m_quelle, &m_connection);
+    EXPECT_EQ(kopie.KopiereTabellen(), DatabaseCopy::Fehler);
+    const QString protokoll = kopie.Protokoll().join(QLatin1Char('\n'));
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("  ===> ID: 7"))) << protokoll.toStdString();
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("  ===> BENUTZER: DISPO")))
+        << protokoll.toStdString();
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("  ===> PASSWORT: ********")))
+        << protokoll.toStdString();
+    for (const char *geheim : {"Geheim#4711", "Zweites#0815"})
+        EXPECT_FALSE(protokoll.contains(QLatin1String(geheim))) << protokoll.toStdString();
+}
+
 TEST_P(DatenbankKopie, ARowATriggerRefusesRollsBackItsTableTheOthersAreCopied)
 {
     Auf(m_quelle, QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, Mandant, Schluessel, Wert_Char) "

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -47,6 +48,53 @@ bool CreatePrivateFile(const QString &fileName)
 bool MakeFilePrivate(const QString &fileName)
 {
     return ::chmod(QFile::encodeName(fileName).constData(), 0600) == 0;
+}
+
+bool PreparePrivateFile(const QString &fileName)
+{
+    return CreatePrivateFile(fileName) && MakeFilePrivate(fileName);
+}
+
+bool OpenPrivate(QFileDevice &file, QIODevice::OpenMode mode)
+{
+    if (auto *save = qobject_cast<QSaveFile *>(&file)) {
+        if (!save->open(mode))
+            return false;
+        if (!save->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            save->cancelWriting();
+            return false;
+        }
+        return true;
+    }
+    const QString name = file.fileName();
+    if (mode & QIODevice::NewOnly) {
+        // Made here, so that it is new: the open itself then only takes it.
+        const int fd = ::open(QFile::encodeName(name).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+        if (file.open(mode & ~QIODevice::NewOnly))
+            return true;
+        QFile::remove(name);
+        return false;
+    }
+    return PreparePrivateFile(name) && file.open(mode);
+}
+
+int MakePrivateWorkFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return -1;
+    const QByteArray native = QFile::encodeName(QDir::cleanPath(QDir(path).absolutePath()));
+    struct stat info = {};
+    if (::stat(native.constData(), &info) != 0)
+        return ForcePrivateDir(path);
+    if (!S_ISDIR(info.st_mode))
+        return -1;
+    if (info.st_uid == ::geteuid() && (info.st_mode & 077) != 0)
+        ::chmod(native.constData(), info.st_mode & 0700);
+    return 0;
 }
 
 bool WritePrivateFile(const QString &fileName, const QByteArray &content)

@@ -4,9 +4,11 @@
 // for the owner only, and a folder for the program's own marks is one no other local user can
 // create first or write into.
 
+#include <QIODevice>
 #include <QString>
 
 class QByteArray;
+class QFileDevice;
 
 /**
  * Creates a folder and its missing parents for the owner alone (mode 0700); folders that exist
@@ -23,6 +25,28 @@ bool CreatePrivateFile(const QString &fileName);
 
 /** Narrows an existing file to its owner (mode 0600); false when that fails. */
 bool MakeFilePrivate(const QString &fileName);
+
+/**
+ * Makes the file that is to be written for its owner alone before its first byte: created empty
+ * with mode 0600 when missing, narrowed to 0600 when there. For targets that another routine then
+ * writes by truncating (copies). True when the file is private afterwards.
+ */
+bool PreparePrivateFile(const QString &fileName);
+
+/**
+ * Opens `file` (a QFile or a QSaveFile with its name set) for writing with `mode`, readable and
+ * writable by its owner alone from its first byte: a QFile as PreparePrivateFile makes it, the
+ * temporary file of a QSaveFile narrowed right after it is opened. False (nothing opened) on
+ * failure.
+ */
+bool OpenPrivate(QFileDevice &file, QIODevice::OpenMode mode);
+
+/**
+ * A working folder of the program that holds personal data (downloads, exchange files, logs):
+ * created with its missing parents for the owner alone (0700), or narrowed to 0700 when it
+ * exists and belongs to the user. 0 when it exists afterwards, -1 otherwise.
+ */
+int MakePrivateWorkFolder(const QString &path);
 
 /**
  * Writes `content` as the file `fileName`, readable and writable by its owner alone from its

@@ -5,6 +5,8 @@
 
 #include "HvbDBTy.h"
 #include "HvbMain.h"
+#include "private_files.h"
+#include "settings_file.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_DatenbankKopie.h"
@@ -61,10 +63,12 @@ void TfoDROVANA_DB_Main::SpeichereProtokoll()
     const QStringList zeilen = ProtokollZeilen();
     if (zeilen.isEmpty())
         return;
-    QFile f(QDir(m_opt.programDir).filePath(QStringLiteral("DROVANA_DB.LOG")));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        for (const QString &z : zeilen)
-            f.write(z.toUtf8() + "\r\n");
+    // Beside the settings file, for the owner alone: the lines name the database and the rows
+    // that failed.
+    QByteArray text;
+    for (const QString &z : zeilen)
+        text += z.toUtf8() + "\r\n";
+    WritePrivateFile(QDir(ProgramDataDir()).filePath(QStringLiteral("DROVANA_DB.LOG")), text);
 }
 
 void TfoDROVANA_DB_Main::ZeigeFortschritt(const TKopieStand &stand)

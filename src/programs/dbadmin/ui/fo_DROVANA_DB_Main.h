@@ -30,7 +30,7 @@ struct TKopieStand;
 /** What the program hands the window. */
 struct DBAdminWindowOptions
 {
-    /** The program folder (drovana, drovana.ini and DROVANA_DB.LOG lie there). */
+    /** The program folder (drovana and drovana.ini lie there; DROVANA_DB.LOG beside the latter). */
     QString programDir;
     /** The program's arguments (argument 0 the program). */
     QStringList arguments;

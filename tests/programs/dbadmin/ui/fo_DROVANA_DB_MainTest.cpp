@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/stat.h>
+
 using namespace TestEngines;
 using TestKit::control;
 
@@ -293,6 +295,13 @@ TEST_F(DROVANA_DB_Main, AFailedCopyWritesNoConfiguration)
     EXPECT_TRUE(fenster->ProtokollZeilen()
                     .join(QLatin1Char('\n'))
                     .contains(QStringLiteral("Fehler bei Verbindung:")));
+    // The log lies beside the settings file, for the owner alone.
+    struct stat log = {};
+    ASSERT_EQ(
+        ::stat(QFile::encodeName(m_dir.filePath(QStringLiteral("DROVANA_DB.LOG"))).constData(),
+               &log),
+        0);
+    EXPECT_EQ(log.st_mode & 0777, 0600u);
 }
 
 } // namespace
