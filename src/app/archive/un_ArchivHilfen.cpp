@@ -5,6 +5,7 @@
 #include "Tu_AbsBasis.h"
 #include "VersionInfo.h"
 #include "archive_texts_p.h"
+#include "private_files.h"
 #include "settings_file.h"
 #include "tu_Logbuch.h"
 #include "tu_Mandant.h"
@@ -773,7 +774,8 @@ bool KopiereDatei(const QString &quelle, const QString &ziel)
     QFile aus(ziel);
     if (!ein.open(QIODevice::ReadOnly))
         return false;
-    if (!aus.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // A new file, for its owner alone: the copy of a download.
+    if (QFileInfo::exists(ziel) || !OpenPrivate(aus, QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     char puffer[1024];
     bool ok = true;
@@ -839,7 +841,7 @@ bool RepairDTCODatei(const QString &benutzer, int art, QString &datei)
     if (!Ersetze(neuDmp, dmp))
         QFile::remove(neuDmp);
     const QString ablage = GetRepairedFilesVerzeichnis(benutzer);
-    QDir().mkpath(ablage);
+    MakePrivateWorkFolder(ablage);
     const QString kopie = AddBackslash(ablage) + QFileInfo(datei).fileName();
     // The folder of repaired files keeps a copy of the damaged file (the copy of an earlier
     // repair of that name is replaced); the user's original stays where it was, untouched:

@@ -114,11 +114,14 @@ struct TAbschluss
                     Text("(270) Eingelesene Datei \"%s\" auf Downloadkey nicht gelöscht", {name}));
         } else if (aaa) {
             const QString neu = MitEndung(quelle, QStringLiteral(".AAA"));
-            if (MoveFileNoReplace(quelle, neu) == 0)
+            if (MoveFileNoReplace(quelle, neu) == 0) {
+                // The archived download stays as ".AAA": from now on its owner's alone.
+                MakeFilePrivate(neu);
                 melde(Text("(113) Eingelesene Datei umbenannt in \"%s\"",
                            {QFileInfo(neu).fileName()}));
-            else
+            } else {
                 melde(Text("(114) Eingelesene Datei \"%s\" konnte nicht umbenannt werden", {name}));
+            }
         }
         if (schritt)
             schritt(TArchivSchritt::QuelleBehandelt);
@@ -1027,8 +1030,9 @@ void TObjArchivierungBasis::BereinigeAbgebrocheneLaeufe()
         if (festgeschrieben) {
             if (!temp.isEmpty() && QFileInfo::exists(temp) && !QFileInfo::exists(ziel))
                 QFile::rename(temp, ziel);
-            if (aaa && QFileInfo::exists(quelle))
-                MoveFileNoReplace(quelle, MitEndung(quelle, QStringLiteral(".AAA")));
+            if (aaa && QFileInfo::exists(quelle) &&
+                MoveFileNoReplace(quelle, MitEndung(quelle, QStringLiteral(".AAA"))) == 0)
+                MakeFilePrivate(MitEndung(quelle, QStringLiteral(".AAA")));
             WriteDebug(QStringLiteral("Archivierung: Lauf %1 abgeschlossen").arg(id), 1);
         } else {
             if (!temp.isEmpty())

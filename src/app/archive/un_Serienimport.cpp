@@ -787,11 +787,12 @@ private:
     {
         const QString datei = s.DateiInfo.Arbeitsdatei;
         const QString ordner = GetSignatureErrorFilesVerzeichnis(Benutzername());
-        if (!QDir().mkpath(ordner))
+        if (MakePrivateWorkFolder(ordner) != 0)
             return;
-        // An earlier file of that name stays: the new one gets a numbered name.
+        // An earlier file of that name stays: the new one gets a numbered name. The copy is a
+        // download: its owner's alone.
         const QString ziel = MakeUniqueFileName(QDir(ordner).filePath(QFileInfo(datei).fileName()));
-        if (!CopyFileBuffered(datei, ziel, Blockgroesse, true) ||
+        if (!PreparePrivateFile(ziel) || !CopyFileBuffered(datei, ziel, Blockgroesse, true) ||
             !CompareFilesBuffered(datei, ziel, Blockgroesse))
             return;
         // Only what the program made or manages goes: a decrypted or unpacked copy, a repaired
@@ -851,8 +852,8 @@ private:
             const QFileInfo fi(info.Arbeitsdatei);
             const QString aaa =
                 QDir(fi.path()).filePath(fi.completeBaseName() + QStringLiteral(".AAA"));
-            if (!QFileInfo::exists(aaa))
-                QFile::rename(info.Arbeitsdatei, aaa);
+            if (!QFileInfo::exists(aaa) && QFile::rename(info.Arbeitsdatei, aaa))
+                MakeFilePrivate(aaa);
         }
         Benachrichtige();
     }

@@ -1,5 +1,7 @@
 #include "upDTCORepair.h"
 
+#include "private_files.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -583,13 +585,14 @@ bool TDTCORepair::Repair(const QString &sourceName, const QString &repairedName,
     }
     // Offsets are 32-bit and the source is read whole (MaxSourceSize keeps both in bounds).
     m_repaired = std::make_unique<QFile>(repairedName);
-    if (!m_repaired->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    // The repaired file and the dump hold the download: their owner's alone.
+    if (!OpenPrivate(*m_repaired, QIODevice::WriteOnly | QIODevice::NewOnly)) {
         m_repaired.reset();
         ReleaseSource();
         return false;
     }
     m_dump = std::make_unique<QFile>(dumpName);
-    if (!m_dump->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (!OpenPrivate(*m_dump, QIODevice::WriteOnly | QIODevice::NewOnly)) {
         // Nothing is repaired; the empty repaired file would only block the next attempt.
         m_repaired->close();
         m_repaired->remove();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray ReadFile(const QString &path)
@@ -182,4 +184,32 @@ TEST_F(RepairDTCODateiTest, ReplacesTheFilesOfAnEarlierRepair)
     EXPECT_EQ(ReadFile(kopie), damaged);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("c.ddd"), QStringLiteral("c_REP.ddd")}));
+}
+
+// The repaired file and the copy of the damaged one are downloads: their owner's alone, in a
+// folder of his alone.
+TEST_F(RepairDTCODateiTest, TheCopiesAreTheOwnersAlone)
+{
+    const QString original =
+        WriteFile(m_dir.filePath(QStringLiteral("M_20220907_1009.DDD")), DamagedSample());
+    QFile(original).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QString datei = original;
+    ASSERT_TRUE(RepairDTCODatei(m_user, 1, datei));
+    const QString ordner = GetRepairedFilesVerzeichnis(m_user);
+    const struct
+    {
+        QString pfad;
+        unsigned modus;
+    } faelle[] = {
+        {ordner, 0700},
+        {ordner + QStringLiteral("/M_20220907_1009.DDD"), 0600},
+        {datei, 0600},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.pfad.toStdString());
+        struct stat info = {};
+        ASSERT_EQ(::stat(QFile::encodeName(f.pfad).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, f.modus);
+    }
 }

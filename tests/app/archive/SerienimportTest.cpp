@@ -17,6 +17,7 @@
 #include <csignal>
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -342,6 +343,24 @@ TEST_P(Serienimport, ArchivedAlreadyIsDeletedOnlyWithEqualContent)
         m_import_->Neuaufbau = f.neuaufbau;
         EXPECT_EQ(Lauf({name}), QLatin1String(f.folge));
         EXPECT_EQ(!QFileInfo::exists(pfad), f.geloescht);
+    }
+}
+
+// A file with signature errors is kept aside as a copy: a download, its owner's alone in a folder
+// of his alone.
+TEST_P(Serienimport, TheCopyOfAFileWithSignatureErrorsIsTheOwnersAlone)
+{
+    const QString name = QStringLiteral("C_20230401_120000_p.DDD");
+    const QString pfad = writeOut(name, Karte("DRIVER00000060", true));
+    QFile(pfad).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                               QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    ASSERT_EQ(Lauf({name}), QStringLiteral("1/0 4/0 5/12"));
+    const QString kopie = QDir(SignaturOrdner()).filePath(name);
+    for (const auto &[was, modus] : {std::pair{SignaturOrdner(), 0700u}, std::pair{kopie, 0600u}}) {
+        SCOPED_TRACE(was.toStdString());
+        struct stat info = {};
+        ASSERT_EQ(::stat(QFile::encodeName(was).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, modus);
     }
 }
 

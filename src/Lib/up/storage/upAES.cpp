@@ -1,5 +1,6 @@
 #include "upAES.h"
 
+#include "private_files.h"
 #include "tu_hclasslib.h"
 #include "upStream.h"
 
@@ -270,7 +271,7 @@ bool EncryptFileAES(const QString &target, const QString &source, const TPercent
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QFile out(target);
-    if (!out.open(QIODevice::ReadWrite | QIODevice::Truncate))
+    if (!OpenPrivate(out, QIODevice::ReadWrite | QIODevice::Truncate))
         return false;
     const qint64 size = in.size();
     TProgress progress(size, onPercent);
@@ -321,7 +322,7 @@ bool DecryptFileAES(const QString &target, const QString &source, const TPercent
     // Written under a temporary name and renamed when whole: a run killed meanwhile leaves no
     // cut-off plain file under the target's name for the next import to take for a download.
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!OpenPrivate(out, QIODevice::WriteOnly))
         return false;
     const bool ok = DecodeRecords(&out, &in, in.size(), onPercent);
     in.close();

@@ -17,6 +17,7 @@
 #include "fo_ProgrammDownload.h"
 #include "fo_Spracheinstellungen.h"
 #include "import_windows.h"
+#include "private_files.h"
 #include "program_links.h"
 #include "program_update.h"
 #include "serienimport_windows.h"
@@ -1658,15 +1659,21 @@ void TfoDROVANAMain::CreateWorkFolders()
 {
     const QString benutzer = RecBenutzer.Benutzer;
     QStringList ordner;
+    const QString daten = ProgramDataDir();
+    // The folders that hold downloads, copies of them, exchange files and mails are the user's
+    // alone, the folder of every user's temporary files first.
+    ordner << daten + QStringLiteral("temp");
     const QString temp = tuBenutzer::TempVerzeichnis(benutzer);
     if (!temp.isEmpty())
         ordner << temp << GetEMailVerzeichnis(benutzer);
-    const QString daten = ProgramDataDir();
-    ordner << daten + QStringLiteral("ImportSB") << daten + QStringLiteral("Export")
-           << daten + QStringLiteral("Updates/Downloads");
+    ordner << daten + QStringLiteral("Import") << daten + QStringLiteral("AutoImport")
+           << daten + QStringLiteral("ImportSB") << daten + QStringLiteral("Export");
     for (const QString &o : ordner)
-        if (!o.isEmpty() && !QDir().mkpath(o))
+        if (!o.isEmpty() && MakePrivateWorkFolder(o) != 0)
             AddFehler(MessageText(402, {o}));
+    const QString downloads = daten + QStringLiteral("Updates/Downloads");
+    if (!QDir().mkpath(downloads))
+        AddFehler(MessageText(402, {downloads}));
 }
 
 void TfoDROVANAMain::DeleteTempDownloads()

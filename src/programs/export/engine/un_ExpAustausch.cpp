@@ -3,6 +3,7 @@
 #include "HvbMain.h"
 #include "exchange_file.h"
 #include "exchange_layout.h"
+#include "private_files.h"
 #include "tu_Karten.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -292,7 +293,8 @@ QString ExportAustauschSchreiber::schreibeBild(const THvbQuery &kopf)
     // The stored image is a JPEG image of the disc; its bytes are written as they are.
     QFile f(name);
     Begleitdateien << name;
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bild) != bild.size()) {
+    if (!OpenPrivate(f, QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(bild) != bild.size()) {
         fehler(Tr("Schaublattbild kann nicht geschrieben werden: %1").arg(name));
         return QString();
     }
@@ -425,7 +427,7 @@ QString ExportAustauschSchreiber::schreibeKopie(const THvbQuery &datei)
             return ohne;
         QFile f(kopie);
         Begleitdateien << kopie;
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        if (!OpenPrivate(f, QIODevice::WriteOnly | QIODevice::Truncate) ||
             f.write(inhalt) != inhalt.size()) {
             fehler(Tr("Kopie der Archivdatei kann nicht geschrieben werden: %1").arg(kopie));
             return ohne;
@@ -435,7 +437,7 @@ QString ExportAustauschSchreiber::schreibeKopie(const THvbQuery &datei)
         if (dateiname.isEmpty() || !QFileInfo(quelle).isFile())
             return ohne;
         Begleitdateien << kopie;
-        if (!CopyFileBuffered(quelle, kopie, 1024, false)) {
+        if (!PreparePrivateFile(kopie) || !CopyFileBuffered(quelle, kopie, 1024, false)) {
             fehler(Tr("Kopie der Archivdatei kann nicht geschrieben werden: %1").arg(kopie));
             return ohne;
         }

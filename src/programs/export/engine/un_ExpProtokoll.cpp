@@ -1,5 +1,6 @@
 #include "un_ExpProtokoll.h"
 
+#include "private_files.h"
 #include "tu_hlib.h"
 
 #include <QDateTime>
@@ -34,8 +35,9 @@ QString GetExportLogDateiname(TDateTime jetzt)
 namespace {
 bool schreibe(const QString &pfad, const QStringList &zeilen, QString &fehler)
 {
+    // The log names drivers and vehicles: its owner's alone.
     QSaveFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    if (!OpenPrivate(f, QIODevice::WriteOnly | QIODevice::Text)) {
         fehler = f.errorString();
         return false;
     }
@@ -71,7 +73,7 @@ ExportLogResult SpeichereProtokoll(const QStringList &zeilen, const QString &exp
         }
     }
     const QString ordner = QDir(programDir).filePath(QStringLiteral("export"));
-    QDir().mkpath(ordner);
+    MakePrivateWorkFolder(ordner);
     const QString pfad = QDir(ordner).filePath(name);
     if (schreibe(pfad, zeilen, fehler)) {
         r.ok = true;

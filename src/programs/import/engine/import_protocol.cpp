@@ -1,6 +1,7 @@
 #include "import_protocol.h"
 
 #include "exchange_file.h"
+#include "private_files.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
@@ -25,8 +26,9 @@ QString tr(const char *text)
 bool schreibe(const QString &pfad, const QStringList &zeilen)
 {
     QFile f(pfad);
-    // NewOnly: a log of the same moment is never overwritten.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // NewOnly: a log of the same moment is never overwritten. The log names drivers and
+    // vehicles: its owner's alone.
+    if (!OpenPrivate(f, QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     const QByteArray text = (zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     return f.write(text) == text.size() && f.flush();

@@ -1,5 +1,6 @@
 #include "exchange_file.h"
 
+#include "private_files.h"
 #include "tu_hlib.h"
 #include "upCodepage.h"
 
@@ -100,7 +101,11 @@ QString BenenneImportierteDateiUm(const QString &pfad, int variante, TDateTime j
     const QString ziel = variante == 2
                              ? basis + u'_' + DateTimeToStampStr(jetzt) + QStringLiteral(".AAA")
                              : basis + QStringLiteral(".AAA");
-    return MoveFileNoReplace(pfad, ziel) == 0 ? ziel : QString();
+    if (MoveFileNoReplace(pfad, ziel) != 0)
+        return QString();
+    // The imported file keeps the data it brought: its owner's alone from now on.
+    MakeFilePrivate(ziel);
+    return ziel;
 }
 
 QString ExchangeInteger(qint64 value)
@@ -218,8 +223,9 @@ bool ExchangeFileWriter::Open(const QString &pfad, bool append, QString *fehler)
     if (m_file.isOpen())
         Close();
     m_file.setFileName(pfad);
-    m_ok = m_file.open(append ? QIODevice::WriteOnly | QIODevice::Append
-                              : QIODevice::WriteOnly | QIODevice::Truncate);
+    // An exchange file holds drivers, vehicles and their days: its owner's alone.
+    m_ok = OpenPrivate(m_file, append ? QIODevice::WriteOnly | QIODevice::Append
+                                      : QIODevice::WriteOnly | QIODevice::Truncate);
     m_lines = 0;
     m_buffer.clear();
     m_error = m_ok ? QString() : m_file.errorString();
