@@ -2,6 +2,7 @@
 // The real main program on a real X server, driven by the user library loaded into it
 // (driver/): what the end-to-end suites share.
 
+#include "FileModeProbe.h"
 #include "ImportTestSupport.h"
 #include "TestSupport.h"
 
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QMultiMap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -136,16 +138,60 @@ inline QDir OutputFolder(const QString &name)
     return out;
 }
 
+/**
+ * A home, temporary and run-time folder of the run's own: the program writes there what it
+ * writes for the user outside the run folder, where a probe of modes (FileModeProbe) sees it.
+ */
+struct UserFolders
+{
+    QStringList Paths() const { return {Home.path(), Tmp.path(), Runtime.path()}; }
+    void Apply(QProcessEnvironment &env) const
+    {
+        env.insert(QStringLiteral("HOME"), Home.path());
+        env.insert(QStringLiteral("TMPDIR"), Tmp.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
+        for (const char *xdg : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            env.remove(QLatin1String(xdg));
+    }
+    QTemporaryDir Home, Tmp, Runtime;
+};
+
+/**
+ * What the probe found the run made, listed with modes in the output folder's files.txt, and
+ * the lines of the files another local user could read although they hold one of the sample
+ * downloads, a database, rows (the texts given) or a secret (the passwords given).
+ */
+inline QStringList ExposedFiles(const FileModeProbe::Probe &probe, const QStringList &rows,
+                                const QStringList &secrets, const QDir &out)
+{
+    FileModeProbe::Markers markers;
+    markers.Downloads << ImportTestdaten::SignierteKartendatei()
+                      << TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"));
+    for (const QString &r : rows)
+        markers.Rows << r.toUtf8();
+    for (const QString &s : secrets)
+        if (!s.isEmpty())
+            markers.Secrets << s.toUtf8();
+    const QList<FileModeProbe::Entry> made = probe.Created(markers);
+    Write(out.filePath(QStringLiteral("files.txt")), FileModeProbe::Probe::Listing(made).toUtf8());
+    QStringList lines = FileModeProbe::Probe::Exposed(made);
+    if (made.isEmpty())
+        lines << QStringLiteral("the probe saw no file the program made");
+    return lines;
+}
+
 /** One run of the real program with the user library, its trace kept in the output folder. */
 class Program
 {
 public:
     /** Starts the program with the settings file; the plan file tells the library its road. */
     Program(const QString &display, const QDir &out, const QString &ini, const QString &plan,
-            const QString &program, const QString &driver)
+            const QString &program, const QString &driver, const UserFolders *own = nullptr)
         : m_out(out)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (own)
+            own->Apply(env);
         env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("LD_PRELOAD"), driver);

@@ -1,5 +1,6 @@
 // The main road of a new user, through the real "drovana" executable on a real X server: laid
 // out as the run script lays it out, driven by the user library loaded into it (driver/).
+#include "FileModeProbe.h"
 #include "ProgramRun.h"
 #include "XServer.h"
 
@@ -72,9 +73,14 @@ TEST(MainProgramOnX, NewUserImportsArchivesChecksAndPrints)
         if (programFolder.exists(folder))
             besideProgramBefore << folder;
 
+    // The user's own folders for this run, and every folder the program may write into
+    // watched by the probe of modes.
+    const UserFolders own;
+    const FileModeProbe::Probe probe(own.Paths() << run.path() << downloads.Dir.path()
+                                                 << programFolder.absolutePath());
     Program program(x.Display, out, ini, plan,
                     TestSupport::BinaryPath(QStringLiteral(MAIN_PROGRAM)),
-                    TestSupport::BinaryPath(QStringLiteral(MAIN_XVFB_DRIVER)));
+                    TestSupport::BinaryPath(QStringLiteral(MAIN_XVFB_DRIVER)), &own);
     ASSERT_TRUE(program.Started);
     const bool ended = program.WaitForEnd(170000);
     const Report report = program.Read();
@@ -86,6 +92,13 @@ TEST(MainProgramOnX, NewUserImportsArchivesChecksAndPrints)
     EXPECT_TRUE(report.Lines.contains(QStringLiteral("QUIT"))) << all.toStdString();
     EXPECT_EQ(program.ExitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.ExitCode(), 0);
+
+    // Every file and folder the program made, with its mode (kept in files.txt): none that
+    // holds downloads, database rows or secrets is open to another local user.
+    for (const QString &line :
+         ExposedFiles(probe, {QStringLiteral("TEST_SURNAME"), QStringLiteral("5104JNL")},
+                      {password, report.Fact(QStringLiteral("onetime"))}, out))
+        ADD_FAILURE() << line.toStdString();
 
     // The first start proposed the new database in the fresh folder, and made it there.
     EXPECT_TRUE(QFileInfo::exists(run.filePath(QStringLiteral("drovana.sqlite"))));
