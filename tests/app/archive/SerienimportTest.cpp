@@ -346,6 +346,44 @@ TEST_P(Serienimport, ArchivedAlreadyIsDeletedOnlyWithEqualContent)
     }
 }
 
+// An encrypted download whose archive file exists already ("Archivdatei bereits vorhanden/Datei
+// gelöscht"): the listed file and its decrypted copy go, by hand as in the automatic import, so
+// that the next cycle does not offer it again.
+TEST_P(Serienimport, AnEncryptedFileArchivedAlreadyIsDeletedInEveryMode)
+{
+    int n = 40;
+    for (const int modus : {1, 2}) {
+        for (const int ort : {0, 1, 2}) { // archive only, database only, both
+            SCOPED_TRACE(
+                QStringLiteral("mode %1, archive place %2").arg(modus).arg(ort).toStdString());
+            m_import_->ArchivOrt = ort;
+            // The automatic import reads the files of its own folder.
+            m_import_->AutoImportVerzeichnis = modus == 2 ? m_import : m_autoImport;
+            const QString name = QStringLiteral("C_20230301_1200%1_v.DDD").arg(n);
+            const QString klar =
+                writeOut(name, Karte(QStringLiteral("DRIVER000000%1").arg(n).toLatin1().data()),
+                         m_dir.path());
+            ++n;
+            const QString verschluesselt = QDir(m_import).filePath(QLatin1Char('_') + name);
+            ASSERT_TRUE(EncryptFileAES(verschluesselt, klar));
+            m_import_->ImportModus = modus;
+            ASSERT_EQ(Lauf({QLatin1Char('_') + name}), QStringLiteral("1/0 4/0 5/0 6/0"));
+            EXPECT_FALSE(QFileInfo::exists(verschluesselt));
+            // The same download comes again, encrypted anew.
+            ASSERT_TRUE(EncryptFileAES(verschluesselt, klar));
+            const QString folge = Lauf({QLatin1Char('_') + name});
+            EXPECT_TRUE(folge.endsWith(QStringLiteral("5/6")) ||
+                        folge.endsWith(QStringLiteral("4/5")))
+                << folge.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(verschluesselt)) << folge.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(QDir(m_import).filePath(name)));
+            // A third cycle finds nothing to offer.
+            EXPECT_TRUE(
+                QDir(m_import).entryList({QStringLiteral("*") + name}, QDir::Files).isEmpty());
+        }
+    }
+}
+
 // A file with signature errors is kept aside as a copy: a download, its owner's alone in a folder
 // of his alone.
 TEST_P(Serienimport, TheCopyOfAFileWithSignatureErrorsIsTheOwnersAlone)
