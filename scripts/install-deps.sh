@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     # tool chain
-    cmake ninja-build ccache g++ mold clang libclang-rt-14-dev pkg-config python3
+    cmake ninja-build ccache g++ mold clang lld libclang-rt-14-dev pkg-config python3
     clang-format-14
     libgtest-dev libgmock-dev libbenchmark-dev
     # libraries

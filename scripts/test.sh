@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: installs the Debian packages, checks the formatting of
-# the C++ files (scripts/check-format.sh), builds in build/, starts Firebird, MariaDB and pcscd
+# the C++ files (scripts/check-format.sh), builds in build/, checks that clang compiles the tree
+# (scripts/clang-check.sh), starts Firebird, MariaDB and pcscd
 # with a virtual reader on loopback, runs ctest, and stops what it started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,6 +47,10 @@ phase configure
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 phase build
 cmake --build build --parallel "$jobs"
+# clang's front end over every unit of the tree (scripts/clang-check.sh): the fuzz targets are
+# built with clang, and a construct that only GCC takes would keep them from building.
+phase "clang check"
+bash scripts/clang-check.sh "$jobs"
 
 # The base library, the tachograph units and the signature library once more, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer (Debug, only their tests): any finding ends

@@ -24,7 +24,7 @@ QString Zwei(std::uint16_t code)
 
 template <typename T> void NachNamen(std::vector<T> &liste)
 {
-    QCollator c(QLocale(QLocale::German));
+    QCollator c{QLocale(QLocale::German)};
     std::stable_sort(liste.begin(), liste.end(),
                      [&c](const T &a, const T &b) { return c.compare(a.Name, b.Name) < 0; });
 }

@@ -6,6 +6,7 @@
 #include "viewframe.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QString>
 #include <QTreeView>
 #include <QTreeWidget>

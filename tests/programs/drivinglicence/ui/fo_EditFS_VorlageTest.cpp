@@ -90,11 +90,14 @@ protected:
 
 TEST_F(EditFSVorlage, AUserBelowTheAdministratorLevelSeesOnlyHisOwnRows)
 {
-    for (const auto &[benutzer, stufe, erwartet] :
+    for (const auto &[benutzer, stufeDesFalls, erwartetImFall] :
          {std::tuple{"KONTROLLE", 8999, QStringList{QStringLiteral("2")}},
           std::tuple{"ADMIN", 9999,
                      QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}}}) {
         SCOPED_TRACE(benutzer);
+        // Named anew: a lambda may not capture the names of a structured binding (C++17).
+        const int stufe = stufeDesFalls;
+        const QStringList erwartet = erwartetImFall;
         auto w = Fenster(QLatin1String(benutzer), stufe, 2);
         Ausfuehren(*w, [&] {
             EXPECT_EQ(control<QCheckBox>(w, QStringLiteral("cbBenutzer"))->isEnabled(),
