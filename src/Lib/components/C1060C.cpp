@@ -2,6 +2,7 @@
 
 #include "C1050C_p.h"
 #include "C1060C_names.h"
+#include "filedialogs.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
@@ -136,7 +137,8 @@ bool THDateiEdit::RunDialog(QString &name)
 {
     if (DialogRunner)
         return DialogRunner(name);
-    QFileDialog dialog(this, DialogTitle, InitialDir, Filter);
+    QFileDialog dialog(this, DialogTitle, InitialDir);
+    SetFileDialogFilter(dialog, Filter);
     dialog.setDefaultSuffix(DefaultExt);
     const bool save = m_kind == dkSave || m_kind == dkSavePicture;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -2,6 +2,7 @@
 
 #include "c0150c.h"
 #include "c1070c.h"
+#include "filedialogs.h"
 #include "propertiesdatei.h"
 #include "tu_hcomplib_text.h"
 
@@ -96,9 +97,9 @@ TfoAbsDatenExport::TfoAbsDatenExport(QWidget *parent) : TfoAbsCustom(parent)
     connect(bbExport, &QPushButton::clicked, this, &TfoAbsDatenExport::bbExportClick);
     connect(rgAusgabeformat, &THRadioGroup::Click, this, &TfoAbsDatenExport::rgAusgabeformatClick);
     connect(btAusgabedatei, &QPushButton::clicked, this, [this]() {
-        const QString chosen = QFileDialog::getSaveFileName(
-            this, TranslateText(QStringLiteral("Datei auswählen ...")), edAusgabedatei->text(),
-            ExportFileFilter().split(u'|').join(QStringLiteral(";;")));
+        const QString chosen =
+            ChooseSaveFileName(this, TranslateText(QStringLiteral("Datei auswählen ...")),
+                               edAusgabedatei->text(), ExportFileFilter());
         if (!chosen.isEmpty())
             edAusgabedatei->setText(chosen);
     });

@@ -1,6 +1,7 @@
 #include "fo_SchaublattUpdate.h"
 
 #include "HvbMain.h"
+#include "filedialogs.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_SchaublattUpdate_logic.h"
 #include "tu_Mandant.h"
@@ -229,9 +230,9 @@ void TfoSchaublattUpdate::pmProtokollSpeichernClick(const QString &datei)
 {
     QString name = datei;
     if (name.isEmpty())
-        name = QFileDialog::getSaveFileName(this, T("Protokoll speichern"), GetProgramDir(),
-                                            T("Protokolldateien (*.log)") + QStringLiteral(";;") +
-                                                T("Alle Dateien (*)"));
+        name = ChooseSaveFileName(this, T("Protokoll speichern"), GetProgramDir(),
+                                  T("Protokolldateien (*.log)") + QStringLiteral(";;") +
+                                      T("Alle Dateien (*)"));
     if (name.isEmpty())
         return;
     QFile f(name);

@@ -1,5 +1,6 @@
 #include "protocol_memo.h"
 
+#include "filedialogs.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
@@ -26,7 +27,8 @@ bool SpeichereProtokoll(QWidget *parent, const QPlainTextEdit &memo, QString dat
                         const QString &titel, const QString &filter, QString *fehler)
 {
     if (datei.isEmpty()) {
-        QFileDialog dialog(parent, titel, GetProgramDir(), filter);
+        QFileDialog dialog(parent, titel, GetProgramDir());
+        SetFileDialogFilter(dialog, filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("log"));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -1,6 +1,7 @@
 #include "grid_print_dialog.h"
 
 #include "C1080C.h"
+#include "filedialogs.h"
 #include "reportdocument.h"
 #include "tu_hcomplib_text.h"
 #include "upprtgrd.h"
@@ -71,11 +72,11 @@ bool PrintWithDialog(TPrintGrid &drucker, QWidget *parent)
     if (choice.toFile) {
         // The text file goes where the print dialog pointed, as a text file.
         const QFileInfo vorschlag(printer.outputFileName());
-        choice.fileName = QFileDialog::getSaveFileName(
+        choice.fileName = ChooseSaveFileName(
             parent, QString(), vorschlag.dir().filePath(vorschlag.completeBaseName() + ".TXT"),
             TranslateText("Textdateien (*.TXT)") + QStringLiteral(";;") +
                 TranslateText("Alle Dateien (*.*)"),
-            nullptr, QFileDialog::DontConfirmOverwrite);
+            QFileDialog::DontConfirmOverwrite);
         if (choice.fileName.isEmpty())
             return false;
     }

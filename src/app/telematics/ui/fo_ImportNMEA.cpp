@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "NMEAList.h"
+#include "filedialogs.h"
 #include "fo_GeraeteUebersicht.h"
 #include "fo_ZuweisungsUebersicht.h"
 #include "tu_Geraete.h"
@@ -172,9 +173,9 @@ TfoImportNMEA::TfoImportNMEA(QWidget *parent, THvbConnection *connection, TPortQ
         const QString titel = Tr("GPS-Datei auswählen ...");
         AddTopMostWindow(titel, QString());
         SetTopMostWatch(true);
-        const QString f = QFileDialog::getOpenFileName(
-            this, titel, deFileImport->text(),
-            Tr("NMEA-Dateien (*.nmea)") + QStringLiteral(";;") + Tr("Alle Dateien (*.*)"));
+        const QString f = ChooseOpenFileName(this, titel, deFileImport->text(),
+                                             Tr("NMEA-Dateien (*.nmea)") + QStringLiteral(";;") +
+                                                 Tr("Alle Dateien (*.*)"));
         SetTopMostWatch(false);
         RemoveTopMostWindow(titel, QString());
         if (!f.isEmpty())

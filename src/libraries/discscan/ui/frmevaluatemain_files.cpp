@@ -10,6 +10,7 @@
 #include "discfinding.h"
 #include "discimage.h"
 #include "discview.h"
+#include "filedialogs.h"
 #include "sanescan.h"
 #include "tu_hcomplib_text.h"
 
@@ -261,18 +262,17 @@ void TfrmEvaluateMain::actReadFromFileExecute()
 
 void TfrmEvaluateMain::actLoadFromJPEGExecute()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, actLoadFromJPEG->text(), LastFolder(m_options),
-        QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
+    const QString path =
+        ChooseOpenFileName(this, actLoadFromJPEG->text(), LastFolder(m_options),
+                           QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)"));
     if (!path.isEmpty())
         ImportPicture(path, true);
 }
 
 void TfrmEvaluateMain::actReadFromBitmapExecute()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, actReadFromBitmap->text(), LastFolder(m_options),
-                                     QStringLiteral("Bitmap Files (*.bmp)"));
+    const QString path = ChooseOpenFileName(this, actReadFromBitmap->text(), LastFolder(m_options),
+                                            QStringLiteral("Bitmap Files (*.bmp)"));
     if (!path.isEmpty())
         ImportPicture(path, false);
 }

@@ -4,6 +4,7 @@
 #include "HvbMain.h"
 #include "LimitMe.h"
 #include "db_params.h"
+#include "filedialogs.h"
 #include "side_program_start.h"
 #include "skins.h"
 #include "tu_hcomplib_text.h"
@@ -210,8 +211,8 @@ void TfoDROVANA_DB_Main::BuildDatabasePage(QWidget *seite)
     datei->addWidget(cbNeuServerDatenbank, 1);
     neu->addWidget(paNeuDatei, 1, 1, 1, 2);
     connect(suchen, &QPushButton::clicked, this, [this] {
-        const QString f = QFileDialog::getOpenFileName(this, Tr("Datei auswählen ..."),
-                                                       edNeuDatenbank->text(), m_dateiFilter);
+        const QString f = ChooseOpenFileName(this, Tr("Datei auswählen ..."),
+                                             edNeuDatenbank->text(), m_dateiFilter);
         if (!f.isEmpty())
             edNeuDatenbank->setText(f);
     });

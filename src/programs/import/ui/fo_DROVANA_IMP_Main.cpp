@@ -6,6 +6,7 @@
 
 #include "HvbMain.h"
 #include "LimitMe.h"
+#include "filedialogs.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_DROVANA_IMP_Einstellungen.h"
 #include "import_protocol.h"
@@ -582,8 +583,8 @@ void TfoDROVANA_IMP_Main::protokollEinlesen()
     const QString ordner = GetImportVerzeichnis(m_einstellungen);
     const QString datei = m_umgebung.ProtokollDialog
                               ? m_umgebung.ProtokollDialog(false, ordner)
-                              : QFileDialog::getOpenFileName(this, tr("Protokoll öffnen"), ordner,
-                                                             tr("Protokolldateien (*.log)"));
+                              : ChooseOpenFileName(this, tr("Protokoll öffnen"), ordner,
+                                                   tr("Protokolldateien (*.log)"));
     if (datei.isEmpty())
         return;
     QFile f(datei);
@@ -600,8 +601,8 @@ void TfoDROVANA_IMP_Main::protokollSpeichern()
     const QString ordner = GetImportVerzeichnis(m_einstellungen);
     QString datei = m_umgebung.ProtokollDialog
                         ? m_umgebung.ProtokollDialog(true, ordner)
-                        : QFileDialog::getSaveFileName(this, tr("Protokoll speichern"), ordner,
-                                                       tr("Protokolldateien (*.log)"));
+                        : ChooseSaveFileName(this, tr("Protokoll speichern"), ordner,
+                                             tr("Protokolldateien (*.log)"));
     if (datei.isEmpty() || m_protokoll.isEmpty())
         return;
     if (QFileInfo(datei).suffix().isEmpty())

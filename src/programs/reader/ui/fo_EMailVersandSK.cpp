@@ -1,5 +1,6 @@
 #include "fo_EMailVersandSK.h"
 
+#include "filedialogs.h"
 #include "fo_EMailVersandSK_logic.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -169,7 +170,8 @@ void TfoEMailVersandSK::baue()
     opAnhang->setOption(QFileDialog::ReadOnly);
     opAnhang->setOption(QFileDialog::DontUseNativeDialog);
     opAnhang->setDefaultSuffix(QStringLiteral("hvc"));
-    opAnhang->setNameFilters({Tr("DROVANA-Container (*.hvc)"), Tr("Alle Dateien (*)")});
+    SetFileDialogFilter(*opAnhang, Tr("DROVANA-Container (*.hvc)") + QStringLiteral(";;") +
+                                       Tr("Alle Dateien (*)"));
 
     // The three status panels of 450, 150 and 150 pixels.
     const QList<QLabel *> panels = StatusPanels();

@@ -1,6 +1,7 @@
 #include "fo_StrukturUebersicht.h"
 
 #include "HvbMain.h"
+#include "filedialogs.h"
 #include "sv_teilungen.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
@@ -592,11 +593,11 @@ void TfoStrukturUebersicht::pmStrukturImportClick()
     if (m_dienste.Datei) {
         pfad = m_dienste.Datei(false, ordner);
     } else {
-        pfad = QFileDialog::getOpenFileName(this, Tr("Strukturdatei auswählen"),
-                                            QDir(ordner).filePath(QStringLiteral("struktur.hvs")),
-                                            Tr("Strukturdateien (*.hvs)") + QStringLiteral(";;") +
-                                                Tr("Textdateien (*.txt)") + QStringLiteral(";;") +
-                                                Tr("Alle Dateien (*.*)"));
+        pfad = ChooseOpenFileName(this, Tr("Strukturdatei auswählen"),
+                                  QDir(ordner).filePath(QStringLiteral("struktur.hvs")),
+                                  Tr("Strukturdateien (*.hvs)") + QStringLiteral(";;") +
+                                      Tr("Textdateien (*.txt)") + QStringLiteral(";;") +
+                                      Tr("Alle Dateien (*.*)"));
     }
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
         return;

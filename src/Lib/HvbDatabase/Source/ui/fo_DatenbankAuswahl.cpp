@@ -3,6 +3,7 @@
 #include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "db_admin.h"
+#include "filedialogs.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
 
@@ -181,8 +182,8 @@ TfoDatenbankAuswahl::TfoDatenbankAuswahl(QWidget *parent, int dialogMode)
     connect(cbServerDatenbank, &QComboBox::editTextChanged, this,
             &TfoDatenbankAuswahl::edBenutzerChange);
     connect(m_browseButton, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, Tr("Datei auswählen ..."),
-                                                          edDatenbank->text(), m_fileFilter);
+        const QString file =
+            ChooseOpenFileName(this, Tr("Datei auswählen ..."), edDatenbank->text(), m_fileFilter);
         if (!file.isEmpty())
             edDatenbank->setText(file);
     });

@@ -1,5 +1,6 @@
 #include "fo_EMailVersand.h"
 
+#include "filedialogs.h"
 #include "fo_AdressenUebersicht.h"
 #include "fo_EMailVersand_logic.h"
 #include "tu_Einstellungen.h"
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,7 +105,8 @@ TfoEMailVersand::TfoEMailVersand(THvbConnection *connection, QWidget *parent)
     buttons->addWidget(bbSenden);
 
     connect(sbAnhangAuswaehlen, &QToolButton::clicked, this, [this] {
-        for (const QString &f : QFileDialog::getOpenFileNames(this))
+        for (const QString &f :
+             ChooseOpenFileNames(this, QString(), QString(), MailWindowTx("Alle Dateien (*)")))
             edEmailAnhang->appendPlainText(f);
     });
     connect(bbEinstellungen, &QPushButton::clicked, this, [this] {
