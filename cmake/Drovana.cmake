@@ -221,7 +221,7 @@ endfunction()
 # before each test's name in ctest (to select a suite). RESOURCE_LOCK: ctest runs no two tests
 # holding the same name at once.
 function(drovana_test target)
-    cmake_parse_arguments(ARG "GUI" "TEST_PREFIX;RESOURCE_LOCK" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "TEST_PREFIX;RESOURCE_LOCK;SCREEN" "LIBS" ${ARGN})
     drovana_sources(sources "*.cpp" "*.h")
     if(NOT sources)
         return() # folder not filled yet
@@ -242,6 +242,10 @@ function(drovana_test target)
     endif()
     # Discover at test time: no test binary runs during the build.
     set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_SCREEN)
+        # The offscreen screen's size, WIDTHxHEIGHT, where the suite needs another than usual.
+        list(APPEND properties ENVIRONMENT_MODIFICATION "DROVANA_TEST_SCREEN=set:${ARG_SCREEN}")
+    endif()
     if(ARG_RESOURCE_LOCK)
         list(APPEND properties RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
     endif()

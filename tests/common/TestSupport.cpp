@@ -58,11 +58,24 @@ TestRun::TestRun()
     if (!platform || QByteArray(platform) == "offscreen") {
         // A screen of a usual office size (the platform's own is 800 x 800), so that windows
         // keep their designed sizes; they are fitted into a smaller one.
+        // A suite may ask for another size ("1280x800") through DROVANA_TEST_SCREEN.
+        int width = 1280, height = 1024;
+        if (const char *screen = std::getenv("DROVANA_TEST_SCREEN")) {
+            const QList<QByteArray> parts = QByteArray(screen).split('x');
+            if (parts.size() == 2 && parts[0].toInt() > 0 && parts[1].toInt() > 0) {
+                width = parts[0].toInt();
+                height = parts[1].toInt();
+            }
+        }
         QByteArray choice("offscreen");
         QFile config(m_configHome.filePath(QStringLiteral("offscreen.json")));
         if (m_configHome.isValid() && config.open(QIODevice::WriteOnly)) {
-            config.write(R"({"screens": [{"name": "Offscreen", "x": 0, "y": 0, "width": 1280,
-                           "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            config.write(QStringLiteral(R"({"screens": [{"name": "Offscreen", "x": 0, "y": 0, )"
+                                        R"("width": %1, "height": %2, "logicalDpi": 96, )"
+                                        R"("logicalBaseDpi": 96, "dpr": 1}]})")
+                             .arg(width)
+                             .arg(height)
+                             .toUtf8());
             config.close();
             choice += ":configfile=" + QFile::encodeName(config.fileName());
         }

@@ -14,6 +14,7 @@
 #include "tu_hcomplib.h"
 #include "upcursor.h"
 #include "uplang_forms.h"
+#include "window_fit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,12 +28,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -494,6 +498,7 @@ void TfoAbsBasis::LoadFormState(bool Aktiv)
     }
     if (p.SetPosition) {
         setAttribute(Qt::WA_Moved); // designed position: no centring on the parent
+        m_placementRestored = true;
         move(p.Left, p.Top);
         if (p.SetSize)
             resize(p.Width, p.Height);
@@ -589,6 +594,7 @@ void TfoAbsBasis::FormShow()
             QSettings ini(placementFile, QSettings::IniFormat);
             ini.beginGroup(objectName());
             if (ini.contains(QStringLiteral("Width"))) {
+                m_placementRestored = true;
                 move(ini.value(QStringLiteral("Left")).toInt(),
                      ini.value(QStringLiteral("Top")).toInt());
                 resize(ini.value(QStringLiteral("Width")).toInt(),
@@ -645,34 +651,120 @@ void TfoAbsBasis::showEvent(QShowEvent *event)
         OpenFehlerliste();
 }
 
+namespace {
+
+/** The frame the window system draws around a window: its own once known, else another's. */
+QMargins FrameOf(const QWidget *window)
+{
+    if (const QWindow *handle = window->windowHandle()) {
+        const QMargins own = handle->frameMargins();
+        if (!own.isNull())
+            return own;
+    }
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || !other->windowHandle())
+            continue;
+        const QMargins frame = other->windowHandle()->frameMargins();
+        if (!frame.isNull())
+            return frame;
+    }
+    return AssumedWindowFrame();
+}
+
+/** The parent's window, when it is on the screen. */
+QWidget *ShownParentWindow(const QWidget *window)
+{
+    QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return parent && parent->isVisible() && !parent->isMinimized() ? parent : nullptr;
+}
+
+} // namespace
+
 void TfoAbsBasis::FitIntoScreen()
 {
     if (!isWindow() ||
         windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
+    const QWidget *parentWindow = ShownParentWindow(this);
+    const QScreen *screen = parentWindow ? parentWindow->screen() : this->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    WindowFitInput input;
+    input.area = screen->availableGeometry();
+    input.frame = FrameOf(this);
+    input.size = size();
+    // The least room of the controls shows their values uncut (a label's least width is its
+    // text's); what a window designs beyond it stays its own.
+    input.minimum = minimumSize();
+    if (layout())
+        input.minimum = input.minimum.expandedTo(layout()->totalMinimumSize());
+    input.need = input.minimum;
+    input.maximum = maximumSize();
+    if (parentWindow)
+        input.parentFrame = parentWindow->frameGeometry();
+    if (m_placementRestored)
+        input.restored = pos();
+    const WindowFit fit = FitWindow(input);
+    if (fit.scroll)
+        ScrollContent();
+    // A designed minimum larger than the screen gives way to the screen.
+    if (minimumSize() != minimumSize().boundedTo(fit.size))
+        setMinimumSize(minimumSize().boundedTo(fit.size));
+    if (fit.size != size())
+        resize(fit.size);
+    // pos() is the frame's corner.
+    if (fit.position != pos())
+        move(fit.position);
+    setAttribute(Qt::WA_Moved); // placed: Qt centres it no more
+    m_placementRestored = true; // shown again, it stays where the user left it
+    // The window system tells the real frame only once the window is on the screen.
+    QTimer::singleShot(250, this, &TfoAbsBasis::KeepFrameOnScreen);
+}
+
+void TfoAbsBasis::KeepFrameOnScreen()
+{
+    if (!isVisible() ||
+        windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect available = screen->availableGeometry();
-    // The frame, where the window system has told it already, counts as part of the window.
-    const QSize frame = (frameGeometry().size() - this->size()).expandedTo(QSize(0, 0));
-    const QRect area(available.topLeft(), available.size() - frame);
-    // A designed minimum larger than the screen gives way to the screen.
-    const QSize minimum = minimumSize().boundedTo(area.size());
-    if (minimum != minimumSize())
-        setMinimumSize(minimum);
-    // The window opens with the room its controls need, as far as the screen has it.
-    QSize need = minimum;
-    if (layout())
-        need = need.expandedTo(layout()->totalMinimumSize()).boundedTo(maximumSize());
-    const QSize size = this->size().expandedTo(need).boundedTo(area.size());
-    if (size != this->size())
-        resize(size);
-    // pos() is the frame's corner.
-    const QPoint place(std::clamp(x(), area.left(), area.right() + 1 - size.width()),
-                       std::clamp(y(), area.top(), area.bottom() + 1 - size.height()));
-    if (place != pos())
-        move(place);
+    const QRect area = screen->availableGeometry();
+    const QRect outer = frameGeometry();
+    if (area.contains(outer))
+        return;
+    WindowFitInput input;
+    input.area = area;
+    input.frame = FrameOf(this);
+    input.size = size();
+    input.need = size();
+    input.minimum = minimumSize();
+    input.maximum = maximumSize();
+    input.restored = outer.topLeft();
+    const WindowFit fit = FitWindow(input);
+    if (fit.scroll)
+        ScrollContent();
+    if (minimumSize() != minimumSize().boundedTo(fit.size))
+        setMinimumSize(minimumSize().boundedTo(fit.size));
+    if (fit.size != size())
+        resize(fit.size);
+    if (fit.position != pos())
+        move(fit.position);
+}
+
+void TfoAbsBasis::ScrollContent()
+{
+    auto *box = qobject_cast<QBoxLayout *>(layout());
+    if (m_scroll || !box || box->indexOf(paBasis) < 0)
+        return;
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("paBasisScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    delete box->replaceWidget(paBasis, m_scroll);
+    m_scroll->setWidget(paBasis);
 }
 
 void TfoAbsBasis::done(int result)

@@ -22,6 +22,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QScrollArea;
 class QMenu;
 class QPushButton;
 class QSplitter;
@@ -209,8 +210,15 @@ protected:
 
 private:
     void BuildFrame();
-    /** Opens with the room the layout needs, inside the screen's available area. */
+    /**
+     * Opens centred on the parent window (or the screen), wholly on the screen's available
+     * area and with the room its content needs; a content larger than the screen scrolls.
+     */
     void FitIntoScreen();
+    /** Moves the window back onto the screen once the window system has told its frame. */
+    void KeepFrameOnScreen();
+    /** Puts the content (paBasis) into a scroll area, once. */
+    void ScrollContent();
     void CollapseFehlerliste();
     void OpenFehlerliste();
     void DeleteSelectedFehler();
@@ -219,6 +227,8 @@ private:
     QList<QLabel *> m_panels;
     std::unique_ptr<TObjPropertiesDatei> m_properties;
     QString m_formular; // the most derived class name, kept for the destructor
+    QScrollArea *m_scroll = nullptr;
+    bool m_placementRestored = false; // a stored position, kept where it fits
     bool m_filterInstalled = false;
     bool m_fehlerCollapsed = false;
     bool m_supervisorEnabled = false;
