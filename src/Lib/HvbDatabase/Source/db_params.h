@@ -42,6 +42,11 @@ struct TRecSystemEinstellungen
     QString SerialNo;
     /** The map of the map windows: 1 the web map, 4 and 5 none (the window runs without). */
     std::int32_t MapKind = 1;
+    /** The program's version text, printed in the version line of the reports. */
+    QString ProgramVersion;
+    /** The customer whose installation this is, printed in the "Anwender" line of reports. */
+    QString CustomerName;
+    QString CustomerNumber;
 };
 
 /** Built-in database accounts; the settings file may replace each of them. */

@@ -749,6 +749,7 @@ int TfoDROVANAMain::FormCreate()
     Trace(QStringLiteral("Programmversion  = ") + m_programmVersion + QStringLiteral(" - Rev. ") +
           QString::fromLatin1(ProgrammRevision()));
     s.SerialNo = Seriennummer();
+    s.ProgramVersion = m_programmVersion;
     const bool parameterOk = CheckDBParam(s);
     Trace(QStringLiteral("CheckDBParam = %1").arg(parameterOk ? 1 : 0));
 
@@ -889,6 +890,14 @@ bool TfoDROVANAMain::LoginAndLoadRights()
     }
     RecBenutzer = GetBenutzer()->Rec;
     Mandant = GetMandant();
+    // The "Anwender" line of the reports names the installation's own company, the first
+    // tenant (made with the database), and the installation's serial number.
+    {
+        tuMandant erster(m_dm ? m_dm->Connection() : nullptr);
+        if (erster.LeseMandant(1) > 0)
+            RecSystemEinstellungen.CustomerName = erster.Rec.Name.trimmed();
+        RecSystemEinstellungen.CustomerNumber = RecSystemEinstellungen.SerialNo;
+    }
     LoadFormState(true);
     SetStrukturverwaltungAktiv();
     LadeEinstellungen();

@@ -43,6 +43,8 @@ const Spalte kSpalten[] = {
     {"laSZ", nullptr, 38, true, 2},     {"laSumme", "Summe", 44, true, 4},
 };
 constexpr double kIconWidth = 16;
+const char *const kSymbole[] = {"laSymbolRZ", "laSymbolBE",  "laSymbolAR",
+                                "laSymbolLZ", "laSymbolUnb", "laSymbolSZ"};
 constexpr double kNarrowestName = 60;
 
 /** The widest text of a week sum line in the name column ("Woche 53/2088"). */
@@ -75,17 +77,34 @@ QStringList WidestTexts(const Spalte &s)
     return texts;
 }
 
+/** The widest word of the names a grid's rows print: a name is wrapped at its blanks only. */
+double WidestNameWord(const THStringGrid *grid, const QFontMetricsF &metrics)
+{
+    double widest = 0;
+    if (!grid)
+        return widest;
+    for (int r = 1; r < grid->RowCount(); ++r) {
+        const auto *wert = grid->RowObject<TObjFahrerTageswert>(r);
+        if (!wert)
+            continue;
+        for (const QString &word : wert->Rec.Name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = std::max(widest, std::ceil(metrics.horizontalAdvance(word)) + 2);
+    }
+    return widest;
+}
+
 /**
  * The columns' places: each at least as wide as its design, its caption and its widest value
- * in the report fonts, so that nothing is cut; the name column gives up what the page lacks
- * down to the width of a week sum's text, then the gaps between the columns do.
+ * in the report fonts, so that nothing is cut. Where the page lacks room, the name column
+ * gives way, down to the width of a week sum's text and of the widest word of a name (a
+ * longer name wraps onto further lines of its band), then the gaps between the columns.
  */
-std::vector<QRectF> ColumnPlaces(double printWidth)
+std::vector<QRectF> ColumnPlaces(double printWidth, double widestNameWord)
 {
     const QFontMetricsF valueMetrics(ReportFont(8), ReportMetricsDevice());
     const QFontMetricsF captionMetrics(ReportFont(8, true), ReportMetricsDevice());
     std::vector<double> widths;
-    double total = 0;
+    double total = 0, gaps = 0;
     for (const Spalte &s : kSpalten) {
         double width =
             s.kopf
@@ -96,18 +115,17 @@ std::vector<QRectF> ColumnPlaces(double printWidth)
             width = std::max(width, std::ceil(valueMetrics.horizontalAdvance(t)) + 2);
         widths.push_back(width);
         total += s.gap + width;
+        gaps += s.gap;
     }
+    // What the page lacks the name column gives, then the gaps between the columns, evenly.
     if (total > printWidth) {
         const double narrowest = std::max(
-            kNarrowestName, std::ceil(valueMetrics.horizontalAdvance(WidestWeekText())) + 2);
+            {kNarrowestName, std::ceil(valueMetrics.horizontalAdvance(WidestWeekText())) + 2,
+             widestNameWord});
         const double given = std::max(0.0, std::min(widths[0] - narrowest, total - printWidth));
         widths[0] -= given;
         total -= given;
     }
-    // What the page still lacks is taken from the gaps, evenly.
-    double gaps = 0;
-    for (const Spalte &s : kSpalten)
-        gaps += s.gap;
     const double gapScale =
         total > printWidth && gaps > 0 ? std::max(0.0, 1 - (total - printWidth) / gaps) : 1.0;
     std::vector<QRectF> places;
@@ -148,51 +166,37 @@ void TqrTagesprotokollFahrer::InitReport()
 
     qbColHeader = Engine().AddBand(QStringLiteral("qbColHeader"), ReportBand::ColumnHeader, 40);
     qbColHeader->FrameBottom = true;
-    const std::vector<QRectF> places = ColumnPlaces(Engine().PrintWidth());
-    const auto place = [&](const char *name) {
-        for (std::size_t i = 0; i < std::size(kSpalten); ++i)
-            if (qstrcmp(kSpalten[i].name, name) == 0)
-                return places[i];
-        return QRectF();
-    };
-    const double absence = place("laBeginn").left();
     qbColHeader
-        ->AddItem(QStringLiteral("laAbwesenheit"),
-                  QRectF(absence, 2, place("laDauer").right() - absence, 16),
-                  QStringLiteral("A b w e s e n h e i t"), ReportFont(7))
+        ->AddItem(QStringLiteral("laAbwesenheit"), {}, QStringLiteral("A b w e s e n h e i t"),
+                  ReportFont(7))
         .alignment = Qt::AlignCenter;
-    const double sums = place("laRZ").left();
     qbColHeader
-        ->AddItem(QStringLiteral("laEreignissummen"),
-                  QRectF(sums, 2, place("laSumme").right() - sums, 16),
+        ->AddItem(QStringLiteral("laEreignissummen"), {},
                   QStringLiteral("*------------------ E r e i g n i s s u m m e n "
                                  "--------------------* "),
                   ReportFont(7))
         .alignment = Qt::AlignRight | Qt::AlignVCenter;
-    static const char *const symbole[] = {"laSymbolRZ", "laSymbolBE",  "laSymbolAR",
-                                          "laSymbolLZ", "laSymbolUnb", "laSymbolSZ"};
     int symbol = 0;
     qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 16);
-    for (std::size_t i = 0; i < std::size(kSpalten); ++i) {
-        const Spalte &s = kSpalten[i];
-        const double left = places[i].left();
-        const double width = places[i].width();
+    for (const Spalte &s : kSpalten) {
         if (s.kopf) {
             qbColHeader
-                ->AddItem(QStringLiteral("laKopf") + QString::fromLatin1(s.name).mid(2),
-                          QRectF(left, 20, width, 16), TranslateText(s.kopf), ReportFont(8, true))
+                ->AddItem(QStringLiteral("laKopf") + QString::fromLatin1(s.name).mid(2), {},
+                          TranslateText(s.kopf), ReportFont(8, true))
                 .alignment = (s.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         } else {
-            ReportItem &bild = qbColHeader->AddItem(
-                QString::fromLatin1(symbole[symbol]),
-                QRectF(left + width - kIconWidth, 20, kIconWidth, 16), {}, ReportFont(8));
+            ReportItem &bild =
+                qbColHeader->AddItem(QString::fromLatin1(kSymbole[symbol]), {}, {}, ReportFont(8));
             bild.image = TaetigkeitsBild(symbol == 5 ? 5 : symbol);
             ++symbol;
         }
-        qbDetail
-            ->AddItem(QString::fromLatin1(s.name), QRectF(left, 1, width, 14), {}, ReportFont(8))
-            .alignment = (s.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        qbDetail->AddItem(QString::fromLatin1(s.name), {}, {}, ReportFont(8)).alignment =
+            (s.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     }
+    // A name wider than its column goes on in further lines of its band.
+    qbDetail->Item(QStringLiteral("laName"))->alignment =
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    arrangeColumns();
     m_designHeight = qbDetail->Height;
     Engine().BeforeReport = [this] { reset(); };
     Engine().NeedData = [this] { return needData(); };
@@ -200,9 +204,56 @@ void TqrTagesprotokollFahrer::InitReport()
     reset();
 }
 
+void TqrTagesprotokollFahrer::arrangeColumns()
+{
+    const QFontMetricsF metrics(ReportFont(8), ReportMetricsDevice());
+    m_plaetze = ColumnPlaces(Engine().PrintWidth(), WidestNameWord(m_grid, metrics));
+    const auto place = [this](const char *name) {
+        for (std::size_t i = 0; i < std::size(kSpalten); ++i)
+            if (qstrcmp(kSpalten[i].name, name) == 0)
+                return m_plaetze[i];
+        return QRectF();
+    };
+    const double absence = place("laBeginn").left();
+    qbColHeader->Item(QStringLiteral("laAbwesenheit"))->rect =
+        QRectF(absence, 2, place("laDauer").right() - absence, 16);
+    const double sums = place("laRZ").left();
+    qbColHeader->Item(QStringLiteral("laEreignissummen"))->rect =
+        QRectF(sums, 2, place("laSumme").right() - sums, 16);
+    int symbol = 0;
+    for (std::size_t i = 0; i < std::size(kSpalten); ++i) {
+        const Spalte &s = kSpalten[i];
+        const double left = m_plaetze[i].left();
+        const double width = m_plaetze[i].width();
+        if (s.kopf)
+            qbColHeader->Item(QStringLiteral("laKopf") + QString::fromLatin1(s.name).mid(2))->rect =
+                QRectF(left, 20, width, 16);
+        else
+            qbColHeader->Item(QString::fromLatin1(kSymbole[symbol++]))->rect =
+                QRectF(left + width - kIconWidth, 20, kIconWidth, 16);
+        qbDetail->Item(QString::fromLatin1(s.name))->rect = QRectF(left, 1, width, 14);
+    }
+}
+
+void TqrTagesprotokollFahrer::setName(const QString &name)
+{
+    // The band grows by the lines a long name needs; the other labels keep their first line.
+    ReportItem &item = *qbDetail->Item(QStringLiteral("laName"));
+    item.text = name;
+    const QFontMetricsF metrics(item.font, ReportMetricsDevice());
+    const double height =
+        std::ceil(metrics
+                      .boundingRect(QRectF(0, 0, item.rect.width(), 1e6),
+                                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, name)
+                      .height());
+    item.rect.setHeight(std::max(14.0, height));
+    qbDetail->Height = std::max(qbDetail->Height, item.rect.height() + 2);
+}
+
 void TqrTagesprotokollFahrer::SetGrid(THStringGrid *grid)
 {
     m_grid = grid;
+    arrangeColumns();
     reset();
 }
 
@@ -338,8 +389,9 @@ void TqrTagesprotokollFahrer::tageszeile()
     auto set = [this](const char *name, const QString &text) {
         qbDetail->Item(QString::fromLatin1(name))->text = text;
     };
+    qbDetail->Item(QStringLiteral("laName"))->rect.setHeight(14);
     if (!m_prevGesetzt || w.Name != m_prev.Name)
-        set("laName", w.Name);
+        setName(w.Name);
     if (!m_prevGesetzt || w.Kartennummer != m_prev.Kartennummer)
         set("laKartennummer", w.Kartennummer);
     if (!m_prevGesetzt || DateOnly(w.Datum) != DateOnly(m_prev.Datum)) {
@@ -364,6 +416,7 @@ bool TqrTagesprotokollFahrer::summenzeile(int state)
     if (s.Anzahl == 0)
         return false;
     qbDetail->Height = state == 1 ? m_designHeight : m_designHeight + 10;
+    qbDetail->Item(QStringLiteral("laName"))->rect.setHeight(14);
     qbDetail->FrameTop = qbDetail->FrameBottom = true;
     auto set = [this](const char *name, const QString &text) {
         qbDetail->Item(QString::fromLatin1(name))->text = text;
@@ -376,7 +429,7 @@ bool TqrTagesprotokollFahrer::summenzeile(int state)
                           .arg(woche.jahr));
         set("laKartennummer", TranslateText("Wochensumme"));
     } else if (state == 2) {
-        set("laName", s.Wert.Name);
+        setName(s.Wert.Name);
         set("laKartennummer", TranslateText("Fahrersumme"));
     } else {
         qbDetail->Color = GetGrauFarbe();

@@ -3,6 +3,10 @@
 #include "qr_AbsBasis.h"
 #include "un_DruckTypes.h"
 
+#include <QRectF>
+
+#include <vector>
+
 class THStringGrid;
 
 /** A running sum of day values: the number of days and the summed values. */
@@ -38,6 +42,10 @@ public:
 
 private:
     void reset();
+    /** Places the columns for the page and the names of the grid. */
+    void arrangeColumns();
+    /** The name of a day or driver sum line, its band as high as its lines need. */
+    void setName(const QString &name);
     bool needData();
     void beforePrint(ReportBand &band, bool &print);
     void tageszeile();
@@ -59,6 +67,7 @@ private:
     int m_bands = 0;
     bool m_tageszeile = false;
     double m_designHeight = 16;
+    std::vector<QRectF> m_plaetze;
     TRecAuswahl m_auswahl;
     int m_zeit = 0;
 };

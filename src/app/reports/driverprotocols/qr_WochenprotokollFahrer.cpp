@@ -374,12 +374,9 @@ bool TqrWochenprotokollFahrer::needData()
     case 0:
         ++m_row;
         if (m_row < rows) {
+            // The day line names its driver in the column header (tageszeile); a sum line
+            // before it still belongs to the driver before.
             m_wert = m_grid->RowObject<TObjFahrerTageswert>(m_row);
-            if (m_wert) {
-                qbColHeader->Item(QStringLiteral("laName"))->text = m_wert->Rec.Name;
-                qbColHeader->Item(QStringLiteral("laKartennummer"))->text =
-                    m_wert->Rec.Kartennummer;
-            }
             return true;
         }
         m_wert = nullptr;

@@ -96,6 +96,14 @@ void TqrAbsBasis::SetReportTitle(const QString &title)
     m_engine.SetTitle(title);
 }
 
+void TqrAbsBasis::SetSystemEinstellungen(const TRecSystemEinstellungen &einstellungen)
+{
+    m_system = einstellungen;
+    m_programmVersion = einstellungen.ProgramVersion;
+    m_kundenname = einstellungen.CustomerName;
+    m_kundennummer = einstellungen.CustomerNumber;
+}
+
 void TqrAbsBasis::SetAnwender(const QString &name, const QString &nummer)
 {
     m_kundenname = name;

@@ -137,10 +137,8 @@ public:
     void SetMandant(tuMandant *mandant) { m_mandant = mandant; }
     /** The program's current tenant object handed by the print window; may be null. */
     tuMandant *MandantObjekt() const { return m_mandant; }
-    void SetSystemEinstellungen(const TRecSystemEinstellungen &einstellungen)
-    {
-        m_system = einstellungen;
-    }
+    /** The settings; their program version and customer fill the version and "Anwender" line. */
+    void SetSystemEinstellungen(const TRecSystemEinstellungen &einstellungen);
     /** Customer name and number of the "Anwender" line and the program version text. */
     void SetAnwender(const QString &name, const QString &nummer);
     /** The customer (company) name of the "Anwender" line. */

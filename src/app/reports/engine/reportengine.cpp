@@ -191,6 +191,10 @@ bool ReportEngine::place(ReportBand *band)
     const ReportBand *footer = BandOfKind(ReportBand::PageFooter);
     const double bottom = PageSize().height() - MarginBottom - (footer ? footer->Height : 0.0);
     bool newPage = false;
+    // The first page begins with its first band, so that its headers show what that band's
+    // preparation put into them (a protocol's driver, for instance).
+    if (!m_pageOpen && m_pageNumber == 0)
+        beginPage();
     const bool forced = (band->ForceNewPage && m_bodyOnPage) || m_newPagePending;
     m_newPagePending = false;
     if (forced || m_y + band->Height > bottom + 1e-6) {
@@ -213,8 +217,6 @@ bool ReportEngine::Generate(int maxPages)
     if (m_finished)
         return true;
     const int limit = m_pageNumber + std::max(1, maxPages);
-    if (!m_pageOpen && m_pageNumber == 0)
-        beginPage();
     ReportBand *detail = BandOfKind(ReportBand::Detail);
     while (!m_cancelled) {
         if (m_pageNumber >= limit)
@@ -230,6 +232,8 @@ bool ReportEngine::Generate(int maxPages)
             place(detail);
     }
     if (!m_cancelled) {
+        if (!m_pageOpen && m_pageNumber == 0)
+            beginPage(); // a report without data still prints its headers
         if (ReportBand *summary = BandOfKind(ReportBand::Summary)) {
             bool print = true;
             if (summary->BeforePrint)

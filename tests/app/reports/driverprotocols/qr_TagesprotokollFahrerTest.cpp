@@ -207,6 +207,51 @@ TEST(TqrTagesprotokollFahrer, ColumnsFitTheirValuesInPrint)
     QLocale::setDefault(previous);
 }
 
+// The name of the sample card's holder (EF Identification: surname "TEST_SURNAME", first names
+// "TEST_FIRSTNAME") is wider than its column on the portrait page: it goes on in a second line
+// of its band, broken at the blank, and no letter of it is cut.
+TEST(TqrTagesprotokollFahrer, ALongNameWrapsWholeInsteadOfBeingCut)
+{
+    const QLocale previous;
+    QLocale::setDefault(LanguageLocale(QString()));
+    Tage t;
+    const QString name = QStringLiteral("TEST_SURNAME, TEST_FIRSTNAME");
+    t.add("DRIVER0000000100", name, at(2025, 8, 11), 178, 300);
+    t.add("DRIVER0000000100", name, at(2025, 8, 12), 180, 300);
+    auto r = drucke<TqrTagesprotokollFahrer>(2, t.fertig(), 0);
+    const ReportDocument &doc = r->Generate();
+    int nameLines = 0;
+    for (const ReportPage &page : doc.pages) {
+        for (const ReportDrawOp &op : page.ops) {
+            if (op.kind != ReportDrawOp::Text || op.text != name)
+                continue;
+            ++nameLines;
+            // Each line of the wrapped name fits the column; the lines fit the label's height.
+            const QFontMetricsF metrics(op.font, ReportMetricsDevice());
+            const QRectF needed = metrics.boundingRect(QRectF(0, 0, op.rect.width(), 1e6),
+                                                       Qt::AlignLeft | Qt::TextWordWrap, name);
+            EXPECT_LE(needed.width(), op.rect.width() + 0.5);
+            EXPECT_LE(needed.height(), op.rect.height() + 0.5);
+            EXPECT_GE(needed.height(), 2 * metrics.lineSpacing() - 0.5) << "in two lines";
+        }
+    }
+    EXPECT_EQ(nameLines, 2) << "the first day line and the driver sum";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("tagesprotokoll.pdf"));
+    ASSERT_TRUE(RenderReportPdf(doc, pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    SCOPED_TRACE(read.toStdString());
+    // The first line: surname, card number, date; below it the first names, whole.
+    EXPECT_TRUE(read.contains(
+        QRegularExpression(QStringLiteral("TEST_SURNAME, +DRIVER0000000100 +%1 +Mo\\. +06:00 ")
+                               .arg(QRegularExpression::escape(DatumToStr(at(2025, 8, 11)))))));
+    EXPECT_TRUE(read.contains(QRegularExpression(QStringLiteral("\\n *TEST_FIRSTNAME *\\n"))));
+    QLocale::setDefault(previous);
+}
+
 TEST(TqrNachtstundenprotokollFahrer, DriverSumsTotalAndNewPagePerDriver)
 {
     for (int neueSeite : {0, 1}) {

@@ -227,3 +227,38 @@ TEST(TqrWochenprotokollFahrer, ColumnsFitTheirValuesInPrint)
     EXPECT_TRUE(read.contains(QRegularExpression(QStringLiteral("\\n *Gesamtsumme +2 Tage "))));
     QLocale::setDefault(previous);
 }
+
+// The first page's column header names the driver of its first line, and the page header the
+// customer and the program version the settings carry.
+TEST(TqrWochenprotokollFahrer, TheHeaderNamesDriverCardCustomerAndVersion)
+{
+    Woche w;
+    TRecFahrerTageswert &montag =
+        w.add(QStringLiteral("DRIVER0000000100"), tag(2025, 8, 11), 245, 178);
+    montag.Name = QStringLiteral("TEST_SURNAME, TEST_FIRSTNAME");
+    TDruckAuftrag auftrag;
+    auftrag.DruckTyp = DruckTyp(16);
+    auftrag.Grid = w.fertig();
+    auftrag.FormState = false;
+    auftrag.Auswahl.Detail = 2760;
+    auftrag.System.ProgramVersion = QStringLiteral("1.0.0.0");
+    auftrag.System.CustomerName = QStringLiteral("Spedition Nord");
+    auftrag.System.CustomerNumber = QStringLiteral("4711");
+    auftrag.System.DBVersion = 38;
+    auto report = createReport(auftrag);
+    const ReportDocument &doc = report->Generate();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("wochenprotokoll.pdf"));
+    ASSERT_TRUE(RenderReportPdf(doc, pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    SCOPED_TRACE(read.toStdString());
+    EXPECT_TRUE(read.contains(QRegularExpression(
+        QStringLiteral("Name +TEST_SURNAME, TEST_FIRSTNAME +Kartennummer +DRIVER0000000100"))));
+    EXPECT_TRUE(
+        read.contains(QRegularExpression(QStringLiteral("Anwender: +Spedition Nord \\(4711\\)"))));
+    EXPECT_TRUE(
+        read.contains(QStringLiteral("Version: Programm: 1.0.0.0 (Rev. 1074) - Datenbank: 38")));
+}
