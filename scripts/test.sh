@@ -47,10 +47,11 @@ phase configure
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 phase build
 cmake --build build --parallel "$jobs"
-# clang's front end over every unit of the tree (scripts/clang-check.sh): the fuzz targets are
-# built with clang, and a construct that only GCC takes would keep them from building.
+# clang's front end over every unit the fuzz targets are built from (scripts/clang-check.sh,
+# scope "fuzz"): the fuzz targets are built with clang, and a construct that only GCC takes
+# would keep them from building. The whole tree ("all") costs more than CI's time allows.
 phase "clang check"
-bash scripts/clang-check.sh "$jobs"
+bash scripts/clang-check.sh "$jobs" fuzz
 
 # The base library, the tachograph units and the signature library once more, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer (Debug, only their tests): any finding ends
