@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+#include <string>
+
 namespace {
 
 struct RawMember
@@ -63,10 +65,17 @@ TEST(BackupZip, HostileOrBrokenZipsAreRefusedBeforeAnythingIsWritten)
         qint64 MaxMemberBytes = qint64(16) * 1024 * 1024 * 1024;
     };
     const QByteArray data = "Inhalt";
+    // The target lies two folders deep in a folder of the test's own, which also holds the place
+    // the absolute name aims at: whatever a hostile name reaches is seen there, and nothing
+    // outside the test's folders is looked at.
+    QTemporaryDir umgebung;
+    ASSERT_TRUE(umgebung.isValid());
+    const std::string absolut =
+        QDir(umgebung.path()).filePath(QStringLiteral("boese.txt")).toStdString();
     const std::vector<Case> cases = {
         {"zip slip", {{"archiv/a.DDD", data}, {"../boese.txt", data}}},
         {"deep zip slip", {{"archiv/../../boese.txt", data}}},
-        {"absolute path", {{"/tmp/boese.txt", data}}},
+        {"absolute path", {{absolut.c_str(), data}}},
         {"drive path", {{"C:/boese.txt", data}}},
         {"backslash slip", {{"archiv\\..\\..\\boese.txt", data}}},
         {"link", {{"archiv/link", QByteArray("/etc/passwd"), S_IFLNK | 0777}}},
@@ -77,17 +86,19 @@ TEST(BackupZip, HostileOrBrokenZipsAreRefusedBeforeAnythingIsWritten)
         QTemporaryDir dir;
         const QString zip = dir.filePath(QStringLiteral("DROVANA_20261218_101500.zip"));
         WriteRawZip(zip, c.Members);
-        QTemporaryDir base;
+        const QString base = QDir(umgebung.path()).filePath(QStringLiteral("ziel/tiefer"));
+        ASSERT_TRUE(QDir().mkpath(base));
         BackupZipLimits limits;
         limits.MaxMemberBytes = c.MaxMemberBytes;
-        EXPECT_FALSE(CheckBackupZip(zip, base.path(), limits).Ok);
+        EXPECT_FALSE(CheckBackupZip(zip, base, limits).Ok);
         QStringList extracted;
-        const BackupOutcome outcome = ExtractBackupZip(zip, base.path(), {}, extracted, limits);
+        const BackupOutcome outcome = ExtractBackupZip(zip, base, {}, extracted, limits);
         EXPECT_FALSE(outcome.Ok);
         EXPECT_FALSE(outcome.Error.isEmpty());
         EXPECT_TRUE(extracted.isEmpty());
-        EXPECT_TRUE(FilesBelow(base.path()).isEmpty());
-        EXPECT_FALSE(QFile::exists(QDir(base.path()).filePath(QStringLiteral("../boese.txt"))));
+        EXPECT_TRUE(FilesBelow(umgebung.path()).isEmpty())
+            << FilesBelow(umgebung.path()).join(QLatin1Char(' ')).toStdString();
+        QDir(QDir(umgebung.path()).filePath(QStringLiteral("ziel"))).removeRecursively();
     }
 }
 

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 QString Tr(const char *german)
@@ -182,7 +184,10 @@ void TfoKartenUebersicht::SearchDone()
             if (f == QLatin1String(s.Feld)) {
                 sichtbar = true;
                 dsDaten->setHeaderData(c, Qt::Horizontal, Tr(s.Titel), Qt::DisplayRole);
-                dgDaten->setColumnWidth(c, s.Breite);
+                // The design's width, or the values' when they need more: a card number of
+                // 16 characters shows whole.
+                const QAbstractItemView *view = dgDaten;
+                dgDaten->setColumnWidth(c, std::max(s.Breite, view->sizeHintForColumn(c)));
             }
         if (f == QLatin1String("NAME"))
             sichtbar = !person;

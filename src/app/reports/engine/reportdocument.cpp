@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -33,7 +34,16 @@ void drawOp(const ReportDrawOp &op, QPainter &painter, ReportTextPainter *texts)
 {
     switch (op.kind) {
     case ReportDrawOp::Text:
-        painter.setFont(op.font);
+        if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Picture) {
+            // A print preview records the page and draws it again scaled to the screen; its
+            // texts go as outlines, past the glyph caches the windows' own texts draw from.
+            QFont outline = op.font;
+            outline.setStyleStrategy(
+                QFont::StyleStrategy(outline.styleStrategy() | QFont::ForceOutline));
+            painter.setFont(outline);
+        } else {
+            painter.setFont(op.font);
+        }
         painter.setPen(op.color);
         if (texts)
             texts->draw(painter, op.rect, op.flags, op.text);

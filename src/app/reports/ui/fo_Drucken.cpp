@@ -127,6 +127,8 @@ TfoDrucken::TfoDrucken(const TDruckAuftrag &order, QWidget *parent)
 {
     setObjectName(QStringLiteral("foDrucken"));
     setWindowTitle(QStringLiteral("DRO|VANA"));
+    // The preview takes the whole screen, its pages as large as they go.
+    setWindowState(windowState() | Qt::WindowMaximized);
     m_deutsch = GetLanguageCode().isEmpty();
     StopSupervisor();
 

@@ -152,9 +152,19 @@ TEST_P(KartenFenster, DriverCardsStartByNameWithPublicCardsOfOtherTenants)
     QStringList namen, absteigend, werkstatt;
     QString label, titel;
     bool nameSichtbar = true, nachnameSichtbar = false;
+    int nummernBreite = 0, nummernBedarf = 0;
     {
         TestKit::ModalAnswer<TfoKartenUebersicht> antwort([&](TfoKartenUebersicht *f) {
             namen = Spalte(f, "NACHNAME");
+            // The card numbers show whole in their column.
+            auto *grid = control<THDBGrid>(f, QStringLiteral("dgDaten"));
+            for (int c = 0; c < f->dsDaten->columnCount(); ++c)
+                if (grid->FieldName(c).compare(QLatin1String("KARTENNUMMER"),
+                                               Qt::CaseInsensitive) == 0)
+                    nummernBreite = grid->columnWidth(c);
+            for (const QString &nummer : Spalte(f, "KARTENNUMMER"))
+                nummernBedarf =
+                    std::max(nummernBedarf, grid->fontMetrics().horizontalAdvance(nummer));
             label = control<QLabel>(f, QStringLiteral("laSuchfeld"))->text();
             titel = f->windowTitle();
             nameSichtbar = Sichtbar(f, "NAME");
@@ -176,6 +186,8 @@ TEST_P(KartenFenster, DriverCardsStartByNameWithPublicCardsOfOtherTenants)
                            QStringLiteral("Berg"), QStringLiteral("Albers, Otto")}));
     EXPECT_FALSE(nameSichtbar);
     EXPECT_TRUE(nachnameSichtbar);
+    EXPECT_GT(nummernBedarf, 0);
+    EXPECT_GT(nummernBreite, nummernBedarf);
 
     w->SetKartenTyp(2);
     {

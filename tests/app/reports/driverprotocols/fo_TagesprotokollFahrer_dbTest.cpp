@@ -315,6 +315,34 @@ TEST_P(ProtokollDb, OptionsLeaveOutTimesOfTheCardNotInserted)
     EXPECT_EQ(gesehen, unbekannt);
 }
 
+// A day's begin is that of its first event the options let in, its end that of its last. The
+// card's records of 11 and 12 August 2025 (EF Driver_Activity_Data, read by hand, UTC): the
+// card withdrawn until 04:04 and 04:01, its withdrawn hours entered by hand as rest (card
+// status "not inserted", driving status "manual entry"), withdrawn again at 12:27 and 12:13.
+TEST_P(ProtokollDb, BeginAndEndAreThoseOfTheEventsTheOptionsLetIn)
+{
+    const TDateTime elfter = EncodeDateTime(2025, 8, 11), zwoelfter = EncodeDateTime(2025, 8, 12);
+    tag(900, 300, 1, elfter, 10);
+    tag(901, 300, 1, zwoelfter, 10);
+    const auto zeiten = [&](const DriverProtocolSelection &a) {
+        QStringList out;
+        for (const QStringList &r : lies(a))
+            if (r.value(2) == kKarteA &&
+                (r.value(3) == DatumToStr(elfter) || r.value(3) == DatumToStr(zwoelfter)))
+                out << r.value(5).trimmed() + QLatin1Char('-') + r.value(6).trimmed();
+        return out;
+    };
+    DriverProtocolSelection a;
+    a.Herkunft = 1;
+    // As the window opens: the hours entered by hand count, the day runs from midnight on.
+    EXPECT_EQ(zeiten(a),
+              (QStringList{QStringLiteral("00:00-23:59"), QStringLiteral("00:00-23:59")}));
+    // Without them: from the card's insertion to its withdrawal.
+    a.UngesteckteZeiten = false;
+    EXPECT_EQ(zeiten(a),
+              (QStringList{QStringLiteral("04:04-12:27"), QStringLiteral("04:01-12:13")}));
+}
+
 TEST_P(ProtokollDb, PersonnelSortWithoutNumbersIsRefused)
 {
     DriverProtocolSelection a;

@@ -16,7 +16,17 @@
 
 namespace {
 
-const char PcscdSocket[] = "/run/pcscd/pcscd.comm";
+/**
+ * The socket of the pcscd the tests use: the one the environment names (the test command's own
+ * pcscd, PCSCLITE_CSOCK_NAME), else the machine's. Read once, before the proxy names its own.
+ */
+const QString &PcscdSocket()
+{
+    static const QString socket = qEnvironmentVariableIsEmpty("PCSCLITE_CSOCK_NAME")
+                                      ? QStringLiteral("/run/pcscd/pcscd.comm")
+                                      : qEnvironmentVariable("PCSCLITE_CSOCK_NAME");
+    return socket;
+}
 
 bool Adresse(const QString &pfad, sockaddr_un &a)
 {
@@ -49,6 +59,7 @@ PcscProxy &PcscProxy::Instance()
 
 PcscProxy::PcscProxy()
 {
+    PcscdSocket(); // taken before the variable names the proxy
     static QTemporaryDir dir;
     m_path = dir.filePath(QStringLiteral("pcscd.comm"));
     ::setenv("PCSCLITE_CSOCK_NAME", QFile::encodeName(m_path).constData(), 1);
@@ -120,7 +131,7 @@ void PcscProxy::Forward(int client)
 {
     const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un a;
-    Adresse(QString::fromLatin1(PcscdSocket), a);
+    Adresse(PcscdSocket(), a);
     if (server < 0 || ::connect(server, reinterpret_cast<sockaddr *>(&a), sizeof(a)) != 0) {
         ::shutdown(client, SHUT_RDWR);
         if (server >= 0)

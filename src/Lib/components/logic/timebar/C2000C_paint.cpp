@@ -744,7 +744,8 @@ void PaintTimeLine(QPainter &g, TPaintContext &c, const QFont &baseFont)
         tick(x, major);
         const QString label = FormatDelphiDateTime(format, t);
         const int width = fm.horizontalAdvance(label);
-        const int left = int(std::lround(x)) - width / 2 + 1;
+        // Centred on its mark, the first label stays whole at the bar's left edge.
+        const int left = std::max(0, int(std::lround(x)) - width / 2 + 1);
         if (left < c.W - width) {
             const int labelTop = y0 + (top ? major : 0);
             g.setPen(text);

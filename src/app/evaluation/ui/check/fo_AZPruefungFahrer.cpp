@@ -287,12 +287,14 @@ void TfoAZPruefungFahrer::buildLayout()
     bbAbbruch->setEnabled(false);
     bbDruck->setEnabled(false);
     bbDruckVerstossliste->setEnabled(false);
-    // The module and the count come with a run: they take the room the buttons leave and never
-    // widen the window.
+    // The module and the count come with a run, on a line of their own below the buttons, so
+    // that they show whole at the window's width and never widen it.
+    auto *lauf = new QHBoxLayout();
+    haupt->addLayout(lauf);
     laModul = named(new ElidedLabel(paDaten), "laModul");
     laAnzahl = named(new ElidedLabel(paDaten), "laAnzahl");
-    knoepfe->addWidget(laModul, 1);
-    knoepfe->addWidget(laAnzahl, 1);
+    lauf->addWidget(laModul, 3);
+    lauf->addWidget(laAnzahl, 1);
     paStatus = named(new QLabel(paDaten), "paStatus");
     paStatus->setAutoFillBackground(true);
     paStatus->setMinimumHeight(20);

@@ -95,6 +95,13 @@ TEST_P(AZPruefungFenster, ReadsChecksFiltersAndJumpsToTheActivity)
                     ->text()
                     .contains(QStringLiteral("eingebaute Prüfung")))
         << TestKit::control<QLabel>(w, QStringLiteral("laModul"))->text().toStdString();
+    // The module and the count show whole at the window's size, the buttons beside them.
+    for (const char *name : {"laModul", "laAnzahl"}) {
+        SCOPED_TRACE(name);
+        const auto *label = TestKit::control<QLabel>(w, QString::fromLatin1(name));
+        EXPECT_FALSE(label->text().isEmpty());
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
     EXPECT_TRUE(TestKit::control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
     EXPECT_TRUE(
         TestKit::control<QPushButton>(w, QStringLiteral("bbDruckVerstossliste"))->isEnabled());
