@@ -7,6 +7,7 @@
 #include "roads.h"
 
 #include <QMenu>
+#include <QToolButton>
 
 namespace E2e {
 namespace {
@@ -55,10 +56,12 @@ private:
                 cut(l, l->text());
         }
         for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
-            if (!b->isVisibleTo(w) || b->text().isEmpty() ||
-                b->metaObject()->className() == QByteArray("QToolButton"))
+            if (!b->isVisibleTo(w) || b->text().isEmpty() || qobject_cast<QToolButton *>(b))
                 continue;
-            if (b->sizeHint().width() > b->width() + 1)
+            // The caption against the room inside the button (its size hint adds margins).
+            const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+            if (b->fontMetrics().horizontalAdvance(WithoutAmpersand(b->text())) + icon >
+                b->width() - 4)
                 cut(b, WithoutAmpersand(b->text()));
         }
     }
