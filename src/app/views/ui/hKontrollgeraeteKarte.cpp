@@ -44,7 +44,8 @@ TKontrollgeraeteKarte::TKontrollgeraeteKarte(QWidget *parent) : QFrame(parent)
         const bool rechts = i == Nr4b;
         QLabel *nr = new QLabel(TranslateText(QString::fromLatin1(Nummern[i])), this);
         nr->setObjectName(QStringLiteral("la") + QString::fromLatin1(Namen[i]));
-        nr->setGeometry(rechts ? 206 : 10, Oben[i], 15, 14);
+        // As wide as the room up to the value: "4a." in bold needs more than 15 pixels.
+        nr->setGeometry(rechts ? 206 : 10, Oben[i], 20, 14);
         QFont fett = nr->font();
         fett.setPointSize(8);
         fett.setBold(true);

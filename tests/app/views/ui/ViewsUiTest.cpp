@@ -95,7 +95,15 @@ TEST(TKontrollgeraeteKarte, TitleColourAndHintsPerCardKind)
     karte.Leeren();
     EXPECT_EQ(karte.laKarteTitel->text(), QStringLiteral("Fahrerkarte"));
     EXPECT_EQ(karte.edNr[TKontrollgeraeteKarte::Nr1]->text(), QString());
-    EXPECT_EQ(karte.laNr[TKontrollgeraeteKarte::Nr4b]->geometry(), QRect(206, 66, 15, 14));
+    EXPECT_EQ(karte.laNr[TKontrollgeraeteKarte::Nr4b]->pos(), QPoint(206, 66));
+    // Each number shows whole, and ends where its value begins.
+    for (int i = 0; i < TKontrollgeraeteKarte::FeldAnzahl; ++i) {
+        SCOPED_TRACE(i);
+        const QLabel *nr = karte.laNr[std::size_t(i)];
+        EXPECT_LE(nr->fontMetrics().horizontalAdvance(nr->text()), nr->width())
+            << nr->text().toStdString();
+        EXPECT_LE(nr->geometry().right(), karte.edNr[std::size_t(i)]->x() - 1);
+    }
     EXPECT_EQ(karte.edNr[TKontrollgeraeteKarte::Nr4b]->width(), 144);
     EXPECT_EQ(karte.edNr[TKontrollgeraeteKarte::Nr1]->width(), 340);
 }
