@@ -143,8 +143,8 @@ struct WalkRun
 // The map window ends the whole program when it runs as root (the web view's sandbox).
 const QStringList AwaitingEntries = {QStringLiteral("mmGPSImport")};
 // "offscreen": the import windows open with their title bar above the screen, the logbook at
-// the corner; "cut": labels and captions cut at the windows' default size.
-const QStringList AwaitingChecks = {QStringLiteral("offscreen"), QStringLiteral("cut")};
+// the corner.
+const QStringList AwaitingChecks = {QStringLiteral("offscreen")};
 
 bool Checks(const char *check)
 {
