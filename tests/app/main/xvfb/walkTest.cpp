@@ -142,9 +142,7 @@ struct WalkRun
  */
 // The map window ends the whole program when it runs as root (the web view's sandbox).
 const QStringList AwaitingEntries = {QStringLiteral("mmGPSImport")};
-// "offscreen": the import windows open with their title bar above the screen, the logbook at
-// the corner.
-const QStringList AwaitingChecks = {QStringLiteral("offscreen")};
+const QStringList AwaitingChecks = {};
 
 bool Checks(const char *check)
 {
@@ -198,10 +196,8 @@ TEST(MainProgramOnDesktop, EveryMenuEntryOpensOnScreenAndCloses)
 // out); each names the fault it waits for.
 // "backup": the restore loses the archived files (loading one says it is not there) and the
 // login after it fails. "gps": the map window ends the program when it runs as root (the web
-// view's sandbox), and its page's script finds no map ("ReferenceError"). "protocols": the
-// protocols print no licensee and no program version, the week protocol no driver.
-const QStringList AwaitingParts = {QStringLiteral("backup"), QStringLiteral("gps"),
-                                   QStringLiteral("protocols")};
+// view's sandbox), and its page's script finds no map ("ReferenceError").
+const QStringList AwaitingParts = {QStringLiteral("backup"), QStringLiteral("gps")};
 
 /** The parts walked: those of the second half that wait for nothing. */
 QString WalkedParts()
