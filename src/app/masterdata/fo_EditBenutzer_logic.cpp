@@ -1,5 +1,7 @@
 #include "fo_EditBenutzer_logic.h"
 
+#include "tu_BenutzerStati.h"
+
 #include "HvbMain.h"
 #include "fo_AbsBasis_rules.h"
 #include "tu_Benutzer.h"
@@ -85,6 +87,8 @@ bool deleteLogin(tuBenutzer &benutzer, int mandant, const QString &angemeldet, Q
             *fehler = benutzer.GetFehlertext();
         return false;
     }
+    // The deleted login ends the user's work areas as a logout does.
+    tuBenutzerStati(benutzer.GetConnection()).LoescheBenutzer(benutzer.Rec.Benutzer);
     WriteLogbuchEintrag(mandant, angemeldet, 10,
                         TranslateText(QStringLiteral("Anmeldung für \"%s\" gelöscht"))
                             .replace(QStringLiteral("%s"), benutzer.Rec.Benutzer),

@@ -5,6 +5,7 @@
 #include "settings_file.h"
 #include "trace_secrets.h"
 #include "transaction_guard.h"
+#include "tu_BenutzerStati.h"
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -433,6 +434,13 @@ void tuBenutzer::Anmelden(int mandant, const QString &adresse)
     Rec.LtzAnmeldung = Now();
     Rec.IPAdresse = adresse;
     UpdateSatz();
+    if (GetFehlercode() != 0)
+        return;
+    // The work areas of an earlier session end; the running program's area begins.
+    tuBenutzerStati stati(GetConnection());
+    stati.LoescheBenutzer(Rec.Benutzer);
+    if (const int bereich = tuBenutzerStati::ProgrammBereich(); bereich > 0)
+        stati.Melde(Rec.Benutzer, bereich);
 }
 
 void tuBenutzer::Abmelden()
@@ -444,6 +452,8 @@ void tuBenutzer::Abmelden()
     Rec.LtzAbmeldung = Now();
     Rec.IPAdresse.clear();
     UpdateSatz();
+    if (GetFehlercode() == 0)
+        tuBenutzerStati(GetConnection()).LoescheBenutzer(Rec.Benutzer);
 }
 
 int tuBenutzer::GetMandantVonBenutzer(const QString &benutzer)
@@ -579,6 +589,9 @@ void tuBenutzer::BeforeDelete()
         SetFehlertext(refs->LastErrorText());
         return;
     }
+    // A failure to end the user's references and work areas is no reason to keep the user.
+    tuBenutzerRef(GetConnection()).LoescheBenutzer(ID);
+    tuBenutzerStati(GetConnection()).LoescheBenutzer(Rec.Benutzer);
     auto props = NeueQuery(GetConnection(),
                            QStringLiteral("Delete from PROPERTIES where Benutzer = :Benutzer "));
     props->ParamByName(QStringLiteral("Benutzer"))

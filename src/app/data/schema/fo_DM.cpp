@@ -10,6 +10,7 @@
 #include "tu_ArchivDateien.h"
 #include "tu_Baustein.h"
 #include "tu_Benutzer.h"
+#include "tu_BenutzerStati.h"
 #include "tu_EditDigitaleDaten.h"
 #include "tu_EditFSDetaildaten.h"
 #include "tu_EditFSSichtkontrolle.h"
@@ -452,6 +453,7 @@ void registerDefaultClassesOnce()
     add("tuRegion", [](THvbConnection *c) { return std::make_unique<tuRegion>(c); });
     add("tuRegionFeiertage",
         [](THvbConnection *c) { return std::make_unique<tuRegionFeiertage>(c); });
+    add("tuBenutzerRef", [](THvbConnection *c) { return std::make_unique<tuBenutzerRef>(c); });
     add("tuEditDigitaleDaten",
         [](THvbConnection *c) { return std::make_unique<tuEditDigitaleDaten>(c); });
     add("tuZuweisungen", [](THvbConnection *c) { return std::make_unique<tuZuweisungen>(c); });
@@ -469,6 +471,7 @@ void registerDefaultClassesOnce()
     add("tuDatenquellen", [](THvbConnection *c) { return std::make_unique<tuDatenquellen>(c); });
     add("tuEditFSSichtkontrolle",
         [](THvbConnection *c) { return std::make_unique<tuEditFSSichtkontrolle>(c); });
+    add("tuBenutzerStati", [](THvbConnection *c) { return std::make_unique<tuBenutzerStati>(c); });
 }
 
 // Data modules are made in any thread (a background import has its own): the list is filled

@@ -212,6 +212,17 @@ const char *const CreateBenutzermandref = "CREATE TABLE BENUTZERMANDREF ( "
                                           "ID_Mandant INTEGER NOT NULL, "
                                           "PRIMARY KEY IndexName (ID_Benutzer, ID_Mandant) )";
 
+const char *const CreateBenutzerref = "CREATE TABLE BENUTZERREF ( "
+                                      "ID INTEGER NOT NULL, "
+                                      "ID_Benutzer INTEGER NOT NULL, "
+                                      "PRIMARY KEY IndexName (ID) )";
+
+const char *const CreateBenutzerstati = "CREATE TABLE BENUTZERSTATI ( "
+                                        "ID INTEGER NOT NULL, "
+                                        "Benutzer VARCHAR(10) NOT NULL, "
+                                        "Bereich INTEGER NOT NULL, "
+                                        "PRIMARY KEY IndexName (ID) )";
+
 const QString CreateEditdigitaledaten =
     QStringLiteral("CREATE TABLE EDITDIGITALEDATEN ( "
                    "ID INTEGER NOT NULL, "
@@ -1176,7 +1187,7 @@ const char *const CreateMonitore = "CREATE TABLE MONITORE ( "
 
 } // namespace
 
-const std::array<TRecTabellen, 49> Tabellen = {{
+const std::array<TRecTabellen, 51> Tabellen = {{
     {QStringLiteral("ADRESSEN"), CreateAdressen, QStringLiteral("DROP TABLE ADRESSEN")},
     {QStringLiteral("ARCHIVDATEIEN"), CreateArchivdateien,
      QStringLiteral("DROP TABLE ARCHIVDATEIEN")},
@@ -1186,6 +1197,10 @@ const std::array<TRecTabellen, 49> Tabellen = {{
     {QStringLiteral("BENUTZER"), CreateBenutzer, QStringLiteral("DROP TABLE BENUTZER")},
     {QStringLiteral("BENUTZERMANDREF"), QString::fromUtf8(CreateBenutzermandref),
      QStringLiteral("DROP TABLE BENUTZERMANDREF")},
+    {QStringLiteral("BENUTZERREF"), QString::fromUtf8(CreateBenutzerref),
+     QStringLiteral("DROP TABLE BENUTZERREF")},
+    {QStringLiteral("BENUTZERSTATI"), QString::fromUtf8(CreateBenutzerstati),
+     QStringLiteral("DROP TABLE BENUTZERSTATI")},
     {QStringLiteral("EDITDIGITALEDATEN"), CreateEditdigitaledaten,
      QStringLiteral("DROP TABLE EDITDIGITALEDATEN")},
     {QStringLiteral("EDITFSDETAILDATEN"), CreateEditfsdetaildaten,

@@ -16,7 +16,7 @@ struct TRecTabellen
  * The schema list in its fixed order: every table of the database with its creation
  * statement in the embedded dialect. The table check creates each table the database lacks.
  */
-extern const std::array<TRecTabellen, 49> Tabellen;
+extern const std::array<TRecTabellen, 51> Tabellen;
 
 /** Tables that only their table classes define (data sources, monitor windows). */
 extern const std::array<TRecTabellen, 2> KlassenTabellen;

@@ -8,6 +8,7 @@
 #include "panel_buttons.h"
 #include "sub_edit_result.h"
 #include "tu_Benutzer.h"
+#include "tu_BenutzerStati.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "un_Fehlertexte.h"
@@ -15,7 +16,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -203,8 +207,30 @@ TfoEditBenutzer::TfoEditBenutzer(QWidget *parent, THvbConnection *connection)
     bbMandantenzuweisung->setObjectName(QStringLiteral("bbMandantenzuweisung"));
     bbAnmeldungLoeschen = new QPushButton(Tr("Anmeldung löschen"), paSatzDaten);
     bbAnmeldungLoeschen->setObjectName(QStringLiteral("bbAnmeldungLoeschen"));
-    for (QPushButton *b : {bbPWLoeschen, bbMandantenzuweisung, bbAnmeldungLoeschen})
+    for (QPushButton *b : {bbPWLoeschen, bbMandantenzuweisung})
         aussen->addWidget(b);
+    // The login state, read-only: logged in or not, the last login and the work areas.
+    auto *status = new QGroupBox(Tr("Anmeldestatus"), paSatzDaten);
+    status->setObjectName(QStringLiteral("gbAnmeldestatus"));
+    auto *sl = new QFormLayout(status);
+    cbAktiv = new QComboBox(status);
+    cbAktiv->setObjectName(QStringLiteral("cbAktiv"));
+    cbAktiv->addItems({Tr("nicht angemeldet"), Tr("angemeldet")});
+    cbAktiv->setEnabled(false);
+    edLtzAnmeldung = new QLineEdit(status);
+    edLtzAnmeldung->setObjectName(QStringLiteral("edLtzAnmeldung"));
+    edLtzAnmeldung->setReadOnly(true);
+    auto *anmeldung = new QHBoxLayout;
+    anmeldung->addWidget(edLtzAnmeldung, 1);
+    anmeldung->addWidget(bbAnmeldungLoeschen);
+    lbAktiveModule = new QListWidget(status);
+    lbAktiveModule->setObjectName(QStringLiteral("lbAktiveModule"));
+    lbAktiveModule->setSelectionMode(QAbstractItemView::NoSelection);
+    lbAktiveModule->setMaximumHeight(80);
+    sl->addRow(QString(), cbAktiv);
+    sl->addRow(Tr("ltz. Anmeldung"), anmeldung);
+    sl->addRow(lbAktiveModule);
+    aussen->addWidget(status);
     aussen->addStretch(1);
     connect(bbPWLoeschen, &QPushButton::clicked, this, [this] { bbPWLoeschenClick(); });
     connect(bbAnmeldungLoeschen, &QPushButton::clicked, this,
@@ -276,6 +302,15 @@ void TfoEditBenutzer::ZeigeSatz()
                                 &r.MGruppe1, &r.MGruppe2, &r.MGruppe3};
     for (int i = 0; i < 6; ++i)
         edGruppe[i]->setText(gruppen[i]->trimmed());
+    cbAktiv->setCurrentIndex(r.Aktiv == 1 ? 1 : 0);
+    edLtzAnmeldung->setText(
+        r.LtzAnmeldung > 0
+            ? FormatDateTimePattern(QStringLiteral("dd.mm.yyyy hh:nn"), r.LtzAnmeldung)
+            : QString());
+    lbAktiveModule->clear();
+    if (SatzID > 0 && !r.Benutzer.trimmed().isEmpty())
+        for (const int bereich : tuBenutzerStati(m_connection).Bereiche(r.Benutzer))
+            lbAktiveModule->addItem(tuBenutzerStati::BereichText(bereich));
 }
 
 void TfoEditBenutzer::UebernehmeSatz()
@@ -417,6 +452,7 @@ void TfoEditBenutzer::bbAnmeldungLoeschenClick()
                     &fehler)) {
         Gespeichert = true;
         bbAnmeldungLoeschen->setEnabled(false);
+        ZeigeSatz();
     } else {
         AddVerarbeitungsfehler(fehler);
     }

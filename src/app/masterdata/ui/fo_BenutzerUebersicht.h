@@ -8,6 +8,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -86,6 +87,9 @@ private:
     QPushButton *bbPWLoeschen = nullptr;
     QPushButton *bbMandantenzuweisung = nullptr;
     QPushButton *bbAnmeldungLoeschen = nullptr;
+    QComboBox *cbAktiv = nullptr;
+    QLineEdit *edLtzAnmeldung = nullptr;
+    QListWidget *lbAktiveModule = nullptr;
 };
 
 /** Overview of the users up to the own level (below 9000: the own row only). */

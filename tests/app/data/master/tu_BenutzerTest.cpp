@@ -2,10 +2,12 @@
 #include "db_log.h"
 #include "settings_file.h"
 #include "table_fixture.h"
+#include "tu_BenutzerStati.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hlib.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +23,7 @@ protected:
     void SetUp() override
     {
         Anlegen({QStringLiteral("BENUTZER"), QStringLiteral("BENUTZERMANDREF"),
+                 QStringLiteral("BENUTZERREF"), QStringLiteral("BENUTZERSTATI"),
                  QStringLiteral("MANDANT"), QStringLiteral("PROPERTIES"),
                  QStringLiteral("EINSTELLUNGEN"), QStringLiteral("SVBENUTZERGRUPPE"),
                  QStringLiteral("SVMETHODE"), QStringLiteral("SVMETHODENRELATION"),
@@ -124,6 +127,37 @@ TEST_P(BenutzerEngine, LoginResults)
     c.ReadSatz();
     EXPECT_EQ(c.Rec.Aktiv, 0);
     EXPECT_TRUE(c.Rec.IPAdresse.isEmpty());
+}
+
+// A login ends the work areas of an earlier session and registers the running program's;
+// the logout and the deletion of the user end them; the areas of another user stay.
+TEST_P(BenutzerEngine, WorkAreasBeginAtLoginAndEndAtLogout)
+{
+    const QString programm = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("drovana"));
+    const int id = NeuerBenutzer(QStringLiteral("DISPO"), QStringLiteral("GEHEIM1"));
+    NeuerBenutzer(QStringLiteral("ANDERER"), QStringLiteral("GEHEIM2"));
+    tuBenutzerStati stati;
+    ASSERT_TRUE(stati.Melde(QStringLiteral("DISPO"), 4)) << "left over from an earlier session";
+    ASSERT_TRUE(stati.Melde(QStringLiteral("ANDERER"), 2));
+    tuBenutzer b;
+    b.ID = id;
+    b.Anmelden(1, QStringLiteral("127.0.0.1:9090"));
+    EXPECT_EQ(stati.Bereiche(QStringLiteral("DISPO")), QList<int>{1});
+    EXPECT_EQ(tuBenutzerStati::BereichText(1), QStringLiteral("Archivierung"));
+    QCoreApplication::setApplicationName(QStringLiteral("drovana_exp"));
+    b.Anmelden(1, QStringLiteral("127.0.0.1:9090"));
+    EXPECT_EQ(stati.Bereiche(QStringLiteral("dispo")), QList<int>{2});
+    b.Abmelden();
+    EXPECT_TRUE(stati.Bereiche(QStringLiteral("DISPO")).isEmpty());
+    EXPECT_EQ(stati.Bereiche(QStringLiteral("ANDERER")), QList<int>{2});
+    b.Anmelden(1, QStringLiteral("127.0.0.1:9090"));
+    b.DeleteSatz();
+    EXPECT_EQ(b.GetFehlercode(), 0) << b.GetFehlertext().toStdString();
+    EXPECT_TRUE(stati.Bereiche(QStringLiteral("DISPO")).isEmpty());
+    EXPECT_EQ(Wert(QStringLiteral("Select count(*) from BENUTZERREF where ID_Benutzer = :I"), {id}),
+              QStringLiteral("0"));
+    QCoreApplication::setApplicationName(programm);
 }
 
 TEST_P(BenutzerEngine, KnownPasswordsMustBeReplacedAtTheFirstLogin)

@@ -4,10 +4,12 @@
 #include "fo_AbsUebersichtBasis_model.h"
 #include "table_fixture.h"
 #include "tu_Benutzer.h"
+#include "tu_BenutzerStati.h"
 #include "tu_Mandant.h"
 #include "window_test_kit.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,8 +26,9 @@ protected:
     void SetUp() override
     {
         Anlegen({QStringLiteral("BENUTZER"), QStringLiteral("BENUTZERMANDREF"),
-                 QStringLiteral("MANDANT"), QStringLiteral("KFZSTATUSREF"),
-                 QStringLiteral("LOGBUCH"), QStringLiteral("PROPERTIES")});
+                 QStringLiteral("BENUTZERSTATI"), QStringLiteral("MANDANT"),
+                 QStringLiteral("KFZSTATUSREF"), QStringLiteral("LOGBUCH"),
+                 QStringLiteral("PROPERTIES")});
         if (Stopped())
             return;
         SetUnattendedMode(false);
@@ -124,6 +127,49 @@ TEST_P(BenutzerFenster, TheActivityFiltersAndTheOwnRecordGoBackToTheOpener)
     EXPECT_EQ(status, QStringLiteral("nur nicht angemeldete Benutzer"));
     EXPECT_TRUE(w->EigenerSatzGeaendert());
     EXPECT_EQ(w->RecBenutzer.Nachname.trimmed(), QStringLiteral("Neuer Name"));
+}
+
+// The edit dialog shows a logged-in user's state and the work areas he is registered in;
+// deleting his login ends them.
+TEST_P(BenutzerFenster, ShowsTheWorkAreasOfALoggedInUserUntilHisLoginIsDeleted)
+{
+    if (Stopped())
+        return;
+    Exec(QStringLiteral("update BENUTZER set Aktiv = 1, LtzAnmeldung = '2026-12-28 07:15:00' "
+                        "where Benutzer = 'DISPO'"));
+    tuBenutzerStati stati(&m_connection);
+    ASSERT_TRUE(stati.Melde(QStringLiteral("DISPO"), 2));
+    ASSERT_TRUE(stati.Melde(QStringLiteral("DISPO"), 1));
+    TestKit::MessageAnswers antworten(mrYes);
+    auto w = Fenster(0, 9000);
+    TfoEditBenutzer *e = w->Edit();
+    QStringList vorher, nachher;
+    QString status, zeit;
+    {
+        TestKit::ModalAnswer<TfoEditBenutzer> antwort([&](TfoEditBenutzer *f) {
+            const auto bereiche = [f] {
+                QStringList texte;
+                auto *liste = control<QListWidget>(f, QStringLiteral("lbAktiveModule"));
+                for (int i = 0; i < liste->count(); ++i)
+                    texte << liste->item(i)->text();
+                return texte;
+            };
+            vorher = bereiche();
+            status = control<QComboBox>(f, QStringLiteral("cbAktiv"))->currentText();
+            zeit = control<QLineEdit>(f, QStringLiteral("edLtzAnmeldung"))->text();
+            control<QPushButton>(f, QStringLiteral("bbAnmeldungLoeschen"))->click();
+            nachher = bereiche();
+            f->reject();
+        });
+        e->SetModus(smEdit);
+        e->Execute(m_ids[1]);
+    }
+    EXPECT_EQ(vorher,
+              (QStringList{QStringLiteral("Archivierung"), QStringLiteral("Archivexport")}));
+    EXPECT_EQ(status, QStringLiteral("angemeldet"));
+    EXPECT_EQ(zeit, QStringLiteral("28.12.2026 07:15"));
+    EXPECT_TRUE(nachher.isEmpty());
+    EXPECT_TRUE(stati.Bereiche(QStringLiteral("DISPO")).isEmpty());
 }
 
 TEST_P(BenutzerFenster, TheLoggedInUserIsRefusedBeforeAnyQuestion)
