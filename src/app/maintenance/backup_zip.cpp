@@ -1,5 +1,7 @@
 #include "backup_zip.h"
 
+#include "private_files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -205,7 +207,9 @@ BackupOutcome WriteBackupZip(const QString &zipFile, const std::vector<BackupZip
     }
     (void)archive.release(); // closed above
     if (total == 0)
-        QFile(part).open(QIODevice::WriteOnly); // libzip writes no file for an empty zip
+        CreatePrivateFile(part); // libzip writes no file for an empty zip
+    // Every driver's data are in it: the zip is its owner's alone, like the database.
+    MakeFilePrivate(part);
     QFile::remove(zipFile);
     if (!QFile::rename(part, zipFile)) {
         QFile::remove(part);
@@ -285,28 +289,44 @@ BackupOutcome ExtractBackupZip(const QString &zipFile, const QString &baseDir,
                                const std::function<bool(const QString &)> &wanted,
                                QStringList &extracted, const BackupZipLimits &limits)
 {
+    const QDir base(baseDir);
+    return ExtractBackupZipTo(
+        zipFile, baseDir,
+        [&](const QString &name) {
+            if (wanted && !wanted(name))
+                return QString();
+            return QDir::cleanPath(
+                base.filePath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+        },
+        extracted, limits);
+}
+
+BackupOutcome ExtractBackupZipTo(const QString &zipFile, const QString &spaceDir,
+                                 const std::function<QString(const QString &)> &targetOf,
+                                 QStringList &extracted, const BackupZipLimits &limits)
+{
     extracted.clear();
-    BackupOutcome outcome = CheckBackupZip(zipFile, baseDir, limits);
+    BackupOutcome outcome = CheckBackupZip(zipFile, spaceDir, limits);
     if (!outcome.Ok)
         return outcome;
     QString error;
     const ZipPtr archive = OpenForReading(zipFile, error);
     if (!archive)
         return BackupOutcome::Failure(error);
-    const QDir base(baseDir);
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     std::vector<char> buffer(256 * 1024);
     QStringList targets;
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString name = MemberName(archive.get(), zip_uint64_t(i));
-        if (name.endsWith(QLatin1Char('/')) || (wanted && !wanted(name)))
+        if (name.endsWith(QLatin1Char('/')))
+            continue;
+        const QString target = targetOf ? targetOf(name) : QString();
+        if (target.isEmpty())
             continue;
         // Programs come from the installation, never from a backup.
         if (IsProgramMember(archive.get(), zip_uint64_t(i), name))
             continue;
-        const QString target = QDir::cleanPath(
-            base.filePath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))));
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        if (ForcePrivateDir(QFileInfo(target).absolutePath()) != 0)
             return BackupOutcome::Failure(
                 QStringLiteral("Verzeichnis für \"%1\" konnte nicht angelegt werden").arg(name));
         std::unique_ptr<zip_file_t, ZipFileCloser> in(
@@ -317,7 +337,8 @@ BackupOutcome ExtractBackupZip(const QString &zipFile, const QString &baseDir,
         // durable together at the end (a sync per file costs more than the unpacking of a few
         // thousand archive files).
         PartFile out(target);
-        if (!out.File.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (!out.File.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                           QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return BackupOutcome::Failure(
                 QStringLiteral("\"%1\" konnte nicht geschrieben werden: %2")
                     .arg(target, out.File.errorString()));

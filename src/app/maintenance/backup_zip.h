@@ -19,8 +19,9 @@ struct BackupZipMember
 };
 
 /**
- * Writes the members into zipFile, deflated at `level` (3 unless asked: the higher levels take
- * two to four times as long for a few per cent of a backup's size). The zip is built as
+ * Writes the members into zipFile (readable by its owner alone), deflated at `level` (3 unless
+ * asked: the higher levels take two to four times as long for a few per cent of a backup's size).
+ * The zip is built as
  * "<zipFile>.part" and renamed to zipFile only when it is complete, so that an interrupted run
  * leaves no zip that looks whole. progress receives members done and their total; false from
  * it cancels.
@@ -49,10 +50,19 @@ BackupOutcome CheckBackupZip(const QString &zipFile, const QString &baseDir,
 
 /**
  * Extracts the members that wanted accepts below baseDir (after CheckBackupZip); programs (by
- * name or execute permission) are never extracted. Each file is
- * written under a temporary name and renamed over its target when it is complete; extracted
+ * name or execute permission) are never extracted. Each file is written for its owner alone
+ * (mode 0600, missing folders 0700) under a temporary name and renamed over its target when it
+ * is complete; its contents are checked against the zip's checksum on the way. extracted
  * receives the member names in the order they were written.
  */
 BackupOutcome ExtractBackupZip(const QString &zipFile, const QString &baseDir,
                                const std::function<bool(const QString &member)> &wanted,
                                QStringList &extracted, const BackupZipLimits &limits = {});
+
+/**
+ * The same, with the target file of each member chosen by targetOf (absolute; empty: the
+ * member is not extracted). spaceDir is where the free space for all of them is looked for.
+ */
+BackupOutcome ExtractBackupZipTo(const QString &zipFile, const QString &spaceDir,
+                                 const std::function<QString(const QString &member)> &targetOf,
+                                 QStringList &extracted, const BackupZipLimits &limits = {});

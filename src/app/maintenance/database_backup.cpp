@@ -1,5 +1,7 @@
 #include "database_backup.h"
 
+#include "private_files.h"
+
 #include "HvbDBTy.h"
 #include "HvbMain.h"
 
@@ -458,6 +460,7 @@ BackupOutcome BackupDatabase(const DatabaseLocation &location, const QString &ta
         QFile::remove(part);
         return outcome;
     }
+    MakeFilePrivate(part); // a copy of every driver's data
     QFile::remove(target);
     if (!QFile::rename(part, target)) {
         QFile::remove(part);
@@ -488,6 +491,10 @@ BackupOutcome RestoreIntoNewDatabase(const DatabaseLocation &location, const QSt
         outcome = moved ? BackupOutcome::Success() : CopySqlite(copy, target, {});
         if (outcome.Ok)
             outcome = CheckSqlite(target);
+        // The restored database holds what the live one holds: its owner's alone, like it.
+        if (outcome.Ok && !MakeFilePrivate(target))
+            outcome = BackupOutcome::Failure(
+                QStringLiteral("Die Rechte von '%1' konnten nicht gesetzt werden").arg(target));
         if (!outcome.Ok) {
             QFile::remove(target);
             return outcome;

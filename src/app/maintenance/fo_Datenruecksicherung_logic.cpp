@@ -7,6 +7,7 @@
 #include "db_params.h"
 #include "fo_AbsBasis_rules.h"
 #include "fo_AbsDMBasis.h"
+#include "private_files.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivHilfen.h"
@@ -16,7 +17,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTextStream>
+#include <QUuid>
+
+#include <sys/stat.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -43,7 +48,7 @@ void RestoreRun::Line(const QString &text, bool error)
         line = QLatin1Char(' ') + Tr("Fehler!") + QLatin1Char(' ') + text;
         m_error = true;
     } else if (!text.isEmpty()) {
-        line = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss ")) + text;
+        line = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss ")) + text;
     }
     m_protocol << line;
     if (OnLine)
@@ -57,8 +62,10 @@ bool RestoreRun::Allowed(Step step)
 
 bool RestoreRun::Init()
 {
-    m_exclusive = m_loggedOut = m_error = m_ran = false;
-    m_archiveMoved = false;
+    m_exclusive = m_loggedOut = m_error = m_ran = m_cancelled = false;
+    m_databaseSwapped = false;
+    m_units.clear();
+    m_routes.clear();
     m_protocol.clear();
     m_extracted.clear();
     Line(Caption);
@@ -81,6 +88,217 @@ QStringList RestoreRun::CheckInputs() const
     return {};
 }
 
+QString RestoreRun::Question()
+{
+    return Tr("Die aktuelle Datenbank und die Archivdateien werden durch den Inhalt der "
+              "Sicherungsdatei ersetzt.\n\nRücksicherung wirklich durchführen ?");
+}
+
+void RestoreRun::PlanArchiveUnits()
+{
+    m_units.clear();
+    m_routes.clear();
+    const QString base = QDir::cleanPath(ArchiveBase);
+    const QString standard = QDir::cleanPath(ArchiveDirectory);
+    // The member prefix of a directory: its path below the base, or else its own name (so the
+    // backup stores a directory that lies elsewhere).
+    const auto prefixOf = [&base](const QString &directory) {
+        if (!base.isEmpty() && directory.startsWith(base + QLatin1Char('/')))
+            return directory.mid(base.size() + 1) + QLatin1Char('/');
+        return QDir(directory).dirName() + QLatin1Char('/');
+    };
+    const auto addRoute = [this](const QString &prefix, int unit, const QString &path) {
+        for (const auto &route : m_routes) {
+            if (route.first.compare(prefix, Qt::CaseInsensitive) == 0)
+                return;
+        }
+        m_routes.push_back({prefix, Route{unit, path}});
+    };
+    if (standard.isEmpty())
+        return;
+    m_units.push_back({standard, QString(), QString(), false});
+    addRoute(prefixOf(standard), 0, QString());
+    for (const QString &tenant : TenantArchiveDirectories) {
+        const QString directory = QDir::cleanPath(tenant);
+        if (directory.isEmpty() || directory == standard)
+            continue;
+        if (directory.startsWith(standard + QLatin1Char('/'))) {
+            // Inside the standard directory; zips of earlier versions name it by its own name.
+            addRoute(QDir(directory).dirName() + QLatin1Char('/'), 0,
+                     directory.mid(standard.size() + 1) + QLatin1Char('/'));
+            continue;
+        }
+        // A directory that holds the database directory or the standard one is never replaced.
+        if (directory == base || base.startsWith(directory + QLatin1Char('/')) ||
+            standard.startsWith(directory + QLatin1Char('/')))
+            continue;
+        m_units.push_back({directory, QString(), QString(), false});
+        addRoute(prefixOf(directory), int(m_units.size()) - 1, QString());
+    }
+}
+
+RestoreRun::Route RestoreRun::RouteOf(const QString &member) const
+{
+    const QString name = QString(member).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    Route best;
+    qsizetype length = -1;
+    for (const auto &route : m_routes) {
+        if (route.first.size() > length && name.size() > route.first.size() &&
+            name.startsWith(route.first, Qt::CaseInsensitive)) {
+            best = Route{route.second.Unit, route.second.Path + name.mid(route.first.size())};
+            length = route.first.size();
+        }
+    }
+    return best;
+}
+
+namespace {
+
+bool IsUpdateLog(const QString &member)
+{
+    return !member.contains(QLatin1Char('/')) && !member.contains(QLatin1Char('\\')) &&
+           member.startsWith(QStringLiteral("DBUpdate"), Qt::CaseInsensitive) &&
+           member.endsWith(QStringLiteral(".log"), Qt::CaseInsensitive);
+}
+
+QString Tag()
+{
+    return QUuid::createUuid().toString(QUuid::Id128).left(8);
+}
+
+/** A free name: base, or base with a tag when something of that name is there. */
+QString FreeName(const QString &base)
+{
+    QString name = base;
+    while (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
+        name = base + QLatin1Char('-') + Tag();
+    return name;
+}
+
+} // namespace
+
+bool RestoreRun::StageArchive()
+{
+    QStringList members;
+    QString error;
+    ListBackupZip(ZipFile, members, error);
+    for (const QString &member : std::as_const(members)) {
+        const Route route = RouteOf(member);
+        if (route.Unit >= 0) {
+            ArchiveUnit &unit = m_units[std::size_t(route.Unit)];
+            if (unit.Staging.isEmpty()) {
+                const QFileInfo target(unit.Target);
+                const QString parent = target.absolutePath();
+                const QString staging = FreeName(parent + QStringLiteral("/.") + target.fileName() +
+                                                 QStringLiteral(".restore-") + Tag());
+                if (ForcePrivateDir(parent) != 0 ||
+                    ::mkdir(QFile::encodeName(staging).constData(), 0700) != 0) {
+                    Line(Tr("Verzeichnis ") + Quote(staging) + Tr(" konnte nicht angelegt werden"),
+                         true);
+                    return false;
+                }
+                unit.Staging = staging;
+            }
+        } else if (member.contains(QLatin1Char('/')) && !IsUpdateLog(member)) {
+            Line(member + QStringLiteral("  ") + Tr("wird nicht zurückgesichert"));
+        }
+    }
+    QStringList files;
+    const BackupOutcome extracted = ExtractBackupZipTo(
+        ZipFile, ArchiveBase.isEmpty() ? m_work : ArchiveBase,
+        [this](const QString &member) {
+            if (IsUpdateLog(member))
+                return QDir(m_work).filePath(QStringLiteral("logs/") + member);
+            const Route route = RouteOf(member);
+            if (route.Unit < 0)
+                return QString();
+            return QDir::cleanPath(m_units[std::size_t(route.Unit)].Staging + QLatin1Char('/') +
+                                   route.Path);
+        },
+        files);
+    for (const QString &file : std::as_const(files))
+        Line(file + QStringLiteral("  ") + Tr("wird entpackt"));
+    m_extracted = files;
+    if (!extracted.Ok) {
+        Line(Tr("Fehler beim Entpacken der Sicherungsdatei!"), true);
+        Line(extracted.Error);
+        return false;
+    }
+    return true;
+}
+
+bool RestoreRun::SwapArchive()
+{
+    for (ArchiveUnit &unit : m_units) {
+        if (unit.Staging.isEmpty())
+            continue;
+        const QString name = QFileInfo(unit.Target).fileName();
+        unit.Old.clear();
+        if (QFileInfo::exists(unit.Target)) {
+            const QString old = FreeName(unit.Target + QStringLiteral("_old"));
+            if (!QDir().rename(unit.Target, old)) {
+                Line(Tr("Standardarchivverzeichnis konnte nicht umbenannt werden"), true);
+                Line(Quote(unit.Target));
+                return false;
+            }
+            unit.Old = old;
+            Line(Tr("Standardarchivverzeichnis in ") + Quote(QFileInfo(old).fileName()) +
+                 Tr(" umbenannt"));
+        }
+        if (!QDir().rename(unit.Staging, unit.Target)) {
+            Line(Tr("Verzeichnis ") + Quote(name) +
+                     Tr(" konnte nicht als Archivverzeichnis eingerichtet werden"),
+                 true);
+            if (!unit.Old.isEmpty() && QDir().rename(unit.Old, unit.Target))
+                unit.Old.clear();
+            return false;
+        }
+        unit.Staging.clear();
+        unit.Swapped = true;
+    }
+    return true;
+}
+
+void RestoreRun::UndoArchiveSwap()
+{
+    for (auto it = m_units.rbegin(); it != m_units.rend(); ++it) {
+        ArchiveUnit &unit = *it;
+        if (!unit.Swapped)
+            continue;
+        // The restored directory goes back beside the target; the old one takes its name.
+        const QString aside = FreeName(unit.Target + QStringLiteral(".restore-") + Tag());
+        if (!QDir().rename(unit.Target, aside)) {
+            Line(Tr("Verzeichnis ") + Quote(QFileInfo(unit.Old).fileName()) +
+                     Tr(" konnte nicht in Standardarchivverzeichnis umbenannt werden"),
+                 true);
+            continue;
+        }
+        unit.Staging = aside;
+        unit.Swapped = false;
+        if (unit.Old.isEmpty())
+            continue;
+        if (QDir().rename(unit.Old, unit.Target)) {
+            Line(Tr("Verzeichnis ") + Quote(QFileInfo(unit.Old).fileName()) +
+                 Tr(" wieder in Standardarchivverzeichnis umbenannt"));
+            unit.Old.clear();
+        } else {
+            Line(Tr("Verzeichnis ") + Quote(QFileInfo(unit.Old).fileName()) +
+                     Tr(" konnte nicht in Standardarchivverzeichnis umbenannt werden"),
+                 true);
+        }
+    }
+}
+
+void RestoreRun::DropStaging()
+{
+    for (ArchiveUnit &unit : m_units) {
+        if (!unit.Staging.isEmpty()) {
+            QDir(unit.Staging).removeRecursively();
+            unit.Staging.clear();
+        }
+    }
+}
+
 bool RestoreRun::RunSteps()
 {
     THvbConnection *connection = m_dm.Connection();
@@ -94,7 +312,7 @@ bool RestoreRun::RunSteps()
 
     // Nothing is moved aside before the whole zip was found harmless and holding the database.
     const BackupOutcome checked = Allowed(Step::CheckZip)
-                                      ? CheckBackupZip(ZipFile, ProgramDirectory)
+                                      ? CheckBackupZip(ZipFile, ArchiveBase)
                                       : BackupOutcome::Failure(Tr("Prüfung fehlgeschlagen"));
     QStringList members;
     QString error;
@@ -106,11 +324,24 @@ bool RestoreRun::RunSteps()
             Line(checked.Error);
         return false;
     }
+    // The live database and archive are replaced: the user says so first.
+    if (ShowUserMessage(Question(), mtConfirmation, {mbYes, mbNo}) != mrYes) {
+        m_cancelled = true;
+        Line(Tr("(067) Vorgang durch Benutzer abgebrochen!"));
+        return false;
+    }
     Line(QString());
     Line(Tr("Datenrücksicherung gestartet ..."));
     Line(Tr("Sicherungsdatei") + QStringLiteral(": ") + ZipFile);
 
-    QTemporaryDir work(QDir(ProgramDirectory).filePath(QStringLiteral("restore-XXXXXX")));
+    // The copy of the database is unpacked beside the live one, so that it can become the new
+    // database by a rename; a server's copy beside the settings file.
+    const QString workBase =
+        location.Kind == HvbDBTy::DBKindEmbedded
+            ? QFileInfo(location.Database).absolutePath()
+            : (DataDirectory.isEmpty() ? QFileInfo(ZipFile).absolutePath() : DataDirectory);
+    QTemporaryDir work(QDir(workBase).filePath(QStringLiteral(".restore-XXXXXX")));
+    m_work = work.path();
     QStringList unpacked;
     const BackupOutcome copy =
         Allowed(Step::ExtractDatabase) && work.isValid()
@@ -123,6 +354,16 @@ bool RestoreRun::RunSteps()
         Line(copy.Error);
         return false;
     }
+
+    // The archive files go into folders beside the archive directories, checked on the way.
+    PlanArchiveUnits();
+    if (!Allowed(Step::ExtractFiles)) {
+        Line(Tr("Fehler beim Entpacken der Sicherungsdatei!"), true);
+        return false;
+    }
+    if (!StageArchive())
+        return false;
+    Line(Tr("Sicherungsdateien entpackt"));
 
     if (OnLogout)
         OnLogout();
@@ -145,49 +386,14 @@ bool RestoreRun::RunSteps()
     }
     Line(Tr("Sicherungsdatenbank geprüft"));
 
-    m_oldArchive = ArchiveDirectory + QStringLiteral("_old");
-    if (QFileInfo::exists(ArchiveDirectory)) {
-        if (!Allowed(Step::MoveArchiveAside) || QFileInfo::exists(m_oldArchive) ||
-            !QDir().rename(ArchiveDirectory, m_oldArchive)) {
-            Line(Tr("Standardarchivverzeichnis konnte nicht umbenannt werden"), true);
-            return false;
-        }
-        m_archiveMoved = true;
-        Line(Tr("Standardarchivverzeichnis in ") + Quote(QFileInfo(m_oldArchive).fileName()) +
-             Tr(" umbenannt"));
-    }
-
-    QStringList files;
-    const BackupOutcome extracted =
-        Allowed(Step::ExtractFiles)
-            ? ExtractBackupZip(
-                  ZipFile, ProgramDirectory,
-                  [](const QString &name) {
-                      const QString file = QFileInfo(name).fileName();
-                      return name.endsWith(QStringLiteral(".DDD"), Qt::CaseInsensitive) ||
-                             (file.startsWith(QStringLiteral("DBUpdate"), Qt::CaseInsensitive) &&
-                              file.endsWith(QStringLiteral(".log"), Qt::CaseInsensitive) &&
-                              !name.contains(QLatin1Char('/')));
-                  },
-                  files)
-            : BackupOutcome::Failure(Tr("Fehler beim Entpacken der Sicherungsdatei!"));
-    for (const QString &file : files)
-        Line(file + QStringLiteral("  ") + Tr("wird entpackt"));
-    m_extracted = files;
-    if (!extracted.Ok) {
-        Line(Tr("Fehler beim Entpacken der Sicherungsdatei!"), true);
-        Line(extracted.Error);
-        return false;
-    }
-    Line(Tr("Sicherungsdateien entpackt"));
-
-    const QString oldDatabase =
+    // Everything stands beside the live state: now the renames, each undone if a later fails.
+    m_oldDatabase =
         OldDatabase.isEmpty() ? location.Database + QStringLiteral("_old") : OldDatabase;
-    if (location.Kind != HvbDBTy::DBKindMySQL && QFileInfo::exists(oldDatabase))
-        QFile::remove(oldDatabase);
+    if (location.Kind != HvbDBTy::DBKindMySQL && QFileInfo::exists(m_oldDatabase))
+        QFile::remove(m_oldDatabase);
     const BackupOutcome swapped =
         Allowed(Step::SwapDatabase)
-            ? SwapInRestoredDatabase(location, m_newDatabase, oldDatabase)
+            ? SwapInRestoredDatabase(location, m_newDatabase, m_oldDatabase)
             : BackupOutcome::Failure(Tr("Aktuelle Datenbank konnte nicht umbenannt werden"));
     if (!swapped.Ok) {
         Line(Tr("Sicherungsdatenbank konnte nicht als aktuelle Datenbank eingerichtet werden"),
@@ -196,20 +402,55 @@ bool RestoreRun::RunSteps()
         return false;
     }
     m_newDatabase.clear();
+    m_databaseSwapped = true;
+    Line(Tr("Aktuelle Datenbank in ") + Quote(m_oldDatabase) + Tr(" umbenannt"));
     Line(Tr("Sicherungsdatenbank als aktuelle Datenbank eingerichtet"));
 
-    // Only now, with the database and the archive files in place, the old state goes.
-    if (!DropSideDatabase(location, oldDatabase))
-        Line(Tr("Alte Datenbank ") + Quote(oldDatabase) + Tr(" konnte nicht gelöscht werden!"));
-    if (m_archiveMoved) {
-        if (QDir(m_oldArchive).removeRecursively()) {
-            m_archiveMoved = false;
-            Line(Tr("Altes Archivverzeichnis ") + Quote(QFileInfo(m_oldArchive).fileName()) +
-                 Tr(" gelöscht"));
+    const bool mayMove = Allowed(Step::MoveArchiveAside);
+    if (!mayMove || !SwapArchive()) {
+        if (!mayMove)
+            Line(Tr("Standardarchivverzeichnis konnte nicht umbenannt werden"), true);
+        UndoArchiveSwap();
+        const BackupOutcome back = PutBackOldDatabase(location, m_oldDatabase);
+        if (back.Ok) {
+            m_databaseSwapped = false;
+            Line(Tr("Alte Datenbank ") + Quote(m_oldDatabase) +
+                 Tr(" wieder als aktuelle Datenbank eingerichtet"));
         } else {
-            Line(Tr("Altes Archivverzeichnis ") + Quote(QFileInfo(m_oldArchive).fileName()) +
-                 Tr(" konnte nicht gelöscht werden!"));
-            m_archiveMoved = false; // the restored archive stays; the old one is only left over
+            Line(Tr("Alte Datenbank ") + Quote(m_oldDatabase) +
+                     Tr(" konnte nicht wieder als aktuelle Datenbank eingerichtet werden"),
+                 true);
+            Line(back.Error);
+        }
+        return false;
+    }
+    m_databaseSwapped = false;
+
+    // Only now, with the database and the archive files in place, the old state goes.
+    if (!DropSideDatabase(location, m_oldDatabase))
+        Line(Tr("Alte Datenbank ") + Quote(m_oldDatabase) + Tr(" konnte nicht gelöscht werden!"));
+    else
+        Line(Tr("Alte Datenbank ") + Quote(m_oldDatabase) + Tr(" gelöscht"));
+    for (ArchiveUnit &unit : m_units) {
+        if (unit.Old.isEmpty())
+            continue;
+        const QString name = Quote(QFileInfo(unit.Old).fileName());
+        if (QDir(unit.Old).removeRecursively())
+            Line(Tr("Altes Archivverzeichnis ") + name + Tr(" gelöscht"));
+        else
+            Line(Tr("Altes Archivverzeichnis ") + name + Tr(" konnte nicht gelöscht werden!"));
+        unit.Old.clear();
+        unit.Swapped = false;
+    }
+    for (ArchiveUnit &unit : m_units)
+        unit.Swapped = false;
+    // The update logs of the backup take the place of the present ones.
+    const QDir logs(QDir(m_work).filePath(QStringLiteral("logs")));
+    if (!DataDirectory.isEmpty()) {
+        for (const QString &log : logs.entryList(QDir::Files)) {
+            const QString target = QDir(DataDirectory).filePath(log);
+            ::rename(QFile::encodeName(logs.filePath(log)).constData(),
+                     QFile::encodeName(target).constData());
         }
     }
     return true;
@@ -219,12 +460,20 @@ bool RestoreRun::Run()
 {
     m_ran = true;
     m_error = false;
+    m_cancelled = false;
     QString databaseDirectory = m_dm.GetSystemEinstellungen().DBPfad;
     if (databaseDirectory.isEmpty())
         databaseDirectory = GetDBPfad();
     const QString marker = AddBackslash(databaseDirectory) + QStringLiteral("drovana.abs");
     CreateDBWartungLog(marker, QStringLiteral("Restore"));
     const bool ok = RunSteps();
+    m_work.clear();
+    if (m_cancelled && !m_error) {
+        // Nothing was touched: the database stays exclusive and the run may start again.
+        DeleteDBWartungLog(marker);
+        m_ran = false;
+        return false;
+    }
     Cleanup();
     if (ok && !m_error) {
         if (m_dm.CheckDBVersion())
@@ -247,14 +496,9 @@ bool RestoreRun::Run()
                             QStringLiteral("RESTORE"), m_dm.Connection());
     }
     DeleteDBWartungLog(marker);
-    if (!ProgramDirectory.isEmpty()) {
-        QFile log(QDir(ProgramDirectory).filePath(QStringLiteral("restore.log")));
-        if (log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-            QTextStream out(&log);
-            for (const QString &line : std::as_const(m_protocol))
-                out << line << '\n';
-        }
-    }
+    if (!DataDirectory.isEmpty())
+        WritePrivateFile(QDir(DataDirectory).filePath(QStringLiteral("restore.log")),
+                         (m_protocol.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     return !m_error;
 }
 
@@ -265,19 +509,8 @@ void RestoreRun::Cleanup()
         DropSideDatabase(location, m_newDatabase);
         m_newDatabase.clear();
     }
-    if (m_archiveMoved) {
-        // What was extracted goes first, so that the old directory can take its name back.
-        QDir(ArchiveDirectory).removeRecursively();
-        if (QDir().rename(m_oldArchive, ArchiveDirectory)) {
-            m_archiveMoved = false;
-            Line(Tr("Verzeichnis ") + Quote(QFileInfo(m_oldArchive).fileName()) +
-                 Tr(" wieder in Standardarchivverzeichnis umbenannt"));
-        } else {
-            Line(Tr("Verzeichnis ") + Quote(QFileInfo(m_oldArchive).fileName()) +
-                     Tr(" konnte nicht in Standardarchivverzeichnis umbenannt werden"),
-                 true);
-        }
-    }
+    UndoArchiveSwap();
+    DropStaging();
     if (!m_dm.Connection()->Connected())
         m_dm.OpenDatabase();
     if (m_exclusive) {

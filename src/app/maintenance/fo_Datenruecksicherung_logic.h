@@ -1,14 +1,17 @@
 #pragma once
 
-// One restore of a backup zip, without a window. Nothing is written over the live state: the
-// database is built beside the live one and checked, the archive directory is moved aside
-// before the archive files are extracted, and every step that moved something aside is undone
-// when the run fails or the window closes.
+// One restore of a backup zip, without a window. Nothing is written over the live state before
+// the whole new state stands beside it: the database is built beside the live one and checked,
+// the archive files are unpacked into a folder beside each archive directory and checked
+// against the zip; only then the new database and the new archive folders take the live
+// names, one rename each. The old ones go only after every rename succeeded; a failed rename
+// puts everything back.
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class TfoAbsDMBasis;
 
@@ -20,10 +23,10 @@ public:
     enum class Step {
         CheckZip,
         ExtractDatabase,
-        BuildDatabase,
-        MoveArchiveAside,
         ExtractFiles,
+        BuildDatabase,
         SwapDatabase,
+        MoveArchiveAside,
     };
 
     explicit RestoreRun(TfoAbsDMBasis &dm);
@@ -34,10 +37,15 @@ public:
     // Inputs, set before Init.
     QString Caption;
     QString ZipFile;
-    /** The base of the extracted files and where "restore.log" goes. */
-    QString ProgramDirectory;
-    /** The standard archive directory, absolute; it is moved to ArchiveDirectory + "_old". */
+    /** The folder of the settings file: "restore.log" and the update logs go there. */
+    QString DataDirectory;
+    /** The folder relative archive directories are taken from (the database directory). */
+    QString ArchiveBase;
+    /** The standard archive directory, absolute. */
     QString ArchiveDirectory;
+    /** The tenants' archive directories, absolute; those outside the standard one are
+        restored where they are. */
+    QStringList TenantArchiveDirectories;
     /** The name the live database gets while the restored one takes its place. */
     QString OldDatabase;
     int Tenant = 0;
@@ -55,30 +63,64 @@ public:
     bool Init();
     /** The check before a run: the zip exists ((102) otherwise). */
     QStringList CheckInputs() const;
-    /** One run, closing with (129) or (103); false when an error line was written. */
+    /**
+     * One run: the zip is checked, the user asked whether the live state is to be replaced,
+     * then the restore, closing with (129) or (103). False when an error line was written or
+     * the user said no (then the run may start again).
+     */
     bool Run();
-    /** Undoes whatever is still moved aside, reopens the database and logs the user in. */
+    /** Undoes whatever is still half done, reopens the database and logs the user in. */
     void Cleanup();
 
     bool CanStart() const { return m_exclusive && !m_ran; }
     bool Failed() const { return m_error; }
+    bool Cancelled() const { return m_cancelled; }
     const QStringList &Protocol() const { return m_protocol; }
     /** The member names extracted as archive and update files. */
     const QStringList &Extracted() const { return m_extracted; }
 
+    /** The question before anything is replaced. */
+    static QString Question();
+
 private:
+    /** An archive directory restored as a whole: unpacked beside it, then swapped in. */
+    struct ArchiveUnit
+    {
+        QString Target;
+        QString Staging;
+        QString Old;
+        bool Swapped = false;
+    };
+    /** Where a member goes: the unit and the path below it; Unit -1: not restored. */
+    struct Route
+    {
+        int Unit = -1;
+        QString Path;
+    };
+
     void Line(const QString &text, bool error = false);
     bool Allowed(Step step);
     bool RunSteps();
+    void PlanArchiveUnits();
+    Route RouteOf(const QString &member) const;
+    bool StageArchive();
+    bool SwapArchive();
+    void UndoArchiveSwap();
+    void DropStaging();
 
     TfoAbsDMBasis &m_dm;
     QStringList m_protocol;
     QStringList m_extracted;
     QString m_newDatabase;
-    QString m_oldArchive;
+    QString m_oldDatabase;
+    QString m_work;
+    std::vector<ArchiveUnit> m_units;
+    /** Member prefix ("archiv/m0001/") → unit and the path below it. */
+    std::vector<std::pair<QString, Route>> m_routes;
     bool m_exclusive = false;
     bool m_loggedOut = false;
     bool m_error = false;
     bool m_ran = false;
-    bool m_archiveMoved = false;
+    bool m_cancelled = false;
+    bool m_databaseSwapped = false;
 };

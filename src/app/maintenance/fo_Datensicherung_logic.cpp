@@ -8,6 +8,7 @@
 #include "db_params.h"
 #include "fo_AbsBasis_rules.h"
 #include "fo_AbsDMBasis.h"
+#include "private_files.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivDateinamen.h"
@@ -52,11 +53,14 @@ QString YesNo(bool value)
     return Tx(value ? "Ja" : "Nein");
 }
 
-/** The member path of a file below an archive directory: relative to the program directory. */
-QString ArchiveMemberName(const QString &programDirectory, const QString &archiveDirectory,
+/**
+ * The member path of a file below an archive directory: relative to the directory relative
+ * archive directories are taken from, where a restore puts it back.
+ */
+QString ArchiveMemberName(const QString &archiveBase, const QString &archiveDirectory,
                           const QString &file)
 {
-    const QString relative = QDir(programDirectory).relativeFilePath(file);
+    const QString relative = QDir(archiveBase).relativeFilePath(file);
     if (!relative.startsWith(QStringLiteral("../")) && !QDir::isAbsolutePath(relative))
         return relative;
     // Outside the program directory: under the directory's own name, where a restore puts it.
@@ -98,7 +102,7 @@ void BackupRun::Line(const QString &text, bool error)
         line = QLatin1Char(' ') + Tx("Fehler!") + QLatin1Char(' ') + text;
         m_error = true;
     } else if (!text.isEmpty()) {
-        line = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss ")) + text;
+        line = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss ")) + text;
     }
     m_protocol << line;
     if (OnLine)
@@ -133,12 +137,8 @@ QString BackupRun::FreeSpaceLine(const QString &directory) const
 
 void BackupRun::SaveProtocol(const QString &file) const
 {
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return;
-    QTextStream stream(&out);
-    for (const QString &line : m_protocol)
-        stream << line << '\n';
+    // The protocol names drivers' files: its owner's alone, like the zip.
+    WritePrivateFile(file, (m_protocol.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 bool BackupRun::Init()
@@ -267,7 +267,7 @@ bool BackupRun::CopyDatabase(const QString &copy)
 bool BackupRun::Pack(const QString &directory, const QString &copy, const QString &settings,
                      const QString &zip)
 {
-    if (!QDir().mkpath(directory) || !QFileInfo(directory).isDir()) {
+    if (ForcePrivateDir(directory) != 0 || !QFileInfo(directory).isDir()) {
         Line(Tx("Sicherungsverzeichnis ") + QLatin1Char('"') + directory + QLatin1Char('"') +
                  Tx(" nicht vorhanden"),
              true);
@@ -287,10 +287,12 @@ bool BackupRun::Pack(const QString &directory, const QString &copy, const QStrin
     // The settings go in without their passwords and keys: a backup zip may be mailed.
     if (!settings.isEmpty() && QFileInfo::exists(settings))
         addFile(settings, QFileInfo(SettingsFile).fileName());
-    const QDir program(ProgramDirectory);
-    for (const QString &log :
-         program.entryList({QStringLiteral("DBUpdate*.log")}, QDir::Files, QDir::Name))
-        addFile(program.filePath(log), log);
+    const QDir data(DataDirectory);
+    if (!DataDirectory.isEmpty()) {
+        for (const QString &log :
+             data.entryList({QStringLiteral("DBUpdate*.log")}, QDir::Files, QDir::Name))
+            addFile(data.filePath(log), log);
+    }
     if (ArchivePlace == 0 || ArchivePlace == 2) {
         for (const QString &archive : ArchiveDirectories) {
             if (!QFileInfo(archive).isDir())
@@ -298,7 +300,7 @@ bool BackupRun::Pack(const QString &directory, const QString &copy, const QStrin
             QDirIterator it(archive, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString file = it.next();
-                members.push_back({file, ArchiveMemberName(ProgramDirectory, archive, file)});
+                members.push_back({file, ArchiveMemberName(ArchiveBase, archive, file)});
                 bytes += it.fileInfo().size();
             }
             Line(Tx("Verzeichnis ") + QLatin1Char('"') + archive + QLatin1Char('"') +
@@ -372,6 +374,15 @@ bool BackupRun::Run()
         Line(QStringLiteral("=> ") + BackupMissingDriverText(kind));
         ok = false;
     } else {
+        // The installation's backup directory is its owner's alone, like the database and the
+        // archive, before the first copy goes in.
+        if (!OwnBackupDirectory.isEmpty() &&
+            QDir::cleanPath(QFileInfo(BackupDirectory).absoluteFilePath()) ==
+                QDir::cleanPath(QFileInfo(OwnBackupDirectory).absoluteFilePath()) &&
+            ForcePrivateDir(BackupDirectory) == 0)
+            QFile::setPermissions(BackupDirectory, QFileDevice::ReadOwner |
+                                                       QFileDevice::WriteOwner |
+                                                       QFileDevice::ExeOwner);
         // The copy is made beside the zips, on the side of this program, not the server's.
         copy = QDir(BackupDirectory).filePath(BackupMemberName(kind));
         if (QFileInfo::exists(copy) && !QFile::remove(copy)) {
@@ -438,8 +449,8 @@ bool BackupRun::Run()
         }
     }
     SetStatus(StatusNeutral, QString());
-    if (!ProgramDirectory.isEmpty())
-        SaveProtocol(QDir(ProgramDirectory).filePath(QStringLiteral("backup.log")));
+    if (!DataDirectory.isEmpty())
+        SaveProtocol(QDir(DataDirectory).filePath(QStringLiteral("backup.log")));
     return !m_error;
 }
 

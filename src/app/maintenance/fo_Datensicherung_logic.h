@@ -41,8 +41,14 @@ public:
     int DatabaseVersion = 0;
     QString BackupDirectory;
     QString AdditionalDirectory;
-    /** Where "backup.log" goes, and the base of the archive members' paths. */
-    QString ProgramDirectory;
+    /** The folder of the settings file: "backup.log" goes there, the update logs come from
+        there. */
+    QString DataDirectory;
+    /** The folder relative archive directories are taken from (the database directory): the
+        archive members are named by their path below it. */
+    QString ArchiveBase;
+    /** The installation's own backup directory: made, or narrowed, for its owner alone. */
+    QString OwnBackupDirectory;
     /** The settings file, stored under its bare name without its passwords and keys. */
     QString SettingsFile;
     /** Embedded kind only: a repaired, compacted copy instead of the plain copy. */

@@ -80,13 +80,15 @@ protected:
         ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO T_FAHRER VALUES (2, 'Ødegård; O''Brien')")));
         WriteFile(m_program + QStringLiteral("/drovana.ini"), Settings);
         WriteFile(m_archive + QStringLiteral("/0001/C_20261201_0800_J_Weiss.DDD"), "gesichert");
-        m_answers = std::make_unique<TestKit::MessageAnswers>(mrOk);
+        m_answers =
+            std::make_unique<TestKit::MessageAnswers>(TestKit::MessageAnswers::yesWhereOffered);
 
         BackupRun backup(m_dm);
         backup.Caption = QStringLiteral("DRO|VANA Datensicherung [01030]");
         backup.BackupDirectory = m_dir.filePath(QStringLiteral("backup"));
         QDir().mkpath(backup.BackupDirectory);
-        backup.ProgramDirectory = m_program;
+        backup.DataDirectory = m_program;
+        backup.ArchiveBase = m_program;
         backup.SettingsFile = m_program + QStringLiteral("/drovana.ini");
         backup.ArchiveDirectories = {m_archive};
         backup.FreeSpace = [](const QString &) { return qint64(10) * 1024 * 1024 * 1024; };
@@ -168,7 +170,8 @@ protected:
     {
         run.Caption = QStringLiteral("DRO|VANA Datenrücksicherung [01040]");
         run.ZipFile = m_zip;
-        run.ProgramDirectory = m_program;
+        run.DataDirectory = m_program;
+        run.ArchiveBase = m_program;
         run.ArchiveDirectory = m_archive;
         if (m_db->Engine() != TEngine::MariaDB) {
             const QFileInfo live(m_db->Database());
@@ -218,7 +221,7 @@ TEST_P(BackupRestoreEnginesTest, RestoreBringsBackRowsAndArchiveFilesAndKeepsThe
     Configure(run);
     ASSERT_TRUE(run.Init());
     ASSERT_TRUE(run.Run()) << run.Protocol().join('\n').toStdString();
-    EXPECT_EQ(m_answers->numbers(), QList<int>{129});
+    EXPECT_EQ(m_answers->numbers(), (QList<int>{0, 129}));
     EXPECT_TRUE(m_dm.Connection()->Connected());
     EXPECT_FALSE(m_dm.Connection()->Exclusive());
     EXPECT_EQ(Names(), m_namesOfBackup);
@@ -250,7 +253,8 @@ TEST_P(BackupRestoreEnginesTest, AFailureAtAnyRestoreStepLeavesEverythingAsItWas
         run.BeforeStep = [failing](RestoreRun::Step step) { return step != failing; };
         ASSERT_TRUE(run.Init());
         EXPECT_FALSE(run.Run());
-        EXPECT_EQ(m_answers->numbers(), QList<int>{103});
+        EXPECT_EQ(m_answers->numbers(),
+                  failing == RestoreRun::Step::CheckZip ? QList<int>{103} : (QList<int>{0, 103}));
         EXPECT_TRUE(m_dm.Connection()->Connected());
         EXPECT_FALSE(m_dm.Connection()->Exclusive());
         EXPECT_EQ(Names(), names);

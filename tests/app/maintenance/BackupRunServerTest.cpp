@@ -40,7 +40,8 @@ TEST(BackupRunMariaDB, TheZipHoldsTheDumpAndAFailedDumpGivesNoZip)
     const auto configure = [&](BackupRun &run, const QString &backup) {
         QDir().mkpath(backup);
         run.BackupDirectory = backup;
-        run.ProgramDirectory = dir.path();
+        run.DataDirectory = dir.path();
+        run.ArchiveBase = dir.path();
         run.FreeSpace = [](const QString &) { return qint64(10) * 1024 * 1024 * 1024; };
     };
     {

@@ -84,7 +84,8 @@ protected:
         run.Caption = QStringLiteral("DRO|VANA Datensicherung [01030]");
         run.ProgramVersion = QStringLiteral("1.0");
         run.BackupDirectory = m_backup;
-        run.ProgramDirectory = m_program;
+        run.DataDirectory = m_program;
+        run.ArchiveBase = m_program;
         run.SettingsFile = m_program + QStringLiteral("/drovana.ini");
         run.ArchiveDirectories = {m_archive};
         run.FreeSpace = [](const QString &) { return qint64(10) * 1024 * 1024 * 1024; };

@@ -94,7 +94,8 @@ protected:
         ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO T_FAHRER VALUES (2, 'nach der Sicherung')")));
         WriteFile(m_archive + QStringLiteral("/0001/neu.DDD"), "neu");
         WriteFile(m_program + QStringLiteral("/drovana.ini"), "[System]\nSprache=lokal\n");
-        m_answers = std::make_unique<TestKit::MessageAnswers>(mrOk);
+        m_answers =
+            std::make_unique<TestKit::MessageAnswers>(TestKit::MessageAnswers::yesWhereOffered);
     }
     void TearDown() override
     {
@@ -127,7 +128,8 @@ protected:
     {
         run.Caption = QStringLiteral("DRO|VANA Datenrücksicherung [01040]");
         run.ZipFile = m_zip;
-        run.ProgramDirectory = m_program;
+        run.DataDirectory = m_program;
+        run.ArchiveBase = m_program;
         run.ArchiveDirectory = m_archive;
         run.OldDatabase = m_program + QStringLiteral("/drovana_old.sqlite");
     }
@@ -147,7 +149,11 @@ TEST_F(RestoreRunTest, BringsBackTheRowsAndArchiveFilesOfTheBackup)
     ASSERT_TRUE(run.CheckInputs().isEmpty());
     ASSERT_TRUE(run.Init());
     ASSERT_TRUE(run.Run()) << run.Protocol().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(m_answers->numbers(), QList<int>{129});
+    // Asked before anything was replaced, then done.
+    ASSERT_EQ(m_answers->texts().size(), 2);
+    EXPECT_EQ(m_answers->texts().at(0), RestoreRun::Question());
+    EXPECT_EQ(m_answers->kinds().at(0), mtConfirmation);
+    EXPECT_EQ(m_answers->numbers().at(1), 129);
     EXPECT_TRUE(m_dm.Connection()->Connected());
     EXPECT_FALSE(m_dm.Connection()->Exclusive());
     EXPECT_EQ(Names(), QStringList{QStringLiteral("Jürgen Weiß")});
@@ -180,7 +186,9 @@ TEST_F(RestoreRunTest, AFailureAtAnyStepLeavesEverythingAsItWas)
         run.BeforeStep = [failing](RestoreRun::Step step) { return step != failing; };
         ASSERT_TRUE(run.Init());
         EXPECT_FALSE(run.Run());
-        EXPECT_EQ(m_answers->numbers(), QList<int>{103});
+        // The zip's check comes before the question; every later step after the yes.
+        EXPECT_EQ(m_answers->numbers(),
+                  failing == RestoreRun::Step::CheckZip ? QList<int>{103} : (QList<int>{0, 103}));
         EXPECT_TRUE(m_dm.Connection()->Connected());
         EXPECT_FALSE(m_dm.Connection()->Exclusive());
         EXPECT_EQ(Names(), namesBefore);

@@ -8,6 +8,8 @@
 #include "fo_DM.h"
 #include "fo_Datenruecksicherung_logic.h"
 #include "fo_Datensicherung.h"
+#include "fo_Datensicherung_logic.h"
+#include "settings_file.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -87,8 +89,12 @@ void TfoDatenruecksicherung::AfterPropertiesLoaded()
 
 int TfoDatenruecksicherung::Execute()
 {
-    m_run->ProgramDirectory = GetProgramDir();
+    // The files go where the database finds them: relative archive directories are taken from
+    // the database directory, the protocol goes beside the settings file.
+    m_run->DataDirectory = ProgramDataDir();
+    m_run->ArchiveBase = QDir::cleanPath(ExpandArchivPfad(QString()));
     m_run->ArchiveDirectory = QDir::cleanPath(ExpandArchivPfad(QStringLiteral("archiv")));
+    m_run->TenantArchiveDirectories = TenantArchiveDirectories(m_dm.Connection());
     auto *dm = qobject_cast<TfoDM *>(&m_dm);
     // A server schema is moved aside under a schema name of the run's own choice.
     if (dm && m_dm.Connection()->DatabaseTyp() != HvbDBTy::DBKindMySQL)

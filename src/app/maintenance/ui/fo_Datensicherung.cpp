@@ -13,11 +13,13 @@
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_ArchivDateinamen.h"
 #include "un_ArchivHilfen.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -148,7 +150,11 @@ void TfoDatensicherung::Prepare()
         cbOptionRepair->setChecked(false);
     m_run->ProgramVersion = QCoreApplication::applicationVersion();
     m_run->DatabaseVersion = RecSystemEinstellungen.DBVersion;
-    m_run->ProgramDirectory = GetProgramDir();
+    // The files of the installation: the protocol and update logs beside the settings file,
+    // the archive members named below the database directory, where the restore puts them.
+    m_run->DataDirectory = ProgramDataDir();
+    m_run->ArchiveBase = QDir::cleanPath(ExpandArchivPfad(QString()));
+    m_run->OwnBackupDirectory = GetBackupDir();
     m_run->SettingsFile = GetIniFileName();
     m_run->Administrator = RecBenutzer.Stufe >= 9000;
     m_run->Tenant = Mandant ? Mandant->Rec.Mandant : 0;

@@ -9,19 +9,23 @@
 
 #include "HvbDBTy.h"
 #include "HvbMain.h"
+#include "TestSupport.h"
 #include "backup_zip.h"
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_DM_tables.h"
+#include "fo_Datenruecksicherung_logic.h"
 #include "fo_Datensicherung_logic.h"
 #include "message_answers.h"
 #include "settings_file.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
 #include "window_test_kit.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -281,3 +285,107 @@ TEST_F(DatensicherungWindowTest, WiredWindowOffersTheWebBackupAndMailsTheZipUnpa
 }
 
 } // namespace
+
+TEST(DatensicherungRuecksicherungWindows, RestoreFromTheMenuPutsTheArchiveWhereTheTenantKeepsIt)
+{
+    // The layout of an installation: settings, database and archive in a run folder, the
+    // program elsewhere (here: the test program's folder).
+    QTemporaryDir dir;
+    const QString run = dir.filePath(QStringLiteral("run"));
+    QDir().mkpath(run + QStringLiteral("/backup"));
+    const QString ini = run + QStringLiteral("/drovana.ini");
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[System]\nDB=1\nDBPfad=%1\n").arg(run).toUtf8());
+    }
+    SetIniFileName(ini);
+    struct Reset
+    {
+        ~Reset()
+        {
+            SetIniFileName(QString());
+            SetUnattendedMode(true);
+        }
+    } reset;
+    TfoAbsDMBasis dm;
+    TRecSystemEinstellungen s;
+    s.DBPfad = run;
+    s.DBParam.DB = HvbDBTy::DBKindEmbedded;
+    s.DBParam.Datenbank = run + QStringLiteral("/drovana.sqlite");
+    dm.SetSystemEinstellungen(s);
+    dm.ConfigDatabase();
+    ASSERT_TRUE(dm.Connection()->CreateDatabase());
+    ASSERT_TRUE(dm.OpenDatabase());
+    THvbQuery q;
+    q.SetConnection(dm.Connection());
+    for (const char *table : {"MANDANT", "LOGBUCH", "SATZZAEHLER"}) {
+        q.SetSQL(findTable(QString::fromLatin1(table))->CreateSQL);
+        ASSERT_TRUE(q.ExecSQL()) << table;
+    }
+    q.SetSQL(QStringLiteral("INSERT INTO MANDANT (ID, Mandant, Name, ArchivVerzeichnis) "
+                            "VALUES (1, 1, 'Spedition', 'archiv/m0001')"));
+    ASSERT_TRUE(q.ExecSQL());
+    const QByteArray download = TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"));
+    ASSERT_FALSE(download.isEmpty());
+    const QString archived = run + QStringLiteral("/archiv/m0001/M_20220907_1009_5104JNL.DDD");
+    QDir().mkpath(QFileInfo(archived).path());
+    {
+        QFile f(archived);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(download);
+    }
+    tuMandant mandant(dm.Connection());
+    mandant.LeseMandant(1);
+    TestKit::MessageAnswers answers(TestKit::MessageAnswers::yesWhereOffered);
+
+    QString zip;
+    QStringList backupLines;
+    {
+        TfoDatensicherung window(dm);
+        window.Mandant = &mandant;
+        window.SetDirectories(run + QStringLiteral("/backup"), QString());
+        QTimer::singleShot(0, &window, [&] {
+            window.Start();
+            backupLines = TestKit::control<QPlainTextEdit>(&window, QStringLiteral("edProtokoll"))
+                              ->toPlainText()
+                              .split(QLatin1Char('\n'));
+            window.close();
+        });
+        window.Execute();
+        zip = window.Run().LastZip();
+    }
+    ASSERT_TRUE(QFile::exists(zip)) << backupLines.join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo(zip).permissions() == (QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ReadUser | QFileDevice::WriteUser));
+    EXPECT_TRUE(QFile::exists(run + QStringLiteral("/backup.log")));
+    // The window writes its times as every other window does: 28.12.2026, not 28/12/2026.
+    EXPECT_TRUE(backupLines.value(0).contains(
+        QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ')))
+        << backupLines.value(0).toStdString();
+
+    // The archive file is lost after the backup; the restore brings it back.
+    QDir(run + QStringLiteral("/archiv")).removeRecursively();
+    answers.clear();
+    {
+        TfoDatenruecksicherung window(dm);
+        window.Mandant = &mandant;
+        window.SetBackupFile(zip);
+        bool started = false;
+        QTimer::singleShot(0, &window, [&] {
+            started = window.Start();
+            window.close();
+        });
+        window.Execute();
+        EXPECT_TRUE(started);
+        EXPECT_FALSE(window.Run().Failed()) << window.Run().Protocol().join('\n').toStdString();
+    }
+    EXPECT_EQ(answers.texts().value(0), RestoreRun::Question());
+    EXPECT_EQ(answers.numbers().value(1), 129);
+    QFile restored(archived);
+    ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(restored.readAll(), download);
+    EXPECT_TRUE(QFile::exists(run + QStringLiteral("/restore.log")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(GetProgramDir()).filePath(QStringLiteral("m0001"))));
+    EXPECT_TRUE(dm.Connection()->Connected());
+}
