@@ -1541,11 +1541,15 @@ void TfoDROVANAMain::mmBenutzerWechselClick()
         return;
     const int mandant = GetMandant()->Rec.Mandant;
     const TRecBenutzer vorher = GetBenutzer()->Rec;
+    // The login window moves the user table to whatever name is typed: the row of the previous
+    // user is found again by its key, not by the record alone.
+    const int vorherId = GetBenutzer()->ID;
     GetBenutzer()->Abmelden();
     m_angemeldet = false;
     FreeCachedWindows(true);
     if (!LoginAndLoadRights()) {
         m_angemeldet = true;
+        GetBenutzer()->ID = vorherId;
         GetBenutzer()->Rec = vorher;
         GetBenutzer()->Anmelden(mandant, vorher.IPAdresse.isEmpty() ? m_supervisorAdresse
                                                                     : vorher.IPAdresse);

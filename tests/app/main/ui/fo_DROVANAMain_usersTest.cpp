@@ -3,7 +3,11 @@
 #include "C1080C.h"
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_BenutzerUebersicht.h"
+#include "fo_Login.h"
 #include "fo_MandantUebersicht.h"
+#include "login_bridge.h"
+#include "message_answers.h"
+#include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "window_test_kit.h"
 
@@ -11,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using TestKit::control;
 
@@ -109,4 +114,51 @@ TEST_F(MainWindowTest, TheFleetBoardLineShowsTheFilesOfTheDueFleets)
     t.DeleteSatz();
     w.AutoDownloadFleetBoard(2);
     EXPECT_TRUE(panel->isHidden());
+}
+
+// The user switch cancelled in the real login window, after the name of another user was typed:
+// the session goes on as it was, the database still shows the user logged in (and the other
+// one not), and the commands still run.
+TEST_F(MainWindowTest, ACancelledUserSwitchLeavesTheSessionAsItWas)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    {
+        tuBenutzer dispo(DM->Connection());
+        dispo.ClearSatz();
+        dispo.Rec.Benutzer = QStringLiteral("DISPO");
+        dispo.Rec.Nachname = QStringLiteral("Disponent");
+        dispo.Rec.Stufe = 100;
+        dispo.InsertSatz();
+        ASSERT_EQ(dispo.GetFehlercode(), 0) << dispo.GetFehlertext().toStdString();
+    }
+    const QString adresse = w.GetBenutzer()->Rec.IPAdresse;
+    ASSERT_EQ(AnzahlAngemeldet(DM->Connection(), QStringLiteral("ADMIN"), adresse), 1);
+    InstallLoginDialog(DM.get());
+    TestKit::MessageAnswers meldungen(mrOk);
+    w.RecSystemEinstellungen.Unbeaufsichtigt = false; // the login window is shown to the user
+    bool abgebrochen = false;
+    {
+        TestKit::ModalAnswer<TfoLogin> login([&](TfoLogin *l) {
+            abgebrochen = true;
+            auto *name = control<QLineEdit>(l, QStringLiteral("edBenutzer"));
+            name->setText(QStringLiteral("DISPO"));
+            Q_EMIT name->editingFinished();
+            control<QPushButton>(l, QStringLiteral("btCan"))->click();
+        });
+        w.Aktion(QStringLiteral("mmBenutzerWechsel"))->trigger();
+    }
+    SetLoginDialog(AdminLogin(QStringLiteral("ADMIN")));
+    EXPECT_TRUE(abgebrochen);
+    EXPECT_TRUE(w.Angemeldet());
+    EXPECT_EQ(w.Statustext(1).trimmed().section(QLatin1Char(' '), 0, 0), QStringLiteral("ADMIN"));
+    EXPECT_EQ(AnzahlAngemeldet(DM->Connection(), QStringLiteral("ADMIN"), adresse), 1);
+    EXPECT_EQ(AnzahlAngemeldet(DM->Connection(), QStringLiteral("DISPO"), adresse), 0);
+    EXPECT_EQ(w.GetBenutzer()->Rec.Benutzer.trimmed(), QStringLiteral("ADMIN"));
+    w.SetLetzteBestaetigung(QDateTime::currentDateTime().addSecs(-61));
+    EXPECT_TRUE(w.CheckStillLoggedIn());
+    QCoreApplication::processEvents(); // the queued re-check
+    EXPECT_TRUE(w.LetzteBestaetigung().isValid());
+    EXPECT_TRUE(w.Angemeldet());
+    EXPECT_TRUE(meldungen.texts().isEmpty()) << meldungen.texts().join('|').toStdString();
 }
