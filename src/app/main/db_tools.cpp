@@ -122,7 +122,9 @@ TDBWerkzeug TabellenAktualisierenWerkzeug(TfoAbsDMBasis &dm)
     w.Frage = Tr("Datenbank ab Version 4 aktualisieren ?");
     w.Marker = QStringLiteral("DBUpdate");
     w.Operation = [&dm] {
-        if (!dm.SetDBVersion(4) || !dm.CheckDBVersion())
+        // From version 4 on, without running again a step the database has: the stored
+        // version stays, only what the tables lack is added.
+        if (!dm.AktualisiereTabellen(4))
             return false;
         dm.AktualisiereSatzzaehler();
         Information(Tr("Tabellen aktualisiert !"));

@@ -1,10 +1,13 @@
 #include "db_tools.h"
 
 #include "HvbMain.h"
+#include "databasewindows.h"
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
+#include "fo_DM.h"
 #include "fo_DM_tables.h"
 #include "message_answers.h"
+#include "settings_file.h"
 #include "tu_hcomplib_text.h"
 #include "un_ArchivHilfen.h"
 
@@ -168,4 +171,80 @@ TEST_F(DBWerkzeugTest, CompactingDropsTheOlderTablesFirstAndStopsWhenOneStays)
     EXPECT_FALSE(komprimiert);
     EXPECT_EQ(m_answers->texts(), QStringList{QStringLiteral("Datenbank komprimieren ?")});
     EXPECT_FALSE(MarkerDa());
+}
+
+// "Tabellen aktualisieren" on a database of the current version: no step it has runs again, what
+// its tables lack comes back, its rows and version stay, and the next start opens it.
+TEST(TabellenAktualisieren, ACurrentDatabaseStaysCurrentAndGetsWhatItLacks)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("drovana.ini"));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\n")
+                    .arg(dir.path())
+                    .toUtf8());
+    }
+    SetIniFileName(ini);
+    DatabaseWindows windows;
+    windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) { return true; };
+    SetDatabaseWindows(std::move(windows));
+    struct Reset
+    {
+        ~Reset()
+        {
+            SetDatabaseWindows({});
+            SetIniFileName(QString());
+            SetUnattendedMode(true);
+        }
+    } reset;
+    const auto start = [&](TfoDM &dm) {
+        TRecSystemEinstellungen s;
+        s.DBPfad = dir.path();
+        GetDBParam(s.DBParam);
+        dm.SetSystemEinstellungen(s);
+        return dm.CheckDatenbank(true, true);
+    };
+    const auto value = [](TfoDM &dm, const QString &sql) {
+        THvbQuery q;
+        q.SetConnection(dm.Connection());
+        q.SetSQL(sql);
+        return q.Open() && !q.Eof() ? q.FieldByName(q.GetFieldNames().value(0)).AsString()
+                                    : QStringLiteral("-");
+    };
+    const auto exec = [](TfoDM &dm, const QString &sql) {
+        THvbQuery q;
+        q.SetConnection(dm.Connection());
+        q.SetSQL(sql);
+        return q.ExecSQL();
+    };
+    {
+        TfoDM dm;
+        ASSERT_TRUE(start(dm));
+        ASSERT_EQ(dm.GetDBVersion(), TfoDM::DBVERSION);
+        // A column of an early step and an index of a later one are lost.
+        ASSERT_TRUE(exec(dm, QStringLiteral("ALTER TABLE TERMINAL DROP COLUMN IndoorComPort")));
+        ASSERT_TRUE(exec(dm, QStringLiteral("DROP INDEX IDX_TEXTE_TextNr")));
+        const QString texte = value(dm, QStringLiteral("SELECT count(*) FROM TEXTE"));
+        TestKit::MessageAnswers answers(TestKit::MessageAnswers::yesWhereOffered);
+        const TDBWerkzeug werkzeug = TabellenAktualisierenWerkzeug(dm);
+        EXPECT_EQ(werkzeug.Frage, QStringLiteral("Datenbank ab Version 4 aktualisieren ?"));
+        ASSERT_TRUE(werkzeug.Operation());
+        EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("Tabellen aktualisiert !")});
+        EXPECT_EQ(dm.GetDBVersion(), TfoDM::DBVERSION);
+        EXPECT_TRUE(dm.Connection()->ColumnExists(QStringLiteral("TERMINAL"),
+                                                  QStringLiteral("IndoorComPort")));
+        EXPECT_TRUE(dm.Connection()->IndexExists(QStringLiteral("IDX_TEXTE_TextNr")));
+        // The column that step 18 adds and drops again and step 19 adds for good is there.
+        EXPECT_TRUE(
+            dm.Connection()->ColumnExists(QStringLiteral("KARTEN"), QStringLiteral("Basisgehalt")));
+        EXPECT_EQ(value(dm, QStringLiteral("SELECT count(*) FROM TEXTE")), texte);
+        EXPECT_EQ(value(dm, QStringLiteral("SELECT count(*) FROM LOGBUCH WHERE Stufe = 9000")),
+                  QStringLiteral("0"));
+        dm.CloseDatabase();
+    }
+    TfoDM next;
+    EXPECT_TRUE(start(next));
+    EXPECT_EQ(next.GetDBVersion(), TfoDM::DBVERSION);
 }

@@ -15,10 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QThread>
+
+#include <algorithm>
 
 namespace {
 
@@ -613,7 +617,7 @@ bool TfoAbsDMBasis::KopieSchonUmbenannt(const QString &table, const QString &ass
     return true;
 }
 
-bool TfoAbsDMBasis::FuehreUpdateScriptAus(const QString &script, int n)
+bool TfoAbsDMBasis::FuehreUpdateScriptAus(const QString &script, int n, QStringList *failures)
 {
     if (script.trimmed().isEmpty())
         return false;
@@ -648,12 +652,16 @@ bool TfoAbsDMBasis::FuehreUpdateScriptAus(const QString &script, int n)
             log << QStringLiteral("Present: ") + statement;
             continue;
         }
-        SchreibeLogbuch(QStringLiteral("DATABASE"),
-                        Tr(QStringLiteral("Datenbankabgleich fehlerhaft - Script: %s - SQL: %d"))
-                            .replace(QStringLiteral("%s"), QString::number(n))
-                            .replace(QStringLiteral("%d"), QString::number(count)),
-                        9000);
-        SchreibeLogbuch(QStringLiteral("DATABASE"), error, 9000);
+        const QString failed =
+            Tr(QStringLiteral("Datenbankabgleich fehlerhaft - Script: %s - SQL: %d"))
+                .replace(QStringLiteral("%s"), QString::number(n))
+                .replace(QStringLiteral("%d"), QString::number(count));
+        if (failures) {
+            *failures << failed << error;
+        } else {
+            SchreibeLogbuch(QStringLiteral("DATABASE"), failed, 9000);
+            SchreibeLogbuch(QStringLiteral("DATABASE"), error, 9000);
+        }
         log << (optional ? QStringLiteral("Warning: ") : QStringLiteral("Error: ")) + statement;
         log << error;
         if (!optional)
@@ -700,14 +708,28 @@ bool TfoAbsDMBasis::CheckDBVersion()
             progress->ShowProgress();
         }
         int failed = 0;
+        // Each step and its version number together: where the engine takes changes of the
+        // tables into a transaction (the embedded one), a failed step leaves no half of it;
+        // elsewhere the version stays at the last step that succeeded.
+        const bool transaktion = m_connection->DatabaseTyp() == HvbDBTy::DBKindEmbedded &&
+                                 !m_connection->InTransaction();
         for (int n = current + 1; n <= target; ++n) {
-            const bool ok = FuehreUpdateScriptAus(GetUpdateScript(n), n);
+            QStringList failures;
+            const bool begun = transaktion && m_connection->StartTransaction();
+            bool ok = FuehreUpdateScriptAus(GetUpdateScript(n), n, &failures) && SetDBVersion(n);
+            if (begun) {
+                if (ok)
+                    ok = m_connection->Commit();
+                if (!ok)
+                    m_connection->Rollback();
+            }
+            for (const QString &row : std::as_const(failures))
+                SchreibeLogbuch(QStringLiteral("DATABASE"), row, 9000);
             LogText(QStringLiteral("Database updated to version %1").arg(n), 1);
             if (!ok) {
                 failed = n;
                 break;
             }
-            SetDBVersion(n);
             m_system.DBVersion = n;
             if (progress)
                 progress->SetPosition(n - current);
@@ -729,6 +751,73 @@ bool TfoAbsDMBasis::CheckDBVersion()
         }
     }
     LogText(QStringLiteral("function CheckDBVersion"), 2);
+    return result;
+}
+
+bool TfoAbsDMBasis::AktualisiereTabellen(int ab)
+{
+    LogText(QStringLiteral("function AktualisiereTabellen"), 0);
+    const int current = GetDBVersion();
+    if (current < 0) {
+        LogText(QStringLiteral("function AktualisiereTabellen"), 2);
+        return false;
+    }
+    const int last = std::min(current, GetAnzahlUpdateScripts());
+    static const QRegularExpression add(
+        QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s*\\(?\\s*(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression drop(
+        QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+DROP\\s*\\(?\\s*(\\w+)\\s*\\)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto statements = [](const QString &script) {
+        QStringList list;
+        for (QString statement : script.split(QLatin1Char(';'))) {
+            statement = statement.trimmed();
+            if (statement.startsWith(QLatin1Char('~')))
+                statement = statement.mid(1).trimmed();
+            if (!statement.isEmpty())
+                list << statement;
+        }
+        return list;
+    };
+    // A column that a later step drops is not brought back.
+    QHash<int, QSet<QString>> droppedAfter;
+    QSet<QString> dropped;
+    for (int n = last; n > ab; --n) {
+        droppedAfter.insert(n, dropped);
+        for (const QString &statement : statements(GetUpdateScript(n)))
+            if (const auto m = drop.match(statement); m.hasMatch())
+                dropped.insert(m.captured(1).toUpper() + QLatin1Char('.') +
+                               m.captured(2).toUpper());
+    }
+    const QStringList tables = m_connection->GetTableNames();
+    bool result = true;
+    for (int n = ab + 1; n <= last; ++n) {
+        for (const QString &statement : statements(GetUpdateScript(n))) {
+            const auto m = add.match(statement);
+            if (!m.hasMatch() || !tables.contains(m.captured(1), Qt::CaseInsensitive) ||
+                droppedAfter.value(n).contains(m.captured(1).toUpper() + QLatin1Char('.') +
+                                               m.captured(2).toUpper()) ||
+                m_connection->ColumnExists(m.captured(1), m.captured(2)))
+                continue;
+            m_scriptQuery->SetSQL(statement);
+            if (m_scriptQuery->ExecSQL()) {
+                SchreibeLogbuch(
+                    QStringLiteral("DATABASE"),
+                    Tr(QStringLiteral("Datenbankabgleich ausgeführt - Script: %s - SQL: %d"))
+                        .replace(QStringLiteral("%s"), QString::number(n))
+                        .replace(QStringLiteral("%d"), statement),
+                    0);
+            } else {
+                SchreibeLogbuch(QStringLiteral("DATABASE"), m_scriptQuery->LastErrorText(), 9000);
+                result = false;
+            }
+        }
+    }
+    // Missing tables and indexes, then the steps the database does not have yet.
+    result = CheckTabellen() && result;
+    result = CheckDBVersion() && result;
+    LogText(QStringLiteral("function AktualisiereTabellen"), 2);
     return result;
 }
 

@@ -80,8 +80,20 @@ public:
     bool SetDBVersion(int version);
     int GetCheckTabellen();
     bool SetCheckTabellen(int version);
-    /** Runs one update script and writes its log "DBUpdate<n>.log"; true when it succeeded. */
-    bool FuehreUpdateScriptAus(const QString &script, int n);
+    /**
+     * Runs one update script and writes its log "DBUpdate<n>.log"; true when it succeeded.
+     * With failures given, the logbook rows of failed statements go there instead of into the
+     * logbook (which a rolled-back step would take with it).
+     */
+    bool FuehreUpdateScriptAus(const QString &script, int n, QStringList *failures = nullptr);
+    /**
+     * "Tabellen aktualisieren": brings the tables up to date without running again a step the
+     * database has. Of the steps after `ab` up to the stored version only the columns the
+     * tables lack are added (and no column a later step drops); missing tables and indexes are
+     * made by the table check; then the steps after the stored version run. The stored version
+     * is never lowered. True when everything succeeded.
+     */
+    bool AktualisiereTabellen(int ab);
     void SchreibeLogbuch(const QString &bereich, const QString &meldung, int stufe);
     void LogText(const QString &text, std::uint8_t kind) const;
     tuLogbuch &GetLogbuch();

@@ -793,3 +793,55 @@ TEST(TfoDM, UpdateScriptsAndNames)
     EXPECT_EQ(dm.GetUpdateScript(34).count(QStringLiteral("Alter Table")), 90);
     EXPECT_EQ(dm.GetUpdateScript(1).count(QStringLiteral("Alter Table")), 15);
 }
+
+// A step that fails leaves the stored version at the step before; where the engine takes
+// changes of tables into a transaction (the embedded one) none of the step's changes stay. The
+// update of the tables from version 4 on a current database runs no step again and keeps it
+// current on every engine.
+TEST_P(TfoDMEngine, AFailedStepKeepsTheVersionAndTheTablesUpdateKeepsADatabaseCurrent)
+{
+    ASSERT_TRUE(Start());
+    class TfoDMFehler : public TfoDM
+    {
+    public:
+        QString GetUpdateScript(int n) override
+        {
+            return n == TfoDM::DBVERSION
+                       ? QStringLiteral("Alter Table TERMINAL add (NeuX INTEGER);"
+                                        "Alter Table KEINETABELLE add (X INTEGER);")
+                       : TfoDM::GetUpdateScript(n);
+        }
+    };
+    {
+        TfoDM dm;
+        openProtected(dm);
+        ASSERT_TRUE(dm.SetDBVersion(TfoDM::DBVERSION - 1));
+    }
+    {
+        TfoDMFehler failing;
+        EXPECT_FALSE(Start(failing));
+    }
+    TfoDM dm;
+    openProtected(dm);
+    EXPECT_EQ(dm.GetDBVersion(), TfoDM::DBVERSION - 1);
+    EXPECT_EQ(dm.Connection()->ColumnExists(QStringLiteral("TERMINAL"), QStringLiteral("NeuX")),
+              GetParam() != TEngine::SQLite);
+    // The failure is in the logbook although the step's own changes went.
+    EXPECT_GE(Meldungen(dm, 9000).size(), 2);
+    if (dm.Connection()->ColumnExists(QStringLiteral("TERMINAL"), QStringLiteral("NeuX")))
+        ASSERT_TRUE(Exec(dm, QStringLiteral("ALTER TABLE TERMINAL DROP NeuX")));
+    ASSERT_TRUE(dm.CheckDBVersion());
+    ASSERT_EQ(dm.GetDBVersion(), TfoDM::DBVERSION);
+
+    // Nothing of the rows changes, no error is logged, the next start opens the database.
+    const QString before = Zustand(dm);
+    const qsizetype errors = Meldungen(dm, 9000).size();
+    EXPECT_TRUE(dm.AktualisiereTabellen(4));
+    EXPECT_EQ(dm.GetDBVersion(), TfoDM::DBVERSION);
+    EXPECT_TRUE(
+        dm.Connection()->ColumnExists(QStringLiteral("KARTEN"), QStringLiteral("Basisgehalt")));
+    EXPECT_EQ(Zustand(dm).toStdString(), before.toStdString());
+    EXPECT_EQ(Meldungen(dm, 9000).size(), errors);
+    dm.CloseDatabase();
+    EXPECT_TRUE(Start());
+}
