@@ -136,6 +136,8 @@ bool TfoDatenruecksicherung::Start()
     bbStart->setEnabled(false); // one restore per opening
     bbZIPFileInhalt->setEnabled(false);
     m_run->Run();
+    // A "no" to the question restored nothing: the start stays offered.
+    bbStart->setEnabled(m_run->CanStart());
     bbZIPFileInhalt->setEnabled(true);
     QApplication::restoreOverrideCursor();
     return true;

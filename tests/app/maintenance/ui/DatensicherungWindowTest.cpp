@@ -364,7 +364,8 @@ TEST(DatensicherungRuecksicherungWindows, RestoreFromTheMenuPutsTheArchiveWhereT
         QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ')))
         << backupLines.value(0).toStdString();
 
-    // The archive file is lost after the backup; the restore brings it back.
+    // The archive file is lost after the backup; the restore brings it back, after a first
+    // "no" that leaves the start offered.
     QDir(run + QStringLiteral("/archiv")).removeRecursively();
     answers.clear();
     {
@@ -372,11 +373,19 @@ TEST(DatensicherungRuecksicherungWindows, RestoreFromTheMenuPutsTheArchiveWhereT
         window.Mandant = &mandant;
         window.SetBackupFile(zip);
         bool started = false;
+        bool offeredAfterNo = false;
         QTimer::singleShot(0, &window, [&] {
+            answers.setAnswer(mrNo);
+            window.Start();
+            offeredAfterNo =
+                TestKit::control<QPushButton>(&window, QStringLiteral("bbStart"))->isEnabled();
+            answers.clear();
+            answers.setRule(TestKit::MessageAnswers::yesWhereOffered);
             started = window.Start();
             window.close();
         });
         window.Execute();
+        EXPECT_TRUE(offeredAfterNo);
         EXPECT_TRUE(started);
         EXPECT_FALSE(window.Run().Failed()) << window.Run().Protocol().join('\n').toStdString();
     }
