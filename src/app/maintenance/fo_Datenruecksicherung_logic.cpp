@@ -224,6 +224,14 @@ bool RestoreRun::StageArchive()
         Line(extracted.Error);
         return false;
     }
+    // A directory of which nothing was unpacked (its members were all programs) stays as it is.
+    for (ArchiveUnit &unit : m_units) {
+        if (!unit.Staging.isEmpty() &&
+            QDir(unit.Staging).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            QDir(unit.Staging).removeRecursively();
+            unit.Staging.clear();
+        }
+    }
     return true;
 }
 

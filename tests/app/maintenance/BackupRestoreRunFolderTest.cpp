@@ -357,3 +357,31 @@ TEST_F(BackupRestoreRunFolderTest, ADamagedEmptyOrForeignZipChangesNothing)
         EXPECT_FALSE(m_dm.Connection()->Exclusive());
     }
 }
+
+TEST_F(BackupRestoreRunFolderTest, AnArchiveOfProgramsOnlyLeavesTheArchiveAsItIs)
+{
+    // The database of the backup, and as the archive's only member a program, which a restore
+    // never unpacks: the database comes back, the archive stays.
+    QTemporaryDir unpacked;
+    QStringList done;
+    ASSERT_TRUE(ExtractBackupZip(
+                    m_zip, unpacked.path(),
+                    [](const QString &n) { return n == QStringLiteral("drovana.bak"); }, done)
+                    .Ok);
+    WriteFile(unpacked.filePath(QStringLiteral("werkzeug.exe")), "MZ");
+    const QString zip = m_dir.filePath(QStringLiteral("DROVANA_20261228_111500.zip"));
+    ASSERT_TRUE(WriteBackupZip(zip, {{unpacked.filePath(QStringLiteral("drovana.bak")),
+                                      QStringLiteral("drovana.bak")},
+                                     {unpacked.filePath(QStringLiteral("werkzeug.exe")),
+                                      QStringLiteral("archiv/m0001/werkzeug.exe")}})
+                    .Ok);
+    const QStringList archive = Listing(m_run + QStringLiteral("/archiv"));
+    RestoreRun run(m_dm);
+    Configure(run);
+    run.ZipFile = zip;
+    ASSERT_TRUE(run.Init());
+    ASSERT_TRUE(run.Run()) << run.Protocol().join('\n').toStdString();
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("Jürgen Weiß")});
+    EXPECT_EQ(Listing(m_run + QStringLiteral("/archiv")), archive);
+    EXPECT_FALSE(QFileInfo::exists(m_tenant1 + QStringLiteral("/werkzeug.exe")));
+}
