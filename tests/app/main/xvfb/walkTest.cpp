@@ -194,10 +194,9 @@ TEST(MainProgramOnDesktop, EveryMenuEntryOpensOnScreenAndCloses)
 
 // The parts of the second half that wait for a mend on their way (driver/walk.cpp leaves them
 // out); each names the fault it waits for.
-// "backup": the restore loses the archived files (loading one says it is not there) and the
-// login after it fails. "gps": the map window ends the program when it runs as root (the web
-// view's sandbox), and its page's script finds no map ("ReferenceError").
-const QStringList AwaitingParts = {QStringLiteral("backup"), QStringLiteral("gps")};
+// "gps": the map window ends the program when it runs as root (the web view's sandbox), and its
+// page's script finds no map ("ReferenceError").
+const QStringList AwaitingParts = {QStringLiteral("gps")};
 
 /** The parts walked: those of the second half that wait for nothing. */
 QString WalkedParts()
