@@ -1,5 +1,6 @@
 #include "fo_Login.h"
 
+#include "DebugOutput.h"
 #include "HvbDBTy.h"
 #include "fo_AenderungPasswort.h"
 #include "fo_MandantUebersicht.h"
@@ -210,7 +211,17 @@ int TfoLogin::Execute()
         Debug(QStringLiteral("Autologin nicht erfolgreich"));
         m_benutzer->Rec.Benutzer.clear();
         m_benutzer->Rec.Passwort.clear();
-        if (IsDialogMode()) {
+        // A password on standard input comes from a scheduler, which no one answers at a
+        // window: the run ends with the reasons in the trace.
+        const bool geplant = m_optionen.AutoLogin && m_logik.Schalter.BenutzerGegeben &&
+                             m_logik.Schalter.PasswortAusEingabe && !m_logik.Schalter.Passthrough;
+        if (geplant) {
+            for (const QString &text : m_logik.Fehlertexte())
+                Debug(QStringLiteral("Anmeldung abgelehnt: ") + text, DebugError);
+            if (!m_logik.Schalter.PasswortGegeben)
+                Debug(QStringLiteral("Anmeldung abgelehnt: kein Kennwort auf der Standardeingabe"),
+                      DebugError);
+        } else if (IsDialogMode()) {
             FelderNachLogik();
             m_logik.Fehler.clear();
             ClearFehler();
