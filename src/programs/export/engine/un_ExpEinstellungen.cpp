@@ -239,6 +239,12 @@ std::pair<TDateTime, TDateTime> BerechneZeitraum(int art, int tage, TDateTime he
     return {bis - tage, bis};
 }
 
+QString ExportOrdnerName()
+{
+    // The folder the main program makes beside its settings file; names differ in case here.
+    return QStringLiteral("Export");
+}
+
 QString VariantenName(int variante)
 {
     static const char *const namen[] = {"Tagesprotokoll Fahrer/Fahrzeug (csv-Format)",
@@ -300,7 +306,7 @@ QString StatusText(int status)
 
 void SetzeStandardDatei(DrovanaExp::TRecEinstellungen &rec, const QString &programDir)
 {
-    const QString exportOrdner = AddBackslash(AddBackslash(programDir) + QStringLiteral("export"));
+    const QString exportOrdner = AddBackslash(AddBackslash(programDir) + ExportOrdnerName());
     for (int v = 0; v < ExportVariantCount; ++v) {
         if (!rec.Datei[v].isEmpty() || (v <= 2 && rec.Konfiguriert))
             continue;

@@ -89,6 +89,8 @@ std::pair<TDateTime, TDateTime> BerechneZeitraum(int art, int tage, TDateTime he
 QString VariantenName(int variante);
 /** The default export file of a variant. */
 QString VariantenStandardDatei(int variante);
+/** The export folder in the program folder: "Export", the folder the main program makes. */
+QString ExportOrdnerName();
 /** Texts of the scope, the mode, the period kind and the file status (untranslated). */
 QString UmfangText(int umfang);
 QString ExpModusText(int modus);
@@ -97,7 +99,7 @@ QString StatusText(int status);
 
 /**
  * Default file names: a variant whose stored name is empty (variants 0 to 2 only while the
- * configured flag is false) gets the program folder, "export/" and its default file; variant 3
- * gets the bare default name and Verzeichnis the program's export folder.
+ * configured flag is false) gets the program folder, the export folder (ExportOrdnerName) and
+ * its default file; variant 3 gets the bare default name and Verzeichnis the export folder.
  */
 void SetzeStandardDatei(DrovanaExp::TRecEinstellungen &rec, const QString &programDir);

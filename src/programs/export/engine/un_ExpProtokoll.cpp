@@ -1,6 +1,9 @@
 #include "un_ExpProtokoll.h"
 
+#include "app_config.h"
 #include "private_files.h"
+#include "un_ExpEinstellungen.h"
+
 #include "tu_hlib.h"
 
 #include <QDateTime>
@@ -72,7 +75,7 @@ ExportLogResult SpeichereProtokoll(const QStringList &zeilen, const QString &exp
             return r;
         }
     }
-    const QString ordner = QDir(programDir).filePath(QStringLiteral("export"));
+    const QString ordner = QDir(programDir).filePath(ExportOrdnerName());
     MakePrivateWorkFolder(ordner);
     const QString pfad = QDir(ordner).filePath(name);
     if (schreibe(pfad, zeilen, fehler)) {
@@ -203,7 +206,8 @@ QStringList ProtokollKopf(const ExportProtocolHead &h, QString (*tr)(const QStri
     z << ProtokollZeile(t("Benutzer"), benutzer);
     switch (h.datenbankArt) {
     case 1:
-        z << ProtokollZeile(t("Datenbank"), AddBackslash(h.dbPfad) + QStringLiteral("drovana.abs"));
+        // The embedded engine's file in the database folder.
+        z << ProtokollZeile(t("Datenbank"), AddBackslash(h.dbPfad) + EmbeddedDatabaseFileName());
         break;
     case 2:
     case 3:

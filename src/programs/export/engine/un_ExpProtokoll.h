@@ -31,8 +31,8 @@ struct ExportLogResult
 
 /**
  * Saves the lines as a text file named by GetExportLogDateiname in the folder of the export
- * file; when that fails, in the folder "export/" of the program folder. Nothing happens for an
- * empty protocol (ok, no path).
+ * file; when that fails, in the export folder ("Export/") of the program folder. Nothing happens
+ * for an empty protocol (ok, no path).
  */
 ExportLogResult SpeichereProtokoll(const QStringList &zeilen, const QString &exportDatei,
                                    const QString &programDir, TDateTime jetzt);

@@ -236,11 +236,11 @@ TEST(ExpEinstellungen, DefaultFilesLieInTheProgramsExportFolder)
     DrovanaExp::TRecEinstellungen r;
     r.Datei[1] = QStringLiteral("/eigene/sb.txt");
     SetzeStandardDatei(r, QStringLiteral("/opt/drovana"));
-    EXPECT_EQ(r.Datei[0], QStringLiteral("/opt/drovana/export/drovana_exp.csv"));
+    EXPECT_EQ(r.Datei[0], QStringLiteral("/opt/drovana/Export/drovana_exp.csv"));
     EXPECT_EQ(r.Datei[1], QStringLiteral("/eigene/sb.txt"));
     EXPECT_EQ(r.Datei[3], QStringLiteral("DigTa2TC.csv"));
-    EXPECT_EQ(r.Verzeichnis, QStringLiteral("/opt/drovana/export/"));
-    EXPECT_EQ(r.Datei[5], QStringLiteral("/opt/drovana/export/TachoKm.csv"));
+    EXPECT_EQ(r.Verzeichnis, QStringLiteral("/opt/drovana/Export/"));
+    EXPECT_EQ(r.Datei[5], QStringLiteral("/opt/drovana/Export/TachoKm.csv"));
     // Once configured, variants 0 to 2 keep an empty name.
     DrovanaExp::TRecEinstellungen k;
     k.Konfiguriert = true;

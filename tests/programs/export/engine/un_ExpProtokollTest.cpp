@@ -63,7 +63,7 @@ TEST(ExpProtokoll, LogLiesBesideTheExportFileElseInTheExportFolder)
     const ExportLogResult b = SpeichereProtokoll(
         {QStringLiteral("x")}, dir.filePath(QStringLiteral("fehlt/datei.csv")), programm, jetzt);
     ASSERT_TRUE(b.ok);
-    EXPECT_EQ(b.path, programm + QStringLiteral("/export/DROVANA_EXP_20250115080509.LOG"));
+    EXPECT_EQ(b.path, programm + QStringLiteral("/Export/DROVANA_EXP_20250115080509.LOG"));
 
     // An empty protocol writes nothing.
     const ExportLogResult c = SpeichereProtokoll({}, ziel, programm, jetzt + 1);
@@ -127,7 +127,7 @@ TEST(ExpProtokoll, HeadLinesByDatabaseKindAndMode)
     h.datenbankArt = 1;
     h.dbPfad = QStringLiteral("/daten");
     EXPECT_EQ(ProtokollKopf(h, &Gleich).at(3),
-              ProtokollZeile(QStringLiteral("Datenbank"), QStringLiteral("/daten/drovana.abs")));
+              ProtokollZeile(QStringLiteral("Datenbank"), QStringLiteral("/daten/drovana.sqlite")));
     h.datenbankArt = 5;
     EXPECT_EQ(ProtokollKopf(h, &Gleich).at(3),
               ProtokollZeile(QStringLiteral("Datenbank"), QStringLiteral("srv:TNS1")));

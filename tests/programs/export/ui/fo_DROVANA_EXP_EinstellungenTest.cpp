@@ -56,7 +56,7 @@ TEST(ExpEinstellungenDialog, AFirstStartShowsTheDefaultFileAndRefusesAnEmptyOne)
     });
     EXPECT_EQ(d.Execute(), QDialog::Rejected);
     EXPECT_TRUE(speichernAn);
-    EXPECT_EQ(datei, QStringLiteral("/opt/drovana/export/drovana_exp.csv"));
+    EXPECT_EQ(datei, QStringLiteral("/opt/drovana/Export/drovana_exp.csv"));
     EXPECT_TRUE(verzeichnis.isEmpty());
     EXPECT_FALSE(verzeichnisAn);
     EXPECT_EQ(fehler, QStringList{QStringLiteral("(001) Keine Exportdatei angegeben")});
