@@ -3,6 +3,7 @@
 #include "HvbMain.h"
 #include "exchange_file.h"
 #include "exchange_layout.h"
+#include "exchange_record.h"
 #include "private_files.h"
 #include "tu_Karten.h"
 #include "tu_hcomplib_text.h"
@@ -87,9 +88,63 @@ ExportAustauschSchreiber::ExportAustauschSchreiber(THvbConnection *verbindung,
     : m_verbindung(verbindung), m_datei(datei), m_k(std::move(kontext))
 {
     m_takt.start();
+    m_datei.OnInexact = [this](const QString &zeile) { ungenau(zeile); };
 }
 
-ExportAustauschSchreiber::~ExportAustauschSchreiber() = default;
+ExportAustauschSchreiber::~ExportAustauschSchreiber()
+{
+    m_datei.OnInexact = nullptr;
+}
+
+namespace {
+
+/** Field n (from 1) of a record whose layout names the column. */
+int feldVon(const QString &satzart, const char *spalte)
+{
+    for (const ExchangeColumn &c : ExchangeLayout(satzart))
+        if (c.spalte.compare(QLatin1String(spalte), Qt::CaseInsensitive) == 0)
+            return c.feld;
+    return 0;
+}
+
+} // namespace
+
+void ExportAustauschSchreiber::ungenau(const QString &zeile)
+{
+    const ExchangeRecord r = ExchangeRecord::FromLine(zeile);
+    const QString satzart = r.Type();
+    const auto feld = [&](const char *spalte) {
+        return r.Text(feldVon(satzart, spalte)).trimmed();
+    };
+    const auto nummer = [&](const char *spalte) { return feld(spalte).toInt(); };
+    // Whose row it is: the driver or vehicle as written before, or the row's own names.
+    QString wem;
+    if (satzart == QLatin1String("010")) {
+        wem = Tr("Fahrer %1, %2 (%3)").arg(feld("Nachname"), feld("Vorname"), feld("Kartennummer"));
+    } else if (satzart == QLatin1String("020")) {
+        wem = Tr("Fahrzeug %1").arg(feld("RegNr"));
+    } else if (satzart == QLatin1String("005")) {
+        wem = Tr("Mandant %1").arg(feld("Name"));
+    } else if (const int karte = nummer("ID_Karte"); karte > 0) {
+        wem = m_fahrer.value(karte, Tr("Fahrer ID %1").arg(karte));
+    } else if (const int fahrzeug = nummer("ID_Fahrzeug"); fahrzeug > 0) {
+        wem = m_fahrzeuge.value(fahrzeug, Tr("Fahrzeug ID %1").arg(fahrzeug));
+    } else {
+        wem = Tr("Satzart %1 ID %2").arg(satzart, feld("ID"));
+    }
+    for (const ExchangeColumn &c : ExchangeLayout(satzart)) {
+        const QString wert = r.Text(c.feld);
+        if (IsExactInWindows1252(wert))
+            continue;
+        const QString text =
+            Tr("Zeichen nicht im Zeichensatz der Exportdatei (Windows-1252), als \"?\" "
+               "exportiert: %1, %2: %3")
+                .arg(wem, c.spalte.isEmpty() ? Tr("Feld %1").arg(c.feld) : c.spalte, wert);
+        Ungenau << text;
+        if (Protokoll)
+            Protokoll(text);
+    }
+}
 
 void ExportAustauschSchreiber::pumpen()
 {
@@ -229,24 +284,29 @@ bool ExportAustauschSchreiber::SchreibeFahrer()
 {
     const bool v1 = m_k.variante == 1;
     int anzahl = 0;
-    const bool ok =
-        schritt(QStringLiteral("Fahrerstammdaten werden exportiert. Bitte warten..."),
-                GetFahrerSQL(m_k), [&](const THvbQuery &q) {
-                    const int id = q.FieldByName(QStringLiteral("ID")).AsInteger();
-                    if (!schreibe(ExchangeFields(QStringLiteral("010"), q)))
-                        return false;
-                    if (!details(QStringLiteral("Select * from EDITFSDETAILDATEN Where ID_Karte = "
-                                                ":ID_Karte Order by ID"),
-                                 "ID_Karte", id, QStringLiteral("011"), v1 ? 13 : 14) ||
-                        !details(QStringLiteral("Select * from KARTENFAHRERINFO Where ID_Karte = "
-                                                ":ID_Karte Order by ID"),
-                                 "ID_Karte", id, QStringLiteral("012"), v1 ? 15 : 16))
-                        return false;
-                    merke(v1 ? 3 : 6, id);
-                    ++AnzahlDatensaetze;
-                    ++anzahl;
-                    return true;
-                });
+    const bool ok = schritt(
+        QStringLiteral("Fahrerstammdaten werden exportiert. Bitte warten..."), GetFahrerSQL(m_k),
+        [&](const THvbQuery &q) {
+            const int id = q.FieldByName(QStringLiteral("ID")).AsInteger();
+            m_fahrer.insert(
+                id, Tr("Fahrer %1, %2 (%3)")
+                        .arg(q.FieldByName(QStringLiteral("Nachname")).AsString().trimmed(),
+                             q.FieldByName(QStringLiteral("Vorname")).AsString().trimmed(),
+                             q.FieldByName(QStringLiteral("Kartennummer")).AsString().trimmed()));
+            if (!schreibe(ExchangeFields(QStringLiteral("010"), q)))
+                return false;
+            if (!details(QStringLiteral("Select * from EDITFSDETAILDATEN Where ID_Karte = "
+                                        ":ID_Karte Order by ID"),
+                         "ID_Karte", id, QStringLiteral("011"), v1 ? 13 : 14) ||
+                !details(QStringLiteral("Select * from KARTENFAHRERINFO Where ID_Karte = "
+                                        ":ID_Karte Order by ID"),
+                         "ID_Karte", id, QStringLiteral("012"), v1 ? 15 : 16))
+                return false;
+            merke(v1 ? 3 : 6, id);
+            ++AnzahlDatensaetze;
+            ++anzahl;
+            return true;
+        });
     if (anzahl > 0)
         zaehlzeile(QStringLiteral("Fahrer"), anzahl, QStringLiteral("Datensätze"));
     return ok;
@@ -255,16 +315,19 @@ bool ExportAustauschSchreiber::SchreibeFahrer()
 bool ExportAustauschSchreiber::SchreibeFahrzeuge()
 {
     int anzahl = 0;
-    const bool ok = schritt(QStringLiteral("Fahrzeugstammdaten werden exportiert. Bitte warten..."),
-                            GetFahrzeugSQL(m_k), [&](const THvbQuery &q) {
-                                if (!schreibe(ExchangeFields(QStringLiteral("020"), q)))
-                                    return false;
-                                merke(m_k.variante == 1 ? 4 : 7,
-                                      q.FieldByName(QStringLiteral("ID")).AsInteger());
-                                ++AnzahlDatensaetze;
-                                ++anzahl;
-                                return true;
-                            });
+    const bool ok = schritt(
+        QStringLiteral("Fahrzeugstammdaten werden exportiert. Bitte warten..."),
+        GetFahrzeugSQL(m_k), [&](const THvbQuery &q) {
+            m_fahrzeuge.insert(
+                q.FieldByName(QStringLiteral("ID")).AsInteger(),
+                Tr("Fahrzeug %1").arg(q.FieldByName(QStringLiteral("RegNr")).AsString().trimmed()));
+            if (!schreibe(ExchangeFields(QStringLiteral("020"), q)))
+                return false;
+            merke(m_k.variante == 1 ? 4 : 7, q.FieldByName(QStringLiteral("ID")).AsInteger());
+            ++AnzahlDatensaetze;
+            ++anzahl;
+            return true;
+        });
     if (anzahl > 0)
         zaehlzeile(QStringLiteral("Fahrzeuge"), anzahl, QStringLiteral("Datensätze"));
     return ok;

@@ -11,6 +11,7 @@
 #include "un_ExpAuswahl.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -94,6 +95,11 @@ public:
     QStringList Begleitdateien;
     /** Rows counted over the run. */
     int AnzahlDatensaetze = 0;
+    /**
+     * The values the file could not take exactly (a character its code page lacks became "?"),
+     * one protocol line each: whose row, which field, the value as stored.
+     */
+    QStringList Ungenau;
 
     /** Variant 1; false on a database or file error (Fehler says which). */
     bool ExportiereSchaublaetter();
@@ -132,6 +138,8 @@ private:
     QString schreibeKopie(const THvbQuery &datei);
     /** Encrypts a written companion into its "_" name; the name used, empty when it failed. */
     QString verschluessele(const QString &klar);
+    /** Names the values of a line the file's code page cannot hold (OnInexact of the file). */
+    void ungenau(const QString &zeile);
 
     THvbConnection *m_verbindung;
     ExchangeFileWriter &m_datei;
@@ -142,6 +150,8 @@ private:
     int m_bilder = 0;
     int m_kopien = 0;
     int m_tage = 0;
+    /** Whose rows the lines are: drivers and vehicles by their source ID, as written. */
+    QHash<int, QString> m_fahrer, m_fahrzeuge;
 };
 
 } // namespace DrovanaExp

@@ -62,8 +62,17 @@ ReadExchangeFile(const QString &pfad, int variante, const std::function<bool()> 
     while (!file.atEnd()) {
         if (cancelled && cancelled())
             return ExchangeFileOutcome::Cancelled;
-        const QByteArray raw = file.readLine();
+        // At most the bound and its CR LF (readLine keeps one byte of its size for the end): a
+        // line that fills them without its line feed is longer than the bound.
+        const QByteArray raw = file.readLine(ExchangeMaxLineBytes + 3);
         ++nummer;
+        if (raw.size() > ExchangeMaxLineBytes && !raw.endsWith('\n')) {
+            if (fehler)
+                *fehler = QStringLiteral("Zeile %1 ist länger als %2 Bytes")
+                              .arg(nummer)
+                              .arg(ExchangeMaxLineBytes);
+            return ExchangeFileOutcome::TooLong;
+        }
         QString line = utf8.decode(raw);
         if (utf8.hasError()) {
             utf8.resetState();
@@ -87,6 +96,14 @@ ReadExchangeFile(const QString &pfad, int variante, const std::function<bool()> 
             skipped(nummer, line);
     }
     return valid ? ExchangeFileOutcome::Valid : ExchangeFileOutcome::NoHeader;
+}
+
+bool IsExactInWindows1252(QStringView text)
+{
+    for (const QChar ch : text)
+        if (ch.unicode() >= 0x80 && Windows1252Code(ch) < 0)
+            return false;
+    return true;
 }
 
 QString GetProtokollDateiname(TDateTime jetzt)
@@ -260,6 +277,8 @@ bool ExchangeFileWriter::WriteText(const QString &line)
     bool ascii = true;
     for (const QChar ch : line)
         ascii = ascii && ch.unicode() < 0x80;
+    if (!ascii && OnInexact && !IsExactInWindows1252(line))
+        OnInexact(line);
     const QByteArray bytes = ascii ? line.toLatin1() : StrToWindows1252(line);
     m_buffer += bytes;
     if (m_buffer.size() >= 1 << 16) {

@@ -14,7 +14,14 @@ enum class ExchangeFileOutcome {
     NoHeader,   ///< no "000" line before the first record: not an exchange file
     Cancelled,  ///< the run was cancelled between two lines
     Unreadable, ///< the file could not be opened
+    TooLong,    ///< a line is longer than ExchangeMaxLineBytes: the file is no exchange file
 };
+
+/**
+ * The longest line an exchange file may hold, in bytes: far above the longest record the
+ * export writes (about 130 fields of at most 512 characters, each escaped at most twice).
+ */
+inline constexpr qint64 ExchangeMaxLineBytes = qint64(1) << 20;
 
 /**
  * The files of an import folder that end in ".txt" (any case), sorted by name so that a run is
@@ -39,7 +46,8 @@ bool IsKnownRecordType(const QString &line);
  * other variants handle are passed over; any other line (no known record, such as the rest of
  * a text split by a line break) goes to `skipped` with its line number, when given.
  * `cancelled` is asked before every line. The text is UTF-8, or Windows-1252 when it is not
- * valid UTF-8.
+ * valid UTF-8. A line longer than ExchangeMaxLineBytes ends the reading (TooLong, `fehler`
+ * names the line) before it is held whole.
  */
 ExchangeFileOutcome
 ReadExchangeFile(const QString &pfad, int variante, const std::function<bool()> &cancelled,
@@ -76,8 +84,10 @@ void AppendExchangeStamp(QString &line, TDateTime value);
 void AppendExchangeInteger(QString &line, qint64 value);
 
 /**
- * Writes the lines of an exchange file in Windows-1252 with CR LF. Characters the code page
- * lacks are written as "?". Errors stick: once a write failed, Ok() stays false.
+ * Writes the lines of an exchange file in Windows-1252 with CR LF (the code page its readers
+ * expect). Characters the code page lacks are written as "?", and each line that holds one is
+ * handed to OnInexact before it is written, so that the writer can name what was changed.
+ * Errors stick: once a write failed, Ok() stays false.
  */
 class ExchangeFileWriter
 {
@@ -105,6 +115,9 @@ public:
     /** Lines written since Open. */
     qint64 Lines() const { return m_lines; }
 
+    /** A line (as given, before encoding) with a character Windows-1252 has no code for. */
+    std::function<void(const QString &line)> OnInexact;
+
 private:
     QFile m_file;
     QByteArray m_buffer;
@@ -112,6 +125,9 @@ private:
     qint64 m_lines = 0;
     QString m_error;
 };
+
+/** Whether every character of the text has a Windows-1252 code (is written exactly). */
+bool IsExactInWindows1252(QStringView text);
 
 /** "DROVANA_IMP_yyyymmddhhnnss.LOG" for the moment. */
 QString GetProtokollDateiname(TDateTime jetzt);

@@ -460,6 +460,36 @@ TEST_P(ExportRunEngine, TheAccessListNarrowsEveryStepLedByDriversOrVehicles)
     EXPECT_EQ(g.typen.count(QStringLiteral("150")), 1);
 }
 
+TEST_P(ExportRunEngine, ValuesTheFilesCodePageLacksAreNamedInTheProtocol)
+{
+    // "Ł" (U+0141) and "ő" (U+0151) have no Windows-1252 code; "ü" and "€" have one.
+    Ins("Update KARTEN set Nachname = :N, Vorname = :V where ID = 11",
+        {QStringLiteral("Müller-Łukasz"), QStringLiteral("Jörg")});
+    Ins("Update SONSTIGEZEITEN set Bemerkung1 = :T where ID = 61",
+        {QStringLiteral("Urlaub in Győr, 20 €")});
+    const ExportlaufBericht b = Lauf(Einstellungen(2));
+    ASSERT_EQ(b.ergebnis, ExportlaufErgebnis::Erfolg) << b.fehler.toStdString();
+    // The file keeps its code page: the peers read it so.
+    const QByteArray roh = Inhalt(b.datei);
+    EXPECT_TRUE(roh.contains(QByteArray("M\xfcller-?ukasz;J\xf6rg;"))) << roh.toStdString();
+    EXPECT_TRUE(roh.contains(QByteArray("Urlaub in Gy?r, 20 \x80;")));
+    const QString kopf =
+        QStringLiteral("Zeichen nicht im Zeichensatz der Exportdatei (Windows-1252), als \"?\" "
+                       "exportiert: ");
+    QStringList genannt;
+    for (const QString &z : std::as_const(m_protokoll))
+        if (z.startsWith(kopf))
+            genannt << z.mid(kopf.size());
+    // Each value once, with the driver it belongs to; nothing that was written exactly.
+    EXPECT_EQ(
+        genannt,
+        (QStringList{QStringLiteral("Fahrer Müller-Łukasz, Jörg (DF00000000001100), Nachname: "
+                                    "Müller-Łukasz"),
+                     QStringLiteral("Fahrer Müller-Łukasz, Jörg (DF00000000001100), Bemerkung1: "
+                                    "Urlaub in Győr, 20 €")}))
+        << m_protokoll.join(u'\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEngines, ExportRunEngine, AllEngines, PrintEngine);
 
 TEST(ExportFlags, EachKindSetsItsColumnAndVariantThreeTestAndSixBeyondScopeZeroSetNone)
