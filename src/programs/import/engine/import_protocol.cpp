@@ -134,6 +134,18 @@ QStringList GetImportDateien(const TRecImpEinstellungen &e)
     return datei.isEmpty() ? QStringList() : QStringList{datei};
 }
 
+QStringList BegrenzteProtokollzeilen(const QStringList &zeilen)
+{
+    QStringList out;
+    out.reserve(zeilen.size());
+    for (const QString &z : zeilen)
+        out << (z.size() <= ProtokollZeileMax
+                    ? z
+                    : z.left(ProtokollZeileMax) +
+                          QStringLiteral(" ... (%1 Zeichen)").arg(z.size()));
+    return out;
+}
+
 QString SpeichereProtokoll(const QStringList &protokoll, const TRecImpEinstellungen &einstellungen,
                            const QString &programmOrdner, TDateTime jetzt)
 {
@@ -144,7 +156,7 @@ QString SpeichereProtokoll(const QStringList &protokoll, const TRecImpEinstellun
         if (ordner.isEmpty())
             continue;
         const QString pfad = QDir(ordner).filePath(name);
-        if (schreibe(pfad, protokoll))
+        if (schreibe(pfad, BegrenzteProtokollzeilen(protokoll)))
             return pfad;
     }
     return QString();

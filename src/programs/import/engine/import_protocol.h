@@ -5,6 +5,17 @@
 #include <QString>
 #include <QStringList>
 
+/** The longest protocol line shown or saved, in characters; a longer one is cut. */
+inline constexpr qsizetype ProtokollZeileMax = 1000;
+/** The longest protocol file the window reads back, in bytes. */
+inline constexpr qint64 ProtokollDateiMax = qint64(16) << 20;
+
+/**
+ * The lines as the protocol shows and saves them: each cut to ProtokollZeileMax characters,
+ * a cut line ending in " ... (n Zeichen)" with its whole length.
+ */
+QStringList BegrenzteProtokollzeilen(const QStringList &zeilen);
+
 /** The texts of the settings' choices, translated (an unknown value gives an empty text). */
 QString MandantAusText(int mandant);
 QString VarianteText(int variante);

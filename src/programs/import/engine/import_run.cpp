@@ -184,8 +184,11 @@ bool ImportRun::importiereDateien(Modus modus, const QStringList &dateien)
             QFile::remove(datei);
             QFile::rename(sicherung, datei);
         }
-        if (outcome == ExchangeFileOutcome::Unreadable)
+        if (outcome == ExchangeFileOutcome::Unreadable || outcome == ExchangeFileOutcome::TooLong) {
             m_state.AddImportFehler(QStringLiteral("%1: %2").arg(datei, lesefehler));
+            // The file fails the run even where its lines before gave no error.
+            m_state.AddUnlesbareDatei();
+        }
         m_gesamtzahl = m_state.Gesamt();
         m_protokoll << m_state.ProtokolliereStatistik() << m_state.ProtokolliereWarnungen()
                     << m_state.ProtokolliereFehler();

@@ -66,8 +66,13 @@ public:
     int Gesamt() const { return GesamtNeu() + GesamtUpd(); }
     /** Gesamt of the file ended last (the grand total a check run decides on). */
     int LetztesGesamt() const { return m_letztesGesamt; }
-    /** The error totals of the files ended so far plus the current file's. */
-    int FehlerLauf() const { return m_fehlerLauf + (m_dateiOffen ? GesamtErr() : 0); }
+    /**
+     * The error totals of the files ended so far plus the current file's, and the files that
+     * could not be read to their end.
+     */
+    int FehlerLauf() const { return m_fehlerLauf + (m_dateiOffen ? GesamtErr() : 0) + m_unlesbar; }
+    /** A file of the run could not be read to its end: the run fails. */
+    void AddUnlesbareDatei() { ++m_unlesbar; }
 
     /** Adds a text unless the list has it already. */
     void AddImportFehler(const QString &text);
@@ -94,6 +99,7 @@ private:
     std::array<ImportCounter, std::size_t(ImportGroup::Count)> m_counters;
     int m_fehlerLauf = 0;
     int m_letztesGesamt = 0;
+    int m_unlesbar = 0;
     bool m_dateiOffen = false;
     QStringList m_fehler;
     QStringList m_warnungen;

@@ -68,5 +68,6 @@ void ExchangeRecord::notReadable(int n, const char *kind)
                     : QStringLiteral("Satzart %1: Feld %2 nicht lesbar (%3): \"%4\"")
                           .arg(Type())
                           .arg(n)
-                          .arg(QLatin1String(kind), Text(n));
+                          .arg(QLatin1String(kind),
+                               Text(n).size() <= 60 ? Text(n) : Text(n).left(60) + u'…');
 }

@@ -39,10 +39,12 @@ int main(int argc, char **argv)
             ReadIniString(QStringLiteral("DROVANA_IMP"), QStringLiteral("Internet"), QString());
         TfoDROVANA_IMP_Main fenster(&dm, umgebung);
         if (!fenster.FormCreate())
-            return 0;
+            return fenster.Endcode();
         QObject::connect(&fenster, &QDialog::finished, &app, &QCoreApplication::quit);
         fenster.show();
         code = app.exec();
+        if (code == 0)
+            code = fenster.Endcode();
     }
     return code;
 }

@@ -314,10 +314,13 @@ TDateTime TfoDROVANA_IMP_Main::jetzt() const
 bool TfoDROVANA_IMP_Main::FormCreate()
 {
     // 1: one instance only.
-    if (LimitMe1->DoIExist())
+    if (LimitMe1->DoIExist()) {
+        m_endcode = EndeLaeuftSchon;
         return false;
+    }
     // 2: beside the main program and its settings.
     if (!SideProgramInstallationPresent(m_umgebung.Programmordner)) {
+        m_endcode = EndeInstallation;
         ShowUserMessage(tr("Keine gültige Installation ! Programmstart nicht möglich !!"), mtError,
                         {mbOK});
         return false;
@@ -331,16 +334,20 @@ bool TfoDROVANA_IMP_Main::FormCreate()
     // 7: the database.
     TRecSystemEinstellungen system = ReadSideProgramSettings();
     system.Unbeaufsichtigt = RecSystemEinstellungen.Unbeaufsichtigt;
-    if (!m_dm || !CheckSideProgramDatabase(*m_dm, system, !system.Unbeaufsichtigt))
+    if (!m_dm || !CheckSideProgramDatabase(*m_dm, system, !system.Unbeaufsichtigt)) {
+        m_endcode = EndeDatenbank;
         return false;
+    }
     RecSystemEinstellungen = system;
     m_benutzer = std::make_unique<tuBenutzer>(m_dm->Connection());
     m_mandanten = std::make_unique<tuMandant>(m_dm->Connection());
     m_karten = std::make_unique<tuKarten>(m_dm->Connection());
     // 9, 10: an administrator logs in.
     anmelden();
-    if (!m_angemeldet)
+    if (!m_angemeldet) {
+        m_endcode = EndeAnmeldung;
         return false;
+    }
     m_gestartet = true;
     return true;
 }
@@ -495,7 +502,8 @@ void TfoDROVANA_IMP_Main::zeigeZaehler(const ImportRunState &z)
 
 void TfoDROVANA_IMP_Main::zeigeProtokoll()
 {
-    meProtokoll->setPlainText(m_protokoll.join(u'\n'));
+    // A line is shown in one piece of the text layout: every line is bounded first.
+    meProtokoll->setPlainText(BegrenzteProtokollzeilen(m_protokoll).join(u'\n'));
     meProtokoll->moveCursor(QTextCursor::End);
     meProtokoll->moveCursor(QTextCursor::StartOfLine);
     meProtokoll->horizontalScrollBar()->setValue(0);
@@ -590,7 +598,7 @@ void TfoDROVANA_IMP_Main::protokollEinlesen()
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
-    m_protokoll = QString::fromUtf8(f.readAll()).split(u'\n');
+    m_protokoll = QString::fromUtf8(f.read(ProtokollDateiMax)).split(u'\n');
     if (!m_protokoll.isEmpty() && m_protokoll.last().isEmpty())
         m_protokoll.removeLast();
     zeigeProtokoll();

@@ -69,6 +69,18 @@ public:
     /** The start; false when the program is to end at once (the reason has been shown). */
     bool FormCreate();
 
+    /** Exit codes of the program (README): a refused start and an unattended run's end. */
+    enum Endcode {
+        EndeOk = 0,
+        EndeAnmeldung = 2,   ///< no login succeeded
+        EndeDatenbank = 3,   ///< the database check failed
+        EndeLaeuftSchon = 4, ///< another instance runs
+        EndeInstallation = 6,
+        EndeNichtImportiert = 9, ///< an automatic run that ends the program imported nothing
+    };
+    /** The code the program ends with: of the refused start, or of its automatic run. */
+    int Endcode() const { return m_endcode; }
+
     const TRecImpEinstellungen &Einstellungen() const { return m_einstellungen; }
     const QStringList &Protokoll() const { return m_protokoll; }
     /** The state of the last run (figures of its last file, lists). */
@@ -124,6 +136,7 @@ private:
     ImportRunState m_zustand;
     QStringList m_protokoll;
     int m_mandant = 0; ///< the tenant of the login
+    int m_endcode = EndeOk;
     bool m_angemeldet = false;
     bool m_laeuft = false;
     bool m_abgebrochen = false;

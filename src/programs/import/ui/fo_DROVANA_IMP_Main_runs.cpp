@@ -153,6 +153,8 @@ void TfoDROVANA_IMP_Main::bbImportClick()
     const int ergebnis = lauf->Importiere(GetImportDateien(m_einstellungen));
     lauf->Abschliessen(ergebnis, jetzt());
     m_abgebrochen = ergebnis == -1;
+    // Nothing of a failed run stays in the database: a run that ends the program says so.
+    m_endcode = ergebnis == 0 ? EndeOk : EndeNichtImportiert;
     m_protokoll << lauf->Protokoll();
     m_zustand = lauf->State();
     zeigeZaehler(m_zustand);
@@ -179,7 +181,7 @@ void TfoDROVANA_IMP_Main::nachImport()
 {
     speichereProtokoll();
     if (!m_abgebrochen && m_einstellungen.ModusClose == 1)
-        ExitProgramm(this, true, 0);
+        ExitProgramm(this, true, m_endcode);
 }
 
 void TfoDROVANA_IMP_Main::speichereProtokoll()
@@ -244,8 +246,10 @@ void TfoDROVANA_IMP_Main::tiAutoImportTimerOnce()
     if (bbImport->isEnabled())
         bbImportClick();
     else if (!m_abgebrochen && m_einstellungen.ModusClose == 1) {
+        // The check refused the files (or found none): nothing was imported.
+        m_endcode = EndeNichtImportiert;
         speichereProtokoll();
-        ExitProgramm(this, true, 0);
+        ExitProgramm(this, true, m_endcode);
     }
 }
 

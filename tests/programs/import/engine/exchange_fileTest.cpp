@@ -161,3 +161,37 @@ TEST(ExchangeFile, TheWriterEscapesJoinsAndKeepsEveryRecordOnOneLine)
                                   QStringLiteral("€ und ?")}));
     EXPECT_EQ(uebergangen, QList<int>{3});
 }
+
+TEST(ExchangeFile, ALineBeyondTheBoundEndsTheReadingBeforeItIsHeldWhole)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char *why;
+        QByteArray tail; // after the header and one record
+        bool valid;
+    } cases[] = {
+        // The longest line the bound allows, with its CR LF: read.
+        {"at the bound", "005;" + QByteArray(ExchangeMaxLineBytes - 4, 'a') + "\r\n", true},
+        {"one byte more", "005;" + QByteArray(ExchangeMaxLineBytes - 1, 'a') + "\r\n", false},
+        // A line of 150 MB without any line break.
+        {"no line break", "005;" + QByteArray(150 << 20, 'x'), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString datei = dir.filePath(QStringLiteral("lang.txt"));
+        Schreiben(datei, "000;DROVANA;\r\n010;4;7;\r\n" + c.tail);
+        QString fehler;
+        QStringList records;
+        const ExchangeFileOutcome o = ReadExchangeFile(
+            datei, 1, {}, [&](const QString &s, const QString &) { records << s; }, &fehler);
+        if (c.valid) {
+            EXPECT_EQ(o, ExchangeFileOutcome::Valid);
+            EXPECT_EQ(records, (QStringList{QStringLiteral("010"), QStringLiteral("005")}));
+        } else {
+            EXPECT_EQ(o, ExchangeFileOutcome::TooLong);
+            EXPECT_EQ(fehler, QStringLiteral("Zeile 3 ist länger als 1048576 Bytes"));
+            EXPECT_EQ(records, QStringList{QStringLiteral("010")});
+        }
+    }
+}

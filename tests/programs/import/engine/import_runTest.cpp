@@ -156,6 +156,46 @@ TEST_P(ImportRunEngine, AFailingRecordInTheSecondOfThreeFilesRollsEverythingBack
     EXPECT_EQ(p.value(sz + 2), QStringLiteral("  o Vorhanden......................: 1"));
 }
 
+TEST_P(ImportRunEngine, CutFlippedAndOversizedFilesAreRefusedAndImportNothing)
+{
+    TRecImpEinstellungen e;
+    e.Variante = 1;
+    const QString gut =
+        Sonstige(11, 1, m_k1, 1, 3) + QStringLiteral("\r\n") + Tag("140", 21, 1, 400, m_k1, 1);
+    // Cut in the middle of its last record; one bit of a stamp's digit flipped ("2" to "r");
+    // a record of 150 MB without a line break behind a good one.
+    QString gekappt = gut.left(gut.size() - 40);
+    QString gekippt = gut;
+    gekippt[gekippt.indexOf(Stamp(1))] = QChar(u'2' ^ 0x40);
+    const struct
+    {
+        const char *why;
+        QString datei;
+        const char *fehler; // in the check's error list
+    } cases[] = {
+        {"cut", Datei(QStringLiteral("cut.txt"), {gekappt}), "Feld"},
+        {"flipped", Datei(QStringLiteral("flip.txt"), {gekippt}), "Zeitstempel"},
+        {"oversized",
+         Datei(QStringLiteral("gross.txt"),
+               {gut, QStringLiteral("120;") + QString(150 << 20, u'9')}),
+         "länger als 1048576 Bytes"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        ImportRun pruefung(&m_connection, e, 1);
+        EXPECT_FALSE(pruefung.Pruefe({c.datei}));
+        EXPECT_GT(pruefung.State().FehlerLauf(), 0);
+        EXPECT_TRUE(pruefung.State().Fehler().join(u'\n').contains(QString::fromUtf8(c.fehler)))
+            << pruefung.State().Fehler().join(u'\n').toStdString();
+        for (const QString &z : pruefung.Protokoll())
+            EXPECT_LE(z.size(), 2000) << "a protocol line holds the file's line";
+        ImportRun lauf(&m_connection, e, 1);
+        EXPECT_NE(lauf.Importiere({c.datei}), 0);
+        EXPECT_EQ(Zeilen("SONSTIGEZEITEN"), 0);
+        EXPECT_EQ(Zeilen("TAGE"), 0);
+    }
+}
+
 TEST_P(ImportRunEngine, TheTenantRuleDecidesWhereTestAndInsertLook)
 {
     TRecImpEinstellungen e;
