@@ -16,6 +16,20 @@ QString Tr(const char *german)
     return TranslateText(QString::fromUtf8(german));
 }
 
+/**
+ * The message a reader of this program sees for a file that cannot be read: the engine's own
+ * texts (English, "DTCO-File: invalid structure" for a file that ends inside a block) become
+ * "(079) Die Datei ist nicht vom erwarteten Format"; a text of the message table stays.
+ */
+QString Lesefehler(const QString &fehler)
+{
+    if (fehler.isEmpty())
+        return MessageText(80);
+    if (fehler.startsWith(QLatin1String("DTCO-")) || !fehler.startsWith(QLatin1Char('(')))
+        return MessageText(79);
+    return fehler;
+}
+
 // The main view's section of "Spezifische Bedingungen", which this view has not.
 constexpr int BasisSpezifisch = 6;
 
@@ -82,7 +96,7 @@ void VuDisplaySK::baueLeerenBaum()
 bool VuDisplaySK::LoadFromFile(const QString &dateiname, bool flag)
 {
     const bool ok = m_basis->LoadFromFile(dateiname, flag);
-    Fehlertext = m_basis->Fehlertext;
+    Fehlertext = ok ? QString() : Lesefehler(m_basis->Fehlertext);
     if (!ok || !m_basis->DTCO() || !m_basis->DTCO()->HatDaten()) {
         m_basis->BaueBaumFE();
         baueLeerenBaum();
@@ -158,7 +172,7 @@ bool CardFileDisplaySK::LoadFromFile(const QString &dateiname, bool flag)
         Kartentyp = m_basis->Kartentyp;
         baueBaum();
         // The main view's texts are the same numbered messages (079) and (080).
-        Fehlertext = m_basis->Fehlertext.isEmpty() ? MessageText(80) : m_basis->Fehlertext;
+        Fehlertext = Lesefehler(m_basis->Fehlertext);
         return false;
     }
     Kartentyp = m_basis->Kartentyp;

@@ -203,6 +203,13 @@ void TfoImportDateiSK::bbEinlesenClick()
             }
         }
     } else {
+        // Nothing of an earlier file stays in the header or the holder's record.
+        TRecStatusdaten &status = Status();
+        status.Importdatei = TRecImportdatei();
+        status.Geladen = false;
+        paImportdateiAnzahl->setText(QStringLiteral("0 "));
+        paImportdateiGroesse->setText(QStringLiteral("0 "));
+        paImportdateiErstelltAm->clear();
         const QString fehler = Ladefehler();
         AddFehler(fehler.isEmpty() ? MessageTextSK(49) : fehler, edImportDatei);
     }

@@ -169,3 +169,25 @@ TEST_F(VuFileImportWindow, AnEncryptedFileIsReadFromItsDecryptedCopy)
     EXPECT_EQ(Archiv(), QStringList(QStringLiteral("0001_M_alt.hvc")));
     EXPECT_EQ(m_daten.DTCO->GetVIN().trimmed(), QStringLiteral("LZYTCTE60F1047099"));
 }
+
+TEST_F(VuFileImportWindow, AFileCutShortAfterAGoodOneClearsTheHeaderAndSaysSoInGerman)
+{
+    const QByteArray ganz = TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"));
+    Oeffne(Schreibe(QStringLiteral("M_ganz.DDD"), ganz));
+    m_w->bbEinlesenClick();
+    ASSERT_TRUE(m_w->Fehlertexte().isEmpty()) << m_w->Fehlertexte().join('\n').toStdString();
+    // The sample's size (tests/data/README.md) and its records: not 0 before the next file.
+    ASSERT_EQ(c<QLabel>("paImportdateiGroesse")->text(), QStringLiteral("103.348 "));
+    ASSERT_NE(c<QLabel>("paImportdateiAnzahl")->text(), QStringLiteral("0 "));
+
+    // Cut inside the first activity block: the overview reads, the file ends inside a block.
+    Oeffne(Schreibe(QStringLiteral("M_kurz.DDD"), ganz.left(ganz.size() / 2)));
+    m_w->bbEinlesenClick();
+    EXPECT_EQ(m_w->Fehlertexte(),
+              QStringList(QStringLiteral("(079) Die Datei ist nicht vom erwarteten Format")));
+    EXPECT_EQ(c<QLabel>("paImportdateiAnzahl")->text(), QStringLiteral("0 "));
+    EXPECT_EQ(c<QLabel>("paImportdateiGroesse")->text(), QStringLiteral("0 "));
+    EXPECT_TRUE(c<QLabel>("paImportdateiErstelltAm")->text().isEmpty());
+    EXPECT_FALSE(c<QPushButton>("bbArchivierung")->isEnabled());
+    EXPECT_EQ(Archiv(), QStringList(QStringLiteral("0001_M_ganz.hvc")));
+}
