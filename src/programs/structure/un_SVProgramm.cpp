@@ -22,6 +22,25 @@ TSVAktionsrechte SVAktionsrechte(int stufe, const TObjACL *acl)
     return r;
 }
 
+bool SVAdministratorOhneGruppen(int stufe, int gruppenDesMandanten)
+{
+    return stufe >= SVAdministratorStufe && gruppenDesMandanten == 0;
+}
+
+int readStructureGroupCount(THvbConnection *connection, int mandant)
+{
+    THvbQuery q;
+    if (connection)
+        q.SetConnection(connection);
+    else
+        q.SetDatabaseName(QStringLiteral("dbHVABS"));
+    q.SetSQL(QStringLiteral("Select count(*) N from SVBENUTZERGRUPPE where Mandant = :Mandant"));
+    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+    if (!q.Open())
+        return -1;
+    return q.FieldByName(QStringLiteral("N")).AsInteger();
+}
+
 int SVMenueSpaltenlaenge(int anzahl)
 {
     if (anzahl < 20)

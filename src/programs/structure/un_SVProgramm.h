@@ -32,6 +32,20 @@ constexpr int SVSystembenutzerStufe = 10000;
  */
 TSVAktionsrechte SVAktionsrechte(int stufe, const TObjACL *acl);
 
+/** The level from which a user is an administrator. */
+constexpr int SVAdministratorStufe = 9000;
+
+/**
+ * Whether an administrator's actions stand open although no group grants him a right: while
+ * the tenant has no user group yet, nobody holds a right of the tenant, and whoever activates
+ * the structure administration (an administrator) must be able to build the structure and its
+ * groups. Once the tenant has a group, the groups decide.
+ */
+bool SVAdministratorOhneGruppen(int stufe, int gruppenDesMandanten);
+
+/** The number of user groups of the tenant; -1 when it cannot be read. */
+int readStructureGroupCount(THvbConnection *connection, int mandant);
+
 /**
  * Entries per column of the tenant menu for n tenants: 10 below 20, n/2 up to 60, n/3 up to
  * 100, n/4 up to 150, n/5 above (fractions cut off).

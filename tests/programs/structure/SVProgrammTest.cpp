@@ -117,4 +117,20 @@ TEST_P(SVAktionen, ASystemUserHasEveryActionAndATenantSwitchAppliesTheNewRights)
     EXPECT_EQ(SVAktionsrechte(b.Rec.Stufe, nullptr), TSVAktionsrechte());
 }
 
+TEST_P(SVAktionen, AnAdministratorKeepsHisActionsOnlyUntilTheTenantHasAGroup)
+{
+    const int admin = Benutzer(QStringLiteral("ADMIN"), 9000);
+    const int dispo = Benutzer(QStringLiteral("DISPO"), 500);
+    // A tenant just activated: no group, so no right of anyone yet.
+    EXPECT_EQ(readStructureGroupCount(&m_connection, 1), 0);
+    EXPECT_TRUE(SVAdministratorOhneGruppen(9000, readStructureGroupCount(&m_connection, 1)));
+    EXPECT_FALSE(SVAdministratorOhneGruppen(500, readStructureGroupCount(&m_connection, 1)));
+    // The first group of tenant 1 decides from then on; tenant 2 is still without one.
+    Gruppe(1, dispo, {15});
+    EXPECT_EQ(readStructureGroupCount(&m_connection, 1), 1);
+    EXPECT_FALSE(SVAdministratorOhneGruppen(9000, readStructureGroupCount(&m_connection, 1)));
+    EXPECT_TRUE(SVAdministratorOhneGruppen(9000, readStructureGroupCount(&m_connection, 2)));
+    EXPECT_GT(admin, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SVAktionen, AllEngines, PrintEngine);

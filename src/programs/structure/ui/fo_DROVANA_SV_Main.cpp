@@ -228,8 +228,14 @@ void TfoDROVANA_SV_Main::LadeRechte()
         m_acl = std::make_unique<TObjACL>();
         m_acl->AdminHatAlleRechte = true;
     }
-    if (StrukturTabelleVorhanden())
-        m_acl->LadeRechte(m_benutzer.get(), m_mandant->Rec.Mandant);
+    if (StrukturTabelleVorhanden()) {
+        const int mandant = m_mandant->Rec.Mandant;
+        if (SVAdministratorOhneGruppen(m_benutzer->Rec.Stufe,
+                                       readStructureGroupCount(Connection(), mandant)))
+            m_acl->LadeRechte(nullptr, mandant); // no group restricts anyone yet
+        else
+            m_acl->LadeRechte(m_benutzer.get(), mandant);
+    }
     ACL = m_acl.get();
 }
 
@@ -362,6 +368,10 @@ void TfoDROVANA_SV_Main::PruefeStrukturEinstellungen()
                         mtConfirmation, {mbYes, mbNo}) == mrYes) {
         sv.Aktiv = true;
         e.SetSVEinstellungen(m_mandant->Rec.Mandant, sv);
+        // The label shows what is stored now, not what was read before the question.
+        TRecEinstellungenSV gespeichert;
+        e.GetSVEinstellungen(m_mandant->Rec.Mandant, gespeichert);
+        ZeigeStrukturStatus(gespeichert.Aktiv);
     }
 }
 
