@@ -185,6 +185,7 @@ private:
             RemoveValueClause(MinValueClauses[m_target]);
             RemoveValueClause(MaxValueClauses[m_target]);
             ConvertIndexes();
+            m_s += SqlDialect::forKind(m_target).createTableOptions();
         } else if (StartsWith(QStringLiteral("ALTER TABLE "))) {
             ConvertColumnTypes();
             ConvertAlterTable();

@@ -347,6 +347,13 @@ QString SqlDialect::createDatabaseSql(const QString &name, const QString &dataFo
     }
 }
 
+QString SqlDialect::createTableOptions() const
+{
+    if (m_kind != HvbDBTy::DBKindMySQL)
+        return QString();
+    return QStringLiteral(" DEFAULT CHARACTER SET utf8mb4 COLLATE ") + m_textCollation;
+}
+
 QString SqlDialect::listOrderBy(const QString &key, const QString &tieBreaker) const
 {
     const bool tie = !tieBreaker.isEmpty() && !has(Capability::Embedded);

@@ -165,6 +165,12 @@ public:
      */
     QString createDatabaseSql(const QString &name, const QString &dataFolder) const;
     /**
+     * What follows the column list of every table the program creates: on MySQL and MariaDB
+     * the character set and collation of the databases it creates, so that a table made in a
+     * database of another default (latin1) still holds every text; empty for the other kinds.
+     */
+    QString createTableOptions() const;
+    /**
      * The statements a freshly opened session runs: lock wait (in seconds, at least the
      * engine's minimum), exclusive use of a file database, journal and text settings.
      */

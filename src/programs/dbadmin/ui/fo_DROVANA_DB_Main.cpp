@@ -219,7 +219,8 @@ void TfoDROVANA_DB_Main::BuildDatabasePage(QWidget *seite)
     neu->addWidget(new QLabel(Tr("Benutzer"), gbNeueDatenbank), 2, 0);
     neu->addWidget(feld(edNeuBenutzer, "edNeuBenutzer", gbNeueDatenbank), 2, 1, 1, 2);
     connect(edNeuBenutzer, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper())
+        // MariaDB tells user names apart by their case: there the name stays as typed.
+        if (m_neueArt != HvbDBTy::DBKindMySQL && t != t.toUpper())
             edNeuBenutzer->setText(t.toUpper());
     });
     neu->addWidget(new QLabel(Tr("Passwort"), gbNeueDatenbank), 3, 0);

@@ -79,8 +79,14 @@ TEST(ConvertSQL, CreateTableForEveryKind)
     for (const auto &c : cases) {
         SCOPED_TRACE(DatabaseKindNames[c.kind].toStdString());
         QStringList followUps{QStringLiteral("kept")};
+        // MySQL's tables carry the character set of the databases the program creates, so
+        // that a database of another default (latin1) still takes every text.
+        const QString options = c.kind == DBKindMySQL
+                                    ? QStringLiteral(" DEFAULT CHARACTER SET utf8mb4 COLLATE "
+                                                     "utf8mb4_bin")
+                                    : QString();
         EXPECT_EQ(Convert(DemoTable, c.kind, &followUps).toStdString(),
-                  (head + c.columns + tail).toStdString());
+                  (head + c.columns + tail + options).toStdString());
         // Unique indexes first, each on the table with its columns as written; the list is
         // appended to, not cleared.
         EXPECT_EQ(
@@ -118,7 +124,8 @@ TEST(ConvertSQL, SinglePrecisionBecomesDoubleOnMySQLOnly)
          {DBKindEmbedded, DBKindFirebird, DBKindMSSQL, DBKindOracle, DBKindMySQL, DBKindDB2}) {
         SCOPED_TRACE(int(kind));
         EXPECT_EQ(Convert(sql, kind).toStdString(),
-                  kind == DBKindMySQL ? "CREATE TABLE T ( A DOUBLE, B DOUBLE, C INTEGER)"
+                  kind == DBKindMySQL ? "CREATE TABLE T ( A DOUBLE, B DOUBLE, C INTEGER) DEFAULT "
+                                        "CHARACTER SET utf8mb4 COLLATE utf8mb4_bin"
                                       : "CREATE TABLE T ( A FLOAT, B FLOAT, C INTEGER)");
     }
     EXPECT_EQ(Convert(QStringLiteral("ALTER TABLE T ADD B FLOAT"), DBKindMySQL).toStdString(),
@@ -184,9 +191,11 @@ TEST(ConvertSQL, CoveringIndexOnlyWhereAnIndexAnswersASelectAlone)
         SCOPED_TRACE(int(kind));
         const bool covering = kind == DBKindEmbedded || kind == DBKindMySQL;
         QStringList followUps;
-        EXPECT_EQ(Convert(table, kind, &followUps).toStdString(),
-                  "CREATE TABLE K ( ID INTEGER NOT NULL, N VARCHAR(72), M INTEGER, PRIMARY KEY "
-                  "(ID))");
+        EXPECT_EQ(
+            Convert(table, kind, &followUps).toStdString(),
+            std::string("CREATE TABLE K ( ID INTEGER NOT NULL, N VARCHAR(72), M INTEGER, "
+                        "PRIMARY KEY (ID))") +
+                (kind == DBKindMySQL ? " DEFAULT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin" : ""));
         QStringList expected{QStringLiteral("CREATE INDEX IDX_K_M ON K ( M)")};
         if (covering)
             expected.prepend(QStringLiteral("CREATE INDEX IDX_K_LISTE ON K ( N, M)"));

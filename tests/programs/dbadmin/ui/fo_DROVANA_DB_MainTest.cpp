@@ -20,7 +20,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -278,6 +280,91 @@ TEST_F(DROVANA_DB_Main, TheCopyIntoANewFirebirdDatabaseWritesSystem)
     EXPECT_EQ(q.FieldByName(QStringLiteral("Wert_Char")).Value().toString(),
               QStringLiteral("Größe"));
     q.Close();
+    c.Disconnect();
+}
+
+TEST_F(DROVANA_DB_Main, ACopyIntoALatin1MariaDBDatabaseKeepsEveryNameAndTheUsersCase)
+{
+    TTestDatabase ziel(TEngine::MariaDB);
+    DROVANA_REQUIRE_ENGINE(ziel);
+    FuelleQuelle();
+    {
+        // A driver whose surname holds a letter beyond Latin-1.
+        THvbConnection c;
+        c.SetDatabaseTyp(1);
+        c.SetDatabase(m_quelle);
+        ASSERT_TRUE(c.Connect());
+        THvbQuery q;
+        q.SetConnection(&c);
+        q.SetSQL(findTable(QStringLiteral("KARTEN"))->CreateSQL);
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+        q.SetSQL(QStringLiteral("INSERT INTO KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
+                                "Kartennummer, Identnummer, Nachname) VALUES (11, 1, 1, 13, "
+                                "'DF00000000001100', 'DF000000000011', :N)"));
+        q.ParamByName(QStringLiteral("N")).SetAsString(QStringLiteral("Müller-Łukasz"));
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+        c.Disconnect();
+    }
+    // The target database as an administrator makes it on a server whose default is latin1.
+    THvbConnection c;
+    ziel.Configure(c);
+    {
+        THvbConnection admin;
+        admin.SetDatabaseTyp(HvbDBTy::DBKindMySQL);
+        admin.SetServer(ziel.Config().value(QStringLiteral("server")));
+        admin.SetPort(ziel.Config().value(QStringLiteral("port")).toInt());
+        admin.SetUsername(c.Username());
+        admin.SetPassword(c.Password());
+        admin.SetDatabase(ziel.Config().value(QStringLiteral("database")));
+        ASSERT_TRUE(admin.Connect()) << admin.LastErrorText().toStdString();
+        QSqlQuery q(admin.SqlDatabase());
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET latin1").arg(c.Database())));
+        ziel.SetCreated();
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT DEFAULT_CHARACTER_SET_NAME FROM "
+                                          "information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'")
+                               .arg(c.Database())) &&
+                    q.next());
+        ASSERT_EQ(q.value(0).toString(), QStringLiteral("latin1"));
+        admin.Disconnect();
+    }
+    ASSERT_NE(c.Username(), c.Username().toUpper()) << "the test server's user is lower case";
+    TestKit::MessageAnswers antworten(mrYes);
+    auto fenster = Fenster({QStringLiteral("/NeueDB=5")});
+    control<QLineEdit>(fenster, QStringLiteral("edNeuServer"))
+        ->setText(ziel.Config().value(QStringLiteral("server")) + QLatin1Char('/') +
+                  ziel.Config().value(QStringLiteral("port")));
+    control<QComboBox>(fenster, QStringLiteral("cbNeuServerDatenbank"))->setEditText(c.Database());
+    // Typed as the user types it: the name keeps its case.
+    auto *benutzer = control<QLineEdit>(fenster, QStringLiteral("edNeuBenutzer"));
+    benutzer->clear();
+    QTest::keyClicks(benutzer, c.Username());
+    EXPECT_EQ(benutzer->text(), c.Username());
+    control<QLineEdit>(fenster, QStringLiteral("edNeuPasswort"))->setText(c.Password());
+    fenster->bbCreateTableClick();
+    const QString protokoll = fenster->ProtokollZeilen().join(QLatin1Char('\n'));
+    EXPECT_TRUE(antworten.texts().contains(
+        QStringLiteral("Tabellen erfolgreich in neue Datenbank übernommen")))
+        << protokoll.toStdString();
+    EXPECT_EQ(protokoll.count(QStringLiteral("=> OK:")), 4) << protokoll.toStdString();
+    TRecDBParam p;
+    GetDBParam(p);
+    EXPECT_EQ(p.DB, 5);
+    EXPECT_EQ(p.Benutzer, c.Username());
+    ASSERT_TRUE(c.Connect()) << c.LastErrorText().toStdString();
+    THvbQuery q;
+    q.SetConnection(&c);
+    q.SetSQL(QStringLiteral("select Nachname from KARTEN where ID = 11"));
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Nachname")).AsString(),
+              QStringLiteral("Müller-Łukasz"));
+    q.Close();
+    QSqlQuery t(c.SqlDatabase());
+    ASSERT_TRUE(
+        t.exec(QStringLiteral("SELECT TABLE_COLLATION FROM information_schema.TABLES "
+                              "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'KARTEN'")) &&
+        t.next());
+    EXPECT_EQ(t.value(0).toString(), QStringLiteral("utf8mb4_bin"));
     c.Disconnect();
 }
 
