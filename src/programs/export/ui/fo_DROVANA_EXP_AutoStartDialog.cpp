@@ -77,6 +77,8 @@ void TfoDROVANA_EXP_AutoStartDialog::FormShow()
     TfoAbsCustomSub::FormShow();
     ZeigeEinstellungen();
     m_zaehler = m_einstellungen.ModusCountdown;
+    // The countdown of the settings from the start, not the form's "20".
+    laInfo->setText(Tr("Export wird in %1 Sekunden automatisch gestartet...").arg(m_zaehler));
     tiExportStarten->start();
 }
 
