@@ -2,6 +2,7 @@
 
 #include "DebugOutput.h"
 #include "ini_text.h"
+#include "private_files.h"
 #include "tu_hlib.h"
 #include "un_ArchivHilfen.h"
 #include "upAES.h"
@@ -252,6 +253,9 @@ bool FuegeDateiInContainer(QString &ziel, const QString &quelle, int dateityp)
         DebugLog(QStringLiteral("Error in AddFileToContainer.Add --> ") + quelle, DebugError);
         return false;
     }
+    // The container holds a download of a driver's card or a vehicle unit: its owner's alone.
+    if (!MakeFilePrivate(container))
+        DebugLog(QStringLiteral("Container not narrowed to its owner: ") + container, DebugError);
     ziel = container;
     return true;
 }
