@@ -184,7 +184,8 @@ bool ImportRun::importiereDateien(Modus modus, const QStringList &dateien)
             QFile::remove(datei);
             QFile::rename(sicherung, datei);
         }
-        if (outcome == ExchangeFileOutcome::Unreadable || outcome == ExchangeFileOutcome::TooLong) {
+        if (outcome == ExchangeFileOutcome::Unreadable || outcome == ExchangeFileOutcome::TooLong ||
+            outcome == ExchangeFileOutcome::Cut) {
             m_state.AddImportFehler(QStringLiteral("%1: %2").arg(datei, lesefehler));
             // The file fails the run even where its lines before gave no error.
             m_state.AddUnlesbareDatei();

@@ -81,6 +81,13 @@ ReadExchangeFile(const QString &pfad, int variante, const std::function<bool()> 
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty())
             continue;
+        if (!raw.endsWith('\n') && file.atEnd()) {
+            if (fehler)
+                *fehler = QStringLiteral("Zeile %1 ohne Zeilenende: die Datei endet mitten in "
+                                         "einem Satz")
+                              .arg(nummer);
+            return ExchangeFileOutcome::Cut;
+        }
         if (line.startsWith(QLatin1String("000"))) {
             valid = true;
             continue;

@@ -15,6 +15,7 @@ enum class ExchangeFileOutcome {
     Cancelled,  ///< the run was cancelled between two lines
     Unreadable, ///< the file could not be opened
     TooLong,    ///< a line is longer than ExchangeMaxLineBytes: the file is no exchange file
+    Cut,        ///< the last line has no line end: the file ends inside a record
 };
 
 /**
@@ -47,7 +48,8 @@ bool IsKnownRecordType(const QString &line);
  * a text split by a line break) goes to `skipped` with its line number, when given.
  * `cancelled` is asked before every line. The text is UTF-8, or Windows-1252 when it is not
  * valid UTF-8. A line longer than ExchangeMaxLineBytes ends the reading (TooLong, `fehler`
- * names the line) before it is held whole.
+ * names the line) before it is held whole. Every line of the format ends with CR LF: a last
+ * record without its line end is the rest of a file cut short (Cut, not handed on).
  */
 ExchangeFileOutcome
 ReadExchangeFile(const QString &pfad, int variante, const std::function<bool()> &cancelled,

@@ -192,7 +192,8 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write((QStringList{QStringLiteral("000;DROVANA;")} + records)
                     .join(QStringLiteral("\r\n"))
-                    .toUtf8());
+                    .toUtf8() +
+                "\r\n"); // every line of the format ends with CR LF
         return f.fileName();
     }
 

@@ -94,7 +94,8 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(((kopf ? QStringList{QStringLiteral("000;DROVANA;")} : QStringList()) + records)
                     .join(QStringLiteral("\r\n"))
-                    .toUtf8());
+                    .toUtf8() +
+                "\r\n"); // every line of the format ends with CR LF
         return pfad;
     }
 
@@ -164,7 +165,15 @@ TEST_P(ImportRunEngine, CutFlippedAndOversizedFilesAreRefusedAndImportNothing)
         Sonstige(11, 1, m_k1, 1, 3) + QStringLiteral("\r\n") + Tag("140", 21, 1, 400, m_k1, 1);
     // Cut in the middle of its last record; one bit of a stamp's digit flipped ("2" to "r");
     // a record of 150 MB without a line break behind a good one.
-    QString gekappt = gut.left(gut.size() - 40);
+    const QString gekappt = gut.left(gut.size() - 40);
+    // A file cut short ends without the CR LF of its last line.
+    const auto schreibe = [this](const QString &rest) {
+        const QString pfad = m_dir.filePath(QStringLiteral("cut.txt"));
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("000;DROVANA;\r\n" + rest).toUtf8());
+        return pfad;
+    };
     QString gekippt = gut;
     gekippt[gekippt.indexOf(Stamp(1))] = QChar(u'2' ^ 0x40);
     const struct
@@ -173,7 +182,7 @@ TEST_P(ImportRunEngine, CutFlippedAndOversizedFilesAreRefusedAndImportNothing)
         QString datei;
         const char *fehler; // in the check's error list
     } cases[] = {
-        {"cut", Datei(QStringLiteral("cut.txt"), {gekappt}), "Feld"},
+        {"cut", schreibe(gekappt), "ohne Zeilenende"},
         {"flipped", Datei(QStringLiteral("flip.txt"), {gekippt}), "Zeitstempel"},
         {"oversized",
          Datei(QStringLiteral("gross.txt"),

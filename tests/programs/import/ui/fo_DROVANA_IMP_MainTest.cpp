@@ -147,7 +147,8 @@ protected:
                            "0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;")
                 .arg(m_karte)
                 .arg(Stamp(von), Stamp(bis), erf, Stamp(0))};
-        Schreibe(QDir(m_import).filePath(name), zeilen.join(QStringLiteral("\r\n")).toUtf8());
+        Schreibe(QDir(m_import).filePath(name),
+                 (zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     }
 
     int Zeilen(const char *tabelle)
