@@ -19,7 +19,8 @@ const QString Passwort = QStringLiteral("ARCHIV#2022");
  * Checks of the road that wait for a mend on its way: each entry names what it waits for and
  * goes when the mend has landed and the check passes.
  */
-const QStringList Awaiting = {QStringLiteral("exchange-file-modes")};
+const QStringList Awaiting = {QStringLiteral("exchange-file-modes"),
+                              QStringLiteral("copy-log-modes")};
 
 bool Runs(const char *check)
 {
@@ -335,6 +336,7 @@ TEST(SideDataRoads, DatabaseCopyCarriesEveryTableIntoMariaDBAndFirebird)
         // starts the program: with the kind to copy into.
         ASSERT_TRUE(Write(inst.Ini(), ini));
         const QString bild = QString::fromLatin1(z.was);
+        const QMap<QString, qint64> vorher = Installation::Files(inst.Dir());
         const Lauf r = inst.Start(
             QStringLiteral("drovana_db"), {QStringLiteral("/NeueDB=%1").arg(z.art)}, {}, out,
             QStringList{QStringLiteral("wait foDROVANA_DB_Main")} + z.felder +
@@ -365,6 +367,12 @@ TEST(SideDataRoads, DatabaseCopyCarriesEveryTableIntoMariaDBAndFirebird)
         EXPECT_EQ(Nachname(&z.verbindung, 11), FremderNachname());
         EXPECT_EQ(Nachname(&z.verbindung, 12), QStringLiteral("Jäger"));
         z.verbindung.Disconnect();
+        // The copy's log names rows of the database; the settings hold the new password.
+        for (const QString &f : Installation::FilesWrittenSince(inst.Dir(), vorher)) {
+            SCOPED_TRACE(f.toStdString());
+            if (Runs("copy-log-modes") || !f.endsWith(QLatin1String(".LOG")))
+                EXPECT_FALSE(Installation::OthersMayRead(f));
+        }
         // After a copy without errors section System names the new database.
         TRecDBParam p;
         SetIniFileName(inst.Ini());
