@@ -182,9 +182,9 @@ TEST_F(SVFenster, TheFirstStartAsksOnceToActivateAndSeedsTheCatalogue)
         auto w = Fenster(code);
         ASSERT_EQ(code, -1);
         EXPECT_EQ(ja.numbers(), QList<int>{304});
-        // The label keeps what was shown before the question.
+        // The label shows the activation just stored, not what was shown before the question.
         EXPECT_EQ(control<QLabel>(w.get(), QStringLiteral("laSVStatus"))->text(),
-                  QStringLiteral("Strukturverwaltung nicht aktiv"));
+                  QStringLiteral("Strukturverwaltung aktiv"));
         EXPECT_EQ(Wert(QStringLiteral("select Wert_Char from EINSTELLUNGEN where Schluessel = "
                                       "'SV_ALLGEMEIN01' and Mandant = 1")),
                   QStringLiteral("1;5;"));
