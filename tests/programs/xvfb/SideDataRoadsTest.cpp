@@ -15,18 +15,6 @@ namespace {
 
 const QString Passwort = QStringLiteral("ARCHIV#2022");
 
-/**
- * Checks of the road that wait for a mend on its way: each entry names what it waits for and
- * goes when the mend has landed and the check passes.
- */
-const QStringList Awaiting = {QStringLiteral("exchange-file-modes"),
-                              QStringLiteral("copy-log-modes")};
-
-bool Runs(const char *check)
-{
-    return !Awaiting.contains(QString::fromLatin1(check));
-}
-
 QStringList Schalter()
 {
     return {QStringLiteral("/Benutzer=ADMIN"), QStringLiteral("/Passwort=-"),
@@ -145,12 +133,11 @@ TEST(SideDataRoads, ExportWithItsDefaultsImportsIntoASecondEmptyDatabase)
     EXPECT_TRUE(protokoll.contains(QStringLiteral("Bemerkung1: Urlaub Łódź")));
     EXPECT_FALSE(exp.trace.contains(Passwort.toUtf8()));
     // The exchange file, its companions and the protocol hold personal data.
-    if (Runs("exchange-file-modes"))
-        for (const QString &f : Installation::FilesWrittenSince(a.Dir(), vorher)) {
-            SCOPED_TRACE(f.toStdString());
-            if (!f.endsWith(QLatin1String(".INI")))
-                EXPECT_FALSE(Installation::OthersMayRead(f));
-        }
+    for (const QString &f : Installation::FilesWrittenSince(a.Dir(), vorher)) {
+        SCOPED_TRACE(f.toStdString());
+        if (!f.endsWith(QLatin1String(".INI")))
+            EXPECT_FALSE(Installation::OthersMayRead(f));
+    }
 
     // A second installation, new and empty, takes the file unattended.
     Installation b({QStringLiteral("drovana_imp")});
@@ -187,8 +174,7 @@ TEST(SideDataRoads, ExportWithItsDefaultsImportsIntoASecondEmptyDatabase)
     // The database, the archive and the import's protocol hold personal data.
     for (const QString &f : Installation::FilesWrittenSince(b.Dir(), vorherB)) {
         SCOPED_TRACE(f.toStdString());
-        if (!f.endsWith(QLatin1String(".INI")) &&
-            (Runs("exchange-file-modes") || !f.endsWith(QLatin1String(".LOG"))))
+        if (!f.endsWith(QLatin1String(".INI")))
             EXPECT_FALSE(Installation::OthersMayRead(f));
     }
 }
@@ -370,8 +356,7 @@ TEST(SideDataRoads, DatabaseCopyCarriesEveryTableIntoMariaDBAndFirebird)
         // The copy's log names rows of the database; the settings hold the new password.
         for (const QString &f : Installation::FilesWrittenSince(inst.Dir(), vorher)) {
             SCOPED_TRACE(f.toStdString());
-            if (Runs("copy-log-modes") || !f.endsWith(QLatin1String(".LOG")))
-                EXPECT_FALSE(Installation::OthersMayRead(f));
+            EXPECT_FALSE(Installation::OthersMayRead(f));
         }
         // After a copy without errors section System names the new database.
         TRecDBParam p;
