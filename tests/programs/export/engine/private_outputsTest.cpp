@@ -40,5 +40,5 @@ TEST(ExportOutputs, TheLogAndItsFolderAreTheOwnersAlone)
                            dir.filePath(QStringLiteral("fehlt/a.csv")), programm, jetzt);
     ASSERT_TRUE(imOrdner.ok);
     EXPECT_EQ(Modus(imOrdner.path), 0600u);
-    EXPECT_EQ(Modus(QDir(programm).filePath(QStringLiteral("export"))), 0700u);
+    EXPECT_EQ(Modus(QDir(programm).filePath(QStringLiteral("Export"))), 0700u);
 }
