@@ -192,6 +192,12 @@ QString checkDriver(THvbConnection *connection, int mandant, const QString &kart
                     TRecSBHeader &header);
 /** Copies the card row `id` into the header; false when it cannot be read. */
 bool UebernehmeKarte(THvbConnection *connection, int id, TRecSBHeader &header);
+/**
+ * The longest VIN a line takes: the width of the vehicle table's VIN column, so that every
+ * stored VIN, the 17 characters of a standard one included, is typed and shown whole.
+ */
+constexpr int VinLength = 17;
+
 /** The same for the vehicle by VIN ((199), (201)). */
 QString checkVehicle(THvbConnection *connection, int mandant, const QString &vin, int n,
                      TRecSBHeader &header);

@@ -206,7 +206,7 @@ QWidget *TfoSchaublattImport::buildHeader(QWidget *parent)
     edSB1KartenNr = named(new QLineEdit(w), "edSB1KartenNr");
     edSB1KartenNr->setMaxLength(16);
     edSB1VIN = named(new QLineEdit(w), "edSB1VIN");
-    edSB1VIN->setMaxLength(13);
+    edSB1VIN->setMaxLength(SBAuswertung::VinLength);
     const auto km = [&](const char *name, int max) {
         auto *s = named(new QSpinBox(w), name);
         s->setRange(0, max);

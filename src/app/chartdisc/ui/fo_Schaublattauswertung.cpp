@@ -179,7 +179,7 @@ QWidget *TfoSchaublattAuswertung::buildLine(int n)
     auto [kbox, kedit] = edit("edSB%1KartenNr", 16, "Fahrer suchen", l.sbKartenNr);
     l.edKartenNr = kedit;
     g->addWidget(kbox, r0, 2);
-    auto [vbox, vedit] = edit("edSB%1VIN", 13, "Fahrzeug suchen", l.sbVIN);
+    auto [vbox, vedit] = edit("edSB%1VIN", VinLength, "Fahrzeug suchen", l.sbVIN);
     l.edVIN = vedit;
     g->addWidget(vbox, r0, 3);
     const auto km = [&](const char *pattern, int max) {

@@ -13,6 +13,7 @@
 #include "tu_Registry.h"
 #include "tu_hlib.h"
 #include "upContainer.h"
+#include "vehicle_selection_box.h"
 #include "window_test_kit.h"
 
 #include <QAction>
@@ -164,6 +165,45 @@ TEST_P(SchaublattAuswertungWindow, WrongOdometersStopTheEvaluation)
     EXPECT_EQ(w->Empfangen(), 0);
     EXPECT_FALSE(
         QFile::exists(GetScanVerzeichnis(QStringLiteral("ANNA")) + QStringLiteral("received.txt")));
+}
+
+// A standard VIN has 17 characters (ISO 3779): the one the vehicle picker hands in stays whole,
+// the vehicle is found and its disc saved; typing stops at 17. The VIN and registration are
+// those of the real vehicle-unit download in tests/data.
+TEST_P(SchaublattAuswertungWindow, AStandardVinFromThePickerIsKeptWholeAndItsDiscSaved)
+{
+    const QString vin = QStringLiteral("LZYTCTE60F1047099");
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO FAHRZEUGE (ID, Mandant, VIN, RegNr, RegLand) "
+                                    "VALUES (9, 1, '%1', '5104JNL', 15)")
+                         .arg(vin)));
+    VehicleSelectionBox::SetDefaultPicker([](TfoAbsBasis *, const QString &) { return 9; });
+    auto w = Window();
+    Line(*w, 1, 100, 200, QDate(2024, 3, 4));
+    auto *feld = control<QLineEdit>(w, QStringLiteral("edSB1VIN"));
+    feld->clear();
+    control<QToolButton>(w, QStringLiteral("edSB1VINButton"))->click();
+    VehicleSelectionBox::SetDefaultPicker({});
+    EXPECT_EQ(feld->text(), vin);
+    EXPECT_EQ(control<QLabel>(w, QStringLiteral("paSB1Fahrzeug"))->text(),
+              QStringLiteral("5104JNL"));
+    w->bbAuswertenClick();
+    ASSERT_EQ(w->Empfangen(), 1) << w->Fehlertexte().join(QLatin1Char('\n')).toStdString();
+    MessageAnswers answers(mrOk);
+    w->bbSpeichernClick();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM SBKOPF WHERE ID_Fahrzeug = 9")), 1);
+
+    feld->clear();
+    feld->setFocus();
+    QTest::keyClicks(feld, vin + QStringLiteral("X"));
+    EXPECT_EQ(feld->text(), vin);
+    // The import window's line takes the same VIN.
+    SchaublattImportInputs in;
+    in.Programmordner = m_program;
+    TfoSchaublattImport import(&m_connection, in);
+    auto *importFeld = control<QLineEdit>(&import, QStringLiteral("edSB1VIN"));
+    QTest::keyClicks(importFeld, vin + QStringLiteral("X"));
+    EXPECT_EQ(importFeld->text(), vin);
 }
 
 TEST_P(SchaublattAuswertungWindow, PassingOnFillsTheFollowingLines)
