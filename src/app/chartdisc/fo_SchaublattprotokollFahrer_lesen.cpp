@@ -375,7 +375,13 @@ void ShiftReader::readCardDay(TObjDTGKarte &k, TDateTime tag, const TRecUniEreig
         e.Text2 = ortEnde;
         return e;
     };
-    if (perKarte || k.GetOrtsdatenAnzahl() == 0) {
+    // A day without a work period of its own (no place entered on it, or a card that holds
+    // none) is cut by the card's activities: the periods of the other days never cover it, so
+    // cutting it by place entries would lose the day's activities.
+    bool ortAmTag = false;
+    for (int o = 0; !perKarte && o < k.GetOrtsdatenAnzahl() && !ortAmTag; ++o)
+        ortAmTag = std::floor(k.GetOrtsdaten(o)->BeginnZeit) == tag;
+    if (!ortAmTag) {
         k.OrdneFahrzeugeZu();
         const std::int32_t distanz = k.GetDistanz(tag);
         for (int i = erste; i < anzahl; ++i) {

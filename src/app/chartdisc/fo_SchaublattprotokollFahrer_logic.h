@@ -271,7 +271,8 @@ public:
     void VerarbeiteSatz(const THvbQuery &query, bool schaublatt);
     /**
      * The events of one day of a loaded card: its activities of the day, or those inside the
-     * day's work periods (place entries) unless the shifts are cut by the card.
+     * day's work periods (place entries) unless the shifts are cut by the card or no place
+     * entry begins on the day.
      */
     void readCardDay(TObjDTGKarte &karte, TDateTime tag, const TRecUniEreignis &fahrer);
     /** The events of one day of a loaded vehicle unit for the card of that key. */
