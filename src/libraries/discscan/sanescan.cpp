@@ -327,6 +327,37 @@ std::vector<ScannerDevice> ListScanners(QString *error)
     return devices;
 }
 
+QString ScannerCaption(const ScannerDevice &device)
+{
+    const QString product = device.ProductName().trimmed();
+    return product.isEmpty() ? device.Name
+                             : product + QStringLiteral(" (") + device.Name + QLatin1Char(')');
+}
+
+ChosenScanner ResolveScanner(const QString &scannerName, const QString &preferred, QString *error)
+{
+    const std::vector<ScannerDevice> devices = ListScanners(error);
+    const auto listed = [&devices](const QString &name) {
+        int found = -1;
+        for (std::size_t i = 0; i < devices.size(); ++i)
+            if (!name.isEmpty() && (devices[i].ProductName() == name || devices[i].Name == name))
+                found = static_cast<int>(i);
+        return found;
+    };
+    int index = listed(scannerName);
+    if (index < 0 && !preferred.trimmed().isEmpty()) {
+        index = listed(preferred.trimmed());
+        if (index < 0)
+            return {preferred.trimmed(), preferred.trimmed()};
+    }
+    if (index < 0 && !devices.empty())
+        index = 0;
+    if (index < 0)
+        return {};
+    const ScannerDevice &device = devices[static_cast<std::size_t>(index)];
+    return {device.Name, ScannerCaption(device)};
+}
+
 int ChooseScanner(const std::vector<ScannerDevice> &devices, const QString &scannerName)
 {
     if (devices.empty())
@@ -338,6 +369,16 @@ int ChooseScanner(const std::vector<ScannerDevice> &devices, const QString &scan
             chosen = static_cast<int>(i);
     }
     return chosen;
+}
+
+QString NoScannerText()
+{
+    return tr("Es wurde kein Scanner gefunden.");
+}
+
+QString NoPictureText()
+{
+    return tr("Der Scanner hat kein Bild geliefert.");
 }
 
 QString ScanErrorText(int code, int additional)
@@ -361,23 +402,32 @@ ScanOutcome RunScan(const ScanSettings &settings, const ScanLineCallback &lineAr
     const SaneLibrary library;
     if (library.Status() != SANE_STATUS_GOOD)
         return Failure(library.Status(), 0);
-    const SANE_Device **list = nullptr;
-    SANE_Status status = sane_get_devices(&list, SANE_FALSE);
-    if (status != SANE_STATUS_GOOD)
-        return Failure(status, 0);
-    std::vector<ScannerDevice> devices;
-    for (const SANE_Device **d = list; d && *d; ++d)
-        devices.push_back({QString::fromUtf8((*d)->name), QString::fromUtf8((*d)->vendor),
-                           QString::fromUtf8((*d)->model)});
-    const int index = ChooseScanner(devices, settings.ScannerName);
-    if (index < 0) {
+    SANE_Status status = SANE_STATUS_GOOD;
+    QString deviceName = settings.DeviceName;
+    if (deviceName.isEmpty()) {
+        const SANE_Device **list = nullptr;
+        status = sane_get_devices(&list, SANE_FALSE);
+        if (status != SANE_STATUS_GOOD)
+            return Failure(status, 0);
+        std::vector<ScannerDevice> devices;
+        for (const SANE_Device **d = list; d && *d; ++d)
+            devices.push_back({QString::fromUtf8((*d)->name), QString::fromUtf8((*d)->vendor),
+                               QString::fromUtf8((*d)->model)});
+        const int index = ChooseScanner(devices, settings.ScannerName);
+        if (index >= 0)
+            deviceName = devices[static_cast<std::size_t>(index)].Name;
+    }
+    if (deviceName.isEmpty()) {
         ScanOutcome outcome = Failure(SANE_STATUS_INVAL, 0);
-        outcome.Error = tr("Es wurde kein Scanner gefunden.");
+        outcome.Error = NoScannerText();
         return outcome;
     }
-    SaneDevice device(devices[static_cast<std::size_t>(index)].Name);
-    if (!device.Handle())
-        return Failure(device.Status(), 0);
+    SaneDevice device(deviceName);
+    if (!device.Handle()) {
+        ScanOutcome outcome = Failure(device.Status(), 0);
+        outcome.Error += QStringLiteral(" - ") + deviceName;
+        return outcome;
+    }
 
     device.SetMode(settings.Colour);
     device.SetResolution(settings.Resolution);
@@ -414,10 +464,15 @@ ScanOutcome RunScan(const ScanSettings &settings, const ScanLineCallback &lineAr
     const bool grey =
         p.format == SANE_FRAME_GRAY && (p.depth == 1 || p.depth == 8 || p.depth == 16);
     const bool rgb = p.format == SANE_FRAME_RGB && (p.depth == 8 || p.depth == 16);
-    if (status != SANE_STATUS_GOOD || (!grey && !rgb) || p.pixels_per_line <= 0 ||
-        p.bytes_per_line <= 0) {
+    if (status != SANE_STATUS_GOOD || (!grey && !rgb)) {
         EndScan(device.Handle(), threadsBefore);
         return Failure(status != SANE_STATUS_GOOD ? status : SANE_STATUS_UNSUPPORTED, 0);
+    }
+    if (p.pixels_per_line <= 0 || p.bytes_per_line <= 0 || p.lines == 0) {
+        EndScan(device.Handle(), threadsBefore);
+        ScanOutcome outcome = Failure(SANE_STATUS_EOF, 0);
+        outcome.Error = NoPictureText();
+        return outcome;
     }
 
     const QImage::Format format = grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888;
@@ -475,9 +530,15 @@ ScanOutcome RunScan(const ScanSettings &settings, const ScanLineCallback &lineAr
         }
     }
     EndScan(device.Handle(), threadsBefore);
+    if (row == 0) {
+        ScanOutcome outcome = Failure(SANE_STATUS_EOF, 0);
+        outcome.Error = NoPictureText();
+        outcome.Device = deviceName;
+        return outcome;
+    }
     ScanOutcome outcome;
     outcome.Status = ScanOutcome::Done;
-    outcome.Device = devices[static_cast<std::size_t>(index)].Name;
+    outcome.Device = deviceName;
     outcome.Picture = row < picture.height() ? picture.copy(0, 0, picture.width(), row) : picture;
     return outcome;
 }

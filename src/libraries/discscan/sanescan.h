@@ -34,10 +34,30 @@ std::vector<ScannerDevice> ListScanners(QString *error = nullptr);
  */
 int ChooseScanner(const std::vector<ScannerDevice> &devices, const QString &scannerName);
 
+/** The device a scan uses, and how the evaluation window names it. */
+struct ChosenScanner
+{
+    QString Name;    ///< the library's device name, e.g. "test:0"; empty when there is none
+    QString Caption; ///< "vendor model (name)"; the name alone for a device that is not listed
+};
+
+/** How the window names a listed device: "vendor model (name)". */
+QString ScannerCaption(const ScannerDevice &device);
+
+/**
+ * The device for a scan: the last listed one whose product name or device name equals
+ * `scannerName`; else `preferred` (the device chosen last, or the library's default device),
+ * also when the library does not list it (a backend it loads on demand); else the first listed
+ * device. Empty when there is none; `error` then says why none could be listed.
+ */
+ChosenScanner ResolveScanner(const QString &scannerName, const QString &preferred,
+                             QString *error = nullptr);
+
 /** What a scan uses. */
 struct ScanSettings
 {
     QString ScannerName;
+    QString DeviceName;       ///< when set, this device is opened without listing the devices
     bool Colour = false;      ///< else grey
     int Resolution = 300;     ///< dots per inch
     int Brightness = 0;       ///< -1000 .. 1000, mapped onto the device's range
@@ -64,6 +84,12 @@ using ScanLineCallback = std::function<bool(const QImage &picture, int line, int
 
 /** Runs one scan. */
 ScanOutcome RunScan(const ScanSettings &settings, const ScanLineCallback &lineArrived = {});
+
+/** The message when the library offers no device. */
+QString NoScannerText();
+
+/** The message of a scan that ended without a single line of picture. */
+QString NoPictureText();
 
 /** "Fehler beim Scannen: Error-Code: <code> (<additional code>)". */
 QString ScanErrorText(int code, int additional);

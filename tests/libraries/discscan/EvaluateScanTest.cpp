@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QInputDialog>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -79,7 +80,10 @@ TEST(EvaluateScan, GreyScanOfTheTestDeviceBecomesAnEightBitScanBitmap)
         EXPECT_EQ(static_cast<unsigned char>(header[28]), 8); // bits per pixel
         // 200 mm of glass at 300 dots per inch.
         EXPECT_EQ(QImage(path).size(), QSize(2362, 2362));
-        EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - Noname frontend-tester")));
+        // The caption names the device that scanned: the last of the two test devices.
+        EXPECT_TRUE(
+            window->windowTitle().endsWith(QStringLiteral(" - Noname frontend-tester (test:1)")))
+            << window->windowTitle().toStdString();
         EXPECT_TRUE(ScanAction(window, "actCloseCancel")->isEnabled());
     });
 }
@@ -201,4 +205,67 @@ TEST(EvaluateScan, CutScanKeepsTheCallersCentreOfTheFirstDisc)
         EXPECT_FLOAT_EQ(call.info->Discs[0].CentreX, 700.5F);
         EXPECT_FLOAT_EQ(call.info->Discs[0].CentreY, 710.25F);
     });
+}
+
+// A call that names a scanner model this machine does not have scans with the device chosen
+// last, also one the library does not list (its backend loaded on demand), and the caption
+// names that device, not the model.
+TEST(EvaluateScan, TheDeviceChosenLastScansAndTheCaptionNamesIt)
+{
+    SaneTest::Isolated([] {
+        Call call(1, 0);
+        const QString pgm = QDir(call.folder.path()).filePath(QStringLiteral("a4.pgm"));
+        ASSERT_TRUE(DiscPictures::A4Scan(true, 1, 9).save(pgm, "PGM"));
+        UseScanner(call.folder.path(), "test\n", QStringLiteral("filename=") + pgm);
+        ASSERT_TRUE(DiscEval::SetPreferredScanner(QStringLiteral("pnm:0")));
+        TestKit::MessageAnswers answers;
+        auto window = ScanInto(call, QStringLiteral("Plustek OpticSlim 2420"));
+        EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
+        EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - pnm:0")))
+            << window->windowTitle().toStdString();
+        EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("Plustek")));
+        EXPECT_TRUE(QFile::exists(QDir(call.work).filePath(QStringLiteral("part1.bmp"))));
+        ASSERT_TRUE(ScanAction(window, "actBlatt01")->isChecked());
+
+        // Choosing a listed device keeps it for the next scans and names it in the caption.
+        TestKit::ModalAnswer<QInputDialog> choice([](QInputDialog *d) {
+            d->setTextValue(QStringLiteral("Noname frontend-tester (test:0)"));
+            d->accept();
+        });
+        ScanAction(window, "actSelectDS")->trigger();
+        ASSERT_TRUE(choice.came());
+        EXPECT_EQ(DiscEval::PreferredScanner(), QStringLiteral("test:0"));
+        EXPECT_TRUE(
+            window->windowTitle().endsWith(QStringLiteral(" - Noname frontend-tester (test:0)")))
+            << window->windowTitle().toStdString();
+    });
+}
+
+// A scan that ends without a picture, or whose picture holds no disc, says so; the window
+// stays usable.
+void ScanSays(const char *options, const char *message)
+{
+    SaneTest::Isolated([&] {
+        Call call(1, 0);
+        UseScanner(call.folder.path(), "test\n", QString::fromLatin1(options));
+        TestKit::MessageAnswers answers;
+        auto window = ScanInto(call, QStringLiteral("Noname frontend-tester"));
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(answers.texts(), QStringList{QString::fromUtf8(message)});
+        EXPECT_TRUE(ScanAction(window, "actScan")->isEnabled());
+        EXPECT_FALSE(ScanAction(window, "actCloseOK")->isEnabled());
+        EXPECT_TRUE(ScanAction(window, "actCloseCancel")->isEnabled());
+    });
+}
+
+TEST(EvaluateScan, ADeviceEndingBeforeItsFirstLineSaysNoPictureCame)
+{
+    ScanSays("enable-test-options=yes;read-return-value=SANE_STATUS_EOF",
+             "Der Scanner hat kein Bild geliefert.");
+}
+
+TEST(EvaluateScan, TheTestDevicesBlackPictureSaysNoDiscWasFound)
+{
+    ScanSays("test-picture=Solid black", "Auf dem Scan wurde kein Schaublatt gefunden.");
 }

@@ -93,14 +93,33 @@ QString VersionText(const QString &caller)
 
 namespace DiscEval {
 
+namespace {
+
+const QString ModuleKey = QStringLiteral("SOFTWARE\\HVB\\DROVANA\\DiscReader");
+
+} // namespace
+
 QString ModuleSetting(const QString &name, const QString &fallback)
 {
     TRegistryIni registry;
     QString value;
-    if (registry.OpenKey(QStringLiteral("SOFTWARE\\HVB\\DROVANA\\DiscReader"), false) &&
-        registry.ReadString(name, value) && !value.isEmpty())
+    if (registry.OpenKey(ModuleKey, false) && registry.ReadString(name, value) && !value.isEmpty())
         return value;
     return fallback;
+}
+
+QString PreferredScanner()
+{
+    return ModuleSetting(QStringLiteral("Scanner"),
+                         QString::fromLocal8Bit(qgetenv("SANE_DEFAULT_DEVICE")))
+        .trimmed();
+}
+
+bool SetPreferredScanner(const QString &device)
+{
+    TRegistryIni registry;
+    return registry.OpenKey(ModuleKey, true) &&
+           registry.WriteString(QStringLiteral("Scanner"), device);
 }
 
 QStringList ScannerExtraOptions()

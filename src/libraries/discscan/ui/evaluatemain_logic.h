@@ -93,6 +93,15 @@ QString ModuleSetting(const QString &name, const QString &fallback = {});
  */
 QStringList ScannerExtraOptions();
 
+/**
+ * The device that scans when none is named like the scanner name of the call: the one chosen
+ * last in the window (setting "Scanner"), else the library's default device
+ * (SANE_DEFAULT_DEVICE); empty when neither is set.
+ */
+QString PreferredScanner();
+/** Keeps `device` as the one chosen last; false when the setting cannot be written. */
+bool SetPreferredScanner(const QString &device);
+
 /** "DiscReader: 3.2.0.249", with " (" + caller + ")" when a calling program is named. */
 QString VersionText(const QString &caller);
 

@@ -180,8 +180,10 @@ void TfrmEvaluateMain::UpdateCaption()
 {
     QString caption = m_captionText.isEmpty() ? windowTitle().section(QStringLiteral(" - "), 0, 0)
                                               : m_captionText;
-    if (!m_scannerName.isEmpty())
-        caption += QStringLiteral(" - ") + m_scannerName;
+    // The device that scans, once it is chosen; never the scanner name of the call, which
+    // names a model, not a device of this machine.
+    if (!m_deviceCaption.isEmpty())
+        caption += QStringLiteral(" - ") + m_deviceCaption;
     setWindowTitle(caption);
 }
 

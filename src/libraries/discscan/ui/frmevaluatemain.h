@@ -123,6 +123,10 @@ private:
     void actReadFromPartFileExecute();
     void actSpeedAnalysisOnlyExecute();
     void actFindBlatterExecute();
+    /** Finds the discs on the part image; false when it failed (the error was shown). */
+    bool FindDiscs();
+    /** Chooses the device that scans (the caption names it). */
+    void ResolveDevice();
     void CropBlocks(int count);
     void EnableFirstDisc();
     void ClearDiscStates();
@@ -177,6 +181,9 @@ private:
     QString m_captionText;
     QString m_caller;
     QString m_scannerName;
+    QString m_deviceName;    ///< the device that scans, once chosen
+    QString m_deviceCaption; ///< how the caption names it
+    bool m_deviceResolved = false;
     int m_discCount = 0;
     int m_currentBlatt = 1;
     int m_rememberedBlatt = 1;

@@ -3,6 +3,7 @@
 // discs, calibrating them and evaluating them.
 #include "frmevaluatemain.h"
 
+#include "DebugOutput.h"
 #include "DiscReader.h"
 #include "disccalibration.h"
 #include "discdistance.h"
@@ -61,6 +62,20 @@ void TfrmEvaluateMain::ClearDiscStates()
     }
 }
 
+void TfrmEvaluateMain::ResolveDevice()
+{
+    QString error;
+    const DiscEval::ChosenScanner chosen =
+        DiscEval::ResolveScanner(m_scannerName, DiscEval::PreferredScanner(), &error);
+    m_deviceName = chosen.Name;
+    m_deviceCaption = chosen.Caption;
+    m_deviceResolved = true;
+    DebugLog(m_deviceName.isEmpty() ? QStringLiteral("Scanner: keiner ") + error
+                                    : QStringLiteral("Scanner: ") + m_deviceName,
+             DebugInfo);
+    UpdateCaption();
+}
+
 void TfrmEvaluateMain::actSelectDSExecute()
 {
     m_scanRunning = true;
@@ -68,16 +83,29 @@ void TfrmEvaluateMain::actSelectDSExecute()
     QString error;
     const std::vector<DiscEval::ScannerDevice> devices = DiscEval::ListScanners(&error);
     QStringList names;
-    for (const DiscEval::ScannerDevice &device : devices)
-        names << device.ProductName();
+    int current = 0;
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        names << DiscEval::ScannerCaption(devices[i]);
+        if (devices[i].Name == m_deviceName)
+            current = static_cast<int>(i);
+    }
     bool ok = false;
-    const int current = std::max(0, DiscEval::ChooseScanner(devices, m_scannerName));
     const QString chosen = names.isEmpty()
                                ? QString()
                                : QInputDialog::getItem(this, tr("Scanner Auswahl"), tr("Scanner:"),
                                                        names, current, false, &ok);
-    if (ok && !chosen.isEmpty()) {
-        m_scannerName = chosen;
+    if (names.isEmpty())
+        ShowError(DiscEval::NoScannerText());
+    const qsizetype index = names.indexOf(chosen);
+    if (ok && index >= 0) {
+        // The chosen device scans from now on, in this window and in the next ones.
+        const DiscEval::ScannerDevice &device = devices[static_cast<std::size_t>(index)];
+        m_scannerName = device.ProductName();
+        m_deviceName = device.Name;
+        m_deviceCaption = chosen;
+        m_deviceResolved = true;
+        DiscEval::SetPreferredScanner(device.Name);
+        DebugLog(QStringLiteral("Scanner: ") + m_deviceName, DebugInfo);
         UpdateCaption();
     }
     m_scanRunning = false;
@@ -88,6 +116,7 @@ void TfrmEvaluateMain::actScanExecute()
 {
     if (!DiscEval::CanScan(m_info, m_scanRunning))
         return;
+    DebugLog(QStringLiteral("actScanExecute"), DebugEnter);
     m_discCount = 0;
     m_currentBlatt = 1;
     m_scanRunning = true;
@@ -103,16 +132,25 @@ void TfrmEvaluateMain::actScanExecute()
     ImgView->SetLayerVisible(TDiscView::Pointer, false);
     ShowStatus(true, TranslateText("Schaublätter werden vom Scanner gelesen ..."), 0);
 
+    DebugLog(QStringLiteral("Scannen..."), DebugInfo);
+    if (!m_deviceResolved)
+        ResolveDevice();
     DiscEval::ScanSettings settings;
     settings.ScannerName = m_scannerName;
+    settings.DeviceName = m_deviceName;
     settings.Colour = m_options.Scan24Bit != 0;
     settings.Brightness = m_options.Brightness;
     settings.Contrast = m_options.Contrast;
     settings.ExtraOptions = DiscEval::ScannerExtraOptions();
     const bool progress = m_options.ShowProgress != 0;
     bool previewShown = false;
-    const DiscEval::ScanOutcome outcome =
-        DiscEval::RunScan(settings, [&](const QImage &picture, int line, int lines) {
+    const auto scan = [&] {
+        if (m_deviceName.isEmpty()) {
+            DiscEval::ScanOutcome none;
+            none.Error = DiscEval::NoScannerText();
+            return none;
+        }
+        return DiscEval::RunScan(settings, [&](const QImage &picture, int line, int lines) {
             if (!previewShown) {
                 previewShown = true;
                 ImgView->SetPreview(picture);
@@ -133,32 +171,45 @@ void TfrmEvaluateMain::actScanExecute()
             // Closing the window while a scan runs ends the scan.
             return isVisible();
         });
-    UpdateCaption();
+    };
+    const DiscEval::ScanOutcome outcome = scan();
     m_scanRunning = false;
     ImgView->SetPreviewVisible(false);
     if (outcome.Status == DiscEval::ScanOutcome::Failed) {
+        DebugLog(QStringLiteral("Scannen: Fehler ") + outcome.Error, DebugError);
         ShowStatus(false, QStringLiteral("~~~"), 0);
         ShowError(outcome.Error);
         EnableAllActions();
+        DebugLog(QStringLiteral("acScanExecute"), DebugLeave);
         return;
     }
     if (outcome.Status == DiscEval::ScanOutcome::Cancelled) {
+        DebugLog(QStringLiteral("Scannen: abgebrochen"), DebugInfo);
         ShowStatus(false, QStringLiteral("~~~"), 0);
         EnableAllActions();
+        DebugLog(QStringLiteral("acScanExecute"), DebugLeave);
         return;
     }
+    DebugLog(QStringLiteral("Scannen: %1 x %2 Punkte von %3")
+                 .arg(outcome.Picture.width())
+                 .arg(outcome.Picture.height())
+                 .arg(outcome.Device),
+             DebugInfo);
     ShowStatus(true, TranslateText("Scan wird gespeichert ..."), -5);
     m_partImage = DiscEval::GreyPicture(outcome.Picture).convertToFormat(QImage::Format_Grayscale8);
     QString error;
     if (!DiscEval::SaveGreyBitmap(outcome.Picture,
                                   QDir(m_workDir).filePath(QStringLiteral("scan.bmp")), &error)) {
+        DebugLog(QStringLiteral("Scannen: Fehler ") + error, DebugError);
         ShowStatus(false, QStringLiteral("~~~"), 0);
         ShowError(error);
         EnableAllActions();
+        DebugLog(QStringLiteral("acScanExecute"), DebugLeave);
         return;
     }
     m_scanBackgroundLevel = DiscFinding::ScanBackgroundLevel(m_partImage);
     QMetaObject::invokeMethod(this, &TfrmEvaluateMain::PostscanExecute, Qt::QueuedConnection);
+    DebugLog(QStringLiteral("acScanExecute"), DebugLeave);
 }
 
 void TfrmEvaluateMain::PostscanExecute()
@@ -167,9 +218,14 @@ void TfrmEvaluateMain::PostscanExecute()
     // of a disc of the previous scan into the caller's entry of disc 1.
     m_currentBlatt = -1;
     ShowStatus(true, TranslateText("Blätter werden geteilt ..."), -5);
-    if (m_info.Mode == 0)
-        actFindBlatterExecute();
-    else if (m_info.Mode == 1)
+    if (m_info.Mode == 0) {
+        // A scan on which no disc lies (an empty glass, a device that gives no picture of a
+        // disc) says so: the window would otherwise only stay empty.
+        if (FindDiscs() && m_discCount == 0) {
+            DebugLog(QStringLiteral("Scannen: kein Schaublatt gefunden"), DebugError);
+            ShowError(TranslateText("Auf dem Scan wurde kein Schaublatt gefunden."));
+        }
+    } else if (m_info.Mode == 1)
         CropBlocks(3);
     else if (m_info.Mode == 2)
         CropBlocks(6);
@@ -193,6 +249,11 @@ void TfrmEvaluateMain::EnableFirstDisc()
 
 void TfrmEvaluateMain::actFindBlatterExecute()
 {
+    FindDiscs();
+}
+
+bool TfrmEvaluateMain::FindDiscs()
+{
     const QImage scan = m_partImage;
     std::vector<DiscFinding::WrittenDisc> written;
     QString error;
@@ -200,7 +261,7 @@ void TfrmEvaluateMain::actFindBlatterExecute()
     if (!DiscFinding::FindAndWriteDiscs(scan, m_workDir, written, &error)) {
         m_discCount = 0;
         ShowError(error);
-        return;
+        return false;
     }
     const int level = DiscFinding::ScanBackgroundLevel(scan);
     m_scanBackgroundLevel = level;
@@ -214,6 +275,7 @@ void TfrmEvaluateMain::actFindBlatterExecute()
         m_states[i].BackgroundLevel = level;
     }
     UpdateActions();
+    return true;
 }
 
 void TfrmEvaluateMain::CropBlocks(int count)
@@ -251,9 +313,14 @@ void TfrmEvaluateMain::actReadFromFileExecute()
     }
     ShowBitmap(m_partImage);
     m_scanBackgroundLevel = DiscFinding::ScanBackgroundLevel(m_partImage);
-    if (m_info.Mode == 0)
-        actFindBlatterExecute();
-    else if (m_info.Mode == 1)
+    if (m_info.Mode == 0) {
+        // A scan on which no disc lies (an empty glass, a device that gives no picture of a
+        // disc) says so: the window would otherwise only stay empty.
+        if (FindDiscs() && m_discCount == 0) {
+            DebugLog(QStringLiteral("Scannen: kein Schaublatt gefunden"), DebugError);
+            ShowError(TranslateText("Auf dem Scan wurde kein Schaublatt gefunden."));
+        }
+    } else if (m_info.Mode == 1)
         CropBlocks(3);
     else if (m_info.Mode == 2)
         CropBlocks(6);
