@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -178,6 +179,9 @@ void TApplicationWrapper::MapAddOverlay(const QString &) {}
 void TApplicationWrapper::PageReady()
 {
     m_owner->m_pageReady = true;
+    const QStringList waiting = std::exchange(m_owner->m_waiting, {});
+    for (const QString &script : waiting)
+        m_owner->TWBContainer::ExecScript(script);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,8 +246,20 @@ bool TWBGoogleMaps::WaitForMap(int timeoutMs)
     return WaitFor([this] { return m_pageReady; }, timeoutMs);
 }
 
+void TWBGoogleMaps::ExecScript(const QString &text)
+{
+    if (!m_pageReady) {
+        m_waiting << text;
+        return;
+    }
+    TWBContainer::ExecScript(text);
+}
+
 void TWBGoogleMaps::query(const QString &script)
 {
+    // Before the page is made there is no map to ask: the last answer stays.
+    if (!m_pageLoaded)
+        return;
     const int before = m_answers;
     ExecScript(script);
     WaitFor([&] { return m_answers != before; }, QueryTimeoutMs);

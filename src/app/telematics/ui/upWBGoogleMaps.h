@@ -72,6 +72,11 @@ public:
     int QueryTimeoutMs = 3000;
 
     bool PageLoaded() const { return m_pageLoaded; }
+    /**
+     * Runs a script in the map page. The map exists only once the page has built it: a script
+     * sent before waits for that and runs then, in the order sent.
+     */
+    void ExecScript(const QString &text);
     /** Builds the page with the style sheet and loads it. */
     void BuildPage(const QString &styleSheet);
     /** Processes events until the page has built its map; false after the time-out. */
@@ -138,6 +143,7 @@ private:
     std::vector<std::pair<QString, int>> m_overlays;
     bool m_pageLoaded = false;
     bool m_pageReady = false;
+    QStringList m_waiting; ///< scripts sent before the page had built its map
     int m_startZoom = 11;
     int m_zoom = 11;
     TGeoPoint m_startCenter{50.1115, 8.6805};

@@ -11,6 +11,8 @@
 #include <QWebEngineView>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
+#include <unistd.h>
+
 namespace {
 
 class EngineWebView final : public TWebView
@@ -97,6 +99,11 @@ void setUpEngine()
     if (done)
         return;
     done = true;
+    // The engine's sandbox refuses the superuser and ends the whole program; run as the
+    // superuser, the engine starts without it (read when the engine starts, after this).
+    // Any other user keeps the sandbox.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebEngineQuick::initialize();
 }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 bool webEngineInProcess()
@@ -61,12 +63,16 @@ TEST(WebViewModule, TheWebEngineComesWithTheFirstWebMapOnly)
     EXPECT_FALSE(webEngineInProcess());
 
     // The build's module: a view in the panel, deleted with its owner; now the engine is in.
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // the browser's sandbox refuses root
+    // The engine's sandbox refuses the superuser: the module switches it off for the superuser
+    // only (the test runs as root in CI), and the view comes up all the same.
+    const bool sandboxOffBefore = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
     SetWebViewModuleFolder(QStringLiteral(DROVANA_MODULE_DIR));
     QWidget panel;
     QString error;
     std::unique_ptr<TWebView> view(CreateWebView(&panel, &error));
     ASSERT_NE(view, nullptr) << error.toStdString();
+    if (!sandboxOffBefore)
+        EXPECT_EQ(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), ::geteuid() == 0);
     EXPECT_TRUE(webEngineInProcess());
     QPointer<QWidget> widget = view->Widget();
     ASSERT_NE(widget, nullptr);

@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace {
 
 /** Runs the probe on its own display; its facts by key. */
@@ -29,9 +27,8 @@ QMap<QString, QString> Probe(const QStringList &arguments, QString *output)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), x.Display);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // The browser's sandbox refuses to run as root; the program itself never sets this.
-    if (::geteuid() == 0)
-        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    // As the superuser (CI) the map module itself runs the engine without its sandbox.
+    env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     env.insert(QStringLiteral("HOME"), dir.path());
     probe.setProcessEnvironment(env);
     probe.setProcessChannelMode(QProcess::MergedChannels);
@@ -40,7 +37,7 @@ QMap<QString, QString> Probe(const QStringList &arguments, QString *output)
                 QStringList{file} + arguments);
     probe.waitForFinished(120000);
     if (output)
-        *output = QString::fromLocal8Bit(probe.readAll()).right(3000);
+        *output = QString::fromLocal8Bit(probe.readAll());
     QFile f(file);
     if (f.open(QIODevice::ReadOnly))
         for (const QByteArray &raw : f.readAll().split('\n')) {
@@ -69,8 +66,13 @@ TEST(HvbMapOnX, TrackArrowsMarkerKeepSetsAndCallbacks)
     }
     QString output;
     const auto f = Probe({QStringLiteral("map")}, &output);
-    ASSERT_EQ(f.value(QStringLiteral("ready")), QStringLiteral("true")) << output.toStdString();
-    ASSERT_EQ(f.value(QStringLiteral("done")), QStringLiteral("1")) << output.toStdString();
+    ASSERT_EQ(f.value(QStringLiteral("ready")), QStringLiteral("true"))
+        << output.right(3000).toStdString();
+    ASSERT_EQ(f.value(QStringLiteral("done")), QStringLiteral("1"))
+        << output.right(3000).toStdString();
+    // The page's console carries no script error, although the map was asked and moved before
+    // the page had made it (the engine writes the console's messages as "js: ...").
+    EXPECT_FALSE(output.contains(QLatin1String("js: Uncaught"))) << output.toStdString();
     EXPECT_GT(f.value(QStringLiteral("tile_requests")).toInt(), 0) << "tiles from the local server";
     // The host's switches of the map page: no scroll bars, the view's default context menu.
     EXPECT_EQ(f.value(QStringLiteral("page_overflow")), QStringLiteral("hidden"));
@@ -93,6 +95,11 @@ TEST(HvbMapOnX, TrackArrowsMarkerKeepSetsAndCallbacks)
     EXPECT_EQ(f.value(QStringLiteral("marker_name")), QStringLiteral("PositionMarker"));
     EXPECT_EQ(f.value(QStringLiteral("marker_moves")), QStringLiteral("1"));
     EXPECT_NEAR(f.value(QStringLiteral("marker_lat")).toDouble(), 50.1 + 99 * 0.0001, 1e-9);
+    // The marker shows its picture (64 pixels) and its shadow (64 + 64 / 2), not the shadow
+    // alone.
+    EXPECT_EQ(f.value(QStringLiteral("marker_icon_width")), QStringLiteral("64"))
+        << f.value(QStringLiteral("marker_icon_src")).toStdString();
+    EXPECT_EQ(f.value(QStringLiteral("marker_shadow_width")), QStringLiteral("96"));
 
     // Keep-sets: lines and arrows go with ClearTrack, the two markers stay; keeping plain
     // markers only hides the position marker.
@@ -133,7 +140,9 @@ TEST(TfoTelematikBaseOnX, MapCreatedOnceInItsTimeWindow)
         SCOPED_TRACE(k.kind);
         QString output;
         const auto f = Probe({QStringLiteral("form"), QString::fromLatin1(k.kind)}, &output);
-        ASSERT_EQ(f.value(QStringLiteral("done")), QStringLiteral("1")) << output.toStdString();
+        ASSERT_EQ(f.value(QStringLiteral("done")), QStringLiteral("1"))
+            << output.right(3000).toStdString();
+        EXPECT_FALSE(output.contains(QLatin1String("js: Uncaught"))) << output.toStdString();
         EXPECT_EQ(f.value(QStringLiteral("dialogs_on_top_while_open")), QStringLiteral("true"));
         EXPECT_EQ(f.value(QStringLiteral("dialogs_on_top_after")), QStringLiteral("false"));
         EXPECT_EQ(f.value(QStringLiteral("map_inits")), QStringLiteral("1"));

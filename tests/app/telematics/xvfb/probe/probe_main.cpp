@@ -115,6 +115,10 @@ int runMap(const MapPage::TMapSettings &settings)
     THvbMap_GoogleMaps &map = *made;
     window.show();
     map.SetStartCenter({50.1, 8.6});
+    // Asked and moved before the page exists: the question is not put to a page without map,
+    // the move waits for the map.
+    map.GetCenter();
+    map.SetZoom(11);
     map.InitMap();
     QElapsedTimer waited;
     waited.start();
@@ -189,6 +193,15 @@ int runMap(const MapPage::TMapSettings &settings)
     pause(300);
     fact("marker_moves", map.MarkerMoves() - before);
     fact("marker_lat", js(map.Browser(), QStringLiteral("PositionMarker.getLatLng().lat")));
+    // Its picture and its shadow, as the page loaded them (a width of 0: not loaded).
+    pause(300);
+    fact("marker_icon_width",
+         js(map.Browser(), QStringLiteral("PositionMarker._icon.naturalWidth")).toInt());
+    fact("marker_shadow_width",
+         js(map.Browser(), QStringLiteral("PositionMarker._shadow ? "
+                                          "PositionMarker._shadow.naturalWidth : -1"))
+             .toInt());
+    fact("marker_icon_src", js(map.Browser(), QStringLiteral("PositionMarker._icon.src")));
 
     // Keep-sets: track lines and arrows go, markers stay; then only plain markers stay.
     const QString other =
