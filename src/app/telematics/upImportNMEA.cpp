@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 QString ImportSchrittText(int schritt)
 {
@@ -28,6 +29,19 @@ QString ImportSchrittTitel(int schritt)
             text.replace(p, 2, QString::number(zahl));
     }
     return text + QLatin1Char(':');
+}
+
+QString UngueltigeZeilenMeldung(const QString &pfad, const std::vector<int> &zeilen)
+{
+    QStringList nummern;
+    for (std::size_t i = 0; i < zeilen.size() && i < 20; ++i)
+        nummern << QString::number(zeilen[i]);
+    if (zeilen.size() > 20)
+        nummern << QStringLiteral("...");
+    return TranslateText(QStringLiteral("Die Datei \"%1\" enthält keine GPS-Daten: die Zeilen %2 "
+                                        "sind keine NMEA-Datensätze (%3 ungültige Zeilen)."))
+        .arg(QFileInfo(pfad).fileName(), nummern.join(QStringLiteral(", ")))
+        .arg(zeilen.size());
 }
 
 QString DateiIdentifikation(const QString &pfad)

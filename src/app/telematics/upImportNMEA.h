@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class THvbConnection;
 
@@ -27,6 +28,12 @@ QString DateiIdentifikation(const QString &pfad);
  */
 bool readNmeaFile(const QString &pfad, QByteArray &stream,
                   const std::function<void(double)> &progress);
+
+/**
+ * The message of a file that gave no position: its lines that are no NMEA sentence, the first
+ * twenty by number and the count of all (`zeilen` from 1, ascending).
+ */
+QString UngueltigeZeilenMeldung(const QString &pfad, const std::vector<int> &zeilen);
 
 /** The device number of an identification; 0 when there is no such device. */
 int GeraeteID(THvbConnection *connection, const QString &identifikation);

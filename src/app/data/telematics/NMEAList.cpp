@@ -130,6 +130,7 @@ bool TNMEAList::LoadFromStream(const QByteArray &text, NmeaTypeSet accepted, boo
     DoProgress(0, 1, 0);
     if (!append)
         Clear();
+    m_rejected.clear();
     const char *const begin = text.constData();
     const char *const end = begin + text.size();
     // Lines end at CR LF, CR or LF; counted first for the progress steps.
@@ -155,6 +156,8 @@ bool TNMEAList::LoadFromStream(const QByteArray &text, NmeaTypeSet accepted, boo
             m_entries.emplace_back();
             if (!m_entries.back().Parse(line, accepted))
                 m_entries.pop_back();
+        } else if (!line.empty()) {
+            m_rejected.push_back(i + 1);
         }
         if (i % step == 0)
             DoProgress(-1, -1, double(i) / count);

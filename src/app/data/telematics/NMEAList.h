@@ -74,8 +74,13 @@ public:
     void NextPhase();
 
     // Reading and writing
-    /** Reads NMEA text (CR LF, CR or LF line ends); lines failing the checksum are skipped. */
+    /**
+     * Reads NMEA text (CR LF, CR or LF line ends); lines failing the checksum are skipped and
+     * their numbers (from 1, empty lines not counted as failing) kept for RejectedLines().
+     */
     bool LoadFromStream(const QByteArray &text, NmeaTypeSet accepted, bool append);
+    /** The lines of the text read last that were no NMEA sentence (numbers from 1). */
+    const std::vector<int> &RejectedLines() const { return m_rejected; }
     /** One phase: every PHVB and RMC entry as a PHVB line. Returns 0. */
     int SaveToStream(QByteArray &out);
     /** Two phases: RMC and GGA joined first, then written. Returns the joined pairs. */
@@ -126,4 +131,5 @@ private:
     int deleteUnused(TrigArray *trig);
     void removeMarked(const std::vector<char> &marked);
     std::vector<TNMEAEntry> m_entries;
+    std::vector<int> m_rejected;
 };

@@ -373,8 +373,18 @@ void TfoImportNMEA::bbEinlesenClick()
         map->MergeFixes(1, 2);
         m_phasen = 1;
         map->Positions().OnProgress = nullptr;
+        const std::vector<int> &ungueltig = map->Positions().RejectedLines();
+        if (!ungueltig.empty())
+            Debug(QStringLiteral("Ungültige Zeilen in %1: %2")
+                      .arg(deFileImport->text())
+                      .arg(ungueltig.size()),
+                  3);
         schrittWeiter();
         ok = map->PositionCount() > 0;
+        // A file without a single position (garbage) says which lines were no sentence.
+        if (!ok && !logger && !ungueltig.empty())
+            ShowUserMessage(UngueltigeZeilenMeldung(deFileImport->text(), ungueltig), mtError,
+                            {mbOK});
         if (ok) {
             m_datenGelesen = true;
             laStartTime->setText(Zeitpunkt(map->Positions().First().Time));

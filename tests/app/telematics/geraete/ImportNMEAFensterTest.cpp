@@ -189,3 +189,28 @@ TEST_P(ImportFenster, AnUnknownDeviceNotCreatedStoresNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, ImportFenster, ::testing::Values(TEngine::SQLite), PrintEngine);
+
+// A file of garbage lines: the window names them (numbers from 1, the empty line not among
+// them), keeps nothing to save and stores nothing.
+TEST_P(ImportFenster, AFileOfGarbageLinesNamesThemAndStoresNothing)
+{
+    if (Stopped())
+        return;
+    const QString datei = m_dir.filePath(QStringLiteral("Muell.nmea"));
+    QFile muell(datei);
+    ASSERT_TRUE(muell.open(QIODevice::WriteOnly));
+    muell.write("Hallo Welt\r\n$GPRMC,100000.00,A,5002.880,N*00\r\n\r\n\x01\x02\x03\n$PHVB,x\n");
+    muell.close();
+    auto w = Fenster(false);
+    control<QRadioButton>(w, QStringLiteral("rbFileImport"))->setChecked(true);
+    control<QLineEdit>(w, QStringLiteral("deFileImport"))->setText(datei);
+    TestKit::MessageAnswers antworten(mrOk);
+    w->bbEinlesenClick();
+    ASSERT_EQ(antworten.texts().size(), 1);
+    EXPECT_EQ(antworten.texts()[0],
+              QStringLiteral("Die Datei \"Muell.nmea\" enthält keine GPS-Daten: die Zeilen 1, 2, "
+                             "4, 5 sind keine NMEA-Datensätze (4 ungültige Zeilen)."));
+    EXPECT_FALSE(w->DatenGelesen());
+    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbSpeichern"))->isEnabled());
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM GEODATEN")), 0);
+}
