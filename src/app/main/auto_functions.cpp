@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -190,8 +191,10 @@ for (const auto &[nummer, e] : ende) {
 return z;
 }
 
-QString AutoImportStatusText(TAutoImportStatus status, int archiviert)
+QString AutoImportStatusText(TAutoImportStatus status, int archiviert, int nichtImportiert)
 {
+    const QString nicht = Tr("%d Datei(en) nicht importiert")
+                              .replace(QStringLiteral("%d"), QString::number(nichtImportiert));
     QString inhalt;
     switch (status) {
     case TAutoImportStatus::Aus:
@@ -207,6 +210,11 @@ QString AutoImportStatusText(TAutoImportStatus status, int archiviert)
             Tr("Daten wurden importiert"),
             Tr("%d Datei(en) fehlerfrei importiert")
                 .replace(QStringLiteral("%d"), QString::number(archiviert)));
+        if (nichtImportiert > 0)
+            inhalt += QStringLiteral(", ") + nicht;
+        break;
+    case TAutoImportStatus::NichtImportiert:
+        inhalt = nicht;
         break;
     case TAutoImportStatus::KeineDaten:
         inhalt = Tr("Keine Daten zu importieren");
@@ -218,9 +226,11 @@ QString AutoImportStatusText(TAutoImportStatus status, int archiviert)
     return Tr("Automatischer Dateiimport: %s").replace(QStringLiteral("%s"), inhalt);
 }
 
-bool AutoImportStatusRot(TAutoImportStatus status)
+bool AutoImportStatusRot(TAutoImportStatus status, int nichtImportiert)
 {
-    return status == TAutoImportStatus::AndererArbeitsplatz;
+    return status == TAutoImportStatus::AndererArbeitsplatz ||
+           status == TAutoImportStatus::NichtImportiert ||
+           (status == TAutoImportStatus::Importiert && nichtImportiert > 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -258,11 +268,12 @@ void AutoImport::Trace(const QString &text) const
         m_hooks.trace(text);
 }
 
-void AutoImport::ZeigeStatus(TAutoImportStatus status, int archiviert)
+void AutoImport::ZeigeStatus(TAutoImportStatus status, int archiviert, int nichtImportiert)
 {
     m_status = status;
     if (m_hooks.status)
-        m_hooks.status(AutoImportStatusText(status, archiviert), AutoImportStatusRot(status));
+        m_hooks.status(AutoImportStatusText(status, archiviert, nichtImportiert),
+                       AutoImportStatusRot(status, nichtImportiert));
 }
 
 void AutoImport::showNextCheck()
@@ -386,8 +397,14 @@ void AutoImport::AktiviereDateiimport()
     if (gezaehlt)
         m_zaehler = *gezaehlt;
     Trace(QStringLiteral("End import"));
+    // A file that could not be archived (refused, damaged) is told: the batch import's window
+    // closes with the run, and "Keine Daten zu importieren" would hide it. One archived before
+    // is no failure.
+    const int nicht = std::max(0, m_zaehler.Fehlerhaft - m_zaehler.Vorhanden);
     if (m_zaehler.Archiviert > 0)
-        ZeigeStatus(TAutoImportStatus::Importiert, m_zaehler.Archiviert);
+        ZeigeStatus(TAutoImportStatus::Importiert, m_zaehler.Archiviert, nicht);
+    else if (nicht > 0)
+        ZeigeStatus(TAutoImportStatus::NichtImportiert, 0, nicht);
     else
         ZeigeStatus(TAutoImportStatus::KeineDaten);
     Trace(QStringLiteral("Status set"));

@@ -94,12 +94,17 @@ enum class TAutoImportStatus {
     Importiert,          ///< "Daten wurden importiert: %d Datei(en) fehlerfrei importiert"
     KeineDaten,          ///< "Keine Daten zu importieren"
     AndererArbeitsplatz, ///< "AKTIV. Warten auf Prüfung", in red
+    NichtImportiert,     ///< "%d Datei(en) nicht importiert", in red: none was archived
 };
 
-/** The full label text of a status ("Automatischer Dateiimport: …"), translated. */
-QString AutoImportStatusText(TAutoImportStatus status, int archiviert = 0);
-/** True for the status that shows in red. */
-bool AutoImportStatusRot(TAutoImportStatus status);
+/**
+ * The full label text of a status ("Automatischer Dateiimport: …"), translated. Files of the run
+ * that were not archived are told after the archived ones ("…, %d Datei(en) nicht
+ * importiert").
+ */
+QString AutoImportStatusText(TAutoImportStatus status, int archiviert = 0, int nichtImportiert = 0);
+/** True for a status that shows in red: another station's claim, or files not archived. */
+bool AutoImportStatusRot(TAutoImportStatus status, int nichtImportiert = 0);
 
 /** The settings of the automatic import the main window loads (LadeEinstellungen). */
 struct TAutoImportEinstellungen
@@ -190,7 +195,7 @@ public:
 
 private:
     void Trace(const QString &text) const;
-    void ZeigeStatus(TAutoImportStatus status, int archiviert = 0);
+    void ZeigeStatus(TAutoImportStatus status, int archiviert = 0, int nichtImportiert = 0);
     void showNextCheck();
     void AktiviereDateiimport();
     /** Parks the loose files; each move goes into the trace and the logbook. */

@@ -234,7 +234,7 @@ protected:
     }
 
     /** An import on m_connection whose batch import counts its runs. */
-    std::unique_ptr<AutoImport> NeuerImport(int archiviert = 1)
+    std::unique_ptr<AutoImport> NeuerImport(int archiviert = 1, int nichtImportiert = 0)
     {
         AutoImport::Hooks h;
         h.status = [this](const QString &text, bool rot) {
@@ -243,12 +243,14 @@ protected:
         };
         h.panel = [this](int panel, const QString &text) { m_panels[panel] = text; };
         h.trace = [this](const QString &t) { m_trace << t; };
-        h.serienimport = [this, archiviert](bool) -> std::optional<TSerienimportZaehler> {
+        h.serienimport = [this, archiviert,
+                          nichtImportiert](bool) -> std::optional<TSerienimportZaehler> {
             ++m_laeufe;
             if (m_werfen)
                 throw std::runtime_error("broken import");
             TSerienimportZaehler z;
             z.Archiviert = archiviert;
+            z.Fehlerhaft = nichtImportiert;
             return z;
         };
         auto a = std::make_unique<AutoImport>(&m_connection, QStringLiteral("TEST"), h);
@@ -320,6 +322,30 @@ TEST_P(AutoFunctionsEngine, CycleRunsTheBatchImportAndParksTheRest)
     EXPECT_TRUE(a->TimerAktiv()) << "the timer is armed again after the import";
     EXPECT_EQ(a->TimerIntervall(), 180000);
     EXPECT_FALSE(m_panels.value(3).isEmpty()) << "the next check time is shown";
+}
+
+// Files the batch import did not archive (a signature error, a damaged file) are told in red;
+// the label never says there was nothing to import.
+TEST_P(AutoFunctionsEngine, FilesNotArchivedAreToldInRed)
+{
+    const struct
+    {
+        int archiviert, nicht;
+        const char *text;
+    } cases[] = {
+        {0, 1, "Automatischer Dateiimport: 1 Datei(en) nicht importiert"},
+        {2, 1,
+         "Automatischer Dateiimport: Daten wurden importiert: 2 Datei(en) fehlerfrei importiert, "
+         "1 Datei(en) nicht importiert"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        Dateien(QDir(m_auto), {QStringLiteral("_a.ddd")});
+        auto a = NeuerImport(c.archiviert, c.nicht);
+        a->SetAutoImportAktiv();
+        EXPECT_EQ(m_status, QString::fromUtf8(c.text));
+        EXPECT_TRUE(m_rot);
+    }
 }
 
 TEST_P(AutoFunctionsEngine, AnotherStationsClaimWaitsUnderOneHour)
@@ -668,7 +694,8 @@ TEST(AutoSerienimport, TheCycleRunsTheBatchImportOfTheInstallation)
     EXPECT_EQ(laeufe, 1);
     EXPECT_EQ(gezaehlt.Archiviert, 0);
     EXPECT_EQ(gezaehlt.Fehlerhaft, 2);
-    EXPECT_EQ(status, QStringLiteral("Automatischer Dateiimport: Keine Daten zu importieren"));
+    // Both were read and refused: the label says so instead of "nothing to import".
+    EXPECT_EQ(status, QStringLiteral("Automatischer Dateiimport: 2 Datei(en) nicht importiert"));
     EXPECT_EQ(Inhalt(autoDir), QStringList({QStringLiteral("_a.ddd")}));
     EXPECT_EQ(Inhalt(importDir), QStringList({QStringLiteral("b.ddd")}));
     dm.CloseDatabase();

@@ -266,9 +266,10 @@ TEST_F(MainWindowTest, StartMessageRunsTheBatchImportWindowAndShowsTheArchivingI
     EXPECT_TRUE(eintrag->isChecked());
     EXPECT_TRUE(w.GetAutoImport()->TimerAktiv());
     EXPECT_FALSE(wache.Gesehen) << "showing the batch import window is switched off";
+    // The file refused for want of a tenant is told beside the archived one.
     EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("laAutodateiimport"))->text(),
               QStringLiteral("Automatischer Dateiimport: Daten wurden importiert: 1 Datei(en) "
-                             "fehlerfrei importiert"));
+                             "fehlerfrei importiert, 1 Datei(en) nicht importiert"));
     const TSerienimportZaehler &z = w.GetAutoImport()->LetzteZaehler();
     EXPECT_EQ(z.Archiviert, 1);
     EXPECT_EQ(z.Fehlerhaft, 1);
@@ -320,8 +321,9 @@ TEST_F(MainWindowTest, StartMessageRunsTheBatchImportWindowAndShowsTheArchivingI
     EXPECT_EQ(w.GetAutoImport()->LetzteZaehler().Vorhanden, 1);
     EXPECT_EQ(TestKit::control<QLabel>(info, QStringLiteral("edAnzArchivDup"))->text(),
               QStringLiteral("1"));
+    // The download archived before is no failure; the file still waiting for its tenant is.
     EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("laAutodateiimport"))->text(),
-              QStringLiteral("Automatischer Dateiimport: Keine Daten zu importieren"));
+              QStringLiteral("Automatischer Dateiimport: 1 Datei(en) nicht importiert"));
     TRegistryIni::SetFileName(QString());
 }
 
