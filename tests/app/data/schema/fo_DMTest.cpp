@@ -125,10 +125,12 @@ protected:
             m_eingabe.Datenbank = m_dir.filePath(QStringLiteral("drovana.sqlite"));
             break;
         case TEngine::Firebird:
-            m_settings.DBParam.Server = QStringLiteral("localhost");
+            // Firebird's own form "host/port", so a server on another port than 3050 is found.
+            m_settings.DBParam.Server = c.value(QStringLiteral("server")) + QLatin1Char('/') +
+                                        c.value(QStringLiteral("port"), QStringLiteral("3050"));
             m_settings.DBParam.Datenbank = probe.Database();
             m_eingabe.Datenbank = probe.Database();
-            m_eingabe.Server = c.value(QStringLiteral("server"));
+            m_eingabe.Server = m_settings.DBParam.Server;
             break;
         case TEngine::MariaDB:
             m_settings.DBParam.Server = c.value(QStringLiteral("server")) + QLatin1Char(':') +
