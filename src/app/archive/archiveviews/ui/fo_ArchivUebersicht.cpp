@@ -391,7 +391,11 @@ bool TfoArchivUebersicht::Recht(int art) const
 void TfoArchivUebersicht::SetBereich(int bereich)
 {
     m_bereich = bereich;
-    setWindowTitle(ArchivUebersicht::Caption(m_caption, bereich));
+    // The caption a key press restores is the area's, and the day details of the other area's
+    // last cell are gone.
+    CaptionStart = ArchivUebersicht::Caption(m_caption, bereich);
+    setWindowTitle(CaptionStart);
+    showDetails(-1, -1);
     cbAuswahl->setText(ArchivUebersicht::AuswahlLabel(bereich));
     m_model->Eckzelle = ArchivUebersicht::Eckzelle(bereich);
     const bool fahrzeug = bereich == 0;

@@ -27,6 +27,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -708,6 +709,37 @@ TEST_P(ArchivAnsichtenUi, OverviewDayNumbersStayInsideTheirColumns)
 
 // The legend of the overview by area: card entries for cards, calibration entries for
 // vehicles, no GPS/D8 picture for workshop cards, the EU note in the default language.
+// The main window keeps one overview for both areas: shown for the vehicles after the driver
+// cards, it keeps the vehicles' caption through a key press and shows none of the card's day.
+TEST_P(ArchivAnsichtenUi, OverviewOfOneAreaKeepsNothingOfTheOther)
+{
+    KarteAbel();
+    TagZeile(1, 300, 7, 0, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 4, QStringLiteral("CR_u.DDD"));
+    Einfuegen(QStringLiteral("FAHRZEUGE"), {{QStringLiteral("ID"), 3},
+                                            {QStringLiteral("Mandant"), 1},
+                                            {QStringLiteral("VIN"), QStringLiteral("WDB123")},
+                                            {QStringLiteral("RegLand"), 0x0D},
+                                            {QStringLiteral("RegNr"), QStringLiteral("K-AB 1")},
+                                            {QStringLiteral("ArchivFahrzeug"), 1}});
+    TagZeile(2, 100, 0, 3, Dt(2024, 5, 7, 8), Dt(2024, 5, 7, 9), 8, QStringLiteral("M_y.DDD"));
+    const auto fenster = Uebersicht(1);
+    ASSERT_FALSE(HasFailure());
+    TfoArchivUebersicht &w = *fenster;
+    w.showDetails(1, w.Gitter().SpalteVonDatum(Dt(2024, 5, 6)));
+    ASSERT_FALSE(control<QLabel>(&w, QStringLiteral("paWochentag"))->text().isEmpty());
+    QTest::keyClick(&w, Qt::Key_Shift);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("DRO|VANA Archivübersicht Fahrerkarte [04020]"));
+
+    w.SetBereich(0);
+    w.Vorbereiten();
+    ASSERT_TRUE(w.DatenAnzeigen()) << w.Fehlertexte().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w.Gitter().Zeilen.size(), 1u);
+    for (const char *name : {"paWochentag", "paBeginn", "paEnde", "paHinweis", "laArchivdateien"})
+        EXPECT_EQ(control<QLabel>(&w, QString::fromLatin1(name))->text(), QString()) << name;
+    QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("DRO|VANA Archivübersicht Fahrzeuge [04020]"));
+}
+
 TEST_P(ArchivAnsichtenUi, OverviewLegendByArea)
 {
     TfoArchivUebersicht w(nullptr, &m_connection);
