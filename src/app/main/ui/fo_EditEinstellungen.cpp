@@ -186,6 +186,9 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
     cbMandant->setEnabled(false);
     auswahl->addWidget(cbAuswahlMandant);
     auswahl->addWidget(cbMandant, 1);
+    bbEinlesen = Benannt(new QPushButton(Tr("&Einlesen"), paAuswahl), "bbEinlesen");
+    bbEinlesen->setToolTip(Tr("Einstellungen für gewählten Benutzer einlesen"));
+    auswahl->addWidget(bbEinlesen);
     layout->addWidget(paAuswahl);
     connect(cbAuswahlMandant, &QCheckBox::toggled, cbMandant, &QWidget::setEnabled);
     connect(cbBenutzer, &QComboBox::activated, this, &TfoEditEinstellungen::cbBenutzerChange);
@@ -555,10 +558,12 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
     tmLayout->addWidget(gbService);
     tmLayout->addStretch();
 
+    // The save button sits on the button bar beside the close button.
     bbSpeichern = Benannt(new QPushButton(Tr("S&peichern"), SpeedPanel), "bbSpeichern");
     bbSpeichern->setEnabled(false);
-    bbEinlesen = Benannt(new QPushButton(Tr("&Einlesen"), SpeedPanel), "bbEinlesen");
-    bbEinlesen->setToolTip(Tr("Einstellungen für gewählten Benutzer einlesen"));
+    bbSpeichern->setAutoDefault(false);
+    if (auto *bar = qobject_cast<QBoxLayout *>(SpeedPanel->layout()))
+        bar->insertWidget(bar->indexOf(Panel1), bbSpeichern);
     connect(bbSpeichern, &QPushButton::clicked, this, &TfoEditEinstellungen::bbSpeichernClick);
     connect(bbEinlesen, &QPushButton::clicked, this, &TfoEditEinstellungen::bbEinlesenClick);
 

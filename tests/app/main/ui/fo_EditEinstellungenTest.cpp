@@ -567,6 +567,42 @@ TEST_F(SettingsWindowTest, UnsavedChangesAreDroppedOnlyAfterTheQuestion)
     SetUnattendedMode(true);
 }
 
+// "Speichern" lies on the button bar beside "Schließen", "Einlesen" beside the tenant list: each
+// is shown whole inside the window, and no button covers another.
+TEST_F(SettingsWindowTest, SaveAndReadButtonsAreShownSideBySide)
+{
+    auto w = Fenster();
+    w->loadData();
+    w->show();
+    QCoreApplication::processEvents();
+    const auto rect = [&w](const char *name) {
+        auto *b = TestKit::control<QPushButton>(w, QString::fromLatin1(name));
+        EXPECT_TRUE(b->isVisible()) << name;
+        return QRect(b->mapTo(w.get(), QPoint(0, 0)), b->size());
+    };
+    const QRect speichern = rect("bbSpeichern");
+    const QRect einlesen = rect("bbEinlesen");
+    const QRect schliessen = rect("bbClose");
+    for (const QRect &r : {speichern, einlesen, schliessen}) {
+        EXPECT_TRUE(w->rect().contains(r)) << r.x() << "," << r.y();
+        EXPECT_GE(r.width(), 40);
+    }
+    EXPECT_FALSE(speichern.intersects(einlesen));
+    EXPECT_FALSE(speichern.intersects(schliessen));
+    EXPECT_FALSE(einlesen.intersects(schliessen));
+    // Speichern before Schließen on the same bar; Einlesen right of the tenant list.
+    EXPECT_LT(speichern.right(), schliessen.left());
+    EXPECT_EQ(speichern.center().y(), schliessen.center().y());
+    auto *mandant = TestKit::control<QComboBox>(w, QStringLiteral("cbMandant"));
+    EXPECT_GT(einlesen.left(), mandant->mapTo(w.get(), QPoint(mandant->width(), 0)).x() - 1);
+    // The save button saves what changed.
+    TestKit::control<QSpinBox>(w, QStringLiteral("edTMKundenServerPort"))->setValue(7777);
+    ASSERT_TRUE(TestKit::control<QPushButton>(w, QStringLiteral("bbSpeichern"))->isEnabled());
+    QTest::mouseClick(TestKit::control<QPushButton>(w, QStringLiteral("bbSpeichern")),
+                      Qt::LeftButton);
+    EXPECT_FALSE(TestKit::control<QPushButton>(w, QStringLiteral("bbSpeichern"))->isEnabled());
+}
+
 TEST_F(SettingsWindowTest, ThePortSearchFindsTheUnitOrStopsAtEsc)
 {
     PtyPair pty;
