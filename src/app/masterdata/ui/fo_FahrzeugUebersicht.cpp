@@ -13,6 +13,7 @@
 #include "tu_Struktur.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_ArchivAnzeige.h"
 #include "un_Fehlertexte.h"
 #include "un_NationTexte.h"
 
@@ -29,6 +30,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -158,6 +161,14 @@ TfoEditFahrzeug::TfoEditFahrzeug(QWidget *parent, THvbConnection *connection)
     status->addWidget(frameStatus1);
     status->addWidget(frameStatus2);
     status->addStretch(1);
+    // On the button bar beside the action button: shown in the modes whose panels are disabled.
+    bbArchivAnzeige = new QPushButton(Tr("Archiv anzeigen"), SpeedPanel);
+    bbArchivAnzeige->setObjectName(QStringLiteral("bbArchivAnzeige"));
+    bbArchivAnzeige->setAutoDefault(false);
+    bbArchivAnzeige->setEnabled(false);
+    if (auto *bar = qobject_cast<QBoxLayout *>(SpeedPanel->layout()))
+        bar->insertWidget(bar->indexOf(paSpeichern) + 1, bbArchivAnzeige);
+    connect(bbArchivAnzeige, &QPushButton::clicked, this, [this] { bbArchivAnzeigeClick(); });
     for (TfrKfzStatusAuswahl *f : {frameStatus1, frameStatus2})
         f->OnChange = [this] { SatzGeaendert(); };
     baueVerwaltungsSeiten(seiten);
@@ -175,6 +186,15 @@ void TfoEditFahrzeug::SatzGeaendert()
     if (m_laden)
         return;
     TfoAbsCustomSubEdit::SatzGeaendert();
+    bbArchivAnzeige->setEnabled(false);
+}
+
+void TfoEditFahrzeug::bbArchivAnzeigeClick()
+{
+    if (!OnArchivAnzeigen || SatzID <= 0 || !m_tabelle)
+        return;
+    OnArchivAnzeigen(*this, FahrzeugAnzeigedaten(SatzID, m_tabelle->Rec,
+                                                 Mandant ? Mandant->Rec.IntervalFE : 0, false));
 }
 
 void TfoEditFahrzeug::cbKfzStatusChange()
@@ -251,6 +271,7 @@ void TfoEditFahrzeug::ZeigeSatz()
     frameStatus1->SetStatus(r.StatusSlot[0]);
     frameStatus2->SetStatus(r.StatusSlot[1]);
     zeigeVerwaltung();
+    bbArchivAnzeige->setEnabled(OnArchivAnzeigen && (Modus == smEdit || Modus == smDelete));
     m_laden = false;
 }
 
@@ -348,9 +369,9 @@ TfoFahrzeugUebersicht::TfoFahrzeugUebersicht(QWidget *parent, THvbConnection *co
     pmAnzeigeArchiv->setObjectName(QStringLiteral("pmAnzeigeArchiv"));
     pmArchivierungshistorie = pmBearbeiten->addAction(Tr("Archivierungshistorie"));
     pmArchivierungshistorie->setObjectName(QStringLiteral("pmArchivierungshistorie"));
-    // The archived-data window is not registered yet: its entry stays off.
     pmAnzeigeArchiv->setEnabled(false);
     pmArchivierungshistorie->setEnabled(false);
+    connect(pmAnzeigeArchiv, &QAction::triggered, this, [this] { pmAnzeigeArchivClick(); });
     connect(pmArchivierungshistorie, &QAction::triggered, this, [this] {
         if (!ListEmpty())
             ShowVehicleArchiveHistory(*this, m_connection, DTGDaten, GetID());
@@ -363,6 +384,13 @@ TfoFahrzeugUebersicht::TfoFahrzeugUebersicht(QWidget *parent, THvbConnection *co
     connect(pmSucheKalibrierungsdaten, &QAction::triggered, this,
             [this] { pmSucheKalibrierungsdatenClick(); });
     connect(pmBearbeiten, &QMenu::aboutToShow, this, [this] { popupRechte(); });
+    // The registration nation shows its letters; it is searched and sorted by its number.
+    dsDaten->DisplayText = [this](const QString &feld, int zeile) -> QVariant {
+        if (feld.compare(QLatin1String("REGLAND"), Qt::CaseInsensitive) != 0)
+            return {};
+        const QVariant code = dsDaten->Value(zeile, QStringLiteral("RegLand"));
+        return code.isNull() ? QVariant() : QVariant(GetNationText(code.toInt()));
+    };
     Suchfeld = -1;
     SetSuchfeld(2);
     auto basis = dgDaten->OnTitleBtnClick;
@@ -451,6 +479,7 @@ void TfoFahrzeugUebersicht::popupRechte()
     const FahrzeugRechte r = rechte();
     pmNeu->setEnabled(Menu().Neu && r.Neu);
     pmLoeschen->setEnabled(Menu().Loeschen && r.Loeschen);
+    pmAnzeigeArchiv->setEnabled(!ListEmpty() && r.ArchivAnzeigen && OnArchivAnzeigen != nullptr);
     pmArchivierungshistorie->setEnabled(
         !ListEmpty() && r.ArchivAnzeigen &&
         HatArchivdateien(m_connection, GetID(), QStringLiteral("ID_Fahrzeug")));
@@ -462,6 +491,7 @@ TfoEditFahrzeug *TfoFahrzeugUebersicht::Edit()
         m_edit = new TfoEditFahrzeug(this, m_connection);
         m_edit->TakeSessionFrom(*this);
     }
+    m_edit->OnArchivAnzeigen = OnArchivAnzeigen;
     return m_edit;
 }
 
@@ -504,8 +534,48 @@ void TfoFahrzeugUebersicht::pmSucheKalibrierungsdatenClick()
     suche.LoadFormState(true);
     TRecFahrzeugParameter fahrzeug;
     fahrzeug.VIN = wert(QStringLiteral("VIN"));
-    fahrzeug.RegLand = wert(QStringLiteral("REGLAND")).toInt();
+    fahrzeug.RegLand =
+        dsDaten
+            ->Value(dgDaten->currentIndex().isValid() ? dgDaten->currentIndex().row() : 0,
+                    QStringLiteral("RegLand"))
+            .toInt();
     fahrzeug.RegNr = wert(QStringLiteral("REGNR"));
     suche.SetFahrzeug(fahrzeug);
     suche.Execute();
+}
+
+void TfoFahrzeugUebersicht::pmAnzeigeArchivClick()
+{
+    if (ListEmpty() || !OnArchivAnzeigen)
+        return;
+    tuFahrzeuge fahrzeug(m_connection);
+    fahrzeug.ID = GetID();
+    fahrzeug.ReadSatz();
+    if (fahrzeug.GetFehlercode() != 0) {
+        AddFehler(fahrzeug.GetFehlertext(), nullptr, true);
+        return;
+    }
+    OnArchivAnzeigen(*this, FahrzeugAnzeigedaten(fahrzeug.ID, fahrzeug.Rec,
+                                                 Mandant ? Mandant->Rec.IntervalFE : 0, true));
+}
+
+TRecAnzeigedaten FahrzeugAnzeigedaten(int id, const TRecFahrzeuge &fahrzeug, int intervallFE,
+                                      bool matchcode)
+{
+    TRecAnzeigedaten d;
+    d.VonSatzart = 100;
+    d.BisSatzart = 100;
+    d.ID = id;
+    d.Art = -1;
+    d.Schluessel = fahrzeug.VIN.trimmed();
+    d.Bezeichnung = fahrzeug.RegNr.trimmed();
+    if (matchcode)
+        d.Matchcode = fahrzeug.Matchcode.trimmed();
+    d.LetzteAktivitaet = fahrzeug.LtzAktivitaet;
+    d.TerminDatum = fahrzeug.NextKalDatum;
+    double letzte = std::max(fahrzeug.LtzAktivitaet, fahrzeug.LtzAusleseDatum);
+    if (letzte < 1)
+        letzte = fahrzeug.ErfDatum;
+    d.ArchivFaellig = letzte + intervallFE;
+    return d;
 }

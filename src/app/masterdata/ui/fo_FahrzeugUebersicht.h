@@ -4,9 +4,11 @@
 #include "fo_AbsUebersichtBasis.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
+class QPushButton;
 class TDTGDaten;
 class QCheckBox;
 class QComboBox;
@@ -22,6 +24,24 @@ class TfrKfzStatusAuswahl;
 class THvbConnection;
 class tuFahrzeuge;
 struct FahrzeugRechte;
+struct TRecAnzeigedaten;
+struct TRecFahrzeuge;
+
+/**
+ * Shows the archived days of a vehicle (the archived-data window) modally over `opener`: what
+ * the opener of the vehicle overview hands in; unset, the entries that show them stay disabled.
+ */
+using VehicleArchiveDisplay =
+    std::function<void(TfoAbsBasis &opener, const TRecAnzeigedaten &daten)>;
+
+/**
+ * The archived-data preset of a vehicle row: kind -1 (vehicle unit) with the record kinds 100 to
+ * 100, the vehicle, its VIN and plate, with `matchcode` its search field, its last activity, its
+ * next calibration and the next download due `intervallFE` days after the later of its last
+ * activity and its last download (its creation when it has neither).
+ */
+TRecAnzeigedaten FahrzeugAnzeigedaten(int id, const TRecFahrzeuge &fahrzeug, int intervallFE,
+                                      bool matchcode);
 
 /** Edit dialog of one vehicle of the tenant. */
 class TfoEditFahrzeug final : public TfoAbsCustomSubEdit
@@ -48,8 +68,13 @@ public:
 
     /** The organisation structure of the tenant (the overview's); none: no structure path. */
     tuStrukturBaum *Struktur = nullptr;
+    /** "Archiv anzeigen" shows the vehicle's archived days through this (the overview's). */
+    VehicleArchiveDisplay OnArchivAnzeigen;
 
 private:
+    /** "Archiv anzeigen": the archived days of the record as last read. */
+    void bbArchivAnzeigeClick();
+
     void ergebnis();
     QLineEdit *text(const char *name, int laenge, bool gross);
     QDateTimeEdit *datumZeit(const char *name);
@@ -63,6 +88,7 @@ private:
     THvbConnection *m_connection;
     std::unique_ptr<tuFahrzeuge> m_tabelle;
     bool m_laden = false;
+    QPushButton *bbArchivAnzeige = nullptr;
     QLineEdit *edVIN = nullptr;
     QComboBox *cbRegLand = nullptr;
     QLineEdit *edRegNr = nullptr;
@@ -109,6 +135,8 @@ public:
 
     /** The held download the archive history loads files into (not owned). */
     TDTGDaten *DTGDaten = nullptr;
+    /** "Anzeige archivierter Daten" (and the edit dialog's "Archiv anzeigen") show through this. */
+    VehicleArchiveDisplay OnArchivAnzeigen;
 
     int Execute() override;
     void SetSuchfeld(int index) override;
@@ -119,6 +147,8 @@ public:
     TfoEditFahrzeug *Edit();
     /** "Suche Kalibrierungsdaten" for the current vehicle. */
     void pmSucheKalibrierungsdatenClick();
+    /** "Anzeige archivierter Daten" for the current vehicle. */
+    void pmAnzeigeArchivClick();
 
 protected:
     void SearchDone() override;

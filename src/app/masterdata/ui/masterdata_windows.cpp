@@ -138,6 +138,10 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                      host.RunModal([&host] {
                          TfoFahrzeugUebersicht window(&host.Opener(), host.Connection());
                          window.DTGDaten = host.HeldDownload();
+                         window.OnArchivAnzeigen = [&host](TfoAbsBasis &opener,
+                                                           const TRecAnzeigedaten &daten) {
+                             ShowArchivedDays(host, opener, daten);
+                         };
                          host.OpenOverview(window);
                      });
                  });

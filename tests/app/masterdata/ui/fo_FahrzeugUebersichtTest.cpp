@@ -5,9 +5,11 @@
 #include "structure_rows.h"
 #include "table_fixture.h"
 #include "tu_Einstellungen.h"
+#include "tu_Fahrzeuge.h"
 #include "tu_Mandant.h"
 #include "tu_Struktur.h"
 #include "tu_hlib.h"
+#include "un_ArchivAnzeige.h"
 #include "window_test_kit.h"
 
 #include <QAction>
@@ -18,6 +20,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
+
+#include <vector>
 
 using namespace TestEngines;
 using TestKit::control;
@@ -343,6 +348,106 @@ TEST_P(FahrzeugFenster, AVehicleWithArchivedDaysCannotBeDeleted)
     ASSERT_FALSE(fehler.isEmpty());
     EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("(176)")));
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from FAHRZEUGE where ID = 1")), 1);
+}
+
+// The list shows the registration nation by its letters of the tachograph regulation's nation
+// codes (1 Austria "A", 13 Germany "D", 17 France "F").
+TEST_P(FahrzeugFenster, TheNationShowsItsLetters)
+{
+    if (Stopped())
+        return;
+    auto w = Fenster();
+    QStringList laender;
+    {
+        TestKit::ModalAnswer<TfoFahrzeugUebersicht> antwort([&](TfoFahrzeugUebersicht *f) {
+            for (int c = 0; c < f->dsDaten->columnCount(); ++c)
+                if (control<THDBGrid>(f, QStringLiteral("dgDaten"))
+                        ->FieldName(c)
+                        .compare(QStringLiteral("REGLAND"), Qt::CaseInsensitive) == 0)
+                    for (int r = 0; r < f->dsDaten->rowCount(); ++r)
+                        laender << f->dsDaten->data(f->dsDaten->index(r, c), Qt::DisplayRole)
+                                       .toString();
+            f->reject();
+        });
+        w->Execute();
+    }
+    // By plate: M-AB 1 (13), M-ZZ 9 (17), W-12 (1).
+    EXPECT_EQ(laender,
+              (QStringList{QStringLiteral("D"), QStringLiteral("F"), QStringLiteral("A")}));
+}
+
+// "Anzeige archivierter Daten" of the list and "Archiv anzeigen" of the dialog show the
+// vehicle's archived days: kind -1 with the record kinds 100 to 100, VIN and plate, the last
+// activity, the next calibration and the download due the tenant's interval after the later of
+// the last activity and the last download; the dialog's button is off after a change.
+TEST_P(FahrzeugFenster, ShowsTheArchivedDaysOfAVehicleFromListAndDialog)
+{
+    if (Stopped())
+        return;
+    {
+        tuFahrzeuge f(&m_connection);
+        f.ID = 1;
+        f.ReadSatz();
+        ASSERT_EQ(f.GetFehlercode(), 0) << f.GetFehlertext().toStdString();
+        f.Rec.LtzAktivitaet = 45400.5;
+        f.Rec.LtzAusleseDatum = 45410.25;
+        f.Rec.NextKalDatum = 46000;
+        f.Rec.Matchcode = QStringLiteral("NORD");
+        f.UpdateSatz();
+        ASSERT_EQ(f.GetFehlercode(), 0) << f.GetFehlertext().toStdString();
+    }
+    m_mandant.Rec.IntervalFE = 90;
+    auto w = Fenster();
+    std::vector<TRecAnzeigedaten> gezeigt;
+    QStringList ueber;
+    w->OnArchivAnzeigen = [&](TfoAbsBasis &opener, const TRecAnzeigedaten &d) {
+        gezeigt.push_back(d);
+        ueber << opener.objectName();
+    };
+    bool liste = false, dialog = false, nachAenderung = true;
+    {
+        TestKit::ModalAnswer<TfoFahrzeugUebersicht> antwort([&](TfoFahrzeugUebersicht *f) {
+            auto *grid = control<THDBGrid>(f, QStringLiteral("dgDaten"));
+            grid->setCurrentIndex(f->dsDaten->index(0, 1)); // M-AB 1
+            auto *anzeige = control<QAction>(f, QStringLiteral("pmAnzeigeArchiv"));
+            // The popup's opening decides what it offers.
+            Q_EMIT qobject_cast<QMenu *>(anzeige->parent())->aboutToShow();
+            liste = anzeige->isEnabled();
+            anzeige->trigger();
+            TestKit::ModalAnswer<TfoEditFahrzeug> bearbeiten([&](TfoEditFahrzeug *e) {
+                auto *knopf = control<QPushButton>(e, QStringLiteral("bbArchivAnzeige"));
+                dialog = knopf->isEnabled() && knopf->isVisible();
+                QTest::mouseClick(knopf, Qt::LeftButton);
+                QTest::keyClicks(control<QLineEdit>(e, QStringLiteral("edFahrzeugNr")),
+                                 QStringLiteral("7"));
+                nachAenderung = knopf->isEnabled();
+                TestKit::MessageAnswers verwerfen(mrYes);
+                e->reject();
+            });
+            f->Eigenschaften();
+            f->reject();
+        });
+        w->Execute();
+    }
+    EXPECT_TRUE(liste);
+    EXPECT_TRUE(dialog);
+    EXPECT_FALSE(nachAenderung);
+    ASSERT_EQ(gezeigt.size(), 2u);
+    EXPECT_EQ(ueber, (QStringList{QStringLiteral("foFahrzeugUebersicht"),
+                                  QStringLiteral("foEditFahrzeug")}));
+    for (const TRecAnzeigedaten &d : gezeigt) {
+        EXPECT_EQ(d.Art, -1);
+        EXPECT_EQ(d.VonSatzart, 100);
+        EXPECT_EQ(d.BisSatzart, 100);
+        EXPECT_EQ(d.ID, 1);
+        EXPECT_EQ(d.Schluessel, QStringLiteral("VIN1"));
+        EXPECT_EQ(d.Bezeichnung, QStringLiteral("M-AB 1"));
+        EXPECT_DOUBLE_EQ(d.LetzteAktivitaet, 45400.5);
+        EXPECT_DOUBLE_EQ(d.TerminDatum, 46000);
+        EXPECT_DOUBLE_EQ(d.ArchivFaellig, 45410.25 + 90);
+    }
+    EXPECT_EQ(gezeigt[0].Matchcode, QStringLiteral("NORD"));
+    EXPECT_EQ(gezeigt[1].Matchcode, QString()) << "the dialog hands on no search field";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, FahrzeugFenster, AllEngines, PrintEngine);

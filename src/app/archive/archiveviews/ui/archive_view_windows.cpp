@@ -1,6 +1,7 @@
 #include "archive_view_windows.h"
 
 #include "fo_ArchivUebersicht.h"
+#include "fo_ShowArchiv.h"
 #include "masterdata_windows.h"
 #include "telematics_windows.h"
 #include "window_registry.h"
@@ -60,6 +61,16 @@ void OpenArchiveOverview(WindowHost &host, int area, double month)
         window->Aktualisieren();
     });
     host.UpdateActionStates();
+}
+
+void ShowArchivedDays(WindowHost &host, TfoAbsBasis &opener, const TRecAnzeigedaten &data)
+{
+    TfoShowArchiv window(&opener, host.Connection(), ArchiveViewInputsOf(host));
+    window.TakeSessionFrom(opener);
+    window.ACL = opener.ACL;
+    window.LoadFormState(true);
+    window.SetAnzeigedaten(data);
+    window.Aktualisieren();
 }
 
 void RegisterArchiveViewWindows(WindowRegistry &registry)

@@ -2,8 +2,10 @@
 
 #include "archive_view_inputs.h"
 
+class TfoAbsBasis;
 class WindowHost;
 class WindowRegistry;
+struct TRecAnzeigedaten;
 
 /**
  * What a window that opens the archived data of a card or vehicle hands on: the host's held
@@ -22,3 +24,10 @@ void RegisterArchiveViewWindows(WindowRegistry &registry);
  * open them from the menu.
  */
 void OpenArchiveOverview(WindowHost &host, int area, double month = 0);
+
+/**
+ * The archived days of one card or vehicle (`data`) in the archived-data window, modal over
+ * `opener`, with its session and rights; the windows it opens with a preset are reached through
+ * the host.
+ */
+void ShowArchivedDays(WindowHost &host, TfoAbsBasis &opener, const TRecAnzeigedaten &data);
