@@ -1352,7 +1352,6 @@ void TfoDROVANAMain::BuildMandantWechselMenu()
                                                        QStringLiteral("..."));
         auswahl->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2));
         auswahl->setData(0);
-        auswahl->setEnabled(false); // the tenant overview is not part of this installation yet
         connect(auswahl, &QAction::triggered, this, [this, auswahl] { Ausloesen(auswahl); });
         mmMandantWechsel->addSeparator()->setData(0);
         const int zeilenProSpalte = MenuZeilenProSpalte(int(zeilen.size()) + 2);
@@ -1394,7 +1393,16 @@ void TfoDROVANAMain::MandantMenuItemClick(QAction *eintrag)
 
 void TfoDROVANAMain::MandantAuswahlClick()
 {
-    // The tenant overview is not part of this installation yet: the menu entries choose.
+    // The tenant overview in its selection mode (preset mode 1) gives the chosen tenant.
+    WindowPreset auswahl;
+    auswahl.Mode = 1;
+    const int mandant = RunRegistered(QStringLiteral("mmExtrasMandanten"), &auswahl).value_or(0);
+    if (mandant <= 0 || mandant == GetMandant()->Rec.Mandant)
+        return;
+    if (m_daten && m_daten->HatDaten() && !m_daten->IsArchiviert() &&
+        ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
+        return;
+    WechsleMandant(mandant);
 }
 
 void TfoDROVANAMain::WechsleMandant(int mandant)

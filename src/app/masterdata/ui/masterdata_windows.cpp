@@ -77,6 +77,35 @@ int OpenSonstigeZeiten(WindowHost &host, const TRecVorgabenListenauswahl &select
     return ergebnis;
 }
 
+namespace {
+
+/**
+ * The tenant overview as the picker of the tenant switch: a user with tenant assignments sees
+ * only his tenants, one without sees all; nothing can be edited there. Gives the chosen tenant's
+ * number, 0 when the user chose none.
+ */
+int chooseTenantToSwitchTo(WindowHost &host)
+{
+    int gewaehlt = 0;
+    host.RunModal([&host, &gewaehlt] {
+        TfoMandantUebersicht window(&host.Opener(), host.Connection());
+        host.CopySession(window);
+        tuBenutzer benutzer(host.Connection());
+        benutzer.ID = window.RecBenutzer.ID;
+        benutzer.Rec = window.RecBenutzer;
+        const bool zugeordnet = !benutzer.LeseMandantenliste().isEmpty();
+        window.SetBenutzerID(zugeordnet ? window.RecBenutzer.ID : 0);
+        window.LoadFormState(true);
+        window.SetUebernahme(true);
+        window.MenueAktiv = false;
+        if (window.Execute() == 1)
+            gewaehlt = window.GetMandant();
+    });
+    return gewaehlt;
+}
+
+} // namespace
+
 void RegisterMasterdataWindows(WindowRegistry &registry)
 {
     RegisterCardAndAddressWindows(registry);
@@ -158,8 +187,12 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                      if (eigener)
                          host.TakeOverOwnUser(*eigener);
                  });
+    // The tenant administration; with preset mode 1 the tenant selection of the tenant switch,
+    // which gives the chosen tenant's number (0: none chosen).
     registry.Add(QStringLiteral("mmExtrasMandanten"), QStringLiteral("TfoMandantUebersicht"), {},
-                 [](WindowHost &host, const WindowPreset *) {
+                 [](WindowHost &host, const WindowPreset *preset) {
+                     if (preset && preset->Mode == 1)
+                         return chooseTenantToSwitchTo(host);
                      host.RunModal([&host] {
                          TfoMandantUebersicht window(&host.Opener(), host.Connection());
                          // A user below the administrators sees only his tenants.
@@ -170,6 +203,7 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                          };
                          host.OpenOverview(window);
                      });
+                     return 0;
                  });
     // "Statuseingänge": the status texts the vehicles' status inputs are bound to.
     registry.Add(QStringLiteral("mmEinstellungenStatusKfzBez"),

@@ -4,8 +4,10 @@
 #include "HvbMain.h"
 #include "TestSupport.h"
 #include "db_params.h"
+#include "fo_AbsUebersichtBasis_model.h"
 #include "fo_ArchivUebersicht.h"
 #include "fo_DatenArchivierung.h"
+#include "fo_MandantUebersicht.h"
 #include "fo_TaetigkeitsprotokollFahrer.h"
 #include "menu_rights.h"
 #include "message_answers.h"
@@ -18,6 +20,7 @@
 #include "un_Fehlertexte.h"
 #include "window_test_kit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +32,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -280,6 +284,59 @@ TEST_F(MainWindowTest, TenantSwitchReloadsStructureAdministrationBeforeTheRights
             reorg = *z.Enabled;
     EXPECT_FALSE(reorg);
     EXPECT_FALSE(w.Aktion(QStringLiteral("acDateiDBReorg"))->isEnabled());
+}
+
+// "Auswahl..." of the tenant switch runs the tenant overview as a picker: closed without a
+// choice the tenant stays, the tenant taken becomes the working tenant.
+TEST_F(MainWindowTest, TenantSelectionSwitchesToTheTenantTaken)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    tuMandant zweiter(DM->Connection());
+    zweiter.ClearSatz();
+    zweiter.Rec.Mandant = 2;
+    zweiter.Rec.Name = QStringLiteral("Zweigstelle");
+    zweiter.InsertSatz();
+    ASSERT_EQ(zweiter.GetFehlercode(), 0) << zweiter.GetFehlertext().toStdString();
+    w.BuildMandantWechselMenu();
+    QAction *auswahl = nullptr;
+    for (QAction *a : TestKit::control<QMenu>(&w, QStringLiteral("mmMandantWechsel"))->actions())
+        if (!a->isSeparator() && a->data().toInt() == 0)
+            auswahl = a;
+    ASSERT_NE(auswahl, nullptr);
+    EXPECT_EQ(auswahl->text(), QStringLiteral("Auswahl..."));
+    ASSERT_TRUE(auswahl->isEnabled());
+    {
+        TestKit::ModalAnswer<TfoMandantUebersicht> schliessen(
+            [](TfoMandantUebersicht *f) { f->reject(); });
+        auswahl->trigger();
+        EXPECT_TRUE(schliessen.came());
+    }
+    EXPECT_EQ(w.GetMandant()->Rec.Mandant, 1);
+    bool picker = false;
+    QStringList mandanten;
+    {
+        TestKit::ModalAnswer<TfoMandantUebersicht> nehmen([&](TfoMandantUebersicht *f) {
+            auto *grid = TestKit::control<QAbstractItemView>(f, QStringLiteral("dgDaten"));
+            for (int r = 0; r < f->dsDaten->rowCount(); ++r) {
+                const int mandant = f->dsDaten->Value(r, QStringLiteral("Mandant")).toInt();
+                mandanten << QString::number(mandant);
+                if (mandant == 2)
+                    grid->setCurrentIndex(f->dsDaten->index(r, 1));
+            }
+            auto *nimm = TestKit::control<QPushButton>(f, QStringLiteral("bbUebernahme"));
+            picker = nimm->isVisible() && nimm->isEnabled();
+            QTest::mouseClick(nimm, Qt::LeftButton);
+        });
+        auswahl->trigger();
+        EXPECT_TRUE(nehmen.came());
+    }
+    EXPECT_TRUE(picker);
+    EXPECT_EQ(mandanten, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(w.GetMandant()->Rec.Mandant, 2);
+    EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("laMandant"))->text(),
+              QStringLiteral("Mandant <0002> Zweigstelle"));
+    EXPECT_EQ(w.ModalCounter(), 0);
 }
 
 TEST_F(MainWindowTest, EntriesOpenTheirWindows)
