@@ -441,6 +441,9 @@ void TfoDROVANAMain::buildStartPage()
         button->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         auto *label = new QLabel(aktion ? OhneAmpersand(aktion->text()) : QString(), paAblauf);
         label->setObjectName(QStringLiteral("la") + stamm);
+        // A click on the entry's text opens it like its button (eventFilter).
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
         grid->addWidget(button, zeile, spalte * 2);
         grid->addWidget(label, zeile, spalte * 2 + 1);
     };
@@ -1140,6 +1143,16 @@ bool TfoDROVANAMain::eventFilter(QObject *objekt, QEvent *ereignis)
             // Only a web address of email.ini is opened, never a program or a file.
             QDesktopServices::openUrl(QUrl(GetInternetAdresse(GetProgramDir())));
             return true;
+        }
+        // The text of a start-page entry: its button's click, while the button may be used.
+        auto *label = qobject_cast<QLabel *>(objekt);
+        if (label && name.startsWith(QLatin1String("la")) && label->parent() == paAblauf &&
+            label->rect().contains(static_cast<QMouseEvent *>(ereignis)->position().toPoint())) {
+            auto *button = paAblauf->findChild<QToolButton *>(QStringLiteral("sb") + name.mid(2));
+            if (button && button->isEnabled() && !button->isHidden()) {
+                button->click();
+                return true;
+            }
         }
     }
     return TfoAbsCustom::eventFilter(objekt, ereignis);

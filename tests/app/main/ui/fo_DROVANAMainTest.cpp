@@ -358,6 +358,8 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
         {"mmEinstellungenSVParameterTexte", "TfoTexteUebersicht"},
         {"acAnzeigeFKTagesprotokoll", "TfoTagesprotokollFahrer"},
         {"acAnzeigeFKTaetigkeitsProtokoll", "TfoTaetigkeitsprotokollFahrer"},
+        {"acAnzeigeFETaetigkeitsProtokoll",
+         "TfoTaetigkeitsprotokollFahrzeug DRO|VANA Tätigkeitsprotokoll Fahrzeug [04050]"},
         {"acAnzeigeFKNachtstunden", "TfoNachtstundenprotokollFahrer"},
         {"acAnzeigeFKWochenprotokoll", "TfoWochenprotokollFahrer"},
         {"mmBescheinigungFahrer", "TfoBescheinigungFahrer"},
@@ -422,6 +424,39 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
 
 // What an area registers is reachable: its entry is in the main window's menus and, where the
 // rights show it to the administrator, enabled.
+// A start-page entry opens from its text as from its button; the text of an entry whose button
+// is disabled opens nothing.
+TEST_F(MainWindowTest, StartPageEntriesOpenFromTheirText)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    QStringList geoeffnet;
+    w.show();
+    QApplication::processEvents();
+    TestKit::ModalCloser schliesser(&w, [&](QWidget *m) { geoeffnet << m->windowTitle(); });
+    const struct
+    {
+        const char *text;
+        QStringList fenster;
+    } cases[] = {
+        {"laFEArchiv", {QStringLiteral("DRO|VANA Archivübersicht Fahrzeuge [04020]")}},
+        {"laFKArchiv", {QStringLiteral("DRO|VANA Archivübersicht Fahrerkarte [04020]")}},
+        {"laFETaetigkeitsprotokoll",
+         {QStringLiteral("DRO|VANA Tätigkeitsprotokoll Fahrzeug [04050]")}},
+        // Without the tenant's FleetBoard flag its takeover stays disabled.
+        {"laTelematikUebernahme", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        geoeffnet.clear();
+        auto *label = TestKit::control<QLabel>(&w, QString::fromLatin1(c.text));
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(4, label->height() / 2));
+        EXPECT_EQ(geoeffnet, c.fenster);
+        EXPECT_EQ(w.ModalCounter(), 0);
+    }
+    schliesser.stop();
+}
+
 TEST_F(MainWindowTest, EveryRegisteredWindowHasAnEnabledEntry)
 {
     TfoDROVANAMain &w = Neu();
