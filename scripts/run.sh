@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the main program on the embedded database. The program's
+# Sets up, builds and starts the main program on the embedded database; the build makes every
+# program and module the main program starts or loads, beside it. The program's
 # settings, database and folders live in build/run/ (DROVANA_RUN_DIR chooses another folder);
 # on the first start the database selection proposes a new SQLite database there.
 set -euo pipefail
@@ -11,7 +12,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
 fi
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)" --target drovana
+cmake --build build --parallel "$(nproc)" --target drovana_suite
 program=build/src/app/main/drovana
 run_dir="${DROVANA_RUN_DIR:-$PWD/build/run}"
 mkdir -p "$run_dir"
