@@ -221,6 +221,15 @@ QString StandardArchivVerzeichnis(int mandant)
     return GetStandardArchivVerzeichnis(mandant);
 }
 
+QString ArchivVerzeichnisAnzeige(const QString &gespeichert)
+{
+    // A drive letter marks a folder of another system: shown as stored.
+    if (gespeichert.contains(QLatin1Char(':')))
+        return gespeichert;
+    QString anzeige = gespeichert;
+    return anzeige.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 void writeDefaultTimeGroups(THvbConnection *connection, int mandant, int sprache)
 {
     static const char *const namen[] = {"Urlaub",   "Krankheit",      "Aussendienst", "Innendienst",

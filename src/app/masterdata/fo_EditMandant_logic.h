@@ -75,6 +75,11 @@ QString MaskenBeispiel(const QString &maske, int feld, const QString &verzeichni
                        double heute);
 /** The default archive directory of a tenant number ("archiv\m0007" style, the archive's). */
 QString StandardArchivVerzeichnis(int mandant);
+/**
+ * The archive folder as the dialog shows it: a stored relative folder in the notation of older
+ * rows ("archiv\\m0001") with this system's separators ("archiv/m0001").
+ */
+QString ArchivVerzeichnisAnzeige(const QString &gespeichert);
 
 /**
  * The ten default groups of other times a new tenant gets in a language: "Urlaub",

@@ -502,6 +502,7 @@ void TfoEditMandant::ZeigeSatz()
         {edDateimaske[3], &r.Dateimaske_FEDownload_SDatei}};
     for (const auto &[edit, wert] : felder)
         edit->setText(wert->trimmed());
+    edArchivVerzeichnis->setText(ArchivVerzeichnisAnzeige(r.ArchivVerzeichnis.trimmed()));
     edIntervalFE->setValue(r.IntervalFE);
     edIntervalFK->setValue(r.IntervalFK);
     edAufbewahrungsfrist->setValue(r.Aufbewahrungsfrist);
@@ -576,6 +577,10 @@ void TfoEditMandant::UebernehmeSatz()
                           edDateimaske[3]};
     for (int i = 0; i < int(std::size(felder)); ++i)
         *felder[i] = edits[i]->text();
+    // The folder as read stays as stored while the user leaves it as shown.
+    if (Modus != smNew &&
+        r.ArchivVerzeichnis.trimmed() == ArchivVerzeichnisAnzeige(m_archivGelesen.trimmed()))
+        r.ArchivVerzeichnis = m_archivGelesen;
     r.KZIdent = r.IdentKennung.trimmed().isEmpty() ? 0 : 1;
     r.IntervalFE = edIntervalFE->value();
     r.IntervalFK = edIntervalFK->value();

@@ -173,6 +173,47 @@ TEST_P(MandantFenster, ANewArchiveDirectoryRewritesTheTenantsArchiveFiles)
               2);
 }
 
+// The folder of the tenant a new database makes is stored as "archiv\\m0001": the dialog shows it
+// with this system's separators, and saving another change neither stores the shown form nor
+// moves the tenant's archive files.
+TEST_P(MandantFenster, TheStoredArchiveFolderShowsWithThisSystemsSeparators)
+{
+    if (Stopped())
+        return;
+    ASSERT_TRUE(QDir().mkpath(m_root + QStringLiteral("/archiv/m0001")));
+    {
+        tuMandant m(&m_connection);
+        m.LeseMandant(1);
+        m.Rec.ArchivVerzeichnis = QStringLiteral("archiv\\m0001");
+        m.UpdateSatz();
+        ASSERT_EQ(m.GetFehlercode(), 0) << m.GetFehlertext().toStdString();
+    }
+    TestKit::MessageAnswers antworten(mrOk);
+    auto w = Fenster();
+    TfoEditMandant *e = w->Edit();
+    QString gezeigt;
+    int ergebnis = 0;
+    {
+        TestKit::ModalAnswer<TfoEditMandant> antwort([&](TfoEditMandant *f) {
+            gezeigt = control<QLineEdit>(f, QStringLiteral("edArchivVerzeichnis"))->text();
+            control<QLineEdit>(f, QStringLiteral("edName"))->setText(QStringLiteral("Eins"));
+            f->SatzGeaendert();
+            f->AktionAusfuehren();
+            if (f->isVisible())
+                f->reject();
+        });
+        e->SetModus(smEdit);
+        ergebnis = e->Execute(m_ids[0]);
+    }
+    EXPECT_EQ(gezeigt, QStringLiteral("archiv/m0001"));
+    EXPECT_EQ(ergebnis, 1);
+    EXPECT_FALSE(antworten.numbers().contains(78));
+    tuMandant gespeichert(&m_connection);
+    gespeichert.LeseMandant(1);
+    EXPECT_EQ(gespeichert.Rec.Name.trimmed(), QStringLiteral("Eins"));
+    EXPECT_EQ(gespeichert.Rec.ArchivVerzeichnis.trimmed(), QStringLiteral("archiv\\m0001"));
+}
+
 TEST_P(MandantFenster, AChangedPublicCardSwitchUpdatesTheCardsOnlyWhenAsked)
 {
     if (Stopped())
