@@ -34,12 +34,11 @@ const std::array<QString, 7> QtDriverNames = {
 
 QString KindInfoName(int kind)
 {
-    static const char *const names[] = {
-        "Unknown Database", "Absolute Database", "Interbase/Firebird SQL-Server", "MSSQL-Server",
-        "Oracle",           "MySQL Server"};
+    // The embedded kind is SQLite here: its name is what runs, not the file database it stands
+    // in for.
     if (kind < 0 || kind > 5)
-        return QString::fromLatin1(names[0]);
-    return QString::fromLatin1(names[kind]);
+        return DatabaseKindNames[0];
+    return DatabaseKindNames[std::size_t(kind)];
 }
 
 } // namespace HvbDBTy

@@ -32,8 +32,8 @@ extern const std::array<QString, 7> DatabaseKindNames;
 extern const std::array<QString, 7> QtDriverNames;
 
 /**
- * The name of a kind as the program's information shows it ("Interbase/Firebird SQL-Server"):
- * kinds 1 to 5; "Unknown Database" for any other.
+ * The name of a kind as the program's information shows it ("SQLite", "Interbase/Firebird
+ * SQL-Server"): kinds 1 to 5; "Unknown Database" for any other.
  */
 QString KindInfoName(int kind);
 

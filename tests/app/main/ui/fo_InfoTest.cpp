@@ -20,7 +20,7 @@ TEST(TfoInfo, ShowsVersionsDatabaseAndPath)
         const char *datenbankZeile;
         const char *pfadZeile;
     } cases[] = {
-        {"embedded", 1, "", "/srv/drovana/drovana.sqlite", "Datenbank: Absolute Database",
+        {"embedded", 1, "", "/srv/drovana/drovana.sqlite", "Datenbank: SQLite",
          "DB-Pfad: /srv/drovana/drovana.sqlite"},
         {"server on this machine, upper case", 5, "LOCALHOST", "DROVANA", "Datenbank: MySQL Server",
          "DB-Pfad: DROVANA"},
