@@ -143,6 +143,12 @@ QString FormatDateTimePattern(const QString &pattern, TDateTime value);
 
 QString DatumToStr(TDateTime value);
 QString DatumZeitToStr(TDateTime value);
+/**
+ * Date and time with seconds in the display settings (the time stamp of protocol lines). The
+ * patterns of this unit are never handed to Qt's date formatter, whose letters differ ("mm" is
+ * its minute, "nn" nothing).
+ */
+QString DatumZeitSekToStr(TDateTime value);
 QString ZeitToStr(TDateTime value);
 /** Empty for a value not greater than 10 (no date), else the date. */
 QString DatumToStrLeer(TDateTime value);

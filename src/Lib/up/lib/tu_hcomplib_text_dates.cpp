@@ -154,6 +154,11 @@ QString DatumZeitToStr(TDateTime value)
     return FormatDateTimePattern(GetDatumZeitFormat(), value);
 }
 
+QString DatumZeitSekToStr(TDateTime value)
+{
+    return FormatDateTimePattern(GetDatumZeitSekFormat(), value);
+}
+
 QString ZeitToStr(TDateTime value)
 {
     return FormatDateTimePattern(GetZeitFormat(), value);

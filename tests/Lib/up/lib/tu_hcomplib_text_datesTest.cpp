@@ -50,6 +50,7 @@ TEST_F(DateTextsTest, PatternsFollowTheConfiguredOrderAndSeparators)
     EXPECT_EQ(ZeitToStr(value), QStringLiteral("07:08"));
     EXPECT_EQ(FormatDateTimePattern(GetDatumZeitSekFormat(), value),
               QStringLiteral("05.03.2024 07:08:09"));
+    EXPECT_EQ(DatumZeitSekToStr(value), QStringLiteral("05.03.2024 07:08:09"));
 }
 
 TEST_F(DateTextsTest, ValuesThatStandForNoDateGiveEmptyTexts)

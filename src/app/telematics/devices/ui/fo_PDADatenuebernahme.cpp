@@ -3,6 +3,7 @@
 #include "fo_Serienimport.h"
 #include "tu_Logbuch.h"
 #include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
 #include "un_GetPDAVorgaenge.h"
 
 #include <QApplication>
@@ -108,9 +109,7 @@ void TfoPDADatenuebernahme::ProtokollAdd(const QString &text, bool error)
         QString line = TranslateText(text);
         if (error)
             line = Tr("Fehler!") + QLatin1Char(' ') + line;
-        edProtokoll->appendPlainText(
-            QDateTime::currentDateTime().toString(GetDatumZeitSekFormat()) + QLatin1Char(' ') +
-            line);
+        edProtokoll->appendPlainText(DatumZeitSekToStr(Now()) + QLatin1Char(' ') + line);
     }
     QCoreApplication::processEvents();
 }

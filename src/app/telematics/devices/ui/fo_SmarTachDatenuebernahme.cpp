@@ -6,6 +6,7 @@
 #include "settings_file.h"
 #include "tu_Logbuch.h"
 #include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
 #include "upComDetect.h"
 #include "upDBOX.h"
 #include "upDBOX_progress.h"
@@ -141,8 +142,7 @@ void TfoSmarTachDatenuebernahme::ProtokollAdd(const QString &text, bool error)
         QString line = TranslateText(text);
         if (error)
             line = Tr("Fehler!") + QLatin1Char(' ') + line;
-        line = QDateTime::currentDateTime().toString(GetDatumZeitSekFormat()) + QLatin1Char(' ') +
-               line;
+        line = DatumZeitSekToStr(Now()) + QLatin1Char(' ') + line;
         edProtokoll->appendPlainText(line);
     }
     QCoreApplication::processEvents();

@@ -9,8 +9,10 @@
 #include "window_test_kit.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 using namespace TestEngines;
 using namespace ArchivTestdaten;
@@ -80,6 +82,15 @@ TEST_P(PDAWindow, DecryptedCopiesAreArchived)
         << Zeilen().toStdString();
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM KARTEN")), 1);
     EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/_C_PDA.DDD"))); // not deleted
+    // Each protocol line starts with the day and time of its writing, seconds included.
+    const QRegularExpression stempel(QStringLiteral("^(\\d\\d)\\.(\\d\\d)\\.(\\d{4}) "
+                                                    "([01]\\d|2[0-3]):[0-5]\\d:[0-5]\\d "));
+    const QString heute = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    for (const QString &zeile : w->Protokoll().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = stempel.match(zeile);
+        ASSERT_TRUE(m.hasMatch()) << zeile.toStdString();
+        EXPECT_EQ(zeile.left(10), heute) << zeile.toStdString();
+    }
 }
 
 TEST_P(PDAWindow, ACardReaderWithoutCardIsReported)
