@@ -165,7 +165,9 @@ bool DataExportRules::IsDateinameGueltig(const QString &fileName)
 
 QString DataExportRules::ExportFolder()
 {
-    const QString folder = ProgramDataDir() + QStringLiteral("export");
+    // The export folder the main program makes at its start ("Export"): on a file system that
+    // tells the cases apart, "export" would be a second one beside it.
+    const QString folder = ProgramDataDir() + QStringLiteral("Export");
     QDir().mkpath(folder);
     return folder;
 }

@@ -74,7 +74,9 @@ bool tuLogbuch::AkzeptiereMeldung()
 // ---------------------------------------------------------------------------------------------
 QString GetImportVerzeichnis()
 {
-    return AddBackslash(ProgramDataDir() + QStringLiteral("import"));
+    // The import folder of the import windows and the first start ("Import"): on a file system
+    // that tells the cases apart, "import" would be a second one beside it.
+    return AddBackslash(ProgramDataDir() + QStringLiteral("Import"));
 }
 
 QString GetPDAVerzeichnis(const QString &base)

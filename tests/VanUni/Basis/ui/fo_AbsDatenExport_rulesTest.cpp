@@ -3,6 +3,7 @@
 #include "HvbMain.h"
 #include "c1030c.h"
 #include "message_answers.h"
+#include "settings_file.h"
 #include "tu_hcomplib_text.h"
 
 #include <QDir>
@@ -153,6 +154,21 @@ TEST(TfoAbsDatenExport, DefaultFileNameAndAMissingFolder)
     rules.Format = int(TExportFormat::Excel);
     rules.AfterPropertiesLoaded(exportFolder);
     EXPECT_EQ(rules.Ausgabedatei, exportFolder + QStringLiteral("/FahrzeugUebersicht.xlsx"));
+}
+
+// The export window's folder is the "Export" folder the program makes beside its settings file,
+// not a second "export" beside it.
+TEST(TfoAbsDatenExport, TheExportFolderIsTheProgramsExportFolder)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("drovana.ini"));
+    SetIniFileName(ini);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Export"))));
+    EXPECT_EQ(QDir(DataExportRules::ExportFolder()).canonicalPath(),
+              QDir(dir.filePath(QStringLiteral("Export"))).canonicalPath());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Export")});
+    SetIniFileName(QString());
 }
 
 TEST(TfoAbsDatenExport, EachCallingWindowHasItsOwnKeyAndHeader)

@@ -1,4 +1,5 @@
 #include "tu_ArchivDateien.h"
+#include "settings_file.h"
 #include "table_fixture.h"
 #include "tu_Logbuch.h"
 #include "tu_hlib.h"
@@ -116,7 +117,8 @@ TEST_P(ArchivEngine, AcceptingAMessageAcceptsThatRowOnly)
 
 TEST(ArchivOrdner, ImportAndPdaFolders)
 {
-    EXPECT_TRUE(GetImportVerzeichnis().endsWith(QStringLiteral("/import/")));
+    // The one import folder of the program's data folder, in the case the import windows use.
+    EXPECT_EQ(GetImportVerzeichnis(), ProgramDataDir() + QStringLiteral("Import/"));
     EXPECT_EQ(GetPDADatVerzeichnis(QStringLiteral("/media/stick")),
               QStringLiteral("/media/stick/hvpda/dat/"));
     EXPECT_EQ(GetPDAVerzeichnis(QStringLiteral("/media/stick/")),
