@@ -5,6 +5,7 @@
 #include "vehicle_selection_box.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -51,6 +52,37 @@ FleetboardPickers::UserPicker &defaultUsers()
 } // namespace
 
 namespace FleetboardPickers {
+
+namespace {
+
+/** The zero date of the stored values: day 0, 30 December 1899, midnight. */
+QDateTime zeroDate()
+{
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
+/** A blank special text: the edit shows it while it holds its minimum. */
+const QString kEmpty = QStringLiteral(" ");
+
+} // namespace
+
+void showNoDateEmpty(QDateTimeEdit *edit)
+{
+    edit->setMinimumDateTime(zeroDate());
+    edit->setSpecialValueText(kEmpty);
+}
+
+void showTimeEmptyWithDate(QDateTimeEdit *date, QDateTimeEdit *time)
+{
+    const auto follow = [date, time] {
+        const bool empty = date->date() <= zeroDate().date();
+        time->setSpecialValueText(empty ? kEmpty : QString());
+        if (empty)
+            time->setTime(QTime(0, 0));
+    };
+    QObject::connect(date, &QDateTimeEdit::dateChanged, time, follow);
+    follow();
+}
 
 void SetDefaultPickers(DriverCardPicker driverCards, UserPicker users)
 {

@@ -11,12 +11,22 @@
 #include <vector>
 
 class QComboBox;
+class QDateTimeEdit;
 class QHBoxLayout;
 class QToolButton;
 class QWidget;
 class TfoAbsBasis;
 
 namespace FleetboardPickers {
+
+/**
+ * A date edit of the FleetBoard windows (date and time, date or time alone) that shows no text
+ * while it holds the zero date: a stored 0 is "no date", never 30.12.1899. Reading such an edit
+ * gives 0 again.
+ */
+void showNoDateEmpty(QDateTimeEdit *edit);
+/** The time edit beside such a date edit shows no text either while the date shows none. */
+void showTimeEmptyWithDate(QDateTimeEdit *date, QDateTimeEdit *time);
 
 /** Fills a range combo: the entries' texts, their keys as data and their row IDs. */
 void fill(QComboBox *combo, const std::vector<FleetboardAuswahlEintrag> &entries,

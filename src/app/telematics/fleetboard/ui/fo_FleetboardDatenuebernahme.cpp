@@ -142,10 +142,14 @@ TfoFleetboardDatenuebernahme::TfoFleetboardDatenuebernahme(FleetboardKontext kon
     edUmfangDatumBis->setObjectName(QStringLiteral("edUmfangDatumBis"));
     edUmfangZeitBis = new QTimeEdit(umfang);
     edUmfangZeitBis->setObjectName(QStringLiteral("edUmfangZeitBis"));
-    for (QDateEdit *d : {edUmfangDatumVon, edUmfangDatumBis})
+    for (QDateEdit *d : {edUmfangDatumVon, edUmfangDatumBis}) {
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        FleetboardPickers::showNoDateEmpty(d);
+    }
     for (QTimeEdit *t : {edUmfangZeitVon, edUmfangZeitBis})
         t->setDisplayFormat(QStringLiteral("HH:mm"));
+    FleetboardPickers::showTimeEmptyWithDate(edUmfangDatumVon, edUmfangZeitVon);
+    FleetboardPickers::showTimeEmptyWithDate(edUmfangDatumBis, edUmfangZeitBis);
     gu->addWidget(edUmfangDatumVon, 3, 1);
     gu->addWidget(edUmfangZeitVon, 3, 2);
     gu->addWidget(edUmfangDatumBis, 4, 1);

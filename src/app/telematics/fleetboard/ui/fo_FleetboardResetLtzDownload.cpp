@@ -1,5 +1,6 @@
 #include "fo_FleetboardResetLtzDownload.h"
 
+#include "fleetboard_pickers.h"
 #include "tu_hcomplib_text.h"
 
 #include <QCheckBox>
@@ -39,11 +40,13 @@ TfoFleetboardResetLtzDownload::TfoFleetboardResetLtzDownload(TDateTime ltzDownlo
         e->setObjectName(QStringLiteral("ed") + QLatin1String(namen[i]));
         e->setReadOnly(true);
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        FleetboardPickers::showNoDateEmpty(e);
         ga->addWidget(new QLabel(T(texte[i]), alt), i, 0);
         ga->addWidget(e, i, 1);
         edNeu[i] = new QDateTimeEdit(DateTimeToQDateTime(m_werte[i]), neu);
         edNeu[i]->setObjectName(QStringLiteral("edNeu") + QLatin1String(namen[i]));
         edNeu[i]->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        FleetboardPickers::showNoDateEmpty(edNeu[i]);
         gn->addWidget(edNeu[i], i, 1);
     }
     gn->addWidget(new QLabel(T("Letzter Download"), neu), 0, 0);

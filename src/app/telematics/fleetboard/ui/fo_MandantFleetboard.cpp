@@ -123,8 +123,10 @@ TfoMandantFleetboard::TfoMandantFleetboard(THvbConnection *connection, int manda
     cbUmfangZeit = Named(new QCheckBox(T("Zeitraum"), allgemein), "cbUmfangZeit");
     edUmfangZeitVon = Named(new QDateTimeEdit(allgemein), "edUmfangZeitVon");
     edUmfangZeitBis = Named(new QDateTimeEdit(allgemein), "edUmfangZeitBis");
-    for (QDateTimeEdit *e : {edUmfangZeitVon, edUmfangZeitBis})
+    for (QDateTimeEdit *e : {edUmfangZeitVon, edUmfangZeitBis}) {
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+        FleetboardPickers::showNoDateEmpty(e);
+    }
     cbUmfangZeitBisDatum =
         Named(new QCheckBox(T("immer Tagesdatum/Uhrzeit"), allgemein), "cbUmfangZeitBisDatum");
     fa->addRow(cbUmfangZeit, edUmfangZeitVon);

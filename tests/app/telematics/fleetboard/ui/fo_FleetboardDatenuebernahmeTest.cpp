@@ -13,8 +13,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QScopeGuard>
+#include <QTimeEdit>
 #include <QToolButton>
 
 using namespace FleetboardTest;
@@ -171,6 +173,24 @@ TEST_P(Datenuebernahme, AutomaticRunOfOneRowWritesNoProtocolFile)
     EXPECT_FALSE(QFile::exists(m_log));
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN")), 2);
+}
+
+// A period edge without a date (stored 0, the day 30.12.1899) shows no date and no time, not
+// "30.12.1899 00:00"; a date shows with its time.
+TEST_P(Datenuebernahme, AnEmptyDateOfThePeriodShowsEmpty)
+{
+    auto w = Window();
+    auto *datum = control<QDateEdit>(w.get(), QStringLiteral("edUmfangDatumVon"));
+    auto *zeit = control<QTimeEdit>(w.get(), QStringLiteral("edUmfangZeitVon"));
+    datum->setDateTime(DateTimeToQDateTime(0));
+    zeit->setTime(DateTimeToQDateTime(0).time());
+    EXPECT_EQ(datum->text().trimmed(), QString());
+    EXPECT_EQ(zeit->text().trimmed(), QString());
+    EXPECT_EQ(QDateTimeToDateTime(QDateTime(datum->date(), zeit->time())), 0.0);
+    datum->setDate(QDate(2026, 12, 17));
+    zeit->setTime(QTime(0, 0));
+    EXPECT_EQ(datum->text(), QStringLiteral("17.12.2026"));
+    EXPECT_EQ(zeit->text(), QStringLiteral("00:00"));
 }
 
 TEST_P(Datenuebernahme, OwnDriverCardsPickedAndTheScopeKeptPerUserWhileAFleetIsChosen)
