@@ -165,6 +165,10 @@ TfoImportFE::TfoImportFE(const DownloadWindowInputs &inputs, QWidget *parent)
     lTage->addWidget(new QLabel(Tr("bis einschließl."), gTage));
     edEndDatum = datum(gTage, "edEndDatum");
     lTage->addWidget(edEndDatum);
+    // The three period groups keep the height their date and day fields need: a short window
+    // takes its height from the file view below, not from these fields.
+    for (QGroupBox *g : {gStamm, gFe, gTage})
+        g->setMinimumHeight(g->sizeHint().height());
     // The three options lie in three groups; choosing one clears the other two.
     auto *optionen = new QButtonGroup(this);
     for (QRadioButton *r : {cbAnzahlTage, cbLtzDownloadFe, cbLtzDownloadStamm}) {

@@ -152,6 +152,27 @@ TEST_P(GeraeteDownload, VehicleUnitOverviewThenBlocksArchivedAsOrigin7)
     w.done(0);
 }
 
+// In a window lower than its content needs (a screen of 800 lines, the window manager keeping
+// the window on it) the period fields keep their height: the date fields and the day count
+// are shown whole, not squashed to a few pixels; the file view below gives up the space.
+TEST_P(GeraeteDownload, PeriodFieldsKeepTheirHeightInALowWindow)
+{
+    TfoImportFE w(Eingaben<TfoImportFE>());
+    Richte(w);
+    w.show();
+    // What the window manager does to a window taller than the screen.
+    w.setMinimumSize(0, 0);
+    w.resize(900, 520);
+    QApplication::processEvents();
+    for (const char *name : {"edVonDatumStamm", "edBisDatumStamm", "edVonDatumFE", "edBisDatumFE",
+                             "edAnzTage", "edEndDatum"}) {
+        auto *feld = TestKit::control<QWidget>(&w, QString::fromLatin1(name));
+        EXPECT_GE(feld->height(), feld->minimumSizeHint().height()) << name;
+        EXPECT_GE(feld->height(), 20) << name;
+    }
+    w.close();
+}
+
 TEST_P(GeraeteDownload, CardInTheVehicleUnitReadAndArchivedAtOnceAsOrigin5)
 {
     TfoImportFKVonFE w(Eingaben<TfoImportFKVonFE>());
