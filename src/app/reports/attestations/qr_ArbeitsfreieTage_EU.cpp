@@ -39,11 +39,13 @@ void TqrArbeitsfreieTage_EU::Gestalten()
         const char *text;
     };
     auto punkte = [&](std::initializer_list<Punkt> liste) {
+        // A label longer than its column wraps and its item grows by the lines it needs.
         for (const Punkt &p : liste) {
-            Text(QStringLiteral("la") + QString::fromLatin1(p.name), 0, y, wertX - 5, 20,
-                 TranslateText(p.text), label);
+            const QString t = TranslateText(p.text);
+            const double h = LabelHoehe(t, label, wertX - 5, 20);
+            Text(QStringLiteral("la") + QString::fromLatin1(p.name), 0, y, wertX - 5, h, t, label);
             Wert(QStringLiteral("ed") + QString::fromLatin1(p.name), wertX, y, wertB);
-            y += 22;
+            y += h + 2;
         }
     };
     auto ueberschrift = [&](const char *name, const char *text) {
@@ -69,10 +71,11 @@ void TqrArbeitsfreieTage_EU::Gestalten()
           std::tuple{"13.", "Bis", "bis (Uhrzeit Tag-Monat-Jahr)"}}) {
         Text(QStringLiteral("laNr") + QString::fromLatin1(name), 0, y, 30, 20,
              QString::fromLatin1(nr), label);
-        Text(QStringLiteral("la") + QString::fromLatin1(name), 30, y, wertX - 35, 20,
-             TranslateText(text), label);
+        const QString t = TranslateText(text);
+        const double h = LabelHoehe(t, label, wertX - 35, 20);
+        Text(QStringLiteral("la") + QString::fromLatin1(name), 30, y, wertX - 35, h, t, label);
         Wert(QStringLiteral("ed") + QString::fromLatin1(name), wertX, y, wertB);
-        y += 22;
+        y += h + 2;
     }
     y += 6;
     const char *gruende[] = {

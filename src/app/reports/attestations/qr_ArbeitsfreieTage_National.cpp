@@ -27,11 +27,13 @@ void TqrArbeitsfreieTage_National::Gestalten()
         y += 14;
     }
     y += 12;
+    // A label longer than its column wraps and its item grows by the lines it needs.
     auto punkt = [&](const char *name, const char *text) {
-        Text(QStringLiteral("la") + QString::fromLatin1(name), 0, y, wertX - 5, 20,
-             TranslateText(text), label);
+        const QString t = TranslateText(text);
+        const double h = LabelHoehe(t, label, wertX - 5, 20);
+        Text(QStringLiteral("la") + QString::fromLatin1(name), 0, y, wertX - 5, h, t, label);
         Wert(QStringLiteral("ed") + QString::fromLatin1(name), wertX, y, wertB);
-        y += 22;
+        y += h + 2;
     };
     auto ueberschrift = [&](const char *name, const char *text) {
         y += 4;

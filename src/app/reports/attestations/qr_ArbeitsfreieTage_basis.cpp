@@ -5,6 +5,11 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr double mm = kReportDpi / 25.4;
@@ -46,6 +51,14 @@ QFont ArbeitsfreieTageBasis::WertFont()
     QFont font = ReportFont(11, true);
     font.setItalic(true);
     return font;
+}
+
+double ArbeitsfreieTageBasis::LabelHoehe(const QString &text, const QFont &font, double w, double h)
+{
+    const QFontMetricsF metrics(font, ReportMetricsDevice());
+    const QRectF noetig = metrics.boundingRect(
+        QRectF(0, 0, w, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    return std::max(h, std::ceil(noetig.height()));
 }
 
 ReportItem &ArbeitsfreieTageBasis::Text(const QString &name, double x, double y, double w, double h,

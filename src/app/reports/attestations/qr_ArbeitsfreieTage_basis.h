@@ -81,6 +81,11 @@ protected:
     void Linie(const QString &name, double x, double y, double w);
     static QFont WertFont();
     static QFont Schrift(double punkte, bool fett = false);
+    /**
+     * The height a label needs to show `text` whole, wrapped to the width `w` in `font`: at
+     * least `h` (one line of the form).
+     */
+    static double LabelHoehe(const QString &text, const QFont &font, double w, double h);
 
 private:
     /** Steps 1-6 of an attestation for the next row; false when its tenant does not exist. */

@@ -314,4 +314,46 @@ TEST_P(Bescheinigung, PdfCarriesTheFormTextsAndOnePagePerDriver)
     EXPECT_TRUE(out.contains(QStringLiteral("(*) Nur ein Kästchen ankreuzen")));
 }
 
+// The long item labels wrap in their column and are printed whole: the words of their second
+// line are on the page (10 "Reisepass", 11 of the EU form "(Tag, Monat, Jahr):", the period
+// items of the national form "Tag-Monat-Jahr)").
+TEST_P(Bescheinigung, LongItemLabelsArePrintedWhole)
+{
+    auto grid = fahrer({{"1", "Adler", "Anna", "01.02.1980", "DF1", "FS-1", "01.01.2010"}});
+    const struct
+    {
+        int typ;
+        QStringList woerter;
+        int mindestens;
+    } cases[] = {
+        {10, {QStringLiteral("Reisepass"), QStringLiteral("Jahr):")}, 1},
+        {11, {QStringLiteral("Reisepass"), QStringLiteral("Tag-Monat-Jahr)")}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typ);
+        auto report = createReport(auftrag(c.typ, grid.get(), serie()));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("b.pdf"));
+        ASSERT_TRUE(RenderReportPdf(report->Generate(), pdf));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(20000));
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString &wort : c.woerter)
+            EXPECT_GE(out.count(wort), c.mindestens) << wort.toStdString() << "\n"
+                                                     << out.toStdString();
+    }
+    // The national form's two period items each end in the wrapped part.
+    auto national = createReport(auftrag(11, grid.get(), serie()));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("n.pdf"));
+    ASSERT_TRUE(RenderReportPdf(national->Generate(), pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    EXPECT_EQ(
+        QString::fromUtf8(text.readAllStandardOutput()).count(QStringLiteral("Tag-Monat-Jahr)")),
+        2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Bescheinigung, ::testing::Values(TEngine::SQLite), PrintEngine);
