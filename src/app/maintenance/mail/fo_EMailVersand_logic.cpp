@@ -10,6 +10,8 @@
 
 #include <zip.h>
 
+#include <cerrno>
+
 namespace {
 
 QString MailTx(const char *text)
@@ -181,4 +183,15 @@ int SendEMailProgram(const EMailMessage &message, const QString &zip)
     }
     return SendMailMAPI(message.Subject, message.Body, attachments, message.Sender, message.To,
                         message.CC);
+}
+
+QString MailProgramHint(int code)
+{
+    // The desktop's hand-over tool ends with 3 when it finds no mail program; ENOENT: the tool
+    // itself is missing.
+    if (code != 3 && code != ENOENT)
+        return QString();
+    return TranslateText(QStringLiteral(
+        "Es ist kein E-Mail-Programm eingerichtet. Richten Sie ein E-Mail-Programm als Standard "
+        "ein oder stellen Sie unter \"Einstellungen\" den Versand über einen SMTP-Server ein."));
 }

@@ -61,3 +61,9 @@ bool SendEMailSMTP(const QString &server, const EMailMessage &message, const QSt
 
 /** Hands the message to the desktop's mail program; 0 on success, else its code. */
 int SendEMailProgram(const EMailMessage &message, const QString &zip);
+/**
+ * What the user can do when the desktop's mail program did not take a message (the code of
+ * SendEMailProgram): without a mail program set up (the hand-over tool missing, or it finding
+ * no mail program) set one up or send through an SMTP server; any other code: empty.
+ */
+QString MailProgramHint(int code);

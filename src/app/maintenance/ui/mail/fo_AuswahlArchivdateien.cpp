@@ -3,6 +3,7 @@
 #include "fo_AuswahlArchivdateien_logic.h"
 #include "fo_EMailVersand.h"
 #include "fo_Stammsatzauswahl.h"
+#include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -213,7 +214,8 @@ void TfoAuswahlArchivdateien::Init()
     laCopyStatus->clear();
     gbDatenarchiv->setVisible(datenarchiv);
     if (edDatenarchiv->text().trimmed().isEmpty())
-        edDatenarchiv->setText(GetProgramDir() + QStringLiteral("Datenarchiv/"));
+        // Beside the program's other working folders, not among its program files.
+        edDatenarchiv->setText(ProgramDataDir() + QStringLiteral("Datenarchiv/"));
     const int mandant = Mandant ? Mandant->Rec.Mandant : 0;
     m_archivierungsort = tuEinstellungen(m_connection)
                              .GetEinstellungenAllgemein(mandant, RecBenutzer.Benutzer)

@@ -281,6 +281,9 @@ void TfoEMailVersand::Senden()
         Status(result == 0 ? QString()
                            : MailWindowTx("Fehler beim Versenden der Nachricht") +
                                  QStringLiteral(" ( %1)").arg(result));
+        const QString hinweis = MailProgramHint(result);
+        if (!hinweis.isEmpty())
+            AddFehler(hinweis);
     }
     if (!zip.isEmpty())
         QFile::remove(zip);

@@ -18,8 +18,10 @@
 #include "fo_AbsDMBasis.h"
 #include "fo_DM_tables.h"
 #include "message_answers.h"
+#include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
+#include "upnet.h"
 #include "window_test_kit.h"
 
 #include <QCheckBox>
@@ -222,6 +224,44 @@ TEST_F(DatabaseToolWindowTest, PackedAttachmentsReachTheServerWithThePassword)
     EXPECT_TRUE(QDir(GetProgramDir()).entryList({QStringLiteral("drovana_*.zip")}).isEmpty());
 }
 
+// Without a mail program set up the desktop's hand-over tool ends with 3 ("a required tool could
+// not be found", xdg-utils): the window names the failure and says what the user can do.
+TEST_F(DatabaseToolWindowTest, NoMailProgramSaysHowToSend)
+{
+    TRecEinstellungenEMail mail;
+    mail.Typ = 0;
+    tuEinstellungen(m_dm.Connection()).SetEMailServer(mail);
+    const QString vorher = SendMailProgram();
+    const QString werkzeug = m_dir.filePath(QStringLiteral("xdg-email"));
+    {
+        QFile f(werkzeug);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nexit 3\n");
+    }
+    QFile::setPermissions(werkzeug, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SetSendMailProgram(werkzeug);
+    TestKit::MessageAnswers answers(mrOk);
+    TfoEMailVersand window(m_dm.Connection());
+    window.SetText(QStringLiteral("Anbei die Dateien."));
+    QString status;
+    QStringList fehler;
+    QTimer::singleShot(0, &window, [&] {
+        control<QLineEdit>(&window, QStringLiteral("edEMailEmpfaenger"))
+            ->setText(QStringLiteral("amt@behoerde.example"));
+        window.bbSendenClick();
+        status = control<QLabel>(&window, QStringLiteral("paStatus"))->text();
+        fehler = window.Fehlertexte();
+        window.close();
+    });
+    window.Execute();
+    SetSendMailProgram(vorher);
+    EXPECT_EQ(status, QStringLiteral("Fehler beim Versenden der Nachricht ( 3)"));
+    ASSERT_FALSE(fehler.isEmpty());
+    EXPECT_TRUE(fehler.last().contains(QStringLiteral("kein E-Mail-Programm eingerichtet")))
+        << fehler.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(fehler.last().contains(QStringLiteral("SMTP")));
+}
+
 TEST_F(DatabaseToolWindowTest, SmtpWithoutServerDisablesSending)
 {
     TRecEinstellungenEMail mail;
@@ -232,6 +272,19 @@ TEST_F(DatabaseToolWindowTest, SmtpWithoutServerDisablesSending)
     EXPECT_FALSE(control<QPushButton>(&window, QStringLiteral("bbSenden"))->isEnabled());
     ASSERT_FALSE(window.Fehlertexte().isEmpty());
     EXPECT_TRUE(window.Fehlertexte().front().startsWith(QStringLiteral("(070)")));
+}
+
+// "für Datenarchivierung" proposes its folder beside the program's working folders (the folder
+// of the settings file), not among the program files.
+TEST_F(DatabaseToolWindowTest, TheDataArchiveFolderLiesBesideTheWorkingFolders)
+{
+    const QString vorher = GetIniFileName();
+    SetIniFileName(m_dir.filePath(QStringLiteral("drovana.ini")));
+    TfoAuswahlArchivdateien window(m_dm.Connection(), 1);
+    window.Init();
+    const QString vorschlag = control<QLineEdit>(&window, QStringLiteral("edDatenarchiv"))->text();
+    SetIniFileName(vorher);
+    EXPECT_EQ(vorschlag, m_dir.filePath(QStringLiteral("Datenarchiv/")));
 }
 
 TEST_F(DatabaseToolWindowTest, SelectionHandsTheMarkedFilesToTheMailWindow)
