@@ -371,6 +371,16 @@ void TfoDROVANAMain::buildMenus()
     m_handler.insert(QStringLiteral("mmBenutzerWechsel"), [this] { mmBenutzerWechselClick(); });
     m_handler.insert(QStringLiteral("mmDateiDatenbank"), [this] { mmDateiDatenbankClick(); });
     m_handler.insert(QStringLiteral("mmHilfeInfo"), [this] { mmHilfeInfoClick(); });
+    // The tenant administration may add, rename or remove tenants: the working tenant is read
+    // again and the tenant switch, the rights and the start page follow.
+    m_handler.insert(QStringLiteral("mmExtrasMandanten"), [this] {
+        RunRegistered(QStringLiteral("mmExtrasMandanten"), nullptr);
+        GetMandant()->LeseMandant(GetMandant()->Rec.Mandant);
+        BuildMandantWechselMenu();
+        ApplyMenuRights();
+        KonfiguriereStartseite();
+        StyleStartPage();
+    });
     m_handler.insert(QStringLiteral("mmBeenden"), [this] { ActAppClose->trigger(); });
     m_handler.insert(QStringLiteral("ActAppClose"), [] {}); // the base form closes the window
     m_handler.insert(QStringLiteral("mmDatenReorganisationArchiv"),

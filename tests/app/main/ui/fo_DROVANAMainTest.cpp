@@ -339,6 +339,36 @@ TEST_F(MainWindowTest, TenantSelectionSwitchesToTheTenantTaken)
     EXPECT_EQ(w.ModalCounter(), 0);
 }
 
+// A tenant made in the tenant administration is offered by the tenant switch as soon as the
+// administration closes.
+TEST_F(MainWindowTest, TheTenantAdministrationRebuildsTheTenantSwitch)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    auto *wechsel = TestKit::control<QMenu>(&w, QStringLiteral("mmMandantWechsel"));
+    EXPECT_FALSE(wechsel->menuAction()->isVisible()) << "one tenant: nothing to switch to";
+    {
+        TestKit::ModalAnswer<TfoMandantUebersicht> verwaltung([this](TfoMandantUebersicht *f) {
+            tuMandant zweiter(DM->Connection());
+            zweiter.ClearSatz();
+            zweiter.Rec.Mandant = 2;
+            zweiter.Rec.Name = QStringLiteral("Zweigstelle");
+            zweiter.InsertSatz();
+            f->reject();
+        });
+        w.Aktion(QStringLiteral("mmExtrasMandanten"))->trigger();
+        EXPECT_TRUE(verwaltung.came());
+    }
+    EXPECT_TRUE(wechsel->menuAction()->isVisible());
+    QStringList eintraege;
+    for (QAction *a : wechsel->actions())
+        if (!a->isSeparator())
+            eintraege << a->text();
+    EXPECT_TRUE(eintraege.contains(QStringLiteral("0002 Zweigstelle")))
+        << eintraege.join('|').toStdString();
+    EXPECT_EQ(w.ModalCounter(), 0);
+}
+
 TEST_F(MainWindowTest, EntriesOpenTheirWindows)
 {
     TfoDROVANAMain &w = Neu();
