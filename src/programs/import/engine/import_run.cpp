@@ -107,6 +107,8 @@ int ImportRun::Importiere(const QStringList &dateien)
     m_fehler.clear();
     m_protokoll << kTrenner << QStringLiteral("Import") << kTrenner;
     status(3, QStringLiteral("Daten werden importiert. Bitte warten..."));
+    m_laufBeginn = QDateTime::currentDateTimeUtc();
+    m_archivMandanten.clear();
     TransactionGuard guard(m_connection);
     m_freieIDs.clear();
     if (guard.beginFailed()) {
@@ -129,6 +131,8 @@ int ImportRun::Importiere(const QStringList &dateien)
     }
     // Copies into the archives take their names only with the data that refer to them.
     schliesseKopienAb(ergebnis == 0);
+    if (ergebnis == 0)
+        raeumeVerwaisteKopien();
     if (ergebnis != 0) {
         guard.rollback();
         m_protokoll << QStringLiteral("=> %1").arg(

@@ -5,6 +5,7 @@
 #include "un_ImpEinstellungen.h"
 #include "un_KonvertiereORLIX.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class THvbConnection;
@@ -113,6 +115,12 @@ private:
     bool kopiereArchivdatei(const QString &quelle, const QString &ziel, bool &kopiert);
     /** After the commit the staged copies take their names; otherwise they go. */
     void schliesseKopienAb(bool commit);
+    /**
+     * After a commit: removes from the archive folders of the tenants this run imported archive
+     * files for the staged copies that an earlier run left when it was ended in the middle
+     * (regular files of this user named as this program names them, older than this run).
+     */
+    void raeumeVerwaisteKopien();
     QString mandantArchivVerzeichnis(int mandant);
     // Shared by the handlers.
     void status(int schema, const QString &text);
@@ -160,6 +168,8 @@ private:
     int m_kopfID = 0;      ///< the chart-disc header of the last 110 record
     QString m_verzeichnis; ///< the folder of the exchange file being read
     std::vector<std::pair<QString, QString>> m_kopien; ///< staged copy, final name
+    std::set<int> m_archivMandanten; ///< tenants whose archive files this run imported
+    QDateTime m_laufBeginn;          ///< the start of the import run
     std::function<void(int, const QString &)> m_status;
     std::function<void(int)> m_fortschrittAnzeige;
     std::function<void()> m_zeile;

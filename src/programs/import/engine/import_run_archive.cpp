@@ -16,7 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -236,6 +240,8 @@ bool ImportRun::archivdatei(Modus modus, ExchangeRecord &r)
                AlsGespeichert(spalten, "Dateiname", rec.Dateiname)});
     if (n < 0)
         return false;
+    if (modus == Importieren)
+        m_archivMandanten.insert(rec.Mandant);
     if (n > 0) {
         ++archiv.Vorhanden;
         if (modus == Importieren)
@@ -385,6 +391,37 @@ void ImportRun::schliesseKopienAb(bool commit)
         }
     }
     m_kopien.clear();
+}
+
+void ImportRun::raeumeVerwaisteKopien()
+{
+    // The name kopiereArchivdatei gives: "." + the archive file's name + "." + six letters or
+    // digits of the temporary file.
+    static const QRegularExpression gestuft(QStringLiteral("^\\.[^.].*\\.[A-Za-z0-9]{6}$"));
+    for (const int mandant : m_archivMandanten) {
+        const QString ordner = mandantArchivVerzeichnis(mandant);
+        if (ordner.isEmpty())
+            continue;
+        const QDir dir(ordner);
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+            if (!gestuft.match(name).hasMatch())
+                continue;
+            const QString pfad = dir.filePath(name);
+            struct stat info = {};
+            // Only a plain file of this user, there before this run began.
+            if (::lstat(QFile::encodeName(pfad).constData(), &info) != 0 ||
+                !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+                qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000 >=
+                    m_laufBeginn.toMSecsSinceEpoch())
+                continue;
+            if (QFile::remove(pfad))
+                m_protokoll
+                    << QStringLiteral("=> %1 %2")
+                           .arg(QStringLiteral(
+                                    "Liegengebliebene Kopie eines abgebrochenen Imports entfernt:"),
+                                pfad);
+        }
+    }
 }
 
 QString ImportRun::mandantArchivVerzeichnis(int mandant)

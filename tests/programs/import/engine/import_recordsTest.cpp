@@ -15,6 +15,7 @@
 #include "tu_hlib.h"
 #include "upAES.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -435,6 +436,60 @@ TEST_P(ImportRecords, RecordFileNamesStayInTheirFoldersAndTheArchiveKeepsWhatItH
                   "what the archive has");
         EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("C_x.ddd"))));
     }
+}
+
+TEST_P(ImportRecords, ASuccessfulRunRemovesTheCopiesADeadRunLeftInTheArchive)
+{
+    // What an import ended by kill -9 between copy and commit leaves: its hidden staged copy.
+    // Beside it files that only look alike or are not the program's to remove.
+    ASSERT_TRUE(QDir().mkpath(m_archiv));
+    const QDir archiv(m_archiv);
+    const QDateTime vorher = QDateTime::currentDateTime().addSecs(-3600);
+    const QDateTime spaeter = QDateTime::currentDateTime().addSecs(3600);
+    const struct
+    {
+        const char *name;
+        QDateTime zeit;
+        bool bleibt;
+    } dateien[] = {
+        {".C_Abel.ddd.Ab12Cd", vorher, false}, {".M_HH.ddd.zZ09yY", vorher, false},
+        {".C_Abel.ddd.tmp", vorher, true},     {".C_Abel.ddd.Ab12C-", vorher, true},
+        {"..C_Abel.ddd.Ab12Cd", vorher, true}, {".profile", vorher, true},
+        {"C_Alt.ddd", vorher, true},           {".C_Neu.ddd.Qq11Ww", spaeter, true},
+    };
+    for (const auto &d : dateien) {
+        const QString pfad = archiv.filePath(QLatin1String(d.name));
+        Schreibe(pfad, "staged bytes");
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(d.zeit, QFileDevice::FileModificationTime));
+    }
+    // A link of the staged form points at a file elsewhere: neither goes.
+    const QString fremd = m_dir.filePath(QStringLiteral("fremd.ddd"));
+    Schreibe(fremd, "not the archive's");
+    ASSERT_TRUE(QFile::link(fremd, archiv.filePath(QStringLiteral(".C_Link.ddd.Lk12Lk"))));
+
+    Schreibe(Pfad(QStringLiteral("klar.ddd")), "card file");
+    const QString datei =
+        Datei(QStringLiteral("a.txt"), {Archivdatei(kQuellArchiv, 1, QStringLiteral("C_Abel.ddd"),
+                                                    4, QStringLiteral("klar.ddd"))});
+    QStringList erwartet{QStringLiteral("C_Abel.ddd"), QStringLiteral(".C_Link.ddd.Lk12Lk")};
+    for (const auto &d : dateien)
+        if (d.bleibt)
+            erwartet << QLatin1String(d.name);
+    erwartet.sort();
+
+    ImportRun lauf(&m_connection, Einstellungen(), 1);
+    ASSERT_EQ(lauf.Importiere({datei}), 0) << lauf.State().Fehler().join(u'\n').toStdString();
+    QStringList inhalt = archiv.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    inhalt.sort();
+    EXPECT_EQ(inhalt, erwartet);
+    EXPECT_EQ(Lies(archiv.filePath(QStringLiteral("C_Abel.ddd"))), "card file");
+    EXPECT_EQ(Lies(fremd), "not the archive's");
+    EXPECT_TRUE(lauf.Protokoll().contains(
+        QStringLiteral("=> Liegengebliebene Kopie eines abgebrochenen Imports entfernt: %1")
+            .arg(archiv.filePath(QStringLiteral(".C_Abel.ddd.Ab12Cd")))))
+        << lauf.Protokoll().join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, ImportRecords, AllEngines, PrintEngine);
