@@ -225,6 +225,11 @@ bool TLoginLogik::AnmeldungMandantOk()
                       3);
                 AddFehler(MessageText(2), TLoginFeld::Benutzer);
                 result = false;
+            } else {
+                // The station recorded now answers the status request of another workstation
+                // with the user logged in here, as the check of a login held elsewhere expects.
+                const QString angemeldet = Benutzer->Rec.Benutzer;
+                GetSupervisor()->SetOnGetStatusText([angemeldet] { return angemeldet; });
             }
         }
         if (result) {

@@ -1,5 +1,6 @@
 #include "fo_Login_logic.h"
 #include "HvbDBSvc.h"
+#include "HvbMain.h"
 #include "fo_AbsBasis_rules.h"
 #include "settings_file.h"
 #include "table_fixture.h"
@@ -511,6 +512,38 @@ TEST_P(LoginEngine, AdministratorActiveAtAnotherWorkstation)
                                         "and Stufe = 10 and Mandant = 0")),
                   2);
     }
+}
+
+TEST_P(LoginEngine, TheRecordedStationAnswersWithTheUserLoggedInThere)
+{
+    // This program's own supervisor on loopback, where a program of the suite records its
+    // station; a login held there is alive for every other workstation's check.
+    ASSERT_TRUE(StartSupervisor());
+    const QString station = QStringLiteral("127.0.0.1:%1").arg(THvbQuery::SupervisorPort());
+    auto hier = Login(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1"));
+    hier->Arbeitsplatzadresse = station;
+    ASSERT_TRUE(hier->AnmeldungMandantOk());
+    EXPECT_EQ(Wert(QStringLiteral("Select IPAdresse from BENUTZER where ID = :I"), {m_admin}),
+              station);
+    TRecSupervisor status;
+    ASSERT_TRUE(SupervisorRequest(HvbDBSvc::CmdGetStatus, station, status, 3000));
+    EXPECT_EQ(status.Text(TRecSupervisor::OffStatus), QStringLiteral("ADMIN"));
+
+    // The same administrator at another workstation: refused at once, no question whether the
+    // station is dead.
+    QStringList fragen;
+    auto dort = Login(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1"));
+    dort->Arbeitsplatzadresse = QStringLiteral("127.0.0.1:1");
+    dort->OnFrage = [&fragen](const QString &text) {
+        fragen << text;
+        return mrYes;
+    };
+    EXPECT_FALSE(dort->AnmeldungMandantOk());
+    EXPECT_EQ(dort->Fehlertexte(), QStringList{FehlerlistenText(MessageText(94))});
+    EXPECT_EQ(fragen, QStringList());
+    EXPECT_EQ(Wert(QStringLiteral("Select IPAdresse from BENUTZER where ID = :I"), {m_admin}),
+              station);
+    StopSupervisor();
 }
 
 TEST_P(LoginEngine, RightsAskedOfEveryUserActiveOrNot)

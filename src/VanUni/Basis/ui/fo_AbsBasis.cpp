@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHostAddress>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -887,10 +888,21 @@ QString TfoAbsBasis::GetSupervisorUser() const
 
 QString TfoAbsBasis::GetSupervisorAddress() const
 {
-    const QString address = LocalIPAddress();
-    if (address.isEmpty())
+    // The station is where this program's supervisor really answers: its port and the address
+    // it listens on (loopback unless the settings name another; the machine's network address
+    // when it listens on all). Without a running supervisor the program answers nowhere.
+    const int port = THvbQuery::SupervisorPort();
+    if (port <= 0)
         return QString();
-    return address + QLatin1Char(':') + QString::number(THvbQuery::SupervisorPort());
+    const QHostAddress listen = GetSupervisor()->ListenAddress();
+    QString address = listen.toString();
+    if (listen == QHostAddress::Any || listen == QHostAddress::AnyIPv4 ||
+        listen == QHostAddress::AnyIPv6) {
+        address = LocalIPAddress();
+        if (address.isEmpty())
+            address = QStringLiteral("127.0.0.1");
+    }
+    return address + QLatin1Char(':') + QString::number(port);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "side_program_login.h"
 
+#include "HvbMain.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_Login.h"
 #include "tu_Benutzer.h"
@@ -9,6 +10,10 @@ bool RunSideProgramLogin(QWidget *parent, TfoAbsDMBasis *dm, tuBenutzer &benutze
                          tuMandant &mandant, const TRecSystemEinstellungen &settings,
                          bool &firstLogin, const SideProgramLoginSource &source)
 {
+    // The login records this program's station: its database supervisor must answer there, so
+    // that another program's login sees this one as alive.
+    if (!THvbQuery::SupervisorEnabled())
+        StartSupervisor();
     TLoginOptionen optionen;
     optionen.AutoLogin = firstLogin;
     optionen.Argumente = source.arguments;

@@ -24,7 +24,9 @@ struct SideProgramLoginSource
 };
 
 /**
- * Runs the login. Only while firstLogin is set may it log in from the switches "/Benutzer",
+ * Runs the login; the database supervisor of the program is started first (the station the
+ * login records is where it answers). Only while firstLogin is set may it log in from the switches
+ * "/Benutzer",
  * "/Passwort", "/Mandant" and "/Passthrough" without showing itself ("/Passwort=-" reads the
  * password from standard input, so that a scheduler never puts it into a command line).
  * firstLogin is cleared in every case. On success the user object holds the user's row, the

@@ -80,6 +80,23 @@ TEST(TfoAbsBasisSupervisor, LockIconWhileHeldAndTheUserOnRequest)
     QApplication::setWindowIcon(QIcon());
 }
 
+TEST(TfoAbsBasisSupervisor, TheStationIsWhereTheSupervisorAnswers)
+{
+    TfoAbsCustom form;
+    form.RecBenutzer.Benutzer = QStringLiteral("MEIER");
+    EXPECT_EQ(form.GetSupervisorAddress(), QString()) << "no supervisor: no station";
+    form.EnableSupervisor();
+    ASSERT_TRUE(THvbQuery::SupervisorEnabled());
+    // It listens on loopback unless the settings name another address.
+    const QString station = form.GetSupervisorAddress();
+    EXPECT_EQ(station, QStringLiteral("127.0.0.1:%1").arg(THvbQuery::SupervisorPort()));
+    TRecSupervisor record;
+    ASSERT_TRUE(SupervisorRequest(HvbDBSvc::CmdGetStatus, station, record, 3000));
+    EXPECT_EQ(record.Text(TRecSupervisor::OffStatus), QStringLiteral("MEIER"));
+    form.DisableSupervisor();
+    EXPECT_EQ(form.GetSupervisorAddress(), QString());
+}
+
 TEST(TfoAbsBasis, ReducedEditionsKeepThePlacementInTheirOwnFile)
 {
     QTemporaryDir dir;
