@@ -44,6 +44,14 @@ QString Programm(const QTemporaryDir &dir, const QByteArray &beschreibung)
     return pfad;
 }
 
+/** The suite's settings file beside the program, with the lines of section [System]. */
+void Einstellungen(const QTemporaryDir &dir, const QByteArray &system)
+{
+    QFile f(dir.filePath(QStringLiteral("drovana.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[System]\n" + system);
+}
+
 class DrovanaDll : public ::testing::Test
 {
 protected:
@@ -63,6 +71,8 @@ protected:
 TEST_F(DrovanaDll, BothProfilesParseBackWithTheNameAndTheSupervisorPorts)
 {
     QTemporaryDir dir;
+    // A supervisor that listens on every address of the machine.
+    Einstellungen(dir, "SupervisorAdresse=0.0.0.0\n");
     const QString programm = Programm(dir, "DRO|VANA Führerschein [Vorlagen]");
     ASSERT_EQ(m_open(QFile::encodeName(programm).constData()), 0);
     const QString name = QStringLiteral("DRO|VANA Führerschein Vorlagen");
@@ -108,6 +118,7 @@ TEST_F(DrovanaDll, AFileWithoutVersionTakesItsFileNameAndAnUnwritableFolderFails
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("no version");
     f.close();
+    Einstellungen(dir, "SupervisorAdresse=0.0.0.0\n");
     SetupHelper::TFirewallProfil p;
     ASSERT_TRUE(SetupHelper::writeFirewallProfile(ohne, p));
     EXPECT_EQ(p.Name, QStringLiteral("Helfer Programm"));
@@ -119,6 +130,59 @@ TEST_F(DrovanaDll, AFileWithoutVersionTakesItsFileNameAndAnUnwritableFolderFails
     EXPECT_EQ(m_open(""), -1);
     EXPECT_EQ(m_open(QFile::encodeName(dir.filePath(QStringLiteral("fehlt/drovana"))).constData()),
               -1);
+}
+
+TEST_F(DrovanaDll, OpensWhatTheSettingsMakeTheSupervisorListenOn)
+{
+    const struct
+    {
+        const char *why;
+        const char *system;   // nullptr: no settings file
+        const char *ufwPorts; // nullptr: nothing opened, no profile
+        const char *firewalldPorts;
+    } faelle[] = {
+        {"no settings: loopback", nullptr, nullptr, nullptr},
+        {"no address: loopback", "DB=1\n", nullptr, nullptr},
+        {"the loopback address", "SupervisorAdresse=127.0.0.1\n", nullptr, nullptr},
+        {"the IPv6 loopback", "SupervisorAdresse=::1\n", nullptr, nullptr},
+        {"no address at all", "SupervisorAdresse=Rechner\n", nullptr, nullptr},
+        {"a network address", "SupervisorAdresse=192.0.2.10\n", "ports=9090:9999/tcp", "9090-9999"},
+        {"a fixed port", "SupervisorAdresse=192.0.2.10\nSupervisorPort=9123\n", "ports=9123/tcp",
+         "9123"},
+        {"a port that is none", "SupervisorAdresse=0.0.0.0\nSupervisorPort=neun\n",
+         "ports=9090:9999/tcp", "9090-9999"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.why);
+        QTemporaryDir dir;
+        const QString programm = Programm(dir, "DRO|VANA Führerschein");
+        const QString ufw = dir.filePath(QStringLiteral("drovana_fs.ufw"));
+        const QString xml = dir.filePath(QStringLiteral("drovana_fs.firewalld.xml"));
+        // A profile of an earlier setting that opened the whole range.
+        Einstellungen(dir, "SupervisorAdresse=0.0.0.0\n");
+        ASSERT_EQ(m_open(QFile::encodeName(programm).constData()), 0);
+        ASSERT_TRUE(QFile::exists(ufw));
+        QFile::remove(dir.filePath(QStringLiteral("drovana.ini")));
+        if (f.system)
+            Einstellungen(dir, f.system);
+        EXPECT_EQ(m_open(QFile::encodeName(programm).constData()), 0);
+        if (!f.ufwPorts) {
+            EXPECT_FALSE(QFile::exists(ufw));
+            EXPECT_FALSE(QFile::exists(xml));
+            continue;
+        }
+        QFile u(ufw);
+        ASSERT_TRUE(u.open(QIODevice::ReadOnly));
+        EXPECT_EQ(u.readAll().split('\n').value(3), QByteArray(f.ufwPorts));
+        QFile x(xml);
+        ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+        QXmlStreamReader r(&x);
+        QString ports;
+        while (!r.atEnd())
+            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("port"))
+                ports = r.attributes().value(QLatin1String("port")).toString();
+        EXPECT_EQ(ports, QLatin1String(f.firewalldPorts));
+    }
 }
 
 } // namespace
