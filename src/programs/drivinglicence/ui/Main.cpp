@@ -339,6 +339,11 @@ void Tfo_Main::LeserListe(const QStringList &leser, int index)
     cbLeser->clear();
     cbLeser->addItems(leser);
     cbLeser->setCurrentIndex(index);
+    // Only the reader of the settings is watched; when it is not attached the box says which one
+    // it waits for instead of staying blank over the readers it lists.
+    cbLeser->setPlaceholderText(
+        index >= 0 ? QString()
+                   : FillMessage(Tr("Kartenleser \"%s\" nicht angeschlossen"), {m_leser}));
 }
 
 void Tfo_Main::TagGelesen(const QString &leser, const QByteArray &atr, const QString &uid)

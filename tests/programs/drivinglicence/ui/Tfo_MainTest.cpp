@@ -10,6 +10,7 @@
 #include "un_FSLeserWacht.h"
 #include "window_test_kit.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -149,3 +150,19 @@ TEST_F(Tfo_MainFenster, NoSecondsNeverHidesTheWindowAndARemarkRestartsTheCountdo
 }
 
 } // namespace
+
+TEST_F(Tfo_MainFenster, TheReaderBoxNamesTheReaderItWaitsForWhenOnlyOthersAreAttached)
+{
+    Tfo_Main w(DM.get(), StandardFSLeser);
+    auto *box = control<QComboBox>(&w, QStringLiteral("cbLeser"));
+    const QString virtuell = QStringLiteral("Virtual PCD 00 00");
+    w.LeserListe({virtuell}, -1);
+    EXPECT_EQ(box->count(), 1);
+    EXPECT_EQ(box->itemText(0), virtuell);
+    EXPECT_EQ(box->currentIndex(), -1) << "no other reader is watched";
+    EXPECT_EQ(box->placeholderText(),
+              QStringLiteral("Kartenleser \"OMNIKEY CardMan 5x21-CL 0\" nicht angeschlossen"));
+    w.LeserListe({virtuell, StandardFSLeser}, 1);
+    EXPECT_EQ(box->currentText(), StandardFSLeser);
+    EXPECT_EQ(box->placeholderText(), QString());
+}
