@@ -4,12 +4,43 @@
 // and the report read back.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMultiMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QThread>
+
+#include <unistd.h>
+
+/**
+ * An installation as the main program's first start finds it: the suite's programs and modules
+ * of the build (hard links, so that each program finds its kin beside itself) and a settings
+ * file that names the embedded database in the folder. False when a file cannot be linked.
+ */
+inline bool MakeInstallation(const QString &programFolder, const QString &folder)
+{
+    const QDir from(programFolder);
+    for (const QFileInfo &f : from.entryInfoList(QDir::Files)) {
+        if (!f.isExecutable() && !f.fileName().endsWith(QLatin1String(".so")))
+            continue;
+        const QByteArray target = QFile::encodeName(QDir(folder).filePath(f.fileName()));
+        if (::link(QFile::encodeName(f.absoluteFilePath()).constData(), target.constData()) != 0 &&
+            !QFile::copy(f.absoluteFilePath(), QFile::decodeName(target)))
+            return false;
+    }
+    QFile ini(QDir(folder).filePath(QStringLiteral("drovana.ini")));
+    if (!ini.open(QIODevice::WriteOnly))
+        return false;
+    ini.write(QStringLiteral("[System]\nDB=1\nDBPfad=%1\nDBName=%1/drovana.sqlite\n")
+                  .arg(folder)
+                  .toUtf8());
+    ini.close();
+    return ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
 
 class SideRun
 {
@@ -111,6 +142,62 @@ public:
         }
         return facts;
     }
+    /** Waits until a line of the report starts with the text (or the program ended). */
+    bool WaitFor(const QString &start, int ms) const
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            for (const QString &l : Report())
+                if (l.startsWith(start))
+                    return true;
+            if (m_process.state() == QProcess::NotRunning)
+                return false;
+            QThread::msleep(200);
+        }
+        return false;
+    }
+    /**
+     * The main program's first start on a fresh installation: the proposed database kept, the
+     * one-time password taken from its message, the own password chosen, the login with it, the
+     * main window (picture 01 to 05 under the prefix).
+     */
+    void FirstStart(const QString &password, const QString &prefix)
+    {
+        Value(QStringLiteral("password"), password);
+        Step({QStringLiteral("window"), QStringLiteral("foDatenbankAuswahl"),
+              prefix + QStringLiteral("01-datenbankauswahl")});
+        Step({QStringLiteral("click"), QStringLiteral("foDatenbankAuswahl"),
+              QStringLiteral("bbSpeichern")});
+        Step({QStringLiteral("message"), QStringLiteral("Einmal-Kennwort"), QStringLiteral("OK"),
+              prefix + QStringLiteral("02-einmal-kennwort"),
+              QStringLiteral("Einmal-Kennwort (\\S+) an"), QStringLiteral("onetime")});
+        Login(QStringLiteral("@onetime"), prefix + QStringLiteral("03-anmeldung"));
+        Step({QStringLiteral("window"), QStringLiteral("foAenderungPasswort"),
+              prefix + QStringLiteral("04-kennwort-aendern")});
+        Step({QStringLiteral("type"), QStringLiteral("foAenderungPasswort"),
+              QStringLiteral("edPasswortNeu"), QStringLiteral("@password")});
+        Step({QStringLiteral("type"), QStringLiteral("foAenderungPasswort"),
+              QStringLiteral("edWiederholung"), QStringLiteral("@password")});
+        Step({QStringLiteral("click"), QStringLiteral("foAenderungPasswort"),
+              QStringLiteral("btOK")});
+        Step({QStringLiteral("gone"), QStringLiteral("foAenderungPasswort")});
+        Login(QStringLiteral("@password"), QString());
+        Step({QStringLiteral("gone"), QStringLiteral("foLogin")});
+        Step({QStringLiteral("window"), QStringLiteral("TfoDROVANAMain"),
+              prefix + QStringLiteral("05-hauptfenster")});
+    }
+    /** The login window: ADMIN with the password (a plan value as "@name"). */
+    void Login(const QString &password, const QString &picture)
+    {
+        Step({QStringLiteral("window"), QStringLiteral("foLogin"), picture});
+        Step({QStringLiteral("type"), QStringLiteral("foLogin"), QStringLiteral("edBenutzer"),
+              QStringLiteral("ADMIN")});
+        Step({QStringLiteral("type"), QStringLiteral("foLogin"), QStringLiteral("edPasswort"),
+              password});
+        Step({QStringLiteral("click"), QStringLiteral("foLogin"), QStringLiteral("btOK")});
+    }
+
     /** The FAIL lines and whether the plan was played to its end. */
     QString Failures() const
     {

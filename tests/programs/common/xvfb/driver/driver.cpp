@@ -20,6 +20,9 @@
 //   shot    <window> <picture>             a picture of the window as it is now
 //   sleep   <ms>
 //   close   <window>                       closes the window once and waits until it is gone
+//   waitfile <path>                        waits until the file exists (the test's go-ahead)
+//   answer  <text part> <button>           from now on answers every message with the text
+//                                          by the button (noted as ANSWER), between the steps
 //
 // A window is named by its object name or its class name. Contents: a label's, an edit's or a
 // button's text, a box's entries, a view's rows (columns separated by tabs), a text view's text.
@@ -36,6 +39,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +47,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -274,6 +279,12 @@ private:
             m_sleep.invalidate();
             return true;
         }
+        if (verb == QLatin1String("waitfile"))
+            return QFileInfo::exists(Value(f.value(1)));
+        if (verb == QLatin1String("answer")) {
+            m_answers.append({f.value(1), f.value(2)});
+            return true;
+        }
         if (verb == QLatin1String("close")) {
             QWidget *w = Window(f.value(1));
             if (!w) {
@@ -374,8 +385,39 @@ private:
         return false;
     }
 
+    /** The standing answers: a message they name is answered whatever step runs. */
+    void Answer()
+    {
+        for (const auto &[part, button] : std::as_const(m_answers)) {
+            QWidget *w = MessageWith(part);
+            if (!w || m_answered.contains(w))
+                continue;
+            // Seen once before it is answered: it has been drawn.
+            if (!m_seen.contains(w)) {
+                m_seen.insert(w);
+                connect(w, &QObject::destroyed, this, [this, w] { m_seen.remove(w); });
+                continue;
+            }
+            auto *b = w->findChild<QAbstractButton *>(button);
+            if (!b)
+                continue;
+            m_answered.insert(w);
+            connect(w, &QObject::destroyed, this, [this, w] { m_answered.remove(w); });
+            Report(
+                QStringLiteral("ANSWER %1 -> %2")
+                    .arg(Flat(w->findChild<QLabel *>(QStringLiteral("Message"))->text()), button));
+            Later([b = QPointer<QAbstractButton>(b)] {
+                if (b)
+                    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+            });
+        }
+        for (auto it = m_answered.begin(); it != m_answered.end();)
+            it = (*it)->isVisible() ? std::next(it) : m_answered.erase(it);
+    }
+
     void Tick()
     {
+        Answer();
         if (m_step >= m_steps.size()) {
             if (!m_done) {
                 m_done = true;
@@ -429,6 +471,8 @@ private:
     }
 
     QHash<QString, QString> m_values;
+    QList<std::pair<QString, QString>> m_answers;
+    QSet<QWidget *> m_answered, m_seen;
     QList<QStringList> m_steps;
     qsizetype m_step = 0;
     bool m_done = false;
