@@ -229,3 +229,37 @@ private:
     QProcess m_process;
     bool m_stdinSet = false;
 };
+
+/** What the main program's end may ask: held data go, no backup. */
+inline void MainProgramAnswers(SideRun &run)
+{
+    run.Step({QStringLiteral("answer"), QStringLiteral("(008)"), QStringLiteral("Yes")});
+    run.Step({QStringLiteral("answer"), QStringLiteral("(061)"), QStringLiteral("Yes")});
+    run.Step({QStringLiteral("answer"), QStringLiteral("(239)"), QStringLiteral("No")});
+}
+
+/**
+ * The main program's first start in the installation and its end through the menu, with its
+ * user settings in `home`; empty when it went as it should, else what went wrong.
+ */
+inline QString FirstStartOfMainProgram(const QString &display, const QString &out,
+                                       const QString &runtime, const QString &home,
+                                       const QString &installation, const QString &password)
+{
+    SideRun erst(display, out, QStringLiteral("drovana-erster-start"), runtime);
+    erst.Env(QStringLiteral("HOME"), home);
+    erst.Env(QStringLiteral("XDG_CONFIG_HOME"), QDir(home).filePath(QStringLiteral(".config")));
+    erst.WorkingDirectory(installation);
+    MainProgramAnswers(erst);
+    erst.FirstStart(password, QStringLiteral("a"));
+    erst.Step(
+        {QStringLiteral("click"), QStringLiteral("TfoDROVANAMain"), QStringLiteral("mmBeenden")});
+    if (!erst.Start(QDir(installation).filePath(QStringLiteral("drovana")), {}))
+        return QStringLiteral("the main program did not start");
+    const bool ended = erst.Finish(180000);
+    if (!ended || !erst.Failures().isEmpty())
+        return QStringLiteral("first start: ") + erst.Failures();
+    if (erst.ExitCode() != 0)
+        return QStringLiteral("first start ended with %1").arg(erst.ExitCode());
+    return QString();
+}

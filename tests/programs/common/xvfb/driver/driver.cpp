@@ -12,6 +12,7 @@
 //                                          a message that contains the text: its picture, the
 //                                          first group of the regex kept as "@name", the button
 //   click   <window> <child>               a button or an action of the window
+//   trigger <window> <action>              an action of a window, shown or hidden (a tray's)
 //   type    <window> <child> <text>        replaces the text of an edit, key by key
 //   select  <window> <child> <text part>   the first entry of a list, table or box with it
 //   tab     <window> <child> <index>       a page of a tab widget
@@ -278,6 +279,21 @@ private:
                 return false;
             m_sleep.invalidate();
             return true;
+        }
+        if (verb == QLatin1String("trigger")) {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (!Matches(w, f.value(1)))
+                    continue;
+                auto *a = w->findChild<QAction *>(f.value(2));
+                if (!a || !a->isEnabled())
+                    continue;
+                Later([a = QPointer<QAction>(a)] {
+                    if (a)
+                        a->trigger();
+                });
+                return true;
+            }
+            return false;
         }
         if (verb == QLatin1String("waitfile"))
             return QFileInfo::exists(Value(f.value(1)));
