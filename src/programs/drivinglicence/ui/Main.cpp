@@ -517,8 +517,16 @@ void Tfo_Main::reject()
                         {mbYes, mbNo}) != mrYes)
         return;
     m_schliessenBestaetigt = true;
-    if (m_initialisiert)
+    if (m_initialisiert) {
         SpeichereEinstellungen();
+        // The login ends with the program: left recorded, it would hold the user at this
+        // station and refuse his next login elsewhere.
+        if (m_benutzer) {
+            OeffneDatenbank();
+            m_benutzer->Abmelden();
+            SchliesseDatenbank();
+        }
+    }
     m_initialisiert = false;
     if (m_watch)
         m_watch->Stop();

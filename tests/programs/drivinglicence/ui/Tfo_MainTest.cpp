@@ -89,10 +89,16 @@ TEST_F(Tfo_MainFenster, AKnownDriverIsShownAcceptedAndTheSettingsAreSavedAtTheEn
               QStringLiteral("0"));
     EXPECT_EQ(nein.texts(), QStringList{QStringLiteral("Wollen Sie das Programm wirklich "
                                                        "schliessen?")});
+    // The login as the login window records it; the end logs the user out.
+    Exec(QStringLiteral("UPDATE BENUTZER SET Aktiv = 1, IPAdresse = '127.0.0.1:9090' WHERE "
+                        "Benutzer = 'ADMIN'"));
     nein.setAnswer(mrYes);
     QSignalSpy ende(w.get(), &Tfo_Main::ProgrammEnde);
     w->acProgCloseExecute();
     EXPECT_EQ(ende.count(), 1);
+    EXPECT_EQ(Wert(QStringLiteral("SELECT Aktiv || '/' || COALESCE(IPAdresse, '') FROM BENUTZER "
+                                  "WHERE Benutzer = 'ADMIN'")),
+              QStringLiteral("0/"));
     const QString text =
         Wert(QStringLiteral("SELECT Wert_Char FROM EINSTELLUNGEN WHERE Schluessel = 'FS_VORLAGE'"));
     EXPECT_TRUE(text.startsWith(QStringLiteral("60;0;0;ADMIN;0;"))) << text.toStdString();
