@@ -96,6 +96,9 @@ public:
         env.remove(QStringLiteral("LC_ALL"));
         env.remove(QStringLiteral("LANGUAGE"));
         env.remove(QStringLiteral("DROVANA_RPC_DIR"));
+        // The browser's sandbox refuses to run as root; the programs themselves never set this.
+        if (::geteuid() == 0)
+            env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
         for (auto it = m_env.cbegin(); it != m_env.cend(); ++it)
             env.insert(it.key(), it.value());
         m_process.setProcessEnvironment(env);
@@ -112,7 +115,7 @@ public:
     /** Waits for the end; false when the program is still running (it is then killed). */
     bool Finish(int ms)
     {
-        if (m_process.waitForFinished(ms))
+        if (m_process.state() == QProcess::NotRunning || m_process.waitForFinished(ms))
             return true;
         m_process.kill();
         m_process.waitForFinished(5000);

@@ -170,6 +170,11 @@ TEST(InspectionProgramOnX, ListsTheVirtualReaderRecordsATagsCheckAndTheLogbookSh
                                              "ID_Karte || '/' || Bemerkung FROM "
                                              "EDITFSSICHTKONTROLLE")),
               QStringLiteral("0/1/9001/akzeptiert|"));
+    // The program's end logged the user out.
+    EXPECT_EQ(Wert(datenbank, QStringLiteral("SELECT Aktiv || '/' || COALESCE(IPAdresse, '') "
+                                             "FROM BENUTZER WHERE Benutzer = 'ADMIN'")),
+              QStringLiteral("0/"));
+
     // The main program's logbook of the visual checks.
     SideRun haupt(x.Display, out, QStringLiteral("drovana"), runtime.path());
     haupt.Env(QStringLiteral("HOME"), home.path());

@@ -24,6 +24,12 @@
 //   waitfile <path>                        waits until the file exists (the test's go-ahead)
 //   answer  <text part> <button>           from now on answers every message with the text
 //                                          by the button (noted as ANSWER), between the steps
+//   activate <window>                      makes the window the active one (no window manager)
+//   js      <window> <script> <key> [<part>]  (web driver) runs the script in the window's web
+//                                          view, until its result holds the part, as FACT <key>
+//
+// The web driver (built with SIDE_DRIVER_WEB) also records every script error of the pages of
+// the default web profile from their first line on; the script "window.__e2eErrors" gives them.
 //
 // A window is named by its object name or its class name. Contents: a label's, an edit's or a
 // button's text, a box's entries, a view's rows (columns separated by tabs), a text view's text.
@@ -57,6 +63,14 @@
 
 #include <cstdlib>
 #include <functional>
+
+#ifdef SIDE_DRIVER_WEB
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+#endif
 
 namespace {
 
@@ -295,6 +309,38 @@ private:
             }
             return false;
         }
+        if (verb == QLatin1String("activate")) {
+            QWidget *w = Window(f.value(1));
+            if (!w)
+                return false;
+            w->activateWindow();
+            return w->isActiveWindow();
+        }
+#ifdef SIDE_DRIVER_WEB
+        if (verb == QLatin1String("js")) {
+            QWidget *w = Window(f.value(1));
+            auto *view = w ? w->findChild<QWebEngineView *>() : nullptr;
+            if (!view || !view->page())
+                return false;
+            if (!m_jsPending) {
+                m_jsPending = true;
+                m_jsDone = false;
+                view->page()->runJavaScript(f.value(2), [this](const QVariant &v) {
+                    m_jsResult = v.toString();
+                    m_jsDone = true;
+                });
+                return false;
+            }
+            if (!m_jsDone)
+                return false;
+            m_jsPending = false;
+            if (!f.value(4).isEmpty() && !f.value(4).startsWith(QLatin1String("t=")) &&
+                !m_jsResult.contains(f.value(4)))
+                return false;
+            Fact(f.value(3), m_jsResult);
+            return true;
+        }
+#endif
         if (verb == QLatin1String("waitfile"))
             return QFileInfo::exists(Value(f.value(1)));
         if (verb == QLatin1String("answer")) {
@@ -489,6 +535,8 @@ private:
     QHash<QString, QString> m_values;
     QList<std::pair<QString, QString>> m_answers;
     QSet<QWidget *> m_answered, m_seen;
+    bool m_jsPending = false, m_jsDone = false;
+    QString m_jsResult;
     QList<QStringList> m_steps;
     qsizetype m_step = 0;
     bool m_done = false;
@@ -510,8 +558,23 @@ void StartDriver()
     qunsetenv("DROVANA_SIDE_PLAN");
     qunsetenv("LD_PRELOAD");
     QTimer::singleShot(0, [plan] {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-            new Driver(plan);
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return;
+#ifdef SIDE_DRIVER_WEB
+        // Before any page of the program: each page keeps its script errors.
+        QWebEngineScript fehler;
+        fehler.setName(QStringLiteral("e2e-errors"));
+        fehler.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        fehler.setWorldId(QWebEngineScript::MainWorld);
+        fehler.setSourceCode(QStringLiteral(
+            "window.__e2eErrors = [];"
+            "window.addEventListener('error', function (e) {"
+            "  window.__e2eErrors.push(String(e.message) + ' @' + e.filename + ':' + e.lineno); });"
+            "window.addEventListener('unhandledrejection', function (e) {"
+            "  window.__e2eErrors.push('unhandled: ' + String(e.reason)); });"));
+        QWebEngineProfile::defaultProfile()->scripts()->insert(fehler);
+#endif
+        new Driver(plan);
     });
 }
 
