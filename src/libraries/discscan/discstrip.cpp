@@ -155,4 +155,32 @@ QImage BuildFlatBitmapHQ(const QImage &picture, QPointF centre, double angle)
     return SharpenGrey(half);
 }
 
+EvalBitmaps CreateEvalBitmaps(const QImage &picture, QPointF centre)
+{
+    constexpr int half = 500;
+    const QImage grey = DiscImage::ToGrey8(picture);
+    const int left = static_cast<int>(std::lrint(centre.x())) - half;
+    const int top = static_cast<int>(std::lrint(centre.y())) - half;
+    QImage square(2 * half, 2 * half, QImage::Format_Grayscale8);
+    square.fill(255);
+    for (int y = std::max(0, -top); y < 2 * half && top + y < grey.height(); ++y) {
+        const int from = std::max(0, -left);
+        const int to = std::min(2 * half, grey.width() - left);
+        if (to > from)
+            std::copy_n(grey.constScanLine(top + y) + left + from, to - from,
+                        square.scanLine(y) + from);
+    }
+    EvalBitmaps pictures;
+    // Smooth resampling stands in for the windowed-sinc kernel, as in the high-quality strip.
+    pictures.Enlarged =
+        square.scaled(4 * half, 4 * half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    pictures.Sharpened = SharpenGrey(pictures.Enlarged);
+    pictures.Unrolled =
+        Unroll(pictures.Sharpened, 2.0 * half, 2.0 * half, 0.0, 7200, 20, 1000, 490.0, 0.5);
+    pictures.Shrunk =
+        pictures.Unrolled.scaled(3600, 500, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    pictures.Result = SharpenGrey(pictures.Shrunk);
+    return pictures;
+}
+
 } // namespace DiscEval

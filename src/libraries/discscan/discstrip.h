@@ -29,4 +29,21 @@ QImage BuildFlatBitmapHQ(const QImage &picture, QPointF centre, double angle);
 /** Sharpens against a running three-tap mean along rows, then columns: 2 g - mean, clamped. */
 QImage SharpenGrey(const QImage &source);
 
+/** The intermediate pictures of the developers' evaluation-bitmap command. */
+struct EvalBitmaps
+{
+    QImage Enlarged;  ///< the 1000 x 1000 square around the centre, enlarged to 2000 x 2000
+    QImage Sharpened; ///< the enlargement sharpened
+    QImage Unrolled;  ///< 7200 x 1000: 20 columns a degree, radii 490 .. 989.5 upwards
+    QImage Shrunk;    ///< the unrolled picture at 3600 x 500
+    QImage Result;    ///< the shrunk picture sharpened
+};
+
+/**
+ * Makes the intermediate pictures of the fine strip around `centre`, without turning: the
+ * square cut out (parts beyond the picture read as white), enlarged, sharpened, unrolled,
+ * shrunk and sharpened again.
+ */
+EvalBitmaps CreateEvalBitmaps(const QImage &picture, QPointF centre);
+
 } // namespace DiscEval
