@@ -305,6 +305,7 @@ void TfrmEvaluateMain::UpdateActions()
     actHardcopy->setEnabled(!m_scanRunning && mode != 3);
     actHardcopy->setVisible(mode != 3);
     actPrint->setEnabled(!m_scanRunning && m_currentBlatt > 0);
+    UpdateToolActions();
 }
 
 void TfrmEvaluateMain::DisableAllActions()

@@ -20,6 +20,7 @@ struct TRecDiscOptions;
 class QAction;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QProgressBar;
 class QTabWidget;
 class QTableView;
@@ -31,6 +32,7 @@ class TDiscView;
 class TprgImgPatternDb;
 class TprgImgPatternMatch;
 class TPrgImgFilePatternStorage;
+enum class FilterAction;
 
 /**
  * The modal evaluation window of the scan module: it scans or reads the discs, cuts and
@@ -160,6 +162,19 @@ private:
     void actZoomOptimalExecute();
     void Invalidate();
 
+    // Tools on the disc picture (frmevaluatemain_tools.cpp).
+    void BuildToolActions();
+    void BuildToolMenus(QMenuBar *bar, QMenu *options, QMenu *info, QMenu *popup);
+    void UpdateToolActions();
+    void actDoManuel_KM_EvalExecute();
+    /** The km line r_k of the current disc: 0 without a valid disc (setting is ignored then). */
+    float GetKmLineRadius() const;
+    void SetKmLineRadius(float radius);
+    void MoveEvalStartY(int step);
+    void RunFilter(FilterAction action);
+    void ShowProcessedImage(const QImage &picture);
+    void actCreateEvalBmpExecute();
+
     // Painting and printing (frmevaluatemain_paint.cpp).
     void PaintOverlay(QPainter &painter, const QSize &viewport);
     void PaintDiscOutline(QPainter &painter, const QSize &viewport);
@@ -239,6 +254,7 @@ private:
     QTimer *TimerAutoFindRecord = nullptr;
     QTimer *timerAutoScroll = nullptr;
     QMenu *miDebug = nullptr;
+    QMenu *pmGrid = nullptr;
 
     QAction *actScan, *actSelectDS, *actCloseOK, *actCloseCancel, *actOptions, *actShowVersion,
         *actSubmitBug, *actLoadFromJPEG, *actReadFromBitmap, *actShowScannedImg, *actShowFlatView,
@@ -251,6 +267,10 @@ private:
         *actAutoFindRec, *actFindRec, *actAutoScroll, *actZoomIn, *actZoomOut, *actZoomActual,
         *actZoomOptimal, *actRotateBitmap, *actSaveFingerPrint, *actLimitingMode, *actMaxSpeedMode,
         *actPrint, *actHardcopy;
+    QAction *actDoManuel_KM_Eval, *actKmLineExpand, *actKmLineShrink, *actIncEvalStartY,
+        *actDecEvalStartY, *actShowPlotArea, *actCreateEvalBmp, *actAutoLevels, *actSharpen,
+        *actSmooth, *actNoiseFilter, *actIncContrast, *actCrop3Block, *actCrop6Block,
+        *actCalibrateFromFingerPrint, *actSaveScannedImg;
     std::array<QAction *, 6> actBlatt{};
     std::array<QPushButton *, 6> sbBlatt{};
 };

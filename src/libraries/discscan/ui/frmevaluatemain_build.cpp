@@ -188,6 +188,7 @@ void TfrmEvaluateMain::BuildActions()
         }
         ImgView->SetLayerVisible(TDiscView::Pointer, !on);
     });
+    BuildToolActions();
 }
 
 void TfrmEvaluateMain::BuildMenus()
@@ -230,6 +231,7 @@ void TfrmEvaluateMain::BuildMenus()
         if (!m_scanRunning)
             popup->popup(ImgView->mapToGlobal(at));
     });
+    BuildToolMenus(bar, options, info, popup);
 }
 
 void TfrmEvaluateMain::BuildLayout()
