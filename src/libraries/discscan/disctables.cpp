@@ -2,6 +2,9 @@
 
 #include "discdistance.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -192,6 +195,130 @@ std::optional<std::vector<SpeedPeakEntry>> BuildSpeedPeakList(const std::vector<
         list.push_back(entry);
     }
     return list;
+}
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TfrmEvaluateMain", text);
+}
+
+/** A time of day typed as "hh:nn" or "hh:nn:ss" (the blanks of the edit mask left out). */
+std::optional<double> ParseTimeOfDay(const QString &typed)
+{
+    QString text = typed;
+    text.remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int hours = match.captured(1).toInt();
+    const int minutes = match.captured(2).toInt();
+    const int seconds = match.captured(3).isEmpty() ? 0 : match.captured(3).toInt();
+    if (hours > 23 || minutes > 59 || seconds > 59)
+        return std::nullopt;
+    return EncodeTime(hours, minutes, seconds);
+}
+
+EditResult Refused(const QString &error)
+{
+    EditResult result;
+    result.Error = error;
+    return result;
+}
+
+} // namespace
+
+bool ActivityColumnEditable(int column)
+{
+    return column == 0 || column == 1 || column == 2 || column == 4;
+}
+
+EditResult EditActivity(std::vector<Activity> &rows, std::size_t row, int column,
+                        const QString &text)
+{
+    if (row >= rows.size() || !ActivityColumnEditable(column))
+        return Refused(tr("Dieses Feld kann nicht geändert werden."));
+    Activity edited = rows[row];
+    const QString typed = text.trimmed();
+    if (column == 0) {
+        const QString code = typed.toUpper();
+        if (code != QLatin1String("LZ") && code != QLatin1String("BZ") &&
+            code != QLatin1String("PA") && code != QLatin1String("SO"))
+            return Refused(
+                tr("\"%1\" ist kein Ereignis: möglich sind LZ, BZ, PA und SO.").arg(typed));
+        edited.fldType = code;
+    } else if (column == 4) {
+        bool number = false;
+        const int km = typed.toInt(&number);
+        if (!number || km < 0 || km > 32767)
+            return Refused(tr("\"%1\" ist keine Kilometerzahl von 0 bis 32767.").arg(typed));
+        edited.fldKM = km;
+    } else {
+        const std::optional<double> time = ParseTimeOfDay(typed);
+        if (!time)
+            return Refused(tr("\"%1\" ist keine gültige Uhrzeit.").arg(typed));
+        if (column == 1) {
+            // The last moment of that time of day up to the end, as a section begun after
+            // its end click lies on the day before; never before the disc's day.
+            double begin = std::floor(edited.fldEndTime + 1e-9) + *time;
+            if (begin > edited.fldEndTime + 1e-9)
+                begin -= 1.0;
+            if (begin < -1e-9)
+                return Refused(tr("Der Beginn liegt nach dem Ende."));
+            edited.fldStartTime = std::max(begin, 0.0);
+        } else {
+            // The first moment of that time of day from the begin on: an end before the begin
+            // lies on the next day.
+            double end = std::floor(edited.fldStartTime + 1e-9) + *time;
+            if (end < edited.fldStartTime - 1e-9)
+                end += 1.0;
+            edited.fldEndTime = end;
+        }
+    }
+    rows[row] = edited;
+    // Rows stay sorted on their begin; the edited row is followed to its new place.
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return rows[a].fldStartTime < rows[b].fldStartTime;
+    });
+    std::vector<Activity> sorted;
+    sorted.reserve(rows.size());
+    EditResult result;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        sorted.push_back(rows[order[i]]);
+        if (order[i] == row)
+            result.Row = i;
+    }
+    rows = std::move(sorted);
+    result.Ok = true;
+    return result;
+}
+
+QString TimeEditMask(int timeFormat)
+{
+    return timeFormat == 1 ? QStringLiteral("09:99:99;_") : QStringLiteral("09:99;_");
+}
+
+EditResult EditSpeedPeak(std::vector<SpeedPeak> &peaks, std::size_t row, const QString &text)
+{
+    if (row >= peaks.size())
+        return Refused(tr("Dieses Feld kann nicht geändert werden."));
+    QString typed = text.trimmed();
+    typed.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool number = false;
+    const double speed = typed.toDouble(&number);
+    if (!number || !std::isfinite(speed) || speed < 0.0)
+        return Refused(tr("\"%1\" ist keine gültige Geschwindigkeit.").arg(text.trimmed()));
+    peaks[row].speed = speed;
+    EditResult result;
+    result.Ok = true;
+    result.Row = row;
+    return result;
 }
 
 std::vector<ActivityModel::Column> ActivityColumns(int timeFormat)

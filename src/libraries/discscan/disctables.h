@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -78,6 +79,45 @@ bool DeleteEvaluationLimit(std::vector<Section> &sections, double discDate, doub
 bool AddSpeedPeak(std::vector<SpeedPeak> &peaks, const std::vector<Section> &sections,
                   double discDate, double t, float speed, float radius);
 
+/** Deletes the rows at `indices` (in any order; repeated and missing indices are ignored). */
+template <typename Row> void EraseRows(std::vector<Row> &rows, std::vector<std::size_t> indices)
+{
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    for (auto it = indices.rbegin(); it != indices.rend(); ++it)
+        if (*it < rows.size())
+            rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(*it));
+}
+
+/** Result of a correction typed into a cell: where the row stands afterwards, or why not. */
+struct EditResult
+{
+    bool Ok = false;
+    QString Error;
+    std::size_t Row = 0;
+};
+
+/** Columns of the activity table a user corrects: code, begin, end and km (not the duration). */
+bool ActivityColumnEditable(int column);
+
+/**
+ * Corrects one cell of activity row `row` with the typed `text`. Column 0: one of the codes
+ * "LZ", "BZ", "PA", "SO" (any case). Column 1, the begin: a time of day "hh:nn" or "hh:nn:ss",
+ * taken at its last moment up to the end (a begin after the end's time lies on the day before,
+ * refused when that is before the disc's day). Column 2, the end: that time of day at its first
+ * moment from the begin on (an end before the begin's time lies on the next day). Column 4: km
+ * from 0 to 32767. The rows are sorted on their begin again. Any other text or column is
+ * refused with a message and changes nothing.
+ */
+EditResult EditActivity(std::vector<Activity> &rows, std::size_t row, int column,
+                        const QString &text);
+
+/** Input mask of a corrected begin or end: "09:99;_" (format 0) or "09:99:99;_" (format 1). */
+QString TimeEditMask(int timeFormat);
+
+/** Corrects the speed of peak `row`: a number of km/h of at least 0 (point or comma). */
+EditResult EditSpeedPeak(std::vector<SpeedPeak> &peaks, std::size_t row, const QString &text);
+
 /** One entry of the speed-peak list the overlay draws from. */
 struct SpeedPeakEntry
 {
@@ -119,8 +159,8 @@ public:
     }
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
     {
-        if (!index.isValid() || role != Qt::DisplayRole || index.row() >= rowCount() ||
-            index.column() >= columnCount())
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole) ||
+            index.row() >= rowCount() || index.column() >= columnCount())
             return {};
         return m_columns[static_cast<std::size_t>(index.column())].Value(
             m_rows[static_cast<std::size_t>(index.row())]);
@@ -134,6 +174,38 @@ public:
         return m_columns[static_cast<std::size_t>(section)].Label;
     }
 
+    /** Takes a value typed into a cell; false when it was refused. */
+    using Editor = std::function<bool(int row, int column, const QVariant &value)>;
+
+    /** Cells of the columns `editable` names can be edited; what is typed goes to `editor`. */
+    void SetEditor(std::function<bool(int column)> editable, Editor editor)
+    {
+        m_editable = std::move(editable);
+        m_editor = std::move(editor);
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+        if (index.isValid() && m_editable && m_editable(index.column()))
+            flags |= Qt::ItemIsEditable;
+        return flags;
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override
+    {
+        if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) ||
+            !m_editor)
+            return false;
+        return m_editor(index.row(), index.column(), value);
+    }
+
+    /** Shows the rows under other columns (another time format). */
+    void SetColumns(std::vector<Column> columns)
+    {
+        beginResetModel();
+        m_columns = std::move(columns);
+        endResetModel();
+    }
+
     const std::vector<Row> &Rows() const { return m_rows; }
     void SetRows(std::vector<Row> rows)
     {
@@ -145,6 +217,8 @@ public:
 private:
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;
+    std::function<bool(int)> m_editable;
+    Editor m_editor;
 };
 
 using ActivityModel = RowTableModel<Activity>;

@@ -1,5 +1,5 @@
-// The evaluation data sets: summary, sections made by two clicks, speed peaks and the table
-// models, with expected values worked out by hand.
+// The evaluation data sets: summary, sections made by two clicks, speed peaks, typed corrections
+// and the table models, with expected values worked out by hand.
 #include "disctables.h"
 #include "discclock.h"
 #include "discdistance.h"
@@ -145,4 +145,150 @@ TEST(RowTableModel, ShowsTheFieldsUnderTheirLabels)
     SectionModel sections(SectionColumns());
     sections.SetRows({{1, Date + T(6, 0), 0.0, false}});
     EXPECT_FALSE(sections.data(sections.index(0, 2)).isValid()); // open end
+}
+
+TEST(EditActivity, TypedCorrectionsKeepTheDayAndTheOrder)
+{
+    // Night shift of a disc whose day goes on past midnight: 22:00 to 01:00 of the next day.
+    const std::vector<Activity> day{{QStringLiteral("PA"), T(6, 0), T(8, 0), 0},
+                                    {QStringLiteral("LZ"), T(8, 0), T(9, 30), 95},
+                                    {QStringLiteral("SO"), T(22, 0), 1.0 + T(1, 0), 0},
+                                    {QStringLiteral("PA"), T(23, 0), 1.0, 0}};
+    const struct
+    {
+        const char *name;
+        std::size_t row;
+        int column;
+        const char *text;
+        std::size_t movedTo;
+        Activity wanted;
+    } cases[] = {
+        {"code, any case", 1, 0, "bz", 1, {QStringLiteral("BZ"), T(8, 0), T(9, 30), 95}},
+        {"km", 1, 4, "120", 1, {QStringLiteral("LZ"), T(8, 0), T(9, 30), 120}},
+        {"begin moves the row", 1, 1, "05:30", 0, {QStringLiteral("LZ"), T(5, 30), T(9, 30), 95}},
+        {"begin with seconds",
+         1,
+         1,
+         "08:10:20",
+         1,
+         {QStringLiteral("LZ"), T(8, 10, 20), T(9, 30), 95}},
+        {"end past midnight stays there",
+         2,
+         2,
+         "00:30",
+         2,
+         {QStringLiteral("SO"), T(22, 0), 1.0 + T(0, 30), 0}},
+        {"end at midnight shortened",
+         3,
+         2,
+         "23:50",
+         3,
+         {QStringLiteral("PA"), T(23, 0), T(23, 50), 0}},
+        {"begin after midnight",
+         2,
+         1,
+         "00:15",
+         3,
+         {QStringLiteral("SO"), 1.0 + T(0, 15), 1.0 + T(1, 0), 0}},
+        {"end before the begin's time is the next day",
+         1,
+         2,
+         "07:00",
+         1,
+         {QStringLiteral("LZ"), T(8, 0), 1.0 + T(7, 0), 95}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Activity> rows = day;
+        const EditResult result = EditActivity(rows, c.row, c.column, QString::fromLatin1(c.text));
+        ASSERT_TRUE(result.Ok) << result.Error.toStdString();
+        EXPECT_EQ(result.Row, c.movedTo);
+        const Activity &got = rows[result.Row];
+        EXPECT_EQ(got.fldType, c.wanted.fldType);
+        EXPECT_NEAR(got.fldStartTime, c.wanted.fldStartTime, 1e-9);
+        EXPECT_NEAR(got.fldEndTime, c.wanted.fldEndTime, 1e-9);
+        EXPECT_EQ(got.fldKM, c.wanted.fldKM);
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            EXPECT_LE(rows[i - 1].fldStartTime, rows[i].fldStartTime);
+    }
+}
+
+TEST(EditActivity, WrongTextIsRefusedAndChangesNothing)
+{
+    const std::vector<Activity> day{{QStringLiteral("PA"), T(0, 0), T(6, 0), 0},
+                                    {QStringLiteral("LZ"), T(6, 0), T(8, 30), 60}};
+    const struct
+    {
+        std::size_t row;
+        int column;
+        const char *text;
+        const char *error;
+    } cases[] = {
+        {1, 0, "NA", "\"NA\" ist kein Ereignis: möglich sind LZ, BZ, PA und SO."},
+        {1, 1, "25:00", "\"25:00\" ist keine gültige Uhrzeit."},
+        {1, 2, "8:61", "\"8:61\" ist keine gültige Uhrzeit."},
+        {1, 2, "", "\"\" ist keine gültige Uhrzeit."},
+        {1, 4, "-5", "\"-5\" ist keine Kilometerzahl von 0 bis 32767."},
+        {1, 4, "40000", "\"40000\" ist keine Kilometerzahl von 0 bis 32767."},
+        {1, 4, "zwölf", "\"zwölf\" ist keine Kilometerzahl von 0 bis 32767."},
+        // 07:00 before an end of 06:00 would lie on the day before the disc's.
+        {0, 1, "07:00", "Der Beginn liegt nach dem Ende."},
+        {1, 3, "02:30", "Dieses Feld kann nicht geändert werden."},
+        {2, 0, "LZ", "Dieses Feld kann nicht geändert werden."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<Activity> rows = day;
+        const EditResult result = EditActivity(rows, c.row, c.column, QString::fromUtf8(c.text));
+        EXPECT_FALSE(result.Ok);
+        EXPECT_EQ(result.Error, QString::fromUtf8(c.error));
+        ASSERT_EQ(rows.size(), day.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].fldType, day[i].fldType);
+            EXPECT_EQ(rows[i].fldStartTime, day[i].fldStartTime);
+            EXPECT_EQ(rows[i].fldEndTime, day[i].fldEndTime);
+            EXPECT_EQ(rows[i].fldKM, day[i].fldKM);
+        }
+    }
+}
+
+TEST(EditSpeedPeak, SpeedTakesPointOrCommaAndRefusesTheRest)
+{
+    std::vector<SpeedPeak> peaks{{Date + T(8, 0), 92.0, 0.0, 640.24}};
+    EXPECT_TRUE(EditSpeedPeak(peaks, 0, QStringLiteral("110,5")).Ok);
+    EXPECT_EQ(peaks[0].speed, 110.5);
+    EXPECT_EQ(peaks[0].pos, 640.24); // the clicked radius stays
+    for (const char *text : {"", "-3", "schnell", "inf"}) {
+        SCOPED_TRACE(text);
+        const EditResult result = EditSpeedPeak(peaks, 0, QString::fromLatin1(text));
+        EXPECT_FALSE(result.Ok);
+        EXPECT_EQ(result.Error,
+                  QStringLiteral("\"%1\" ist keine gültige Geschwindigkeit.").arg(text));
+        EXPECT_EQ(peaks[0].speed, 110.5);
+    }
+}
+
+TEST(EraseRows, RemovesTheChosenRowsInAnyOrderOnce)
+{
+    std::vector<int> rows{10, 11, 12, 13, 14};
+    EraseRows(rows, {3, 0, 3, 9});
+    EXPECT_EQ(rows, (std::vector<int>{11, 12, 14}));
+}
+
+TEST(RowTableModel, EditableColumnsHandWhatIsTypedOn)
+{
+    ActivityModel model(ActivityColumns(0));
+    model.SetRows({{QStringLiteral("LZ"), T(10, 0), T(10, 30), 12}});
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable); // no editor yet
+    QString typed;
+    model.SetEditor(ActivityColumnEditable, [&](int row, int column, const QVariant &value) {
+        typed = QStringLiteral("%1/%2/%3").arg(row).arg(column).arg(value.toString());
+        return true;
+    });
+    EXPECT_TRUE(model.flags(model.index(0, 4)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.flags(model.index(0, 3)) & Qt::ItemIsEditable); // the duration follows
+    EXPECT_FALSE(model.setData(model.index(0, 3), QStringLiteral("1:00")));
+    EXPECT_TRUE(model.setData(model.index(0, 4), QStringLiteral("15")));
+    EXPECT_EQ(typed, QStringLiteral("0/4/15"));
+    EXPECT_EQ(model.data(model.index(0, 4), Qt::EditRole).toInt(), 12);
 }
