@@ -1,7 +1,8 @@
 // The evaluation window driven offscreen on part pictures of the generator's discs: evaluating
 // and finishing, the disc switch, the time display, the selection on the view with the pointer
 // and keys, zoom, the overlay read back from a rendering, printing into a PDF, the settings
-// dialog, the problem report and a missing part picture.
+// dialog, the problem report, a missing part picture, and deleting and correcting rows,
+// sections and speed peaks through the window's commands.
 #include "EvaluateWindowSupport.h"
 #include "discclock.h"
 #include "discview.h"
@@ -13,9 +14,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -568,4 +573,363 @@ TEST(EvaluateWindow, TemplateModeShowsTheEmptyDiscWithoutScanningOrZoom)
     EXPECT_FALSE(Action(window, "actZoomIn")->isVisible());
     EXPECT_FALSE(Action(window, "actEvaluate")->isVisible());
     EXPECT_FALSE(Action(window, "actBlatt01")->isEnabled());
+}
+
+namespace {
+
+/** Clicks on the disc at time of day `hours`, `radius` picture pixels from the centre. */
+void ClickAt(const std::unique_ptr<TfrmEvaluateMain> &window, double hours, double radius)
+{
+    TDiscView *view = View(window);
+    const QPoint at = At(view, hours, radius);
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+/** Chooses row `row` of a grid by a click on its first cell. */
+void ChooseRow(QTableView *grid, int row, int column = 0)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+/** Double-clicks the cell (row, column) of a grid as a user does: a click, then the second. */
+void DoubleClickCell(QTableView *grid, int row, int column)
+{
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+/** Opens the popup of a grid as a right click does and picks the entry of `action`. */
+void PickFromPopup(QTableView *grid, const char *menuName, QAction *action)
+{
+    const QPoint at(10, 10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &event);
+    auto *menu = TestKit::control<QMenu>(grid, QLatin1String(menuName));
+    ASSERT_TRUE(menu->isVisible()) << menuName;
+    ASSERT_TRUE(menu->actions().contains(action)) << action->objectName().toStdString();
+    ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    QCoreApplication::processEvents();
+}
+
+/** Corrects the cell (row, column) of a grid by typing into its editor, then Return. */
+void TypeIntoCell(QTableView *grid, int row, int column, const QString &text)
+{
+    DoubleClickCell(grid, row, column);
+    auto *editor = grid->viewport()->findChild<QLineEdit *>(QStringLiteral("edCell"));
+    ASSERT_NE(editor, nullptr) << "no editor in row " << row << ", column " << column;
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Home);
+    if (editor->inputMask().isEmpty())
+        editor->clear();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+/** One row of the activity grid: code, begin and end in minutes from the disc's date, km. */
+struct ShownRow
+{
+    const char *code;
+    double from, to;
+    int km;
+};
+
+/**
+ * Whether the activity grid shows `wanted`, begins and ends within two minutes (the clicks and
+ * the trace are read to the pixel); else the rows shown.
+ */
+::testing::AssertionResult ShowsRows(const std::unique_ptr<TfrmEvaluateMain> &window,
+                                     const std::vector<ShownRow> &wanted)
+{
+    QAbstractItemModel *model = Grid(window, "grData")->model();
+    QStringList shown;
+    bool same = model->rowCount() == static_cast<int>(wanted.size());
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QString code = model->index(r, 0).data().toString();
+        const double from = Minutes(model->index(r, 1).data().toDouble());
+        const double to = Minutes(model->index(r, 2).data().toDouble());
+        const int km = model->index(r, 4).data().toInt();
+        shown << QStringLiteral("%1 %2-%3 %4")
+                     .arg(code)
+                     .arg(from, 0, 'f', 1)
+                     .arg(to, 0, 'f', 1)
+                     .arg(km);
+        if (same) {
+            const ShownRow &w = wanted[static_cast<std::size_t>(r)];
+            same = code == QLatin1String(w.code) && std::fabs(from - w.from) <= 2.0 &&
+                   std::fabs(to - w.to) <= 2.0 && km == w.km;
+        }
+    }
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "shown: " << shown.join(QStringLiteral("; ")).toStdString();
+}
+
+void Activate(const std::unique_ptr<TfrmEvaluateMain> &window)
+{
+    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
+    QTest::qWaitForWindowActive(window.get());
+}
+
+} // namespace
+
+TEST(EvaluateWindow, DeletedSectionsRowsAndPeaksAndACorrectedRowAreHandedBack)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    call.info->MaxSpeedAvailable = 1;
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    Activate(window);
+    auto *pages = TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"));
+    QTableView *sections = Grid(window, "grSections");
+    QTableView *peaks = Grid(window, "grMaxSpeed");
+    QTableView *data = Grid(window, "grData");
+
+    // Two evaluation sections, 05:00 to 12:00 and 17:30 to 18:00, clicked on the "Bereiche" page.
+    pages->setCurrentIndex(0);
+    for (const double hours : {5.0, 12.0, 17.5, 18.0})
+        ClickAt(window, hours, 600);
+    ASSERT_EQ(sections->model()->rowCount(), 2);
+    // Two speed peaks at 15:00 and 16:00 on the "Geschwindigkeit" page.
+    pages->setCurrentIndex(2);
+    ClickAt(window, 15.0, 478 + 150);
+    ClickAt(window, 16.0, 478 + 100);
+    ASSERT_EQ(peaks->model()->rowCount(), 2);
+
+    Action(window, "actEvaluate")->trigger();
+    // The drawn day inside the two sections only.
+    const std::vector<ShownRow> sectioned{
+        {"PA", 300, 360, 0}, {"LZ", 360, 510, 0}, {"PA", 510, 555, 0},   {"SO", 555, 600, 0},
+        {"BZ", 600, 645, 0}, {"LZ", 645, 720, 0}, {"LZ", 1050, 1070, 0}, {"PA", 1070, 1080, 0}};
+    EXPECT_TRUE(ShowsRows(window, sectioned));
+
+    // The second section deleted from the section grid's popup: the evening is no longer read.
+    pages->setCurrentIndex(0);
+    ChooseRow(sections, 1);
+    PickFromPopup(sections, "pmSections", Action(window, "actDeleteSection"));
+    ASSERT_EQ(sections->model()->rowCount(), 1);
+    Action(window, "actEvaluate")->trigger();
+    EXPECT_TRUE(ShowsRows(window, {sectioned.begin(), sectioned.begin() + 6}));
+
+    // The limit under the pointer deleted with Alt+A: the whole day is read again.
+    QTest::mouseMove(View(window)->viewport(), At(View(window), 8.0, 600));
+    ASSERT_TRUE(Action(window, "actDeleteEvaluationLimit")->isEnabled());
+    Activate(window);
+    QTest::keyClick(window.get(), Qt::Key_A, Qt::AltModifier);
+    ASSERT_EQ(sections->model()->rowCount(), 0);
+    EXPECT_FALSE(Action(window, "actDeleteEvaluationLimit")->isVisible());
+    Action(window, "actEvaluate")->trigger();
+    ASSERT_EQ(data->model()->rowCount(), 9);
+
+    // The night's rest before 06:00 deleted with Ctrl+D.
+    ChooseRow(data, 0);
+    Activate(window);
+    QTest::keyClick(data, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(data->model()->rowCount(), 8);
+    EXPECT_EQ(Cell(data, 0, 0), QStringLiteral("LZ"));
+    EXPECT_EQ(Cell(data, 0, 1), QStringLiteral("06:00"));
+
+    // Editing switched on from the list's popup; the other work becomes availability, the
+    // driving after it begins at 11:00 and gets 42 km.
+    PickFromPopup(data, "pmGrid", Action(window, "actEnableGridEditing"));
+    ASSERT_TRUE(Action(window, "actEnableGridEditing")->isChecked());
+    Activate(window);
+    DoubleClickCell(data, 2, 0);
+    auto *code = data->viewport()->findChild<QComboBox *>(QStringLiteral("cbCode"));
+    ASSERT_NE(code, nullptr);
+    QTest::keyClick(code, Qt::Key_B);
+    QTest::keyClick(code, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    TypeIntoCell(data, 4, 1, QStringLiteral("1100"));
+    TypeIntoCell(data, 4, 4, QStringLiteral("42"));
+    EXPECT_TRUE(ShowsRows(window, {{"LZ", 360, 510, 0},
+                                   {"PA", 510, 555, 0},
+                                   {"BZ", 555, 600, 0},
+                                   {"BZ", 600, 645, 0},
+                                   {"LZ", 660, 780, 42},
+                                   {"PA", 780, 1040, 0},
+                                   {"LZ", 1040, 1070, 0},
+                                   {"PA", 1070, 1440, 0}}));
+    // The summary follows: availability 1:30 from both rows.
+    QTableView *sum = Grid(window, "grSum");
+    bool availability = false;
+    for (int r = 0; r < sum->model()->rowCount(); ++r)
+        if (Cell(sum, r, 0) == QLatin1String("BZ")) {
+            availability = true;
+            EXPECT_NEAR(Minutes(sum->model()->index(r, 1).data().toDouble()), 90.0, 2.0);
+        }
+    EXPECT_TRUE(availability);
+
+    // The first speed peak deleted from the speed grid's popup.
+    pages->setCurrentIndex(2);
+    ChooseRow(peaks, 0);
+    PickFromPopup(peaks, "pmMaxSpeed", Action(window, "actDeleteMaxSpeedRec"));
+    ASSERT_EQ(peaks->model()->rowCount(), 1);
+
+    Action(window, "actCloseOK")->trigger();
+    ASSERT_EQ(window->result(), 1);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
+    const TRecDiscResultBuffer &buffer = *call.buffers[0];
+    const double date = call.info->Discs[0].Date;
+    const struct
+    {
+        int code;
+        double from, to;
+        int km;
+    } wanted[] = {{1, 360, 510, 0},  {4, 510, 555, 0},  {2, 555, 600, 0},   {2, 600, 645, 0},
+                  {1, 660, 780, 42}, {4, 780, 1040, 0}, {1, 1040, 1070, 0}, {4, 1070, 1440, 0}};
+    ASSERT_EQ(buffer.ActivityCount, 8);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(buffer.Activities[i].Code, wanted[i].code);
+        EXPECT_NEAR(Minutes(buffer.Activities[i].Begin - date), wanted[i].from, 1.01);
+        EXPECT_NEAR(Minutes(buffer.Activities[i].End - date), wanted[i].to, 1.01);
+        EXPECT_EQ(buffer.Activities[i].Km, wanted[i].km);
+    }
+    ASSERT_EQ(buffer.MaxSpeedCount, 1);
+    EXPECT_NEAR(Minutes(buffer.MaxSpeeds[0].Time - date), 960.0, 2.0);
+}
+
+TEST(EvaluateWindow, DeleteAllAsksFirstAndTheLastRowGoneLeavesTheDiscUnevaluated)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    TestKit::MessageAnswers answers(mrCancel);
+    auto window = Open(call);
+    Action(window, "actEvaluate")->trigger();
+    QTableView *data = Grid(window, "grData");
+    ASSERT_EQ(data->model()->rowCount(), 9);
+    QAction *deleteAll = Action(window, "actDeleteAll");
+    ASSERT_TRUE(deleteAll->isEnabled());
+    deleteAll->trigger();
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("Alle Datensätze entfernen ?")});
+    EXPECT_EQ(answers.kinds(), QList<int>{mtConfirmation});
+    EXPECT_EQ(data->model()->rowCount(), 9) << "cancelled";
+    answers.setAnswer(mrOk);
+    deleteAll->trigger();
+    EXPECT_EQ(data->model()->rowCount(), 0);
+    EXPECT_EQ(Grid(window, "grSum")->model()->rowCount(), 0);
+    EXPECT_FALSE(deleteAll->isEnabled());
+    EXPECT_FALSE(Action(window, "actDeleteSelected")->isEnabled());
+    EXPECT_FALSE(Action(window, "actCloseOK")->isEnabled());
+
+    // Deleting rows one by one: the disc stays evaluated (its flat view offered) until the
+    // last row goes.
+    Action(window, "actEvaluate")->trigger();
+    QAction *flat = Action(window, "actShowFlatView");
+    QAction *deleteRow = Action(window, "actDeleteSelected");
+    for (int left = 9; left > 1; --left) {
+        ChooseRow(data, 0);
+        deleteRow->trigger();
+        ASSERT_EQ(data->model()->rowCount(), left - 1);
+        EXPECT_TRUE(flat->isEnabled()) << left - 1 << " rows left";
+    }
+    deleteRow->trigger();
+    EXPECT_EQ(data->model()->rowCount(), 0);
+    EXPECT_FALSE(flat->isEnabled());
+    EXPECT_FALSE(deleteRow->isEnabled());
+}
+
+TEST(EvaluateWindow, CellsAreCorrectedOnlyWithEditingOnAndWrongTextIsRefused)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    Activate(window);
+    Action(window, "actEvaluate")->trigger();
+    QTableView *data = Grid(window, "grData");
+    QAction *editing = Action(window, "actEnableGridEditing");
+    ASSERT_FALSE(editing->isChecked());
+    DoubleClickCell(data, 1, 4);
+    EXPECT_EQ(data->viewport()->findChild<QLineEdit *>(QStringLiteral("edCell")), nullptr)
+        << "the list is read-only until \"Ändern\"";
+
+    editing->trigger();
+    ASSERT_TRUE(editing->isChecked());
+    const QString before = Cell(data, 1, 2);
+    const struct
+    {
+        int column;
+        const char *typed;
+        const char *message;
+    } cases[] = {
+        {2, "2500", "\"25:00\" ist keine gültige Uhrzeit."},
+        {4, "-3", "\"-3\" ist keine Kilometerzahl von 0 bis 32767."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        answers.clear();
+        TypeIntoCell(data, 1, c.column, QString::fromLatin1(c.typed));
+        EXPECT_EQ(answers.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(Cell(data, 1, 2), before);
+        EXPECT_EQ(Cell(data, 1, 4), QStringLiteral("0"));
+    }
+    // Switched off again, the list is read-only.
+    editing->trigger();
+    EXPECT_FALSE(editing->isChecked());
+    DoubleClickCell(data, 1, 4);
+    EXPECT_EQ(data->viewport()->findChild<QLineEdit *>(QStringLiteral("edCell")), nullptr);
+}
+
+TEST(EvaluateWindow, LimitCommandsShowWithSectionsAndTheAllCommandsEmptyTheirTables)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    call.info->MaxSpeedAvailable = 1;
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    Activate(window);
+    auto *pages = TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"));
+    QAction *limit = Action(window, "actDeleteEvaluationLimit");
+    QAction *allLimits = Action(window, "actDeleteAllEvaluationsLimits");
+    auto *popup = TestKit::control<QMenu>(View(window), QStringLiteral("pmImgView"));
+    ASSERT_TRUE(popup->actions().contains(limit));
+    ASSERT_TRUE(popup->actions().contains(allLimits));
+    EXPECT_FALSE(limit->isVisible());
+    EXPECT_FALSE(allLimits->isVisible());
+    EXPECT_FALSE(Action(window, "actDeleteAllSections")->isEnabled());
+
+    pages->setCurrentIndex(0);
+    for (const double hours : {5.0, 7.0, 9.0, 11.0})
+        ClickAt(window, hours, 600);
+    ASSERT_EQ(Grid(window, "grSections")->model()->rowCount(), 2);
+    EXPECT_TRUE(limit->isVisible());
+    EXPECT_TRUE(allLimits->isVisible());
+    // The pointer at 10:00 lies in the second section, at 08:00 in none.
+    QTest::mouseMove(View(window)->viewport(), At(View(window), 10.0, 600));
+    EXPECT_TRUE(limit->isEnabled());
+    QTest::mouseMove(View(window)->viewport(), At(View(window), 8.0, 600));
+    EXPECT_FALSE(limit->isEnabled());
+    // Alt+B empties the sections (and is not the "Abbrechen" button meanwhile).
+    QTest::keyClick(window.get(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Grid(window, "grSections")->model()->rowCount(), 0);
+    EXPECT_FALSE(allLimits->isVisible());
+    // A section begun but not ended goes with the rest: the next click begins a new one.
+    ClickAt(window, 13.0, 600);
+    Action(window, "actDeleteAllSections")->trigger();
+    EXPECT_EQ(Grid(window, "grSections")->model()->rowCount(), 0);
+    ClickAt(window, 14.0, 600);
+    ClickAt(window, 15.0, 600);
+    ASSERT_EQ(Grid(window, "grSections")->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(Grid(window, "grSections"), 0, 2).right(5), QStringLiteral("15:00"));
+
+    pages->setCurrentIndex(2);
+    ClickAt(window, 15.0, 478 + 150);
+    ClickAt(window, 16.0, 478 + 100);
+    ASSERT_EQ(Grid(window, "grMaxSpeed")->model()->rowCount(), 2);
+    Action(window, "actDeleteAllMaxSpeedRecord")->trigger();
+    EXPECT_EQ(Grid(window, "grMaxSpeed")->model()->rowCount(), 0);
+    EXPECT_FALSE(Action(window, "actDeleteMaxSpeedRec")->isEnabled());
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
 }

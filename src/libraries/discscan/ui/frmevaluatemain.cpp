@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -56,12 +57,15 @@ double Now()
     return QDate(1899, 12, 30).daysTo(now.date()) + now.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
-/** Shows the date-time values of a grid column in a pattern of the date formatter. */
+/**
+ * Shows the date-time values of a grid column in a pattern of the date formatter; with an
+ * input mask an editable cell is corrected as that text, which goes to the model as typed.
+ */
 class TimeDelegate final : public QStyledItemDelegate
 {
 public:
-    TimeDelegate(QString pattern, QObject *parent)
-        : QStyledItemDelegate(parent), m_pattern(std::move(pattern))
+    TimeDelegate(QString pattern, QString mask, QObject *parent)
+        : QStyledItemDelegate(parent), m_pattern(std::move(pattern)), m_mask(std::move(mask))
     {
     }
     QString displayText(const QVariant &value, const QLocale &locale) const override
@@ -70,16 +74,43 @@ public:
             return QStyledItemDelegate::displayText(value, locale);
         return FormatDateTimePattern(m_pattern, value.toDouble());
     }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        if (m_mask.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *editor = new QLineEdit(parent);
+        editor->setObjectName(QStringLiteral("edCell"));
+        editor->setInputMask(m_mask);
+        return editor;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(editor); line && !m_mask.isEmpty())
+            line->setText(displayText(index.data(Qt::EditRole), QLocale()));
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(editor); line && !m_mask.isEmpty())
+            model->setData(index, line->text());
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
 
 private:
     QString m_pattern;
+    QString m_mask;
 };
 
-void SetTimeColumns(QTableView *grid, std::initializer_list<int> columns, const QString &pattern)
+void SetTimeColumns(QTableView *grid, std::initializer_list<int> columns, const QString &pattern,
+                    const QString &mask = {})
 {
     for (const int column : columns) {
         QAbstractItemDelegate *old = grid->itemDelegateForColumn(column);
-        grid->setItemDelegateForColumn(column, new TimeDelegate(pattern, grid));
+        grid->setItemDelegateForColumn(column, new TimeDelegate(pattern, mask, grid));
         delete old;
     }
 }
@@ -199,14 +230,10 @@ void TfrmEvaluateMain::ApplyOptions()
 {
     m_timeFormat = DiscEval::TimeFormatFor(m_options.MinActionDuration);
     m_options.TimeDisplay = static_cast<std::uint8_t>(m_timeFormat);
-    const std::vector<DiscEval::Activity> rows = m_activityModel->Rows();
-    auto *model = new DiscEval::ActivityModel(DiscEval::ActivityColumns(m_timeFormat), this);
-    model->SetRows(rows);
-    grData->setModel(model);
-    delete m_activityModel;
-    m_activityModel = model;
+    m_activityModel->SetColumns(DiscEval::ActivityColumns(m_timeFormat));
     const QString time = DiscEval::TimeDisplayPattern(m_timeFormat);
-    SetTimeColumns(grData, {1, 2, 3}, time);
+    SetTimeColumns(grData, {1, 2}, time, DiscEval::TimeEditMask(m_timeFormat));
+    SetTimeColumns(grData, {3}, time);
     SetTimeColumns(grSum, {1}, time);
     SetTimeColumns(grSections, {1, 2}, GetDatumFormat() + QLatin1Char(' ') + time);
     SetTimeColumns(grMaxSpeed, {0}, GetDatumFormat() + QLatin1Char(' ') + time);
@@ -306,6 +333,7 @@ void TfrmEvaluateMain::UpdateActions()
     actHardcopy->setVisible(mode != 3);
     actPrint->setEnabled(!m_scanRunning && m_currentBlatt > 0);
     UpdateToolActions();
+    UpdateGridActions();
 }
 
 void TfrmEvaluateMain::DisableAllActions()

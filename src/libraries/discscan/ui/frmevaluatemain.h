@@ -175,6 +175,23 @@ private:
     void ShowProcessedImage(const QImage &picture);
     void actCreateEvalBmpExecute();
 
+    // Deleting and correcting rows of the data sets (frmevaluatemain_grid.cpp).
+    void BuildGridCommands(QMenu *viewPopup);
+    void UpdateGridActions();
+    void UpdateLimitCommands();
+    void SetGridEditing(bool on);
+    std::vector<std::size_t> ChosenRows(QTableView *grid) const;
+    void actDeleteSelectedExecute();
+    void actDeleteAllExecute();
+    void ActivitiesDeleted();
+    bool EditActivityCell(int row, int column, const QVariant &value);
+    bool EditSpeedPeakCell(int row, const QVariant &value);
+    void actDeleteEvaluationLimitExecute();
+    void actDeleteSectionExecute();
+    void SectionsDeleted();
+    void actDeleteMaxSpeedRecExecute();
+    void actDeleteAllMaxSpeedRecordExecute();
+
     // Painting and printing (frmevaluatemain_paint.cpp).
     void PaintOverlay(QPainter &painter, const QSize &viewport);
     void PaintDiscOutline(QPainter &painter, const QSize &viewport);
@@ -271,6 +288,12 @@ private:
         *actDecEvalStartY, *actShowPlotArea, *actCreateEvalBmp, *actAutoLevels, *actSharpen,
         *actSmooth, *actNoiseFilter, *actIncContrast, *actCrop3Block, *actCrop6Block,
         *actCalibrateFromFingerPrint, *actSaveScannedImg;
+    QAction *actDeleteSelected = nullptr, *actDeleteAll = nullptr, *actEnableGridEditing = nullptr,
+            *actDeleteEvaluationLimit = nullptr, *actDeleteAllEvaluationsLimits = nullptr,
+            *actDeleteSection = nullptr, *actDeleteAllSections = nullptr,
+            *actDeleteMaxSpeedRec = nullptr, *actDeleteAllMaxSpeedRecord = nullptr;
+    QAction *m_limitSeparator = nullptr;   ///< above the disc submenu of the view's popup
+    QPushButton *m_cancelButton = nullptr; ///< gives Alt+B up while the limit commands have it
     std::array<QAction *, 6> actBlatt{};
     std::array<QPushButton *, 6> sbBlatt{};
 };

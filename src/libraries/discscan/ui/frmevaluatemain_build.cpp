@@ -223,6 +223,7 @@ void TfrmEvaluateMain::BuildMenus()
     change->addActions({actReplaceToLZ, actReplaceToBZ, actReplaceToSO, actReplaceToPA});
     QMenu *mode = popup->addMenu(tr("Modus"));
     mode->addAction(actManualCalibration);
+    BuildGridCommands(popup);
     QMenu *popupDiscs = popup->addMenu(tr("Schaublatt"));
     for (QAction *action : actBlatt)
         popupDiscs->addAction(action);

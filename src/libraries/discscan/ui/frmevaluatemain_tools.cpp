@@ -104,12 +104,8 @@ void TfrmEvaluateMain::BuildToolMenus(QMenuBar *bar, QMenu *options, QMenu *info
     bar->insertMenu(info->menuAction(), filterMenu);
     popup->addMenu(tr("Filter"))->addActions(filters);
 
-    pmGrid = new QMenu(grData);
-    pmGrid->setObjectName(QStringLiteral("pmGrid"));
-    pmGrid->addAction(actDoManuel_KM_Eval);
-    grData->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grData, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { pmGrid->popup(grData->viewport()->mapToGlobal(at)); });
+    // The activity list's popup begins with the km evaluation.
+    pmGrid->insertAction(pmGrid->actions().value(0), actDoManuel_KM_Eval);
 }
 
 void TfrmEvaluateMain::UpdateToolActions()

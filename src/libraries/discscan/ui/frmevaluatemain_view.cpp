@@ -86,6 +86,7 @@ void TfrmEvaluateMain::ImgViewMouseMove(QPoint position)
         UpdateAutoScroll(m_pointer, position);
     m_pointer = position;
     m_pointerSeen = true;
+    UpdateLimitCommands();
     ImgView->viewport()->update();
 }
 
