@@ -707,17 +707,7 @@ void TfoAbsBasis::FitIntoScreen()
         input.parentFrame = parentWindow->frameGeometry();
     if (m_placementRestored)
         input.restored = pos();
-    const WindowFit fit = FitWindow(input);
-    if (fit.scroll)
-        ScrollContent();
-    // A designed minimum larger than the screen gives way to the screen.
-    if (minimumSize() != minimumSize().boundedTo(fit.size))
-        setMinimumSize(minimumSize().boundedTo(fit.size));
-    if (fit.size != size())
-        resize(fit.size);
-    // pos() is the frame's corner.
-    if (fit.position != pos())
-        move(fit.position);
+    ApplyFit(FitWindow(input));
     setAttribute(Qt::WA_Moved); // placed: Qt centres it no more
     m_placementRestored = true; // shown again, it stays where the user left it
     // The window system tells the real frame only once the window is on the screen.
@@ -744,13 +734,19 @@ void TfoAbsBasis::KeepFrameOnScreen()
     input.minimum = minimumSize();
     input.maximum = maximumSize();
     input.restored = outer.topLeft();
-    const WindowFit fit = FitWindow(input);
+    ApplyFit(FitWindow(input));
+}
+
+void TfoAbsBasis::ApplyFit(const WindowFit &fit)
+{
     if (fit.scroll)
         ScrollContent();
+    // A designed minimum larger than the screen gives way to the screen.
     if (minimumSize() != minimumSize().boundedTo(fit.size))
         setMinimumSize(minimumSize().boundedTo(fit.size));
     if (fit.size != size())
         resize(fit.size);
+    // pos() is the frame's corner.
     if (fit.position != pos())
         move(fit.position);
 }

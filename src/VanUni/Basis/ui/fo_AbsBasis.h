@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 
+struct WindowFit;
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -217,6 +219,8 @@ private:
     void FitIntoScreen();
     /** Moves the window back onto the screen once the window system has told its frame. */
     void KeepFrameOnScreen();
+    /** Takes the size and place a fit chose, scrolling the content where it must. */
+    void ApplyFit(const WindowFit &fit);
     /** Puts the content (paBasis) into a scroll area, once. */
     void ScrollContent();
     void CollapseFehlerliste();

@@ -45,6 +45,24 @@ QString FillD(QString text, std::initializer_list<int> values)
     return text;
 }
 
+/** An update statement that adds a column: ALTER TABLE <table> ADD [(]<column>. */
+const QRegularExpression &AlterAddPattern()
+{
+    static const QRegularExpression add(
+        QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s*\\(?\\s*(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return add;
+}
+
+/** An update statement that drops a column: ALTER TABLE <table> DROP [(]<column>[)]. */
+const QRegularExpression &AlterDropPattern()
+{
+    static const QRegularExpression drop(
+        QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+DROP\\s*\\(?\\s*(\\w+)\\s*\\)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return drop;
+}
+
 } // namespace
 
 TfoAbsDMBasis::TfoAbsDMBasis(QObject *parent)
@@ -557,12 +575,8 @@ QString TfoAbsDMBasis::UpdateLogFolder() const
 
 bool TfoAbsDMBasis::AenderungVorhanden(const QString &statement)
 {
-    static const QRegularExpression add(
-        QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s*\\(?\\s*(\\w+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression drop(
-        QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+DROP\\s*\\(?\\s*(\\w+)\\s*\\)?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression &add = AlterAddPattern();
+    const QRegularExpression &drop = AlterDropPattern();
     static const QRegularExpression dropIndex(
         QStringLiteral("^DROP\\s+INDEX\\s+(\\w+)\\.(\\w+)\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
@@ -763,12 +777,8 @@ bool TfoAbsDMBasis::AktualisiereTabellen(int ab)
         return false;
     }
     const int last = std::min(current, GetAnzahlUpdateScripts());
-    static const QRegularExpression add(
-        QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s*\\(?\\s*(\\w+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression drop(
-        QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+DROP\\s*\\(?\\s*(\\w+)\\s*\\)?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression &add = AlterAddPattern();
+    const QRegularExpression &drop = AlterDropPattern();
     const auto statements = [](const QString &script) {
         QStringList list;
         for (QString statement : script.split(QLatin1Char(';'))) {
