@@ -85,7 +85,7 @@ start_firebird() {
         (cd / && FIREBIRD="$root" FIREBIRD_LOCK="$dir/lock" start-stop-daemon --start \
             --background --make-pidfile --pidfile "$dir/firebird.pid" --chuid firebird \
             --output "$log/firebird.log" --exec /usr/sbin/firebird)
-        wait_tcp 127.0.0.1 "$firebird_port" 100 || { echo "firebird did not start" >&2; return 1; }
+        wait_tcp 127.0.0.1 "$firebird_port" 300 || { echo "firebird did not start" >&2; return 1; }
     fi
     # shellcheck disable=SC1091
     . /etc/firebird/3.0/SYSDBA.password
@@ -142,8 +142,8 @@ start_pcscd() {
             pcscd "$dir/run" "$dir/reader.conf.d" "$dir/loopback-bind.so" \
             >"$log/pcscd.log" 2>&1 </dev/null &
         echo $! >"$dir/pcscd.pid"
-        for _ in $(seq 100); do [ -S "$dir/run/pcscd.comm" ] && break; sleep 0.1; done
-        wait_tcp 127.0.0.1 "$reader_port" 100 || { echo "pcscd did not start" >&2; return 1; }
+        for _ in $(seq 300); do [ -S "$dir/run/pcscd.comm" ] && break; sleep 0.1; done
+        wait_tcp 127.0.0.1 "$reader_port" 300 || { echo "pcscd did not start" >&2; return 1; }
     fi
     echo "export PCSCLITE_CSOCK_NAME='$dir/run/pcscd.comm'"
     echo "export DROVANA_TEST_PCSC='reader=Virtual PCD 00 00;port=$reader_port'"
