@@ -176,6 +176,12 @@ const ReportDocument &TqrAbsBasis::Generate()
     return m_engine.Run();
 }
 
+bool TqrAbsBasis::WritePdf(const QString &fileName, QString *error)
+{
+    PrepareHeader();
+    return RenderReportPdf(m_engine, fileName, error);
+}
+
 TObjPropertiesDatei *TqrAbsBasis::GetPropertiesDatei()
 {
     if (!m_properties)

@@ -119,6 +119,11 @@ public:
     void FillHeader();
     /** PrepareHeader and a full run of the bands: the finished pages. */
     const ReportDocument &Generate();
+    /**
+     * PrepareHeader and a full run of the bands written as a PDF page by page, each page dropped
+     * once written; false with the system's text in error when the file cannot be written.
+     */
+    bool WritePdf(const QString &fileName, QString *error = nullptr);
 
     /** Switches the saving of the placement and restores a stored one that fits the screen. */
     void LoadFormState(bool enable);

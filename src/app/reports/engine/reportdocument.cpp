@@ -122,19 +122,19 @@ void RenderReportPage(const ReportPage &page, QPainter &painter, double deviceDp
     renderPage(page, painter, deviceDpi, nullptr);
 }
 
-bool RenderReportPdf(const ReportDocument &document, const QString &fileName, QString *error)
+namespace {
+
+QPageLayout pdfPageLayout(const ReportPage &page)
 {
-    // Reports are written by the report PDF writer; a document with texts it leaves to the
-    // painter (mnemonics, tabs, decorations, right-to-left, faces without TrueType outlines)
-    // goes through QPdfWriter as a whole.
-    switch (WriteReportPdf(document, fileName, error)) {
-    case ReportPdfResult::Written:
-        return true;
-    case ReportPdfResult::Failed:
-        return false;
-    case ReportPdfResult::Unsupported:
-        break;
-    }
+    const bool landscape = page.size.width() > page.size.height();
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+/** The source's pages through QPdfWriter: the painter's own text output. */
+bool paintReportPdf(const QString &title, const ReportPageSource &source, const QString &fileName,
+                    QString *error)
+{
     // The PDF is made in a save file so that a failure leaves no half-written file behind.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -142,37 +142,84 @@ bool RenderReportPdf(const ReportDocument &document, const QString &fileName, QS
             *error = file.errorString();
         return false;
     }
+    bool complete = false;
     {
         QPdfWriter writer(&file);
         writer.setResolution(300);
-        writer.setTitle(document.title);
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("Drovana"));
-        auto layoutFor = [](const ReportPage &page) {
-            const bool landscape = page.size.width() > page.size.height();
-            return QPageLayout(QPageSize(QPageSize::A4),
-                               landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                               QMarginsF());
-        };
-        if (!document.pages.empty())
-            writer.setPageLayout(layoutFor(document.pages.front()));
-        QPainter painter(&writer);
+        QPainter painter;
         // One text painter for the whole document: its pages repeat the same texts.
         ReportTextPainter texts;
-        for (std::size_t i = 0; i < document.pages.size(); ++i) {
-            if (i > 0) {
-                writer.setPageLayout(layoutFor(document.pages[i]));
+        complete = source([&](const ReportPage &page) {
+            writer.setPageLayout(pdfPageLayout(page));
+            if (painter.isActive())
                 writer.newPage();
-            }
-            renderPage(document.pages[i], painter, 300.0, &texts);
-        }
+            else
+                painter.begin(&writer);
+            renderPage(page, painter, 300.0, &texts);
+            return true;
+        });
+        if (!painter.isActive())
+            painter.begin(&writer); // a report without pages: one empty page
         painter.end();
     }
+    if (!complete)
+        return false;
     if (!file.commit()) {
         if (error)
             *error = file.errorString();
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool RenderReportPdf(const QString &title, const ReportPageSource &source, const QString &fileName,
+                     QString *error)
+{
+    // Reports are written by the report PDF writer; a report with texts it leaves to the
+    // painter (mnemonics, tabs, decorations, right-to-left, faces without TrueType outlines)
+    // goes through QPdfWriter as a whole.
+    {
+        ReportPdfStream stream(fileName, title);
+        ReportPdfResult result = stream.open(error);
+        if (result == ReportPdfResult::Failed)
+            return false;
+        const bool complete = source([&](const ReportPage &page) {
+            result = stream.addPage(page);
+            return result == ReportPdfResult::Written;
+        });
+        if (result == ReportPdfResult::Written) {
+            if (!complete)
+                return false;
+            result = stream.finish(error);
+        }
+        switch (result) {
+        case ReportPdfResult::Written:
+            return true;
+        case ReportPdfResult::Failed:
+            return false;
+        case ReportPdfResult::Unsupported:
+            break;
+        }
+    }
+    return paintReportPdf(title, source, fileName, error);
+}
+
+bool RenderReportPdf(const ReportDocument &document, const QString &fileName, QString *error)
+{
+    return RenderReportPdf(
+        document.title,
+        [&](const ReportPageSink &sink) {
+            for (const ReportPage &page : document.pages) {
+                if (!sink(page))
+                    return false;
+            }
+            return true;
+        },
+        fileName, error);
 }
 
 QImage RenderReportImage(const ReportDocument &document, int pageIndex, double dpi)

@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -59,6 +60,24 @@ void RenderReportPage(const ReportPage &page, QPainter &painter, double deviceDp
  * with the system's text in error when the file cannot be written; no file is left then.
  */
 bool RenderReportPdf(const ReportDocument &document, const QString &fileName,
+                     QString *error = nullptr);
+
+/** Takes a finished page of a report being made; false stops the run. */
+using ReportPageSink = std::function<bool(const ReportPage &page)>;
+/**
+ * Makes a report's pages in order and hands each to the sink as soon as it is finished; true
+ * when the report was made to its end. It may be run again, and then makes the same pages anew.
+ */
+using ReportPageSource = std::function<bool(const ReportPageSink &sink)>;
+
+/**
+ * Writes the pages of source as a PDF as RenderReportPdf writes a whole document, one page at a
+ * time: each page is written when it is finished and not kept, so that memory stays the same
+ * for any number of pages. When a page needs the general painter, the file begun is dropped and
+ * the source is run a second time for it. False with the system's text in error when the file
+ * cannot be written, and false when the source stopped before its end; no file is left then.
+ */
+bool RenderReportPdf(const QString &title, const ReportPageSource &source, const QString &fileName,
                      QString *error = nullptr);
 
 /** One page as an image at dpi (white background). */

@@ -182,6 +182,12 @@ void ReportEngine::endPage()
         }
     }
     m_pageOpen = false;
+    if (m_sink) {
+        const bool more = m_sink(m_document.pages.back());
+        m_document.pages.pop_back();
+        if (!more)
+            m_cancelled = true;
+    }
 }
 
 bool ReportEngine::place(ReportBand *band)
@@ -261,4 +267,17 @@ ReportDocument ReportEngine::TakeDocument()
     ReportDocument document = std::move(m_document);
     m_document = ReportDocument();
     return document;
+}
+
+bool RenderReportPdf(ReportEngine &engine, const QString &fileName, QString *error)
+{
+    const auto source = [&engine](const ReportPageSink &sink) {
+        engine.SetPageSink(sink);
+        engine.Start();
+        while (!engine.Generate(1 << 20)) {
+        }
+        engine.SetPageSink({});
+        return !engine.Cancelled();
+    };
+    return RenderReportPdf(engine.Title(), source, fileName, error);
 }

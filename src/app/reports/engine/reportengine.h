@@ -128,6 +128,12 @@ public:
     bool Finished() const { return m_finished; }
     const ReportDocument &Document() const { return m_document; }
     ReportDocument TakeDocument();
+    QString Title() const { return m_title; }
+    /**
+     * With a sink, every finished page is handed to it and dropped: the document then holds
+     * only the page being laid out. A sink that returns false cancels the run.
+     */
+    void SetPageSink(ReportPageSink sink) { m_sink = std::move(sink); }
 
 private:
     void beginPage();
@@ -137,6 +143,7 @@ private:
 
     std::vector<std::unique_ptr<ReportBand>> m_bands;
     ReportDocument m_document;
+    ReportPageSink m_sink;
     QString m_title;
     bool m_landscape = false;
     bool m_started = false;
@@ -149,3 +156,11 @@ private:
     int m_pageNumber = 0;
     double m_y = 0;
 };
+
+/**
+ * Runs the engine from its start and writes its pages as a PDF page by page (RenderReportPdf
+ * of a page source): no more than one page is kept however long the report. Runs it a second
+ * time when the painter must write the file. False with the system's text in error when the file
+ * cannot be written, and when the run was cancelled; no file is left then.
+ */
+bool RenderReportPdf(ReportEngine &engine, const QString &fileName, QString *error = nullptr);

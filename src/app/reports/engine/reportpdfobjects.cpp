@@ -165,31 +165,46 @@ void Writer::writeFonts()
     }
 }
 
-ReportPdfResult Writer::write(QString *error)
+ReportPdfResult Writer::open(QString *error)
 {
-    if (m_document.pages.empty())
-        return ReportPdfResult::Unsupported;
-    for (const ReportPage &page : m_document.pages) {
-        for (const ReportDrawOp &op : page.ops) {
-            if (op.kind == ReportDrawOp::Text && !Reproducible(op))
-                return ReportPdfResult::Unsupported;
-        }
-    }
     if (!m_out.open()) {
         if (error)
             *error = m_out.errorString();
         return ReportPdfResult::Failed;
     }
+    m_open = true;
     m_info = allocate();
     m_catalog = allocate();
     m_pages = allocate();
     m_resources = allocate();
     m_out.buffer() += "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    return ReportPdfResult::Written;
+}
 
-    for (const ReportPage &page : m_document.pages) {
-        if (!writePage(page))
+ReportPdfResult Writer::addPage(const ReportPage &page)
+{
+    if (!m_open)
+        return ReportPdfResult::Failed;
+    for (const ReportDrawOp &op : page.ops) {
+        if (op.kind == ReportDrawOp::Text && !Reproducible(op)) {
+            m_open = false;
             return ReportPdfResult::Unsupported;
+        }
     }
+    if (!writePage(page)) {
+        m_open = false;
+        return ReportPdfResult::Unsupported;
+    }
+    return ReportPdfResult::Written;
+}
+
+ReportPdfResult Writer::finish(QString *error)
+{
+    if (!m_open)
+        return ReportPdfResult::Failed;
+    m_open = false;
+    if (m_pageIds.empty())
+        return ReportPdfResult::Unsupported;
     for (Font &font : m_fonts)
         font.id = allocate();
     writeFonts();
@@ -228,7 +243,7 @@ ReportPdfResult Writer::write(QString *error)
 
     beginObject(m_info);
     m_out.buffer() +=
-        "<< /Title " + pdfTextString(m_document.title) + " /Creator " +
+        "<< /Title " + pdfTextString(m_title) + " /Creator " +
         pdfTextString(QStringLiteral("Drovana")) + " /Producer " +
         pdfTextString(QStringLiteral("Drovana")) + " /CreationDate (D:" +
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1() +

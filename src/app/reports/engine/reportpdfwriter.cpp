@@ -224,6 +224,11 @@ const Writer::Entry *Writer::entryFor(const ReportDrawOp &op)
     const auto found = m_entries.constFind(key);
     if (found != m_entries.constEnd())
         return &*found;
+    if (const auto earlier = m_previousEntries.find(key); earlier != m_previousEntries.end()) {
+        Entry entry = std::move(*earlier);
+        m_previousEntries.erase(earlier);
+        return &*keepEntry(key, std::move(entry));
+    }
 
     // An underline changes no glyph: the text is laid out without it and the line drawn as the
     // painter draws it, below the baseline by the face's underline position rounded up to a
@@ -280,7 +285,16 @@ const Writer::Entry *Writer::entryFor(const ReportDrawOp &op)
         }
         entry.lines.push_back(std::move(out));
     }
-    return &*m_entries.insert(key, std::move(entry));
+    return &*keepEntry(key, std::move(entry));
+}
+
+QHash<Writer::Key, Writer::Entry>::iterator Writer::keepEntry(const Key &key, Entry &&entry)
+{
+    if (m_entries.size() >= kEntriesPerGeneration) {
+        m_previousEntries = std::move(m_entries);
+        m_entries = QHash<Key, Entry>();
+    }
+    return m_entries.insert(key, std::move(entry));
 }
 
 void Writer::drawRun(const Run &run, const QPointF &origin)
@@ -487,9 +501,36 @@ bool Writer::writePage(const ReportPage &page)
 
 } // namespace reportpdf
 
+ReportPdfStream::ReportPdfStream(const QString &fileName, const QString &title)
+    : m_writer(std::make_unique<reportpdf::Writer>(fileName, title))
+{
+}
+
+ReportPdfStream::~ReportPdfStream() = default;
+
+ReportPdfResult ReportPdfStream::open(QString *error)
+{
+    return m_writer->open(error);
+}
+
+ReportPdfResult ReportPdfStream::addPage(const ReportPage &page)
+{
+    return m_writer->addPage(page);
+}
+
+ReportPdfResult ReportPdfStream::finish(QString *error)
+{
+    return m_writer->finish(error);
+}
+
 ReportPdfResult WriteReportPdf(const ReportDocument &document, const QString &fileName,
                                QString *error)
 {
-    reportpdf::Writer writer(document, fileName);
-    return writer.write(error);
+    if (document.pages.empty())
+        return ReportPdfResult::Unsupported;
+    ReportPdfStream stream(fileName, document.title);
+    ReportPdfResult result = stream.open(error);
+    for (std::size_t i = 0; i < document.pages.size() && result == ReportPdfResult::Written; ++i)
+        result = stream.addPage(document.pages[i]);
+    return result == ReportPdfResult::Written ? stream.finish(error) : result;
 }

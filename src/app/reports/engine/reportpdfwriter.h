@@ -2,7 +2,13 @@
 
 #include <QString>
 
+#include <memory>
+
 struct ReportDocument;
+struct ReportPage;
+namespace reportpdf {
+class Writer;
+}
 
 /** How writing a report document as PDF ended. */
 enum class ReportPdfResult {
@@ -21,3 +27,28 @@ enum class ReportPdfResult {
  */
 ReportPdfResult WriteReportPdf(const ReportDocument &document, const QString &fileName,
                                QString *error);
+
+/**
+ * The same PDF written page by page: each page is written when it is handed over and can be
+ * dropped then, so that a report of any length needs no more memory than one page. Open, add the
+ * pages in order, finish. After Unsupported or Failed nothing more is written and no file is
+ * left once the stream is gone.
+ */
+class ReportPdfStream
+{
+public:
+    ReportPdfStream(const QString &fileName, const QString &title);
+    ~ReportPdfStream();
+    ReportPdfStream(const ReportPdfStream &) = delete;
+    ReportPdfStream &operator=(const ReportPdfStream &) = delete;
+
+    /** Written when the file could be created, else Failed with the system's text in error. */
+    ReportPdfResult open(QString *error);
+    /** Writes the page; Unsupported when one of its texts needs the general painter. */
+    ReportPdfResult addPage(const ReportPage &page);
+    /** Completes the file; Unsupported when no page was added. */
+    ReportPdfResult finish(QString *error);
+
+private:
+    std::unique_ptr<reportpdf::Writer> m_writer;
+};

@@ -217,15 +217,22 @@ private:
 /** Whether the writer draws this text itself (underlined texts too); else the painter must. */
 bool Reproducible(const ReportDrawOp &op);
 
+/**
+ * Writes the file page by page: open, one addPage per page (each written and forgotten), then
+ * finish for the fonts, the images' and fonts' resources, the page tree and the cross-reference
+ * table. What it keeps across pages is bounded: the fonts' used glyphs, each distinct image and
+ * the most recently drawn texts' glyph steps.
+ */
 class Writer
 {
 public:
-    Writer(const ReportDocument &document, const QString &fileName)
-        : m_document(document), m_out(fileName)
+    Writer(const QString &fileName, const QString &title) : m_title(title), m_out(fileName)
     {
         m_content.reserve(1 << 18);
     }
-    ReportPdfResult write(QString *error);
+    ReportPdfResult open(QString *error);
+    ReportPdfResult addPage(const ReportPage &page);
+    ReportPdfResult finish(QString *error);
 
 private:
     struct Run
@@ -276,6 +283,7 @@ private:
     bool drawText(const ReportDrawOp &op);
     void drawRun(const Run &run, const QPointF &origin);
     const Entry *entryFor(const ReportDrawOp &op);
+    QHash<Key, Entry>::iterator keepEntry(const Key &key, Entry &&entry);
     int fontFor(const QRawFont &raw, const QFont &requested);
     void mapCharacters(const ReportTextLayout::Line &line, const QGlyphRun &run, Font &font);
     int imageFor(const QImage &image);
@@ -295,14 +303,20 @@ private:
     /** Sets the fill or stroke colour `current` to `color` by `operation` where it changes. */
     void setColor(QColor &current, const QColor &color, const char *operation);
 
-    const ReportDocument &m_document;
+    QString m_title;
     Output m_out;
+    bool m_open = false;
     std::vector<qint64> m_offsets{0};
     std::vector<int> m_pageIds;
     int m_info = 0, m_catalog = 0, m_pages = 0, m_resources = 0;
 
     std::vector<QFont> m_requestedFonts;
+    /** The texts drawn lately: when this generation is full it becomes the previous one, and a
+        text found there moves back; the rest are dropped, so that a long report's mostly
+        distinct texts keep memory bounded while its repeated ones stay. */
     QHash<Key, Entry> m_entries;
+    QHash<Key, Entry> m_previousEntries;
+    static constexpr qsizetype kEntriesPerGeneration = 16384;
     std::vector<Font> m_fonts;
     std::vector<std::pair<QRawFont, int>> m_rawFonts;
     bool m_unsupported = false;

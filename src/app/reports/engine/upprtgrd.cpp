@@ -349,94 +349,108 @@ void TPrintGrid::printPaper(const QString &kopf)
                  band);
     };
 
-    int pageNumber = 1;
-    int onPage = 0;
-    bool pageStarted = false;
-    ReportPage scratch; // pages outside the range are laid out here and dropped
-    auto startPage = [&] {
-        const bool inRange = pageNumber >= VonSeite && pageNumber <= BisSeite;
-        if (inRange) {
-            m_document.pages.emplace_back();
-            page = &m_document.pages.back();
-            page->size = pageSize;
-        } else {
-            scratch.ops.clear();
-            page = &scratch;
-        }
-        pageStarted = true;
-        positioned(kopf, KopftextPosition);
-        if (!Titel.isEmpty()) {
-            const int flags = (TitelAusrichtung == 0   ? Qt::AlignLeft
-                               : TitelAusrichtung == 1 ? Qt::AlignRight
-                                                       : Qt::AlignHCenter) |
-                              Qt::AlignTop;
-            text(QRectF(left, RandOben, tableWidth, titleMetrics.height()), Titel, Titelschrift,
-                 Qt::black, flags, "Titel");
-        }
-        QString seite = Seitentext;
-        seite.replace(QLatin1String("%d"), QString::number(pageNumber));
-        positioned(seite, SeitenPosition);
-        if (KopfSchattiert) {
-            const double bandTop = rowsBegin - columnHeight;
-            page->ops.push_back({ReportDrawOp::FillRect,
-                                 QRectF(left, bandTop, tableWidth, columnHeight),
-                                 {},
-                                 {},
-                                 Qt::black,
-                                 0,
-                                 {},
-                                 QStringLiteral("Spalten")});
-            if (Rahmen)
-                page->ops.push_back({ReportDrawOp::Rect,
-                                     QRectF(left, bandTop, tableWidth, bottomLimit - bandTop),
+    // The pages are made one by one and handed on when finished: into the document, or page by
+    // page into the PDF file. Pages outside the range are laid out too (their rows move the
+    // later pages) and dropped.
+    ReportPage current;
+    const auto makePages = [&](const ReportPageSink &sink) {
+        int pageNumber = 1;
+        int onPage = 0;
+        bool pageStarted = false;
+        bool inRange = false;
+        auto startPage = [&] {
+            inRange = pageNumber >= VonSeite && pageNumber <= BisSeite;
+            current.ops.clear();
+            current.size = pageSize;
+            page = &current;
+            pageStarted = true;
+            positioned(kopf, KopftextPosition);
+            if (!Titel.isEmpty()) {
+                const int flags = (TitelAusrichtung == 0   ? Qt::AlignLeft
+                                   : TitelAusrichtung == 1 ? Qt::AlignRight
+                                                           : Qt::AlignHCenter) |
+                                  Qt::AlignTop;
+                text(QRectF(left, RandOben, tableWidth, titleMetrics.height()), Titel, Titelschrift,
+                     Qt::black, flags, "Titel");
+            }
+            QString seite = Seitentext;
+            seite.replace(QLatin1String("%d"), QString::number(pageNumber));
+            positioned(seite, SeitenPosition);
+            if (KopfSchattiert) {
+                const double bandTop = rowsBegin - columnHeight;
+                page->ops.push_back({ReportDrawOp::FillRect,
+                                     QRectF(left, bandTop, tableWidth, columnHeight),
                                      {},
                                      {},
                                      Qt::black,
                                      0,
                                      {},
                                      QStringLiteral("Spalten")});
-            for (int c = 0; c < cols; ++c) {
-                const THColumnInfo *cell = m_grid->FindCell(c, 0);
-                const double x0 = left + edges[std::size_t(c)] + Zellabstand;
-                const double width = std::max(0.0, edges[std::size_t(c) + 1] -
-                                                       edges[std::size_t(c)] - 2 * Zellabstand);
-                text(
-                    QRectF(x0, bandTop, width, columnHeight),
-                    fitted(m_grid->Cells(c, 0), width, columnMetrics, cell && cell->Alignment == 1),
-                    Spaltenschrift, Qt::white, alignmentFlags(cell ? cell->Alignment : 0),
-                    "Spalten");
+                if (Rahmen)
+                    page->ops.push_back({ReportDrawOp::Rect,
+                                         QRectF(left, bandTop, tableWidth, bottomLimit - bandTop),
+                                         {},
+                                         {},
+                                         Qt::black,
+                                         0,
+                                         {},
+                                         QStringLiteral("Spalten")});
+                for (int c = 0; c < cols; ++c) {
+                    const THColumnInfo *cell = m_grid->FindCell(c, 0);
+                    const double x0 = left + edges[std::size_t(c)] + Zellabstand;
+                    const double width = std::max(0.0, edges[std::size_t(c) + 1] -
+                                                           edges[std::size_t(c)] - 2 * Zellabstand);
+                    text(QRectF(x0, bandTop, width, columnHeight),
+                         fitted(m_grid->Cells(c, 0), width, columnMetrics,
+                                cell && cell->Alignment == 1),
+                         Spaltenschrift, Qt::white, alignmentFlags(cell ? cell->Alignment : 0),
+                         "Spalten");
+                }
+            }
+        };
+        auto endPage = [&] {
+            pageStarted = false;
+            return !inRange || sink(current);
+        };
+
+        startPage();
+        if (!KopfSchattiert) {
+            if (WaagerechteLinien)
+                line(QPointF(left, rowsBegin), QPointF(left + tableWidth, rowsBegin), "Zeile");
+            printRow(0, rowsBegin, "Zeile");
+            ++onPage;
+        }
+        for (int row = 1; row < m_grid->RowCount(); ++row) {
+            if (!pageStarted)
+                startPage();
+            printRow(row, rowsBegin + onPage * rowHeight, "Zeile");
+            ++onPage;
+            if ((onPage + 1) * rowHeight + rowsBegin >= bottomLimit) {
+                onPage = 0;
+                ++pageNumber;
+                if (!endPage())
+                    return false;
+                if (pageNumber > BisSeite)
+                    break;
             }
         }
+        return !pageStarted || endPage();
     };
 
-    startPage();
-    if (!KopfSchattiert) {
-        if (WaagerechteLinien)
-            line(QPointF(left, rowsBegin), QPointF(left + tableWidth, rowsBegin), "Zeile");
-        printRow(0, rowsBegin, "Zeile");
-        ++onPage;
+    if (PdfDatei.isEmpty()) {
+        makePages([&](const ReportPage &) {
+            m_document.pages.push_back(std::move(current)); // the finished page is current
+            current = ReportPage();
+            return true;
+        });
+        return;
     }
-    for (int row = 1; row < m_grid->RowCount(); ++row) {
-        if (!pageStarted)
-            startPage();
-        printRow(row, rowsBegin + onPage * rowHeight, "Zeile");
-        ++onPage;
-        if ((onPage + 1) * rowHeight + rowsBegin >= bottomLimit) {
-            onPage = 0;
-            ++pageNumber;
-            pageStarted = false;
-            if (pageNumber > BisSeite)
-                break;
-        }
-    }
-    if (!PdfDatei.isEmpty()) {
-        QString error;
-        if (!RenderReportPdf(m_document, PdfDatei, &error)) {
-            QString message =
-                TranslateText(QStringLiteral("(PG/002) Fehler beim Anlegen der Datei \"%s\": %s"));
-            message.replace(message.indexOf(QLatin1String("%s")), 2, PdfDatei);
-            message.replace(message.indexOf(QLatin1String("%s")), 2, error);
-            throw TPrintGridError(message);
-        }
+    QString error;
+    if (!RenderReportPdf(DruckTitel, makePages, PdfDatei, &error)) {
+        QString message =
+            TranslateText(QStringLiteral("(PG/002) Fehler beim Anlegen der Datei \"%s\": %s"));
+        message.replace(message.indexOf(QLatin1String("%s")), 2, PdfDatei);
+        message.replace(message.indexOf(QLatin1String("%s")), 2, error);
+        throw TPrintGridError(message);
     }
 }

@@ -69,7 +69,10 @@ public:
     bool KopfSchattiert = true;
     bool InDatei = false;
     QString Dateiname;
-    /** Where Print puts the printed pages as a PDF (A4, 300 dpi); empty: only Document(). */
+    /**
+     * Where Print puts the printed pages as a PDF (A4, 300 dpi), each page written when it is
+     * laid out and then dropped (Document() holds none); empty: the pages go to Document().
+     */
     QString PdfDatei;
     QFont Zeilenschrift, Titelschrift, Spaltenschrift;
 
@@ -85,7 +88,7 @@ public:
      */
     bool DruckInDatei(const QString &fileName);
 
-    /** The pages of the last Print on paper. */
+    /** The pages of the last Print on paper without PdfDatei. */
     const ReportDocument &Document() const { return m_document; }
     ReportDocument TakeDocument() { return std::move(m_document); }
 
