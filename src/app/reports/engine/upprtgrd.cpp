@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -22,11 +23,37 @@ QFont gridFont()
     return font;
 }
 
-/** The longest part of text that fits width: its start, or its end for right alignment. */
-QString fitted(const QString &text, double width, const QFontMetricsF &metrics, bool keepEnd)
+/**
+ * The advances of the texts of one print in one font: a grid repeats most of its cell texts
+ * (dates, names, numbers), and each is measured once. Bounded: when full it starts anew.
+ */
+class Advances
 {
-    if (metrics.horizontalAdvance(text) <= width)
+public:
+    explicit Advances(const QFontMetricsF &metrics) : m_metrics(metrics) {}
+    const QFontMetricsF &metrics() const { return m_metrics; }
+    double operator()(const QString &text)
+    {
+        if (const auto it = m_widths.constFind(text); it != m_widths.constEnd())
+            return *it;
+        if (m_widths.size() >= 65536)
+            m_widths.clear();
+        const double width = m_metrics.horizontalAdvance(text);
+        m_widths.insert(text, width);
+        return width;
+    }
+
+private:
+    const QFontMetricsF &m_metrics;
+    QHash<QString, double> m_widths;
+};
+
+/** The longest part of text that fits width: its start, or its end for right alignment. */
+QString fitted(const QString &text, double width, Advances &advances, bool keepEnd)
+{
+    if (advances(text) <= width)
         return text;
+    const QFontMetricsF &metrics = advances.metrics();
     qsizetype low = 0, high = text.size();
     while (low < high) { // the longest length that fits
         const qsizetype mid = (low + high + 1) / 2;
@@ -190,6 +217,8 @@ void TPrintGrid::printPaper(const QString &kopf)
     const QFontMetricsF rowMetrics(Zeilenschrift, device);
     const QFontMetricsF titleMetrics(Titelschrift, device);
     const QFontMetricsF columnMetrics(Spaltenschrift, device);
+    Advances rowAdvances(rowMetrics);
+    Advances columnAdvances(columnMetrics);
     const QFontMetricsF screenMetrics(m_grid->Font(), device);
     const int spacing = std::clamp(Zeilenabstand, 0, 100);
     const double textHeight = rowMetrics.height();
@@ -334,7 +363,7 @@ void TPrintGrid::printPaper(const QString &kopf)
             if (cell)
                 cellGraphics(*cell, QRectF(x0, top, width, rowHeight), m_grid->ColWidths(c),
                              rowHeight / std::max(1, m_grid->DefaultRowHeight), band);
-            const QString t = fitted(m_grid->Cells(c, row), width, rowMetrics, alignment == 1);
+            const QString t = fitted(m_grid->Cells(c, row), width, rowAdvances, alignment == 1);
             if (!t.isEmpty())
                 text(QRectF(x0, textTop, width, textHeight), t, Zeilenschrift,
                      cell ? cell->FontColor : QColor(Qt::black), alignmentFlags(alignment), band);
@@ -401,7 +430,7 @@ void TPrintGrid::printPaper(const QString &kopf)
                     const double width = std::max(0.0, edges[std::size_t(c) + 1] -
                                                            edges[std::size_t(c)] - 2 * Zellabstand);
                     text(QRectF(x0, bandTop, width, columnHeight),
-                         fitted(m_grid->Cells(c, 0), width, columnMetrics,
+                         fitted(m_grid->Cells(c, 0), width, columnAdvances,
                                 cell && cell->Alignment == 1),
                          Spaltenschrift, Qt::white, alignmentFlags(cell ? cell->Alignment : 0),
                          "Spalten");
