@@ -1,5 +1,5 @@
 // The logbook from grid to finished PDF: about 1,000 A4 pages of six columns, some messages
-// on two memo lines; the layout pass alone and layout plus PDF output.
+// on two memo lines; the layout pass alone and layout plus PDF output, page by page.
 
 #include "c1030c.h"
 #include "qr_Listen.h"
@@ -105,10 +105,10 @@ void BM_LogbuchPdf(benchmark::State &state)
     for (auto _ : state) {
         auto report = TqrAbsBasis::Create<TqrLogbuch>();
         report->SetGrid(&grid);
-        const ReportDocument &document = report->Generate();
         const QString file = dir.filePath(QStringLiteral("logbuch.pdf"));
-        RenderReportPdf(document, file);
-        setCounters(state, document);
+        report->WritePdf(file); // page by page
+        setCounters(state, report->Engine().Document());
+        state.counters["pages"] = double(report->Engine().PageNumber());
         state.counters["file_kB"] = double(QFileInfo(file).size()) / 1024.0;
     }
 }
