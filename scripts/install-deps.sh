@@ -13,6 +13,8 @@ packages=(
     libqt6sql6-odbc qt6-serialport-dev qt6-charts-dev qt6-multimedia-dev
     libcrypto++-dev libsqlite3-dev libzip-dev zlib1g-dev libjpeg-dev libbz2-dev libpcsclite-dev
     libxlsxwriter-dev
+    # the fonts embedded in the report PDFs are subset by HarfBuzz
+    libharfbuzz-dev libharfbuzz-subset0
     # the map: a web view with its script bridge, and the map library it shows
     qt6-webengine-dev qt6-webchannel-dev libjs-leaflet
     # German texts of Qt's own dialogs (print dialog, standard buttons)

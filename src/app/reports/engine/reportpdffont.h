@@ -7,11 +7,14 @@
 
 #include <vector>
 
+struct hb_face_t;
+
 /**
  * One TrueType face embedded in a report PDF as a CID font (Identity-H, glyph ids as character
  * codes): collects the glyphs the document shows and the characters each stands for, then gives
- * the pieces of the font's dictionaries and a font program that holds only those glyphs (glyph
- * ids kept, so the page contents need no renumbering).
+ * the pieces of the font's dictionaries and a font program that holds only those glyphs and the
+ * glyphs they are composed of (glyph ids kept, so the page contents need no renumbering). The
+ * program is made by HarfBuzz's subsetter from the face's tables.
  *
  * The metrics are what the glyphs' outlines and the face's header tables say, scaled to the
  * thousandth of an em that PDF font dictionaries use (ISO 32000-1, 9.7.4 and 9.8).
@@ -21,6 +24,9 @@ class ReportPdfFont
 public:
     /** Reads the face's tables; valid() tells whether it can be embedded (TrueType outlines). */
     explicit ReportPdfFont(const QRawFont &font);
+    ~ReportPdfFont();
+    ReportPdfFont(const ReportPdfFont &) = delete;
+    ReportPdfFont &operator=(const ReportPdfFont &) = delete;
 
     bool valid() const { return m_valid; }
     /** The face's weight class from its OS/2 table (400 regular, 700 bold), 0 when unknown. */
@@ -39,7 +45,7 @@ public:
 
     /** The font program: the face's tables with every glyph outline not shown left empty. */
     QByteArray subsetProgram() const;
-    /** The CID font's /W array of the glyphs shown. */
+    /** The CID font's /W array of the glyphs in the program. */
     QByteArray widths() const;
     /** The /ToUnicode CMap: each shown glyph's characters. */
     QByteArray toUnicode() const;
@@ -55,23 +61,25 @@ public:
 private:
     double scale() const { return 1000.0 / m_unitsPerEm; }
     QByteArray table(const char *tag) const;
-    bool glyphRange(quint32 glyph, quint32 *start, quint32 *end) const;
-    void markComponents(quint32 glyph, int depth);
+    /** Makes the subset once the glyphs are known: the program and the glyphs it holds. */
+    void makeSubset() const;
 
     QRawFont m_font;
+    hb_face_t *m_face = nullptr; ///< the face's tables, as HarfBuzz reads them
     bool m_valid = false;
-    QByteArray m_head, m_hhea, m_maxp, m_hmtx, m_loca, m_glyf;
     int m_unitsPerEm = 1000;
     int m_numGlyphs = 0;
-    int m_numHMetrics = 0;
-    bool m_longLoca = false;
     int m_xMin = 0, m_yMin = 0, m_xMax = 0, m_yMax = 0;
     int m_ascender = 0, m_descender = 0;
     int m_underlineThickness = 0;
     int m_weightClass = 0;
     bool m_italic = false;
     QByteArray m_postScriptName;
-    std::vector<char> m_used;   ///< by glyph id: shown or a part of a shown glyph
+    std::vector<char> m_used;   ///< by glyph id: shown
     std::vector<char> m_mapped; ///< by glyph id: its characters are known
     QHash<quint32, QString> m_characters;
+    mutable bool m_subsetMade = false;
+    mutable QByteArray m_program;
+    mutable std::vector<char> m_kept;    ///< by glyph id: in the program (shown or a component)
+    mutable std::vector<int> m_advances; ///< of the glyphs kept, in font units
 };
