@@ -53,17 +53,45 @@ QString fitted(const QString &text, double width, Advances &advances, bool keepE
 {
     if (advances(text) <= width)
         return text;
+    // The longest length that fits lies between one that fits (lo) and one that does not (hi).
+    // The characters' own advances (the shaping's kerning aside) give a first guess, which is
+    // measured with its neighbour: mostly that settles it; else the halving goes on between.
     const QFontMetricsF &metrics = advances.metrics();
-    qsizetype low = 0, high = text.size();
-    while (low < high) { // the longest length that fits
-        const qsizetype mid = (low + high + 1) / 2;
-        const QString part = keepEnd ? text.right(mid) : text.left(mid);
-        if (metrics.horizontalAdvance(part) <= width)
-            low = mid;
-        else
-            high = mid - 1;
+    const qsizetype n = text.size();
+    const auto part = [&](qsizetype length) {
+        return keepEnd ? text.right(length) : text.left(length);
+    };
+    const auto fits = [&](qsizetype length) {
+        return metrics.horizontalAdvance(part(length)) <= width;
+    };
+    qsizetype guess = 0;
+    double sum = 0;
+    for (qsizetype i = 0; i < n - 1; ++i) {
+        sum += metrics.horizontalAdvance(keepEnd ? text.at(n - 1 - i) : text.at(i));
+        if (sum > width)
+            break;
+        guess = i + 1;
     }
-    return keepEnd ? text.right(low) : text.left(low);
+    qsizetype lo = 0, hi = n;
+    if (guess > 0) {
+        if (fits(guess)) {
+            lo = guess;
+            if (guess + 1 < hi && !fits(guess + 1))
+                hi = guess + 1;
+        } else {
+            hi = guess;
+            if (guess - 1 > lo && fits(guess - 1))
+                lo = guess - 1;
+        }
+    }
+    while (hi - lo > 1) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return part(lo);
 }
 
 int alignmentFlags(std::uint8_t alignment)
@@ -264,9 +292,12 @@ void TPrintGrid::printPaper(const QString &kopf)
         RandOben + (KopfSchattiert ? columnHeight : 0.0) + (topLine ? titleLine : 0.0);
     const double bottomLimit = pageSize.height() - RandUnten;
 
+    // The bands' names, shared by every step drawn.
+    const QString kopfBand = QStringLiteral("Kopf"), titelBand = QStringLiteral("Titel"),
+                  spaltenBand = QStringLiteral("Spalten"), zeileBand = QStringLiteral("Zeile");
     ReportPage *page = nullptr;
     auto text = [&](const QRectF &rect, const QString &t, const QFont &font, const QColor &color,
-                    int flags, const char *band) {
+                    int flags, const QString &band) {
         ReportDrawOp op;
         op.kind = ReportDrawOp::Text;
         op.rect = rect;
@@ -274,18 +305,11 @@ void TPrintGrid::printPaper(const QString &kopf)
         op.font = font;
         op.color = color;
         op.flags = flags;
-        op.band = QString::fromLatin1(band);
+        op.band = band;
         page->ops.push_back(std::move(op));
     };
-    auto line = [&](QPointF a, QPointF b, const char *band) {
-        page->ops.push_back({ReportDrawOp::Line,
-                             QRectF(a, b),
-                             {},
-                             {},
-                             Qt::black,
-                             0,
-                             {},
-                             QString::fromLatin1(band)});
+    auto line = [&](QPointF a, QPointF b, const QString &band) {
+        page->ops.push_back({ReportDrawOp::Line, QRectF(a, b), {}, {}, Qt::black, 0, {}, band});
     };
     auto positioned = [&](const QString &t, int position) {
         if (position < 1 || position > 6)
@@ -298,13 +322,13 @@ void TPrintGrid::printPaper(const QString &kopf)
                            : h == 1 ? Qt::AlignHCenter
                                     : Qt::AlignRight) |
                           Qt::AlignTop;
-        text(rect, t, Titelschrift, Qt::black, flags, "Kopf");
+        text(rect, t, Titelschrift, Qt::black, flags, kopfBand);
     };
 
     // A cell's picture (scaled from screen to paper rows, one slice of a strip) and its line,
     // both clipped to the cell.
     auto cellGraphics = [&](const THColumnInfo &cell, const QRectF &rect, int screenWidth,
-                            double scale, const char *band) {
+                            double scale, const QString &band) {
         const double columnRatio = rect.width() / std::max(1, screenWidth);
         if (cell.Graphic && !cell.Graphic->isNull()) {
             QImage picture = *cell.Graphic;
@@ -330,7 +354,7 @@ void TPrintGrid::printPaper(const QString &kopf)
                 op.kind = ReportDrawOp::Image;
                 op.rect = shown;
                 op.image = picture.copy(source);
-                op.band = QString::fromLatin1(band);
+                op.band = band;
                 page->ops.push_back(std::move(op));
             }
         }
@@ -348,11 +372,11 @@ void TPrintGrid::printPaper(const QString &kopf)
                                      Qt::black,
                                      int(cell.LineStyle),
                                      {},
-                                     QString::fromLatin1(band)});
+                                     band});
         }
     };
 
-    auto printRow = [&](int row, double top, const char *band) {
+    auto printRow = [&](int row, double top, const QString &band) {
         const double textTop = top + (rowHeight - textHeight) / 2.0;
         for (int c = 0; c < cols; ++c) {
             const THColumnInfo *cell = m_grid->FindCell(c, row);
@@ -400,7 +424,7 @@ void TPrintGrid::printPaper(const QString &kopf)
                                                            : Qt::AlignHCenter) |
                                   Qt::AlignTop;
                 text(QRectF(left, RandOben, tableWidth, titleMetrics.height()), Titel, Titelschrift,
-                     Qt::black, flags, "Titel");
+                     Qt::black, flags, titelBand);
             }
             QString seite = Seitentext;
             seite.replace(QLatin1String("%d"), QString::number(pageNumber));
@@ -414,7 +438,7 @@ void TPrintGrid::printPaper(const QString &kopf)
                                      Qt::black,
                                      0,
                                      {},
-                                     QStringLiteral("Spalten")});
+                                     spaltenBand});
                 if (Rahmen)
                     page->ops.push_back({ReportDrawOp::Rect,
                                          QRectF(left, bandTop, tableWidth, bottomLimit - bandTop),
@@ -423,7 +447,7 @@ void TPrintGrid::printPaper(const QString &kopf)
                                          Qt::black,
                                          0,
                                          {},
-                                         QStringLiteral("Spalten")});
+                                         spaltenBand});
                 for (int c = 0; c < cols; ++c) {
                     const THColumnInfo *cell = m_grid->FindCell(c, 0);
                     const double x0 = left + edges[std::size_t(c)] + Zellabstand;
@@ -433,7 +457,7 @@ void TPrintGrid::printPaper(const QString &kopf)
                          fitted(m_grid->Cells(c, 0), width, columnAdvances,
                                 cell && cell->Alignment == 1),
                          Spaltenschrift, Qt::white, alignmentFlags(cell ? cell->Alignment : 0),
-                         "Spalten");
+                         spaltenBand);
                 }
             }
         };
@@ -445,14 +469,14 @@ void TPrintGrid::printPaper(const QString &kopf)
         startPage();
         if (!KopfSchattiert) {
             if (WaagerechteLinien)
-                line(QPointF(left, rowsBegin), QPointF(left + tableWidth, rowsBegin), "Zeile");
-            printRow(0, rowsBegin, "Zeile");
+                line(QPointF(left, rowsBegin), QPointF(left + tableWidth, rowsBegin), zeileBand);
+            printRow(0, rowsBegin, zeileBand);
             ++onPage;
         }
         for (int row = 1; row < m_grid->RowCount(); ++row) {
             if (!pageStarted)
                 startPage();
-            printRow(row, rowsBegin + onPage * rowHeight, "Zeile");
+            printRow(row, rowsBegin + onPage * rowHeight, zeileBand);
             ++onPage;
             if ((onPage + 1) * rowHeight + rowsBegin >= bottomLimit) {
                 onPage = 0;

@@ -5,6 +5,7 @@
 #include "tu_hcomplib_text.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -371,4 +372,56 @@ TEST(TPrintGrid, DataGridPrintsItsShownFieldsWithTheirLabelsAndAlignment)
             rechts = (op.flags & Qt::AlignRight) != 0;
     }
     EXPECT_TRUE(rechts);
+}
+
+TEST(TPrintGrid, ACellTextTooWideKeepsTheLongestStartOrEndThatFits)
+{
+    // Left-aligned and centred cells keep the start of their text, right-aligned ones its end:
+    // the longest part whose measured width is within the cell, found here length by length.
+    const QStringList texts = {
+        QStringLiteral("Anmeldung am Arbeitsplatz 4711 der Zentrale"),
+        QStringLiteral("AVATAR Typ Wolke LTA Vorrang"), // kerning pairs
+        QStringLiteral("Überprüfung der Fahrerkarte Größe Maß"),
+        QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii"),
+        QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWW"),
+        QStringLiteral("kurz"),
+    };
+    THStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(int(texts.size()) + 1);
+    const int widths[] = {30, 70, 45};
+    for (int c = 0; c < 3; ++c) {
+        grid.SetColWidths(c, widths[c]);
+        grid.SetCells(c, 0, QStringLiteral("S%1").arg(c));
+        for (int r = 0; r < int(texts.size()); ++r) {
+            grid.SetCells(c, r + 1, texts[r]);
+            grid.GetCell(c, r + 1)->Alignment = std::uint8_t(c); // left, right, centred
+        }
+    }
+    TPrintGrid printer;
+    printer.SetGrid(&grid);
+    printer.Print();
+    const QFontMetricsF metrics(printer.Zeilenschrift, ReportMetricsDevice());
+    int checked = 0;
+    std::vector<double> rowTops; // the rows in the order printed
+    for (const ReportDrawOp &op : printer.Document().pages.at(0).ops) {
+        if (op.kind != ReportDrawOp::Text || op.band != QStringLiteral("Zeile"))
+            continue;
+        if (rowTops.empty() || op.rect.top() > rowTops.back() + 0.5)
+            rowTops.push_back(op.rect.top());
+        const bool keepEnd = (op.flags & Qt::AlignRight) != 0;
+        ASSERT_LE(rowTops.size(), std::size_t(texts.size()));
+        const auto source = texts.begin() + qsizetype(rowTops.size()) - 1;
+        QString expected;
+        for (qsizetype length = source->size(); length > 0; --length) {
+            const QString part = keepEnd ? source->right(length) : source->left(length);
+            if (metrics.horizontalAdvance(part) <= op.rect.width()) {
+                expected = part;
+                break;
+            }
+        }
+        EXPECT_EQ(op.text, expected) << source->toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 3 * int(texts.size()) - 3); // a part too narrow for any character
 }
