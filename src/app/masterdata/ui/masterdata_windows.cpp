@@ -119,23 +119,6 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                          window.Execute();
                      });
                  });
-    // From the menu without a preset; from the archive views with the vehicle and the day of
-    // the chosen cell, in editing mode for "Digitale Daten ändern".
-    registry.Add(QStringLiteral("acAnzeigeFETaetigkeitsProtokoll"),
-                 QStringLiteral("TfoTaetigkeitsprotokollFahrzeug"),
-                 QStringLiteral("sbFETaetigkeitsprotokoll"),
-                 [](WindowHost &host, const WindowPreset *preset) {
-                     host.RunModal([&host, preset] {
-                         TfoTaetigkeitsprotokollFahrzeug window(
-                             host.Connection(), &host.Opener(),
-                             preset ? preset->Selection : TRecVorgabenListenauswahl{});
-                         host.CopySession(window);
-                         window.LoadFormState(true);
-                         if (preset)
-                             window.LoadPropertiesAktiv = false;
-                         window.Execute(preset != nullptr, preset && preset->Editable);
-                     });
-                 });
     // The appointment calendar; a due cell opens the archive overview of its area and month.
     registry.Add(QStringLiteral("acAnzeigeTerminkalender"), QStringLiteral("TfoAnzeigeTermine"), {},
                  [](WindowHost &host, const WindowPreset *) {
@@ -289,6 +272,8 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
         [](TfoAbsBasis *window, QString &ids, bool alleAuswaehlen) {
             return window && chooseMasterRecords(*window, StammsatzFahrzeuge, ids, alleAuswaehlen);
         });
+    // The vehicle activity protocol corrects vehicle activities in the correction window.
+    TfoTaetigkeitsprotokollFahrzeug::SetKorrekturfenster(KorrigiereTaetigkeit);
     // The driver activity protocol corrects card activities in the correction window.
     TfoTaetigkeitsprotokollFahrer::SetKorrekturfenster(
         [](TfoAbsBasis &opener, TRecUniEreignis &ereignis, int aktion, bool lokal) {

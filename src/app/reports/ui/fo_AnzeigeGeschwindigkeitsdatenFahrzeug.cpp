@@ -6,13 +6,14 @@
 #include "fo_AbsDatenExport.h"
 #include "fo_AnzeigeGeschwindigkeitsdatenFahrzeug_logic.h"
 #include "protocol_pages.h"
+#include "qr_Fahrerprotokolle.h"
 #include "sectiondateedit.h"
 #include "tu_Benutzer.h"
-#include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
+#include "vehicle_protocol_window.h"
 #include "vehicle_selection_box.h"
 #include "vehicle_selection_lists.h"
 
@@ -124,31 +125,17 @@ void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::updateEnabled()
 
 bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::ExportErlaubt() const
 {
-    if (ACL && ACL->IstAktiv())
-        return ACL->HatRecht(110, 80);
-    return RecBenutzer.Stufe >= 5000;
+    return VehicleProtocolExportAllowed(*this);
 }
 
 void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::Prepare()
 {
-    if (m_connection) {
-        tuEinstellungen einstellungen(m_connection);
-        const TRecEinstellungenAllgemein rec = einstellungen.GetEinstellungenAllgemein(
-            Mandant ? Mandant->Rec.Mandant : 1, RecBenutzer.Benutzer);
-        m_zeitdarstellung = rec.Ortszeit ? 1 : 0;
-        m_archivmodus = rec.Archivierungsziel;
-    }
-    SetStatusText(m_zeitdarstellung == 1 ? TranslateText("Zeiten in lokaler Zeit")
-                                         : TranslateText("Zeiten in UTC-Zeit"),
-                  1);
+    const VehicleProtocolSettings settings = ReadVehicleProtocolSettings(*this, m_connection);
+    m_zeitdarstellung = settings.Zeitdarstellung;
+    m_archivmodus = settings.Archivmodus;
+    SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitdarstellung), 1);
     m_pages->SetStatus(QString(), 1);
-    {
-        const QSignalBlocker block(cbSortierung);
-        cbSortierung->clear();
-        cbSortierung->addItems({TranslateText("nach Kennzeichen"), TranslateText("nach FE-Kennung"),
-                                TranslateText("nach Suchfeld (Matchcode)")});
-        cbSortierung->setCurrentIndex(0);
-    }
+    VehicleSelectionBox::FillSortOrders(cbSortierung);
     VehicleSpeedRuns::buildGridHeader(*m_grid);
     m_grid->FitColWidthsToTexts();
     // Without the export right the grid has no menu and the button is hidden.
@@ -185,13 +172,7 @@ void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::AfterPropertiesLoaded()
 
 void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::setChanged()
 {
-    m_runs->Run().MarkChanged();
-    if (!Angezeigt)
-        return;
-    m_pages->PrintButton()->setEnabled(false);
-    m_pages->SetStatus(QString(), 1);
-    SetStatusText(QString(), 2);
-    m_pages->Progress()->setValue(0);
+    ResetVehicleProtocolResult(*this, *m_pages, m_runs->Run());
 }
 
 bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::NeedsReading() const
@@ -204,22 +185,10 @@ VehicleSpeedSelection TfoAnzeigeGeschwindigkeitsdatenFahrzeug::Auswahl() const
     VehicleSpeedSelection a;
     a.Mandant = Mandant ? Mandant->Rec.Mandant : 1;
     a.Sortierung = std::max(0, cbSortierung->currentIndex());
-    a.RegNr = m_fahrzeuge->RegNrAktiv();
-    a.RegNrVon = m_fahrzeuge->RegNrVon();
-    a.RegNrBis = m_fahrzeuge->RegNrBis();
-    a.VIN = m_fahrzeuge->VINAktiv();
-    a.VINVon = m_fahrzeuge->VINVon();
-    a.VINBis = m_fahrzeuge->VINBis();
-    a.FahrzeugAuswahl = m_fahrzeuge->ListeAktiv();
-    a.SelectedFEIDs = m_fahrzeuge->SelectedIDs();
+    m_fahrzeuge->FillSelection(a);
     a.Datum = cbDatum->isChecked();
     a.Von = QDateTimeToDateTime(QDateTime(edDatumVon->date(), edZeitVon->time()));
     a.Bis = QDateTimeToDateTime(QDateTime(edDatumBis->date(), edZeitBis->time()));
-    for (int i = 0; i < 3; ++i) {
-        a.Gruppe[std::size_t(i)] = m_fahrzeuge->GruppeAktiv(i);
-        a.GruppeVon[std::size_t(i)] = m_fahrzeuge->GruppeVon(i);
-        a.GruppeBis[std::size_t(i)] = m_fahrzeuge->GruppeBis(i);
-    }
     a.KMHAb = edKMHAb->value();
     a.Zeitdarstellung = m_zeitdarstellung;
     a.Archivmodus = m_archivmodus;
@@ -242,16 +211,13 @@ bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::LeseDaten()
     if (!CheckPlausibilitaet())
         return false;
     const ProtocolPages::Run run(*m_pages, TranslateText("Alle Fahrzeuge"), 0);
-    SetStatusText(QStringLiteral("%1 %2").arg(0).arg(TranslateText("Datensätze selektiert")), 2);
+    ShowSelectedRecords(*this, 0);
     m_grid->DeleteRowsFrom(0);
     VehicleSpeedRuns::buildGridHeader(*m_grid);
     m_runs->SetSelection(Auswahl());
     m_runs->ReplaceACL = [filter = AccessList](const QString &sql) { return filter.Vehicles(sql); };
     m_runs->LeseDaten(m_connection);
-    SetStatusText(QStringLiteral("%1 %2")
-                      .arg(m_runs->RecordTotal())
-                      .arg(TranslateText("Datensätze selektiert")),
-                  2);
+    ShowSelectedRecords(*this, m_runs->RecordTotal());
     m_pages->Progress()->setMaximum(std::max<int>(1, int(m_runs->Laeufe().size())));
     m_runs->FuelleGrid(*m_grid);
     m_pages->Progress()->setValue(m_pages->Progress()->maximum());
@@ -259,15 +225,7 @@ bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::LeseDaten()
     m_grid->Repaint();
     m_pages->SetStatus(TranslateText("Dateneinlesen beendet!"), 1);
     const int zeilen = m_runs->Run().Cancelled() ? 0 : int(m_runs->Laeufe().size());
-    m_runs->Run().Finish(zeilen);
-    for (const QString &meldung : m_runs->Run().Messages())
-        AddFehler(meldung);
-    m_pages->PrintButton()->setEnabled(m_runs->Run().PrintAllowed());
-    if (m_runs->Run().PrintAllowed()) {
-        for (const auto &e : m_runs->Sprungliste())
-            m_pages->AddJump(e.RegNr + QLatin1Char(';') + e.VIN, e.Zeile);
-        m_pages->ShowData();
-    }
+    FinishVehicleProtocolRun(*this, *m_pages, m_runs->Run(), zeilen, m_runs->Sprungliste());
     return true;
 }
 

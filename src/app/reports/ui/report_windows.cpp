@@ -6,6 +6,7 @@
 #include "fo_FeiertageUebersicht.h"
 #include "fo_NachtstundenprotokollFahrer.h"
 #include "fo_TaetigkeitsprotokollFahrer.h"
+#include "fo_TaetigkeitsprotokollFahrzeug.h"
 #include "fo_TagesprotokollFahrer.h"
 #include "fo_TagesprotokollFahrzeug.h"
 #include "fo_WochenprotokollFahrer.h"
@@ -57,6 +58,23 @@ void RegisterReportWindows(WindowRegistry &registry)
                          host.CopySession(window);
                          window.LoadFormState(true);
                          window.Execute();
+                     });
+                 });
+    // From the menu without a preset; from the archive views with the vehicle and the day of
+    // the chosen cell, in editing mode for "Digitale Daten ändern".
+    registry.Add(QStringLiteral("acAnzeigeFETaetigkeitsProtokoll"),
+                 QStringLiteral("TfoTaetigkeitsprotokollFahrzeug"),
+                 QStringLiteral("sbFETaetigkeitsprotokoll"),
+                 [](WindowHost &host, const WindowPreset *preset) {
+                     host.RunModal([&host, preset] {
+                         TfoTaetigkeitsprotokollFahrzeug window(
+                             host.Connection(), &host.Opener(),
+                             preset ? preset->Selection : TRecVorgabenListenauswahl{});
+                         host.CopySession(window);
+                         window.LoadFormState(true);
+                         if (preset)
+                             window.LoadPropertiesAktiv = false;
+                         window.Execute(preset != nullptr, preset && preset->Editable);
                      });
                  });
     // The vehicle menu's speed entry lists the archived speed data of the tenant's vehicles;

@@ -19,7 +19,7 @@
 
 void VehicleDayControls::Build(QGroupBox *group, QGridLayout *grid, int &row)
 {
-    auto *laSortierung = new QLabel(TranslateText("Sortierung"), group);
+    laSortierung = new QLabel(TranslateText("Sortierung"), group);
     laSortierung->setObjectName(QStringLiteral("laSortierung"));
     grid->addWidget(laSortierung, row, 0);
     cbSortierung = new QComboBox(group);
@@ -42,7 +42,7 @@ void VehicleDayControls::Build(QGroupBox *group, QGridLayout *grid, int &row)
     grid->addWidget(edDatumBis, row++, 2);
     Fahrzeuge->AddGroupRows(grid, row);
     Fahrzeuge->AddListRow(grid, row);
-    auto *laUmfang = new QLabel(TranslateText("Umfang"), group);
+    laUmfang = new QLabel(TranslateText("Umfang"), group);
     laUmfang->setObjectName(QStringLiteral("laUmfang"));
     grid->addWidget(laUmfang, row, 0);
     cbMitKarten = new QComboBox(group);
@@ -66,37 +66,54 @@ void VehicleDayControls::Build(QGroupBox *group, QGridLayout *grid, int &row)
 
 void VehicleDayControls::ResetSortierung()
 {
-    const QSignalBlocker block(cbSortierung);
-    cbSortierung->clear();
-    cbSortierung->addItems({TranslateText("nach Kennzeichen"), TranslateText("nach FE-Kennung"),
-                            TranslateText("nach Suchfeld (Matchcode)")});
-    cbSortierung->setCurrentIndex(0);
+    VehicleSelectionBox::FillSortOrders(cbSortierung);
 }
 
 void VehicleDayControls::Fill(VehicleDaySelection &a) const
 {
     a.Sortierung = std::max(0, cbSortierung->currentIndex());
     a.SortierungText = cbSortierung->currentText();
-    a.RegNr = Fahrzeuge->RegNrAktiv();
-    a.RegNrVon = Fahrzeuge->RegNrVon();
-    a.RegNrBis = Fahrzeuge->RegNrBis();
-    a.VIN = Fahrzeuge->VINAktiv();
-    a.VINVon = Fahrzeuge->VINVon();
-    a.VINBis = Fahrzeuge->VINBis();
+    Fahrzeuge->FillSelection(a);
     a.Matchcode = Fahrzeuge->MatchcodeAktiv();
     a.MatchcodeVon = Fahrzeuge->MatchcodeVon();
     a.MatchcodeBis = Fahrzeuge->MatchcodeBis();
-    a.FahrzeugAuswahl = Fahrzeuge->ListeAktiv();
-    a.SelectedFEIDs = Fahrzeuge->SelectedIDs();
     a.Datum = cbDatum->isChecked();
     a.DatumVon = QDateTimeToDateTime(edDatumVon->date().startOfDay());
     a.DatumBis = QDateTimeToDateTime(edDatumBis->date().startOfDay());
-    for (std::size_t i = 0; i < 3; ++i) {
-        a.Gruppe[i] = Fahrzeuge->GruppeAktiv(int(i));
-        a.GruppeVon[i] = Fahrzeuge->GruppeVon(int(i));
-        a.GruppeBis[i] = Fahrzeuge->GruppeBis(int(i));
-    }
     a.MitKarten = std::max(0, cbMitKarten->currentIndex());
     a.MitBeifahrer = cbMitBeifahrer->isChecked();
     a.OptionMatchcode = rbOptionMatchcode->isChecked();
+}
+
+void VehicleDayControls::FillPrintTexts(VehiclePrintTexts &texte) const
+{
+    for (int r = 0; r < 3; ++r)
+        texte.Bereich[std::size_t(r)] = Fahrzeuge->RangeText(r);
+    for (int i = 0; i < 3; ++i)
+        texte.Gruppe[std::size_t(i)] = Fahrzeuge->GruppeText(i);
+    texte.Datum = edDatumVon->text() + QStringLiteral(" - ") + edDatumBis->text();
+    texte.Umfang = cbMitKarten->currentText();
+    texte.Liste = Fahrzeuge->ListText();
+}
+
+QStringList VehicleDayControls::PrintCaptions() const
+{
+    return {QString(),
+            laSortierung->text(),
+            QString(),
+            QString(),
+            Fahrzeuge->Caption(0),
+            Fahrzeuge->Caption(1),
+            Fahrzeuge->Caption(2),
+            Fahrzeuge->GruppeCaption(0),
+            Fahrzeuge->GruppeCaption(1),
+            Fahrzeuge->GruppeCaption(2),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            cbDatum->text(),
+            laUmfang->text(),
+            cbMitBeifahrer->text(),
+            Fahrzeuge->ListCaption()};
 }

@@ -4,6 +4,7 @@
 #include "propertiesdatei.h"
 #include "tu_hcomplib_text.h"
 #include "un_NationTexte.h"
+#include "vehicle_selection.h"
 #include "vehicle_selection_lists.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace {
@@ -327,6 +329,32 @@ bool VehicleSelectionBox::VINAktiv() const
 bool VehicleSelectionBox::MatchcodeAktiv() const
 {
     return m_suchfeld && m_check[2]->isChecked();
+}
+
+void VehicleSelectionBox::FillSelection(VehicleRangeSelection &a) const
+{
+    a.RegNr = RegNrAktiv();
+    a.RegNrVon = RegNrVon();
+    a.RegNrBis = RegNrBis();
+    a.VIN = VINAktiv();
+    a.VINVon = VINVon();
+    a.VINBis = VINBis();
+    a.FahrzeugAuswahl = ListeAktiv();
+    a.SelectedFEIDs = SelectedIDs();
+    for (std::size_t i = 0; i < 3; ++i) {
+        a.Gruppe[i] = GruppeAktiv(int(i));
+        a.GruppeVon[i] = GruppeVon(int(i));
+        a.GruppeBis[i] = GruppeBis(int(i));
+    }
+}
+
+void VehicleSelectionBox::FillSortOrders(QComboBox *box)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItems({TranslateText("nach Kennzeichen"), TranslateText("nach FE-Kennung"),
+                   TranslateText("nach Suchfeld (Matchcode)")});
+    box->setCurrentIndex(0);
 }
 
 QString VehicleSelectionBox::RegNrVon() const

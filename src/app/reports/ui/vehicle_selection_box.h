@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+struct VehicleRangeSelection;
 struct VehicleSelectionLists;
 class QCheckBox;
 class QComboBox;
@@ -73,6 +74,11 @@ public:
     /** Stores the list for the user and form once the window was shown. */
     void SaveSelectedIDs(TfoAbsBasis &form) const;
     const QString &SelectedIDs() const { return m_ids; }
+
+    /** Hands the registration and VIN ranges, the list and the group ranges to `auswahl`. */
+    void FillSelection(VehicleRangeSelection &auswahl) const;
+    /** Fills a sort box with the three vehicle orders and selects the first, without signals. */
+    static void FillSortOrders(QComboBox *box);
 
     /** The list row takes part (shown, ticked, "laut Auswahl"). */
     bool ListeAktiv() const;

@@ -394,33 +394,6 @@ void VehicleSpeedRuns::fillRun(const SpeedRun &lauf, TObjGeschwindigkeitsEreigni
         objekt.SetFahrerdaten(m_fahrer[std::size_t(lauf.Fahrer)]);
 }
 
-bool VehicleSpeedRuns::loadDownload(const THvbQuery &row, const QString &pfad)
-{
-    if (!m_dtco) {
-        m_dtco = std::make_unique<TObjDTCO>();
-        m_dtco->SetSignaturPruefung(false);
-    }
-    m_dtco->Clear();
-    bool ok = false;
-    if (m_auswahl.Archivmodus == 1 || m_auswahl.Archivmodus == 2) {
-        THvbQuery blob;
-        blob.SetConnection(row.Connection());
-        blob.SetSQL(QStringLiteral("Select DTCODatei from ARCHIVDATEIEN where ID = :ID"));
-        blob.ParamByName(QStringLiteral("ID"))
-            .SetAsInteger(row.FieldByName(QStringLiteral("ID")).AsInteger());
-        if (blob.Open() && !blob.Eof()) {
-            QByteArray inhalt = GetDTCODateiStream(blob);
-            if (!inhalt.isEmpty())
-                ok = m_dtco->LoadFromBytes(inhalt);
-        }
-    } else {
-        ok = m_dtco->LoadFromFile(pfad);
-    }
-    if (ok)
-        m_dtco->BuildLists(1);
-    return ok;
-}
-
 bool VehicleSpeedRuns::LeseDaten(THvbConnection *connection)
 {
     Clear();
@@ -441,7 +414,8 @@ bool VehicleSpeedRuns::LeseDaten(THvbConnection *connection)
             ExpandArchivPfad(AddBackslash(q.FieldByName(QStringLiteral("Dateipfad")).AsString()) +
                              q.FieldByName(QStringLiteral("Dateiname")).AsString());
         if (pfad != m_pfad) {
-            if (loadDownload(q, pfad)) {
+            if (m_download.Load(connection, q.FieldByName(QStringLiteral("ID")).AsInteger(), pfad,
+                                m_auswahl.Archivmodus)) {
                 m_pfad = pfad;
             } else {
                 m_run.AddMissingFile(pfad);
@@ -454,7 +428,7 @@ bool VehicleSpeedRuns::LeseDaten(THvbConnection *connection)
         fahrzeug.VIN = q.FieldByName(QStringLiteral("VIN")).AsString().trimmed();
         fahrzeug.RegLand = q.FieldByName(QStringLiteral("RegLand")).AsInteger();
         fahrzeug.RegNr = q.FieldByName(QStringLiteral("RegNr")).AsString().trimmed();
-        AddDownload(*m_dtco, fahrzeug);
+        AddDownload(m_download.Dtco(), fahrzeug);
         m_run.Pump();
     }
     return true;

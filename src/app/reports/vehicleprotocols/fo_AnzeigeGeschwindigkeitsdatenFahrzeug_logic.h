@@ -5,6 +5,7 @@
 // speed threshold taken from the detailed speed of each re-read download with the driver of
 // the driver slot, the duplicate removal over overlapping downloads, and the 11 grid columns.
 
+#include "archived_download.h"
 #include "fo_TagesprotokollFahrer_logic.h"
 #include "protocol_run.h"
 #include "un_UniEreignis.h"
@@ -127,11 +128,7 @@ public:
     int RecordTotal() const { return m_recordTotal; }
 
     /** A jump-list entry: the group start of a vehicle and its grid row. */
-    struct JumpEntry
-    {
-        QString RegNr, VIN, Matchcode;
-        int Zeile = 0;
-    };
+    using JumpEntry = VehicleJump;
     /**
      * Writes the header and one row per run (the run as row object, times in the selection's
      * time base); columns 0 to 2 of each group start are silver. Stops on abort.
@@ -142,7 +139,6 @@ public:
     static void buildGridHeader(THStringGrid &grid);
 
 private:
-    bool loadDownload(const THvbQuery &query, const QString &pfad);
     void fillRun(const SpeedRun &lauf, TObjGeschwindigkeitsEreignis &objekt) const;
     /** The index of a run's vehicle as the duplicate key names it. */
     int vehicleIndex(const TRecGeschwindigkeitsEreignis &lauf);
@@ -151,7 +147,7 @@ private:
 
     VehicleSpeedSelection m_auswahl;
     ProtocolRun m_run;
-    std::unique_ptr<TObjDTCO> m_dtco;
+    ArchivedDownload m_download;
     QString m_pfad;
     int m_recordTotal = 0;
     std::vector<SpeedRun> m_laeufe;

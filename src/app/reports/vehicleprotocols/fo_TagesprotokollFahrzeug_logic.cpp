@@ -58,28 +58,6 @@ TDateTime tagVonZeit(TDateTime t)
     return std::floor(t);
 }
 
-/** The conditions both selects share, in their order; the period and the order follow. */
-void fahrzeugBedingungen(const VehicleDaySelection &a, ProtocolSelect &s)
-{
-    AppendVehicleConditions(a, s, {a.Matchcode, a.MatchcodeVon, a.MatchcodeBis});
-}
-
-void fahrzeugZeitraum(const VehicleDaySelection &a, TDateTime &von, TDateTime &bis)
-{
-    von = tagVonZeit(a.DatumVon);
-    bis = tagVonZeit(a.DatumBis) + EndOfDayTime();
-    if (a.Zeitdarstellung == 1) {
-        von = LocalTimeToUTC(von - 1);
-        bis = LocalTimeToUTC(bis);
-    }
-}
-
-QString fahrzeugOrdnung(const VehicleDaySelection &a, const char *tabelle)
-{
-    return VehicleOrderBy(a,
-                          QStringLiteral("%1.Datum, %1.Beginn ").arg(QString::fromLatin1(tabelle)));
-}
-
 QString mitZugriff(QString sql, const ProtocolAccessList &replaceACL)
 {
     if (replaceACL)
@@ -104,59 +82,75 @@ QString fahrerText(const TRecUniEreignis &e)
 } // namespace
 
 std::vector<SelectionError> CheckVehicleDaySelection(const VehicleDaySelection &a,
-                                                     THvbConnection *connection)
+                                                     THvbConnection *connection,
+                                                     const VehicleTextRange &suchfeld)
 {
     std::vector<SelectionError> fehler;
-    CheckVehicleRanges(a, connection, fehler);
+    CheckVehicleRanges(a, connection, fehler, suchfeld);
     if (a.Datum && tagVonZeit(a.DatumBis) < tagVonZeit(a.DatumVon))
         fehler.push_back({50, MessageText(50), QStringLiteral("edDatumVon")});
     return fehler;
 }
 
-ProtocolSelect VehicleUnitDaysSelect(const VehicleDaySelection &a,
-                                     const ProtocolAccessList &replaceACL)
+void VehicleDayPeriod(const VehicleDaySelection &a, TDateTime &von, TDateTime &bis)
+{
+    von = tagVonZeit(a.DatumVon);
+    bis = tagVonZeit(a.DatumBis) + EndOfDayTime();
+    if (a.Zeitdarstellung == 1) {
+        von = LocalTimeToUTC(von - 1);
+        bis = LocalTimeToUTC(bis);
+    }
+}
+
+ProtocolSelect VehicleUnitDaysSelect(const VehicleDaySelection &a, const QString &spalten)
 {
     ProtocolSelect s;
-    // The archive row's ID finds the blob of the download; name and tenant never do.
-    s.sql = QStringLiteral(
-        "Select FAHRZEUGE.RegLand, FAHRZEUGE.RegNr, FAHRZEUGE.VIN, FAHRZEUGE.Gruppe1, "
-        "FAHRZEUGE.Gruppe2, FAHRZEUGE.Gruppe3, FAHRZEUGE.Matchcode, FAHRZEUGE.FahrzeugNr, "
-        "TAGE.Datum, TAGE.Beginn, TAGE.Ende, ARCHIVDATEIEN.ID ID_Archiv, ARCHIVDATEIEN.Dateiname, "
-        "ARCHIVDATEIEN.Dateipfad from TAGE, FAHRZEUGE, ARCHIVDATEIEN {FROMACL} where "
-        "TAGE.ID_Fahrzeug = FAHRZEUGE.ID and TAGE.ID_Archivdatei = ARCHIVDATEIEN.ID and "
-        "TAGE.Mandant = :Mandant and TAGE.Satzart = :Satzart {WHEREACL} ");
+    s.sql = QStringLiteral("Select ") + spalten +
+            QStringLiteral(" from TAGE, FAHRZEUGE, ARCHIVDATEIEN {FROMACL} where "
+                           "TAGE.ID_Fahrzeug = FAHRZEUGE.ID and TAGE.ID_Archivdatei = "
+                           "ARCHIVDATEIEN.ID and TAGE.Mandant = :Mandant and TAGE.Satzart = "
+                           ":Satzart {WHEREACL} ");
     s.params[QStringLiteral("Mandant")] = a.Mandant;
     s.params[QStringLiteral("Satzart")] = 100;
-    fahrzeugBedingungen(a, s);
+    AppendVehicleConditions(a, s, {a.Matchcode, a.MatchcodeVon, a.MatchcodeBis});
     if (a.Datum) {
         TDateTime von = 0, bis = 0;
-        fahrzeugZeitraum(a, von, bis);
+        VehicleDayPeriod(a, von, bis);
         s.sql += QStringLiteral("and TAGE.Datum between :VonDatum and :BisDatum ");
         s.params[QStringLiteral("VonDatum")] = von;
         s.params[QStringLiteral("BisDatum")] = bis;
     }
-    s.sql += fahrzeugOrdnung(a, "TAGE");
+    s.sql += VehicleOrderBy(a, QStringLiteral("TAGE.Datum, TAGE.Beginn "));
+    return s;
+}
+
+ProtocolSelect VehicleUnitDaysSelect(const VehicleDaySelection &a,
+                                     const ProtocolAccessList &replaceACL)
+{
+    // The archive row's ID finds the blob of the download; name and tenant never do.
+    ProtocolSelect s = VehicleUnitDaysSelect(
+        a, QStringLiteral("FAHRZEUGE.RegLand, FAHRZEUGE.RegNr, FAHRZEUGE.VIN, FAHRZEUGE.Gruppe1, "
+                          "FAHRZEUGE.Gruppe2, FAHRZEUGE.Gruppe3, FAHRZEUGE.Matchcode, "
+                          "FAHRZEUGE.FahrzeugNr, TAGE.Datum, TAGE.Beginn, TAGE.Ende, "
+                          "ARCHIVDATEIEN.ID ID_Archiv, ARCHIVDATEIEN.Dateiname, "
+                          "ARCHIVDATEIEN.Dateipfad"));
     s.sql = mitZugriff(s.sql, replaceACL);
     return s;
 }
 
-ProtocolSelect VehicleDiscSelect(const VehicleDaySelection &a, const ProtocolAccessList &replaceACL)
+ProtocolSelect VehicleDiscSelect(const VehicleDaySelection &a, const QString &spalten)
 {
     ProtocolSelect s;
-    s.sql = QStringLiteral(
-        "Select SBKOPF.Satzart, SBKOPF.Datum, SBKOPF.KMBeginn, SBKOPF.KMEnde, SBKOPF.Team, "
-        "SBEREIGNISSE.Beginn, SBEREIGNISSE.Ende, SBEREIGNISSE.Dauer, SBEREIGNISSE.Typ, "
-        "KARTEN.Nachname, KARTEN.Vorname, KARTEN.Kartennummer, FAHRZEUGE.VIN, "
-        "FAHRZEUGE.RegLand, FAHRZEUGE.RegNr, FAHRZEUGE.Gruppe1, FAHRZEUGE.Gruppe2, "
-        "FAHRZEUGE.Gruppe3, FAHRZEUGE.Matchcode, FAHRZEUGE.FahrzeugNr from SBKOPF, KARTEN, "
-        "FAHRZEUGE, SBEREIGNISSE {FROMACL} where SBKOPF.ID_Karte = KARTEN.ID and "
-        "SBKOPF.ID_Fahrzeug = FAHRZEUGE.ID and SBKOPF.ID = SBEREIGNISSE.ID_SBKopf and "
-        "SBKOPF.Mandant = :Mandant {WHEREACL} ");
+    s.sql = QStringLiteral("Select ") + spalten +
+            QStringLiteral(" from SBKOPF, KARTEN, FAHRZEUGE, SBEREIGNISSE {FROMACL} where "
+                           "SBKOPF.ID_Karte = KARTEN.ID and SBKOPF.ID_Fahrzeug = FAHRZEUGE.ID "
+                           "and SBKOPF.ID = SBEREIGNISSE.ID_SBKopf and SBKOPF.Mandant = :Mandant "
+                           "{WHEREACL} ");
     s.params[QStringLiteral("Mandant")] = a.Mandant;
-    fahrzeugBedingungen(a, s);
+    AppendVehicleConditions(a, s, {a.Matchcode, a.MatchcodeVon, a.MatchcodeBis});
     if (a.Datum) {
         TDateTime von = 0, bis = 0;
-        fahrzeugZeitraum(a, von, bis);
+        VehicleDayPeriod(a, von, bis);
         s.sql += QStringLiteral("and ( ( SBKOPF.Beginn between :VonDatum1 and :BisDatum1 ) or ( "
                                 "SBKOPF.Ende between :VonDatum2 and :BisDatum2 ) ) ");
         s.params[QStringLiteral("VonDatum1")] = von;
@@ -164,7 +158,20 @@ ProtocolSelect VehicleDiscSelect(const VehicleDaySelection &a, const ProtocolAcc
         s.params[QStringLiteral("BisDatum1")] = bis;
         s.params[QStringLiteral("BisDatum2")] = bis;
     }
-    s.sql += fahrzeugOrdnung(a, "SBKOPF");
+    s.sql += VehicleOrderBy(a, QStringLiteral("SBKOPF.Datum, SBKOPF.Beginn "));
+    return s;
+}
+
+ProtocolSelect VehicleDiscSelect(const VehicleDaySelection &a, const ProtocolAccessList &replaceACL)
+{
+    ProtocolSelect s = VehicleDiscSelect(
+        a, QStringLiteral("SBKOPF.Satzart, SBKOPF.Datum, SBKOPF.KMBeginn, SBKOPF.KMEnde, "
+                          "SBKOPF.Team, SBEREIGNISSE.Beginn, SBEREIGNISSE.Ende, "
+                          "SBEREIGNISSE.Dauer, SBEREIGNISSE.Typ, KARTEN.Nachname, "
+                          "KARTEN.Vorname, KARTEN.Kartennummer, FAHRZEUGE.VIN, "
+                          "FAHRZEUGE.RegLand, FAHRZEUGE.RegNr, FAHRZEUGE.Gruppe1, "
+                          "FAHRZEUGE.Gruppe2, FAHRZEUGE.Gruppe3, FAHRZEUGE.Matchcode, "
+                          "FAHRZEUGE.FahrzeugNr"));
     s.sql = mitZugriff(s.sql, replaceACL);
     return s;
 }
@@ -187,33 +194,6 @@ void VehicleDayProtocol::Clear()
     m_sprung.clear();
     m_pfad.clear();
     m_recordTotal = 0;
-}
-
-bool VehicleDayProtocol::loadDownload(const THvbQuery &row, const QString &pfad)
-{
-    if (!m_dtco) {
-        m_dtco = std::make_unique<TObjDTCO>();
-        m_dtco->SetSignaturPruefung(false);
-    }
-    m_dtco->Clear();
-    bool ok = false;
-    if (m_auswahl.Archivmodus == 1 || m_auswahl.Archivmodus == 2) {
-        THvbQuery blob;
-        blob.SetConnection(row.Connection());
-        blob.SetSQL(QStringLiteral("Select DTCODatei from ARCHIVDATEIEN where ID = :ID"));
-        blob.ParamByName(QStringLiteral("ID"))
-            .SetAsInteger(row.FieldByName(QStringLiteral("ID_Archiv")).AsInteger());
-        if (blob.Open() && !blob.Eof()) {
-            const QByteArray inhalt = GetDTCODateiStream(blob);
-            if (!inhalt.isEmpty())
-                ok = m_dtco->LoadFromBytes(inhalt);
-        }
-    } else {
-        ok = m_dtco->LoadFromFile(pfad);
-    }
-    if (ok)
-        m_dtco->BuildLists(1);
-    return ok;
 }
 
 bool VehicleDayProtocol::LeseDaten(THvbConnection *connection)
@@ -268,7 +248,9 @@ bool VehicleDayProtocol::LeseDaten(THvbConnection *connection)
                     AddBackslash(q.FieldByName(QStringLiteral("Dateipfad")).AsString()) +
                     q.FieldByName(QStringLiteral("Dateiname")).AsString());
                 if (pfad != m_pfad) {
-                    if (loadDownload(q, pfad)) {
+                    if (m_download.Load(connection,
+                                        q.FieldByName(QStringLiteral("ID_Archiv")).AsInteger(),
+                                        pfad, m_auswahl.Archivmodus)) {
                         m_pfad = pfad;
                     } else {
                         // The day contributes no events; the next row of the file tries again.
@@ -278,7 +260,7 @@ bool VehicleDayProtocol::LeseDaten(THvbConnection *connection)
                         continue;
                     }
                 }
-                AddVehicleUnitDay(*m_dtco, row);
+                AddVehicleUnitDay(m_download.Dtco(), row);
             }
             m_run.Pump();
         }
@@ -540,9 +522,9 @@ void VehicleDayProtocol::odometerCheck(THStringGrid *grid)
     }
 }
 
-TRecAuswahl VehicleDayProtocol::GetAuswahl(const PrintTexts &t, const QStringList &captions) const
+TRecAuswahl VehicleDayCriteria(const VehicleDaySelection &a, const VehiclePrintTexts &t,
+                               const QStringList &captions, const QString &datum)
 {
-    const VehicleDaySelection &a = m_auswahl;
     auto caption = [&](int i, const char *standard) {
         return i < captions.size() && !captions.at(i).isEmpty() ? captions.at(i)
                                                                 : TranslateText(standard);
@@ -556,13 +538,18 @@ TRecAuswahl VehicleDayProtocol::GetAuswahl(const PrintTexts &t, const QStringLis
     static const char *const gruppen[] = {"Gruppe 1", "Gruppe 2", "Gruppe 3"};
     for (std::size_t i = 0; i < 3; ++i)
         r.Kriterium(7 + int(i)) = {caption(7 + int(i), gruppen[i]), wert(a.Gruppe[i], t.Gruppe[i])};
-    r.Kriterium(14) = {
-        caption(14, "Datum"),
-        wert(a.Datum, DatumToStr(a.DatumVon) + QStringLiteral(" - ") + DatumToStr(a.DatumBis))};
+    r.Kriterium(14) = {caption(14, "Datum"), wert(a.Datum, datum)};
     r.Kriterium(15) = {caption(15, "Umfang"), t.Umfang};
     r.Kriterium(16) = {caption(16, "mit Beifahrer"),
                        a.MitBeifahrer ? TranslateText("Ja") : TranslateText("Nein")};
     r.Kriterium(17) = {caption(17, "Auswahl"), wert(a.FahrzeugAuswahl, t.Liste)};
     r.Unterabschnitt = a.OptionMatchcode ? 1 : 0;
     return r;
+}
+
+TRecAuswahl VehicleDayProtocol::GetAuswahl(const PrintTexts &t, const QStringList &captions) const
+{
+    const VehicleDaySelection &a = m_auswahl;
+    return VehicleDayCriteria(
+        a, t, captions, DatumToStr(a.DatumVon) + QStringLiteral(" - ") + DatumToStr(a.DatumBis));
 }

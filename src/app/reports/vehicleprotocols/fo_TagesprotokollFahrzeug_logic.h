@@ -5,6 +5,7 @@
 // re-read downloads and of discs merged by vehicle and begin minute, the cut at midnight into
 // vehicle day values, the grid rows of 21 columns, the odometer check and the print lines.
 
+#include "archived_download.h"
 #include "fo_TagesprotokollFahrer_logic.h"
 #include "protocol_run.h"
 #include "un_DruckTypes.h"
@@ -42,16 +43,37 @@ struct VehicleDaySelection : VehicleRangeSelection
 
 /**
  * The selection check: search-field sort with no vehicle of the tenant holding a search field
- * (369, German interface only), then 091, 092, 121-123 and 050, in this order.
+ * (369, German interface only), then 091, 092, the search-field range (321) when `suchfeld` is
+ * given, 121-123 and 050, in this order.
  */
 std::vector<SelectionError> CheckVehicleDaySelection(const VehicleDaySelection &auswahl,
-                                                     THvbConnection *connection);
+                                                     THvbConnection *connection,
+                                                     const VehicleTextRange &suchfeld = {});
+/**
+ * The UTC bounds of the selected days: from the start of the from-date to the end of the
+ * to-date; in local time from the day before, both converted.
+ */
+void VehicleDayPeriod(const VehicleDaySelection &auswahl, TDateTime &von, TDateTime &bis);
 /** The select of the vehicle-unit days (record kind 100). */
 ProtocolSelect VehicleUnitDaysSelect(const VehicleDaySelection &auswahl,
                                      const ProtocolAccessList &replaceACL = {});
+/**
+ * The select of the vehicle-unit days with the columns `spalten`: the vehicle conditions with
+ * the search-field range and the list, the period and the order; "{FROMACL}" and "{WHEREACL}"
+ * are left for the caller.
+ */
+ProtocolSelect VehicleUnitDaysSelect(const VehicleDaySelection &auswahl, const QString &spalten);
 /** The select of the chart-disc events of the vehicles. */
 ProtocolSelect VehicleDiscSelect(const VehicleDaySelection &auswahl,
                                  const ProtocolAccessList &replaceACL = {});
+/** The select of the chart-disc events with the columns `spalten`, as the one above. */
+ProtocolSelect VehicleDiscSelect(const VehicleDaySelection &auswahl, const QString &spalten);
+/**
+ * The selection lines of a vehicle protocol's print (criteria 1, 4-9, 14-17, the print option);
+ * `datum` is the text of the checked date range.
+ */
+TRecAuswahl VehicleDayCriteria(const VehicleDaySelection &auswahl, const VehiclePrintTexts &texte,
+                               const QStringList &captions, const QString &datum);
 /** The grid columns of the vehicle day protocol (21). */
 const std::vector<TRecGridColumn> &TagesprotokollFahrzeugSpalten();
 
@@ -116,25 +138,15 @@ public:
         return m_werte;
     }
     /** A jump-list entry: registration, VIN, search field and the first grid row. */
-    struct JumpEntry
-    {
-        QString RegNr, VIN, Matchcode;
-        int Zeile = 0;
-    };
+    using JumpEntry = VehicleJump;
     const std::vector<JumpEntry> &Sprungliste() const { return m_sprung; }
 
     /** The texts the print shows beside each criterion; captions by position when given. */
-    struct PrintTexts
-    {
-        std::array<QString, 3> Bereich; ///< registration, VIN, search field ("von - bis")
-        std::array<QString, 3> Gruppe;
-        QString Datum, Umfang, Liste;
-    };
+    using PrintTexts = VehiclePrintTexts;
     /** The selection lines for report type 5. */
     TRecAuswahl GetAuswahl(const PrintTexts &texte, const QStringList &captions = {}) const;
 
 private:
-    bool loadDownload(const THvbQuery &row, const QString &pfad);
     void readVehicleUnitDays(THvbConnection *connection);
     void readDiscs(THvbConnection *connection);
     QByteArray key(const TRecUniEreignis &event) const;
@@ -145,7 +157,7 @@ private:
 
     VehicleDaySelection m_auswahl;
     ProtocolRun m_run;
-    std::unique_ptr<TObjDTCO> m_dtco;
+    ArchivedDownload m_download;
     QString m_pfad;
     int m_recordTotal = 0;
     std::map<QByteArray, TRecUniEreignis> m_events;

@@ -28,6 +28,21 @@ struct VehicleRangeSelection
     bool Deutsch = true; ///< the user interface language is German
 };
 
+/** A jump-list entry of the vehicle protocols: the vehicle of a group and its first grid row. */
+struct VehicleJump
+{
+    QString RegNr, VIN, Matchcode;
+    int Zeile = 0;
+};
+
+/** The texts the print of a vehicle protocol shows beside its criteria. */
+struct VehiclePrintTexts
+{
+    std::array<QString, 3> Bereich; ///< registration, VIN, search field ("von - bis")
+    std::array<QString, 3> Gruppe;
+    QString Datum, Umfang, Liste;
+};
+
 /** A from-to range of vehicle texts, switched on or off. */
 struct VehicleTextRange
 {

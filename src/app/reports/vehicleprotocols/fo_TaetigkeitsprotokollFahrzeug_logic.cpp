@@ -18,27 +18,6 @@
 
 namespace {
 
-QString keineAuswahl()
-{
-    return TranslateText("Keine Auswahl (alle Daten)");
-}
-
-/** The vehicle conditions in their order; the selected IDs only for sources A and C. */
-void fahrzeugBedingungen(const VehicleActivitySelection &a, ProtocolSelect &s, bool mitListe)
-{
-    AppendVehicleConditions(a, s, {a.Matchcode, a.MatchcodeVon, a.MatchcodeBis}, mitListe);
-}
-
-void zeitraum(const VehicleActivitySelection &a, TDateTime &von, TDateTime &bis)
-{
-    von = DateOnly(a.DatumVon);
-    bis = DateOnly(a.DatumBis) + EndOfDayTime();
-    if (a.Zeitdarstellung == 1) {
-        von = LocalTimeToUTC(DateOnly(a.DatumVon - 1));
-        bis = LocalTimeToUTC(bis);
-    }
-}
-
 const QString kFahrzeugSpalten = QStringLiteral(
     "FAHRZEUGE.ID, FAHRZEUGE.RegLand, FAHRZEUGE.RegNr, FAHRZEUGE.VIN, FAHRZEUGE.Gruppe1, "
     "FAHRZEUGE.Gruppe2, FAHRZEUGE.Gruppe3, FAHRZEUGE.Matchcode, FAHRZEUGE.FahrzeugNr");
@@ -48,11 +27,7 @@ const QString kFahrzeugSpalten = QStringLiteral(
 std::vector<SelectionError> CheckVehicleActivitySelection(const VehicleActivitySelection &a,
                                                           THvbConnection *connection)
 {
-    std::vector<SelectionError> fehler;
-    CheckVehicleRanges(a, connection, fehler, {a.Matchcode, a.MatchcodeVon, a.MatchcodeBis});
-    if (a.Datum && DateOnly(a.DatumBis) < DateOnly(a.DatumVon))
-        fehler.push_back({50, MessageText(50), QStringLiteral("edDatumVon")});
-    return fehler;
+    return CheckVehicleDaySelection(a, connection, {a.Matchcode, a.MatchcodeVon, a.MatchcodeBis});
 }
 
 bool HatFahrzeugKorrekturen(const VehicleActivitySelection &a, THvbConnection *connection,
@@ -78,25 +53,10 @@ bool HatFahrzeugKorrekturen(const VehicleActivitySelection &a, THvbConnection *c
 ProtocolSelect VehicleActivityDaysSelect(const VehicleActivitySelection &a,
                                          const ProtocolAccessList &replaceACL)
 {
-    ProtocolSelect s;
-    s.sql = QStringLiteral("Select ") + kFahrzeugSpalten +
-            QStringLiteral(", TAGE.ID ID_Tag, TAGE.Datum, TAGE.Beginn, TAGE.Ende, "
-                           "ARCHIVDATEIEN.ID ID_Archiv, ARCHIVDATEIEN.Dateiname, "
-                           "ARCHIVDATEIEN.Dateipfad from TAGE, FAHRZEUGE, ARCHIVDATEIEN "
-                           "{FROMACL} where TAGE.ID_Fahrzeug = FAHRZEUGE.ID and "
-                           "TAGE.ID_Archivdatei = ARCHIVDATEIEN.ID and TAGE.Mandant = :Mandant "
-                           "and TAGE.Satzart = :Satzart {WHEREACL} ");
-    s.params[QStringLiteral("Mandant")] = a.Mandant;
-    s.params[QStringLiteral("Satzart")] = 100;
-    fahrzeugBedingungen(a, s, true);
-    if (a.Datum) {
-        TDateTime von = 0, bis = 0;
-        zeitraum(a, von, bis);
-        s.sql += QStringLiteral("and TAGE.Datum between :VonDatum and :BisDatum ");
-        s.params[QStringLiteral("VonDatum")] = von;
-        s.params[QStringLiteral("BisDatum")] = bis;
-    }
-    s.sql += VehicleOrderBy(a, QStringLiteral("TAGE.Datum, TAGE.Beginn "));
+    ProtocolSelect s = VehicleUnitDaysSelect(
+        a, kFahrzeugSpalten + QStringLiteral(", TAGE.ID ID_Tag, TAGE.Datum, TAGE.Beginn, "
+                                             "TAGE.Ende, ARCHIVDATEIEN.ID ID_Archiv, "
+                                             "ARCHIVDATEIEN.Dateiname, ARCHIVDATEIEN.Dateipfad"));
     s.sql = WithProtocolAccessList(s.sql, replaceACL);
     return s;
 }
@@ -116,10 +76,11 @@ ProtocolSelect VehicleActivityCorrectionsSelect(const VehicleActivitySelection &
                 "EDITDIGITALEDATEN.ID_Fahrzeug = FAHRZEUGE.ID and EDITDIGITALEDATEN.Mandant = "
                 ":Mandant and EDITDIGITALEDATEN.Satzart = 2 {WHEREACL} ");
     s.params[QStringLiteral("Mandant")] = a.Mandant;
-    fahrzeugBedingungen(a, s, false);
+    // The stored vehicle list applies to the days and the discs only.
+    AppendVehicleConditions(a, s, {a.Matchcode, a.MatchcodeVon, a.MatchcodeBis}, false);
     if (a.Datum) {
         TDateTime von = 0, bis = 0;
-        zeitraum(a, von, bis);
+        VehicleDayPeriod(a, von, bis);
         s.sql += QStringLiteral("and EDITDIGITALEDATEN.Datum between :VonDatum and :BisDatum ");
         s.params[QStringLiteral("VonDatum")] = von;
         s.params[QStringLiteral("BisDatum")] = bis;
@@ -133,29 +94,14 @@ ProtocolSelect VehicleActivityCorrectionsSelect(const VehicleActivitySelection &
 ProtocolSelect VehicleActivityDiscsSelect(const VehicleActivitySelection &a,
                                           const ProtocolAccessList &replaceACL)
 {
-    ProtocolSelect s;
-    s.sql = QStringLiteral(
-        "Select SBKOPF.ID, SBKOPF.Satzart, SBKOPF.ID_Karte, SBKOPF.ID_Fahrzeug, SBKOPF.Datum, "
-        "SBKOPF.KMBeginn, SBKOPF.KMEnde, SBKOPF.Team, SBEREIGNISSE.Beginn, SBEREIGNISSE.Ende, "
-        "SBEREIGNISSE.Dauer, SBEREIGNISSE.Typ, SBEREIGNISSE.GefKM, KARTEN.Nachname, "
-        "KARTEN.Vorname, KARTEN.Kartennummer, FAHRZEUGE.VIN, FAHRZEUGE.RegLand, FAHRZEUGE.RegNr, "
-        "FAHRZEUGE.Gruppe1, FAHRZEUGE.Gruppe2, FAHRZEUGE.Gruppe3, FAHRZEUGE.Matchcode, "
-        "FAHRZEUGE.FahrzeugNr from SBKOPF, KARTEN, FAHRZEUGE, SBEREIGNISSE {FROMACL} where "
-        "SBKOPF.ID_Karte = KARTEN.ID and SBKOPF.ID_Fahrzeug = FAHRZEUGE.ID and SBKOPF.ID = "
-        "SBEREIGNISSE.ID_SBKopf and SBKOPF.Mandant = :Mandant {WHEREACL} ");
-    s.params[QStringLiteral("Mandant")] = a.Mandant;
-    fahrzeugBedingungen(a, s, true);
-    if (a.Datum) {
-        TDateTime von = 0, bis = 0;
-        zeitraum(a, von, bis);
-        s.sql += QStringLiteral("and ( ( SBKOPF.Beginn between :VonDatum1 and :BisDatum1 ) or ( "
-                                "SBKOPF.Ende between :VonDatum2 and :BisDatum2 ) ) ");
-        s.params[QStringLiteral("VonDatum1")] = von;
-        s.params[QStringLiteral("VonDatum2")] = von;
-        s.params[QStringLiteral("BisDatum1")] = bis;
-        s.params[QStringLiteral("BisDatum2")] = bis;
-    }
-    s.sql += VehicleOrderBy(a, QStringLiteral("SBKOPF.Datum, SBKOPF.Beginn "));
+    ProtocolSelect s = VehicleDiscSelect(
+        a, QStringLiteral(
+               "SBKOPF.ID, SBKOPF.Satzart, SBKOPF.ID_Karte, SBKOPF.ID_Fahrzeug, SBKOPF.Datum, "
+               "SBKOPF.KMBeginn, SBKOPF.KMEnde, SBKOPF.Team, SBEREIGNISSE.Beginn, "
+               "SBEREIGNISSE.Ende, SBEREIGNISSE.Dauer, SBEREIGNISSE.Typ, SBEREIGNISSE.GefKM, "
+               "KARTEN.Nachname, KARTEN.Vorname, KARTEN.Kartennummer, FAHRZEUGE.VIN, "
+               "FAHRZEUGE.RegLand, FAHRZEUGE.RegNr, FAHRZEUGE.Gruppe1, FAHRZEUGE.Gruppe2, "
+               "FAHRZEUGE.Gruppe3, FAHRZEUGE.Matchcode, FAHRZEUGE.FahrzeugNr"));
     s.sql = WithProtocolAccessList(s.sql, replaceACL);
     return s;
 }
@@ -243,33 +189,6 @@ void VehicleActivityProtocol::Clear()
     m_recordTotal = 0;
 }
 
-bool VehicleActivityProtocol::loadDownload(THvbConnection *connection, int archivID,
-                                           const QString &pfad)
-{
-    if (!m_dtco) {
-        m_dtco = std::make_unique<TObjDTCO>();
-        m_dtco->SetSignaturPruefung(false);
-    }
-    m_dtco->Clear();
-    bool ok = false;
-    if (m_auswahl.Archivmodus == 1 || m_auswahl.Archivmodus == 2) {
-        THvbQuery blob;
-        blob.SetConnection(connection);
-        blob.SetSQL(QStringLiteral("Select DTCODatei from ARCHIVDATEIEN where ID = :ID"));
-        blob.ParamByName(QStringLiteral("ID")).SetAsInteger(archivID);
-        if (blob.Open() && !blob.Eof()) {
-            const QByteArray inhalt = GetDTCODateiStream(blob);
-            if (!inhalt.isEmpty())
-                ok = m_dtco->LoadFromBytes(inhalt);
-        }
-    } else {
-        ok = m_dtco->LoadFromFile(pfad);
-    }
-    if (ok)
-        m_dtco->BuildLists(1);
-    return ok;
-}
-
 bool VehicleActivityProtocol::LeseDaten(THvbConnection *connection)
 {
     Clear();
@@ -348,7 +267,8 @@ bool VehicleActivityProtocol::LeseDaten(THvbConnection *connection)
                     ExpandArchivPfad(AddBackslash(text("Dateipfad")) + text("Dateiname"));
                 if (pfad != m_pfad) {
                     m_pfad = pfad;
-                    if (!loadDownload(connection, zahl("ID_Archiv"), pfad)) {
+                    if (!m_download.Load(connection, zahl("ID_Archiv"), pfad,
+                                         m_auswahl.Archivmodus)) {
                         // The day adds nothing; the next row of the file tries again. The
                         // message list keeps one entry per text.
                         if (!m_run.Messages().contains(MessageText(133, {pfad})))
@@ -358,7 +278,7 @@ bool VehicleActivityProtocol::LeseDaten(THvbConnection *connection)
                         continue;
                     }
                 }
-                AddVehicleUnitDay(*m_dtco, e, DateOnly(zeit("Datum")));
+                AddVehicleUnitDay(m_download.Dtco(), e, DateOnly(zeit("Datum")));
             }
             m_run.Pump();
         }
@@ -541,24 +461,5 @@ void VehicleActivityProtocol::buildRows()
 TRecAuswahl VehicleActivityProtocol::GetAuswahl(const PrintTexts &t,
                                                 const QStringList &captions) const
 {
-    const VehicleActivitySelection &a = m_auswahl;
-    const auto caption = [&](int i, const char *standard) {
-        return i < captions.size() && !captions.at(i).isEmpty() ? captions.at(i)
-                                                                : TranslateText(standard);
-    };
-    const auto wert = [](bool an, const QString &text) { return an ? text : keineAuswahl(); };
-    TRecAuswahl r;
-    r.Kriterium(1) = {caption(1, "Sortierung"), a.SortierungText};
-    r.Kriterium(4) = {caption(4, "Kennzeichen"), wert(a.RegNr, t.Bereich[0])};
-    r.Kriterium(5) = {caption(5, "FE-Kennung"), wert(a.VIN, t.Bereich[1])};
-    r.Kriterium(6) = {caption(6, "Suchfeld"), wert(a.Matchcode, t.Bereich[2])};
-    static const char *const gruppen[] = {"Gruppe 1", "Gruppe 2", "Gruppe 3"};
-    for (std::size_t i = 0; i < 3; ++i)
-        r.Kriterium(7 + int(i)) = {caption(7 + int(i), gruppen[i]), wert(a.Gruppe[i], t.Gruppe[i])};
-    r.Kriterium(14) = {caption(14, "Datum"), wert(a.Datum, t.Datum)};
-    r.Kriterium(15) = {caption(15, "Umfang"), t.Umfang};
-    r.Kriterium(16) = {caption(16, "mit Beifahrer"), TranslateText(a.MitBeifahrer ? "Ja" : "Nein")};
-    r.Kriterium(17) = {caption(17, "Auswahl"), wert(a.FahrzeugAuswahl, t.Liste)};
-    r.Unterabschnitt = a.OptionMatchcode ? 1 : 0;
-    return r;
+    return VehicleDayCriteria(m_auswahl, t, captions, t.Datum);
 }

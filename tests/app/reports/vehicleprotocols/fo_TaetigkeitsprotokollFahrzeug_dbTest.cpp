@@ -4,7 +4,7 @@
 // archive file.
 #include "fo_TaetigkeitsprotokollFahrzeug_logic.h"
 
-#include "../tacho/DTCOFixture.h"
+#include "../../tacho/DTCOFixture.h"
 #include "ArchivFixture.h"
 #include "fo_DM_tables.h"
 #include "qr_AbsBasis.h"

@@ -4,36 +4,25 @@
 // from their archived vehicle-unit downloads, their corrections and the chart discs; printed
 // as report type 4, exported, and the starting point of a correction.
 
-#include "fr_AbsBasis.h"
 #include "list_preset.h"
-#include "vehicle_day_controls.h"
+#include "vehicle_protocol_window.h"
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QAction;
 class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
 class QMenu;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 class TAnimationThread;
-class THStringGrid;
-class THStringGridView;
 class THvbConnection;
 class VehicleActivityProtocol;
-class ProtocolPages;
-class VehicleSelectionBox;
+struct TRecUniEreignis;
 struct VehicleActivitySelection;
 
 /** Window "Tätigkeitsprotokoll Fahrzeug" [04050]. */
-class TfoTaetigkeitsprotokollFahrzeug final : public TfoVANCustomSub
+class TfoTaetigkeitsprotokollFahrzeug final : public TfoVehicleProtocolWindow
 {
     Q_OBJECT
 public:
@@ -57,12 +46,10 @@ public:
     void WMAutoEdit();
 
     bool CheckPlausibilitaet() override;
-    void AfterPropertiesLoaded() override;
     /** "Auswahl": the check, then the reading when the selection changed. */
     bool bbAuswahlClick();
     /** Reads and shows the rows when the selection changed. */
     bool LeseDaten();
-    void bbAbbruchClick();
     void bbDruckClick();
     void pmDatenexportClick();
     /** Opening the grid's menu: the correction items by the selected row's event. */
@@ -73,6 +60,18 @@ public:
      * and added or removed pieces read the data again.
      */
     void pmEditDigitaleDatenClick(int tag);
+    /**
+     * How a correction of a vehicle activity is run: the window on `connection` that corrects
+     * `ereignis` (its times in display time, local when `lokal`) of record kind `satzart` with
+     * the action (0 new, 1 change, 2 delete), opened over `opener`. It returns 0 nothing
+     * stored, 1 the one activity changed (the event then carries the new state) or 2 pieces
+     * added or removed. The correction window belongs to the master data, which sets it when
+     * it registers its windows; unset, the entries do nothing.
+     */
+    using Korrekturfenster =
+        std::function<int(THvbConnection *connection, TfoAbsBasis &opener,
+                          TRecUniEreignis &ereignis, int satzart, int aktion, bool lokal)>;
+    static void SetKorrekturfenster(Korrekturfenster fenster);
     /** The progress animation while the sources are read (null outside a reading). */
     TAnimationThread *Animation() const;
     /** How many readings ran an animation. */
@@ -82,31 +81,22 @@ public:
 
     VehicleActivitySelection Auswahl() const;
     VehicleActivityProtocol &Protokoll() { return *m_protocol; }
-    THStringGrid &Grid() const { return *m_grid; }
-    bool NeedsReading() const;
 
 protected:
     void FormShow() override;
+    ProtocolRun &protocolRun() const override;
 
 private:
     void buildLayout();
-    void setChanged();
-    void updateEnabled();
     void fillGrid();
     void startAnimation();
     void stoppeAnimation();
 
-    THvbConnection *const m_connection;
     TRecVorgabenListenauswahl m_vorgabe;
-    std::unique_ptr<THStringGrid> m_grid;
     std::unique_ptr<VehicleActivityProtocol> m_protocol;
-    int m_zeitdarstellung = 0;
-    int m_archivmodus = 0;
     QPointer<TAnimationThread> m_animation;
     int m_animationen = 0;
 
-    ProtocolPages *m_pages = nullptr;
-    VehicleDayControls m_controls;
     QCheckBox *cbShowEditDDD = nullptr;
     QMenu *pmEditDigitaleDaten = nullptr;
     QAction *pmEditNeu = nullptr;

@@ -4,23 +4,16 @@
 #include "ThreadProgressBar.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
-#include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
-#include "fo_EditDigitaleDaten.h"
 #include "fo_TaetigkeitsprotokollFahrzeug_logic.h"
 #include "protocol_pages.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
-#include "sectiondateedit.h"
-#include "tu_Benutzer.h"
 #include "tu_EditDigitaleDaten.h"
-#include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
-#include "vehicle_day_controls.h"
 #include "vehicle_selection_box.h"
-#include "vehicle_selection_lists.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,15 +21,10 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <array>
 
@@ -56,12 +44,17 @@ QDate DatumVon(TDateTime t)
     return DateTimeToQDateTime(t).date();
 }
 
+TfoTaetigkeitsprotokollFahrzeug::Korrekturfenster &KorrekturfensterHook()
+{
+    static TfoTaetigkeitsprotokollFahrzeug::Korrekturfenster fenster;
+    return fenster;
+}
+
 } // namespace
 
 TfoTaetigkeitsprotokollFahrzeug::TfoTaetigkeitsprotokollFahrzeug(
     THvbConnection *connection, QWidget *parent, const TRecVorgabenListenauswahl &vorgabe)
-    : TfoVANCustomSub(parent), m_connection(connection), m_vorgabe(vorgabe),
-      m_grid(std::make_unique<THStringGrid>()),
+    : TfoVehicleProtocolWindow(connection, parent), m_vorgabe(vorgabe),
       m_protocol(std::make_unique<VehicleActivityProtocol>())
 {
     setObjectName(QStringLiteral("foTaetigkeitsprotokollFahrzeug"));
@@ -81,13 +74,22 @@ TfoTaetigkeitsprotokollFahrzeug::~TfoTaetigkeitsprotokollFahrzeug()
     m_grid->DeleteRowsFrom(0);
 }
 
+ProtocolRun &TfoTaetigkeitsprotokollFahrzeug::protocolRun() const
+{
+    return m_protocol->Run();
+}
+
+void TfoTaetigkeitsprotokollFahrzeug::SetKorrekturfenster(Korrekturfenster fenster)
+{
+    KorrekturfensterHook() = std::move(fenster);
+}
+
 void TfoTaetigkeitsprotokollFahrzeug::buildLayout()
 {
-    m_pages = new ProtocolPages(paDaten, Panel1, bbClose, m_grid.get());
+    int row = 0;
+    buildSelection(row);
     QGroupBox *gbAuswahl = m_pages->SelectionGroup();
     QGridLayout *g = m_pages->SelectionGrid();
-    int row = 0;
-    m_controls.Build(gbAuswahl, g, row);
     cbShowEditDDD =
         new QCheckBox(TranslateText("manuell geänderte Digitale Daten berücksichtigen"), gbAuswahl);
     cbShowEditDDD->setObjectName(QStringLiteral("cbShowEditDDD"));
@@ -115,52 +117,23 @@ void TfoTaetigkeitsprotokollFahrzeug::buildLayout()
             &TfoTaetigkeitsprotokollFahrzeug::pmDatenexportClick);
     m_pages->MenuAboutToShow = [this] { pmExportPopup(); };
     m_pages->Read = [this] { return bbAuswahlClick(); };
-    m_pages->CancelRequested = [this] { bbAbbruchClick(); };
     m_pages->PrintRequested = [this] { bbDruckClick(); };
-    connect(m_pages->JumpList(), &QComboBox::activated, this, [this] { m_pages->JumpToChosen(); });
-    m_controls.Fahrzeuge->Changed = [this] { setChanged(); };
-    connect(m_controls.cbDatum, &QCheckBox::toggled, this, [this] { updateEnabled(); });
-    m_pages->WatchChanges({m_controls.cbSortierung, m_controls.cbDatum, m_controls.edDatumVon,
-                           m_controls.edDatumBis, m_controls.cbMitKarten, m_controls.cbMitBeifahrer,
-                           m_controls.rbOptionVIN, m_controls.rbOptionMatchcode, cbShowEditDDD},
-                          [this] { setChanged(); });
-    updateEnabled();
-}
-
-void TfoTaetigkeitsprotokollFahrzeug::updateEnabled()
-{
-    m_controls.Fahrzeuge->UpdateEnabled();
-    m_controls.edDatumVon->setEnabled(m_controls.cbDatum->isChecked());
-    m_controls.edDatumBis->setEnabled(m_controls.cbDatum->isChecked());
+    watchSelection({cbShowEditDDD});
 }
 
 bool TfoTaetigkeitsprotokollFahrzeug::MenueErlaubt() const
 {
-    if (ACL && ACL->IstAktiv())
-        return ACL->HatRecht(110, 80);
-    return RecBenutzer.Stufe >= 5000;
+    return ExportErlaubt();
 }
 
 void TfoTaetigkeitsprotokollFahrzeug::Prepare(bool autoStart, bool editAllowed)
 {
-    if (m_connection) {
-        tuEinstellungen einstellungen(m_connection);
-        const TRecEinstellungenAllgemein rec = einstellungen.GetEinstellungenAllgemein(
-            Mandant ? Mandant->Rec.Mandant : 1, RecBenutzer.Benutzer);
-        m_zeitdarstellung = rec.Ortszeit ? 1 : 0;
-        m_archivmodus = rec.Archivierungsziel;
-    }
-    SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitdarstellung), 1);
-    m_pages->SetStatus(QString(), 1);
-    m_controls.ResetSortierung();
+    readSettings();
     // Without the right the grid has no menu: no correction and no export.
     m_pages->EnableMenu(MenueErlaubt());
     cbShowEditDDD->setVisible(true);
     m_pages->JumpPanel()->setVisible(GetLanguageCode().isEmpty());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_controls.Fahrzeuge->Fill(
-        LoadVehicleSelectionLists(m_connection, Mandant ? Mandant->Rec.Mandant : 1, AccessList));
-    QApplication::restoreOverrideCursor();
+    fillVehicles();
     fillGrid();
     // Posted: the window first restores its saved values when shown, then the preset wins.
     if (autoStart)
@@ -200,46 +173,14 @@ void TfoTaetigkeitsprotokollFahrzeug::WMAutoEdit()
 
 void TfoTaetigkeitsprotokollFahrzeug::FormShow()
 {
-    TfoVANCustomSub::FormShow();
-    if (m_controls.cbSortierung->currentIndex() < 0)
-        m_controls.cbSortierung->setCurrentIndex(0);
-    if (m_controls.cbMitKarten->currentIndex() < 0)
-        m_controls.cbMitKarten->setCurrentIndex(0);
-    updateEnabled();
+    TfoVehicleProtocolWindow::FormShow();
     resize(std::max(width(), 645), std::max(height(), 610));
-}
-
-void TfoTaetigkeitsprotokollFahrzeug::AfterPropertiesLoaded()
-{
-    TfoVANCustomSub::AfterPropertiesLoaded();
-    m_controls.Fahrzeuge->LoadSelectedIDs(*this);
-    updateEnabled();
-}
-
-void TfoTaetigkeitsprotokollFahrzeug::setChanged()
-{
-    m_protocol->Run().MarkChanged();
-    if (!Angezeigt)
-        return;
-    m_pages->PrintButton()->setEnabled(false);
-    m_pages->SetStatus(QString(), 1);
-    SetStatusText(QString(), 2);
-    m_pages->Progress()->setValue(0);
-}
-
-bool TfoTaetigkeitsprotokollFahrzeug::NeedsReading() const
-{
-    return m_protocol->Run().NeedsReading();
 }
 
 VehicleActivitySelection TfoTaetigkeitsprotokollFahrzeug::Auswahl() const
 {
     VehicleActivitySelection a;
-    a.Mandant = Mandant ? Mandant->Rec.Mandant : 1;
-    m_controls.Fill(a);
-    a.Zeitdarstellung = m_zeitdarstellung;
-    a.Archivmodus = m_archivmodus;
-    a.Deutsch = GetLanguageCode().isEmpty();
+    fillSelection(a);
     a.Korrekturen = cbShowEditDDD->isVisible() && cbShowEditDDD->isChecked();
     return a;
 }
@@ -314,7 +255,7 @@ bool TfoTaetigkeitsprotokollFahrzeug::LeseDaten()
         return true;
     }
     const ProtocolPages::Run run(*m_pages, TranslateText("Alle Fahrzeuge"), 1);
-    SetStatusText(QStringLiteral("%1 %2").arg(0).arg(TranslateText("Datensätze selektiert")), 2);
+    ShowSelectedRecords(*this, 0);
     // The rows drop their events before the next reading frees them.
     m_grid->DeleteRowsFrom(0);
     m_grid->SetRowCount(2);
@@ -330,24 +271,14 @@ bool TfoTaetigkeitsprotokollFahrzeug::LeseDaten()
         throw;
     }
     stoppeAnimation();
-    SetStatusText(QStringLiteral("%1 %2")
-                      .arg(m_protocol->RecordTotal())
-                      .arg(TranslateText("Datensätze selektiert")),
-                  2);
+    ShowSelectedRecords(*this, m_protocol->RecordTotal());
     fillGrid();
     m_grid->Repaint();
     m_pages->Progress()->setRange(0, 100);
     m_pages->Progress()->setValue(m_protocol->Run().Cancelled() ? 0 : 100);
     m_pages->SetStatus(TranslateText("Dateneinlesen beendet!"), 1);
-    m_protocol->Run().Finish(int(m_protocol->Zeilen().size()));
-    for (const QString &meldung : m_protocol->Run().Messages())
-        AddFehler(meldung);
-    m_pages->PrintButton()->setEnabled(m_protocol->Run().PrintAllowed());
-    if (m_protocol->Run().PrintAllowed()) {
-        for (const VehicleActivityJump &e : m_protocol->Sprungliste())
-            m_pages->AddJump(e.RegNr + QLatin1Char(';') + e.VIN, e.Zeile);
-        m_pages->ShowData();
-    }
+    FinishVehicleProtocolRun(*this, *m_pages, m_protocol->Run(), int(m_protocol->Zeilen().size()),
+                             m_protocol->Sprungliste());
     return true;
 }
 
@@ -373,50 +304,17 @@ TAnimationThread *TfoTaetigkeitsprotokollFahrzeug::Animation() const
     return m_animation.data();
 }
 
-void TfoTaetigkeitsprotokollFahrzeug::bbAbbruchClick()
-{
-    if (ProtocolPages::ConfirmCancel())
-        m_protocol->Run().Cancel();
-}
-
 void TfoTaetigkeitsprotokollFahrzeug::bbDruckClick()
 {
     VehicleActivityProtocol::PrintTexts texte;
-    for (int r = 0; r < 3; ++r)
-        texte.Bereich[std::size_t(r)] = m_controls.Fahrzeuge->RangeText(r);
-    for (int i = 0; i < 3; ++i)
-        texte.Gruppe[std::size_t(i)] = m_controls.Fahrzeuge->GruppeText(i);
-    texte.Datum =
-        m_controls.edDatumVon->text() + QStringLiteral(" - ") + m_controls.edDatumBis->text();
-    texte.Umfang = m_controls.cbMitKarten->currentText();
-    texte.Liste = m_controls.Fahrzeuge->ListText();
-    const QStringList captions = {QString(),
-                                  findChild<QLabel *>(QStringLiteral("laSortierung"))->text(),
-                                  QString(),
-                                  QString(),
-                                  m_controls.Fahrzeuge->Caption(0),
-                                  m_controls.Fahrzeuge->Caption(1),
-                                  m_controls.Fahrzeuge->Caption(2),
-                                  m_controls.Fahrzeuge->GruppeCaption(0),
-                                  m_controls.Fahrzeuge->GruppeCaption(1),
-                                  m_controls.Fahrzeuge->GruppeCaption(2),
-                                  QString(),
-                                  QString(),
-                                  QString(),
-                                  QString(),
-                                  m_controls.cbDatum->text(),
-                                  findChild<QLabel *>(QStringLiteral("laUmfang"))->text(),
-                                  m_controls.cbMitBeifahrer->text(),
-                                  m_controls.Fahrzeuge->ListCaption()};
-    printGrid(*this, m_grid.get(), m_protocol->GetAuswahl(texte, captions), m_zeitdarstellung,
-              DruckTyp::VehicleActivityProtocol);
+    fillPrintTexts(texte);
+    printGrid(*this, m_grid.get(), m_protocol->GetAuswahl(texte, printCaptions()),
+              m_zeitdarstellung, DruckTyp::VehicleActivityProtocol);
 }
 
 void TfoTaetigkeitsprotokollFahrzeug::pmDatenexportClick()
 {
-    if (!MenueErlaubt())
-        return;
-    exportStringGrid(this, m_grid.get(), QStringLiteral("TaetigkeitsprotokollFahrzeug"));
+    exportGrid(QStringLiteral("TaetigkeitsprotokollFahrzeug"));
 }
 
 void TfoTaetigkeitsprotokollFahrzeug::pmExportPopup()
@@ -455,11 +353,11 @@ void TfoTaetigkeitsprotokollFahrzeug::pmEditDigitaleDatenClick(int tag)
     // The top row of the selection is corrected; the selection is restored afterwards.
     const int row = m_grid->Row();
     auto *e = row > 0 ? m_grid->RowObject<TObjUniEreignis>(row) : nullptr;
-    if (!e || !MenueErlaubt())
+    if (!e || !MenueErlaubt() || !KorrekturfensterHook())
         return;
     TRecUniEreignis neu = *e;
     const int ergebnis =
-        KorrigiereTaetigkeit(m_connection, *this, neu, 2, tag, m_zeitdarstellung == 1);
+        KorrekturfensterHook()(m_connection, *this, neu, 2, tag, m_zeitdarstellung == 1);
     if (!cbShowEditDDD->isChecked())
         return;
     if (ergebnis == 1) {

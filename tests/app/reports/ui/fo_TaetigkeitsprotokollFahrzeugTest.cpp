@@ -82,6 +82,8 @@ protected:
                                   "ID_Archivdatei, Datum) values (1, 1, 100, 5, 7, :D)"));
         tag.ParamByName(QStringLiteral("D")).SetAsDateTime(EncodeDateTime(2023, 3, 10));
         ASSERT_TRUE(tag.ExecSQL()) << tag.LastErrorText().toStdString();
+        // The correction window of the master data, as the program sets it.
+        TfoTaetigkeitsprotokollFahrzeug::SetKorrekturfenster(KorrigiereTaetigkeit);
         SetUnattendedMode(false);
         SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
             m_meldungen << text;
@@ -90,6 +92,7 @@ protected:
     }
     void TearDown() override
     {
+        TfoTaetigkeitsprotokollFahrzeug::SetKorrekturfenster({});
         SetUserMessageHandler(nullptr);
         TRegistryIni::SetFileName(QString());
     }

@@ -78,11 +78,7 @@ struct VehicleActivityRow
 };
 
 /** A jump-list entry: registration, VIN and search field of a vehicle group. */
-struct VehicleActivityJump
-{
-    QString RegNr, VIN, Matchcode;
-    int Zeile = 0;
-};
+using VehicleActivityJump = VehicleJump;
 
 /**
  * The column-18 text of an event: empty without a remark, else "Ursprünglicher Typ %s" with the
@@ -134,12 +130,11 @@ public:
     TRecAuswahl GetAuswahl(const PrintTexts &texte, const QStringList &captions = {}) const;
 
 private:
-    bool loadDownload(THvbConnection *connection, int archivID, const QString &pfad);
     VehicleActivityRow zeile(TObjUniEreignis *event, bool neueGruppe) const;
 
     VehicleActivitySelection m_auswahl;
     ProtocolRun m_run;
-    std::unique_ptr<TObjDTCO> m_dtco;
+    ArchivedDownload m_download;
     QString m_pfad;
     int m_recordTotal = 0;
     std::map<QString, std::unique_ptr<TObjUniEreignis>> m_events;

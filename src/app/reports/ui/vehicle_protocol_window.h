@@ -1,0 +1,99 @@
+#pragma once
+
+// What the vehicle protocol windows share: the time base and archive place of the user's
+// settings, the export right, the reset of a shown result when the selection changes and the
+// end of a reading; and the base window of the vehicle day and vehicle activity protocols with
+// their common selection sheet, its enabling, its values and its print texts.
+
+#include "fr_AbsBasis.h"
+#include "vehicle_day_controls.h"
+
+#include <memory>
+#include <vector>
+
+class ProtocolPages;
+class ProtocolRun;
+class THStringGrid;
+class THvbConnection;
+class TfoAbsBasis;
+struct VehicleJump;
+
+/** The time base (0 UTC, 1 local time) and the archive place of the user's settings. */
+struct VehicleProtocolSettings
+{
+    int Zeitdarstellung = 0;
+    int Archivmodus = 0;
+};
+/** The general settings of the window's tenant and user; the defaults without a connection. */
+VehicleProtocolSettings ReadVehicleProtocolSettings(const TfoAbsBasis &window,
+                                                    THvbConnection *connection);
+/** Right 80 of group 110 in an active organisation structure, else a level of 5000. */
+bool VehicleProtocolExportAllowed(const TfoAbsBasis &window);
+/** "<n> Datensätze selektiert" in status panel 2. */
+void ShowSelectedRecords(TfoAbsBasis &window, int anzahl);
+/**
+ * A changed selection: the run reads again; a shown window disables the print and clears the
+ * status texts and the progress.
+ */
+void ResetVehicleProtocolResult(TfoAbsBasis &window, ProtocolPages &pages, ProtocolRun &run);
+/**
+ * The end of a reading of `zeilen` rows: the run's messages as errors, the print enabled as
+ * the run allows and then the jump list filled and the data page shown.
+ */
+void FinishVehicleProtocolRun(TfoAbsBasis &window, ProtocolPages &pages, ProtocolRun &run,
+                              int zeilen, const std::vector<VehicleJump> &sprung);
+
+/**
+ * The base of the vehicle day and vehicle activity protocol windows: the pages with the
+ * shared selection controls, the grid, the user's time base and archive place.
+ */
+class TfoVehicleProtocolWindow : public TfoVANCustomSub
+{
+    Q_OBJECT
+public:
+    ~TfoVehicleProtocolWindow() override;
+
+    void AfterPropertiesLoaded() override;
+    /** Asks "(137)" and, on Yes, stops the run at its next step. */
+    void bbAbbruchClick();
+    /** The grid's export right (see VehicleProtocolExportAllowed). */
+    bool ExportErlaubt() const;
+    THStringGrid &Grid() const { return *m_grid; }
+    bool NeedsReading() const;
+
+protected:
+    TfoVehicleProtocolWindow(THvbConnection *connection, QWidget *parent);
+
+    /** The run of the window's protocol. */
+    virtual ProtocolRun &protocolRun() const = 0;
+
+    /** Builds the pages and the shared controls into the selection grid from `row` on. */
+    void buildSelection(int &row);
+    /**
+     * Connects the jump list, the vehicle box and the date box and watches the shared
+     * controls and `eigene`; every change marks the selection changed.
+     */
+    void watchSelection(std::initializer_list<QWidget *> eigene = {});
+    /** Reads the time base and archive place, shows the time base and fills the sort box. */
+    void readSettings();
+    /** Fills the vehicle lists of the tenant with the wait cursor. */
+    void fillVehicles();
+    /** The sort and scope boxes at their first entry when none is chosen, the enabling. */
+    void FormShow() override;
+    void updateEnabled();
+    void setChanged();
+    /** The selection as the controls hold it, with the tenant, time base and language. */
+    void fillSelection(VehicleDaySelection &auswahl) const;
+    /** The print texts and captions of the selection. */
+    void fillPrintTexts(VehiclePrintTexts &texte) const;
+    QStringList printCaptions() const;
+    /** Exports the grid through the data export window under `name` (with the right only). */
+    void exportGrid(const QString &name);
+
+    THvbConnection *const m_connection;
+    std::unique_ptr<THStringGrid> m_grid;
+    int m_zeitdarstellung = 0;
+    int m_archivmodus = 0;
+    ProtocolPages *m_pages = nullptr;
+    VehicleDayControls m_controls;
+};
