@@ -50,8 +50,6 @@ const std::vector<TRecGridColumn> kSpalten = {
     {"Tage~Krank", 5, 8, 1, 8},
 };
 
-constexpr std::int64_t kMsPerDay = 86400000;
-
 int gruppe1Zahl(const QString &text)
 {
     bool ok = false;
@@ -144,37 +142,16 @@ TDateTime BrackwellWert(const TRecSpesenTageswert &w, int spalte)
 
 void BrackwellProtocol::InitGrid(THStringGrid &grid)
 {
-    grid.SetFixedCols(0);
-    grid.SetFixedRows(1);
-    grid.SetColCount(int(kSpalten.size()));
-    grid.DeleteRowsFrom(0);
-    grid.SetRowCount(2);
-    for (std::size_t c = 0; c < kSpalten.size(); ++c) {
-        THColumnInfo *cell = grid.GetCell(int(c), 0);
-        cell->Text = TranslateText(kSpalten[c].Caption);
-        cell->Alignment = 2;
-        cell->Kind = std::uint8_t(kSpalten[c].Zellart);
-    }
+    InitCustomerGrid(grid, kSpalten, [](std::size_t c, THColumnInfo &cell) {
+        cell.Text = TranslateText(kSpalten[c].Caption);
+        cell.Alignment = 2;
+    });
 }
 
 void BrackwellProtocol::Clear()
 {
-    m_aktuell.reset();
-    m_zeilen.clear();
+    CustomerDayRows::Clear();
     m_vorherigeArt = -1;
-}
-
-void BrackwellProtocol::BuildZeilen(DriverDayProtocol &leser, THStringGrid *grid)
-{
-    if (grid)
-        InitGrid(*grid);
-    Clear();
-    if (WalkDayPieces(leser, Lokal,
-                      [&](const TRecUniEreignis &piece) { AddTageswertTeil(piece, grid); }))
-        Abschliessen(grid);
-    m_aktuell.reset();
-    if (grid)
-        grid->SetRowCount(std::max(2, Zeilen() + 1));
 }
 
 bool BrackwellProtocol::holiday(const TRecUniEreignis &piece) const
@@ -214,18 +191,10 @@ void BrackwellProtocol::AddTageswertTeil(const TRecUniEreignis &piece, THStringG
     AddSpesenEreignis(w, piece, m_vorherigeArt, feiertag);
 }
 
-void BrackwellProtocol::Abschliessen(THStringGrid *grid)
-{
-    if (m_aktuell)
-        AddZeile(grid);
-}
-
 void BrackwellProtocol::AddZeile(THStringGrid *grid)
 {
     const TRecSpesenTageswert &w = m_aktuell->Rec;
-    if (TruncToMinute(false, w.Spanne) <= 0)
-        return;
-    if (Datum && Lokal && (w.Datum < DateOnly(DatumVon) || w.Datum > DateOnly(DatumBis)))
+    if (!zeileGilt(w))
         return;
     auto kopie = std::make_unique<TObjSpesenTageswert>();
     kopie->Rec = w;
@@ -240,13 +209,9 @@ void BrackwellProtocol::AddZeile(THStringGrid *grid)
         k.FeiertagArbeit + k.FeiertagLenken + k.FeiertagBereitschaft2 + k.FeiertagRuhe;
     const int row = int(m_zeilen.size()) + 1;
     if (grid) {
-        if (grid->RowCount() < row + 1)
-            grid->SetRowCount(std::max(row + 1, grid->RowCount() * 2));
+        GrowCustomerGrid(*grid, row);
         auto cell = [&](int c, const QString &text) {
-            THColumnInfo *z = grid->GetCell(c, row);
-            z->Text = text;
-            z->Alignment = std::uint8_t(kSpalten[std::size_t(c)].Ausrichtung);
-            z->Kind = std::uint8_t(kSpalten[std::size_t(c)].Zellart);
+            SetCustomerCell(*grid, kSpalten, c, row, text, false);
         };
         cell(0, k.Texte[0]);
         cell(1, k.Texte[2]);
@@ -256,9 +221,7 @@ void BrackwellProtocol::AddZeile(THStringGrid *grid)
         cell(5, Fahrerprotokoll::TagKurz(k.Datum));
         cell(6, ZeitToStr(k.Beginn));
         // A day that runs to midnight shows 23:59 as its end.
-        const bool mitternacht =
-            std::llround(k.Ende * kMsPerDay) % kMsPerDay == 0 && k.Ende > k.Datum;
-        cell(7, ZeitToStr(mitternacht ? k.Ende - 1.0 / kMsPerDay : k.Ende));
+        cell(7, ZeitToStr(CustomerRowEnd(k.Ende, k.Datum)));
         for (int c = 8; c <= 31; ++c) {
             const TDateTime wert = BrackwellWert(k, c);
             cell(c, BrackwellNurPositiv(c) && !(wert > 0) ? QString() : FormatIndustrieDauer(wert));

@@ -4,6 +4,7 @@
 // holiday rule, the day values built from the day pieces, the grid rows with their sums and
 // the duration texts in hours and hundredths.
 
+#include "customer_day_rows.h"
 #include "fo_TagesprotokollFahrer_logic.h"
 #include "un_DruckTypes.h"
 
@@ -47,40 +48,26 @@ struct BrackwellFeiertage
  * The expense protocol's day values: the pieces of one driver and day are gathered into a
  * day value; a change of card number or day writes the finished one as a grid row.
  */
-class BrackwellProtocol
+class BrackwellProtocol final : public CustomerDayRows<TObjSpesenTageswert>
 {
 public:
     BrackwellFeiertage Feiertage;
     /** Whether a day is a holiday of a region (the window's holiday calendar). */
     std::function<bool(int region, TDateTime tag)> IsFeiertag;
-    /** The period filter of local-time runs: dates and whether it applies. */
-    bool Datum = false;
-    bool Lokal = false;
-    TDateTime DatumVon = 0, DatumBis = 0;
 
     /** Builds the grid's header row and columns (an empty grid of two rows). */
     static void InitGrid(THStringGrid &grid);
-    /**
-     * Builds the rows from the reader's events in key order (cut into day pieces at
-     * midnight); stops early when the reader is cancelled and then writes no pending row.
-     */
-    void BuildZeilen(DriverDayProtocol &leser, THStringGrid *grid);
     /** Takes one day piece (public for the tests of the rules). */
-    void AddTageswertTeil(const TRecUniEreignis &piece, THStringGrid *grid);
-    /** Writes the pending day value (the end of a run). */
-    void Abschliessen(THStringGrid *grid);
+    void AddTageswertTeil(const TRecUniEreignis &piece, THStringGrid *grid) override;
     /** Starts a new run: no rows, no pending day value, the previous-kind state -1. */
-    void Clear();
+    void Clear() override;
 
-    /** The day values of the rows (owned here; the grid points at them). */
-    const std::vector<std::unique_ptr<TObjSpesenTageswert>> &Tageswerte() const { return m_zeilen; }
-    int Zeilen() const { return int(m_zeilen.size()); }
+protected:
+    void initGrid(THStringGrid &grid) override { InitGrid(grid); }
+    void AddZeile(THStringGrid *grid) override;
 
 private:
     bool holiday(const TRecUniEreignis &piece) const;
-    void AddZeile(THStringGrid *grid);
 
-    std::unique_ptr<TObjSpesenTageswert> m_aktuell;
-    std::vector<std::unique_ptr<TObjSpesenTageswert>> m_zeilen;
     int m_vorherigeArt = -1;
 };

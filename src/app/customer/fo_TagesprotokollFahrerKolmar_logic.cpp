@@ -41,7 +41,6 @@ const std::vector<TRecGridColumn> kSpalten = {
 };
 
 const QColor kSilber(192, 192, 192);
-constexpr std::int64_t kMsPerDay = 86400000;
 
 /** Total hours and minutes, "%2.1d:%2.2d". */
 QString dauer(TDateTime d)
@@ -145,53 +144,25 @@ QStringList KolmarUpdateProtokoll(const std::vector<KolmarUpdateEintrag> &eintra
 void KolmarProtocol::InitGrid(THStringGrid &grid)
 {
     m_bilder.assign(kSpalten.size(), QImage());
-    grid.SetFixedCols(0);
-    grid.SetFixedRows(1);
-    grid.SetColCount(int(kSpalten.size()));
-    grid.DeleteRowsFrom(0);
-    grid.SetRowCount(2);
-    for (std::size_t c = 0; c < kSpalten.size(); ++c) {
+    InitCustomerGrid(grid, kSpalten, [this](std::size_t c, THColumnInfo &cell) {
         const TRecGridColumn &s = kSpalten[c];
-        THColumnInfo *cell = grid.GetCell(int(c), 0);
         if (s.Taetigkeit >= 0) {
-            cell->Text = Fahrerprotokoll::TaetigkeitKurztext(s.Taetigkeit);
+            cell.Text = Fahrerprotokoll::TaetigkeitKurztext(s.Taetigkeit);
             m_bilder[c] = Fahrerprotokoll::TaetigkeitsBild(s.Taetigkeit);
-            cell->Graphic = &m_bilder[c];
-            cell->PictureAlignment = 0;
+            cell.Graphic = &m_bilder[c];
+            cell.PictureAlignment = 0;
         } else {
-            cell->Text = TranslateText(s.Caption);
+            cell.Text = TranslateText(s.Caption);
         }
-        cell->Alignment = std::uint8_t(s.Ausrichtung);
-        cell->Kind = std::uint8_t(s.Zellart);
-    }
+    });
 }
 
 void KolmarProtocol::Clear()
 {
-    m_aktuell.reset();
-    m_zeilen.clear();
+    CustomerDayRows::Clear();
     m_sprung.clear();
     m_kmFlag = false;
-    m_letzterNachname.clear();
-    m_letzterVorname.clear();
-    m_letzteKarte.clear();
-    m_letzterTag = 0;
-    m_ersteZeile = true;
-}
-
-void KolmarProtocol::BuildZeilen(DriverDayProtocol &leser, THStringGrid *grid)
-{
-    if (grid)
-        InitGrid(*grid);
-    Clear();
-    const bool complete = WalkDayPieces(
-        leser, Lokal, [&](const TRecUniEreignis &piece) { AddTageswertTeil(piece, grid); },
-        [&](const TRecUniEreignis &) { m_kmFlag = true; });
-    if (complete)
-        Abschliessen(grid);
-    m_aktuell.reset();
-    if (grid)
-        grid->SetRowCount(std::max(2, Zeilen() + 1));
+    m_letzte.Clear();
 }
 
 bool KolmarProtocol::IsNeueZeile(const TRecUniEreignis &p) const
@@ -248,18 +219,10 @@ void KolmarProtocol::AddTageswertTeil(const TRecUniEreignis &piece, THStringGrid
     AddKolmarTageswertEreignis(w, piece);
 }
 
-void KolmarProtocol::Abschliessen(THStringGrid *grid)
-{
-    if (m_aktuell)
-        AddZeile(grid);
-}
-
 void KolmarProtocol::AddZeile(THStringGrid *grid)
 {
     const TRecFahrerTageswert &w = m_aktuell->Rec;
-    if (TruncToMinute(false, w.Spanne) <= 0)
-        return;
-    if (Datum && Lokal && (w.Datum < DateOnly(DatumVon) || w.Datum > DateOnly(DatumBis)))
+    if (!zeileGilt(w))
         return;
     auto kopie = std::make_unique<TObjFahrerTageswertKolmar>();
     kopie->Rec = w;
@@ -270,27 +233,16 @@ void KolmarProtocol::AddZeile(THStringGrid *grid)
     if (k.Zusatztext6.isEmpty() && !kennzeichen.isEmpty() && FahrzeugNr && k.Kennung != Mandant)
         k.Zusatztext6 = FahrzeugNr(k.Kennung, kennzeichen);
     // A row that runs to midnight shows 23:59 as its end (the span counts to midnight).
-    TDateTime ende = k.Ende;
-    if (std::llround(ende * kMsPerDay) % kMsPerDay == 0 && ende > k.Datum)
-        ende -= 1.0 / kMsPerDay;
+    const TDateTime ende = CustomerRowEnd(k.Ende, k.Datum);
     const int row = int(m_zeilen.size()) + 1;
-    const bool fahrerwechsel = m_ersteZeile || k.Nachname != m_letzterNachname ||
-                               k.Vorname != m_letzterVorname || k.Kartennummer != m_letzteKarte;
-    const QDate tag = DateTimeToQDateTime(k.Datum).date();
-    const QDate vorher = DateTimeToQDateTime(m_letzterTag).date();
-    const bool monatswechsel =
-        m_ersteZeile || tag.month() != vorher.month() || tag.year() != vorher.year();
+    const bool fahrerwechsel = m_letzte.Fahrerwechsel(k, false);
+    const bool monatswechsel = m_letzte.Monatswechsel(k.Datum);
     if (fahrerwechsel)
         m_sprung.push_back({k.Nachname, k.Vorname, k.Kartennummer, k.PersonalNr, row});
     if (grid) {
-        if (grid->RowCount() < row + 1)
-            grid->SetRowCount(std::max(row + 1, grid->RowCount() * 2));
+        GrowCustomerGrid(*grid, row);
         auto cell = [&](int c, const QString &text) {
-            THColumnInfo *z = grid->GetCell(c, row);
-            z->Text = text;
-            z->Alignment = std::uint8_t(kSpalten[std::size_t(c)].Ausrichtung);
-            z->Kind = std::uint8_t(kSpalten[std::size_t(c)].Zellart);
-            z->Color = Qt::white;
+            SetCustomerCell(*grid, kSpalten, c, row, text, true);
         };
         cell(0, k.PersonalNr);
         cell(1, k.Nachname);
@@ -315,11 +267,7 @@ void KolmarProtocol::AddZeile(THStringGrid *grid)
         grid->GetCell(4, row)->Color = monatswechsel ? kSilber : QColor(Qt::white);
         grid->SetRowObject(row, kopie.get());
     }
-    m_letzterNachname = k.Nachname;
-    m_letzterVorname = k.Vorname;
-    m_letzteKarte = k.Kartennummer;
-    m_letzterTag = k.Datum;
-    m_ersteZeile = false;
+    m_letzte.Merken(k);
     m_zeilen.push_back(std::move(kopie));
 }
 

@@ -4,6 +4,7 @@
 // user level, the proposed period, its 22 columns, the rows per driver, day and vehicle with
 // the kilometres of each source, and the update list of the stored rows read.
 
+#include "customer_day_rows.h"
 #include "fo_TagesprotokollFahrerKolmar_export.h"
 #include "fo_TagesprotokollFahrer_logic.h"
 #include "un_DruckTypes.h"
@@ -53,12 +54,9 @@ QStringList KolmarUpdateProtokoll(const std::vector<KolmarUpdateEintrag> &eintra
  * kilometres driven, `Zusatzwerte1[0]` the evaluated kilometres, `Zusatztext1` the
  * registration, `Zusatztext6` the vehicle number.
  */
-class KolmarProtocol
+class KolmarProtocol final : public CustomerDayRows<TObjFahrerTageswertKolmar>
 {
 public:
-    bool Lokal = false;
-    bool Datum = false;
-    TDateTime DatumVon = 0, DatumBis = 0;
     /** Chart-disc kilometres from the single driving events, summed per row. */
     bool SchaublattGefKM = false;
     /** The vehicle number of a registration (tenant, registration); unset: none. */
@@ -67,30 +65,24 @@ public:
     int Mandant = 1;
 
     void InitGrid(THStringGrid &grid);
-    void BuildZeilen(DriverDayProtocol &leser, THStringGrid *grid);
-    void AddTageswertTeil(const TRecUniEreignis &piece, THStringGrid *grid);
-    void Abschliessen(THStringGrid *grid);
-    void Clear();
+    void AddTageswertTeil(const TRecUniEreignis &piece, THStringGrid *grid) override;
+    void Clear() override;
 
-    const std::vector<std::unique_ptr<TObjFahrerTageswertKolmar>> &Tageswerte() const
-    {
-        return m_zeilen;
-    }
-    int Zeilen() const { return int(m_zeilen.size()); }
     const std::vector<DriverDayProtocol::JumpEntry> &Sprungliste() const { return m_sprung; }
+
+protected:
+    void initGrid(THStringGrid &grid) override { InitGrid(grid); }
+    /** An event's kilometres count for the pieces of a chart disc that follow. */
+    void beforeEvent(const TRecUniEreignis &) override { m_kmFlag = true; }
+    void AddZeile(THStringGrid *grid) override;
 
 private:
     bool IsNeueZeile(const TRecUniEreignis &piece) const;
     void NewTageswert(const TRecUniEreignis &piece);
-    void AddZeile(THStringGrid *grid);
 
-    std::unique_ptr<TObjFahrerTageswertKolmar> m_aktuell;
-    std::vector<std::unique_ptr<TObjFahrerTageswertKolmar>> m_zeilen;
     std::vector<DriverDayProtocol::JumpEntry> m_sprung;
     bool m_kmFlag = false;
-    QString m_letzterNachname, m_letzterVorname, m_letzteKarte;
-    TDateTime m_letzterTag = 0;
-    bool m_ersteZeile = true;
+    CustomerRowChange m_letzte;
     std::vector<QImage> m_bilder;
 };
 

@@ -33,8 +33,6 @@ const std::vector<TRecGridColumn> kSpalten = {
     {"Gruppe 3", -1, 15, 0, 9},
 };
 
-constexpr std::int64_t kMsPerDay = 86400000;
-
 const QColor kSilber(192, 192, 192);
 
 /** Picture of a header: the activity kinds, the groups' symbols, the hand-entered times. */
@@ -74,55 +72,28 @@ QString TennfeldDauer(TDateTime dauer)
 void TennfeldProtocol::InitGrid(THStringGrid &grid)
 {
     m_bilder.assign(kSpalten.size(), QImage());
-    grid.SetFixedCols(0);
-    grid.SetFixedRows(1);
-    grid.SetColCount(int(kSpalten.size()));
-    grid.DeleteRowsFrom(0);
-    grid.SetRowCount(2);
-    for (std::size_t c = 0; c < kSpalten.size(); ++c) {
+    InitCustomerGrid(grid, kSpalten, [this](std::size_t c, THColumnInfo &cell) {
         const TRecGridColumn &s = kSpalten[c];
-        THColumnInfo *cell = grid.GetCell(int(c), 0);
         if (c >= 14 && c <= 23)
-            cell->Text = Zeitgruppen.Gruppen[c - 14].Kuerzel;
+            cell.Text = Zeitgruppen.Gruppen[c - 14].Kuerzel;
         else if (s.Taetigkeit >= 0 && s.Taetigkeit <= 5)
-            cell->Text = Fahrerprotokoll::TaetigkeitKurztext(s.Taetigkeit <= 4 ? s.Taetigkeit : 5);
+            cell.Text = Fahrerprotokoll::TaetigkeitKurztext(s.Taetigkeit <= 4 ? s.Taetigkeit : 5);
         else
-            cell->Text = TranslateText(s.Caption);
-        cell->Alignment = std::uint8_t(s.Ausrichtung);
-        cell->Kind = std::uint8_t(s.Zellart);
+            cell.Text = TranslateText(s.Caption);
         m_bilder[c] = kopfBild(int(c), Zeitgruppen);
         if (!m_bilder[c].isNull()) {
             // The picture sits at the left edge, the caption stays centred.
-            cell->Graphic = &m_bilder[c];
-            cell->PictureAlignment = 0;
+            cell.Graphic = &m_bilder[c];
+            cell.PictureAlignment = 0;
         }
-    }
+    });
 }
 
 void TennfeldProtocol::Clear()
 {
-    m_aktuell.reset();
-    m_zeilen.clear();
+    CustomerDayRows::Clear();
     m_sprung.clear();
-    m_letzterNachname.clear();
-    m_letzterVorname.clear();
-    m_letzteKarte.clear();
-    m_letztePersonalNr.clear();
-    m_letzterTag = 0;
-    m_ersteZeile = true;
-}
-
-void TennfeldProtocol::BuildZeilen(DriverDayProtocol &leser, THStringGrid *grid)
-{
-    if (grid)
-        InitGrid(*grid);
-    Clear();
-    if (WalkDayPieces(leser, Lokal,
-                      [&](const TRecUniEreignis &piece) { AddTageswertTeil(piece, grid); }))
-        Abschliessen(grid);
-    m_aktuell.reset();
-    if (grid)
-        grid->SetRowCount(std::max(2, Zeilen() + 1));
+    m_letzte.Clear();
 }
 
 bool TennfeldProtocol::IsNeueZeile(const TRecUniEreignis &p) const
@@ -174,46 +145,25 @@ void TennfeldProtocol::AddTageswertTeil(const TRecUniEreignis &piece, THStringGr
     AddTennfeldTageswertEreignis(w, piece);
 }
 
-void TennfeldProtocol::Abschliessen(THStringGrid *grid)
-{
-    if (m_aktuell)
-        AddZeile(grid);
-}
-
 void TennfeldProtocol::AddZeile(THStringGrid *grid)
 {
     const TRecFahrerTageswertTennfeld &w = m_aktuell->Rec;
-    if (TruncToMinute(false, w.Spanne) <= 0)
-        return;
-    if (Datum && Lokal && (w.Datum < DateOnly(DatumVon) || w.Datum > DateOnly(DatumBis)))
+    if (!zeileGilt(w))
         return;
     auto kopie = std::make_unique<TObjFahrerTageswertTennfeld>();
     kopie->Rec = w;
     TRecFahrerTageswertTennfeld &k = kopie->Rec;
     // A row that runs to midnight shows 23:59 as its end (the span counts to midnight).
-    if (std::llround(k.Ende * kMsPerDay) % kMsPerDay == 0 && k.Ende > k.Datum)
-        k.Ende -= 1.0 / kMsPerDay;
+    k.Ende = CustomerRowEnd(k.Ende, k.Datum);
     const int row = int(m_zeilen.size()) + 1;
-    const bool fahrerwechsel = m_ersteZeile || k.Nachname != m_letzterNachname ||
-                               k.Vorname != m_letzterVorname || k.Kartennummer != m_letzteKarte ||
-                               k.PersonalNr != m_letztePersonalNr;
-    const QDate tag = DateTimeToQDateTime(k.Datum).date();
-    const QDate vorher = DateTimeToQDateTime(m_letzterTag).date();
-    const bool monatswechsel =
-        m_ersteZeile || tag.month() != vorher.month() || tag.year() != vorher.year();
-    if (fahrerwechsel) {
+    const bool fahrerwechsel = m_letzte.Fahrerwechsel(k, true);
+    const bool monatswechsel = m_letzte.Monatswechsel(k.Datum);
+    if (fahrerwechsel)
         m_sprung.push_back({k.Nachname, k.Vorname, k.Kartennummer, k.PersonalNr, row});
-        m_letztePersonalNr = k.PersonalNr;
-    }
     if (grid) {
-        if (grid->RowCount() < row + 1)
-            grid->SetRowCount(std::max(row + 1, grid->RowCount() * 2));
+        GrowCustomerGrid(*grid, row);
         auto cell = [&](int c, const QString &text) {
-            THColumnInfo *z = grid->GetCell(c, row);
-            z->Text = text;
-            z->Alignment = std::uint8_t(kSpalten[std::size_t(c)].Ausrichtung);
-            z->Kind = std::uint8_t(kSpalten[std::size_t(c)].Zellart);
-            z->Color = Qt::white;
+            SetCustomerCell(*grid, kSpalten, c, row, text, true);
         };
         cell(0, k.Nachname);
         cell(1, k.Vorname);
@@ -236,10 +186,6 @@ void TennfeldProtocol::AddZeile(THStringGrid *grid)
         grid->GetCell(4, row)->Color = monatswechsel ? kSilber : QColor(Qt::white);
         grid->SetRowObject(row, kopie.get());
     }
-    m_letzterNachname = k.Nachname;
-    m_letzterVorname = k.Vorname;
-    m_letzteKarte = k.Kartennummer;
-    m_letzterTag = k.Datum;
-    m_ersteZeile = false;
+    m_letzte.Merken(k);
     m_zeilen.push_back(std::move(kopie));
 }
