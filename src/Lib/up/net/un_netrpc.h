@@ -241,6 +241,18 @@ protected:
 
 private:
     Step Fail(const char *message = nullptr);
+    /** Goes to `state` and reads on. */
+    Step Next(int state);
+    /** Opens a group and reads its name next; `failure` when the limit is reached. */
+    Step EnterGroup(const char *failure = "limit exceeded: groups");
+    /** Closes the group and reads its next field. */
+    Step LeaveGroup();
+    /** After a field's name or type: '=' its value, '(' a group in it, else ')' its end. */
+    Step AfterType(char c);
+    /** Adds to the token up to `limit` characters. */
+    Step ExtendToken(char c, std::size_t limit, const char *failure);
+    /** Adds to the value up to its limit. */
+    Step AddValue(char c);
     bool OpenGroup();
     void NameGroup();
     Step CloseGroup();

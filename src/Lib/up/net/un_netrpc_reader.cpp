@@ -320,6 +320,48 @@ bool TNetRPCStructClass::SetBinaryLength()
     return true;
 }
 
+TNetRPCStructClass::Step TNetRPCStructClass::Next(int state)
+{
+    m_state = state;
+    return Step::Continue;
+}
+
+TNetRPCStructClass::Step TNetRPCStructClass::EnterGroup(const char *failure)
+{
+    if (!OpenGroup())
+        return Fail(failure);
+    return Next(10);
+}
+
+TNetRPCStructClass::Step TNetRPCStructClass::LeaveGroup()
+{
+    m_state = 20;
+    return CloseGroup();
+}
+
+TNetRPCStructClass::Step TNetRPCStructClass::AfterType(char c)
+{
+    if (c == '=')
+        return Next(50);
+    if (c == '(')
+        return EnterGroup();
+    return LeaveGroup();
+}
+
+TNetRPCStructClass::Step TNetRPCStructClass::ExtendToken(char c, std::size_t limit,
+                                                         const char *failure)
+{
+    if (m_token.size() >= limit)
+        return Fail(failure);
+    m_token.push_back(c);
+    return Step::Continue;
+}
+
+TNetRPCStructClass::Step TNetRPCStructClass::AddValue(char c)
+{
+    return AddValueContent(c) ? Step::Continue : Fail("limit exceeded: value size");
+}
+
 TNetRPCStructClass::Step TNetRPCStructClass::Feed(char c)
 {
     DoChar(c);
@@ -337,185 +379,92 @@ TNetRPCStructClass::Step TNetRPCStructClass::Feed(char c)
     case 0:
         if (white)
             return Step::Continue;
-        if (c == '(') {
-            if (!OpenGroup())
-                return Fail();
-            m_state = 10;
-            return Step::Continue;
-        }
+        if (c == '(')
+            return EnterGroup(nullptr);
         return Fail();
     case 10:
         if (white)
             return Step::Continue;
         if (IsNameStart(c)) {
             StartToken(c);
-            m_state = 11;
-            return Step::Continue;
+            return Next(11);
         }
         return Fail();
     case 11:
-        if (white) {
-            NameGroup();
-            m_state = 20;
-        } else if (c == '(') {
-            NameGroup();
-            if (!OpenGroup())
-                return Fail("limit exceeded: groups");
-            m_state = 10;
-        } else if (c == ')') {
-            NameGroup();
-            m_state = 20;
-            return CloseGroup();
-        } else if (IsNameChar(c)) {
-            if (m_token.size() >= 1024)
-                return Fail("limit exceeded: name");
-            m_token.push_back(c);
-        } else {
-            return Fail();
-        }
-        return Step::Continue;
+        if (!white && c != '(' && c != ')')
+            return IsNameChar(c) ? ExtendToken(c, 1024, "limit exceeded: name") : Fail();
+        NameGroup();
+        if (white)
+            return Next(20);
+        return c == '(' ? EnterGroup() : LeaveGroup();
     case 20:
         if (white)
             return Step::Continue;
-        if (c == '(') {
-            if (!OpenGroup())
-                return Fail("limit exceeded: groups");
-            m_state = 10;
-            return Step::Continue;
-        }
+        if (c == '(')
+            return EnterGroup();
         if (c == ')')
             return CloseGroup();
         if (IsNameStart(c)) {
             StartToken(c);
-            m_state = 21;
-            return Step::Continue;
+            return Next(21);
         }
         return Fail();
     case 21:
     case 30: {
         const bool named = m_state == 30;
-        if (!named && IsNameChar(c)) {
-            if (m_token.size() >= 1024)
-                return Fail("limit exceeded: name");
-            m_token.push_back(c);
-            return Step::Continue;
-        }
-        if (white) {
-            if (!named && !MakeField(0, false))
-                return Fail("limit exceeded: fields");
-            m_state = 30;
-            return Step::Continue;
-        }
-        if (c == ':' || c == '=' || c == '(' || c == ')') {
-            if (!named && !MakeField(0, false))
-                return Fail("limit exceeded: fields");
-            if (c == ':') {
-                m_state = 40;
-                return Step::Continue;
-            }
-            if (m_lastField)
-                m_lastField->SetType(NetRPCTypeString);
-            if (c == '=') {
-                m_state = 50;
-                return Step::Continue;
-            }
-            if (c == '(') {
-                if (!OpenGroup())
-                    return Fail("limit exceeded: groups");
-                m_state = 10;
-                return Step::Continue;
-            }
-            m_state = 20;
-            return CloseGroup();
-        }
-        return Fail();
+        if (!named && IsNameChar(c))
+            return ExtendToken(c, 1024, "limit exceeded: name");
+        if (!white && c != ':' && c != '=' && c != '(' && c != ')')
+            return Fail();
+        if (!named && !MakeField(0, false))
+            return Fail("limit exceeded: fields");
+        if (white)
+            return Next(30);
+        if (c == ':')
+            return Next(40);
+        if (m_lastField)
+            m_lastField->SetType(NetRPCTypeString);
+        return AfterType(c);
     }
     case 40:
         if (white)
             return Step::Continue;
         if (IsLetter(c)) {
             StartToken(c);
-            m_state = 41;
-            return Step::Continue;
+            return Next(41);
         }
         if (IsDigit(c)) {
             StartToken(c);
-            m_state = 45;
-            return Step::Continue;
+            return Next(45);
         }
         return Fail();
     case 41:
-        if (IsLetter(c)) {
-            if (m_token.size() >= 64)
-                return Fail("limit exceeded: name");
-            m_token.push_back(c);
-            return Step::Continue;
-        }
-        if (white || c == '=' || c == '(' || c == ')') {
-            if (m_lastField)
-                m_lastField->SetValueTypeByString(
-                    QString::fromLatin1(m_token.data(), qsizetype(m_token.size())));
-            m_token.clear();
-            if (white) {
-                m_state = 42;
-                return Step::Continue;
-            }
-            if (c == '=') {
-                m_state = 50;
-                return Step::Continue;
-            }
-            if (c == '(') {
-                if (!OpenGroup())
-                    return Fail("limit exceeded: groups");
-                m_state = 10;
-                return Step::Continue;
-            }
-            m_state = 20;
-            return CloseGroup();
-        }
-        return Fail();
+        if (IsLetter(c))
+            return ExtendToken(c, 64, "limit exceeded: name");
+        if (!white && c != '=' && c != '(' && c != ')')
+            return Fail();
+        if (m_lastField)
+            m_lastField->SetValueTypeByString(
+                QString::fromLatin1(m_token.data(), qsizetype(m_token.size())));
+        m_token.clear();
+        return white ? Next(42) : AfterType(c);
     case 42:
         if (white)
             return Step::Continue;
-        if (c == '=') {
-            m_state = 50;
-            return Step::Continue;
-        }
-        if (c == '(') {
-            if (!OpenGroup())
-                return Fail("limit exceeded: groups");
-            m_state = 10;
-            return Step::Continue;
-        }
-        if (c == ')') {
-            m_state = 20;
-            return CloseGroup();
-        }
+        if (c == '=' || c == '(' || c == ')')
+            return AfterType(c);
         return Fail();
     case 45:
-        if (IsDigit(c)) {
-            if (m_token.size() >= 32)
-                return Fail("limit exceeded: binary size");
-            m_token.push_back(c);
-            return Step::Continue;
-        }
+        if (IsDigit(c))
+            return ExtendToken(c, 32, "limit exceeded: binary size");
         if (white || c == '=') {
             if (!SetBinaryLength())
                 return Fail("limit exceeded: binary size");
-            m_state = white ? 42 : 50;
-            return Step::Continue;
+            return Next(white ? 42 : 50);
         }
-        if (c == '(') {
+        if (c == '(' || c == ')') {
             m_token.clear();
-            if (!OpenGroup())
-                return Fail("limit exceeded: groups");
-            m_state = 10;
-            return Step::Continue;
-        }
-        if (c == ')') {
-            m_token.clear();
-            m_state = 20;
-            return CloseGroup();
+            return AfterType(c);
         }
         return Fail();
     case 50:
@@ -524,63 +473,42 @@ TNetRPCStructClass::Step TNetRPCStructClass::Feed(char c)
         if (c == '"' || c == '\'') {
             m_quote = c;
             EnterValue();
-            m_state = 60;
-            return Step::Continue;
+            return Next(60);
         }
-        if (c == '(') {
-            if (!OpenGroup())
-                return Fail("limit exceeded: groups");
-            m_state = 10;
-            return Step::Continue;
-        }
-        if (c == ')') {
-            m_state = 20;
-            return CloseGroup();
-        }
+        if (c == '(' || c == ')')
+            return AfterType(c);
         m_quote = 0;
         m_state = 60;
-        return AddValueContent(c) ? Step::Continue : Fail("limit exceeded: value size");
+        return AddValue(c);
     case 60:
         if (white && !m_quote) {
             FinishValue();
-            m_state = 20;
-            return Step::Continue;
+            return Next(20);
         }
         if (m_quote && c == m_quote) {
             EnterValue();
             FinishValue();
-            m_state = 20;
-            return Step::Continue;
+            return Next(20);
         }
-        if (c == '&') {
-            m_state = 70;
-            return Step::Continue;
-        }
-        if (c == '^') {
-            m_state = 73;
-            return Step::Continue;
-        }
-        return AddValueContent(c) ? Step::Continue : Fail("limit exceeded: value size");
+        if (c == '&')
+            return Next(70);
+        if (c == '^')
+            return Next(73);
+        return AddValue(c);
     case 70:
         if (IsLetter(c)) {
             StartToken(c);
-            m_state = 71;
-            return Step::Continue;
+            return Next(71);
         }
         if (c == '#') {
             m_charCode = 0;
-            m_state = 72;
-            return Step::Continue;
+            return Next(72);
         }
         m_state = 60;
-        return AddValueContent(c) ? Step::Continue : Fail("limit exceeded: value size");
+        return AddValue(c);
     case 71:
-        if (IsLetter(c)) {
-            if (m_token.size() >= 32)
-                return Fail("limit exceeded: name");
-            m_token.push_back(c);
-            return Step::Continue;
-        }
+        if (IsLetter(c))
+            return ExtendToken(c, 32, "limit exceeded: name");
         if (c == ';') {
             const QByteArray bytes =
                 NetRPCEntityBytes(QByteArray(m_token.data(), qsizetype(m_token.size())));
@@ -600,15 +528,13 @@ TNetRPCStructClass::Step TNetRPCStructClass::Feed(char c)
         }
         if (c == ';') {
             m_state = 60;
-            return AddValueContent(char(m_charCode)) ? Step::Continue
-                                                     : Fail("limit exceeded: value size");
+            return AddValue(char(m_charCode));
         }
         return Fail("mysterious deadkey failure: bad character: must be numeric");
     case 73:
         if (IsLetter(c)) {
             m_state = 60;
-            return AddValueContent(char(c - 65)) ? Step::Continue
-                                                 : Fail("limit exceeded: value size");
+            return AddValue(char(c - 65));
         }
         return Fail("mysterious control charater failure: must be alpha");
     default:
