@@ -454,18 +454,24 @@ private:
         m.m_offeneMeldungen.clear();
     }
 
+    /**
+     * A holder name of 35 bytes after its code page: the text checked (notes `codepageNote`
+     * and `nameNote`) and its bytes in hex; gives the code page.
+     */
+    std::int32_t ReadPruefName(QString &name, QString &hex, int codepageNote, int nameNote)
+    {
+        const std::int32_t codepage = PruefeCodepage(ReadByte(), codepageNote);
+        const QByteArray raw = ReadTextRaw(35);
+        name = PruefeNamensfeld(raw, CodepageTextToStr(codepage, raw), nameNote);
+        hex = hexText(raw);
+        return codepage;
+    }
+
     void ReadKartensteckdaten()
     {
         auto *k = Neu<TDTCO_Obj_Kartensteckdaten>();
-        const std::int32_t cpNach = PruefeCodepage(ReadByte(), 276);
-        const QByteArray rawNach = ReadTextRaw(35);
-        k->Nachname = PruefeNamensfeld(rawNach, CodepageTextToStr(cpNach, rawNach), 277);
-        k->NachnameHex = hexText(rawNach);
-        const std::int32_t cpVor = PruefeCodepage(ReadByte(), 278);
-        const QByteArray rawVor = ReadTextRaw(35);
-        k->Vorname = PruefeNamensfeld(rawVor, CodepageTextToStr(cpVor, rawVor), 279);
-        k->VornameHex = hexText(rawVor);
-        k->Codepage = cpVor;
+        ReadPruefName(k->Nachname, k->NachnameHex, 276, 277);
+        k->Codepage = ReadPruefName(k->Vorname, k->VornameHex, 278, 279);
         k->Karte = ReadFullCardNumber();
         k->Ablaufdatum = ReadTimeReal();
         k->Einsteckzeit = ReadTimeReal();
@@ -736,15 +742,19 @@ private:
         const QByteArrayView klassen = ReadView(16);
         std::copy(klassen.begin(), klassen.end(), kopf->Klassen.begin());
         const int n = ReadByte();
-        for (int i = 0; i < n; ++i) {
-            auto *p = Neu<TDTCO_Obj_Geschwindigkeitsprofil>();
-            p->Karte = ReadFullCardNumber();
-            p->Beginn = ReadTimeReal();
-            p->Ende = ReadTimeReal();
-            for (auto &w : p->Werte)
-                w = std::uint16_t(ReadWord());
-            m.SetDatenZeitraum(p->Beginn);
-        }
+        for (int i = 0; i < n; ++i)
+            ReadProfil(Neu<TDTCO_Obj_Geschwindigkeitsprofil>());
+    }
+
+    /** A profile of a card's period: card, begin, end and the classes' values. */
+    template <typename Profil> void ReadProfil(Profil *p)
+    {
+        p->Karte = ReadFullCardNumber();
+        p->Beginn = ReadTimeReal();
+        p->Ende = ReadTimeReal();
+        for (auto &w : p->Werte)
+            w = std::uint16_t(ReadWord());
+        m.SetDatenZeitraum(p->Beginn);
     }
 
     void ReadUnfallaufzeichnung()
@@ -766,15 +776,8 @@ private:
         for (auto &k : kopf->Klassen)
             k = std::uint16_t(ReadWord());
         const int n = int(ReadWord());
-        for (int i = 0; i < n; ++i) {
-            auto *p = Neu<TDTCO_Obj_Drehzahlprofil>();
-            p->Karte = ReadFullCardNumber();
-            p->Beginn = ReadTimeReal();
-            p->Ende = ReadTimeReal();
-            for (auto &w : p->Werte)
-                w = std::uint16_t(ReadWord());
-            m.SetDatenZeitraum(p->Beginn);
-        }
+        for (int i = 0; i < n; ++i)
+            ReadProfil(Neu<TDTCO_Obj_Drehzahlprofil>());
     }
 
     void ReadEingangszustand()
@@ -834,12 +837,17 @@ TObjDTCO::TObjDTCO(std::unique_ptr<TDTCOSignatures> signaturen)
 
 TObjDTCO::~TObjDTCO() = default;
 
-bool TObjDTCO::LoadFromFile(const QString &fileName, bool nurDateiInfo, bool processMessages)
+void TObjDTCO::beginFile()
 {
     m_signaturen->StartFile(); // key choice, certificates and results of the last file
     MSZertifikat.clear();
     VUZertifikat.clear();
     ClearDTCOStatistik(m_statistik);
+}
+
+bool TObjDTCO::LoadFromFile(const QString &fileName, bool nurDateiInfo, bool processMessages)
+{
+    beginFile();
     const QFileInfo info(fileName);
     if (!info.isFile())
         return false;
@@ -860,27 +868,23 @@ bool TObjDTCO::LoadFromFile(const QString &fileName, bool nurDateiInfo, bool pro
 
 bool TObjDTCO::LoadFromStream(QIODevice &stream, bool processMessages)
 {
-    m_signaturen->StartFile(); // key choice, certificates and results of the last file
-    MSZertifikat.clear();
-    VUZertifikat.clear();
-    ClearDTCOStatistik(m_statistik);
-    DateiGroesse = 0;
-    DateiCRC = 0;
-    DateiDatum = 0;
+    beginBytes();
     if (!stream.isSequential())
         stream.seek(0);
     return LadeDaten(stream.readAll(), processMessages);
 }
 
-bool TObjDTCO::LoadFromBytes(const QByteArray &bytes, bool processMessages)
+void TObjDTCO::beginBytes()
 {
-    m_signaturen->StartFile(); // key choice, certificates and results of the last file
-    MSZertifikat.clear();
-    VUZertifikat.clear();
-    ClearDTCOStatistik(m_statistik);
+    beginFile();
     DateiGroesse = 0;
     DateiCRC = 0;
     DateiDatum = 0;
+}
+
+bool TObjDTCO::LoadFromBytes(const QByteArray &bytes, bool processMessages)
+{
+    beginBytes();
     return LadeDaten(bytes, processMessages);
 }
 

@@ -409,6 +409,10 @@ private:
     /** Makes the segments of the minutes read so far and puts them in their places. */
     void SegmenteAnlegen() const;
     void ZaehleObjekt(std::int32_t art);
+    /** The start of every load: no certificates, results or statistics of the last file. */
+    void beginFile();
+    /** The start of a load from bytes: no file size, checksum or date either. */
+    void beginBytes();
     bool LadeDaten(const QByteArray &bytes, bool processMessages);
     void SetDatenZeitraum(TDTCODateTime zeit);
     void setError(std::uint8_t code, const QString &text);
