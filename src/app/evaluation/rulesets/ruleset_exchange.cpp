@@ -181,6 +181,70 @@ bool Encrypt(const QString &ordner, const QString &name, QString &datei)
     return true;
 }
 
+/** Opens the exchange file "<tabelle>.xml" in `ordner` anew; false with the error in `e`. */
+bool StartExport(THXMLTableClass &table, const QString &ordner, const QString &tabelle,
+                 QString &name, QString &datei, TAZKExportErgebnis &e)
+{
+    if (ordner.isEmpty() || !QDir(ordner).exists()) {
+        e.Fehler.append(Meldung341());
+        return false;
+    }
+    name = tabelle + QStringLiteral(".xml");
+    datei = QDir(ordner).filePath(name);
+    QFile::remove(datei);
+    table.SetTableName(tabelle);
+    if (!table.Open(datei)) {
+        e.Fehler.append({125, MessageText(125), QString()});
+        return false;
+    }
+    table.Records().Clear();
+    table.FieldDefs().Clear();
+    return true;
+}
+
+/** Saves and closes the exchange file, encrypted when asked; the result of the export. */
+TAZKExportErgebnis FinishExport(THXMLTableClass &table, const QString &ordner, const QString &name,
+                                const QString &datei, bool verschluesseln, TAZKExportErgebnis e)
+{
+    if (!table.Save()) {
+        e.Fehler.append({125, MessageText(125), QString()});
+        return e;
+    }
+    table.Close();
+    e.Datei = datei;
+    if (verschluesseln) {
+        QFile::remove(QStringLiteral("%1/_%2").arg(QDir(ordner).absolutePath(), name));
+        if (!Encrypt(ordner, name, e.Datei)) {
+            e.Fehler.append({125, MessageText(125), QString()});
+            return e;
+        }
+    }
+    e.Ok = true;
+    return e;
+}
+
+/** The fields of one new record of an exchange file. */
+class RecordWriter
+{
+    THXMLTableRecordClass *m_record;
+    auto field(const char *feld) { return m_record->FieldByName(QString::fromLatin1(feld)); }
+
+public:
+    explicit RecordWriter(THXMLTableClass &table) : m_record(table.Records().Append()) {}
+    void Text(const char *feld, const QString &wert) { field(feld)->SetAsString(wert); }
+    void Zahl(const char *feld, int wert) { field(feld)->SetAsInteger(wert); }
+    void Float(const char *feld, double wert) { field(feld)->SetAsFloat(wert); }
+};
+
+/** Counts a record written (1 new, 2 updated) in its column. */
+void Zaehle(TAZKImportErgebnis &z, std::size_t spalte, int ergebnis)
+{
+    if (ergebnis == 1)
+        ++z.Neu[spalte];
+    else if (ergebnis == 2)
+        ++z.Update[spalte];
+}
+
 // --- rule-set records --------------------------------------------------------------------------
 
 /** 1 inserted, 2 updated, 0 nothing. */
@@ -398,25 +462,13 @@ TAZKImportErgebnis ImportRuleSets(THvbConnection *connection, const QString &dat
     for (const TVorschriftSatz &s : saetze) {
         if (s.Satzart == 0) {
             if (ersterKopf || s.UA != letzterKopf) {
-                const int r = ImportiereKopf(connection, s, umfang);
-                if (r == 1)
-                    ++z.Neu[0];
-                else if (r == 2)
-                    ++z.Update[0];
+                Zaehle(z, 0, ImportiereKopf(connection, s, umfang));
                 letzterKopf = s.UA;
                 ersterKopf = false;
             }
-            const int r = ImportierePosition(connection, s, umfang);
-            if (r == 1)
-                ++z.Neu[1];
-            else if (r == 2)
-                ++z.Update[1];
+            Zaehle(z, 1, ImportierePosition(connection, s, umfang));
         } else {
-            const int r = ImportiereParameterText(connection, s, umfang);
-            if (r == 1)
-                ++z.Neu[1];
-            else if (r == 2)
-                ++z.Update[1];
+            Zaehle(z, 1, ImportiereParameterText(connection, s, umfang));
         }
     }
     if (umfang == 2) {
@@ -460,22 +512,11 @@ TAZKExportErgebnis ExportRuleSets(THvbConnection *connection, const QString &ord
                                   const QStringList &auswahl, bool verschluesseln)
 {
     TAZKExportErgebnis e;
-    if (ordner.isEmpty() || !QDir(ordner).exists()) {
-        e.Fehler.append(Meldung341());
-        return e;
-    }
-    const QString name = RuleSetTable + QStringLiteral(".xml");
-    const QString datei = QDir(ordner).filePath(name);
+    QString name, datei;
     THXMLTableClass table;
-    table.SetTableName(RuleSetTable);
-    QFile::remove(datei);
-    if (!table.Open(datei)) {
-        e.Fehler.append({125, MessageText(125), QString()});
+    if (!StartExport(table, ordner, RuleSetTable, name, datei, e))
         return e;
-    }
-    table.Records().Clear();
     auto &f = table.FieldDefs();
-    f.Clear();
     f.AddField(QStringLiteral("Programm"), TXMLFieldType::STRING);
     f.AddField(QStringLiteral("Satzart"), TXMLFieldType::INTEGER);
     f.AddField(QStringLiteral("UA"), TXMLFieldType::STRING);
@@ -500,32 +541,30 @@ TAZKExportErgebnis ExportRuleSets(THvbConnection *connection, const QString &ord
         e.Fehler.append({125, MessageText(125) + QLatin1Char(' ') + q.LastErrorText(), QString()});
         return e;
     }
+    const auto text = [&q](const char *name) {
+        return q.FieldByName(QString::fromLatin1(name)).AsString().trimmed();
+    };
+    const auto zahl = [&q](const char *name) {
+        return q.FieldByName(QString::fromLatin1(name)).AsInteger();
+    };
     QString letzte;
     for (; !q.Eof(); q.Next()) {
-        const QString nr = q.FieldByName(QStringLiteral("UANr")).AsString().trimmed();
+        const QString nr = text("UANr");
         if (!auswahl.isEmpty() && !auswahl.contains(nr))
             continue;
-        THXMLTableRecordClass *r = table.Records().Append();
-        r->FieldByName(QStringLiteral("Programm"))->SetAsString(QStringLiteral("002"));
-        r->FieldByName(QStringLiteral("Satzart"))->SetAsInteger(0);
-        r->FieldByName(QStringLiteral("UA"))->SetAsString(nr);
-        r->FieldByName(QStringLiteral("UABez"))
-            ->SetAsString(q.FieldByName(QStringLiteral("Bez")).AsString().trimmed());
-        r->FieldByName(QStringLiteral("UATyp"))
-            ->SetAsInteger(q.FieldByName(QStringLiteral("UATyp")).AsInteger());
-        r->FieldByName(QStringLiteral("Bereich"))->SetAsInteger(0);
-        r->FieldByName(QStringLiteral("KennNr"))
-            ->SetAsInteger(q.FieldByName(QStringLiteral("ParameterNr")).AsInteger());
-        r->FieldByName(QStringLiteral("UAWert"))
-            ->SetAsFloat(q.FieldByName(QStringLiteral("Sollwert")).AsFloat());
-        r->FieldByName(QStringLiteral("UAToleranz"))
-            ->SetAsFloat(q.FieldByName(QStringLiteral("Toleranz")).AsFloat());
-        r->FieldByName(QStringLiteral("UAPruefung"))
-            ->SetAsInteger(q.FieldByName(QStringLiteral("TypPruefung")).AsInteger());
-        r->FieldByName(QStringLiteral("UATolTyp"))
-            ->SetAsInteger(q.FieldByName(QStringLiteral("TypToleranz")).AsInteger());
-        r->FieldByName(QStringLiteral("UAAktiv"))
-            ->SetAsInteger(q.FieldByName(QStringLiteral("PosAktiv")).AsInteger());
+        RecordWriter r(table);
+        r.Text("Programm", QStringLiteral("002"));
+        r.Zahl("Satzart", 0);
+        r.Text("UA", nr);
+        r.Text("UABez", text("Bez"));
+        r.Zahl("UATyp", zahl("UATyp"));
+        r.Zahl("Bereich", 0);
+        r.Zahl("KennNr", zahl("ParameterNr"));
+        r.Float("UAWert", q.FieldByName(QStringLiteral("Sollwert")).AsFloat());
+        r.Float("UAToleranz", q.FieldByName(QStringLiteral("Toleranz")).AsFloat());
+        r.Zahl("UAPruefung", zahl("TypPruefung"));
+        r.Zahl("UATolTyp", zahl("TypToleranz"));
+        r.Zahl("UAAktiv", zahl("PosAktiv"));
         if (nr != letzte)
             ++e.Vorschriften;
         letzte = nr;
@@ -538,39 +577,20 @@ TAZKExportErgebnis ExportRuleSets(THvbConnection *connection, const QString &ord
     q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(0);
     if (q.Open()) {
         for (; !q.Eof(); q.Next()) {
-            THXMLTableRecordClass *r = table.Records().Append();
-            r->FieldByName(QStringLiteral("Programm"))->SetAsString(QStringLiteral("002"));
-            r->FieldByName(QStringLiteral("Satzart"))->SetAsInteger(100);
-            r->FieldByName(QStringLiteral("UA"))->SetAsString(QString());
-            r->FieldByName(QStringLiteral("UABez"))
-                ->SetAsString(q.FieldByName(QStringLiteral("Text")).AsString().trimmed());
-            r->FieldByName(QStringLiteral("UATyp"))->SetAsInteger(0);
-            r->FieldByName(QStringLiteral("Bereich"))->SetAsInteger(0);
-            r->FieldByName(QStringLiteral("KennNr"))
-                ->SetAsInteger(q.FieldByName(QStringLiteral("TextNr")).AsInteger());
-            r->FieldByName(QStringLiteral("UAPruefung"))
-                ->SetAsInteger(q.FieldByName(QStringLiteral("TYPPruefung")).AsInteger());
-            r->FieldByName(QStringLiteral("UATolTyp"))
-                ->SetAsInteger(q.FieldByName(QStringLiteral("TYPToleranz")).AsInteger());
-            r->FieldByName(QStringLiteral("UAAktiv"))
-                ->SetAsInteger(q.FieldByName(QStringLiteral("KZAktiv")).AsInteger());
+            RecordWriter r(table);
+            r.Text("Programm", QStringLiteral("002"));
+            r.Zahl("Satzart", 100);
+            r.Text("UA", QString());
+            r.Text("UABez", text("Text"));
+            r.Zahl("UATyp", 0);
+            r.Zahl("Bereich", 0);
+            r.Zahl("KennNr", zahl("TextNr"));
+            r.Zahl("UAPruefung", zahl("TYPPruefung"));
+            r.Zahl("UATolTyp", zahl("TYPToleranz"));
+            r.Zahl("UAAktiv", zahl("KZAktiv"));
         }
     }
-    if (!table.Save()) {
-        e.Fehler.append({125, MessageText(125), QString()});
-        return e;
-    }
-    table.Close();
-    e.Datei = datei;
-    if (verschluesseln) {
-        QFile::remove(QStringLiteral("%1/_%2").arg(QDir(ordner).absolutePath(), name));
-        if (!Encrypt(ordner, name, e.Datei)) {
-            e.Fehler.append({125, MessageText(125), QString()});
-            return e;
-        }
-    }
-    e.Ok = true;
-    return e;
+    return FinishExport(table, ordner, name, datei, verschluesseln, e);
 }
 
 // --- texts ------------------------------------------------------------------------------------
@@ -720,11 +740,7 @@ TAZKImportErgebnis ImportTexts(THvbConnection *connection, const QString &datei,
             spalte = 1;
         if (spalte < 0)
             continue;
-        const int r = ImportiereText(connection, s, sprachcode);
-        if (r == 1)
-            ++z.Neu[std::size_t(spalte)];
-        else if (r == 2)
-            ++z.Update[std::size_t(spalte)];
+        Zaehle(z, std::size_t(spalte), ImportiereText(connection, s, sprachcode));
     }
     if (!guard.commit()) {
         e.Fehler.append({125, MessageText(125), QString()});
@@ -750,22 +766,11 @@ TAZKExportErgebnis ExportTexts(THvbConnection *connection, const QString &ordner
                                bool verschluesseln)
 {
     TAZKExportErgebnis e;
-    if (ordner.isEmpty() || !QDir(ordner).exists()) {
-        e.Fehler.append(Meldung341());
-        return e;
-    }
-    const QString name = TextTable + QStringLiteral(".xml");
-    const QString datei = QDir(ordner).filePath(name);
-    QFile::remove(datei);
+    QString name, datei;
     THXMLTableClass table;
-    table.SetTableName(TextTable);
-    if (!table.Open(datei)) {
-        e.Fehler.append({125, MessageText(125), QString()});
+    if (!StartExport(table, ordner, TextTable, name, datei, e))
         return e;
-    }
     auto &f = table.FieldDefs();
-    f.Clear();
-    table.Records().Clear();
     const struct
     {
         const char *name;
@@ -799,33 +804,27 @@ TAZKExportErgebnis ExportTexts(THvbConnection *connection, const QString &ordner
         return q.FieldByName(QString::fromLatin1(name)).AsInteger();
     };
     for (; !q.Eof(); q.Next()) {
-        THXMLTableRecordClass *r = table.Records().Append();
-        const auto setS = [r](const char *n, const QString &v) {
-            r->FieldByName(QString::fromLatin1(n))->SetAsString(v);
-        };
-        const auto setI = [r](const char *n, int v) {
-            r->FieldByName(QString::fromLatin1(n))->SetAsInteger(v);
-        };
-        setS("Programm", QStringLiteral("010"));
-        setI("SA", zahl("Satzart"));
-        setI("UATyp", zahl("UATyp"));
-        setI("Sprachcode", zahl("Sprachcode"));
-        setI("KennNr", zahl("TextNr"));
-        setS("Text", text("Text"));
-        setI("BussgeldKZ", zahl("KZBussgeld"));
-        setI("StatistikKZ", zahl("KZStatistik"));
-        setI("VerstossKZ", zahl("KZVerstoss"));
-        setI("DruckKZ", 1);
-        setI("Wertigkeit", zahl("Wertigkeit"));
-        setS("Bez", text("Text2"));
-        setS("Rechtsnorm", text("Rechtsnorm"));
-        setS("EUCode", text("EUCode"));
-        setS("LaenderCode", text("LaenderCode"));
-        setS("Artikel", text("Artikel"));
-        setS("Baustein", text("Baustein"));
-        setI("KZTyp", zahl("KZTyp"));
-        setI("TypToleranz", zahl("TYPToleranz"));
-        setI("TypPruefung", zahl("TYPPruefung"));
+        RecordWriter r(table);
+        r.Text("Programm", QStringLiteral("010"));
+        r.Zahl("SA", zahl("Satzart"));
+        r.Zahl("UATyp", zahl("UATyp"));
+        r.Zahl("Sprachcode", zahl("Sprachcode"));
+        r.Zahl("KennNr", zahl("TextNr"));
+        r.Text("Text", text("Text"));
+        r.Zahl("BussgeldKZ", zahl("KZBussgeld"));
+        r.Zahl("StatistikKZ", zahl("KZStatistik"));
+        r.Zahl("VerstossKZ", zahl("KZVerstoss"));
+        r.Zahl("DruckKZ", 1);
+        r.Zahl("Wertigkeit", zahl("Wertigkeit"));
+        r.Text("Bez", text("Text2"));
+        r.Text("Rechtsnorm", text("Rechtsnorm"));
+        r.Text("EUCode", text("EUCode"));
+        r.Text("LaenderCode", text("LaenderCode"));
+        r.Text("Artikel", text("Artikel"));
+        r.Text("Baustein", text("Baustein"));
+        r.Zahl("KZTyp", zahl("KZTyp"));
+        r.Zahl("TypToleranz", zahl("TYPToleranz"));
+        r.Zahl("TypPruefung", zahl("TYPPruefung"));
         const int sa = zahl("Satzart");
         if (sa == 10)
             ++e.Vorschriften;
@@ -833,19 +832,5 @@ TAZKExportErgebnis ExportTexts(THvbConnection *connection, const QString &ordner
             ++e.Parameter;
         ++e.Gesamt;
     }
-    if (!table.Save()) {
-        e.Fehler.append({125, MessageText(125), QString()});
-        return e;
-    }
-    table.Close();
-    e.Datei = datei;
-    if (verschluesseln) {
-        QFile::remove(QStringLiteral("%1/_%2").arg(QDir(ordner).absolutePath(), name));
-        if (!Encrypt(ordner, name, e.Datei)) {
-            e.Fehler.append({125, MessageText(125), QString()});
-            return e;
-        }
-    }
-    e.Ok = true;
-    return e;
+    return FinishExport(table, ordner, name, datei, verschluesseln, e);
 }
