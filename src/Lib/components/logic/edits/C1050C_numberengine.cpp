@@ -129,6 +129,12 @@ QString NumericTextEngine::LimitText(double value) const
     return FormatGeneral(value, 15, m_systemDecimal);
 }
 
+void NumericTextEngine::ShowInvalidValue()
+{
+    Beep();
+    ShowError(TranslateText(QString::fromUtf8(InvalidValue)));
+}
+
 void NumericTextEngine::ShowRangeError(int maxLen, double min, double max)
 {
     QString text = TranslateText(QStringLiteral("(C1050/010) Wert nicht im zulässigen Bereich ( "));
@@ -214,8 +220,7 @@ bool IntegerTextEngine::ValidateText()
     bool ok = false;
     const qint64 value = m_text.toLongLong(&ok);
     if (!ok) {
-        Beep();
-        ShowError(TranslateText(QString::fromUtf8(InvalidValue)));
+        ShowInvalidValue();
         return false;
     }
     if (value < Int32Limit && value > -Int32Limit && ClampValue(value, true) == value &&
@@ -232,22 +237,11 @@ void IntegerTextEngine::AfterLeave()
 
 void IntegerTextEngine::Paste(const QString &clipboard)
 {
-    if (ReadOnly()) {
-        Beep();
-        return;
-    }
-    const QString saved = m_text;
-    InsertText(clipboard);
-    if (m_skipPasteCheck)
-        return;
-    bool ok = false;
-    m_text.toLongLong(&ok);
-    if (!ok) {
-        Beep();
-        ShowError(TranslateText(QString::fromUtf8(InvalidValue)));
-        SetText(saved);
-        SelectAll();
-    }
+    PasteChecked(clipboard, [this] {
+        bool ok = false;
+        m_text.toLongLong(&ok);
+        return m_skipPasteCheck || ok;
+    });
 }
 
 void IntegerTextEngine::StepUp()
@@ -363,8 +357,7 @@ bool HexTextEngine::ValidateText()
         t.insert(prefixAt, m_prefix);
     for (qsizetype i = prefixAt + m_prefix.size(); i < t.size(); ++i) {
         if (!m_allowedChars.contains(t.at(i))) {
-            Beep();
-            ShowError(TranslateText(QString::fromUtf8(InvalidValue)));
+            ShowInvalidValue();
             return false;
         }
     }
@@ -421,18 +414,7 @@ bool HexTextEngine::FilterKey(QChar &key)
 
 void HexTextEngine::Paste(const QString &clipboard)
 {
-    if (ReadOnly()) {
-        Beep();
-        return;
-    }
-    const QString saved = m_text;
-    InsertText(clipboard);
-    if (!ValidateText()) {
-        Beep();
-        ShowError(TranslateText(QString::fromUtf8(InvalidValue)));
-        SetText(saved);
-        SelectAll();
-    }
+    PasteChecked(clipboard, [this] { return ValidateText(); });
 }
 
 bool HexTextEngine::CalculatorStartValue(double &value) const
@@ -552,8 +534,7 @@ bool FloatTextEngine::ValidateText()
     NumericTextEngine::ValidateText();
     double value = 0;
     if (!TextToFloat(m_text, value)) {
-        Beep();
-        ShowError(TranslateText(QString::fromUtf8(InvalidValue)));
+        ShowInvalidValue();
         return false;
     }
     if (ClampValue(true, value) == value && FitsMaxLength(m_text))
@@ -569,19 +550,10 @@ void FloatTextEngine::AfterLeave()
 
 void FloatTextEngine::Paste(const QString &clipboard)
 {
-    if (ReadOnly()) {
-        Beep();
-        return;
-    }
-    const QString saved = m_text;
-    InsertText(clipboard);
-    double value = 0;
-    if (!TextToFloat(m_text, value)) {
-        Beep();
-        ShowError(TranslateText(QString::fromUtf8(InvalidValue)));
-        SetText(saved);
-        SelectAll();
-    }
+    PasteChecked(clipboard, [this] {
+        double value = 0;
+        return TextToFloat(m_text, value);
+    });
 }
 
 void FloatTextEngine::StepUp()
@@ -712,20 +684,12 @@ void FixedFloatTextEngine::AfterLeave()
 
 void FixedFloatTextEngine::Paste(const QString &clipboard)
 {
-    if (ReadOnly()) {
-        Beep();
+    const bool valid = PasteChecked(clipboard, [this] {
+        double value = 0;
+        return TextToFloat(m_text, value);
+    });
+    if (!valid)
         return;
-    }
-    const QString saved = m_text;
-    InsertText(clipboard);
-    double value = 0;
-    if (!TextToFloat(m_text, value)) {
-        Beep();
-        ShowError(TranslateText(QString::fromUtf8(InvalidValue)));
-        SetText(saved);
-        SelectAll();
-        return;
-    }
     const qsizetype at = m_text.indexOf(DecimalChar());
     if (at >= 0 && m_text.size() - at - 1 >= m_decimalPlaces) {
         // Decimals beyond DecimalPlaces are cut off, not rounded.

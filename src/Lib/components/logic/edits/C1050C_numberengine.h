@@ -51,6 +51,27 @@ protected:
     bool FilterKey(QChar &key) override;
     /** What leaving does after a successful check (the number edits write the value again). */
     virtual void AfterLeave() {}
+    /** "(C1050/003) Ungültiger Wert" with a beep. */
+    void ShowInvalidValue();
+    /**
+     * Pastes `clipboard` at the caret. When `valid` rejects the text, the invalid-value message
+     * and the old text, all selected; false then and in a read-only edit (with a beep).
+     */
+    template <typename Valid> bool PasteChecked(const QString &clipboard, Valid valid)
+    {
+        if (ReadOnly()) {
+            Beep();
+            return false;
+        }
+        const QString saved = m_text;
+        InsertText(clipboard);
+        if (valid())
+            return true;
+        ShowInvalidValue();
+        SetText(saved);
+        SelectAll();
+        return false;
+    }
     /** The text of a limit in the range message. */
     virtual QString LimitText(double value) const;
 
