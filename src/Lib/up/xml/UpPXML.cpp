@@ -251,6 +251,27 @@ bool TXMLParser::ParseOpenInput(TInput &input)
         return !m_aborted;
     };
     const auto isQuote = [](QChar c, char q) { return c == QLatin1Char(q); };
+    // Whether `c` ends a value opened by a single quote (kind 0), a double quote (1) or
+    // without quotes (2, a blank ends it).
+    const auto endsValue = [&](int kind, QChar c, bool blank) {
+        return (kind == 0 && isQuote(c, '\'')) || (kind == 1 && isQuote(c, '"')) ||
+               (kind == 2 && blank);
+    };
+    // An element closed by "/>": it ends, its fields are complete and ">" must follow.
+    const auto emptyElement = [&] {
+        if (!endElement())
+            return false;
+        counter = 0;
+        state = 34;
+        return true;
+    };
+    // An end tag names the open element, which it ends.
+    const auto endTag = [&] {
+        const QString last = SplitPath(path, nullptr);
+        if (name.compare(last, Qt::CaseInsensitive) != 0 || path.isEmpty())
+            return Fail(12, name, last);
+        return endElement();
+    };
 
     QChar c;
     while (ReadChar(input, c)) {
@@ -343,8 +364,7 @@ bool TXMLParser::ParseOpenInput(TInput &input)
         case 9:
         case 10:
         case 11:
-            if ((state == 9 && isQuote(c, '\'')) || (state == 10 && isQuote(c, '"')) ||
-                (state == 11 && blank))
+            if (endsValue(state - 9, c, blank))
                 state = 5;
             else if (c == QLatin1Char('\\'))
                 state += 3;
@@ -395,10 +415,8 @@ bool TXMLParser::ParseOpenInput(TInput &input)
                 state = 22;
             } else if (c == QLatin1Char('/')) {
                 path = JoinPath(path, name);
-                if (!endElement())
+                if (!emptyElement())
                     return false;
-                counter = 0;
-                state = 34;
             } else if (c == QLatin1Char('>')) {
                 path = JoinPath(path, name);
                 state = 1;
@@ -408,10 +426,8 @@ bool TXMLParser::ParseOpenInput(TInput &input)
             if (blank)
                 break;
             if (c == QLatin1Char('/')) {
-                if (!endElement())
+                if (!emptyElement())
                     return false;
-                counter = 0;
-                state = 34;
             } else if (c == QLatin1Char('>'))
                 state = 1;
             else if (IsLetter(c)) {
@@ -456,8 +472,7 @@ bool TXMLParser::ParseOpenInput(TInput &input)
         case 26:
         case 27:
         case 28:
-            if ((state == 26 && isQuote(c, '\'')) || (state == 27 && isQuote(c, '"')) ||
-                (state == 28 && blank)) {
+            if (endsValue(state - 26, c, blank)) {
                 if (!StoreValue(path, attrName, attrValue))
                     return false;
                 ++counter;
@@ -492,10 +507,7 @@ bool TXMLParser::ParseOpenInput(TInput &input)
                     state = 34;
                     break;
                 }
-                const QString last = SplitPath(path, nullptr);
-                if (name.compare(last, Qt::CaseInsensitive) != 0 || path.isEmpty())
-                    return Fail(12, name, last);
-                if (!endElement())
+                if (!endTag())
                     return false;
                 state = 1;
             } else
@@ -507,10 +519,7 @@ bool TXMLParser::ParseOpenInput(TInput &input)
             if (c == QLatin1Char('>')) {
                 if (endTagPending) {
                     endTagPending = false;
-                    const QString last = SplitPath(path, nullptr);
-                    if (name.compare(last, Qt::CaseInsensitive) != 0 || path.isEmpty())
-                        return Fail(12, name, last);
-                    if (!endElement())
+                    if (!endTag())
                         return false;
                 }
                 state = 1;
@@ -537,7 +546,7 @@ bool TXMLParser::ParseOpenInput(TInput &input)
             break;
         case 37:
         case 38:
-            if ((state == 37 && isQuote(c, '\'')) || (state == 38 && isQuote(c, '"')))
+            if (endsValue(state - 37, c, false))
                 state = 36;
             else if (c == QLatin1Char('\\'))
                 state += 2;
