@@ -237,59 +237,23 @@ bool TTransDataSpeed::ZeitUndStatus()
 
 bool TTransDataSpeed::FtpAnmelden()
 {
-    Status(Tr("Login-Anfrage wird gesendet"));
-    m_statusLogin = SchrittLaeuft;
-    m_ftp = std::make_unique<THFtpClient>();
-    m_ftp->SetCommandLine(m_ftpCommandLine);
-    if (!m_ftp->StartServer() || !m_ftp->Connect()) {
-        const int code = m_ftp->GetLastErrorCode();
-        m_ftp.reset();
-        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::ProgrammStart,
-                    {QStringLiteral("hvftp"), ErrorCodeText(code)});
-    }
-    m_ftp->SetTraceEin(false);
-    m_ftp->SetTraceDatei(QString());
-    m_ftp->SetOnInfo([this](const THFtpInfo &info) { FtpInfo(info); });
-    m_ftp->SetBenutzer(m_terminal.FTPBenutzer);
-    m_ftp->SetPasswort(m_terminal.FTPPasswort); // the record holds it in clear
-    m_ftp->SetAdresse(NormalisiereIPAdresse(m_terminal.IPAdresse));
+    FtpZugang zugang;
+    zugang.CommandLine = m_ftpCommandLine;
     if (m_terminal.FTPPort > 0)
-        m_ftp->SetPort(QString::number(m_terminal.FTPPort));
-    m_ftp->SetPfad(ArbeitsVerzeichnis());
-    m_ftp->SetGroesseUeberListe(true);
-    m_ftp->SetFormatListe(QStringLiteral("T(17)R(12)SF(*)"));
-    m_ftp->SetPassiv(true);
-    if (!m_ftp->Verbinden())
-        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::Verbindung,
-                    {m_ftp->GetAdresse()});
-    if (!m_ftp->Anmelden())
-        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::Anmeldung);
-    m_statusLogin = 0;
-    return true;
+        zugang.Port = QString::number(m_terminal.FTPPort);
+    zugang.FormatListe = QStringLiteral("T(17)R(12)SF(*)");
+    zugang.OnInfo = [this](const THFtpInfo &info) { FtpInfo(info); };
+    return ftpLogin(m_ftp, zugang);
 }
 
 void TTransDataSpeed::FtpAbmelden()
 {
-    if (!m_ftp)
-        return;
-    Status(Tr("Logout wird gesendet"));
-    if (m_ftp->IsConnected()) {
-        m_ftp->Abmelden();
-        m_ftp->Auflegen();
-        m_ftp->EndServer();
-        m_ftp->WaitForPartnerExit(10000);
-    }
-    m_ftp.reset();
+    ftpLogout(m_ftp);
 }
 
 bool TTransDataSpeed::deleteOnStation(const QString &name)
 {
-    for (int attempt = 1; attempt <= LoeschVersuche; ++attempt) {
-        if (m_ftp->LoeschDatei(name))
-            return true;
-        QThread::msleep(m_pause);
-    }
-    return false;
+    return ftpDelete(*m_ftp, name, LoeschVersuche, m_pause);
 }
 
 bool TTransDataSpeed::HoleArchivdateien()

@@ -63,66 +63,28 @@ void TTransFTPServer::Finish()
 
 bool TTransFTPServer::FtpAnmelden()
 {
-    Status(FtpTr("Login-Anfrage wird gesendet"));
-    m_statusLogin = SchrittLaeuft;
-    const QString work = ArbeitsVerzeichnis();
-    m_ftp = std::make_unique<THFtpClient>();
-    m_ftp->SetCommandLine(m_commandLine);
-    if (!m_ftp->StartServer() || !m_ftp->Connect()) {
-        const int code = m_ftp->GetLastErrorCode();
-        m_ftp.reset();
-        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::ProgrammStart,
-                    {QStringLiteral("hvftp"), ErrorCodeText(code)});
-    }
-    m_ftp->SetOnInfo([this](const THFtpInfo &info) {
+    FtpZugang zugang;
+    zugang.CommandLine = m_commandLine;
+    zugang.Port = QString::number(m_terminal.FTPPort > 0 ? m_terminal.FTPPort : StandardFtpPort);
+    zugang.OnInfo = [this](const THFtpInfo &info) {
         // A positive reply outside the engine's list (such as 125) is no reason.
         const QString &text = info.Untermeldung;
         const bool positiv = text.size() >= 3 && text[0] >= u'1' && text[0] <= u'3' &&
                              text[1].isDigit() && text[2].isDigit();
         if (info.Status == FtpEvent::ServerMessage && !positiv)
             m_ftpMeldung = text;
-    });
-    m_ftp->SetTraceEin(false);
-    m_ftp->SetTraceDatei(QString());
-    m_ftp->SetBenutzer(m_terminal.FTPBenutzer);
-    m_ftp->SetPasswort(m_terminal.FTPPasswort);
-    m_ftp->SetAdresse(NormalisiereIPAdresse(m_terminal.IPAdresse));
-    m_ftp->SetPort(QString::number(m_terminal.FTPPort > 0 ? m_terminal.FTPPort : StandardFtpPort));
-    m_ftp->SetPfad(work);
-    m_ftp->SetGroesseUeberListe(true);
-    m_ftp->SetFormatListe(QString());
-    m_ftp->SetPassiv(true);
-    if (!m_ftp->Verbinden())
-        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::Verbindung,
-                    {m_ftp->GetAdresse()});
-    if (!m_ftp->Anmelden())
-        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::Anmeldung);
-    m_statusLogin = 0;
-    return true;
+    };
+    return ftpLogin(m_ftp, zugang);
 }
 
 void TTransFTPServer::FtpAbmelden()
 {
-    if (!m_ftp)
-        return;
-    Status(FtpTr("Logout wird gesendet"));
-    if (m_ftp->IsConnected()) {
-        m_ftp->Abmelden();
-        m_ftp->Auflegen();
-        m_ftp->EndServer();
-        m_ftp->WaitForPartnerExit(10000);
-    }
-    m_ftp.reset();
+    ftpLogout(m_ftp);
 }
 
 bool TTransFTPServer::Loesche(const QString &name)
 {
-    for (int attempt = 1; attempt <= LoeschVersuche; ++attempt) {
-        if (m_ftp->LoeschDatei(name))
-            return true;
-        QThread::msleep(m_loeschPause);
-    }
-    return false;
+    return ftpDelete(*m_ftp, name, LoeschVersuche, m_loeschPause);
 }
 
 bool TTransFTPServer::HoleArchivdateien()

@@ -1,6 +1,8 @@
 #include "transmain.h"
 
+#include "Errcode.h"
 #include "dsrecords.h"
+#include "ftpclient.h"
 
 #include "nachbearbeitung.h"
 #include "private_files.h"
@@ -192,4 +194,62 @@ bool ITransUmgebung::Archivkarten(std::vector<TWhitelistKarte> &karten)
 {
     karten.clear();
     return true;
+}
+
+bool TTransMain::ftpLogin(std::unique_ptr<THFtpClient> &ftp, const FtpZugang &zugang)
+{
+    Status(Tr("Login-Anfrage wird gesendet"));
+    m_statusLogin = SchrittLaeuft;
+    const QString work = ArbeitsVerzeichnis();
+    ftp = std::make_unique<THFtpClient>();
+    ftp->SetCommandLine(zugang.CommandLine);
+    if (!ftp->StartServer() || !ftp->Connect()) {
+        const int code = ftp->GetLastErrorCode();
+        ftp.reset();
+        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::ProgrammStart,
+                    {QStringLiteral("hvftp"), ErrorCodeText(code)});
+    }
+    ftp->SetTraceEin(false);
+    ftp->SetTraceDatei(QString());
+    ftp->SetOnInfo(zugang.OnInfo);
+    ftp->SetBenutzer(m_terminal.FTPBenutzer);
+    ftp->SetPasswort(m_terminal.FTPPasswort); // the record holds it in clear
+    ftp->SetAdresse(NormalisiereIPAdresse(m_terminal.IPAdresse));
+    if (!zugang.Port.isEmpty())
+        ftp->SetPort(zugang.Port);
+    ftp->SetPfad(work);
+    ftp->SetGroesseUeberListe(true);
+    ftp->SetFormatListe(zugang.FormatListe);
+    ftp->SetPassiv(true);
+    if (!ftp->Verbinden())
+        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::Verbindung,
+                    {ftp->GetAdresse()});
+    if (!ftp->Anmelden())
+        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::Anmeldung);
+    m_statusLogin = 0;
+    return true;
+}
+
+void TTransMain::ftpLogout(std::unique_ptr<THFtpClient> &ftp)
+{
+    if (!ftp)
+        return;
+    Status(Tr("Logout wird gesendet"));
+    if (ftp->IsConnected()) {
+        ftp->Abmelden();
+        ftp->Auflegen();
+        ftp->EndServer();
+        ftp->WaitForPartnerExit(10000);
+    }
+    ftp.reset();
+}
+
+bool TTransMain::ftpDelete(THFtpClient &ftp, const QString &name, int versuche, int pauseMs)
+{
+    for (int attempt = 1; attempt <= versuche; ++attempt) {
+        if (ftp.LoeschDatei(name))
+            return true;
+        QThread::msleep(pauseMs);
+    }
+    return false;
 }

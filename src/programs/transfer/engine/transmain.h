@@ -7,7 +7,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class THFtpClient;
+struct THFtpInfo;
 
 /**
  * What a recall job needs of the program around it: the tenant, the logbook, the terminal
@@ -130,6 +134,24 @@ protected:
     void ZaehlerGeaendert();
     /** Post-processing of the work folder into the auto-import folder; failures become hints. */
     void Nachbearbeiten();
+
+    /** What an FTP login sets beside the terminal's user, password and address. */
+    struct FtpZugang
+    {
+        QString CommandLine;
+        QString Port;        ///< empty: the client's own
+        QString FormatListe; ///< the file list's format
+        std::function<void(const THFtpInfo &)> OnInfo;
+    };
+    /**
+     * The FTP login of step T02 into the work folder: starts the FTP program, connects
+     * passively and logs in; a failure ends the step (program start, connection, login).
+     */
+    bool ftpLogin(std::unique_ptr<THFtpClient> &ftp, const FtpZugang &zugang);
+    /** The logout: ends the connection and the FTP program, and drops the client. */
+    void ftpLogout(std::unique_ptr<THFtpClient> &ftp);
+    /** Deletes a file on the station, up to `versuche` times with `pauseMs` between. */
+    static bool ftpDelete(THFtpClient &ftp, const QString &name, int versuche, int pauseMs);
 
     TRecTerminal m_terminal;
     ITransUmgebung *m_umgebung;
