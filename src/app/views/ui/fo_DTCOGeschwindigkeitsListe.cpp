@@ -2,74 +2,17 @@
 
 #include "c1030c.h"
 #include "c1030c_view.h"
-#include "speed_list_print.h"
 #include "tu_hcomplib_text.h"
 
-#include <QAction>
-#include <QHBoxLayout>
-#include <QMenu>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QToolButton>
-#include <QVBoxLayout>
-
-namespace {
-
-QString Tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
-} // namespace
 
 TfoDTCOGeschwindigkeitsliste::TfoDTCOGeschwindigkeitsliste(const SpeedListState &daten,
                                                            QWidget *parent)
-    : TfoAbsCustomSub(parent), m_daten(daten), m_grid(std::make_unique<THStringGrid>())
+    : TfoSpeedListWindow(parent), m_daten(daten)
 {
     setObjectName(QStringLiteral("foDTCOGeschwindigkeitsliste"));
-    setWindowTitle(Tr("DRO|VANA Geschwindigkeiten") + QStringLiteral(" [02051]"));
-    setWindowFlag(Qt::Tool);
-    setMinimumWidth(250);
-    auto *haupt = new QVBoxLayout(paDaten);
-    auto *leiste = new QHBoxLayout();
-    haupt->addLayout(leiste);
-    const auto knopf = [this, leiste](QToolButton *&b, const char *name, const char *text,
-                                      const char *hint) {
-        b = new QToolButton(paDaten);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromUtf8(text));
-        b->setToolTip(Tr(hint));
-        leiste->addWidget(b);
-    };
-    knopf(sbAnfang, "sbAnfang", "|<", "erster Datensatz");
-    knopf(sbZurueck, "sbZurueck", "<", "vorheriger Datensatz");
-    knopf(sbWeiter, "sbWeiter", ">", "nächster Datensatz");
-    knopf(sbEnde, "sbEnde", ">|", "letzter Datensatz");
-    knopf(sbSearchKMH, "sbSearchKMH", "!", "nächste Geschwindigkeitsüberschreitung");
-    leiste->addStretch(1);
-    sgDaten = new THStringGridView(paDaten);
-    sgDaten->setObjectName(QStringLiteral("sgDaten"));
-    sgDaten->SetGrid(m_grid.get());
-    sgDaten->setSelectionBehavior(QAbstractItemView::SelectRows);
-    haupt->addWidget(sgDaten, 1);
-    auto *pmListe = new QMenu(this);
-    pmListeNurKmH = pmListe->addAction(Tr("nur &Geschwindigkeitsüberschreitungen"));
-    pmListeNurKmH->setObjectName(QStringLiteral("pmListeNurKmH"));
-    pmListeNurKmH->setCheckable(true);
-    pmListeDrucken = pmListe->addAction(Tr("&Drucken..."));
-    pmListeDrucken->setObjectName(QStringLiteral("pmListeDrucken"));
-    sgDaten->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sgDaten, &QWidget::customContextMenuRequested, this,
-            [this, pmListe](const QPoint &p) { pmListe->popup(sgDaten->mapToGlobal(p)); });
-    connect(pmListeNurKmH, &QAction::triggered, this, [this] { pmListeNurKmHClick(); });
-    connect(pmListeDrucken, &QAction::triggered, this, [this] { pmListeDruckenClick(); });
-    connect(sbAnfang, &QToolButton::clicked, this, [this] { sbAnfangClick(); });
-    connect(sbZurueck, &QToolButton::clicked, this, [this] { sbZurueckClick(); });
-    connect(sbWeiter, &QToolButton::clicked, this, [this] { sbWeiterClick(); });
-    connect(sbEnde, &QToolButton::clicked, this, [this] { sbEndeClick(); });
-    connect(sbSearchKMH, &QToolButton::clicked, this, [this] { sbSearchKMHClick(); });
-    connect(sgDaten, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex &i) { sgDatenClick(i.row()); });
+    setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Geschwindigkeiten")) +
+                   QStringLiteral(" [02051]"));
 }
 
 TfoDTCOGeschwindigkeitsliste::~TfoDTCOGeschwindigkeitsliste() = default;
@@ -82,7 +25,7 @@ void TfoDTCOGeschwindigkeitsliste::FuelleListe()
 
 void TfoDTCOGeschwindigkeitsliste::showEvent(QShowEvent *event)
 {
-    TfoAbsCustomSub::showEvent(event);
+    TfoSpeedListWindow::showEvent(event);
     FuelleListe();
     choose(m_daten.ErsteZeile(*m_grid));
 }
@@ -129,30 +72,7 @@ void TfoDTCOGeschwindigkeitsliste::sbSearchKMHClick()
         choose(r);
 }
 
-void TfoDTCOGeschwindigkeitsliste::pmListeNurKmHClick()
-{
-    sbSearchKMH->setEnabled(!pmListeNurKmH->isChecked());
-    FuelleListe();
-}
-
 void TfoDTCOGeschwindigkeitsliste::sgDatenClick(int zeile)
 {
     choose(zeile);
-}
-
-bool TfoDTCOGeschwindigkeitsliste::printList(const QString &pdfDatei)
-{
-    QString fehler;
-    if (PrintSpeedList(*m_grid, windowTitle(), pdfDatei, fehler))
-        return true;
-    AddFehler(fehler);
-    return false;
-}
-
-void TfoDTCOGeschwindigkeitsliste::pmListeDruckenClick()
-{
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        printList(printer.outputFileName());
 }

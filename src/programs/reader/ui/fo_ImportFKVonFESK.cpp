@@ -3,7 +3,6 @@
 #include "fo_ImportFESK_logic.h"
 #include "fo_ImportFKSK_logic.h"
 #include "fr_FKDateiLesenSK.h"
-#include "server_copy_sk.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_DTGDaten.h"
@@ -14,24 +13,15 @@
 #include "uprddtco.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
 QString Tr(const char *text)
 {
     return TranslateText(QString::fromUtf8(text));
-}
-
-template <typename T> T *Benannt(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 const char *const StatusTexte[] = {"n/a", "Warten auf Fahrzeugeinheit", "Warten auf Antwort",
@@ -42,8 +32,7 @@ const char *const StatusTexte[] = {"n/a", "Warten auf Fahrzeugeinheit", "Warten 
 TfoImportFKVonFESK::TfoImportFKVonFESK(TDTGDaten *daten, Einstellungsfenster einstellungen,
                                        std::function<TDateTime()> uhr,
                                        std::unique_ptr<TDTCOReader> reader, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_daten(daten), m_einstellungsfenster(std::move(einstellungen)),
-      m_reader(std::move(reader))
+    : TfoImportFKSK(daten, std::move(einstellungen), parent), m_reader(std::move(reader))
 {
     setObjectName(QStringLiteral("foImportFKVonFESK"));
     if (!m_reader)
@@ -55,67 +44,12 @@ TfoImportFKVonFESK::TfoImportFKVonFESK(TDTGDaten *daten, Einstellungsfenster ein
                                   const QString &b, std::int32_t pos, std::int32_t max) {
         return FortschrittMelden(art, a, b, pos, max);
     };
-    baue();
+    baue(bbFEPruefen, "bbFEPruefen", "&Fahrzeugeinheit einstellen...", paFortschritt,
+         "paFortschritt");
+    connect(bbFEPruefen, &QPushButton::clicked, this, &TfoImportFKVonFESK::bbFEPruefenClick);
 }
 
 TfoImportFKVonFESK::~TfoImportFKVonFESK() = default;
-
-void TfoImportFKVonFESK::baue()
-{
-    auto *speed = qobject_cast<QHBoxLayout *>(SpeedPanel->layout());
-    const auto knopf = [&](const char *name, const char *text) {
-        auto *b = Benannt(new QPushButton(Tr(text), SpeedPanel), name);
-        b->setAutoDefault(false);
-        if (speed)
-            speed->insertWidget(speed->count() - 2, b);
-        return b;
-    };
-    bbKarteAuslesen = knopf("bbKarteAuslesen", "&Karte auslesen");
-    bbKarteAuslesen->setDefault(true);
-    bbFEPruefen = knopf("bbFEPruefen", "&Fahrzeugeinheit einstellen...");
-    bbArchivierung = knopf("bbArchivierung", "K&opieren Server");
-    bbArchivierung->setToolTip(Tr("Datei in Server-Verzeichnis kopieren"));
-    bbArchivierung->setEnabled(false);
-    bbArchivierung->hide();
-    bbClose->setToolTip(Tr("Fenster schließen"));
-    connect(bbKarteAuslesen, &QPushButton::clicked, this,
-            &TfoImportFKVonFESK::bbKarteAuslesenClick);
-    connect(bbFEPruefen, &QPushButton::clicked, this, &TfoImportFKVonFESK::bbFEPruefenClick);
-    connect(bbArchivierung, &QPushButton::clicked, this, &TfoImportFKVonFESK::bbArchivierungClick);
-
-    auto *haupt = new QVBoxLayout(paDaten);
-    paFKDateiLesen = Benannt(new QWidget(paDaten), "paFKDateiLesen");
-    auto *ansicht = new QVBoxLayout(paFKDateiLesen);
-    ansicht->setContentsMargins(0, 0, 0, 0);
-    haupt->addWidget(paFKDateiLesen, 1);
-
-    paGesamtStatus = Benannt(new QWidget(paDaten), "paGesamtStatus");
-    auto *gesamt = new QVBoxLayout(paGesamtStatus);
-    gesamt->setContentsMargins(0, 0, 0, 0);
-    paFortschritt = Benannt(new QLabel(paGesamtStatus), "paFortschritt");
-    pbFortschritt = Benannt(new QProgressBar(paGesamtStatus), "pbFortschritt");
-    pbFortschritt->setTextVisible(false);
-    gesamt->addWidget(paFortschritt);
-    gesamt->addWidget(pbFortschritt);
-    paGesamtStatus->hide();
-    haupt->addWidget(paGesamtStatus);
-    paStatus = Benannt(new QLabel(paDaten), "paStatus");
-    paStatus->setAutoFillBackground(true);
-    paStatus->setMinimumHeight(24);
-    haupt->addWidget(paStatus);
-    resize(900, 650);
-}
-
-void TfoImportFKVonFESK::SetKopierenServerVisible(bool sichtbar)
-{
-    bbArchivierung->setVisible(sichtbar);
-}
-
-const TEinstellungen &TfoImportFKVonFESK::Einstellungen() const
-{
-    static const TEinstellungen leer;
-    return m_ablauf ? m_ablauf->Einstellungen : leer;
-}
 
 bool TfoImportFKVonFESK::Vorbereiten(const TEinstellungen &e, const TRecBenutzer &benutzer)
 {
@@ -127,32 +61,12 @@ bool TfoImportFKVonFESK::Vorbereiten(const TEinstellungen &e, const TRecBenutzer
     m_ablauf->Einstellungen = e;
     m_ablauf->MandantText = benutzer.Benutzer;
     m_ablauf->NeueKartendatei();
-    if (!m_ansicht) {
-        m_ansicht = new TfrFKDateiLesenSK(paFKDateiLesen);
-        m_ansicht->setObjectName(QStringLiteral("frFKDateiLesen"));
-        paFKDateiLesen->layout()->addWidget(m_ansicht);
-    }
+    zeigeAnsicht();
     m_ansicht->SetDTGKarte(m_daten->Karte.get());
     setWindowTitle(ErsetzeEditionsname(
         e.Edition,
         Tr("DRO|VANA-WebClient Auslesen Kontrollgerätekarte über Fahrzeugeinheit [02030]")));
     return true;
-}
-
-bool TfoImportFKVonFESK::Execute(const TEinstellungen &e, const TRecBenutzer &benutzer)
-{
-    if (!Vorbereiten(e, benutzer))
-        return false;
-    TfoAbsCustomSub::Execute();
-    return m_daten->StatusFK.Geladen;
-}
-
-void TfoImportFKVonFESK::Status(const QString &text, const QColor &farbe)
-{
-    paStatus->setText(text);
-    QPalette p = paStatus->palette();
-    p.setColor(QPalette::Window, farbe);
-    paStatus->setPalette(p);
 }
 
 bool TfoImportFKVonFESK::FortschrittMelden(int art, const QString &a, const QString &b, int pos,
@@ -170,16 +84,9 @@ void TfoImportFKVonFESK::bbKarteAuslesenClick()
 {
     if (!m_ablauf)
         return;
-    if (m_daten->HatDaten() && !m_daten->IsArchiviert() &&
-        ShowUserMessageSK(8, mtWarning, {mbYes, mbNo}) != mrYes)
+    if (!verwerfenErlaubt())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ClearFehler();
-    Status(Tr("Fahrerkarte wird ausgelesen. Bitte warten..."), Qt::cyan);
-    paGesamtStatus->show();
-    for (QPushButton *b : {bbKarteAuslesen, bbFEPruefen, bbArchivierung, bbClose})
-        b->setEnabled(false);
-    m_ansicht->Clear();
+    leseBeginn(bbFEPruefen, Tr("Fahrerkarte wird ausgelesen. Bitte warten..."));
     m_daten->Clear();
 
     SetStatusText(Tr("FE-Daten werden gelesen! Bitte warten ..."));
@@ -196,8 +103,7 @@ void TfoImportFKVonFESK::bbKarteAuslesenClick()
     }
     for (const QString &f : m_ablauf->Fehlerliste)
         AddFehler(f);
-    for (QPushButton *b : {bbKarteAuslesen, bbFEPruefen, bbClose})
-        b->setEnabled(true);
+    leseEnde(bbFEPruefen);
     QApplication::restoreOverrideCursor();
 }
 
@@ -205,31 +111,7 @@ void TfoImportFKVonFESK::bbFEPruefenClick()
 {
     if (!m_ablauf)
         return;
-    if (m_einstellungsfenster)
-        m_einstellungsfenster(m_ablauf->Einstellungen, RecBenutzer);
-    RecBenutzer.Benutzer = MandantText(m_ablauf->Einstellungen.MandantNr);
-    m_ablauf->MandantText = RecBenutzer.Benutzer;
+    einstellungenAendern();
     bbKarteAuslesen->setEnabled(m_ablauf->Einstellungen.FEPort > 0);
     m_ablauf->NeueKartendatei();
-}
-
-void TfoImportFKVonFESK::bbArchivierungClick()
-{
-    if (!m_ablauf)
-        return;
-    TEinstellungen &e = m_ablauf->Einstellungen;
-    CopyToServerFolderAsked(e, m_ablauf->Kartendatei, [&] {
-        MarkiereImportierteDatei(e.DownloadkeyModus, m_ablauf->Kartendatei);
-        m_daten->StatusFK.Archiviert = true;
-    });
-}
-
-void TfoImportFKVonFESK::closeEvent(QCloseEvent *event)
-{
-    if (m_daten && m_daten->HatDaten() && !m_daten->IsArchiviert() &&
-        ShowUserMessageSK(8, mtWarning, {mbYes, mbNo}) != mrYes) {
-        event->ignore();
-        return;
-    }
-    TfoAbsCustomSub::closeEvent(event);
 }

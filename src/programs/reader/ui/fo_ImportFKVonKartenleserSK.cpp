@@ -3,7 +3,6 @@
 #include "fo_ImportFESK_logic.h"
 #include "fo_ImportFKSK_logic.h"
 #include "fr_FKDateiLesenSK.h"
-#include "server_copy_sk.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_CTCard.h"
@@ -13,8 +12,6 @@
 #include "uplang.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,12 +24,6 @@ QString Tr(const char *text)
     return TranslateText(QString::fromUtf8(text));
 }
 
-template <typename T> T *Benannt(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 /** The overall progress of a card read: the card object adds 7 to 20 per step. */
 constexpr int GesamtMaximum = 100;
 
@@ -42,81 +33,26 @@ TfoImportFKVonKartenleserSK::TfoImportFKVonKartenleserSK(TDTGDaten *daten,
                                                          Einstellungsfenster einstellungen,
                                                          std::function<TDateTime()> uhr,
                                                          Leserliste leser, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_daten(daten), m_einstellungsfenster(std::move(einstellungen)),
+    : TfoImportFKSK(daten, std::move(einstellungen), parent),
       m_uhr(uhr ? std::move(uhr) : [] { return Now(); }), m_leserliste(std::move(leser))
 {
     setObjectName(QStringLiteral("foImportFKVonKartenleserSK"));
     if (m_daten)
         m_ablauf = std::make_unique<FKLesenSK>(KartenquelleSK::Kartenleser, *m_daten, m_uhr);
-    baue();
+    QVBoxLayout *gesamt = baue(bbLeserpruefen, "bbLeserpruefen", "Kartenleser &einstellen...",
+                               paBereichFortschritt, "paBereichFortschritt");
+    connect(bbLeserpruefen, &QPushButton::clicked, this,
+            &TfoImportFKVonKartenleserSK::bbLeserpruefenClick);
+    pbFortschrittGesamt = new QProgressBar(paGesamtStatus);
+    pbFortschrittGesamt->setObjectName(QStringLiteral("pbFortschrittGesamt"));
+    pbFortschrittGesamt->setTextVisible(false);
+    pbFortschrittGesamt->setMaximum(GesamtMaximum);
+    gesamt->addWidget(pbFortschrittGesamt);
 }
 
 TfoImportFKVonKartenleserSK::~TfoImportFKVonKartenleserSK()
 {
     BindeKarte(false);
-}
-
-void TfoImportFKVonKartenleserSK::baue()
-{
-    auto *speed = qobject_cast<QHBoxLayout *>(SpeedPanel->layout());
-    const auto knopf = [&](const char *name, const char *text) {
-        auto *b = Benannt(new QPushButton(Tr(text), SpeedPanel), name);
-        b->setAutoDefault(false);
-        if (speed)
-            speed->insertWidget(speed->count() - 2, b);
-        return b;
-    };
-    bbKarteAuslesen = knopf("bbKarteAuslesen", "&Karte auslesen");
-    bbKarteAuslesen->setDefault(true);
-    bbLeserpruefen = knopf("bbLeserpruefen", "Kartenleser &einstellen...");
-    bbArchivierung = knopf("bbArchivierung", "K&opieren Server");
-    bbArchivierung->setToolTip(Tr("Datei in Server-Verzeichnis kopieren"));
-    bbArchivierung->setEnabled(false);
-    bbArchivierung->hide();
-    bbClose->setToolTip(Tr("Fenster schließen"));
-    connect(bbKarteAuslesen, &QPushButton::clicked, this,
-            &TfoImportFKVonKartenleserSK::bbKarteAuslesenClick);
-    connect(bbLeserpruefen, &QPushButton::clicked, this,
-            &TfoImportFKVonKartenleserSK::bbLeserpruefenClick);
-    connect(bbArchivierung, &QPushButton::clicked, this,
-            &TfoImportFKVonKartenleserSK::bbArchivierungClick);
-
-    auto *haupt = new QVBoxLayout(paDaten);
-    paFKDateiLesen = Benannt(new QWidget(paDaten), "paFKDateiLesen");
-    auto *ansicht = new QVBoxLayout(paFKDateiLesen);
-    ansicht->setContentsMargins(0, 0, 0, 0);
-    haupt->addWidget(paFKDateiLesen, 1);
-
-    paGesamtStatus = Benannt(new QWidget(paDaten), "paGesamtStatus");
-    auto *gesamt = new QVBoxLayout(paGesamtStatus);
-    gesamt->setContentsMargins(0, 0, 0, 0);
-    paBereichFortschritt = Benannt(new QLabel(paGesamtStatus), "paBereichFortschritt");
-    pbFortschritt = Benannt(new QProgressBar(paGesamtStatus), "pbFortschritt");
-    pbFortschritt->setTextVisible(false);
-    pbFortschrittGesamt = Benannt(new QProgressBar(paGesamtStatus), "pbFortschrittGesamt");
-    pbFortschrittGesamt->setTextVisible(false);
-    pbFortschrittGesamt->setMaximum(GesamtMaximum);
-    gesamt->addWidget(paBereichFortschritt);
-    gesamt->addWidget(pbFortschritt);
-    gesamt->addWidget(pbFortschrittGesamt);
-    paGesamtStatus->hide();
-    haupt->addWidget(paGesamtStatus);
-    paStatus = Benannt(new QLabel(paDaten), "paStatus");
-    paStatus->setAutoFillBackground(true);
-    paStatus->setMinimumHeight(24);
-    haupt->addWidget(paStatus);
-    resize(900, 650);
-}
-
-void TfoImportFKVonKartenleserSK::SetKopierenServerVisible(bool sichtbar)
-{
-    bbArchivierung->setVisible(sichtbar);
-}
-
-const TEinstellungen &TfoImportFKVonKartenleserSK::Einstellungen() const
-{
-    static const TEinstellungen leer;
-    return m_ablauf ? m_ablauf->Einstellungen : leer;
 }
 
 void TfoImportFKVonKartenleserSK::BindeKarte(bool an)
@@ -178,11 +114,7 @@ bool TfoImportFKVonKartenleserSK::Vorbereiten(const TEinstellungen &e, const TRe
     bbKarteAuslesen->setEnabled(PruefeKartenleser());
     bbArchivierung->setEnabled(false);
     m_ablauf->NeueKartendatei();
-    if (!m_ansicht) {
-        m_ansicht = new TfrFKDateiLesenSK(paFKDateiLesen);
-        m_ansicht->setObjectName(QStringLiteral("frFKDateiLesen"));
-        paFKDateiLesen->layout()->addWidget(m_ansicht);
-    }
+    zeigeAnsicht();
     m_ansicht->Clear();
     m_ansicht->SetDTGKarte(m_daten->Karte.get());
     setWindowTitle(ErsetzeEditionsname(
@@ -190,40 +122,14 @@ bool TfoImportFKVonKartenleserSK::Vorbereiten(const TEinstellungen &e, const TRe
     return true;
 }
 
-bool TfoImportFKVonKartenleserSK::Execute(const TEinstellungen &e, const TRecBenutzer &benutzer)
-{
-    if (!Vorbereiten(e, benutzer))
-        return false;
-    BindeKarte(true);
-    TfoAbsCustomSub::Execute();
-    BindeKarte(false);
-    return m_daten->StatusFK.Geladen;
-}
-
-void TfoImportFKVonKartenleserSK::Status(const QString &text, const QColor &farbe)
-{
-    if (!text.isNull())
-        paStatus->setText(text);
-    QPalette p = paStatus->palette();
-    p.setColor(QPalette::Window, farbe);
-    paStatus->setPalette(p);
-}
-
 void TfoImportFKVonKartenleserSK::bbKarteAuslesenClick()
 {
     if (!m_ablauf)
         return;
-    if (m_daten->HatDaten() && !m_daten->IsArchiviert() &&
-        ShowUserMessageSK(8, mtWarning, {mbYes, mbNo}) != mrYes)
+    if (!verwerfenErlaubt())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ClearFehler();
-    paGesamtStatus->show();
-    for (QPushButton *b : {bbKarteAuslesen, bbLeserpruefen, bbArchivierung, bbClose})
-        b->setEnabled(false);
-    Status(QString(), Qt::cyan);
+    leseBeginn(bbLeserpruefen, QString());
 
-    m_ansicht->Clear();
     TObjDTGKarte &karte = *m_daten->Karte;
     karte.SetLeser(m_leser);
     m_daten->Clear();
@@ -248,8 +154,7 @@ void TfoImportFKVonKartenleserSK::bbKarteAuslesenClick()
     }
 
     karte.OnFehler = nullptr;
-    for (QPushButton *b : {bbKarteAuslesen, bbLeserpruefen, bbClose})
-        b->setEnabled(true);
+    leseEnde(bbLeserpruefen);
     Status(QString(), Qt::lightGray);
     QApplication::restoreOverrideCursor();
 }
@@ -258,32 +163,8 @@ void TfoImportFKVonKartenleserSK::bbLeserpruefenClick()
 {
     if (!m_ablauf)
         return;
-    if (m_einstellungsfenster)
-        m_einstellungsfenster(m_ablauf->Einstellungen, RecBenutzer);
-    RecBenutzer.Benutzer = MandantText(m_ablauf->Einstellungen.MandantNr);
-    m_ablauf->MandantText = RecBenutzer.Benutzer;
+    einstellungenAendern();
     ClearFehler();
     bbKarteAuslesen->setEnabled(PruefeKartenleser());
     m_ablauf->NeueKartendatei();
-}
-
-void TfoImportFKVonKartenleserSK::bbArchivierungClick()
-{
-    if (!m_ablauf)
-        return;
-    TEinstellungen &e = m_ablauf->Einstellungen;
-    CopyToServerFolderAsked(e, m_ablauf->Kartendatei, [&] {
-        MarkiereImportierteDatei(e.DownloadkeyModus, m_ablauf->Kartendatei);
-        m_daten->StatusFK.Archiviert = true;
-    });
-}
-
-void TfoImportFKVonKartenleserSK::closeEvent(QCloseEvent *event)
-{
-    if (m_daten && m_daten->HatDaten() && !m_daten->IsArchiviert() &&
-        ShowUserMessageSK(8, mtWarning, {mbYes, mbNo}) != mrYes) {
-        event->ignore();
-        return;
-    }
-    TfoAbsCustomSub::closeEvent(event);
 }
