@@ -28,19 +28,6 @@ QString Tr(const char *german)
     return TranslateText(QString::fromUtf8(german));
 }
 
-THvbConnection *DbVerbindung(THvbConnection *connection)
-{
-    return connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
-}
-
-QLineEdit *Textfeld(QWidget *parent, const char *name, int laenge)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(laenge);
-    return e;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -48,7 +35,7 @@ QLineEdit *Textfeld(QWidget *parent, const char *name, int laenge)
 // ---------------------------------------------------------------------------------------------
 
 TfoEditGeraet::TfoEditGeraet(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent), m_connection(DbVerbindung(connection))
+    : TfoAbsCustomSubEdit(parent), m_connection(TelematikVerbindung(connection))
 {
     setObjectName(QStringLiteral("foEditGeraet"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Geräte [03051]"));
@@ -63,15 +50,15 @@ TfoEditGeraet::TfoEditGeraet(QWidget *parent, THvbConnection *connection)
     cbTyp->setMaxVisibleItems(20);
     for (const auto &t : Geraetetypen)
         cbTyp->addItem(TranslateText(QString::fromUtf8(t.Name)), t.Typ);
-    edIdentifikation = Textfeld(paKopf, "edIdentifikation", 50);
+    edIdentifikation = TelematikTextfeld(paKopf, "edIdentifikation", 50);
     kopf->addRow(Tr("Typ"), cbTyp);
     kopf->addRow(Tr("Identifikation"), edIdentifikation);
     paFelder = new QWidget(paSatzDaten);
     paFelder->setObjectName(QStringLiteral("paFelder"));
     auto *felder = new QFormLayout(paFelder);
     felder->setContentsMargins(0, 0, 0, 0);
-    edBezeichnung = Textfeld(paFelder, "edBezeichnung", 80);
-    edKuerzel = Textfeld(paFelder, "edKuerzel", 20);
+    edBezeichnung = TelematikTextfeld(paFelder, "edBezeichnung", 80);
+    edKuerzel = TelematikTextfeld(paFelder, "edKuerzel", 20);
     felder->addRow(Tr("Gerätename"), edBezeichnung);
     felder->addRow(Tr("Kürzel"), edKuerzel);
     auto *knoepfe = new QHBoxLayout;
@@ -198,43 +185,24 @@ bool TfoEditGeraet::PruefeSatz()
 {
     ClearFehler();
     for (const GeraeteFehler &f :
-         checkDevice(gewaehlterTyp(), edIdentifikation->text(), edBezeichnung->text())) {
-        QWidget *feld = findChild<QWidget *>(f.Feld);
-        AddFehler(MessageText(f.Nummer), feld);
-        if (feld)
-            feld->setFocus();
-    }
+         checkDevice(gewaehlterTyp(), edIdentifikation->text(), edBezeichnung->text()))
+        ZeigeTelematikFehler(*this, f);
     return KeineFehler();
-}
-
-void TfoEditGeraet::ergebnis()
-{
-    TakeSaveResult(*this, *m_tabelle);
 }
 
 void TfoEditGeraet::InsertSatz()
 {
-    TRecGeraete &r = m_tabelle->Rec;
-    r.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
-    r.ErfDatum = r.UpdDatum = Now();
-    r.ErfBenutzer = r.UpdBenutzer = RecBenutzer.Benutzer.left(8);
-    m_tabelle->InsertSatz();
-    ergebnis();
+    InsertMitStempel(*this, *m_tabelle);
 }
 
 void TfoEditGeraet::UpdateSatz()
 {
-    m_tabelle->Rec.UpdDatum = Now();
-    m_tabelle->Rec.UpdBenutzer = RecBenutzer.Benutzer.left(8);
-    m_tabelle->UpdateSatz();
-    ergebnis();
+    UpdateMitStempel(*this, *m_tabelle);
 }
 
 void TfoEditGeraet::DeleteSatz()
 {
-    m_tabelle->ID = SatzID;
-    m_tabelle->DeleteSatz();
-    ergebnis();
+    DeleteSatzID(*this, *m_tabelle);
 }
 
 void TfoEditGeraet::oeffneAuftraege()
@@ -254,14 +222,11 @@ void TfoEditGeraet::oeffneAuftraege()
 // ---------------------------------------------------------------------------------------------
 
 TfoGeraeteUebersicht::TfoGeraeteUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoAbsUebersichtBasis(parent), m_connection(DbVerbindung(connection))
+    : TfoTelematikUebersicht(parent, connection)
 {
     setObjectName(QStringLiteral("foGeraeteUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Geräte [03050]"));
     CaptionStart = windowTitle();
-    Daten().SetConnection(m_connection);
-    MenueAktiv = true;
-    MandantGebunden = true;
     dsDaten->CalcFields = QStringList{QStringLiteral("calcTyp")};
     dsDaten->DisplayText = [this](const QString &feld, int zeile) -> QVariant {
         if (feld != QLatin1String("calcTyp"))
@@ -273,17 +238,8 @@ TfoGeraeteUebersicht::TfoGeraeteUebersicht(QWidget *parent, THvbConnection *conn
     pmBearbeiten->insertAction(pmExportierenTrenner, pmAuftraege);
     connect(pmAuftraege, &QAction::triggered, this, [this] { Auftraege(); });
     connect(pmBearbeiten, &QMenu::aboutToShow, this, [this] { popupRechte(); });
-    auto basis = dgDaten->OnTitleBtnClick;
-    dgDaten->OnTitleBtnClick = [this, basis](THDBGrid *grid, int column, const QString &field) {
-        if (basis)
-            basis(grid, column, field);
-        static const char *const felder[] = {"TYP", "", "KUERZEL", "BEZEICHNUNG", "IDENTIFIKATION"};
-        for (int i = 0; i < 5; ++i)
-            if (*felder[i] && field.compare(QLatin1String(felder[i]), Qt::CaseInsensitive) == 0) {
-                SetSuchfeld(GeraeteSuchfeldDerSpalte(i));
-                Suche(false);
-            }
-    };
+    sucheNachTitel({"TYP", "", "KUERZEL", "BEZEICHNUNG", "IDENTIFIKATION"},
+                   [](int spalte) { return GeraeteSuchfeldDerSpalte(spalte); });
     resize(640, 480);
 }
 
@@ -291,12 +247,7 @@ TfoGeraeteUebersicht::~TfoGeraeteUebersicht() = default;
 
 int TfoGeraeteUebersicht::Execute()
 {
-    ClearFehler();
-    InitAnzeige();
-    Verbindung = QStringLiteral(" and ");
-    if (Suchfeld < 0)
-        SetSuchfeld(2);
-    return TfoAbsUebersichtBasis::Execute();
+    return starte(2);
 }
 
 void TfoGeraeteUebersicht::InitAnzeige()
@@ -321,24 +272,12 @@ QString TfoGeraeteUebersicht::GetSQL()
 void TfoGeraeteUebersicht::SearchDone()
 {
     TfoAbsUebersichtBasis::SearchDone();
-    static const struct
-    {
-        const char *Feld, *Titel;
-    } spalten[] = {{"TYP", "Typ"},
-                   {"CALCTYP", "Typ (Detail)"},
-                   {"KUERZEL", "Kürzel"},
-                   {"BEZEICHNUNG", "Name"},
-                   {"IDENTIFIKATION", "Identifikation"}};
-    QHeaderView *kopf = dgDaten->horizontalHeader();
-    for (int c = 0; c < dsDaten->columnCount(); ++c) {
-        const QString f = dgDaten->FieldName(c).toUpper();
-        dgDaten->setColumnHidden(c, f == QLatin1String("ID"));
-        for (int i = 0; i < 5; ++i)
-            if (f == QLatin1String(spalten[i].Feld)) {
-                dsDaten->setHeaderData(c, Qt::Horizontal, Tr(spalten[i].Titel), Qt::DisplayRole);
-                kopf->moveSection(kopf->visualIndex(c), i + 1);
-            }
-    }
+    ordneSpalten({{"TYP", "Typ"},
+                  {"CALCTYP", "Typ (Detail)"},
+                  {"KUERZEL", "Kürzel"},
+                  {"BEZEICHNUNG", "Name"},
+                  {"IDENTIFIKATION", "Identifikation"}},
+                 1, false);
     popupRechte();
 }
 
@@ -352,60 +291,31 @@ TelematikRechte TfoGeraeteUebersicht::rechte()
 {
     if (!AccessList.Active())
         return {};
-    if (!m_struktur) {
-        m_struktur = std::make_unique<tuStrukturBaum>(m_connection);
-        m_struktur->LadeStruktur(Mandant ? Mandant->Rec.Mandant : 0);
-    }
-    return readDeviceRights(*m_struktur, RecBenutzer.ID, ListEmpty() ? 0 : GetID(), RechteGeraete);
+    return geraeteRechte(ListEmpty() ? 0 : GetID(), RechteGeraete);
 }
 
 void TfoGeraeteUebersicht::popupRechte()
 {
     if (!MenueAktiv)
         return;
-    const TelematikRechte r = rechte();
-    pmNeu->setEnabled(Menu().Neu && r.Neu);
-    pmLoeschen->setEnabled(Menu().Loeschen && r.Loeschen);
+    setzeMenue(rechte());
     pmAuftraege->setEnabled(!ListEmpty() &&
                             GeraetHatAuftraege(wert(QStringLiteral("Typ")).toInt()));
 }
 
 TfoEditGeraet *TfoGeraeteUebersicht::Edit()
 {
-    if (!m_edit) {
-        m_edit = new TfoEditGeraet(this, m_connection);
-        m_edit->TakeSessionFrom(*this);
-        m_edit->LoadFormState(true);
-    }
-    return m_edit;
+    return editFenster(m_edit);
 }
 
 void TfoGeraeteUebersicht::oeffnen(std::uint8_t modus, int id)
 {
     TfoEditGeraet *e = Edit();
     const TelematikRechte r = rechte();
-    if ((modus == smNew && !r.Neu) || (modus == smDelete && !r.Loeschen))
+    if (!erlaubt(modus, r))
         return;
-    e->Bearbeitbar = modus != smEdit || r.Bearbeiten;
     e->ClearPreset();
-    e->SetModus(modus);
-    if (e->Execute(id) == 1 && e->Gespeichert)
-        Suche(false);
-}
-
-void TfoGeraeteUebersicht::Eigenschaften()
-{
-    oeffnen(smEdit, GetID());
-}
-
-void TfoGeraeteUebersicht::Neu()
-{
-    oeffnen(smNew, 0);
-}
-
-void TfoGeraeteUebersicht::Loeschen()
-{
-    oeffnen(smDelete, GetID());
+    zeigeSatz(*e, modus, id, r);
 }
 
 void TfoGeraeteUebersicht::Auftraege()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fo_AbsCustomSubEdit.h"
-#include "fo_AbsUebersichtBasis.h"
+#include "telematik_fenster.h"
 #include "tu_Geraete.h"
 
 #include <memory>
@@ -42,7 +42,6 @@ protected:
     void ApplyView() override;
 
 private:
-    void ergebnis();
     int gewaehlterTyp() const;
     void zeigeTyp(int typ);
     void oeffneAuftraege();
@@ -62,7 +61,7 @@ private:
 };
 
 /** Overview of the tenant's devices; also the devices picker of the assignments. */
-class TfoGeraeteUebersicht final : public TfoAbsUebersichtBasis
+class TfoGeraeteUebersicht final : public TfoTelematikUebersicht
 {
     Q_OBJECT
 public:
@@ -73,24 +72,19 @@ public:
     void InitAnzeige() override;
     void SetSuchfeld(int index) override;
     QString GetSQL() override;
-    void Eigenschaften() override;
-    void Neu() override;
-    void Loeschen() override;
     TfoEditGeraet *Edit();
     /** "&Aufträge" for the current row. */
     void Auftraege();
 
 protected:
     void SearchDone() override;
+    void oeffnen(std::uint8_t modus, int id) override;
 
 private:
-    void oeffnen(std::uint8_t modus, int id);
     QString wert(const QString &feld) const;
     TelematikRechte rechte();
     void popupRechte();
 
-    THvbConnection *m_connection;
-    std::unique_ptr<tuStrukturBaum> m_struktur;
     TfoEditGeraet *m_edit = nullptr;
     TfoGeraeteJobUebersicht *m_jobs = nullptr;
     QAction *pmAuftraege = nullptr;

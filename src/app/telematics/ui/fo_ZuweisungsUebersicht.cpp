@@ -43,11 +43,6 @@ QString Tr(const char *german)
     return TranslateText(QString::fromUtf8(german));
 }
 
-THvbConnection *DbVerbindung(THvbConnection *connection)
-{
-    return connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
-}
-
 /** Roles of the master lists' items beside the ID (Qt::UserRole). */
 enum : int { RolleA = Qt::UserRole + 1, RolleB };
 
@@ -82,7 +77,7 @@ int Position(const QComboBox *c, const QVariant &wert, int rolle)
 // ---------------------------------------------------------------------------------------------
 
 TfoEditZuweisung::TfoEditZuweisung(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent), m_connection(DbVerbindung(connection))
+    : TfoAbsCustomSubEdit(parent), m_connection(TelematikVerbindung(connection))
 {
     setObjectName(QStringLiteral("foEditZuweisung"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Zuweisungen [03061]"));
@@ -378,44 +373,26 @@ bool TfoEditZuweisung::PruefeSatz()
     const auto fehler = checkAssignment(bereich(), stammliste()->currentIndex() >= 0,
                                         cbGeraet->currentIndex() >= 0, edBezeichnung->text());
     for (const GeraeteFehler &f : fehler) {
-        QWidget *feld = findChild<QWidget *>(f.Feld);
         if (f.Nummer == 229)
             edBezeichnung->setText(vorschlag());
-        AddFehler(MessageText(f.Nummer), feld);
-        if (feld)
-            feld->setFocus();
+        ZeigeTelematikFehler(*this, f);
     }
     return KeineFehler();
 }
 
-void TfoEditZuweisung::ergebnis()
-{
-    TakeSaveResult(*this, *m_tabelle);
-}
-
 void TfoEditZuweisung::InsertSatz()
 {
-    TRecZuweisungen &r = m_tabelle->Rec;
-    r.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
-    r.ErfDatum = r.UpdDatum = Now();
-    r.ErfBenutzer = r.UpdBenutzer = RecBenutzer.Benutzer.left(8);
-    m_tabelle->InsertSatz();
-    ergebnis();
+    InsertMitStempel(*this, *m_tabelle);
 }
 
 void TfoEditZuweisung::UpdateSatz()
 {
-    m_tabelle->Rec.UpdDatum = Now();
-    m_tabelle->Rec.UpdBenutzer = RecBenutzer.Benutzer.left(8);
-    m_tabelle->UpdateSatz();
-    ergebnis();
+    UpdateMitStempel(*this, *m_tabelle);
 }
 
 void TfoEditZuweisung::DeleteSatz()
 {
-    m_tabelle->ID = SatzID;
-    m_tabelle->DeleteSatz();
-    ergebnis();
+    DeleteSatzID(*this, *m_tabelle);
 }
 
 void TfoEditZuweisung::waehle(int picker)
@@ -474,14 +451,11 @@ void TfoEditZuweisung::waehle(int picker)
 // ---------------------------------------------------------------------------------------------
 
 TfoZuweisungsUebersicht::TfoZuweisungsUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoAbsUebersichtBasis(parent), m_connection(DbVerbindung(connection))
+    : TfoTelematikUebersicht(parent, connection)
 {
     setObjectName(QStringLiteral("foZuweisungsUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Zuweisungen [03060]"));
     CaptionStart = windowTitle();
-    Daten().SetConnection(m_connection);
-    MenueAktiv = true;
-    MandantGebunden = true;
     const tuZuweisungen grenzen(m_connection);
     m_offenAb = grenzen.DatumAbOffen;
     m_offenBis = grenzen.DatumBisOffen;
@@ -518,18 +492,9 @@ TfoZuweisungsUebersicht::TfoZuweisungsUebersicht(QWidget *parent, THvbConnection
         return {};
     };
     connect(pmBearbeiten, &QMenu::aboutToShow, this, [this] { popupRechte(); });
-    auto basis = dgDaten->OnTitleBtnClick;
-    dgDaten->OnTitleBtnClick = [this, basis](THDBGrid *grid, int column, const QString &field) {
-        if (basis)
-            basis(grid, column, field);
-        static const char *const felder[] = {"BEZEICHNUNG", "CALCDATUMAB", "CALCDATUMBIS",
-                                             "BEZ_GERAET",  "REGNR",       "CALCNACHVORNAME"};
-        for (int i = 0; i < 6; ++i)
-            if (field.compare(QLatin1String(felder[i]), Qt::CaseInsensitive) == 0) {
-                SetSuchfeld(i);
-                Suche(false);
-            }
-    };
+    sucheNachTitel(
+        {"BEZEICHNUNG", "CALCDATUMAB", "CALCDATUMBIS", "BEZ_GERAET", "REGNR", "CALCNACHVORNAME"},
+        [](int spalte) { return spalte; });
     resize(760, 480);
 }
 
@@ -537,12 +502,7 @@ TfoZuweisungsUebersicht::~TfoZuweisungsUebersicht() = default;
 
 int TfoZuweisungsUebersicht::Execute()
 {
-    ClearFehler();
-    InitAnzeige();
-    Verbindung = QStringLiteral(" and ");
-    if (Suchfeld < 0)
-        SetSuchfeld(0);
-    return TfoAbsUebersichtBasis::Execute();
+    return starte(0);
 }
 
 void TfoZuweisungsUebersicht::showEvent(QShowEvent *event)
@@ -570,27 +530,13 @@ QString TfoZuweisungsUebersicht::GetSQL()
 void TfoZuweisungsUebersicht::SearchDone()
 {
     TfoAbsUebersichtBasis::SearchDone();
-    static const struct
-    {
-        const char *Feld, *Titel;
-    } spalten[] = {{"BEZEICHNUNG", "Zuweisungsname"},
-                   {"CALCDATUMAB", "gültig ab"},
-                   {"CALCDATUMBIS", "gültig bis"},
-                   {"BEZ_GERAET", "Gerätename"},
-                   {"REGNR", "Fahrzeug"},
-                   {"CALCNACHVORNAME", "Fahrername"}};
-    QHeaderView *kopf = dgDaten->horizontalHeader();
-    for (int c = 0; c < dsDaten->columnCount(); ++c) {
-        const QString f = dgDaten->FieldName(c).toUpper();
-        bool sichtbar = false;
-        for (int i = 0; i < 6; ++i)
-            if (f == QLatin1String(spalten[i].Feld)) {
-                sichtbar = true;
-                dsDaten->setHeaderData(c, Qt::Horizontal, Tr(spalten[i].Titel), Qt::DisplayRole);
-                kopf->moveSection(kopf->visualIndex(c), i);
-            }
-        dgDaten->setColumnHidden(c, !sichtbar);
-    }
+    ordneSpalten({{"BEZEICHNUNG", "Zuweisungsname"},
+                  {"CALCDATUMAB", "gültig ab"},
+                  {"CALCDATUMBIS", "gültig bis"},
+                  {"BEZ_GERAET", "Gerätename"},
+                  {"REGNR", "Fahrzeug"},
+                  {"CALCNACHVORNAME", "Fahrername"}},
+                 0, true);
     popupRechte();
 }
 
@@ -598,60 +544,30 @@ TelematikRechte TfoZuweisungsUebersicht::rechte()
 {
     if (!AccessList.Active() || ListEmpty())
         return {};
-    if (!m_struktur) {
-        m_struktur = std::make_unique<tuStrukturBaum>(m_connection);
-        m_struktur->LadeStruktur(Mandant ? Mandant->Rec.Mandant : 0);
-    }
     // The row takes the rights of its device.
     const int zeile = std::max(0, dgDaten->currentIndex().row());
-    return readDeviceRights(*m_struktur, RecBenutzer.ID,
-                            dsDaten->Value(zeile, QStringLiteral("ID_Geraet")).toInt(),
-                            RechteZuweisungen);
+    return geraeteRechte(dsDaten->Value(zeile, QStringLiteral("ID_Geraet")).toInt(),
+                         RechteZuweisungen);
 }
 
 void TfoZuweisungsUebersicht::popupRechte()
 {
     if (!MenueAktiv)
         return;
-    const TelematikRechte r = rechte();
-    pmNeu->setEnabled(Menu().Neu && r.Neu);
-    pmLoeschen->setEnabled(Menu().Loeschen && r.Loeschen);
+    setzeMenue(rechte());
 }
 
 TfoEditZuweisung *TfoZuweisungsUebersicht::Edit()
 {
-    if (!m_edit) {
-        m_edit = new TfoEditZuweisung(this, m_connection);
-        m_edit->TakeSessionFrom(*this);
-        m_edit->LoadFormState(true);
-    }
-    return m_edit;
+    return editFenster(m_edit);
 }
 
 void TfoZuweisungsUebersicht::oeffnen(std::uint8_t modus, int id)
 {
     const TelematikRechte r = rechte();
-    if ((modus == smNew && !r.Neu) || (modus == smDelete && !r.Loeschen))
+    if (!erlaubt(modus, r))
         return;
     TfoEditZuweisung *e = Edit();
-    e->Bearbeitbar = modus != smEdit || r.Bearbeiten;
     e->SetPreset(TRecZuweisungen());
-    e->SetModus(modus);
-    if (e->Execute(id) == 1 && e->Gespeichert)
-        Suche(false);
-}
-
-void TfoZuweisungsUebersicht::Eigenschaften()
-{
-    oeffnen(smEdit, GetID());
-}
-
-void TfoZuweisungsUebersicht::Neu()
-{
-    oeffnen(smNew, 0);
-}
-
-void TfoZuweisungsUebersicht::Loeschen()
-{
-    oeffnen(smDelete, GetID());
+    zeigeSatz(*e, modus, id, r);
 }

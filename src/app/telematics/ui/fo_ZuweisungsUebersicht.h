@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fo_AbsCustomSubEdit.h"
-#include "fo_AbsUebersichtBasis.h"
+#include "telematik_fenster.h"
 #include "tu_Geraete.h"
 
 #include <memory>
@@ -42,7 +42,6 @@ protected:
     void ApplyView() override;
 
 private:
-    void ergebnis();
     void ladeListen();
     void steuerung();
     int bereich() const;
@@ -79,7 +78,7 @@ private:
  * Overview of the tenant's assignments; the main window and the tracking monitor open it, the
  * latter optionally straight into a new assignment.
  */
-class TfoZuweisungsUebersicht final : public TfoAbsUebersichtBasis
+class TfoZuweisungsUebersicht final : public TfoTelematikUebersicht
 {
     Q_OBJECT
 public:
@@ -93,22 +92,17 @@ public:
     int Execute() override;
     void SetSuchfeld(int index) override;
     QString GetSQL() override;
-    void Eigenschaften() override;
-    void Neu() override;
-    void Loeschen() override;
     TfoEditZuweisung *Edit();
 
 protected:
     void SearchDone() override;
     void showEvent(QShowEvent *event) override;
+    void oeffnen(std::uint8_t modus, int id) override;
 
 private:
-    void oeffnen(std::uint8_t modus, int id);
     TelematikRechte rechte();
     void popupRechte();
 
-    THvbConnection *m_connection;
-    std::unique_ptr<tuStrukturBaum> m_struktur;
     TfoEditZuweisung *m_edit = nullptr;
     double m_offenAb = 0;
     double m_offenBis = 0;

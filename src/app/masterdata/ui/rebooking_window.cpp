@@ -1,0 +1,153 @@
+#include "rebooking_window.h"
+
+#include "HvbMain.h"
+#include "panel_buttons.h"
+#include "rebooking_messages.h"
+#include "tu_Einstellungen.h"
+#include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_Umbuchen.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+QString Tr(const char *german)
+{
+    return TranslateText(QString::fromUtf8(german));
+}
+
+QString DatumText(double d)
+{
+    return d > 0 ? FormatDateTimePattern(GetDatumFormat(), d) : QString();
+}
+
+} // namespace
+
+TfoUmbuchenBasis::TfoUmbuchenBasis(QWidget *parent, THvbConnection *connection,
+                                   const char *startHinweis, bool startBereit)
+    : TfoAbsCustomSub(parent),
+      m_connection(connection ? connection
+                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+{
+    bbPruefen = new QPushButton(Tr("&Prüfen"), SpeedPanel);
+    bbPruefen->setObjectName(QStringLiteral("bbPruefen"));
+    bbStart = new QPushButton(Tr("&Umbuchung starten"), SpeedPanel);
+    bbStart->setObjectName(QStringLiteral("bbStart"));
+    bbStart->setToolTip(Tr(startHinweis));
+    bbStart->setEnabled(startBereit);
+    bbAbbrechen = new QPushButton(Tr("&Abbrechen"), SpeedPanel);
+    bbAbbrechen->setObjectName(QStringLiteral("bbAbbrechen"));
+    bbAbbrechen->setEnabled(false);
+    InsertPanelButtons(SpeedPanel, {bbPruefen, bbStart, bbAbbrechen});
+    connect(bbPruefen, &QPushButton::clicked, this, [this] { bbPruefenClick(); });
+    connect(bbStart, &QPushButton::clicked, this, [this] { bbStartClick(); });
+    connect(bbAbbrechen, &QPushButton::clicked, this, [this] { bbAbbrechenClick(); });
+
+    edProtokoll = new QPlainTextEdit(paDaten);
+    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
+    edProtokoll->setReadOnly(true);
+    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
+    paStatus = new QLabel(Tr("Umbuchung wird durchgeführt. Bitte warten..."), paDaten);
+    paStatus->setObjectName(QStringLiteral("paStatus"));
+    paStatus->setVisible(false);
+}
+
+TfoUmbuchenBasis::~TfoUmbuchenBasis() = default;
+
+void TfoUmbuchenBasis::leseArchivModus()
+{
+    tuEinstellungen einstellungen(m_connection);
+    m_archivModus =
+        einstellungen
+            .GetEinstellungenAllgemein(Mandant ? Mandant->Rec.Mandant : 1, RecBenutzer.Benutzer)
+            .Archivierungsziel;
+}
+
+void TfoUmbuchenBasis::pruefeAndereBenutzer()
+{
+    if (OtherUsersLoggedIn(m_connection, RecBenutzer.Benutzer) != 0)
+        AddFehler(Tr("Es sind noch andere Benutzer angemeldet. Umbuchung kann nicht "
+                     "durchgeführt werden !"));
+}
+
+void TfoUmbuchenBasis::zeile(const QString &text)
+{
+    edProtokoll->appendPlainText(text);
+}
+
+QStringList TfoUmbuchenBasis::Protokoll() const
+{
+    return edProtokoll->toPlainText().split(QLatin1Char('\n'));
+}
+
+void TfoUmbuchenBasis::statistikKopf()
+{
+    zeile(QStringLiteral("%1 %2").arg(FormatDateTimePattern(GetDatumZeitSekFormat(), Now()),
+                                      Tr("Umbuchungsstatistik:")));
+}
+
+void TfoUmbuchenBasis::zaehlerZeile(int anzahl, const char *text)
+{
+    zeile(QStringLiteral("%1 %2").arg(anzahl, 4).arg(Tr(text)));
+}
+
+void TfoUmbuchenBasis::tageZeilen(const RebookingCounts &n)
+{
+    zaehlerZeile(n.Tage, "Tage");
+    if (n.Tage > 0)
+        zeile(QStringLiteral("     - %1: %2-%3")
+                  .arg(Tr("Zeitraum"), DatumText(n.TageVon), DatumText(n.TageBis)));
+}
+
+RebookingSession TfoUmbuchenBasis::sitzung(const tuBenutzer *benutzer)
+{
+    RebookingSession s;
+    s.Connection = m_connection;
+    s.Benutzer = benutzer;
+    s.LoginMandant = Mandant ? Mandant->Rec.Mandant : 0;
+    s.ArchivModus = m_archivModus;
+    s.OnZeile = [this](const QString &t) {
+        zeile(t);
+        IsIntervallAbgelaufen(250, true);
+    };
+    s.Abbruch = [this] { return m_abbrechen; };
+    return s;
+}
+
+void TfoUmbuchenBasis::laufBeginn()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_abbrechen = false;
+    m_laeuft = true;
+    bbPruefen->setEnabled(false);
+    bbStart->setEnabled(false);
+    bbAbbrechen->setEnabled(true);
+    paStatus->setVisible(true);
+    edProtokoll->clear();
+    zeile(QStringLiteral("%1 %2").arg(FormatDateTimePattern(GetDatumZeitSekFormat(), Now()),
+                                      windowTitle()));
+    zeile({});
+}
+
+void TfoUmbuchenBasis::laufEnde(const RebookingResult &r)
+{
+    m_laeuft = false;
+    paStatus->setVisible(false);
+    bbAbbrechen->setEnabled(false);
+    bbPruefen->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    if (r.Ok)
+        Ausgefuehrt = true;
+    ShowRebookingResult(r, [this](const QString &text) { AddFehler(text); });
+}
+
+void TfoUmbuchenBasis::bbAbbrechenClick()
+{
+    if (m_laeuft && ShowUserMessage(267, mtConfirmation, {mbYes, mbNo}) == mrYes)
+        m_abbrechen = true;
+}
