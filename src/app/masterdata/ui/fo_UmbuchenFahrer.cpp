@@ -44,28 +44,12 @@ QString DatumText(double d)
 } // namespace
 
 TfoUmbuchenFahrer::TfoUmbuchenFahrer(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSub(parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+    : TfoUmbuchenBasis(parent, connection, "Umbuchung Fahrer starten", false)
 {
     setObjectName(QStringLiteral("foUmbuchenFahrer"));
     setWindowTitle(Tr("DRO|VANA Umbuchen Fahrer  [03013]"));
     CaptionStart = windowTitle();
     setMinimumSize(690, 590);
-
-    bbPruefen = new QPushButton(Tr("&Prüfen"), SpeedPanel);
-    bbPruefen->setObjectName(QStringLiteral("bbPruefen"));
-    bbStart = new QPushButton(Tr("&Umbuchung starten"), SpeedPanel);
-    bbStart->setObjectName(QStringLiteral("bbStart"));
-    bbStart->setToolTip(Tr("Umbuchung Fahrer starten"));
-    bbStart->setEnabled(false);
-    bbAbbrechen = new QPushButton(Tr("&Abbrechen"), SpeedPanel);
-    bbAbbrechen->setObjectName(QStringLiteral("bbAbbrechen"));
-    bbAbbrechen->setEnabled(false);
-    InsertPanelButtons(SpeedPanel, {bbPruefen, bbStart, bbAbbrechen});
-    connect(bbPruefen, &QPushButton::clicked, this, [this] { bbPruefenClick(); });
-    connect(bbStart, &QPushButton::clicked, this, [this] { bbStartClick(); });
-    connect(bbAbbrechen, &QPushButton::clicked, this, [this] { bbAbbrechenClick(); });
 
     auto *layout = qobject_cast<QBoxLayout *>(paDaten->layout());
     if (!layout)
@@ -115,13 +99,6 @@ TfoUmbuchenFahrer::TfoUmbuchenFahrer(QWidget *parent, THvbConnection *connection
         if (k && k->Mandant == m_altMandant)
             bbStart->setEnabled(false);
     });
-    edProtokoll = new QPlainTextEdit(paDaten);
-    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
-    edProtokoll->setReadOnly(true);
-    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-    paStatus = new QLabel(Tr("Umbuchung wird durchgeführt. Bitte warten..."), paDaten);
-    paStatus->setObjectName(QStringLiteral("paStatus"));
-    paStatus->setVisible(false);
     auto *kopf = new QHBoxLayout;
     kopf->addWidget(gbAktFahrer, 1);
     auto *rechts = new QVBoxLayout;
@@ -138,11 +115,7 @@ TfoUmbuchenFahrer::~TfoUmbuchenFahrer() = default;
 
 void TfoUmbuchenFahrer::Vorbereiten()
 {
-    tuEinstellungen einstellungen(m_connection);
-    m_archivModus =
-        einstellungen
-            .GetEinstellungenAllgemein(Mandant ? Mandant->Rec.Mandant : 1, RecBenutzer.Benutzer)
-            .Archivierungsziel;
+    leseArchivModus();
     edAktMandant->setText(Mandant ? QString::number(Mandant->Rec.Mandant) : QString());
     edAktMandantName->setText(Mandant ? Mandant->Rec.Name : QString());
     tuKarten karte(m_connection);
@@ -209,39 +182,21 @@ const MergeCandidate *TfoUmbuchenFahrer::kandidat() const
 bool TfoUmbuchenFahrer::CheckPlausibilitaet()
 {
     ClearFehler();
-    if (OtherUsersLoggedIn(m_connection, RecBenutzer.Benutzer) != 0)
-        AddFehler(Tr("Es sind noch andere Benutzer angemeldet. Umbuchung kann nicht "
-                     "durchgeführt werden !"));
+    pruefeAndereBenutzer();
     if (!kandidat())
         AddFehler(Tr("Keine Auswahl für neuen Fahrer !"), cbNeuFahrer);
     return KeineFehler();
 }
 
-void TfoUmbuchenFahrer::zeile(const QString &text)
-{
-    edProtokoll->appendPlainText(text);
-}
-
-QStringList TfoUmbuchenFahrer::Protokoll() const
-{
-    return edProtokoll->toPlainText().split(QLatin1Char('\n'));
-}
-
 void TfoUmbuchenFahrer::zaehlerZeilen(int mandant, int karte, const QString &nummer)
 {
     const RebookingCounts n = CountDriver(m_connection, mandant, karte, nummer);
-    const auto z = [this](int anzahl, const char *text) {
-        zeile(QStringLiteral("%1 %2").arg(anzahl, 4).arg(Tr(text)));
-    };
-    z(n.Whitelist, "Whitelist");
-    z(n.Tage, "Tage");
-    if (n.Tage > 0)
-        zeile(QStringLiteral("     - %1: %2-%3")
-                  .arg(Tr("Zeitraum"), DatumText(n.TageVon), DatumText(n.TageBis)));
-    z(n.SonstigeZeiten, "Sonstige Zeiten");
-    z(n.Schaublaetter, "Schaublätter");
-    z(n.Stamm, "Karten-/Fahrerstamm");
-    z(n.Archivdateien, "Archivdateien");
+    zaehlerZeile(n.Whitelist, "Whitelist");
+    tageZeilen(n);
+    zaehlerZeile(n.SonstigeZeiten, "Sonstige Zeiten");
+    zaehlerZeile(n.Schaublaetter, "Schaublätter");
+    zaehlerZeile(n.Stamm, "Karten-/Fahrerstamm");
+    zaehlerZeile(n.Archivdateien, "Archivdateien");
     if (karte == KartenID)
         m_summe = n.Summe();
 }
@@ -253,8 +208,7 @@ void TfoUmbuchenFahrer::bbPruefenClick()
     const MergeCandidate *k = kandidat();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     edProtokoll->clear();
-    zeile(QStringLiteral("%1 %2").arg(FormatDateTimePattern(GetDatumZeitSekFormat(), Now()),
-                                      Tr("Umbuchungsstatistik:")));
+    statistikKopf();
     zeile(gbAktFahrer->title() + QLatin1Char(':'));
     zeile(QStringLiteral("%1, %2 (%3)").arg(m_nachname, m_vorname, DatumText(m_gebDatum)));
     zaehlerZeilen(m_altMandant, KartenID, m_kartennummer);
@@ -280,16 +234,7 @@ void TfoUmbuchenFahrer::bbStartClick()
         eigener.Rec = RecBenutzer;
         eigener.LadeMandantenliste();
     }
-    RebookingSession s;
-    s.Connection = m_connection;
-    s.Benutzer = BenutzerTabelle ? BenutzerTabelle : &eigener;
-    s.LoginMandant = Mandant ? Mandant->Rec.Mandant : 0;
-    s.ArchivModus = m_archivModus;
-    s.OnZeile = [this](const QString &t) {
-        zeile(t);
-        IsIntervallAbgelaufen(250, true);
-    };
-    s.Abbruch = [this] { return m_abbrechen; };
+    const RebookingSession s = sitzung(BenutzerTabelle ? BenutzerTabelle : &eigener);
     DriverMerge a;
     a.AlteKartenID = KartenID;
     a.AlteKartennummer = m_kartennummer;
@@ -300,30 +245,6 @@ void TfoUmbuchenFahrer::bbStartClick()
     a.Nachname = k.Nachname;
     a.Vorname = k.Vorname;
     a.GebDatum = k.GebDatum;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_abbrechen = false;
-    m_laeuft = true;
-    bbPruefen->setEnabled(false);
-    bbStart->setEnabled(false);
-    bbAbbrechen->setEnabled(true);
-    paStatus->setVisible(true);
-    edProtokoll->clear();
-    zeile(QStringLiteral("%1 %2").arg(FormatDateTimePattern(GetDatumZeitSekFormat(), Now()),
-                                      windowTitle()));
-    zeile({});
-    const RebookingResult r = MergeDriver(s, a);
-    m_laeuft = false;
-    paStatus->setVisible(false);
-    bbAbbrechen->setEnabled(false);
-    bbPruefen->setEnabled(true);
-    QApplication::restoreOverrideCursor();
-    if (r.Ok)
-        Ausgefuehrt = true;
-    ShowRebookingResult(r, [this](const QString &text) { AddFehler(text); });
-}
-
-void TfoUmbuchenFahrer::bbAbbrechenClick()
-{
-    if (m_laeuft && ShowUserMessage(267, mtConfirmation, {mbYes, mbNo}) == mrYes)
-        m_abbrechen = true;
+    laufBeginn();
+    laufEnde(MergeDriver(s, a));
 }

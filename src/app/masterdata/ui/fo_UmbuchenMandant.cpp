@@ -54,27 +54,12 @@ QString MandantText(int nummer, const QString &name)
 } // namespace
 
 TfoUmbuchenMandant::TfoUmbuchenMandant(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSub(parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+    : TfoUmbuchenBasis(parent, connection, "Datenreorganisation starten", true)
 {
     setObjectName(QStringLiteral("foUmbuchenMandant"));
     setWindowTitle(Tr("DRO|VANA Umbuchen Mandant  [05035]"));
     CaptionStart = windowTitle();
     setMinimumSize(712, 638);
-
-    bbPruefen = new QPushButton(Tr("&Prüfen"), SpeedPanel);
-    bbPruefen->setObjectName(QStringLiteral("bbPruefen"));
-    bbStart = new QPushButton(Tr("&Umbuchung starten"), SpeedPanel);
-    bbStart->setObjectName(QStringLiteral("bbStart"));
-    bbStart->setToolTip(Tr("Datenreorganisation starten"));
-    bbAbbrechen = new QPushButton(Tr("&Abbrechen"), SpeedPanel);
-    bbAbbrechen->setObjectName(QStringLiteral("bbAbbrechen"));
-    bbAbbrechen->setEnabled(false);
-    InsertPanelButtons(SpeedPanel, {bbPruefen, bbStart, bbAbbrechen});
-    connect(bbPruefen, &QPushButton::clicked, this, [this] { bbPruefenClick(); });
-    connect(bbStart, &QPushButton::clicked, this, [this] { bbStartClick(); });
-    connect(bbAbbrechen, &QPushButton::clicked, this, [this] { bbAbbrechenClick(); });
 
     auto *layout = qobject_cast<QBoxLayout *>(paDaten->layout());
     if (!layout)
@@ -151,14 +136,7 @@ TfoUmbuchenMandant::TfoUmbuchenMandant(QWidget *parent, THvbConnection *connecti
     connect(cbNeuMandant, &QComboBox::currentIndexChanged, this, [this] { cbNeuMandantChange(); });
     connect(cbOptionen, &QComboBox::currentIndexChanged, this, [this] { cbOptionenChange(); });
 
-    edProtokoll = new QPlainTextEdit(paDaten);
-    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
-    edProtokoll->setReadOnly(true);
-    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(edProtokoll, 1);
-    paStatus = new QLabel(Tr("Umbuchung wird durchgeführt. Bitte warten..."), paDaten);
-    paStatus->setObjectName(QStringLiteral("paStatus"));
-    paStatus->setVisible(false);
     layout->addWidget(paStatus);
 }
 
@@ -180,11 +158,7 @@ const tuBenutzer &TfoUmbuchenMandant::benutzer()
 void TfoUmbuchenMandant::Vorbereiten()
 {
     m_initialisierung = true;
-    tuEinstellungen einstellungen(m_connection);
-    m_archivModus =
-        einstellungen
-            .GetEinstellungenAllgemein(Mandant ? Mandant->Rec.Mandant : 1, RecBenutzer.Benutzer)
-            .Archivierungsziel;
+    leseArchivModus();
     const bool fahrer = KartenID > 0;
     QString kfzNr, vin;
     if (fahrer) {
@@ -289,20 +263,8 @@ void TfoUmbuchenMandant::cbOptionenChange()
 bool TfoUmbuchenMandant::CheckPlausibilitaet()
 {
     ClearFehler();
-    if (OtherUsersLoggedIn(m_connection, RecBenutzer.Benutzer) != 0)
-        AddFehler(Tr("Es sind noch andere Benutzer angemeldet. Umbuchung kann nicht "
-                     "durchgeführt werden !"));
+    pruefeAndereBenutzer();
     return KeineFehler();
-}
-
-void TfoUmbuchenMandant::zeile(const QString &text)
-{
-    edProtokoll->appendPlainText(text);
-}
-
-QStringList TfoUmbuchenMandant::Protokoll() const
-{
-    return edProtokoll->toPlainText().split(QLatin1Char('\n'));
 }
 
 void TfoUmbuchenMandant::zaehlerZeilen(int mandant)
@@ -311,19 +273,13 @@ void TfoUmbuchenMandant::zaehlerZeilen(int mandant)
         KartenID > 0
             ? CountDriver(m_connection, mandant, KartenID, m_kartennummer)
             : CountVehicle(m_connection, mandant, FahrzeugID, edRegVIN->text(), edRegNr->text());
-    const auto z = [this](int anzahl, const char *text) {
-        zeile(QStringLiteral("%1 %2").arg(anzahl, 4).arg(Tr(text)));
-    };
-    z(n.Whitelist, "Whitelist");
-    z(n.Tage, "Tage");
-    if (n.Tage > 0)
-        zeile(QStringLiteral("     - %1: %2-%3")
-                  .arg(Tr("Zeitraum"), DatumText(n.TageVon), DatumText(n.TageBis)));
+    zaehlerZeile(n.Whitelist, "Whitelist");
+    tageZeilen(n);
     if (KartenID > 0)
-        z(n.SonstigeZeiten, "Sonstige Zeiten");
-    z(n.Schaublaetter, "Schaublätter");
-    z(n.Stamm, KartenID > 0 ? "Karten-/Fahrerstamm" : "Fahrzeugstamm");
-    z(n.Archivdateien, "Archivdateien");
+        zaehlerZeile(n.SonstigeZeiten, "Sonstige Zeiten");
+    zaehlerZeile(n.Schaublaetter, "Schaublätter");
+    zaehlerZeile(n.Stamm, KartenID > 0 ? "Karten-/Fahrerstamm" : "Fahrzeugstamm");
+    zaehlerZeile(n.Archivdateien, "Archivdateien");
     m_zielStamm = n.Stamm;
 }
 
@@ -331,8 +287,7 @@ void TfoUmbuchenMandant::bbPruefenClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     edProtokoll->clear();
-    zeile(QStringLiteral("%1 %2").arg(FormatDateTimePattern(GetDatumZeitSekFormat(), Now()),
-                                      Tr("Umbuchungsstatistik:")));
+    statistikKopf();
     zeile(laAktMandant->text() + QLatin1Char(':'));
     zeile(MandantText(aktMandant(), edAktMandantName->text()));
     zaehlerZeilen(aktMandant());
@@ -356,28 +311,9 @@ void TfoUmbuchenMandant::bbStartClick()
                                        : Tr("Fahrzeug auf neuen Mandanten umbuchen ?");
     if (ShowUserMessage(frage, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    RebookingSession s;
-    s.Connection = m_connection;
-    s.Benutzer = &benutzer();
-    s.LoginMandant = Mandant ? Mandant->Rec.Mandant : 0;
-    s.ArchivModus = m_archivModus;
-    s.OnZeile = [this](const QString &t) {
-        zeile(t);
-        IsIntervallAbgelaufen(250, true);
-    };
-    s.Abbruch = [this] { return m_abbrechen; };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_abbrechen = false;
-    m_laeuft = true;
-    bbPruefen->setEnabled(false);
-    bbStart->setEnabled(false);
-    bbAbbrechen->setEnabled(true);
+    const RebookingSession s = sitzung(&benutzer());
+    laufBeginn();
     paNeuerMandant->setEnabled(false);
-    paStatus->setVisible(true);
-    edProtokoll->clear();
-    zeile(QStringLiteral("%1 %2").arg(FormatDateTimePattern(GetDatumZeitSekFormat(), Now()),
-                                      windowTitle()));
-    zeile({});
     zeile(QStringLiteral("%1: %2").arg(Tr("Optionen").leftJustified(15, QLatin1Char('.')),
                                        cbOptionen->currentText()));
     if (cbOptionen->currentIndex() == 2)
@@ -408,19 +344,6 @@ void TfoUmbuchenMandant::bbStartClick()
         a.QuelleLoeschen = cbDeleteAktMandant->isChecked();
         r = RebookVehicle(s, a);
     }
-    m_laeuft = false;
-    paStatus->setVisible(false);
     paNeuerMandant->setEnabled(true);
-    bbAbbrechen->setEnabled(false);
-    bbPruefen->setEnabled(true);
-    QApplication::restoreOverrideCursor();
-    if (r.Ok)
-        Ausgefuehrt = true;
-    ShowRebookingResult(r, [this](const QString &text) { AddFehler(text); });
-}
-
-void TfoUmbuchenMandant::bbAbbrechenClick()
-{
-    if (m_laeuft && ShowUserMessage(267, mtConfirmation, {mbYes, mbNo}) == mrYes)
-        m_abbrechen = true;
+    laufEnde(r);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fo_AbsBasis.h"
+#include "rebooking_window.h"
 #include "un_Umbuchen.h"
 
 #include <memory>
@@ -20,7 +20,7 @@ class tuBenutzer;
  * The rebooking between tenants: one driver card, or one vehicle, with everything archived for
  * it moved into another tenant; a vehicle's archive can also be copied into another tenant.
  */
-class TfoUmbuchenMandant final : public TfoAbsCustomSub
+class TfoUmbuchenMandant final : public TfoUmbuchenBasis
 {
     Q_OBJECT
 public:
@@ -30,39 +30,27 @@ public:
     // What the opener sets before Execute: a card (driver mode) or a vehicle (vehicle mode).
     int KartenID = 0;
     int FahrzeugID = 0;
-    /** The logged-in user with his tenants (not owned). */
-    const tuBenutzer *BenutzerTabelle = nullptr;
-    /** True after a committed run: the opener searches its list again. */
-    bool Ausgefuehrt = false;
 
     int Execute() override;
     /** Everything Execute does before showing (the tests call it alone). */
     void Vorbereiten();
     bool CheckPlausibilitaet() override;
-    void bbPruefenClick();
-    void bbStartClick();
-    void bbAbbrechenClick();
+    void bbPruefenClick() override;
+    void bbStartClick() override;
     void cbNeuMandantChange();
     void cbOptionenChange();
-
-    QStringList Protokoll() const;
 
 private:
     int aktMandant() const { return m_aktMandant; }
     int neuMandant() const;
-    void zeile(const QString &text);
     void zaehlerZeilen(int mandant);
     const tuBenutzer &benutzer();
 
-    THvbConnection *m_connection;
     std::unique_ptr<tuBenutzer> m_eigener;
     std::vector<RebookingTenant> m_mandanten;
     int m_aktMandant = 0;
-    int m_archivModus = 0;
     int m_zielStamm = 0;
     bool m_initialisierung = false;
-    bool m_abbrechen = false;
-    bool m_laeuft = false;
     QString m_kartennummer;
 
     QWidget *paFahrer = nullptr;
@@ -82,9 +70,4 @@ private:
     QComboBox *cbOptionen = nullptr;
     TDatumEdit *edAbDatum = nullptr;
     QCheckBox *cbDeleteAktMandant = nullptr;
-    QPlainTextEdit *edProtokoll = nullptr;
-    QWidget *paStatus = nullptr;
-    QPushButton *bbPruefen = nullptr;
-    QPushButton *bbStart = nullptr;
-    QPushButton *bbAbbrechen = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_Fehlertexte.h"
 #include "un_Umbuchen.h"
 
 #include <QApplication>
