@@ -89,6 +89,96 @@ void Suchspalte(TfoAbsUebersichtBasis &w, int index, const char *label, int laen
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+// Overviews of texts of the current language
+// ---------------------------------------------------------------------------------------------
+
+TfoSprachtextUebersicht::TfoSprachtextUebersicht(QWidget *parent, THvbConnection *connection,
+                                                 std::vector<Titelsuche> titelsuche)
+    : TfoAbsUebersichtBasis(parent), m_connection(DbVerbindung(connection))
+{
+    Daten().SetConnection(m_connection);
+    MenueAktiv = true;
+    Verbindung = QStringLiteral(" and ");
+    auto basis = dgDaten->OnTitleBtnClick;
+    dgDaten->OnTitleBtnClick = [this, basis, titelsuche = std::move(titelsuche)](
+                                   THDBGrid *grid, int column, const QString &field) {
+        if (basis)
+            basis(grid, column, field);
+        const QString f = field.toUpper();
+        for (const Titelsuche &t : titelsuche)
+            if (f == QLatin1String(t.Feld)) {
+                SetSuchfeld(t.Suchfeld);
+                Suche(false);
+            }
+    };
+}
+
+TfoSprachtextUebersicht::~TfoSprachtextUebersicht() = default;
+
+int TfoSprachtextUebersicht::Execute()
+{
+    ClearFehler();
+    InitAnzeige();
+    Suchfeld = -1;
+    SetSuchfeld(0);
+    return TfoAbsUebersichtBasis::Execute();
+}
+
+void TfoSprachtextUebersicht::InitAnzeige()
+{
+    NeuAktiv = RecBenutzer.Stufe >= 9000;
+    LoeschenAktiv = NeuAktiv;
+    TfoAbsUebersichtBasis::InitAnzeige();
+}
+
+void TfoSprachtextUebersicht::SetParameter(bool leer)
+{
+    TfoAbsUebersichtBasis::SetParameter(leer);
+    Daten().ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(AktuelleSprachnummer());
+}
+
+void TfoSprachtextUebersicht::zeigeSpalten(const std::vector<Spalte> &spalten, bool nurGelistete)
+{
+    for (int c = 0; c < dsDaten->columnCount(); ++c) {
+        const QString f = dgDaten->FieldName(c).toUpper();
+        bool gelistet = false;
+        for (const Spalte &s : spalten)
+            if (f == QLatin1String(s.Feld)) {
+                gelistet = true;
+                dsDaten->setHeaderData(c, Qt::Horizontal, Tr(s.Titel), Qt::DisplayRole);
+            }
+        dgDaten->setColumnHidden(c, nurGelistete ? !gelistet : f == QLatin1String("ID"));
+    }
+}
+
+void TfoSprachtextUebersicht::fuehreAus(TfoAbsCustomSubEdit &e, std::uint8_t modus, int id)
+{
+    e.SetModus(modus);
+    if (e.Execute(id) == 1 && e.Gespeichert) {
+        if (modus != smDelete)
+            edSuchbegriff->clear();
+        Suche(false);
+        if (modus == smEdit)
+            raise();
+    }
+}
+
+void TfoSprachtextUebersicht::Eigenschaften()
+{
+    oeffnen(smEdit, GetID());
+}
+
+void TfoSprachtextUebersicht::Neu()
+{
+    oeffnen(smNew, 0);
+}
+
+void TfoSprachtextUebersicht::Loeschen()
+{
+    oeffnen(smDelete, GetID());
+}
+
+// ---------------------------------------------------------------------------------------------
 // Status texts
 // ---------------------------------------------------------------------------------------------
 
@@ -238,43 +328,14 @@ void TfoEditKfzStatusTexte::DeleteSatz()
 }
 
 TfoKfzStatusUebersicht::TfoKfzStatusUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoAbsUebersichtBasis(parent), m_connection(DbVerbindung(connection))
+    : TfoSprachtextUebersicht(parent, connection, {{"KUERZEL", 0}, {"STATUSBEZ", 1}})
 {
     setObjectName(QStringLiteral("foKfzStatusUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Statuseingänge Fahrzeug [05085]"));
     CaptionStart = windowTitle();
-    Daten().SetConnection(m_connection);
-    MenueAktiv = true;
-    Verbindung = QStringLiteral(" and ");
-    auto basis = dgDaten->OnTitleBtnClick;
-    dgDaten->OnTitleBtnClick = [this, basis](THDBGrid *grid, int column, const QString &field) {
-        if (basis)
-            basis(grid, column, field);
-        const QString f = field.toUpper();
-        if (f == QLatin1String("KUERZEL") || f == QLatin1String("STATUSBEZ")) {
-            SetSuchfeld(f == QLatin1String("KUERZEL") ? 0 : 1);
-            Suche(false);
-        }
-    };
 }
 
 TfoKfzStatusUebersicht::~TfoKfzStatusUebersicht() = default;
-
-int TfoKfzStatusUebersicht::Execute()
-{
-    ClearFehler();
-    InitAnzeige();
-    Suchfeld = -1;
-    SetSuchfeld(0);
-    return TfoAbsUebersichtBasis::Execute();
-}
-
-void TfoKfzStatusUebersicht::InitAnzeige()
-{
-    NeuAktiv = RecBenutzer.Stufe >= 9000;
-    LoeschenAktiv = NeuAktiv;
-    TfoAbsUebersichtBasis::InitAnzeige();
-}
 
 void TfoKfzStatusUebersicht::SetSuchfeld(int index)
 {
@@ -289,23 +350,10 @@ QString TfoKfzStatusUebersicht::GetSQL()
     return KfzStatusUebersichtSQL(GetWhere(), Suchfeld, Sortierung == 2);
 }
 
-void TfoKfzStatusUebersicht::SetParameter(bool leer)
-{
-    TfoAbsUebersichtBasis::SetParameter(leer);
-    Daten().ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(AktuelleSprachnummer());
-}
-
 void TfoKfzStatusUebersicht::SearchDone()
 {
     TfoAbsUebersichtBasis::SearchDone();
-    for (int c = 0; c < dsDaten->columnCount(); ++c) {
-        const QString f = dgDaten->FieldName(c).toUpper();
-        dgDaten->setColumnHidden(c, f == QLatin1String("ID"));
-        if (f == QLatin1String("KUERZEL"))
-            dsDaten->setHeaderData(c, Qt::Horizontal, Tr("Kürzel"), Qt::DisplayRole);
-        else if (f == QLatin1String("STATUSBEZ"))
-            dsDaten->setHeaderData(c, Qt::Horizontal, Tr("Bezeichnung"), Qt::DisplayRole);
-    }
+    zeigeSpalten({{"KUERZEL", "Kürzel"}, {"STATUSBEZ", "Bezeichnung"}}, false);
 }
 
 TfoEditKfzStatusTexte *TfoKfzStatusUebersicht::Edit()
@@ -319,30 +367,7 @@ TfoEditKfzStatusTexte *TfoKfzStatusUebersicht::Edit()
 
 void TfoKfzStatusUebersicht::oeffnen(std::uint8_t modus, int id)
 {
-    TfoEditKfzStatusTexte *e = Edit();
-    e->SetModus(modus);
-    if (e->Execute(id) == 1 && e->Gespeichert) {
-        if (modus != smDelete)
-            edSuchbegriff->clear();
-        Suche(false);
-        if (modus == smEdit)
-            raise();
-    }
-}
-
-void TfoKfzStatusUebersicht::Eigenschaften()
-{
-    oeffnen(smEdit, GetID());
-}
-
-void TfoKfzStatusUebersicht::Neu()
-{
-    oeffnen(smNew, 0);
-}
-
-void TfoKfzStatusUebersicht::Loeschen()
-{
-    oeffnen(smDelete, GetID());
+    fuehreAus(*Edit(), modus, id);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -480,42 +505,14 @@ void TfoEditBaustein::DeleteSatz()
 }
 
 TfoBausteinUebersicht::TfoBausteinUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoAbsUebersichtBasis(parent), m_connection(DbVerbindung(connection))
+    : TfoSprachtextUebersicht(parent, connection, {{"KUERZEL", 0}})
 {
     setObjectName(QStringLiteral("foBausteinUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Bausteine [05110]"));
     CaptionStart = windowTitle();
-    Daten().SetConnection(m_connection);
-    MenueAktiv = true;
-    Verbindung = QStringLiteral(" and ");
-    auto basis = dgDaten->OnTitleBtnClick;
-    dgDaten->OnTitleBtnClick = [this, basis](THDBGrid *grid, int column, const QString &field) {
-        if (basis)
-            basis(grid, column, field);
-        if (field.toUpper() == QLatin1String("KUERZEL")) {
-            SetSuchfeld(0);
-            Suche(false);
-        }
-    };
 }
 
 TfoBausteinUebersicht::~TfoBausteinUebersicht() = default;
-
-int TfoBausteinUebersicht::Execute()
-{
-    ClearFehler();
-    InitAnzeige();
-    Suchfeld = -1;
-    SetSuchfeld(0);
-    return TfoAbsUebersichtBasis::Execute();
-}
-
-void TfoBausteinUebersicht::InitAnzeige()
-{
-    NeuAktiv = RecBenutzer.Stufe >= 9000;
-    LoeschenAktiv = NeuAktiv;
-    TfoAbsUebersichtBasis::InitAnzeige();
-}
 
 void TfoBausteinUebersicht::SetSuchfeld(int index)
 {
@@ -527,21 +524,10 @@ QString TfoBausteinUebersicht::GetSQL()
     return BausteinUebersichtSQL(GetWhere(), Sortierung == 2);
 }
 
-void TfoBausteinUebersicht::SetParameter(bool leer)
-{
-    TfoAbsUebersichtBasis::SetParameter(leer);
-    Daten().ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(AktuelleSprachnummer());
-}
-
 void TfoBausteinUebersicht::SearchDone()
 {
     TfoAbsUebersichtBasis::SearchDone();
-    for (int c = 0; c < dsDaten->columnCount(); ++c) {
-        const QString f = dgDaten->FieldName(c).toUpper();
-        dgDaten->setColumnHidden(c, f != QLatin1String("KUERZEL"));
-        if (f == QLatin1String("KUERZEL"))
-            dsDaten->setHeaderData(c, Qt::Horizontal, Tr("Kürzel"), Qt::DisplayRole);
-    }
+    zeigeSpalten({{"KUERZEL", "Kürzel"}}, true);
 }
 
 TfoEditBaustein *TfoBausteinUebersicht::Edit()
@@ -556,28 +542,5 @@ TfoEditBaustein *TfoBausteinUebersicht::Edit()
 
 void TfoBausteinUebersicht::oeffnen(std::uint8_t modus, int id)
 {
-    TfoEditBaustein *e = Edit();
-    e->SetModus(modus);
-    if (e->Execute(id) == 1 && e->Gespeichert) {
-        if (modus != smDelete)
-            edSuchbegriff->clear();
-        Suche(false);
-        if (modus == smEdit)
-            raise();
-    }
-}
-
-void TfoBausteinUebersicht::Eigenschaften()
-{
-    oeffnen(smEdit, GetID());
-}
-
-void TfoBausteinUebersicht::Neu()
-{
-    oeffnen(smNew, 0);
-}
-
-void TfoBausteinUebersicht::Loeschen()
-{
-    oeffnen(smDelete, GetID());
+    fuehreAus(*Edit(), modus, id);
 }

@@ -4,6 +4,7 @@
 #include "fo_AbsUebersichtBasis.h"
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -50,8 +51,52 @@ private:
     QLabel *laErfasst = nullptr;
 };
 
+/**
+ * The base of the overviews of texts of the current language (status texts, text modules):
+ * new and delete from level 9000, the language parameter, a column title that searches, the
+ * columns' titles and the run of the edit window.
+ */
+class TfoSprachtextUebersicht : public TfoAbsUebersichtBasis
+{
+    Q_OBJECT
+public:
+    ~TfoSprachtextUebersicht() override;
+
+    /** The search in the first search field. */
+    int Execute() override;
+    void InitAnzeige() override;
+    void SetParameter(bool leer) override;
+    void Eigenschaften() override;
+    void Neu() override;
+    void Loeschen() override;
+
+protected:
+    /** A search field by the column title that names it. */
+    struct Titelsuche
+    {
+        const char *Feld;
+        int Suchfeld;
+    };
+    TfoSprachtextUebersicht(QWidget *parent, THvbConnection *connection,
+                            std::vector<Titelsuche> titelsuche);
+
+    /** Opens the edit window on record `id` in `modus`. */
+    virtual void oeffnen(std::uint8_t modus, int id) = 0;
+    /** A column's field and title. */
+    struct Spalte
+    {
+        const char *Feld, *Titel;
+    };
+    /** The listed columns take their titles; the ID, or with `nurGelistete` every other, hides. */
+    void zeigeSpalten(const std::vector<Spalte> &spalten, bool nurGelistete);
+    /** Runs the edit window; a saved record reads the list again (a new search after edits). */
+    void fuehreAus(TfoAbsCustomSubEdit &edit, std::uint8_t modus, int id);
+
+    THvbConnection *m_connection;
+};
+
 /** Overview of the vehicle status texts of the current language. */
-class TfoKfzStatusUebersicht final : public TfoAbsUebersichtBasis
+class TfoKfzStatusUebersicht final : public TfoSprachtextUebersicht
 {
     Q_OBJECT
 public:
@@ -59,23 +104,15 @@ public:
                                     THvbConnection *connection = nullptr);
     ~TfoKfzStatusUebersicht() override;
 
-    int Execute() override;
-    void InitAnzeige() override;
     void SetSuchfeld(int index) override;
     QString GetSQL() override;
-    void SetParameter(bool leer) override;
-    void Eigenschaften() override;
-    void Neu() override;
-    void Loeschen() override;
     TfoEditKfzStatusTexte *Edit();
 
 protected:
     void SearchDone() override;
+    void oeffnen(std::uint8_t modus, int id) override;
 
 private:
-    void oeffnen(std::uint8_t modus, int id);
-
-    THvbConnection *m_connection;
     TfoEditKfzStatusTexte *m_edit = nullptr;
 };
 
@@ -113,29 +150,21 @@ private:
 };
 
 /** Overview of the text modules of the current language. */
-class TfoBausteinUebersicht final : public TfoAbsUebersichtBasis
+class TfoBausteinUebersicht final : public TfoSprachtextUebersicht
 {
     Q_OBJECT
 public:
     explicit TfoBausteinUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
     ~TfoBausteinUebersicht() override;
 
-    int Execute() override;
-    void InitAnzeige() override;
     void SetSuchfeld(int index) override;
     QString GetSQL() override;
-    void SetParameter(bool leer) override;
-    void Eigenschaften() override;
-    void Neu() override;
-    void Loeschen() override;
     TfoEditBaustein *Edit();
 
 protected:
     void SearchDone() override;
+    void oeffnen(std::uint8_t modus, int id) override;
 
 private:
-    void oeffnen(std::uint8_t modus, int id);
-
-    THvbConnection *m_connection;
     TfoEditBaustein *m_edit = nullptr;
 };
