@@ -56,8 +56,8 @@ void ControlCardChoice::Fill(THvbConnection *connection, const TfoAbsBasis &wind
 
 bool ControlCardChoice::Pick(TfoAbsBasis &window, int kartentyp, THvbConnection *connection)
 {
-    const int id = chooseCard(window, kartentyp == 4 ? 4 : 3, 0, QStringLiteral("Kartennummer"),
-                              connection);
+    const int id =
+        chooseCard(window, kartentyp == 4 ? 4 : 3, 0, QStringLiteral("Kartennummer"), connection);
     if (id <= 0)
         return false;
     tuKarten karte(connection);

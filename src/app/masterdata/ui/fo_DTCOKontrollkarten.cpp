@@ -251,13 +251,7 @@ TfoDTCOKontrollkartenReorg::TfoDTCOKontrollkartenReorg(QWidget *parent, THvbConn
     cbUmfang = new QComboBox(gbAuswahl);
     cbUmfang->setObjectName(QStringLiteral("cbUmfang"));
     cbUmfang->addItems(Umfaenge());
-    cbKartenNr = new QCheckBox(Tr("Kartennummer"), gbAuswahl);
-    cbKartenNr->setObjectName(QStringLiteral("cbKartenNr"));
-    edKartenNr = new QComboBox(gbAuswahl);
-    edKartenNr->setObjectName(QStringLiteral("edKartenNr"));
-    sbKartenNr = new QToolButton(gbAuswahl);
-    sbKartenNr->setObjectName(QStringLiteral("sbKartenNr"));
-    sbKartenNr->setText(QStringLiteral("..."));
+    m_karte.Build(gbAuswahl);
     cbZeitraum = new QCheckBox(Tr("Zeitraum"), gbAuswahl);
     cbZeitraum->setObjectName(QStringLiteral("cbZeitraum"));
     edBis = new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(0, 0)), gbAuswahl);
@@ -266,9 +260,9 @@ TfoDTCOKontrollkartenReorg::TfoDTCOKontrollkartenReorg(QWidget *parent, THvbConn
     edBis->setDisplayFormat(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     a->addWidget(new QLabel(Tr("Umfang"), gbAuswahl), 0, 0);
     a->addWidget(cbUmfang, 0, 1, 1, 2);
-    a->addWidget(cbKartenNr, 1, 0);
-    a->addWidget(edKartenNr, 1, 1);
-    a->addWidget(sbKartenNr, 1, 2);
+    a->addWidget(m_karte.cbKartenNr, 1, 0);
+    a->addWidget(m_karte.edKartenNr, 1, 1);
+    a->addWidget(m_karte.sbKartenNr, 1, 2);
     a->addWidget(cbZeitraum, 2, 0);
     auto *bis = new QHBoxLayout;
     bis->addWidget(new QLabel(Tr("bis"), gbAuswahl));
@@ -303,25 +297,22 @@ TfoDTCOKontrollkartenReorg::TfoDTCOKontrollkartenReorg(QWidget *parent, THvbConn
     v->addStretch(1);
     const auto geaendert = [this] { auswahlGeaendert(); };
     connect(cbUmfang, &QComboBox::activated, this, [this] {
-        fuelleKarten();
+        m_karte.Fill(m_connection, *this, cbUmfang->currentIndex(), false);
         auswahlGeaendert();
     });
-    connect(cbKartenNr, &QCheckBox::toggled, this, [this](bool an) {
-        edKartenNr->setEnabled(an);
-        sbKartenNr->setEnabled(an);
-        if (an)
-            edKartenNr->setFocus();
-        auswahlGeaendert();
-    });
+    connect(m_karte.cbKartenNr, &QCheckBox::toggled, this, geaendert);
     connect(cbZeitraum, &QCheckBox::toggled, this, [this](bool an) {
         edBis->setEnabled(an);
         if (an)
             edBis->setFocus();
         auswahlGeaendert();
     });
-    connect(edKartenNr, &QComboBox::currentIndexChanged, this, geaendert);
+    connect(m_karte.edKartenNr, &QComboBox::currentIndexChanged, this, geaendert);
     connect(edBis, &QDateTimeEdit::dateTimeChanged, this, geaendert);
-    connect(sbKartenNr, &QToolButton::clicked, this, [this] { sbKartenNrClick(); });
+    connect(m_karte.sbKartenNr, &QToolButton::clicked, this, [this] {
+        if (m_karte.Pick(*this, Kartentyp, m_connection))
+            auswahlGeaendert();
+    });
     resize(560, 380);
 }
 
@@ -329,12 +320,11 @@ TfoDTCOKontrollkartenReorg::~TfoDTCOKontrollkartenReorg() = default;
 
 int TfoDTCOKontrollkartenReorg::Execute()
 {
-    cbUmfang->setCurrentIndex(Kartentyp == 3 ? 1 : Kartentyp == 4 ? 2 : 0);
-    edKartenNr->setEnabled(cbKartenNr->isChecked());
-    sbKartenNr->setEnabled(cbKartenNr->isChecked());
+    cbUmfang->setCurrentIndex(ControlCardScope(Kartentyp));
+    m_karte.UpdateEnabled();
     edBis->setEnabled(cbZeitraum->isChecked());
     setStatus(Tr("Auswahl eingeben und Daten prüfen"), 1);
-    fuelleKarten();
+    m_karte.Fill(m_connection, *this, cbUmfang->currentIndex(), false);
     return TfoAbsCustomSub::Execute();
 }
 
@@ -361,20 +351,6 @@ void TfoDTCOKontrollkartenReorg::setStatus(const QString &text, int stil)
     paStatus->repaint();
 }
 
-void TfoDTCOKontrollkartenReorg::fuelleKarten()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QSignalBlocker sperre(edKartenNr);
-    edKartenNr->clear();
-    for (const KontrollkartenEintrag &e :
-         KontrollkartenListe(m_connection, Mandant ? Mandant->Rec.Mandant : 0,
-                             cbUmfang->currentIndex(), AccessList))
-        edKartenNr->addItem(QStringLiteral("%1  %2").arg(e.Kartennummer, e.Nachname),
-                            e.Kartennummer);
-    edKartenNr->setCurrentIndex(edKartenNr->count() > 0 ? 0 : -1);
-    QApplication::restoreOverrideCursor();
-}
-
 void TfoDTCOKontrollkartenReorg::auswahlGeaendert()
 {
     for (auto &zeile : edStatistik)
@@ -384,28 +360,13 @@ void TfoDTCOKontrollkartenReorg::auswahlGeaendert()
     bbLoeschen->setEnabled(false);
 }
 
-void TfoDTCOKontrollkartenReorg::sbKartenNrClick()
-{
-    const int id =
-        chooseCard(*this, Kartentyp == 4 ? 4 : 3, 0, QStringLiteral("Kartennummer"), m_connection);
-    if (id <= 0)
-        return;
-    tuKarten karte(m_connection);
-    karte.ID = id;
-    karte.ReadSatz();
-    const int i = edKartenNr->findData(karte.Rec.Kartennummer.trimmed());
-    if (i >= 0)
-        edKartenNr->setCurrentIndex(i);
-    auswahlGeaendert();
-}
-
 KontrollkartenAuswahl TfoDTCOKontrollkartenReorg::auswahl() const
 {
     KontrollkartenAuswahl a;
     a.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
     a.Umfang = cbUmfang->currentIndex();
-    if (cbKartenNr->isChecked())
-        a.Kartennummer = edKartenNr->currentData().toString();
+    if (m_karte.cbKartenNr->isChecked())
+        a.Kartennummer = m_karte.Kartennummer();
     if (cbZeitraum->isChecked())
         a.Bis = QDateTimeToDateTime(edBis->dateTime());
     return a;
@@ -413,11 +374,7 @@ KontrollkartenAuswahl TfoDTCOKontrollkartenReorg::auswahl() const
 
 bool TfoDTCOKontrollkartenReorg::CheckPlausibilitaet()
 {
-    ClearFehler();
-    m_idKarte = 0;
-    for (const QString &f : checkControlCardSelection(m_connection, auswahl(), &m_idKarte))
-        AddFehler(f, edKartenNr);
-    return KeineFehler();
+    return CheckControlCard(*this, m_connection, auswahl(), m_karte.edKartenNr, m_idKarte);
 }
 
 void TfoDTCOKontrollkartenReorg::zeigeAnzahl(int zeile, const std::array<int, 2> &anzahl)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control_card_choice.h"
 #include "control_card_reading.h"
 #include "fo_AbsBasis.h"
 
@@ -89,20 +90,16 @@ public:
     void bbLoeschenClick();
 
 private:
-    void fuelleKarten();
     void auswahlGeaendert();
     void setStatus(const QString &text, int stil);
     void zeigeAnzahl(int zeile, const std::array<int, 2> &anzahl);
-    void sbKartenNrClick();
     KontrollkartenAuswahl auswahl() const;
 
     THvbConnection *m_connection;
     int m_idKarte = 0;
     std::array<int, 2> m_zuLoeschen{};
     QComboBox *cbUmfang = nullptr;
-    QCheckBox *cbKartenNr = nullptr;
-    QComboBox *edKartenNr = nullptr;
-    QToolButton *sbKartenNr = nullptr;
+    ControlCardChoice m_karte;
     QCheckBox *cbZeitraum = nullptr;
     QDateTimeEdit *edBis = nullptr;
     std::array<std::array<QLineEdit *, 3>, 2> edStatistik{};
@@ -132,18 +129,13 @@ public:
     const THStringGrid *Grid() const { return m_grid.get(); }
 
 private:
-    void fuelleKarten();
-    void sbKartenNrClick();
-
     THvbConnection *m_connection;
     bool m_lokal = false;
     int m_idKarte = 0;
     std::unique_ptr<THStringGrid> m_grid;
     QComboBox *cbUmfang = nullptr;
     QComboBox *cbSortierung = nullptr;
-    QCheckBox *cbKartenNr = nullptr;
-    QComboBox *edKartenNr = nullptr;
-    QToolButton *sbKartenNr = nullptr;
+    ControlCardChoice m_karte;
     QCheckBox *cbDatum = nullptr;
     QDateTimeEdit *edVon = nullptr;
     QDateTimeEdit *edBis = nullptr;

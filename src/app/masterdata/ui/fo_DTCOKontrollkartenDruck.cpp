@@ -69,13 +69,7 @@ TfoDTCOKontrollkartenDruck::TfoDTCOKontrollkartenDruck(QWidget *parent, THvbConn
     cbSortierung = new QComboBox(gbAuswahl);
     cbSortierung->setObjectName(QStringLiteral("cbSortierung"));
     cbSortierung->addItems(KontrollkartenDruckSortierungen());
-    cbKartenNr = new QCheckBox(Tr("Kartennummer"), gbAuswahl);
-    cbKartenNr->setObjectName(QStringLiteral("cbKartenNr"));
-    edKartenNr = new QComboBox(gbAuswahl);
-    edKartenNr->setObjectName(QStringLiteral("edKartenNr"));
-    sbKartenNr = new QToolButton(gbAuswahl);
-    sbKartenNr->setObjectName(QStringLiteral("sbKartenNr"));
-    sbKartenNr->setText(QStringLiteral("..."));
+    m_karte.Build(gbAuswahl);
     cbDatum = new QCheckBox(Tr("Zeitraum"), gbAuswahl);
     cbDatum->setObjectName(QStringLiteral("cbDatum"));
     edVon = Zeitfeld(gbAuswahl, "edVon");
@@ -84,9 +78,9 @@ TfoDTCOKontrollkartenDruck::TfoDTCOKontrollkartenDruck(QWidget *parent, THvbConn
     a->addWidget(cbUmfang, 0, 1, 1, 2);
     a->addWidget(new QLabel(Tr("Sortierung"), gbAuswahl), 1, 0);
     a->addWidget(cbSortierung, 1, 1, 1, 2);
-    a->addWidget(cbKartenNr, 2, 0);
-    a->addWidget(edKartenNr, 2, 1);
-    a->addWidget(sbKartenNr, 2, 2);
+    a->addWidget(m_karte.cbKartenNr, 2, 0);
+    a->addWidget(m_karte.edKartenNr, 2, 1);
+    a->addWidget(m_karte.sbKartenNr, 2, 2);
     a->addWidget(cbDatum, 3, 0);
     auto *zeitraum = new QHBoxLayout;
     zeitraum->addWidget(new QLabel(Tr("von"), gbAuswahl));
@@ -108,21 +102,19 @@ TfoDTCOKontrollkartenDruck::TfoDTCOKontrollkartenDruck(QWidget *parent, THvbConn
     v->addWidget(paStatus);
     v->addStretch(1);
 
-    connect(cbUmfang, &QComboBox::activated, this, [this] { fuelleKarten(); });
-    connect(cbSortierung, &QComboBox::activated, this, [this] { fuelleKarten(); });
-    connect(cbKartenNr, &QCheckBox::toggled, this, [this](bool an) {
-        edKartenNr->setEnabled(an);
-        sbKartenNr->setEnabled(an);
-        if (an)
-            edKartenNr->setFocus();
-    });
+    const auto fuelle = [this] {
+        m_karte.Fill(m_connection, *this, cbUmfang->currentIndex(), true);
+    };
+    connect(cbUmfang, &QComboBox::activated, this, fuelle);
+    connect(cbSortierung, &QComboBox::activated, this, fuelle);
     connect(cbDatum, &QCheckBox::toggled, this, [this](bool an) {
         edVon->setEnabled(an);
         edBis->setEnabled(an);
         if (an)
             edVon->setFocus();
     });
-    connect(sbKartenNr, &QToolButton::clicked, this, [this] { sbKartenNrClick(); });
+    connect(m_karte.sbKartenNr, &QToolButton::clicked, this,
+            [this] { m_karte.Pick(*this, Kartentyp, m_connection); });
     resize(620, 300);
 }
 
@@ -130,9 +122,8 @@ TfoDTCOKontrollkartenDruck::~TfoDTCOKontrollkartenDruck() = default;
 
 int TfoDTCOKontrollkartenDruck::Execute()
 {
-    cbUmfang->setCurrentIndex(Kartentyp == 3 ? 1 : Kartentyp == 4 ? 2 : 0);
-    edKartenNr->setEnabled(cbKartenNr->isChecked());
-    sbKartenNr->setEnabled(cbKartenNr->isChecked());
+    cbUmfang->setCurrentIndex(ControlCardScope(Kartentyp));
+    m_karte.UpdateEnabled();
     edVon->setEnabled(cbDatum->isChecked());
     edBis->setEnabled(cbDatum->isChecked());
     paStatus->setText(Tr("Auswahl eingeben und Daten prüfen"));
@@ -142,58 +133,25 @@ int TfoDTCOKontrollkartenDruck::Execute()
             .GetEinstellungenAllgemein(Mandant ? Mandant->Rec.Mandant : 0, RecBenutzer.Benutzer)
             .Ortszeit;
     SetStatusText(m_lokal ? Tr("Zeiten in lokaler Zeit") : Tr("Zeiten in UTC-Zeit"), 1);
-    fuelleKarten();
+    m_karte.Fill(m_connection, *this, cbUmfang->currentIndex(), true);
     if (!Kartennummer.trimmed().isEmpty()) {
-        const int i = edKartenNr->findData(Kartennummer.trimmed());
+        const int i = m_karte.edKartenNr->findData(Kartennummer.trimmed());
         if (i >= 0) {
-            edKartenNr->setCurrentIndex(i);
-            cbKartenNr->setChecked(true);
+            m_karte.edKartenNr->setCurrentIndex(i);
+            m_karte.cbKartenNr->setChecked(true);
         }
     }
     return TfoAbsCustomSub::Execute();
 }
 
-void TfoDTCOKontrollkartenDruck::fuelleKarten()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString vorher = edKartenNr->currentData().toString();
-    edKartenNr->clear();
-    for (const KontrollkartenEintrag &e :
-         KontrollkartenListe(m_connection, Mandant ? Mandant->Rec.Mandant : 0,
-                             cbUmfang->currentIndex(), AccessList))
-        edKartenNr->addItem(QStringLiteral("%1  %2").arg(e.Kartennummer, e.Nachname),
-                            e.Kartennummer);
-    const int i = edKartenNr->findData(vorher);
-    edKartenNr->setCurrentIndex(i >= 0 ? i : edKartenNr->count() > 0 ? 0 : -1);
-    QApplication::restoreOverrideCursor();
-}
-
-void TfoDTCOKontrollkartenDruck::sbKartenNrClick()
-{
-    const int id =
-        chooseCard(*this, Kartentyp == 4 ? 4 : 3, 0, QStringLiteral("Kartennummer"), m_connection);
-    if (id <= 0)
-        return;
-    tuKarten karte(m_connection);
-    karte.ID = id;
-    karte.ReadSatz();
-    const int i = edKartenNr->findData(karte.Rec.Kartennummer.trimmed());
-    if (i >= 0)
-        edKartenNr->setCurrentIndex(i);
-}
-
 bool TfoDTCOKontrollkartenDruck::CheckPlausibilitaet()
 {
-    ClearFehler();
     KontrollkartenAuswahl a;
     a.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
     a.Umfang = cbUmfang->currentIndex();
-    if (cbKartenNr->isChecked())
-        a.Kartennummer = edKartenNr->currentData().toString();
-    m_idKarte = 0;
-    for (const QString &f : checkControlCardSelection(m_connection, a, &m_idKarte))
-        AddFehler(f, edKartenNr);
-    return KeineFehler();
+    if (m_karte.cbKartenNr->isChecked())
+        a.Kartennummer = m_karte.Kartennummer();
+    return CheckControlCard(*this, m_connection, a, m_karte.edKartenNr, m_idKarte);
 }
 
 void TfoDTCOKontrollkartenDruck::bbDruckClick()
@@ -204,7 +162,7 @@ void TfoDTCOKontrollkartenDruck::bbDruckClick()
     a.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
     a.Umfang = cbUmfang->currentIndex();
     a.Sortierung = cbSortierung->currentIndex();
-    if (cbKartenNr->isChecked())
+    if (m_karte.cbKartenNr->isChecked())
         a.IdKarte = m_idKarte;
     if (cbDatum->isChecked())
         a.Zeitraum = {
@@ -233,8 +191,7 @@ void TfoDTCOKontrollkartenDruck::bbDruckClick()
     auswahl.Kriterium(1).Caption = Tr("Sortierung");
     auswahl.Kriterium(1).Wert = cbSortierung->currentText();
     auswahl.Kriterium(3).Caption = Tr("Kartennummer");
-    auswahl.Kriterium(3).Wert =
-        cbKartenNr->isChecked() ? edKartenNr->currentData().toString() : keine;
+    auswahl.Kriterium(3).Wert = m_karte.cbKartenNr->isChecked() ? m_karte.Kartennummer() : keine;
     auswahl.Kriterium(14).Caption = Tr("Zeitraum");
     auswahl.Kriterium(14).Wert =
         cbDatum->isChecked() ? QStringLiteral("%1 %2 - %3 %4")
