@@ -56,9 +56,9 @@ void LoadArchiveFile(TfoAbsBasis &window, const ArchiveViewInputs &inputs, int h
     if (inputs.DTGDaten->HatDaten() && !inputs.DTGDaten->IsArchiviert() &&
         ShowUserMessage(8, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    TfoLadeArchivdatei fenster(
-        inputs.DTGDaten, window.Mandant ? window.Mandant->Rec.ArchivVerzeichnis : QString(),
-        &window);
+    TfoLadeArchivdatei fenster(inputs.DTGDaten,
+                               window.Mandant ? window.Mandant->Rec.ArchivVerzeichnis : QString(),
+                               &window);
     fenster.TakeSessionFrom(window);
     fenster.ACL = window.ACL;
     fenster.LoadFormState(true);

@@ -5,6 +5,7 @@
 
 #include "C1050C.h"
 #include "HvbMain.h"
+#include "archive_day_actions.h"
 #include "archivtaggrid.h"
 #include "elidedlabel.h"
 #include "fo_ArchivUebersicht_logic.h"
@@ -72,16 +73,6 @@ QString Anzeige(const QVariantMap &e, bool fahrzeug)
                                          e.value(QStringLiteral("VIN")).toString(),
                                          e.value(QStringLiteral("Nachname")).toString(),
                                          e.value(QStringLiteral("Vorname")).toString());
-}
-
-/** The preset of a list window for one day of a record. */
-TRecVorgabenListenauswahl EinTag(int id, double datum)
-{
-    TRecVorgabenListenauswahl v;
-    v.ID = id;
-    v.DatumVon = datum;
-    v.DatumBis = datum;
-    return v;
 }
 
 } // namespace
@@ -823,15 +814,7 @@ bool TfoArchivUebersicht::prepareMenu(int zeile, int spalte)
         [this, datum](int herkunft, const QString &pfad) {
             ZeigeDateiAlsSB(herkunft, pfad, true, datum);
         });
-    m_menue->pmDisposition->setEnabled(m.Disposition && m_inputs.OnDisposition != nullptr);
-    const bool protokoll = (m_bereich == 0 ? m_inputs.OnFahrzeugTaetigkeitsprotokoll
-                                           : m_inputs.OnTaetigkeitsprotokoll) != nullptr;
-    m_menue->pmTaetigkeitsprotokoll->setEnabled(m.Protokoll && protokoll);
-    m_menue->pmSonstigeZeiten->setEnabled(m_inputs.OnSonstigeZeiten != nullptr && m_bereich != 0);
-    m_menue->pmEditDigitaleDaten->setEnabled(m.DigitaleDaten && protokoll);
-    m_menue->pmAuswertungSDateien->setEnabled(m.SDateien &&
-                                              m_inputs.OnAuswertungSDateien != nullptr);
-    m_menue->pmAuswertungGPSDaten->setEnabled(m.GPS && m_inputs.OnGPSRoutendaten != nullptr);
+    EnableArchiveDayMenu(*m_menue, m, m_inputs, m_bereich == 0);
     return tag != nullptr;
 }
 
@@ -854,7 +837,7 @@ void TfoArchivUebersicht::pmAuswertungSDateienClick()
     const TObjStammsatz *satz = SatzDerZelle(datum);
     if (!satz)
         return;
-    m_inputs.OnAuswertungSDateien(EinTag(satz->ID, datum));
+    m_inputs.OnAuswertungSDateien(ArchiveDay(satz->ID, datum));
     QCoreApplication::processEvents();
 }
 
@@ -869,15 +852,7 @@ void TfoArchivUebersicht::pmAuswertungGPSDatenClick()
     const QModelIndex i = sgArchiv->currentIndex();
     const TObjTag *tag =
         m_gitter->Zeilen[std::size_t(i.row() - 1)].Zellen[std::size_t(i.column())].Tag.get();
-    TRecVorgabenListenauswahl v = EinTag(satz->ID, datum);
-    int geraet = -1;
-    int herkunft = 0;
-    if (tag) {
-        v.Text = m_menue->pmAuswertungGPSDaten->statusTip();
-        herkunft = m_menue->pmAuswertungGPSDaten->data().toInt();
-        geraet = tag->Slots[TObjTag::SlotGPS].ID;
-    }
-    m_inputs.OnGPSRoutendaten(v, herkunft, geraet, m_bereich == 0);
+    OpenArchiveGpsRoute(*m_menue, m_inputs, satz->ID, datum, tag, m_bereich == 0);
 }
 
 void TfoArchivUebersicht::pmTaetigkeitsprotokollClick(int tag)
@@ -890,7 +865,7 @@ void TfoArchivUebersicht::pmTaetigkeitsprotokollClick(int tag)
             return;
         // A copy run and the saved day show in the overview at once.
         const auto auffrischen = [this] { Auffrischen(); };
-        if (m_inputs.OnSonstigeZeiten(EinTag(satz->ID, datum), auffrischen) == mrOk)
+        if (m_inputs.OnSonstigeZeiten(ArchiveDay(satz->ID, datum), auffrischen) == mrOk)
             Auffrischen();
         return;
     }
@@ -902,7 +877,7 @@ void TfoArchivUebersicht::pmTaetigkeitsprotokollClick(int tag)
     const TObjStammsatz *satz = SatzDerZelle(datum);
     if (!satz)
         return;
-    oeffnen(EinTag(satz->ID, datum), tag == 1);
+    oeffnen(ArchiveDay(satz->ID, datum), tag == 1);
 }
 
 void TfoArchivUebersicht::pmDispositionClick()
@@ -918,20 +893,8 @@ void TfoArchivUebersicht::pmDispositionClick()
 
 void TfoArchivUebersicht::LadeDatei(int herkunft, const QString &pfad)
 {
-    if (pfad.isEmpty() || !m_inputs.DTGDaten)
-        return;
-    if (m_inputs.DTGDaten->HatDaten() && !m_inputs.DTGDaten->IsArchiviert() &&
-        ShowUserMessage(8, mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
     Debug(QStringLiteral("procedure TfoArchivUebersicht.LadeDatei"), 0);
-    TfoLadeArchivdatei fenster(m_inputs.DTGDaten,
-                               Mandant ? Mandant->Rec.ArchivVerzeichnis : QString(), this);
-    fenster.TakeSessionFrom(*this);
-    fenster.ACL = ACL;
-    fenster.LoadFormState(true);
-    fenster.SetDateiart(std::uint8_t(herkunft));
-    fenster.SetArchivdatei(pfad);
-    fenster.Anzeigen();
+    LoadArchiveFile(*this, m_inputs, herkunft, pfad);
     Debug(QStringLiteral("procedure TfoArchivUebersicht.LadeDatei"), 2);
 }
 

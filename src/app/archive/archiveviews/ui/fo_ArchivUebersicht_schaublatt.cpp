@@ -3,6 +3,7 @@
 
 #include "fo_ArchivUebersicht.h"
 
+#include "archive_day_actions.h"
 #include "archivtaggrid.h"
 #include "fo_ArchivUebersicht_logic.h"
 #include "fo_SchaublattDetailansicht.h"
@@ -22,18 +23,8 @@ TfoSchaublattDetailansicht &TfoArchivUebersicht::Detailansicht()
 
 void TfoArchivUebersicht::ZeigeSchaublatt(int id, int modus, bool anzeigen)
 {
-    auto sb = std::make_unique<TObjSchaublatt>();
-    if (!SBDetail::readDisc(m_connection, id, m_lokal, *sb))
-        return;
-    TfoSchaublattDetailansicht &w = Detailansicht();
-    TRecTaetigkeitsFarben farben;
-    InitTaetigkeitsFarben(farben);
-    w.SetFarben(farben);
-    w.SetKMBearbeitbar(true);
-    w.SetSchaublatt(sb.get(), modus);
-    m_schaublatt = std::move(sb); // shown until the next one (paging keeps the view open)
-    w.Execute(anzeigen);
-    if (modus == 1 && w.Geloescht())
+    if (ShowStoredDisc([this]() -> TfoSchaublattDetailansicht & { return Detailansicht(); },
+                       m_connection, m_lokal, id, modus, anzeigen, m_schaublatt))
         Auffrischen();
 }
 
@@ -42,18 +33,7 @@ void TfoArchivUebersicht::ZeigeDateiAlsSB(int herkunft, const QString &pfad, boo
 {
     if (pfad.isEmpty())
         return;
-    Debug(QStringLiteral("TfoArchivUebersicht.ZeigeDateiAlsSB"), 0);
-    TfoSchaublattDetailansicht &w = Detailansicht();
-    w.TakeSessionFrom(*this);
-    w.SetZeitanzeige(m_lokal ? 1 : 0);
-    TRecTaetigkeitsFarben farben;
-    InitTaetigkeitsFarben(farben);
-    w.SetFarben(farben);
-    Debug(QStringLiteral("TfoArchivUebersicht.ZeigeDateiAlsSB.DTGDaten"));
-    w.SetDTGDaten({std::uint8_t(herkunft), pfad, datum});
-    Debug(QStringLiteral("TfoArchivUebersicht.ZeigeDateiAlsSB.Execute"));
-    w.Execute(anzeigen);
-    Debug(QStringLiteral("TfoArchivUebersicht.ZeigeDateiAlsSB"), 2);
+    ShowFileAsDisc(Detailansicht(), *this, m_lokal, herkunft, pfad, anzeigen, datum);
 }
 
 int TfoArchivUebersicht::Navigiere(int richtung, double datum)

@@ -5,6 +5,7 @@
 
 #include "C1050C.h"
 #include "HvbMain.h"
+#include "archive_day_actions.h"
 #include "archivtaggrid.h"
 #include "fo_LadeArchivdatei.h"
 #include "fo_ShowArchiv_logic.h"
@@ -450,16 +451,7 @@ bool TfoShowArchiv::prepareMenu(int zeile, int spalte)
             const double tag = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
             ZeigeDateiAlsSB(herkunft, pfad, true, tag);
         });
-    m_menue->pmDisposition->setEnabled(m.Disposition && m_inputs.OnDisposition != nullptr);
-    const bool protokoll = (m_daten.IstFahrzeug() ? m_inputs.OnFahrzeugTaetigkeitsprotokoll
-                                                  : m_inputs.OnTaetigkeitsprotokoll) != nullptr;
-    m_menue->pmTaetigkeitsprotokoll->setEnabled(m.Protokoll && protokoll);
-    m_menue->pmSonstigeZeiten->setEnabled(m_inputs.OnSonstigeZeiten != nullptr &&
-                                          !m_daten.IstFahrzeug());
-    m_menue->pmEditDigitaleDaten->setEnabled(m.DigitaleDaten && protokoll);
-    m_menue->pmAuswertungSDateien->setEnabled(m.SDateien &&
-                                              m_inputs.OnAuswertungSDateien != nullptr);
-    m_menue->pmAuswertungGPSDaten->setEnabled(m.GPS && m_inputs.OnGPSRoutendaten != nullptr);
+    EnableArchiveDayMenu(*m_menue, m, m_inputs, m_daten.IstFahrzeug());
     return tageszelle;
 }
 
@@ -469,11 +461,7 @@ void TfoShowArchiv::pmAuswertungSDateienClick()
     const double datum = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
     if (datum <= 0 || !m_inputs.OnAuswertungSDateien || !m_daten.IstFahrzeug())
         return;
-    TRecVorgabenListenauswahl v;
-    v.ID = m_daten.ID;
-    v.DatumVon = datum;
-    v.DatumBis = datum;
-    m_inputs.OnAuswertungSDateien(v);
+    m_inputs.OnAuswertungSDateien(ArchiveDay(m_daten.ID, datum));
     QCoreApplication::processEvents();
 }
 
@@ -484,18 +472,7 @@ void TfoShowArchiv::pmAuswertungGPSDatenClick()
     if (datum <= 0 || !m_inputs.OnGPSRoutendaten || !m_kalender->IstTag(i.row(), i.column()))
         return;
     const TObjTag *tag = m_kalender->Zelle(i.row(), i.column())->Tag.get();
-    TRecVorgabenListenauswahl v;
-    v.ID = m_daten.ID;
-    v.DatumVon = datum;
-    v.DatumBis = datum;
-    int geraet = -1;
-    int herkunft = 0;
-    if (tag) {
-        v.Text = m_menue->pmAuswertungGPSDaten->statusTip();
-        herkunft = m_menue->pmAuswertungGPSDaten->data().toInt();
-        geraet = tag->Slots[TObjTag::SlotGPS].ID;
-    }
-    m_inputs.OnGPSRoutendaten(v, herkunft, geraet, m_daten.IstFahrzeug());
+    OpenArchiveGpsRoute(*m_menue, m_inputs, m_daten.ID, datum, tag, m_daten.IstFahrzeug());
 }
 
 void TfoShowArchiv::pmTaetigkeitsprotokollClick(int tag)
@@ -506,10 +483,7 @@ void TfoShowArchiv::pmTaetigkeitsprotokollClick(int tag)
         // "Sonstige Zeiten" of a card's day.
         if (datum <= 0 || !m_inputs.OnSonstigeZeiten || m_daten.IstFahrzeug())
             return;
-        TRecVorgabenListenauswahl v;
-        v.ID = m_daten.ID;
-        v.DatumVon = datum;
-        v.DatumBis = datum;
+        const TRecVorgabenListenauswahl v = ArchiveDay(m_daten.ID, datum);
         // A copy run and the saved day rebuild the calendar.
         const auto auffrischen = [this] {
             m_geaendert = true;
@@ -524,11 +498,7 @@ void TfoShowArchiv::pmTaetigkeitsprotokollClick(int tag)
     if (datum <= 0 || !oeffnen)
         return;
     // The grid selects single cells: the anchor and the current cell are the same day.
-    TRecVorgabenListenauswahl v;
-    v.ID = m_daten.ID;
-    v.DatumVon = datum;
-    v.DatumBis = datum;
-    oeffnen(v, tag == 1);
+    oeffnen(ArchiveDay(m_daten.ID, datum), tag == 1);
 }
 
 void TfoShowArchiv::pmDispositionClick()
@@ -568,19 +538,7 @@ int TfoShowArchiv::Navigiere(int richtung, double datum)
 
 void TfoShowArchiv::LadeDatei(int herkunft, const QString &pfad)
 {
-    if (pfad.isEmpty() || !m_inputs.DTGDaten)
-        return;
-    if (m_inputs.DTGDaten->HatDaten() && !m_inputs.DTGDaten->IsArchiviert() &&
-        ShowUserMessage(8, mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
-    TfoLadeArchivdatei fenster(m_inputs.DTGDaten,
-                               Mandant ? Mandant->Rec.ArchivVerzeichnis : QString(), this);
-    fenster.TakeSessionFrom(*this);
-    fenster.ACL = ACL;
-    fenster.LoadFormState(true);
-    fenster.SetDateiart(std::uint8_t(herkunft));
-    fenster.SetArchivdatei(pfad);
-    fenster.Anzeigen();
+    LoadArchiveFile(*this, m_inputs, herkunft, pfad);
 }
 
 TfoSchaublattDetailansicht &TfoShowArchiv::Detailansicht()
@@ -594,19 +552,8 @@ TfoSchaublattDetailansicht &TfoShowArchiv::Detailansicht()
 
 void TfoShowArchiv::ZeigeSchaublatt(int id, int modus, bool anzeigen)
 {
-    auto sb = std::make_unique<TObjSchaublatt>();
-    if (!SBDetail::readDisc(m_connection, id, m_lokal, *sb))
-        return;
-    TfoSchaublattDetailansicht &w = Detailansicht();
-    TRecTaetigkeitsFarben farben;
-    InitTaetigkeitsFarben(farben);
-    w.SetFarben(farben);
-    w.SetKMBearbeitbar(true);
-    w.SetSchaublatt(sb.get(), modus);
-    // The view shows the disc until the next one (paging keeps the view open).
-    m_schaublatt = std::move(sb);
-    w.Execute(anzeigen);
-    if (modus == 1 && w.Geloescht()) {
+    if (ShowStoredDisc([this]() -> TfoSchaublattDetailansicht & { return Detailansicht(); },
+                       m_connection, m_lokal, id, modus, anzeigen, m_schaublatt)) {
         m_geaendert = true;
         DatenAnzeigen();
     }
@@ -616,18 +563,7 @@ void TfoShowArchiv::ZeigeDateiAlsSB(int herkunft, const QString &pfad, bool anze
 {
     if (pfad.isEmpty())
         return;
-    Debug(QStringLiteral("TfoArchivUebersicht.ZeigeDateiAlsSB"), 0);
-    TfoSchaublattDetailansicht &w = Detailansicht();
-    w.TakeSessionFrom(*this);
-    w.SetZeitanzeige(m_lokal ? 1 : 0);
-    TRecTaetigkeitsFarben farben;
-    InitTaetigkeitsFarben(farben);
-    w.SetFarben(farben);
-    Debug(QStringLiteral("TfoArchivUebersicht.ZeigeDateiAlsSB.DTGDaten"));
-    w.SetDTGDaten({std::uint8_t(herkunft), pfad, datum});
-    Debug(QStringLiteral("TfoArchivUebersicht.ZeigeDateiAlsSB.Execute"));
-    w.Execute(anzeigen);
-    Debug(QStringLiteral("TfoArchivUebersicht.ZeigeDateiAlsSB"), 2);
+    ShowFileAsDisc(Detailansicht(), *this, m_lokal, herkunft, pfad, anzeigen, datum);
 }
 
 void TfoShowArchiv::Aufraeumen()
