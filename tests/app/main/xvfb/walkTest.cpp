@@ -5,7 +5,9 @@
 #include "ProgramRun.h"
 #include "XServer.h"
 
+#include <QColor>
 #include <QDirIterator>
+#include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -133,6 +135,37 @@ struct WalkRun
     std::unique_ptr<Report> report;
 };
 
+/** A place on a picture as the walk reports it, "x,y wxh"; empty when there is none. */
+QRect Place(const QString &text)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^(-?\\d+),(-?\\d+) (\\d+)x(\\d+)$")).match(text);
+    return m.hasMatch() ? QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                                m.captured(4).toInt())
+                        : QRect();
+}
+
+/**
+ * The most pixels of strong colour in one column of a picture's area: a drawn route (a map page
+ * without its tiles is grey, its markers and buttons dark or grey).
+ */
+int ColouredColumn(const QString &png, const QRect &area)
+{
+    const QImage picture(png);
+    const QRect in = area.intersected(picture.rect());
+    int most = 0;
+    for (int x = in.left(); x <= in.right(); ++x) {
+        int n = 0;
+        for (int y = in.top(); y <= in.bottom(); ++y) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.hsvSaturation() >= 120 && c.value() >= 100)
+                ++n;
+        }
+        most = std::max(most, n);
+    }
+    return most;
+}
+
 } // namespace
 
 /**
@@ -140,8 +173,7 @@ struct WalkRun
  * entry out, and such a check is not made. Each names the fault it waits for; it goes when the
  * mend has landed and the walk passes with it.
  */
-// The map window ends the whole program when it runs as root (the web view's sandbox).
-const QStringList AwaitingEntries = {QStringLiteral("mmGPSImport")};
+const QStringList AwaitingEntries = {};
 const QStringList AwaitingChecks = {};
 
 bool Checks(const char *check)
@@ -194,9 +226,7 @@ TEST(MainProgramOnDesktop, EveryMenuEntryOpensOnScreenAndCloses)
 
 // The parts of the second half that wait for a mend on their way (driver/walk.cpp leaves them
 // out); each names the fault it waits for.
-// "gps": the map window ends the program when it runs as root (the web view's sandbox), and its
-// page's script finds no map ("ReferenceError").
-const QStringList AwaitingParts = {QStringLiteral("gps")};
+const QStringList AwaitingParts = {};
 
 /** The parts walked: those of the second half that wait for nothing. */
 QString WalkedParts()
@@ -275,12 +305,20 @@ TEST(MainProgramOnDesktop, SecondHalf)
     }
 
     // The GPS file read in the GPS window, its route drawn on the window's map and saved: the
-    // window shows the file's first and last fix (a script error of the map page would stand
-    // in the trace, checked below).
+    // window shows the file's first and last fix, and the map page, empty before, shows the
+    // track, a line northward: one column of the map holds a long run of its colour (a script
+    // error of the map page would stand in the trace, checked below).
     if (Walked("gps")) {
         const QString start = report.Fact(QStringLiteral("gps.start"));
         EXPECT_EQ(start, QStringLiteral("11.08.2025 06:00")) << report.All().toStdString();
         EXPECT_EQ(report.Fact(QStringLiteral("gps.end")), QStringLiteral("11.08.2025 06:03"));
+        const QRect before = Place(report.Fact(QStringLiteral("gps.map.before")));
+        const QRect map = Place(report.Fact(QStringLiteral("gps.map")));
+        EXPECT_FALSE(before.isEmpty()) << report.All().toStdString();
+        EXPECT_FALSE(map.isEmpty()) << report.All().toStdString();
+        EXPECT_LT(ColouredColumn(walk.out.filePath(QStringLiteral("20-gps-import.png")), before),
+                  20);
+        EXPECT_GT(ColouredColumn(walk.out.filePath(QStringLiteral("21-gps-route.png")), map), 150);
         EXPECT_TRUE(report.Lines.contains(QStringLiteral("GPS saved")));
     }
 

@@ -769,12 +769,36 @@ private:
         return false;
     }
 
+    /** The window's map: the web view that shows the map page. */
+    static QWidget *MapView(QWidget *window)
+    {
+        for (QWidget *c : window ? window->findChildren<QWidget *>() : QList<QWidget *>())
+            if (c->inherits("QWebEngineView") && c->isVisible())
+                return c;
+        return nullptr;
+    }
+
+    /** Where a control stands on its window's picture (Shot). */
+    static QString InPicture(QWidget *window, QWidget *control)
+    {
+        const QPoint at = control->mapToGlobal(QPoint(0, 0)) - Frame(window).topLeft();
+        return Geometry(QRect(at, control->size()));
+    }
+
     void GpsImport()
     {
         const QString window = QStringLiteral("foImportNMEA");
         Part(QStringLiteral("gps open"), 5000,
              [this] { return Trigger(QStringLiteral("mmGPSImport")); });
         WaitWindow(window, QStringLiteral("20-gps-import"));
+        Then(QStringLiteral("gps map"), 5000, [this, window] {
+            QWidget *w = Window(window);
+            QWidget *map = MapView(w);
+            if (!map)
+                return false;
+            Fact(QStringLiteral("gps.map.before"), InPicture(w, map));
+            return true;
+        });
         Then(QStringLiteral("gps file"), 5000, [this, window] {
             QWidget *w = Window(window);
             auto *file = Child<QAbstractButton>(w, QStringLiteral("rbFileImport"));
@@ -813,6 +837,8 @@ private:
             if (auto *end = Child<QLabel>(w, QStringLiteral("laEndTime")))
                 Fact(QStringLiteral("gps.end"), end->text());
             Inspect(QStringLiteral("gps"), w);
+            if (QWidget *map = MapView(w))
+                Fact(QStringLiteral("gps.map"), InPicture(w, map));
             Shot(QStringLiteral("21-gps-route"), w);
             Click(save);
             return true;
