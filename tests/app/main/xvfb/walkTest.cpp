@@ -2,6 +2,7 @@
 // server with a window manager, as a user on a desktop: a fresh folder, the card and the
 // vehicle-unit file archived, then the parts of the walk, driven by the user library loaded
 // into the program (driver/walk.cpp). The pictures of the windows stay in build/walk-*/.
+#include "FileModeProbe.h"
 #include "ProgramRun.h"
 #include "XServer.h"
 
@@ -56,9 +57,16 @@ struct WalkRun
             QStringLiteral("skipEntries=") + skipEntries.join(QLatin1Char(',')),
         };
         ASSERT_TRUE(Write(plan, lines.join(QLatin1Char('\n')).toUtf8() + '\n'));
+        // Every folder the program may write into, watched by the probe of modes: the user's
+        // own folders of this run, the fresh folder, the downloads and the program's folder.
+        const QDir programFolder =
+            QFileInfo(TestSupport::BinaryPath(QStringLiteral(MAIN_PROGRAM))).dir();
+        probe = std::make_unique<FileModeProbe::Probe>(own.Paths()
+                                                       << fresh.Dir.path() << downloads.Dir.path()
+                                                       << programFolder.absolutePath());
         program = std::make_unique<Program>(
             x.Display, out, fresh.Ini, plan, TestSupport::BinaryPath(QStringLiteral(MAIN_PROGRAM)),
-            TestSupport::BinaryPath(QStringLiteral(MAIN_XVFB_DRIVER)));
+            TestSupport::BinaryPath(QStringLiteral(MAIN_XVFB_DRIVER)), &own);
         ASSERT_TRUE(program->Started);
         const bool ended = program->WaitForEnd(seconds * 1000);
         report = std::make_unique<Report>(program->Read());
@@ -115,6 +123,20 @@ struct WalkRun
             EXPECT_FALSE(line.contains(bad)) << line.toStdString();
     }
 
+    /**
+     * Every file and folder the program made, with its mode (kept in files.txt): none that
+     * holds downloads, database rows or secrets is open to another local user.
+     */
+    void CheckFileModes() const
+    {
+        for (const QString &line :
+             ExposedFiles(*probe,
+                          {QStringLiteral("TEST_SURNAME"), QStringLiteral("5104JNL"),
+                           QStringLiteral("WALKFAHRER")},
+                          {Password, report->Fact(QStringLiteral("onetime"))}, out))
+            ADD_FAILURE() << line.toStdString();
+    }
+
     /** Every picture the walk took shows a window. */
     void CheckPictures() const
     {
@@ -127,8 +149,10 @@ struct WalkRun
 
     const QString Password = QStringLiteral("TACHOSCHEIBE#7");
     XServer x{XServer::Desktop::WithWindowManager};
+    UserFolders own;
     FreshFolder fresh;
     Downloads downloads;
+    std::unique_ptr<FileModeProbe::Probe> probe;
     QTemporaryFile gps{QDir::tempPath() + QStringLiteral("/walk-XXXXXX.nmea")};
     QDir out;
     std::unique_ptr<Program> program;
@@ -377,4 +401,5 @@ TEST(MainProgramOnDesktop, SecondHalf)
     }
     walk.CheckTrace();
     walk.CheckPictures();
+    walk.CheckFileModes();
 }
