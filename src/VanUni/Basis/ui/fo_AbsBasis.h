@@ -189,6 +189,8 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    /** Whether the window stands where a stored placement (or an earlier show) put it. */
+    bool PlacementRestored() const { return m_placementRestored; }
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

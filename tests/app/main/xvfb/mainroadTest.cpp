@@ -252,6 +252,16 @@ TEST(MainProgramOnX, NewUserImportsArchivesChecksAndPrints)
             QStringLiteral("28.08.2025 6:00 6:25 ArbZG"),
         };
         EXPECT_EQ(found, expected) << found.join(QLatin1Char('\n')).toStdString();
+        // At the window's first size on the 1280 x 800 screen the column of the result's text
+        // stands whole in the list, as do all columns before it.
+        const QRegularExpressionMatch hint =
+            QRegularExpression(QStringLiteral("^(-?\\d+),(-?\\d+) (\\d+)x(\\d+) in (\\d+)x(\\d+)$"))
+                .match(report.Fact(QStringLiteral("foAZPruefungFahrer.hinweis")));
+        EXPECT_TRUE(hint.hasMatch()) << report.All().toStdString();
+        EXPECT_GE(hint.captured(1).toInt(), 0);
+        EXPECT_GT(hint.captured(3).toInt(), 0);
+        EXPECT_LE(hint.captured(1).toInt() + hint.captured(3).toInt(), hint.captured(5).toInt())
+            << report.Fact(QStringLiteral("foAZPruefungFahrer.hinweis")).toStdString();
     }
 
     // The week protocol printed to a PDF file, read back: the week of 11 to 17 August 2025 with

@@ -42,6 +42,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -80,6 +81,10 @@ using GatheringWindow::dateOf;
 
 const std::vector<GatheringWindow::Column> kDaten = GatheringWindow::activityColumns(
     20, {{"", 5, 2, 9}, {"Spezifische Bedingungen", 20, 0, 9}, {"Bemerkung", 30, 0, 9}});
+
+/** The result grid's column of the result's text, and the least letters it keeps. */
+constexpr int kHinweis = 11;
+constexpr int kHinweisMindestens = 36;
 
 const GatheringWindow::Column kVerstoesse[16] = {{"Nachname~Vorname", 20, 0, 9},
                                                  {"Wo", 3, 2, 9},
@@ -485,9 +490,37 @@ void TfoAZPruefungFahrer::PresetAuswahl()
     edDatumBis->setDate(dateOf(std::floor(m_presetBis)));
 }
 
+int TfoAZPruefungFahrer::ErgebnisSichtbar() const
+{
+    // The tab's pages share the room of the page shown; the grid has its page's room less the
+    // page's margins, its frame and its vertical scroll bar.
+    const QWidget *seite = rcDaten->currentWidget();
+    const QLayout *ergebnis = sgVerstoesse->parentWidget()->layout();
+    const QMargins rand = ergebnis ? ergebnis->contentsMargins() : QMargins();
+    return (seite ? seite->width() : 0) - rand.left() - rand.right() -
+           2 * sgVerstoesse->frameWidth() -
+           sgVerstoesse->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sgVerstoesse);
+}
+
+int TfoAZPruefungFahrer::ErgebnisBisHinweis() const
+{
+    int breite = 0;
+    for (int c = 0; c <= kHinweis; ++c)
+        breite += m_verstoesse->ColWidths(c);
+    return breite;
+}
+
 void TfoAZPruefungFahrer::FormShow()
 {
     TfoVANCustomSub::FormShow();
+    // At its first size the window is wide enough for the results up to their text, as far
+    // as the screen has room (the base fits it into the screen after this); a stored
+    // placement keeps its own size.
+    if (!m_gezeigt && !PlacementRestored()) {
+        const int fehlt = ErgebnisBisHinweis() - ErgebnisSichtbar();
+        if (fehlt > 0)
+            resize(width() + fehlt, height());
+    }
     if (!m_gezeigt && cbUWTag->count() == 0)
         fillLists();
     m_gezeigt = true;
@@ -534,6 +567,23 @@ void TfoAZPruefungFahrer::rcDatenChanging(int seite)
         m_seitenwechsel = vorher;
     }
     showPage(ok ? seite : m_seite);
+}
+
+void TfoAZPruefungFahrer::showEvent(QShowEvent *event)
+{
+    TfoVANCustomSub::showEvent(event);
+    if (m_hinweisEingepasst)
+        return;
+    m_hinweisEingepasst = true;
+    // Where the screen gave the window less room than the results up to their text need, the
+    // text's column gives up what is missing, down to the letters its longest lines take, so
+    // that it stands whole in the list at the window's first size.
+    const int fehlt = ErgebnisBisHinweis() - ErgebnisSichtbar();
+    if (fehlt <= 0)
+        return;
+    const int m = QFontMetrics(m_verstoesse->Font()).horizontalAdvance(QLatin1Char('M'));
+    const int breite = m_verstoesse->ColWidths(kHinweis);
+    m_verstoesse->SetColWidths(kHinweis, std::max(breite - fehlt, kHinweisMindestens * m));
 }
 
 void TfoAZPruefungFahrer::sbUWTagClick()

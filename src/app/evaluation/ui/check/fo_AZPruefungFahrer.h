@@ -146,8 +146,13 @@ public:
 
 protected:
     void FormShow() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    /** The width the result grid's viewport has in the window's present size. */
+    int ErgebnisSichtbar() const;
+    /** The width of the result grid's columns up to "Hinweis". */
+    int ErgebnisBisHinweis() const;
     void buildLayout();
     void fillLists();
     void showData();
@@ -164,6 +169,7 @@ private:
     TfoAZPruefungFahrerStatus *m_status = nullptr;
     DriverSelectionBox *m_auswahlBox = nullptr;
     bool m_gezeigt = false;
+    bool m_hinweisEingepasst = false;
     GatheringWindow::Settings m_einstellungen;
     int m_presetKarte = 0;
     int m_seite = 0;

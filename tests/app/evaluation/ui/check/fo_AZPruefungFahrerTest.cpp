@@ -35,6 +35,8 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTimer>
@@ -128,6 +130,32 @@ TEST_P(AZPruefungFenster, ReadsChecksFiltersAndJumpsToTheActivity)
     ASSERT_GT(aktiv, 0);
     EXPECT_EQ(w->GridDaten()->Cells(0, aktiv), QStringLiteral("Muster"));
     EXPECT_TRUE(vs.Cells(3, zeile).startsWith(w->GridDaten()->Cells(3, aktiv)));
+}
+
+TEST_P(AZPruefungFenster, ResultTextStandsWholeInTheListAtTheFirstSizeOnAnOfficeScreen)
+{
+    // The test screen is 1280 pixels wide, too narrow for the designed widths of the columns up
+    // to the result's text: the window takes the screen's width and the text's column what is
+    // left, and every column up to it stands whole in the list.
+    auto w = fenster();
+    TestKit::control<QPushButton>(w, QStringLiteral("bbPruefen"))->click();
+    QApplication::processEvents();
+    auto *list = TestKit::control<THStringGridView>(w, QStringLiteral("sgVerstoesse"));
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(w->GridVerstoesse()->Cells(11, 0), QStringLiteral("Hinweis"));
+    const QRect hint = list->visualRect(list->model()->index(0, 11));
+    EXPECT_GE(hint.left(), 0);
+    EXPECT_LE(hint.right(), list->viewport()->width() - 1) << hint.right();
+    EXPECT_LE(w->frameGeometry().right(), w->screen()->availableGeometry().right());
+    // The longest lines of the texts still fit into the column.
+    int longest = 0;
+    for (int r = 1; r < w->GridVerstoesse()->RowCount(); ++r)
+        for (const QString &line :
+             w->GridVerstoesse()->Cells(11, r).split(QRegularExpression(QStringLiteral("[~\\n]"))))
+            longest = std::max(longest,
+                               QFontMetrics(w->GridVerstoesse()->Font()).horizontalAdvance(line));
+    EXPECT_GT(longest, 0);
+    EXPECT_LE(longest, hint.width());
 }
 
 TEST_P(AZPruefungFenster, TwentyEightDayButtonsAndTheCancelOfTheProgressWindow)

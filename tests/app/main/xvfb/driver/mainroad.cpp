@@ -66,6 +66,20 @@ private:
             if (auto *count = Child<QLabel>(w, QStringLiteral("laAnzahl")))
                 Fact(window + QStringLiteral(".count"), count->text());
             ReportGrid(QStringLiteral("verstoesse"), results);
+            // Where the column of the result's text stands in the list's viewport.
+            QAbstractItemModel *m = results->model();
+            for (int c = 0; c < m->columnCount(); ++c) {
+                if (m->index(0, c).data().toString() != QLatin1String("Hinweis"))
+                    continue;
+                const QRect cell = results->visualRect(m->index(0, c));
+                Fact(window + QStringLiteral(".hinweis"), QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                              .arg(cell.x())
+                                                              .arg(cell.y())
+                                                              .arg(cell.width())
+                                                              .arg(cell.height())
+                                                              .arg(results->viewport()->width())
+                                                              .arg(results->viewport()->height()));
+            }
             return true;
         });
         WaitWindow(window, QStringLiteral("10-pruefung-ergebnis"));
