@@ -2,6 +2,7 @@
 
 #include "DebugOutput.h"
 #include "DiscReader.h"
+#include "private_files.h"
 #include "settings_file.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -276,10 +277,11 @@ TAuswertungsErgebnis StartSchaublattauswertung(TAuswertungsEingaben &in, THvbCon
         r.Fehler << MessageText(192, {arbeitsordner});
         return leave();
     }
-    // The scan pictures of each user lie in the user's own cache folder.
+    // The scan pictures of each user lie in the user's own cache folder. They show the
+    // drivers' discs: the folder is the user's alone, whatever rights the pictures get.
     const QString scanordner = GetScanVerzeichnis(in.Benutzer);
     if (!scanordner.isEmpty())
-        QDir().mkpath(scanordner);
+        MakePrivateWorkFolder(scanordner);
     const QString datei = DiscReaderDatei(in.Programmordner);
     if (!QFileInfo::exists(datei)) {
         r.Fehler << MessageText(191, {datei});

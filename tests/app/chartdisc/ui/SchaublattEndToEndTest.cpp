@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -253,6 +254,10 @@ protected:
         const QString scans = GetScanVerzeichnis(QStringLiteral("ANNA"));
         ASSERT_FALSE(scans.isEmpty());
         QDir().mkpath(scans);
+        QFile::setPermissions(scans, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                         QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                         QFileDevice::ExeOther);
         {
             DiscPictures::Scene scene;
             scene.Seed = 45;
@@ -277,6 +282,11 @@ protected:
         Auswerten([&] { w.bbAuswertenClick(); }, andere);
         EXPECT_TRUE(andere.isEmpty()) << andere.join(QLatin1Char(',')).toStdString();
         ASSERT_EQ(w.Empfangen(), 1) << w.Fehlertexte().join(QLatin1Char('\n')).toStdString();
+        // The folder of the scans, made open to all by the test, is its owner's alone now.
+        EXPECT_EQ(QFileInfo(scans).permissions() &
+                      (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+                  QFileDevice::Permissions());
         MessageAnswers messages(mrOk);
         w.bbSpeichernClick();
         EXPECT_TRUE(messages.texts().isEmpty())
