@@ -184,14 +184,20 @@ inline QStringList ExposedFiles(const FileModeProbe::Probe &probe, const QString
 class Program
 {
 public:
-    /** Starts the program with the settings file; the plan file tells the library its road. */
+    /**
+     * Starts the program with the settings file; the plan file tells the library its road. The
+     * environment's "NAME=value" entries are set for the program.
+     */
     Program(const QString &display, const QDir &out, const QString &ini, const QString &plan,
-            const QString &program, const QString &driver, const UserFolders *own = nullptr)
+            const QString &program, const QString &driver, const UserFolders *own = nullptr,
+            const QStringList &environment = {})
         : m_out(out)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (own)
             own->Apply(env);
+        for (const QString &entry : environment)
+            env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
         env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("LD_PRELOAD"), driver);

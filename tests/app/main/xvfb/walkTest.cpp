@@ -5,11 +5,13 @@
 #include "FileModeProbe.h"
 #include "ProgramRun.h"
 #include "XServer.h"
+#include "discpictures.h"
 
 #include <QColor>
 #include <QDirIterator>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -18,6 +20,35 @@
 using namespace E2eRun;
 
 namespace {
+
+/**
+ * The drawn day of the chart disc, local time of the disc (UTC here): activity (0 rest,
+ * 1 availability, 2 work, 3 driving), from and to in minutes of the day.
+ */
+const struct
+{
+    int activity, from, to;
+} DrawnDay[] = {{0, 0, 360},   {3, 360, 510},  {0, 510, 555},   {2, 555, 600},  {1, 600, 645},
+                {3, 645, 780}, {0, 780, 1040}, {3, 1040, 1070}, {0, 1070, 1440}};
+
+/**
+ * The disc of the drawn day, upright at `centre` with a plain printed scale: the activity trace
+ * a band whose height tells the activity, drawn clockwise from noon at the nose.
+ */
+DiscPictures::Disc DrawnDisc(QPointF centre)
+{
+    DiscPictures::Disc disc;
+    disc.Centre = centre;
+    disc.Traces = false;
+    disc.ScaleGap = false;
+    for (const auto &d : DrawnDay) {
+        if (d.activity == 0)
+            continue;
+        const double height = d.activity == 3 ? 25.0 : d.activity == 2 ? 16.0 : 8.0;
+        disc.Activity.push_back({(d.from - 720) / 4.0, (d.to - 720) / 4.0, height});
+    }
+    return disc;
+}
 
 /** One walk: the desktop, the fresh folder, the downloads and the program's run. */
 struct WalkRun
@@ -38,6 +69,7 @@ struct WalkRun
         ASSERT_TRUE(out.exists());
         ASSERT_TRUE(downloads.Made);
         ASSERT_TRUE(WriteTrack());
+        ASSERT_TRUE(SetUpScanner());
         const QString plan = out.filePath(QStringLiteral("plan.txt"));
         const QStringList lines = {
             QStringLiteral("road=walk"),
@@ -55,6 +87,14 @@ struct WalkRun
             QStringLiteral("dayFrom=11.08.2025"),
             QStringLiteral("dayTo=15.08.2025"),
             QStringLiteral("skipEntries=") + skipEntries.join(QLatin1Char(',')),
+            // The chart disc: its day, before the card's first day (15 April 2025), the card's
+            // number (EF Identification with its indices), the vehicle unit's VIN of 17 characters
+            // and the odometer readings.
+            QStringLiteral("discDate=03.03.2025"),
+            QStringLiteral("discCard=DRIVER0000000100"),
+            QStringLiteral("discVin=LZYTCTE60F1047099"),
+            QStringLiteral("discKmBegin=104520"),
+            QStringLiteral("discKmEnd=104790"),
         };
         ASSERT_TRUE(Write(plan, lines.join(QLatin1Char('\n')).toUtf8() + '\n'));
         // Every folder the program may write into, watched by the probe of modes: the user's
@@ -66,7 +106,11 @@ struct WalkRun
                                                        << programFolder.absolutePath());
         program = std::make_unique<Program>(
             x.Display, out, fresh.Ini, plan, TestSupport::BinaryPath(QStringLiteral(MAIN_PROGRAM)),
-            TestSupport::BinaryPath(QStringLiteral(MAIN_XVFB_DRIVER)), &own);
+            TestSupport::BinaryPath(QStringLiteral(MAIN_XVFB_DRIVER)), &own,
+            QStringList{QStringLiteral("SANE_CONFIG_DIR=") +
+                            scanner.filePath(QStringLiteral("sane")),
+                        // The disc's day as the card's days: in UTC, as on the CI machine.
+                        QStringLiteral("TZ=UTC")});
         ASSERT_TRUE(program->Started);
         const bool ended = program->WaitForEnd(seconds * 1000);
         report = std::make_unique<Report>(program->Read());
@@ -104,6 +148,41 @@ struct WalkRun
         return gps.write(text) == text.size() && gps.flush();
     }
 
+    /**
+     * The scanner: the scanner access library's file device, which hands over a picture file as
+     * a scan, alone in its configuration; the user's registry names it as the disc reader's
+     * device and the file of the page it scans, an A4 page with the drawn disc on a dark lid.
+     */
+    bool SetUpScanner()
+    {
+        const QDir dir(scanner.path());
+        if (!dir.mkpath(QStringLiteral("sane")) ||
+            !Write(dir.filePath(QStringLiteral("sane/dll.conf")), "pnm\n") ||
+            !Write(dir.filePath(QStringLiteral("sane/pnm.conf")), QByteArray()))
+            return false;
+        const QString page = dir.filePath(QStringLiteral("scheibe.pgm"));
+        DiscPictures::Scene scene;
+        scene.Size = QSize(DiscPictures::A4Width, DiscPictures::A4Height);
+        scene.Seed = 46;
+        scene.Discs.push_back(DrawnDisc(DiscPictures::A4Centres(1).front()));
+        if (!DiscPictures::Draw(scene).save(page, "PGM"))
+            return false;
+        const QDir config(own.Home.filePath(QStringLiteral(".config/drovana")));
+        if (!config.mkpath(QStringLiteral(".")) ||
+            !QFile::setPermissions(config.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner))
+            return false;
+        QSettings registry(config.filePath(QStringLiteral("registry.ini")), QSettings::IniFormat);
+        registry.beginGroup(QStringLiteral("SOFTWARE/HVB/DROVANA/DISCREADER"));
+        registry.setValue(QStringLiteral("Scanner"), QStringLiteral("pnm:0"));
+        registry.setValue(QStringLiteral("ScannerOptions"), QStringLiteral("filename=") + page);
+        registry.endGroup();
+        registry.sync();
+        return registry.status() == QSettings::NoError &&
+               QFile::setPermissions(registry.fileName(),
+                                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
     /** The trace holds no script error, no warning of a layout that does not fit, no password. */
     void CheckTrace() const
     {
@@ -135,6 +214,11 @@ struct WalkRun
                            QStringLiteral("WALKFAHRER")},
                           {Password, report->Fact(QStringLiteral("onetime"))}, out))
             ADD_FAILURE() << line.toStdString();
+        // The scanned pages and cut discs show a driver's chart disc: no other local user
+        // reads them.
+        for (const FileModeProbe::Entry &e : probe->Created({}))
+            if (!e.Folder && e.Path.endsWith(QLatin1String(".bmp")))
+                EXPECT_FALSE(e.Exposed) << e.Path.toStdString();
     }
 
     /** Every picture the walk took shows a window. */
@@ -154,10 +238,19 @@ struct WalkRun
     Downloads downloads;
     std::unique_ptr<FileModeProbe::Probe> probe;
     QTemporaryFile gps{QDir::tempPath() + QStringLiteral("/walk-XXXXXX.nmea")};
+    QTemporaryDir scanner;
     QDir out;
     std::unique_ptr<Program> program;
     std::unique_ptr<Report> report;
 };
+
+/** The minutes of a time of day or a duration at the end of a text ("... 6:05"); -1 if none. */
+int Minutes(const QString &text)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("(\\d+):(\\d\\d)$")).match(text.trimmed());
+    return m.hasMatch() ? m.captured(1).toInt() * 60 + m.captured(2).toInt() : -1;
+}
 
 /** A place on a picture as the walk reports it, "x,y wxh"; empty when there is none. */
 QRect Place(const QString &text)
@@ -256,7 +349,7 @@ const QStringList AwaitingParts = {};
 QString WalkedParts()
 {
     QStringList parts;
-    for (const char *p : {"backup", "masterdata", "gps", "protocols"})
+    for (const char *p : {"backup", "masterdata", "chartdisc", "gps", "protocols"})
         if (!AwaitingParts.contains(QString::fromLatin1(p)))
             parts << QString::fromLatin1(p);
     return parts.join(QLatin1Char(','));
@@ -270,8 +363,9 @@ bool Walked(const char *part)
 /**
  * The second half of the program as a user walks it after the main road: a backup made and
  * restored, the user logged in again and an archived file loaded; a record of each kind of
- * master data created from its window, saved and found again; the protocols of the card's days
- * printed to PDF files.
+ * master data created from its window, saved and found again; a chart disc scanned, evaluated
+ * and saved, then found in the disc list, its record editor and the shift protocol; a GPS file
+ * on the map; the protocols of the card's days printed to PDF files.
  */
 TEST(MainProgramOnDesktop, SecondHalf)
 {
@@ -344,6 +438,80 @@ TEST(MainProgramOnDesktop, SecondHalf)
                   20);
         EXPECT_GT(ColouredColumn(walk.out.filePath(QStringLiteral("21-gps-route.png")), map), 150);
         EXPECT_TRUE(report.Lines.contains(QStringLiteral("GPS saved")));
+    }
+
+    // The chart disc of the drawn day, scanned through the scanner's file device for the card's
+    // driver and the vehicle unit's vehicle, whose VIN keeps its 17 characters, evaluated and
+    // saved: the list of the stored discs holds it, the record editor shows its driver, vehicle,
+    // day and odometer, and the driver's shift protocol from the discs shows it as the day's
+    // shift with the drawn 5:15 of driving, 0:45 of work and 0:45 of availability, the rest
+    // between, and the 270 km between the odometer readings.
+    if (Walked("chartdisc")) {
+        EXPECT_EQ(report.Fact(QStringLiteral("disc.edSB1VIN")), QStringLiteral("LZYTCTE60F1047099"))
+            << report.All().toStdString();
+        EXPECT_TRUE(report.Lines.contains(QStringLiteral("DISC saved")))
+            << report.All().toStdString();
+        EXPECT_TRUE(report.Facts.values(QStringLiteral("foSchaublattAuswertung.error")).isEmpty())
+            << report.All().toStdString();
+        const auto digits = [&report](const char *fact) {
+            return report.Fact(QString::fromLatin1(fact))
+                .remove(QRegularExpression(QStringLiteral("\\D")));
+        };
+        EXPECT_TRUE(report.Fact(QStringLiteral("disceditor.cbName"))
+                        .contains(QLatin1String("TEST_SURNAME")))
+            << report.All().toStdString();
+        EXPECT_TRUE(
+            report.Fact(QStringLiteral("disceditor.cbRegNr")).contains(QLatin1String("5104JNL")));
+        EXPECT_EQ(report.Fact(QStringLiteral("disceditor.edDatum")), QStringLiteral("03.03.2025"));
+        EXPECT_EQ(digits("disceditor.edKMBeginn"), QStringLiteral("104520"));
+        EXPECT_EQ(digits("disceditor.edKMEnde"), QStringLiteral("104790"));
+        const QStringList listed = report.With(QStringLiteral("ROW disclist "));
+        EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [](const QString &row) {
+            return row.contains(QLatin1String("TEST_SURNAME")) &&
+                   row.contains(QLatin1String("03.03.2025"));
+        })) << listed.join(QLatin1Char('\n')).toStdString();
+
+        // (A lambda, so that a missing shift ends these checks only.)
+        [&report] {
+            const QStringList rows = report.With(QStringLiteral("ROW shifts "));
+            ASSERT_GE(rows.size(), 2) << report.All().toStdString();
+            const auto cell = [](const QString &row, qsizetype column) {
+                const QString c = row.split(QLatin1Char('\t')).value(column);
+                const qsizetype bar = c.lastIndexOf(QLatin1String("|#"));
+                return (bar >= 0 ? c.left(bar) : c).trimmed();
+            };
+            QStringList head;
+            for (qsizetype c = 0; c <= rows[0].count(QLatin1Char('\t')); ++c)
+                head << cell(rows[0], c);
+            QStringList shift;
+            for (const QString &row : rows.mid(1))
+                if (row.contains(QLatin1String("TEST_SURNAME")))
+                    shift << row;
+            ASSERT_EQ(shift.size(), 1) << rows.join(QLatin1Char('\n')).toStdString();
+            const auto at = [&](const char *column) {
+                return cell(shift[0], head.indexOf(QString::fromLatin1(column)));
+            };
+            // A disc is a shift of its own over the day the disc was evaluated for, its rests
+            // inside. The scan at 300 dots per inch reads each boundary of a trace within two
+            // minutes (a degree of the disc is four), a duration within twice that.
+            EXPECT_EQ(at("von Datum"), QStringLiteral("03.03.2025 00:00"))
+                << shift[0].toStdString();
+            EXPECT_EQ(at("bis Datum"), QStringLiteral("03.03.2025 23:59"))
+                << shift[0].toStdString();
+            const struct
+            {
+                const char *column;
+                int minutes;
+            } times[] = {
+                {"LZ", 5 * 60 + 15}, {"AR", 45}, {"BE", 45}, {"RZ", 23 * 60 + 59 - 6 * 60 - 45}};
+            for (const auto &t : times) {
+                SCOPED_TRACE(t.column);
+                EXPECT_NEAR(Minutes(at(t.column)), t.minutes, 4) << shift[0].toStdString();
+            }
+            EXPECT_EQ(at("gef.KM").remove(QLatin1Char('.')), QStringLiteral("270"));
+            // The vehicle as the vehicle unit names it: its nation (15, Spain) and registration.
+            EXPECT_EQ(at("Kennzeichen"), QStringLiteral("E 5104JNL")) << shift[0].toStdString();
+        }();
     }
 
     // Each master-data window of the menu "Stammdaten", opened from its entry: a new record

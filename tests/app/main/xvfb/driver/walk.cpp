@@ -6,6 +6,7 @@
 
 #include "roads.h"
 
+#include <QAbstractSpinBox>
 #include <QMenu>
 #include <QToolButton>
 
@@ -873,6 +874,258 @@ private:
         });
     }
 
+    // ---- a chart disc scanned, evaluated and saved; in the disc list and the shift protocol ---
+
+    /** The text a combo box or an edit shows. */
+    static QString Shown(QWidget *w, const char *name)
+    {
+        if (auto *box = Child<QComboBox>(w, QString::fromLatin1(name)))
+            return box->currentText();
+        if (auto *date = Child<QDateEdit>(w, QString::fromLatin1(name)))
+            return date->text();
+        if (auto *edit = Child<QAbstractSpinBox>(w, QString::fromLatin1(name)))
+            return edit->text();
+        if (auto *line = Child<QLineEdit>(w, QString::fromLatin1(name)))
+            return line->text();
+        if (auto *label = Child<QLabel>(w, QString::fromLatin1(name)))
+            return label->text();
+        return {};
+    }
+
+    /** Settles a window for a moment before it is looked at. */
+    bool Settled(int ms)
+    {
+        if (!m_settled.isValid())
+            m_settled.start();
+        if (m_settled.elapsed() < ms)
+            return false;
+        m_settled.invalidate();
+        return true;
+    }
+
+    void ChartDisc()
+    {
+        const QString window = QStringLiteral("foSchaublattAuswertung");
+        Part(QStringLiteral("disc open"), 5000,
+             [this] { return Trigger(QStringLiteral("acDatenSchaublatt")); });
+        WaitWindow(window, QStringLiteral("30-schaublattauswertung"));
+        // Line 1: the disc's day, the driver by his card, the vehicle by its VIN, the odometer.
+        Then(QStringLiteral("disc line"), 5000, [this, window] {
+            QWidget *w = Window(window);
+            auto *card = Child<QLineEdit>(w, QStringLiteral("edSB1KartenNr"));
+            auto *vin = Child<QLineEdit>(w, QStringLiteral("edSB1VIN"));
+            auto *last = Child<QCheckBox>(w, QStringLiteral("cbLetzteGescannte"));
+            if (!card || !vin || !last ||
+                !Child<QAbstractSpinBox>(w, QStringLiteral("edSB1KMBeginn")))
+                return false;
+            if (last->isChecked())
+                Click(last);
+            // The day chosen from the field's calendar.
+            const QDate day =
+                QDate::fromString(Plan(QStringLiteral("discDate")), QStringLiteral("dd.MM.yyyy"));
+            Later(
+                [e = QPointer<QDateEdit>(Child<QDateEdit>(w, QStringLiteral("edSB1Datum"))), day] {
+                    if (e)
+                        e->setDate(day);
+                });
+            Type(card, Plan(QStringLiteral("discCard")));
+            Type(vin, Plan(QStringLiteral("discVin")));
+            Type(Child<QAbstractSpinBox>(w, QStringLiteral("edSB1KMBeginn")),
+                 Plan(QStringLiteral("discKmBegin")));
+            Type(Child<QAbstractSpinBox>(w, QStringLiteral("edSB1KMEnde")),
+                 Plan(QStringLiteral("discKmEnd")));
+            return true;
+        });
+        Wait(1000);
+        Then(QStringLiteral("disc scan"), 5000, [this, window] {
+            QWidget *w = Window(window);
+            for (const char *name :
+                 {"edSB1Datum", "edSB1KartenNr", "edSB1VIN", "edSB1KMBeginn", "edSB1KMEnde",
+                  "edSB1GefKM", "paSB1Fahrer", "paSB1Fahrzeug", "paSB1Status"})
+                Fact(QStringLiteral("disc.") + QString::fromLatin1(name), Shown(w, name));
+            Shot(QStringLiteral("31-schaublattauswertung-angaben"), w);
+            auto *scan = Child<QPushButton>(w, QStringLiteral("bbAuswerten"));
+            if (!scan || !scan->isEnabled())
+                return false;
+            Click(scan);
+            return true;
+        });
+        // The scan module's window: the disc found on the scanned page, evaluated, "Fertig".
+        Then(QStringLiteral("disc found"), 120000, [this] {
+            QWidget *e = QApplication::activeModalWidget();
+            if (!e || e->objectName() != QLatin1String("frmEvaluateMain"))
+                return false;
+            auto *one = e->findChild<QAction *>(QStringLiteral("actEvaluate"));
+            auto *all = e->findChild<QAction *>(QStringLiteral("actEvaluateAll"));
+            if (!one || !all || !(one->isEnabled() || all->isEnabled()) ||
+                QApplication::overrideCursor() || !Settled(2000))
+                return false;
+            Fact(QStringLiteral("disc.module.title"), e->windowTitle());
+            Shot(QStringLiteral("32-scheibe-gescannt"), e);
+            QPointer<QAction> a = all->isEnabled() ? all : one;
+            Later([a] {
+                if (a)
+                    a->trigger();
+            });
+            return true;
+        });
+        Then(QStringLiteral("disc evaluated"), 120000, [this] {
+            QWidget *e = QApplication::activeModalWidget();
+            auto *done = e ? e->findChild<QAction *>(QStringLiteral("actCloseOK")) : nullptr;
+            if (!done || !done->isEnabled() || QApplication::overrideCursor() || !Settled(2000))
+                return false;
+            Shot(QStringLiteral("33-scheibe-ausgewertet"), e);
+            QPointer<QAction> a = done;
+            Later([a] {
+                if (a)
+                    a->trigger();
+            });
+            return true;
+        });
+        Then(QStringLiteral("disc back"), 60000, [this, window] {
+            QWidget *w = Window(window);
+            auto *save = Child<QPushButton>(w, QStringLiteral("bbSpeichern"));
+            if (!w || QApplication::activeModalWidget() != w || !save || !save->isEnabled() ||
+                !Settled(1500))
+                return false;
+            Fact(QStringLiteral("disc.evaluated"), Shown(w, "paSB1Status"));
+            Shot(QStringLiteral("34-schaublattauswertung-ausgewertet"), w);
+            Click(save);
+            return true;
+        });
+        Then(QStringLiteral("disc saved"), 60000, [this, window] {
+            // The check of the disc against the driver's stored data: the day is taken.
+            if (QWidget *check = Window(QStringLiteral("foSchaublattPruefung"))) {
+                Shot(QStringLiteral("34-schaublattpruefung"), check);
+                m_why = QStringLiteral("the disc's day overlaps data stored for the driver");
+                return false;
+            }
+            QWidget *w = Window(window);
+            auto *save = Child<QPushButton>(w, QStringLiteral("bbSpeichern"));
+            auto *scan = Child<QPushButton>(w, QStringLiteral("bbAuswerten"));
+            if (!w || QApplication::activeModalWidget() != w || !save || save->isEnabled() ||
+                !scan || !scan->isEnabled() || QApplication::overrideCursor() || !Settled(1000))
+                return false;
+            Fact(QStringLiteral("disc.saved"), Shown(w, "paSB1Status"));
+            ReportErrors(window, w);
+            Report(QStringLiteral("DISC saved"));
+            return true;
+        });
+        CloseWindow(window);
+
+        // The disc in the list of the stored discs, opened in the record editor.
+        const QString list = QStringLiteral("foEditSchaublattdaten");
+        Part(QStringLiteral("disc list open"), 5000,
+             [this] { return Trigger(QStringLiteral("acDatenEditSchaublattdaten")); });
+        WaitWindow(list, QStringLiteral("35-verwaltung-schaublattdaten"));
+        Then(QStringLiteral("disc list selection"), 5000, [this, list] {
+            QWidget *w = Window(list);
+            auto *date = Child<QCheckBox>(w, QStringLiteral("cbDatum"));
+            if (!date)
+                return false;
+            if (!date->isChecked())
+                Click(date);
+            return SetDateField(w, "edDatumVon", Plan(QStringLiteral("discDate"))) &&
+                   SetDateField(w, "edDatumBis", Plan(QStringLiteral("discDate")));
+        });
+        Wait(800);
+        Then(QStringLiteral("disc list read"), 5000, [this, list] {
+            auto *read = Child<QPushButton>(Window(list), QStringLiteral("bbAuswahl"));
+            if (!read || !read->isEnabled())
+                return false;
+            Click(read);
+            return true;
+        });
+        Then(QStringLiteral("disc list rows"), 60000, [this, list] {
+            QWidget *w = Window(list);
+            auto *grid = Child<QAbstractItemView>(w, QStringLiteral("sgDaten"));
+            if (!grid || !grid->model() || grid->model()->rowCount() < 2 ||
+                QApplication::activeModalWidget() != w || QApplication::overrideCursor() ||
+                !Settled(1000))
+                return false;
+            ReportGrid(QStringLiteral("disclist"), grid);
+            Shot(QStringLiteral("36-verwaltung-schaublattdaten-liste"), w);
+            grid->setCurrentIndex(grid->model()->index(1, 0));
+            auto *edit = w->findChild<QAction *>(QStringLiteral("pmEditSchaublatt"));
+            if (!edit || !edit->isEnabled()) {
+                m_why = QStringLiteral("\"Ändern\" is not offered for the disc's row");
+                return false;
+            }
+            QPointer<QAction> a = edit;
+            Later([a] {
+                if (a)
+                    a->trigger();
+            });
+            return true;
+        });
+        Then(QStringLiteral("disc editor"), 20000, [this] {
+            QWidget *e = Window(QStringLiteral("foEditSchaublatt"));
+            if (!e || QApplication::activeModalWidget() != e || !Settled(1500))
+                return false;
+            Fact(QStringLiteral("disceditor.title"), e->windowTitle());
+            for (const char *name :
+                 {"cbName", "cbRegNr", "edDatum", "edKMBeginn", "edKMEnde", "edGefKM", "edBeginn",
+                  "edBeginnZeit", "edEnde", "edEndeZeit", "edErfBenutzer"})
+                Fact(QStringLiteral("disceditor.") + QString::fromLatin1(name), Shown(e, name));
+            Inspect(QStringLiteral("disceditor"), e);
+            Shot(QStringLiteral("37-schaublatt-aendern"), e);
+            Dismiss(e);
+            return true;
+        });
+        Then(QStringLiteral("disc editor closed"), 20000,
+             [] { return !Window(QStringLiteral("foEditSchaublatt")); });
+        CloseWindow(list);
+
+        // The driver's shift protocol of the disc's day, from the discs.
+        const QString shifts = QStringLiteral("foSchaublattprotokollFahrer");
+        Part(QStringLiteral("shift open"), 5000,
+             [this] { return Trigger(QStringLiteral("acAnzeigeFKSchichtprotokoll")); });
+        WaitWindow(shifts, QStringLiteral("38-schichtprotokoll-auswahl"));
+        Then(QStringLiteral("shift selection"), 5000, [this, shifts] {
+            QWidget *w = Window(shifts);
+            auto *origin = Child<QComboBox>(w, QStringLiteral("cbHerkunft"));
+            auto *date = Child<QCheckBox>(w, QStringLiteral("cbDatum"));
+            if (!origin || !date)
+                return false;
+            const int disc = origin->findText(QStringLiteral("Schaublatt"), Qt::MatchContains);
+            if (disc < 0) {
+                m_why = QStringLiteral("no origin of chart discs in the shift protocol");
+                return false;
+            }
+            Later([b = QPointer<QComboBox>(origin), disc] {
+                if (b)
+                    b->setCurrentIndex(disc);
+            });
+            if (!date->isChecked())
+                Click(date);
+            return SetDateField(w, "edDatumVon", Plan(QStringLiteral("discDate"))) &&
+                   SetDateField(w, "edDatumBis", Plan(QStringLiteral("discDate")));
+        });
+        Wait(800);
+        Then(QStringLiteral("shift read"), 5000, [this, shifts] {
+            QWidget *w = Window(shifts);
+            Fact(QStringLiteral("shift.origin"), Shown(w, "cbHerkunft"));
+            auto *read = Child<QPushButton>(w, QStringLiteral("bbAuswahl"));
+            if (!read || !read->isEnabled())
+                return false;
+            Click(read);
+            return true;
+        });
+        Then(QStringLiteral("shift rows"), 60000, [this, shifts] {
+            QWidget *w = Window(shifts);
+            auto *grid = Child<QAbstractItemView>(w, QStringLiteral("sgDaten"));
+            if (!grid || !grid->model() || grid->model()->rowCount() < 2 ||
+                QApplication::activeModalWidget() != w || QApplication::overrideCursor() ||
+                !Settled(1000))
+                return false;
+            ReportGrid(QStringLiteral("shifts"), grid);
+            Inspect(QStringLiteral("shifts"), w);
+            Shot(QStringLiteral("39-schichtprotokoll-daten"), w);
+            return true;
+        });
+        CloseWindow(shifts);
+    }
+
     // ---- the walk ---------------------------------------------------------------------------
 
     void BuildRoad() override
@@ -896,6 +1149,8 @@ private:
             BackupAndRestore();
         if (Walks(QStringLiteral("masterdata")))
             MasterData();
+        if (Walks(QStringLiteral("chartdisc")))
+            ChartDisc();
         if (Walks(QStringLiteral("gps")))
             GpsImport();
         if (Walks(QStringLiteral("protocols"))) {
