@@ -164,6 +164,8 @@ QWidget *TfoSchaublattAuswertung::buildLine(int n)
         h->setContentsMargins(0, 0, 0, 0);
         auto *e = named(new QLineEdit(box), lineName(pattern, n));
         e->setMaxLength(len);
+        // The longest value stands whole: a card number or a standard VIN is never cut.
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(len, QLatin1Char('W'))) + 12);
         connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
             const int pos = e->cursorPosition();
             e->setText(t.toUpper());

@@ -184,6 +184,15 @@ TEST_P(SchaublattAuswertungWindow, AStandardVinFromThePickerIsKeptWholeAndItsDis
     control<QToolButton>(w, QStringLiteral("edSB1VINButton"))->click();
     VehicleSelectionBox::SetDefaultPicker({});
     EXPECT_EQ(feld->text(), vin);
+    // At the window's first size the VIN and a card number of 16 characters stand whole.
+    auto *karte = control<QLineEdit>(w, QStringLiteral("edSB1KartenNr"));
+    karte->setText(QStringLiteral("DRIVER0000000100"));
+    w->show();
+    QCoreApplication::processEvents();
+    for (QLineEdit *e : {feld, karte})
+        EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), e->width() - 10)
+            << e->objectName().toStdString();
+    karte->setText(QStringLiteral("D0000000000007"));
     EXPECT_EQ(control<QLabel>(w, QStringLiteral("paSB1Fahrzeug"))->text(),
               QStringLiteral("5104JNL"));
     w->bbAuswertenClick();
