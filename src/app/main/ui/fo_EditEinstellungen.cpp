@@ -197,7 +197,46 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
     rcEinstellungen = Benannt(new QTabWidget(paDaten), "rcEinstellungen");
     layout->addWidget(rcEinstellungen, 1);
 
-    // Allgemein
+    buildGeneralPage();
+    buildCardReaderPage();
+    buildVehicleUnitPage();
+    buildScannerPage();
+    buildTerminalPage();
+    buildOtherTimesPage();
+    buildLogbookPage();
+    buildMonthlyEvaluationPage();
+    buildTelematicsPage();
+
+    // The save button sits on the button bar beside the close button.
+    bbSpeichern = Benannt(new QPushButton(Tr("S&peichern"), SpeedPanel), "bbSpeichern");
+    bbSpeichern->setEnabled(false);
+    bbSpeichern->setAutoDefault(false);
+    if (auto *bar = qobject_cast<QBoxLayout *>(SpeedPanel->layout()))
+        bar->insertWidget(bar->indexOf(Panel1), bbSpeichern);
+    connect(bbSpeichern, &QPushButton::clicked, this, &TfoEditEinstellungen::bbSpeichernClick);
+    connect(bbEinlesen, &QPushButton::clicked, this, &TfoEditEinstellungen::bbEinlesenClick);
+
+    // Every other control only marks a change.
+    for (QCheckBox *box : findChildren<QCheckBox *>())
+        if (box != cbAuswahlMandant)
+            connect(box, &QCheckBox::clicked, this, &TfoEditEinstellungen::Geaendert);
+    for (QSpinBox *box : findChildren<QSpinBox *>())
+        connect(box, &QSpinBox::valueChanged, this, &TfoEditEinstellungen::Geaendert);
+    for (QDoubleSpinBox *box : findChildren<QDoubleSpinBox *>())
+        connect(box, &QDoubleSpinBox::valueChanged, this, &TfoEditEinstellungen::Geaendert);
+    for (QTimeEdit *edit : findChildren<QTimeEdit *>())
+        connect(edit, &QTimeEdit::timeChanged, this, &TfoEditEinstellungen::Geaendert);
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        if (!qobject_cast<QSpinBox *>(edit->parent()) &&
+            !qobject_cast<QAbstractSpinBox *>(edit->parent()))
+            connect(edit, &QLineEdit::textChanged, this, &TfoEditEinstellungen::Geaendert);
+    for (QComboBox *box : {cbArchivierenMandant, cbArchivierenOrt, cbSerienbrief, cbHintergrund,
+                           cbKartenleser, cbLogbuchAutoReorgZeitpunkt, cbLogbuchAutoReorgUmfang})
+        connect(box, &QComboBox::currentIndexChanged, this, &TfoEditEinstellungen::Geaendert);
+}
+
+void TfoEditEinstellungen::buildGeneralPage()
+{
     QWidget *a = Seite(rcEinstellungen, "rsAllgemein", "&Allgemein");
     auto *allgemein = new QFormLayout(a);
     cbAnzeigeUngesteckterFahrerereignisse =
@@ -276,13 +315,18 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
         cbTerminlisteKompletteMonate->setEnabled(an);
         Geaendert();
     });
+}
 
-    // Kartenleser, Fahrzeugeinheit
+void TfoEditEinstellungen::buildCardReaderPage()
+{
     QWidget *k = Seite(rcEinstellungen, "rsKartenleser", "&Kartenleser");
     auto *leser = new QFormLayout(k);
     cbKartenleser = Benannt(new QComboBox(k), "cbKartenleser");
     leser->addRow(Tr("Kartenleser"), cbKartenleser);
+}
 
+void TfoEditEinstellungen::buildVehicleUnitPage()
+{
     QWidget *f = Seite(rcEinstellungen, "rsFahrzeugeinheit", "&Fahrzeugeinheit");
     auto *fe = new QFormLayout(f);
     edFEPortDirekt = Zahl(f, "edFEPortDirekt", 1, 255);
@@ -308,8 +352,10 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
     fe->addRow(gbFunkanbindung);
     connect(bbFEDirektPruefen, &QPushButton::clicked, this,
             &TfoEditEinstellungen::bbFEDirektPruefenClick);
+}
 
-    // Scanner
+void TfoEditEinstellungen::buildScannerPage()
+{
     QWidget *s = Seite(rcEinstellungen, "rsScanner", "S&canner");
     auto *scanner = new QFormLayout(s);
     cbDiscReaderScannerTyp = Benannt(new QComboBox(s), "cbDiscReaderScannerTyp");
@@ -361,8 +407,10 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
     });
     connect(bbCalibrateOpticSlim, &QPushButton::clicked, this, [this] { ScannerWartung(false); });
     connect(bbCleanOpticSlim, &QPushButton::clicked, this, [this] { ScannerWartung(true); });
+}
 
-    // Terminalstamm
+void TfoEditEinstellungen::buildTerminalPage()
+{
     QWidget *t = Seite(rcEinstellungen, "rsTerminalstamm", "Ter&minalstamm");
     auto *terminal = new QFormLayout(t);
     edRouterWartezeit = Zahl(t, "edRouterWartezeit", 0, 30);
@@ -392,8 +440,10 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
         terminalAllgemein->addWidget(box);
     paTerminalAllgemein->hide();
     terminal->addRow(paTerminalAllgemein);
+}
 
-    // Definition Sonstige Zeiten
+void TfoEditEinstellungen::buildOtherTimesPage()
+{
     QWidget *z = Seite(rcEinstellungen, "rsZeitarten", "Definition Sonstige &Zeiten");
     auto *zeiten = new QGridLayout(z);
     zeiten->addWidget(new QLabel(Tr("Bezeichnung"), z), 0, 1);
@@ -429,8 +479,10 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
     cbSZErfassungInUTC->hide();
     zeiten->addWidget(cbSZErfassungInUTC, 11, 0, 1, 4);
     zeiten->setRowStretch(12, 1);
+}
 
-    // Logbuch
+void TfoEditEinstellungen::buildLogbookPage()
+{
     QWidget *lb = Seite(rcEinstellungen, "rsLogbuch", "&Logbuch");
     auto *logbuch = new QFormLayout(lb);
     cbLogbuchAnzeigeDruck = Haken(lb, "cbLogbuchAnzeigeDruck", "Anzeige/Druck");
@@ -464,8 +516,10 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
             w->setEnabled(an);
         Geaendert();
     });
+}
 
-    // Monatsauswertung
+void TfoEditEinstellungen::buildMonthlyEvaluationPage()
+{
     QWidget *m = Seite(rcEinstellungen, "rsEinstellungenMarvenna", "Monatsauswertung");
     auto *monat = new QVBoxLayout(m);
     auto *gbMonatsliste = new QGroupBox(Tr("Monatsliste"), m);
@@ -545,8 +599,10 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
     monat->addWidget(gbFahrerliste);
     monat->addWidget(gbBuchhaltungsliste);
     monat->addStretch();
+}
 
-    // Telematik
+void TfoEditEinstellungen::buildTelematicsPage()
+{
     QWidget *tm = Seite(rcEinstellungen, "rsTelematik", "Telematik");
     auto *gbService = new QGroupBox(Tr("Serviceeinstellungen"), tm);
     auto *telematik = new QFormLayout(gbService);
@@ -557,33 +613,6 @@ TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *
     auto *tmLayout = new QVBoxLayout(tm);
     tmLayout->addWidget(gbService);
     tmLayout->addStretch();
-
-    // The save button sits on the button bar beside the close button.
-    bbSpeichern = Benannt(new QPushButton(Tr("S&peichern"), SpeedPanel), "bbSpeichern");
-    bbSpeichern->setEnabled(false);
-    bbSpeichern->setAutoDefault(false);
-    if (auto *bar = qobject_cast<QBoxLayout *>(SpeedPanel->layout()))
-        bar->insertWidget(bar->indexOf(Panel1), bbSpeichern);
-    connect(bbSpeichern, &QPushButton::clicked, this, &TfoEditEinstellungen::bbSpeichernClick);
-    connect(bbEinlesen, &QPushButton::clicked, this, &TfoEditEinstellungen::bbEinlesenClick);
-
-    // Every other control only marks a change.
-    for (QCheckBox *box : findChildren<QCheckBox *>())
-        if (box != cbAuswahlMandant)
-            connect(box, &QCheckBox::clicked, this, &TfoEditEinstellungen::Geaendert);
-    for (QSpinBox *box : findChildren<QSpinBox *>())
-        connect(box, &QSpinBox::valueChanged, this, &TfoEditEinstellungen::Geaendert);
-    for (QDoubleSpinBox *box : findChildren<QDoubleSpinBox *>())
-        connect(box, &QDoubleSpinBox::valueChanged, this, &TfoEditEinstellungen::Geaendert);
-    for (QTimeEdit *edit : findChildren<QTimeEdit *>())
-        connect(edit, &QTimeEdit::timeChanged, this, &TfoEditEinstellungen::Geaendert);
-    for (QLineEdit *edit : findChildren<QLineEdit *>())
-        if (!qobject_cast<QSpinBox *>(edit->parent()) &&
-            !qobject_cast<QAbstractSpinBox *>(edit->parent()))
-            connect(edit, &QLineEdit::textChanged, this, &TfoEditEinstellungen::Geaendert);
-    for (QComboBox *box : {cbArchivierenMandant, cbArchivierenOrt, cbSerienbrief, cbHintergrund,
-                           cbKartenleser, cbLogbuchAutoReorgZeitpunkt, cbLogbuchAutoReorgUmfang})
-        connect(box, &QComboBox::currentIndexChanged, this, &TfoEditEinstellungen::Geaendert);
 }
 
 void TfoEditEinstellungen::Geaendert()

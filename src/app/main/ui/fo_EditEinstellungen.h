@@ -84,6 +84,28 @@ protected:
     void FormShow() override;
 
 private:
+    /**
+     * The page "Allgemein": display, archiving, automatic import, serial letter, e-mail and the
+     * appointment list at the start, with the supervisor's port.
+     */
+    void buildGeneralPage();
+    /** The page "Kartenleser": the card reader used. */
+    void buildCardReaderPage();
+    /** The page "Fahrzeugeinheit": the port of a vehicle unit and its test. */
+    void buildVehicleUnitPage();
+    /** The page "Scanner": the chart-disc scanner, its upkeep, the saved image and the offset. */
+    void buildScannerPage();
+    /** The page "Terminalstamm": waiting times and attempts of the terminal recall. */
+    void buildTerminalPage();
+    /** The page "Definition Sonstige Zeiten": the ten groups of other times. */
+    void buildOtherTimesPage();
+    /** The page "Logbuch": its display and its reorganisation. */
+    void buildLogbookPage();
+    /** The page "Monatsauswertung": month list, driver list and accounting list. */
+    void buildMonthlyEvaluationPage();
+    /** The page "Telematik": the telematics service's server. */
+    void buildTelematicsPage();
+
     void Geaendert();
     void InitSeiten();
     void fillUsers();
