@@ -8,6 +8,7 @@
 #include "fo_Datenbank.h"
 #include "fo_SplashScreen.h"
 #include "login_bridge.h"
+#include "program_display.h"
 #include "program_windows.h"
 #include "reports_registration.h"
 #include "tu_hcomplib.h"
@@ -61,14 +62,6 @@ void showMaintenanceNote(const QString &meldung, int sekunden)
 }
 
 } // namespace
-
-bool DisplayVorhanden()
-{
-    const QByteArray plattform = qgetenv("QT_QPA_PLATFORM");
-    if (!plattform.isEmpty() && !plattform.startsWith("xcb") && !plattform.startsWith("wayland"))
-        return true; // offscreen, vnc and the like need no display
-    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
-}
 
 int ProgramMain(int argc, char **argv)
 {

@@ -11,6 +11,3 @@ extern const char ProgrammTitel[];
  * else the code of the message loop (0).
  */
 int ProgramMain(int argc, char **argv);
-
-/** True when a graphical display can be reached (or another Qt platform was chosen). */
-bool DisplayVorhanden();

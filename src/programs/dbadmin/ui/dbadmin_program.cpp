@@ -1,8 +1,8 @@
 #include "dbadmin_program.h"
 
-#include "ProgramMain.h"
 #include "fo_DM.h"
 #include "fo_DROVANA_DB_Main.h"
+#include "program_display.h"
 #include "tu_hcomplib.h"
 
 #include <QApplication>

@@ -2,11 +2,11 @@
 
 #include "DebugOutput.h"
 #include "Main.h"
-#include "ProgramMain.h"
 #include "databasewindows_ui.h"
 #include "fo_DM.h"
 #include "login_bridge.h"
 #include "private_files.h"
+#include "program_display.h"
 #include "single_instance.h"
 #include "tu_hcomplib.h"
 #include "un_FSLeserWacht.h"

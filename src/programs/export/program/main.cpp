@@ -1,7 +1,7 @@
 // The archive export program: application, data module, main window, message loop.
-#include "ProgramMain.h"
 #include "fo_DM.h"
 #include "fo_DROVANA_EXP_Main.h"
+#include "program_display.h"
 #include "tu_hcomplib.h"
 
 #include <QApplication>

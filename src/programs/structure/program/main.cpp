@@ -1,7 +1,7 @@
 // The structure administration program: application, data module, main window, message loop.
-#include "ProgramMain.h"
 #include "fo_DM.h"
 #include "fo_DROVANA_SV_Main.h"
+#include "program_display.h"
 #include "structure_windows.h"
 #include "tu_hcomplib.h"
 

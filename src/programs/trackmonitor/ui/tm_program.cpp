@@ -1,11 +1,11 @@
 #include "tm_program.h"
 
 #include "DebugOutput.h"
-#include "ProgramMain.h"
 #include "databasewindows_ui.h"
 #include "fo_DM.h"
 #include "fo_TrackingMonitorMain.h"
 #include "login_bridge.h"
+#include "program_display.h"
 #include "settings_file.h"
 #include "single_instance.h"
 #include "tracking_monitor_start.h"
