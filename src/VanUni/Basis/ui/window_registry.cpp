@@ -20,17 +20,29 @@ void WindowHost::OpenOverview(TfoAbsUebersichtBasis &window)
     window.Execute();
 }
 
+std::optional<int> WindowHost::RunWindow(const QString &name, const WindowPreset &preset)
+{
+    if (!OpenWindow(name, preset))
+        return std::nullopt;
+    return 0;
+}
+
 QWidget *WindowHost::keptChild(const QString &objectName)
 {
     return Opener().findChild<QWidget *>(objectName, Qt::FindDirectChildrenOnly);
 }
 
 void WindowRegistry::add(const QString &action, const QString &windowClass,
-                         const QString &busyButton, WindowOpener open)
+                         const QString &busyButton, WindowOpener open, bool menuEntry)
 {
     Q_ASSERT(!Find(action));
     Q_ASSERT(open);
-    m_entries.push_back({action, windowClass, busyButton, std::move(open)});
+    m_entries.push_back({action, windowClass, busyButton, std::move(open), menuEntry});
+}
+
+void WindowRegistry::AddWindow(const QString &name, const QString &windowClass, WindowOpener open)
+{
+    add(name, windowClass, {}, std::move(open), false);
 }
 
 const WindowEntry *WindowRegistry::Find(const QString &action) const
@@ -44,6 +56,7 @@ QStringList WindowRegistry::Actions() const
 {
     QStringList actions;
     for (const WindowEntry &e : m_entries)
-        actions << e.Action;
+        if (e.MenuEntry)
+            actions << e.Action;
     return actions;
 }

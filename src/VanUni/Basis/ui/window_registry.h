@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -31,6 +32,14 @@ struct WindowPreset
     bool Editable = false;
     /** The mode the window runs in, where it has modes (0: as from the menu). */
     int Mode = 0;
+    /** The origin of the archive file that `Selection.Text` names (the kind of its download). */
+    int FileOrigin = 0;
+    /** The device whose data the window shows; -1 for none. */
+    int Device = -1;
+    /** True when `Selection.ID` is a vehicle's, false when it is a card's. */
+    bool Vehicle = false;
+    /** Told after the window changed stored data (a copy run, say); may be empty. */
+    std::function<void()> OnChanged;
 };
 
 /**
@@ -54,6 +63,12 @@ public:
     virtual void RunModal(const std::function<void()> &run) = 0;
     /** Runs what another entry registered, with a preset; false when none is registered. */
     virtual bool OpenWindow(const QString &action, const WindowPreset &preset) = 0;
+    /**
+     * Runs what an area registered under that name, with a preset, and returns the window's
+     * result; nullopt when none is registered. A host that runs no registered windows of its
+     * own answers through OpenWindow (result 0).
+     */
+    virtual std::optional<int> RunWindow(const QString &name, const WindowPreset &preset);
     /**
      * Keeps a window for the whole session; with `freeWithHeldData` it is freed when the held
      * download is dropped (user or tenant switch).
@@ -94,13 +109,18 @@ using WindowOpener = std::function<int(WindowHost &host, const WindowPreset *pre
 /** One registered window: the entry that opens it, its class and its start-page button. */
 struct WindowEntry
 {
-    /** The menu entry or action (its object name in the main window). */
+    /**
+     * The menu entry or action (its object name in the main window), or the name under which
+     * other windows open a window that has no entry of its own.
+     */
     QString Action;
     /** The class of the window it opens (for the trace and the tests). */
     QString WindowClass;
     /** The start-page button that is disabled while the window runs; empty for none. */
     QString BusyButton;
     WindowOpener Open;
+    /** False for a window that only other windows open (it has no menu entry). */
+    bool MenuEntry = true;
 };
 
 /** The windows of the program by the entries that open them. */
@@ -125,14 +145,19 @@ public:
         else
             add(action, windowClass, busyButton, WindowOpener(std::move(open)));
     }
-    /** The entry of an action; nullptr when no area registered it. */
+    /**
+     * Registers a window that other windows open by name (through WindowHost::RunWindow) and
+     * that has no menu entry; the name must differ from every action.
+     */
+    void AddWindow(const QString &name, const QString &windowClass, WindowOpener open);
+    /** The entry of an action or window name; nullptr when no area registered it. */
     const WindowEntry *Find(const QString &action) const;
-    /** The registered actions in registration order. */
+    /** The registered menu entries and actions in registration order (not the named windows). */
     QStringList Actions() const;
 
 private:
     void add(const QString &action, const QString &windowClass, const QString &busyButton,
-             WindowOpener open);
+             WindowOpener open, bool menuEntry = true);
 
     std::vector<WindowEntry> m_entries;
 };

@@ -654,6 +654,11 @@ bool TfoDROVANAMain::OpenWindow(const QString &action, const WindowPreset &prese
     return RunRegistered(action, &preset).has_value();
 }
 
+std::optional<int> TfoDROVANAMain::RunWindow(const QString &name, const WindowPreset &preset)
+{
+    return RunRegistered(name, &preset);
+}
+
 void TfoDROVANAMain::KeepWindow(QWidget *window, bool freeWithHeldData)
 {
     Q_ASSERT(window && window->parent() == this);

@@ -128,6 +128,7 @@ public:
     TDTGDaten *HeldDownload() override { return GetDTGDaten(); }
     void RunModal(const std::function<void()> &lauf) override;
     bool OpenWindow(const QString &action, const WindowPreset &preset) override;
+    std::optional<int> RunWindow(const QString &name, const WindowPreset &preset) override;
     void KeepWindow(QWidget *window, bool freeWithHeldData) override;
     void ShowSettings(const QString &page) override { ZeigeEinstellungen(page); }
     void UpdateActionStates() override;

@@ -1,10 +1,10 @@
 #include "masterdata_windows.h"
 
 #include "archive_view_windows.h"
+#include "assignment_pickers.h"
 #include "card_address_windows.h"
 #include "driver_selection_box.h"
 #include "fleetboard_pickers.h"
-#include "fleetboard_windows.h"
 #include "fo_AbsBasis.h"
 #include "fo_AnzeigeDatenuebersicht.h"
 #include "fo_AnzeigeTermine.h"
@@ -34,6 +34,9 @@
 
 #include <optional>
 
+namespace {
+
+/** The other times of a card's day, from the archive views (see RegisterMasterdataWindows). */
 int OpenSonstigeZeiten(WindowHost &host, const TRecVorgabenListenauswahl &selection,
                        const std::function<void()> &geaendert)
 {
@@ -77,8 +80,6 @@ int OpenSonstigeZeiten(WindowHost &host, const TRecVorgabenListenauswahl &select
     return ergebnis;
 }
 
-namespace {
-
 /**
  * The tenant overview as the picker of the tenant switch: a user with tenant assignments sees
  * only his tenants, one without sees all; nothing can be edited there. Gives the chosen tenant's
@@ -106,9 +107,36 @@ int chooseTenantToSwitchTo(WindowHost &host)
 
 } // namespace
 
+void InstallAssignmentPickers()
+{
+    const auto lauf = [](TfoAbsUebersichtBasis &w, TfoAbsBasis &window) {
+        w.TakeSessionFrom(window);
+        w.SetUebernahme(true);
+        w.MenueAktiv = false;
+        w.MandantGebunden = true;
+        return w.Execute() == 1 ? w.GetID() : 0;
+    };
+    AssignmentPickers::SetPickers(
+        [lauf](TfoAbsBasis &window, THvbConnection *connection) {
+            TfoFahrzeugUebersicht w(&window, connection);
+            return lauf(w, window);
+        },
+        [lauf](TfoAbsBasis &window, THvbConnection *connection) {
+            TfoKartenUebersicht w(&window, connection);
+            w.SetKartenTyp(1);
+            return lauf(w, window);
+        });
+}
+
 void RegisterMasterdataWindows(WindowRegistry &registry)
 {
     RegisterCardAndAddressWindows(registry);
+    InstallAssignmentPickers();
+    registry.AddWindow(
+        QStringLiteral("foShowSonstigeZeiten"), QStringLiteral("TfoShowSonstigeZeiten"),
+        [](WindowHost &host, const WindowPreset *preset) {
+            return preset ? OpenSonstigeZeiten(host, preset->Selection, preset->OnChanged) : 0;
+        });
     registry.Add(QStringLiteral("acSucheKalibrierungsdaten"),
                  QStringLiteral("TfoRechercheKalibrierungsdaten"), {},
                  [](WindowHost &host, const WindowPreset *) {
@@ -182,7 +210,10 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                          host.CopySession(window);
                          window.SetBenutzerID(window.RecBenutzer.ID);
                          window.OnFleetboard = [&host](int mandant, const QString &name) {
-                             OpenFleetboardParameter(host, mandant, name);
+                             WindowPreset preset;
+                             preset.Selection.ID = mandant;
+                             preset.Selection.Text = name;
+                             host.RunWindow(QStringLiteral("foMandantFleetboard"), preset);
                          };
                          host.OpenOverview(window);
                      });

@@ -1,20 +1,18 @@
 #pragma once
 
-#include <functional>
-
-class WindowHost;
 class WindowRegistry;
-struct TRecVorgabenListenauswahl;
 
 /**
  * Registers the windows of the master data and makes the record selection the driver chooser
- * of every driver selection box.
+ * of every driver selection box. Among them "foShowSonstigeZeiten", which the archive views
+ * open: the other times of a card's day (card ID and day of the preset's selection); the
+ * preset's OnChanged is told after a copy run; the result is the window's (1 after
+ * "Übernehmen").
  */
 void RegisterMasterdataWindows(WindowRegistry &registry);
 
 /**
- * The other times of a card's day (card ID and day of the selection), from the archive views:
- * `geaendert` is told after a copy run; the result is the window's (1 after "Übernehmen").
+ * Makes the vehicles and the cards overview the pickers of the assignment edit window (the
+ * registration does it; a program that opens the assignments without it calls this).
  */
-int OpenSonstigeZeiten(WindowHost &host, const TRecVorgabenListenauswahl &selection,
-                       const std::function<void()> &geaendert = {});
+void InstallAssignmentPickers();

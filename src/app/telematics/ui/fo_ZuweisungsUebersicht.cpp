@@ -3,11 +3,10 @@
 #include "C1080C.h"
 #include "HvbDBTy.h"
 #include "HvbMain.h"
+#include "assignment_pickers.h"
 #include "fo_AbsUebersichtBasis_model.h"
-#include "fo_FahrzeugUebersicht.h"
 #include "fo_GeraeteUebersicht.h"
 #include "fo_Geraete_logic.h"
-#include "fo_KartenUebersicht.h"
 #include "sub_edit_result.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Karten.h"
@@ -407,8 +406,8 @@ void TfoEditZuweisung::waehle(int picker)
             id = w.GetID();
     };
     if (picker == 0) {
-        TfoFahrzeugUebersicht w(this, m_connection);
-        lauf(w);
+        if (const AssignmentPickers::Picker pick = AssignmentPickers::VehiclePicker())
+            id = pick(*this, m_connection);
         tuFahrzeuge t(m_connection);
         t.ID = id;
         if (id > 0 && (t.ReadSatz(), t.GetFehlercode() == 0)) {
@@ -418,9 +417,8 @@ void TfoEditZuweisung::waehle(int picker)
             SatzGeaendert();
         }
     } else if (picker == 1) {
-        TfoKartenUebersicht w(this, m_connection);
-        w.SetKartenTyp(1);
-        lauf(w);
+        if (const AssignmentPickers::Picker pick = AssignmentPickers::DriverCardPicker())
+            id = pick(*this, m_connection);
         tuKarten t(m_connection);
         t.ID = id;
         if (id > 0 && (t.ReadSatz(), t.GetFehlercode() == 0)) {

@@ -44,6 +44,13 @@ void RegisterTelematicsWindows(WindowRegistry &registry)
                          window.Execute();
                      });
                  });
+    registry.AddWindow(QStringLiteral("foAuswertungNMEA"), QStringLiteral("TfoAuswertungNMEA"),
+                       [](WindowHost &host, const WindowPreset *preset) {
+                           if (preset)
+                               OpenGPSRoutendaten(host, preset->Selection, preset->FileOrigin,
+                                                  preset->Device, preset->Vehicle);
+                           return 0;
+                       });
 }
 
 void OpenGPSRoutendaten(WindowHost &host, const TRecVorgabenListenauswahl &day, int herkunft,

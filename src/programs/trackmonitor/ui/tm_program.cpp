@@ -5,6 +5,7 @@
 #include "fo_DM.h"
 #include "fo_TrackingMonitorMain.h"
 #include "login_bridge.h"
+#include "masterdata_windows.h"
 #include "program_display.h"
 #include "settings_file.h"
 #include "single_instance.h"
@@ -28,6 +29,7 @@ int TMProgramMain(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     InstallMessageDialog();
     InstallDatabaseWindows();
+    InstallAssignmentPickers();
 
     TSingleInstance instanz(TrackingMonitorInstanzName, GetIniFileName());
     if (!instanz.Erwerben() && instanz.ErrorText().isEmpty())

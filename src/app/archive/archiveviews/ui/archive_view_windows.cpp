@@ -2,8 +2,6 @@
 
 #include "fo_ArchivUebersicht.h"
 #include "fo_ShowArchiv.h"
-#include "masterdata_windows.h"
-#include "telematics_windows.h"
 #include "window_registry.h"
 
 #include <utility>
@@ -24,7 +22,12 @@ ArchiveViewInputs ArchiveViewInputsOf(WindowHost &host)
     };
     inputs.OnGPSRoutendaten = [&host](const TRecVorgabenListenauswahl &selection, int herkunft,
                                       int geraet, bool fahrzeug) {
-        OpenGPSRoutendaten(host, selection, herkunft, geraet, fahrzeug);
+        WindowPreset preset;
+        preset.Selection = selection;
+        preset.FileOrigin = herkunft;
+        preset.Device = geraet;
+        preset.Vehicle = fahrzeug;
+        host.RunWindow(QStringLiteral("foAuswertungNMEA"), preset);
     };
     inputs.OnTaetigkeitsprotokoll = [&host](const TRecVorgabenListenauswahl &selection,
                                             bool editable) {
@@ -36,7 +39,10 @@ ArchiveViewInputs ArchiveViewInputsOf(WindowHost &host)
     };
     inputs.OnSonstigeZeiten = [&host](const TRecVorgabenListenauswahl &selection,
                                       const std::function<void()> &geaendert) {
-        return OpenSonstigeZeiten(host, selection, geaendert);
+        WindowPreset preset;
+        preset.Selection = selection;
+        preset.OnChanged = geaendert;
+        return host.RunWindow(QStringLiteral("foShowSonstigeZeiten"), preset).value_or(0);
     };
     return inputs;
 }

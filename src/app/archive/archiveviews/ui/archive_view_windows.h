@@ -10,7 +10,8 @@ struct TRecAnzeigedaten;
 /**
  * What a window that opens the archived data of a card or vehicle hands on: the host's held
  * download and the windows the archive views open with a preset, reached through their menu
- * entries.
+ * entries or, where they have none, by the names their areas registered them under
+ * ("foShowSonstigeZeiten", "foAuswertungNMEA").
  */
 ArchiveViewInputs ArchiveViewInputsOf(WindowHost &host);
 

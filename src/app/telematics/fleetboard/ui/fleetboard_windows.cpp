@@ -59,6 +59,15 @@ void OpenFleetboardParameter(WindowHost &host, int mandant, const QString &manda
 
 void RegisterFleetboardWindows(WindowRegistry &registry)
 {
+    // The tenant dialog opens a tenant's account settings by name: the tenant's number and name
+    // in the preset's selection.
+    registry.AddWindow(
+        QStringLiteral("foMandantFleetboard"), QStringLiteral("TfoMandantFleetboard"),
+        [](WindowHost &host, const WindowPreset *preset) {
+            if (preset)
+                OpenFleetboardParameter(host, preset->Selection.ID, preset->Selection.Text);
+            return 0;
+        });
     // From the menu the takeover runs by hand; the main window's timers hand a fleet row's ID
     // in the preset's mode and get the number of files archived back.
     registry.Add(QStringLiteral("acDatenFleetboardImport"),

@@ -8,7 +8,9 @@ class WindowRegistry;
 /**
  * Registers the FleetBoard takeover under "acDatenFleetboardImport": without a preset (or mode
  * 0) it opens by hand; with a fleet row's ID as the preset's mode it downloads that row
- * automatically in the kept window and returns the number of files archived.
+ * automatically in the kept window and returns the number of files archived. Other windows
+ * open a tenant's account settings by the name "foMandantFleetboard" (the tenant's number and
+ * name in the preset's selection).
  */
 void RegisterFleetboardWindows(WindowRegistry &registry);
 
