@@ -1,0 +1,3 @@
+#pragma once
+
+#include "beta_window.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "alpha_window.h"
+#include "beta_logic.h"
