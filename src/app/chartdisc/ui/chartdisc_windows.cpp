@@ -8,16 +8,18 @@
 
 void RegisterChartdiscWindows(WindowRegistry &registry)
 {
-    // The main window runs it inside its database-tool steps (maintenance marker, logbook).
-    registry.Add(QStringLiteral("mmExtrasSchaublattUpdate"), QStringLiteral("TfoSchaublattUpdate"),
-                 {}, [](WindowHost &host, const WindowPreset *) {
-                     if (!host.DataModule())
-                         return;
-                     TfoSchaublattUpdate window(*host.DataModule(), &host.Opener());
-                     host.CopySession(window);
-                     window.LoadFormState(true);
-                     window.Execute();
-                 });
+    // The database tool "mmExtrasSchaublattUpdate" of the maintenance runs it inside its steps
+    // (maintenance marker, logbook).
+    registry.AddWindow(QStringLiteral("foSchaublattUpdate"), QStringLiteral("TfoSchaublattUpdate"),
+                       [](WindowHost &host, const WindowPreset *) {
+                           if (!host.DataModule())
+                               return 0;
+                           TfoSchaublattUpdate window(*host.DataModule(), &host.Opener());
+                           host.CopySession(window);
+                           window.LoadFormState(true);
+                           window.Execute();
+                           return 0;
+                       });
     registry.Add(QStringLiteral("acDatenEditSchaublattdaten"),
                  QStringLiteral("TfoEditSchaublattdaten"), {},
                  [](WindowHost &host, const WindowPreset *) {

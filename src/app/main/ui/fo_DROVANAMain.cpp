@@ -998,45 +998,6 @@ void TfoDROVANAMain::LadeEinstellungen()
             if (fenster.Execute() == 1)
                 ShowUserMessage(230, mtInformation, {mbOK});
         });
-        const auto werkzeug = [this](TDBWerkzeug (*art)(TfoAbsDMBasis &)) {
-            if (m_dm)
-                runDatabaseTool(*m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
-                                art(*m_dm));
-        };
-        m_handler.insert(QStringLiteral("mmExtrasReorgTabellen"),
-                         [werkzeug] { werkzeug(&TabellenAktualisierenWerkzeug); });
-        m_handler.insert(QStringLiteral("mmExtrasDatenbankKomprimieren"),
-                         [werkzeug] { werkzeug(&KomprimierenWerkzeug); });
-        m_handler.insert(QStringLiteral("mmExtrasDatenbankReparieren"),
-                         [werkzeug] { werkzeug(&ReparierenWerkzeug); });
-        m_handler.insert(QStringLiteral("mmExtrasSchaublattUpdate"), [this] {
-            if (!m_dm)
-                return;
-            runDatabaseTool(*m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
-                            SchaublattUpdateWerkzeug([this] {
-                                RunRegistered(QStringLiteral("mmExtrasSchaublattUpdate"), nullptr);
-                            }));
-        });
-        m_handler.insert(QStringLiteral("mmExtrasDatenbankErstellen"), [this] {
-            if (!m_dm)
-                return;
-            runDatabaseTool(*m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
-                            DatenbankErstellenWerkzeug([this] {
-                                return RunRegistered(QStringLiteral("mmExtrasDatenbankErstellen"),
-                                                     nullptr) == 1;
-                            }));
-        });
-        m_handler.insert(QStringLiteral("mmExtrasStandardtexte"), [this] {
-            if (!m_dm)
-                return;
-            runDatabaseTool(*m_dm, GetBenutzer()->Rec.Benutzer, RecSystemEinstellungen.DBPfad,
-                            StandardtexteWerkzeug(*m_dm, [](bool arbeitet) {
-                                if (arbeitet)
-                                    QApplication::setOverrideCursor(Qt::WaitCursor);
-                                else
-                                    QApplication::restoreOverrideCursor();
-                            }));
-        });
         m_handler.insert(QStringLiteral("mmEinstellungenAllgemein"),
                          [this] { ZeigeEinstellungen(QString()); });
         m_handler.insert(QStringLiteral("mmExtrasEinstellungenLayoutSaturation"), [this] {

@@ -2,6 +2,7 @@
 
 #include "backup_window_hooks.h"
 #include "database_tool_windows.h"
+#include "db_tools.h"
 #include "fo_CreateDatabase.h"
 #include "fo_DatenReorganisation.h"
 #include "fo_DatenReorganisationNeuaufbauArchiv.h"
@@ -18,14 +19,21 @@
 void RegisterMaintenanceWindows(WindowRegistry &registry)
 {
     RegisterDatabaseToolWindows(registry);
-    // The main window runs it inside its database-tool steps; its result 1 means made.
+    // Inside the steps of the database tools; the result 1 means made.
     registry.Add(QStringLiteral("mmExtrasDatenbankErstellen"), QStringLiteral("TfoCreateDatabase"),
                  {}, [](WindowHost &host, const WindowPreset *) {
-                     if (!host.DataModule())
+                     TfoAbsDMBasis *dm = host.DataModule();
+                     if (!dm)
                          return 0;
-                     TfoCreateDatabase window(*host.DataModule(), &host.Opener());
-                     host.CopySession(window);
-                     return window.Execute();
+                     const TfoAbsBasis &opener = host.Opener();
+                     const TDBWerkzeugErgebnis ergebnis = runDatabaseTool(
+                         *dm, opener.RecBenutzer.Benutzer, opener.RecSystemEinstellungen.DBPfad,
+                         DatenbankErstellenWerkzeug([&host, dm] {
+                             TfoCreateDatabase window(*dm, &host.Opener());
+                             host.CopySession(window);
+                             return window.Execute() == 1;
+                         }));
+                     return ergebnis == TDBWerkzeugErgebnis::Erfolgreich ? 1 : 0;
                  });
     registry.Add(QStringLiteral("acDateiDatensicherung"), QStringLiteral("TfoDatensicherung"), {},
                  [](WindowHost &host, const WindowPreset *) {

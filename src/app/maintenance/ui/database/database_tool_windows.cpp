@@ -1,7 +1,9 @@
 #include "database_tool_windows.h"
 
+#include "db_tools.h"
 #include "fo_AuswahlArchivdateien.h"
 #include "fo_DBReset.h"
+#include "fo_DM.h"
 #include "fo_Datenbankreorganisation.h"
 #include "fo_EMailVersand.h"
 #include "fo_GetTableSize.h"
@@ -11,8 +13,62 @@
 #include "un_BackupWeb.h"
 #include "window_registry.h"
 
+#include <QApplication>
+
+namespace {
+
+/**
+ * Runs a database tool of the options menu in the common frame (no other user, the question,
+ * the database exclusive, the maintenance marker) for the opener's user and database folder.
+ */
+void runTool(WindowHost &host, const std::function<TDBWerkzeug(TfoAbsDMBasis &)> &tool)
+{
+    TfoAbsDMBasis *dm = host.DataModule();
+    if (!dm)
+        return;
+    const TfoAbsBasis &opener = host.Opener();
+    runDatabaseTool(*dm, opener.RecBenutzer.Benutzer, opener.RecSystemEinstellungen.DBPfad,
+                    tool(*dm));
+}
+
+} // namespace
+
 void RegisterDatabaseToolWindows(WindowRegistry &registry)
 {
+    // The database tools of the options menu: no window of their own (their questions and
+    // notes only), each in the common frame.
+    registry.Add(QStringLiteral("mmExtrasReorgTabellen"), QString(), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     runTool(host, &TabellenAktualisierenWerkzeug);
+                 });
+    registry.Add(
+        QStringLiteral("mmExtrasDatenbankKomprimieren"), QString(), {},
+        [](WindowHost &host, const WindowPreset *) { runTool(host, &KomprimierenWerkzeug); });
+    registry.Add(
+        QStringLiteral("mmExtrasDatenbankReparieren"), QString(), {},
+        [](WindowHost &host, const WindowPreset *) { runTool(host, &ReparierenWerkzeug); });
+    registry.Add(QStringLiteral("mmExtrasStandardtexte"), QString(), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     auto *dm = dynamic_cast<TfoDM *>(host.DataModule());
+                     if (!dm)
+                         return;
+                     runTool(host, [dm](TfoAbsDMBasis &) {
+                         return StandardtexteWerkzeug(*dm, [](bool arbeitet) {
+                             if (arbeitet)
+                                 QApplication::setOverrideCursor(Qt::WaitCursor);
+                             else
+                                 QApplication::restoreOverrideCursor();
+                         });
+                     });
+                 });
+    // The check of the chart-disc tables, whose window its area registered by name.
+    registry.Add(QStringLiteral("mmExtrasSchaublattUpdate"), QStringLiteral("TfoSchaublattUpdate"),
+                 {}, [](WindowHost &host, const WindowPreset *) {
+                     runTool(host, [&host](TfoAbsDMBasis &) {
+                         return SchaublattUpdateWerkzeug(
+                             [&host] { host.RunWindow(QStringLiteral("foSchaublattUpdate"), {}); });
+                     });
+                 });
     registry.Add(QStringLiteral("acDateiDBReorg"), QStringLiteral("TfoDatenbankreorganisation"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      if (!host.DataModule())
