@@ -1866,23 +1866,11 @@ void TfoDROVANAMain::FormDestroy()
 
 void TfoDROVANAMain::ArchivReorganisation(int modus)
 {
-    if (AnzahlAndereBenutzerAktiv(Connection(), RecBenutzer.Benutzer) > 0) {
-        ShowUserMessage(TranslateText(QStringLiteral(
-                            "Datenbank wird von mind. einem anderen Benutzer genutzt")),
-                        mtError, {mbOK});
-        return;
-    }
-    // The maintenance marker keeps the other programs away while the archive moves.
-    const QString datenbank =
-        m_dm ? AddBackslash(RecSystemEinstellungen.DBPfad) + m_dm->GetDatenbankDateiname()
-             : QString();
-    const bool markiert =
-        !datenbank.isEmpty() && CreateDBWartungLog(datenbank, QStringLiteral("ArchivUpdate"));
+    // The archive's entry refuses while other users work and marks the maintenance itself.
     WindowPreset vorgabe;
     vorgabe.Mode = modus;
-    OpenWindow(QStringLiteral("mmDatenReorganisationArchiv"), vorgabe);
-    if (markiert)
-        DeleteDBWartungLog(datenbank);
+    if (RunRegistered(QStringLiteral("mmDatenReorganisationArchiv"), &vorgabe).value_or(0) != 1)
+        return;
     LadeEinstellungen();
     ApplyMenuRights();
 }

@@ -1,6 +1,7 @@
 #include "import_windows.h"
 
 #include "control_card_reading.h"
+#include "fo_AbsDMBasis.h"
 #include "fo_ArchivierungInfo.h"
 #include "fo_DatenArchivierung.h"
 #include "fo_EditArchivdateien.h"
@@ -10,7 +11,11 @@
 #include "fo_ImportFKVonFE.h"
 #include "fo_ImportFKVonKartenleser.h"
 #include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
 #include "un_DTGDaten.h"
+#include "un_Fehlertexte.h"
+#include "up_DROVANAMain.h"
 #include "window_registry.h"
 
 namespace {
@@ -71,8 +76,22 @@ void saveHeldDownload(WindowHost &host)
 }
 
 /** The archive maintenance in the preset's mode (0 from the menu, 1 to 3 after a move). */
-void openArchiveMaintenance(WindowHost &host, const WindowPreset *preset)
+int openArchiveMaintenance(WindowHost &host, const WindowPreset *preset)
 {
+    const TfoAbsBasis &opener = host.Opener();
+    if (AnzahlAndereBenutzerAktiv(host.Connection(), opener.RecBenutzer.Benutzer) > 0) {
+        ShowUserMessage(TranslateText(QStringLiteral(
+                            "Datenbank wird von mind. einem anderen Benutzer genutzt")),
+                        mtError, {mbOK});
+        return 0;
+    }
+    // The maintenance marker keeps the other programs away while the archive moves.
+    TfoAbsDMBasis *dm = host.DataModule();
+    const QString datenbank =
+        dm ? AddBackslash(opener.RecSystemEinstellungen.DBPfad) + dm->GetDatenbankDateiname()
+           : QString();
+    const bool markiert =
+        !datenbank.isEmpty() && CreateDBWartungLog(datenbank, QStringLiteral("ArchivUpdate"));
     host.RunModal([&host, preset] {
         TfoEditArchivdateien window(host.Connection(), preset ? preset->Mode : 0, &host.Opener());
         host.CopySession(window);
@@ -80,6 +99,9 @@ void openArchiveMaintenance(WindowHost &host, const WindowPreset *preset)
         window.LoadFormState(true);
         window.Ausfuehren();
     });
+    if (markiert)
+        DeleteDBWartungLog(datenbank);
+    return 1;
 }
 
 /**
@@ -148,6 +170,8 @@ void RegisterImportWindows(WindowRegistry &registry)
                  });
     registry.Add(QStringLiteral("acSpeichern"), QStringLiteral("TfoDatenArchivierung"), {},
                  [](WindowHost &host, const WindowPreset *) { saveHeldDownload(host); });
+    // Refused (result 0) while another user is logged in; the window runs under the
+    // maintenance marker "ArchivUpdate" (result 1). The preset's mode is the reorganisation's.
     registry.Add(QStringLiteral("mmDatenReorganisationArchiv"),
                  QStringLiteral("TfoEditArchivdateien"), {}, openArchiveMaintenance);
 }
