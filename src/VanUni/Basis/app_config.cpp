@@ -1,6 +1,5 @@
 #include "app_config.h"
 
-#include "HvbDBTy.h"
 #include "VersionInfo.h"
 #include "db_params.h"
 #include "sql_dialect.h"
@@ -29,8 +28,7 @@ QString WithSeparator(const QString &folder)
 
 QString EmbeddedDatabaseFileName()
 {
-    return QStringLiteral("drovana.") +
-           SqlDialect::forKind(HvbDBTy::DBKindEmbedded).databaseFileSuffix();
+    return QStringLiteral("drovana.") + SqlDialect::embedded().databaseFileSuffix();
 }
 
 bool CheckDBParam(const TRecSystemEinstellungen &einstellungen)

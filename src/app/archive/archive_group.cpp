@@ -64,9 +64,9 @@ bool ArchiveGroup::enterFile(const std::function<void()> &beforeOpen)
         // SQLite keeps what a save point may have to undo in a journal of its own, on disk
         // once it grows past a few pages (every file of a group writes about a megabyte):
         // in memory for the group's transaction (the setting takes effect when it begins).
-        if (m_connection->DatabaseTyp() == HvbDBTy::DBKindEmbedded)
-            m_tempInMemory =
-                ExecArchiveStatement(m_connection, QStringLiteral("PRAGMA temp_store = MEMORY"));
+        if (const QString inMemory = m_connection->dialect().tempStoreSql(true);
+            !inMemory.isEmpty())
+            m_tempInMemory = ExecArchiveStatement(m_connection, inMemory);
         if (!m_connection->StartTransaction()) {
             restoreTempStore();
             m_error = m_connection->LastErrorText();
@@ -76,9 +76,9 @@ bool ArchiveGroup::enterFile(const std::function<void()> &beforeOpen)
         m_ownTransaction = true;
         m_age.start();
     }
-    // Embedded, a file's rows are told apart by the session's count of changed rows.
-    m_changesAtEntry =
-        m_connection->DatabaseTyp() == HvbDBTy::DBKindEmbedded ? m_connection->ChangedRows() : -1;
+    // Where the session counts its changed rows (embedded), a file's rows are told apart by
+    // that count; elsewhere by a save point.
+    m_changesAtEntry = m_connection->ChangedRows();
     if (m_changesAtEntry < 0 &&
         !ExecArchiveStatement(m_connection, QStringLiteral("SAVEPOINT ") + SavePoint)) {
         m_error = m_connection->LastErrorText();
@@ -155,7 +155,7 @@ bool ArchiveGroup::dropFile()
 void ArchiveGroup::restoreTempStore()
 {
     if (m_tempInMemory && m_connection && !m_connection->InTransaction())
-        ExecArchiveStatement(m_connection, QStringLiteral("PRAGMA temp_store = DEFAULT"));
+        ExecArchiveStatement(m_connection, m_connection->dialect().tempStoreSql(false));
     m_tempInMemory = false;
 }
 

@@ -89,7 +89,7 @@ CreateDatabaseRun::Ergebnis CreateDatabaseRun::ErstelleDatenbank()
         {
             THvbConnection neu;
             neu.SetDatabaseName(QStringLiteral("dbCreate"));
-            neu.SetDatabaseTyp(HvbDBTy::DBKindEmbedded);
+            neu.SetDatabaseTyp(SqlDialect::embedded().kind());
             neu.SetDatabase(m_neu);
             if (!neu.CreateDatabase() || !neu.DatabaseExists()) {
                 Status(StatusNeutral, QString());

@@ -1,6 +1,5 @@
 #include "fo_Datenruecksicherung_logic.h"
 
-#include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "backup_zip.h"
 #include "database_backup.h"
@@ -8,6 +7,7 @@
 #include "fo_AbsBasis_rules.h"
 #include "fo_AbsDMBasis.h"
 #include "private_files.h"
+#include "sql_dialect.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivHilfen.h"
@@ -345,7 +345,7 @@ bool RestoreRun::RunSteps()
     // The copy of the database is unpacked beside the live one, so that it can become the new
     // database by a rename; a server's copy beside the settings file.
     const QString workBase =
-        location.Kind == HvbDBTy::DBKindEmbedded
+        SqlDialect::forKind(location.Kind).has(SqlDialect::Capability::Embedded)
             ? QFileInfo(location.Database).absolutePath()
             : (DataDirectory.isEmpty() ? QFileInfo(ZipFile).absolutePath() : DataDirectory);
     QTemporaryDir work(QDir(workBase).filePath(QStringLiteral(".restore-XXXXXX")));
@@ -377,7 +377,7 @@ bool RestoreRun::RunSteps()
         OnLogout();
     m_loggedOut = true;
     Line(Tr("Benutzer abgemeldet"));
-    if (location.Kind != HvbDBTy::DBKindMySQL) {
+    if (SqlDialect::forKind(location.Kind).has(SqlDialect::Capability::FileDatabase)) {
         m_dm.CloseDatabase();
         Line(Tr("Datenbank geschlossen"));
     }
@@ -397,7 +397,8 @@ bool RestoreRun::RunSteps()
     // Everything stands beside the live state: now the renames, each undone if a later fails.
     m_oldDatabase =
         OldDatabase.isEmpty() ? location.Database + QStringLiteral("_old") : OldDatabase;
-    if (location.Kind != HvbDBTy::DBKindMySQL && QFileInfo::exists(m_oldDatabase))
+    if (SqlDialect::forKind(location.Kind).has(SqlDialect::Capability::FileDatabase) &&
+        QFileInfo::exists(m_oldDatabase))
         QFile::remove(m_oldDatabase);
     const BackupOutcome swapped =
         Allowed(Step::SwapDatabase)

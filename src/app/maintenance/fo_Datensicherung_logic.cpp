@@ -1,6 +1,5 @@
 #include "fo_Datensicherung_logic.h"
 
-#include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "backup_settings.h"
 #include "backup_zip.h"
@@ -9,6 +8,7 @@
 #include "fo_AbsBasis_rules.h"
 #include "fo_AbsDMBasis.h"
 #include "private_files.h"
+#include "sql_dialect.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivDateinamen.h"
@@ -215,7 +215,7 @@ bool BackupRun::CopyDatabase(const QString &copy)
     THvbConnection *connection = m_dm.Connection();
     const DatabaseLocation location = DatabaseLocation::FromConnection(*connection)
                                           .WithAdministrator(EngineAdminUser, EngineAdminPassword);
-    if (location.Kind == HvbDBTy::DBKindEmbedded) {
+    if (SqlDialect::forKind(location.Kind).has(SqlDialect::Capability::Embedded)) {
         // Our own exclusive connection would keep even a reader out: it is closed for the copy.
         m_dm.CloseDatabase();
         Line(Tx("Datenbank geschlossen"));
@@ -348,7 +348,7 @@ bool BackupRun::Run()
         databaseDirectory = GetDBPfad();
     const QString marker = AddBackslash(databaseDirectory) + QStringLiteral("drovana.abs");
     CreateDBWartungLog(marker, QStringLiteral("Backup"));
-    const bool repairShown = kind == HvbDBTy::DBKindEmbedded;
+    const bool repairShown = SqlDialect::forKind(kind).has(SqlDialect::Capability::Embedded);
     Line(QStringLiteral("%1: %2").arg(Tx("Datenbank vor Datensicherung reparieren/komprimieren"),
                                       YesNo(repairShown && Repair)));
     if (WebBackupOffered)

@@ -2,11 +2,11 @@
 
 #include "DebugOutput.h"
 #include "HvbDBSvc.h"
-#include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "app_config.h"
 #include "fo_AbsBasis_rules.h"
 #include "settings_file.h"
+#include "sql_dialect.h"
 #include "trace_secrets.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
@@ -493,7 +493,7 @@ void TLoginLogik::BenutzerVerlassen()
 
 bool TLoginLogik::LoescheAlleAnmeldungen(bool erzwingen)
 {
-    if (!erzwingen && System.DBParam.DB != HvbDBTy::DBKindEmbedded)
+    if (!erzwingen && !SqlDialect::forKind(System.DBParam.DB).has(SqlDialect::Capability::Embedded))
         return false;
     if (!OnSetExklusiv || !OnSetExklusiv(true))
         return false;

@@ -20,11 +20,11 @@ enum Block { bMaxima, bGpsRows, bDtcRows, bGeoMax };
 
 /**
  * Rows per block: a block's statements hold two branches per row, within every engine's limits
- * on the branches of a union; Firebird counts each branch's table among at most 256 of a
- * statement.
+ * on the branches of a union; where an engine counts each branch's table among the few tables
+ * a statement may name (Firebird: 256), a smaller block.
  */
 constexpr std::size_t BlockSize = 200;
-constexpr std::size_t FirebirdBlockSize = 50;
+constexpr std::size_t FewTablesBlockSize = 50;
 
 /**
  * The number of entries a block statement is written for: the next power of two, at most the
@@ -238,7 +238,8 @@ bool TrackingQueries::ReadPositions(const std::vector<TMonitorData *> &rows, TDa
 
 std::size_t TrackingQueries::blockSize() const
 {
-    return m_connection->DatabaseTyp() == HvbDBTy::DBKindFirebird ? FirebirdBlockSize : BlockSize;
+    const int tables = m_connection->dialect().maxStatementTables();
+    return tables > 0 && std::size_t(tables) < 4 * BlockSize ? FewTablesBlockSize : BlockSize;
 }
 
 bool TrackingQueries::readBlock(const std::vector<TMonitorData *> &rows, TDateTime now)

@@ -53,6 +53,8 @@ struct SqlDialectTable
         sqlite.m_indexColumnsSql = QStringLiteral(
             "SELECT m.tbl_name, i.name FROM sqlite_master m, pragma_index_info(m.name) i WHERE "
             "m.type = 'index' AND upper(m.name) = upper(:N) ORDER BY i.seqno");
+        sqlite.m_tempStoreMemorySql = QStringLiteral("PRAGMA temp_store = MEMORY");
+        sqlite.m_tempStoreDefaultSql = QStringLiteral("PRAGMA temp_store = DEFAULT");
 
         SqlDialect &firebird = dialects[HvbDBTy::DBKindFirebird];
         firebird.m_name = QStringLiteral("Firebird");
@@ -79,6 +81,7 @@ struct SqlDialectTable
             "RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME WHERE i.RDB$INDEX_NAME "
             "= upper(:N) ORDER BY s.RDB$FIELD_POSITION");
         firebird.m_connectOptions = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
+        firebird.m_maxStatementTables = 256;
         // Firebird creates a database without an attachment; Qt's driver cannot, the isql tool
         // of Firebird can.
         firebird.m_creation = SqlDialect::Creation::Tool;

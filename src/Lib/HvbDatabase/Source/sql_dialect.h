@@ -119,6 +119,20 @@ public:
      * case), one row per column in index order; empty when the engine's catalogue is not read.
      */
     QString indexColumnsSql() const { return m_indexColumnsSql; }
+    /**
+     * The statement that keeps a session's temporary journal (what a save point may have to
+     * undo) in memory, or with `inMemory` false where the engine keeps it by default; empty
+     * where the engine has no such setting. It takes effect when the next transaction begins.
+     */
+    QString tempStoreSql(bool inMemory) const
+    {
+        return inMemory ? m_tempStoreMemorySql : m_tempStoreDefaultSql;
+    }
+    /**
+     * The most tables one statement may name (each branch of a union counts its own); 0 where
+     * the program knows of no limit below its statements' needs.
+     */
+    int maxStatementTables() const { return m_maxStatementTables; }
 
     /**
      * The ORDER BY clause ("order by ... ") of a selection list sorted by `key`: the server
@@ -215,6 +229,9 @@ private:
     QString m_serverTimeSql;
     QString m_indexSql;
     QString m_indexColumnsSql;
+    QString m_tempStoreMemorySql;
+    QString m_tempStoreDefaultSql;
+    int m_maxStatementTables = 0;
     QString m_connectOptions;
     QString m_defaultHost;
     QString m_odbcDriver; // set: the session target is an ODBC connection text

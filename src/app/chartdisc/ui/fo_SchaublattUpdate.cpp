@@ -4,6 +4,7 @@
 #include "filedialogs.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_SchaublattUpdate_logic.h"
+#include "sql_dialect.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -131,7 +132,8 @@ void TfoSchaublattUpdate::FormShow()
     reProtokoll->clear();
     bbUpdate->setEnabled(false);
     const bool eingebettet = m_dm.Connection()->GetProviderTyp() == HvbDBTy::ProviderTypEmbedded &&
-                             RecSystemEinstellungen.DBParam.DB == HvbDBTy::DBKindEmbedded;
+                             SqlDialect::forKind(RecSystemEinstellungen.DBParam.DB)
+                                 .has(SqlDialect::Capability::Embedded);
     cbDatenbankKomprimieren->setEnabled(eingebettet);
     cbDatenbankKomprimieren->setChecked(eingebettet);
     SetStatus(SchaublattUpdateRun::StatusRuhe, QString());

@@ -1,6 +1,7 @@
 #include "fo_DROVANAMain.h"
 
 #include "fo_Login_logic.h"
+#include "sql_dialect.h"
 #include "tracking_monitor_start.h"
 
 #include "DebugOutput.h"
@@ -1248,7 +1249,8 @@ void TfoDROVANAMain::ApplyMenuRights()
     m_kontext.HatRecht = [acl = GetACL()](int objekt, int recht) {
         return acl->HatRecht(objekt, recht);
     };
-    m_kontext.EingebetteteDatenbank = RecSystemEinstellungen.DBParam.DB == HvbDBTy::DBKindEmbedded;
+    m_kontext.EingebetteteDatenbank = SqlDialect::forKind(RecSystemEinstellungen.DBParam.DB)
+                                          .has(SqlDialect::Capability::Embedded);
     const QString sprache = GetLanguageCode();
     m_kontext.ErweitertesSystem = IsErweitertesSystemLand(sprache);
     m_kontext.DeutscheOberflaeche = sprache.isEmpty();

@@ -1,9 +1,9 @@
 #include "fo_EditEinstellungen.h"
 
 #include "HvbDBSvc.h"
-#include "HvbDBTy.h"
 #include "settings_file.h"
 #include "settings_logic.h"
+#include "sql_dialect.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "un_ArchivHilfen.h"
@@ -704,7 +704,8 @@ void TfoEditEinstellungen::InitSeiten()
     edAutoimportSek->setMinimum(RecBenutzer.Stufe == 10000 ? 20 : 120);
     cbTerminalDataSpeed->setEnabled(m_inputs.TerminalSeite);
     cbTerminalIndoor->setEnabled(m_inputs.TerminalSeite);
-    cbArchivierenOrt->setEnabled(RecSystemEinstellungen.DBParam.DB != HvbDBTy::DBKindEmbedded);
+    cbArchivierenOrt->setEnabled(!SqlDialect::forKind(RecSystemEinstellungen.DBParam.DB)
+                                      .has(SqlDialect::Capability::Embedded));
 }
 
 void TfoEditEinstellungen::fillUsers()

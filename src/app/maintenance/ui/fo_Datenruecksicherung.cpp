@@ -1,7 +1,6 @@
 #include "fo_Datenruecksicherung.h"
 
 #include "C1060C.h"
-#include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
@@ -97,7 +96,7 @@ int TfoDatenruecksicherung::Execute()
     m_run->TenantArchiveDirectories = TenantArchiveDirectories(m_dm.Connection());
     auto *dm = qobject_cast<TfoDM *>(&m_dm);
     // A server schema is moved aside under a schema name of the run's own choice.
-    if (dm && m_dm.Connection()->DatabaseTyp() != HvbDBTy::DBKindMySQL)
+    if (dm && m_dm.Connection()->dialect().has(SqlDialect::Capability::FileDatabase))
         m_run->OldDatabase = QDir(QFileInfo(m_dm.Connection()->Database()).path())
                                  .filePath(dm->GetAlteDatenbankDatei());
     m_run->Tenant = Mandant ? Mandant->Rec.Mandant : 0;

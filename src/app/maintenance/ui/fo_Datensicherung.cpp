@@ -2,7 +2,6 @@
 
 #include "C1060C.h"
 #include "CompInfo.h"
-#include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "backup_zip.h"
 #include "db_params.h"
@@ -142,7 +141,7 @@ void TfoDatensicherung::OfferWebBackup(bool allowed)
 
 void TfoDatensicherung::Prepare()
 {
-    const bool embedded = m_dm.Connection()->DatabaseTyp() == HvbDBTy::DBKindEmbedded;
+    const bool embedded = m_dm.Connection()->dialect().has(SqlDialect::Capability::Embedded);
     // The repair option means something, and is kept, only for the embedded database.
     cbOptionRepair->setEnabled(embedded);
     cbOptionRepair->setProperty("SaveProperty", embedded);

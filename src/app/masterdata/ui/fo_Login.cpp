@@ -1,9 +1,9 @@
 #include "fo_Login.h"
 
 #include "DebugOutput.h"
-#include "HvbDBTy.h"
 #include "fo_AenderungPasswort.h"
 #include "fo_MandantUebersicht.h"
+#include "sql_dialect.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -197,7 +197,8 @@ int TfoLogin::Execute()
         Debug(QStringLiteral("procedure Execute"), 2);
         return m_logik.LoginErgebnis;
     }
-    if (RecSystemEinstellungen.DBParam.DB == HvbDBTy::DBKindEmbedded)
+    if (SqlDialect::forKind(RecSystemEinstellungen.DBParam.DB)
+            .has(SqlDialect::Capability::Embedded))
         m_logik.LoescheAlleAnmeldungen(false);
     m_logik.VersucheUebrig = 4;
     QFile eingabe;

@@ -1,7 +1,6 @@
 #include "fo_ZuweisungsUebersicht.h"
 
 #include "C1080C.h"
-#include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "assignment_pickers.h"
 #include "fo_AbsUebersichtBasis_model.h"
@@ -521,7 +520,7 @@ void TfoZuweisungsUebersicht::SetSuchfeld(int index)
 
 QString TfoZuweisungsUebersicht::GetSQL()
 {
-    return ZuweisungsUebersichtSQL(m_connection->DatabaseTyp() == HvbDBTy::DBKindEmbedded,
+    return ZuweisungsUebersichtSQL(m_connection->dialect().has(SqlDialect::Capability::Embedded),
                                    GetWhere(), Suchfeld, Sortierung == 2, AccessList);
 }
 

@@ -68,6 +68,28 @@ TEST_P(SqlDialectEngine, StoresTimeStampsAsItSays)
                 0.5 / 86400000.0);
 }
 
+// SQLite's "PRAGMA temp_store" reads 0 for the default and 2 for memory (sqlite.org/pragma.html);
+// an engine without the setting has neither statement.
+TEST_P(SqlDialectEngine, KeepsTheTemporaryStoreInMemoryWhereItHasTheSetting)
+{
+    const SqlDialect &dialect = m_connection.dialect();
+    const QString memory = dialect.tempStoreSql(true);
+    const QString standard = dialect.tempStoreSql(false);
+    EXPECT_EQ(memory.isEmpty(), standard.isEmpty());
+    if (memory.isEmpty())
+        return;
+    const auto stored = [this] {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("PRAGMA temp_store"));
+        return q.Open() ? q.FieldByName(QStringLiteral("temp_store")).AsInteger() : -1;
+    };
+    ASSERT_TRUE(Exec(m_connection, memory));
+    EXPECT_EQ(stored(), 2);
+    ASSERT_TRUE(Exec(m_connection, standard));
+    EXPECT_EQ(stored(), 0);
+}
+
 TEST_P(SqlDialectEngine, RefusesLongTextsWhereItEnforcesWidths)
 {
     const SqlDialect &dialect = m_connection.dialect();

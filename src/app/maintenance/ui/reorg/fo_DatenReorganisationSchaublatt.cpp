@@ -1,12 +1,12 @@
 #include "fo_DatenReorganisationSchaublatt.h"
 
 #include "C1050C.h"
-#include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "fo_DatenReorganisationSchaublatt_logic.h"
 #include "panel_buttons.h"
 #include "reorg_range_controls.h"
 #include "reorg_run_controls.h"
+#include "sql_dialect.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -121,7 +121,8 @@ void TfoDatenReorganisationSchaublatt::Init()
     edZeitraumBis->SetValue(heute);
     cbUmfang->setCurrentIndex(0);
     // Only the embedded file database is compacted.
-    const bool eingebettet = m_dm && RecSystemEinstellungen.DBParam.DB == HvbDBTy::DBKindEmbedded;
+    const bool eingebettet = m_dm && SqlDialect::forKind(RecSystemEinstellungen.DBParam.DB)
+                                         .has(SqlDialect::Capability::Embedded);
     cbDatenbankKomprimieren->setChecked(eingebettet);
     cbDatenbankKomprimieren->setEnabled(eingebettet);
     const int mandant = Mandant ? Mandant->Rec.Mandant : 0;
