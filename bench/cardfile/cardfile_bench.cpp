@@ -1,6 +1,8 @@
 // Loading a full driver card download file, built from the single EFs of the anonymised real
 // card in tests/data/card-efs, with every activity day decoded: as it is stored, and signed by a
 // certificate chain of our own with every EF signature checked through the signature module.
+// The user's load reads the signed file from disk into a new card object; the lighter ones take
+// the bytes from memory into one object used again and again.
 
 #include "VeritorTestSupport.h"
 #include "un_CTCard.h"
@@ -12,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -92,7 +95,8 @@ TSignatureKeys TestKette()
     return s;
 }
 
-void BM_LoadCardFile(benchmark::State &state)
+// The bytes in memory, one object used again, no signature check.
+void BM_LoadCardFromBytesReusedObject(benchmark::State &state)
 {
     const QByteArray file = SampleCardFile();
     if (file.isEmpty()) {
@@ -119,14 +123,14 @@ void BM_LoadCardFile(benchmark::State &state)
     state.counters["days"] = tage;
     state.counters["activities"] = karte.GetTaetigkeitsAnzahl();
 }
-BENCHMARK(BM_LoadCardFile)
+BENCHMARK(BM_LoadCardFromBytesReusedObject)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // Every signed EF checked along the chain through the module, as a card file is loaded when its
-// signatures are to be shown.
-void BM_LoadSignedCardFile(benchmark::State &state)
+// signatures are to be shown; the bytes in memory, one object used again.
+void BM_LoadSignedCardFromBytesReusedObject(benchmark::State &state)
 {
     const QByteArray file = SignedSampleCardFile();
     if (file.isEmpty()) {
@@ -154,7 +158,41 @@ void BM_LoadSignedCardFile(benchmark::State &state)
     }
     state.counters["signedEFs"] = 11;
 }
-BENCHMARK(BM_LoadSignedCardFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadSignedCardFromBytesReusedObject)->Unit(benchmark::kMicrosecond);
+
+// What a user's load does: the signed file read from disk into a new card object, every EF
+// signature checked through the module.
+void BM_LoadSignedCardFromFileFreshObject(benchmark::State &state)
+{
+    const QByteArray bytes = SignedSampleCardFile();
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("card.ddd"));
+    QFile f(datei);
+    if (bytes.isEmpty() || !ordner.isValid() || !f.open(QIODevice::WriteOnly) ||
+        f.write(bytes) != bytes.size()) {
+        state.SkipWithError("signed card file not made");
+        return;
+    }
+    f.close();
+    const TSignatureKeys schluessel = TestKette();
+    const QString modulOrdner = QStringLiteral(VERITOR_MODULE_DIR);
+    for (auto _ : state) {
+        TObjDTGKarte karte;
+        karte.SetSignaturPruefung(true);
+        karte.GetCard().Signaturen() = TCardSignatures(schluessel, modulOrdner);
+        if (!karte.LoadFromFile(datei, false)) {
+            state.SkipWithError("card file did not load");
+            return;
+        }
+        if (karte.GetCard().GetSignaturfehlerAnzahl() != 0 || karte.Signaturfehler()) {
+            state.SkipWithError("a signature of the card file did not verify");
+            return;
+        }
+        benchmark::DoNotOptimize(karte.GetTaetigkeitsAnzahl());
+    }
+    state.counters["signedEFs"] = 11;
+}
+BENCHMARK(BM_LoadSignedCardFromFileFreshObject)->Unit(benchmark::kMicrosecond);
 
 void BM_CompleteActivities(benchmark::State &state)
 {

@@ -1,5 +1,7 @@
-// Loading the real vehicle-unit download and building its lists, with and without the check of
-// its 34 signatures through the signature module.
+// Loading the real vehicle-unit download from its file and building its lists (time line, sums,
+// drivers, days and events), with and without the check of its 34 signatures through the
+// signature module; and the lighter parts alone: the parse of the bytes in memory without lists,
+// and the lists of a loaded file.
 #include "un_DTCO.h"
 #include "un_Signaturpruefung.h"
 
@@ -44,7 +46,8 @@ void LoadFromFileAndBuildLists(benchmark::State &state)
 }
 BENCHMARK(LoadFromFileAndBuildLists)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-void LoadFromBytes(benchmark::State &state)
+// The bytes in memory, no file, no signature check and no lists.
+void LoadFromBytesNoLists(benchmark::State &state)
 {
     QFile f(SamplePath());
     if (!f.open(QIODevice::ReadOnly)) {
@@ -60,7 +63,7 @@ void LoadFromBytes(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
-BENCHMARK(LoadFromBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadFromBytesNoLists)->Unit(benchmark::kMicrosecond);
 
 void BuildLists(benchmark::State &state)
 {

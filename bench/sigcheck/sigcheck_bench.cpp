@@ -1,6 +1,7 @@
 // Time to verify the signatures of a real vehicle-unit download through the module: the whole
-// file (34 signed blocks, each a full chain), one signature, and the parse of the file with and
-// without its signature checks; and the public-key power alone on each of its kernels.
+// file (34 signed blocks, each a full chain), one signature, and the parse of the file's bytes in
+// memory with and without its signature checks; and the public-key power alone on each of its
+// kernels.
 #include "VeritorTestSupport.h"
 #include "montgomery.h"
 #include "un_DTCO.h"
@@ -93,7 +94,8 @@ void BM_VerifyOneSignature(benchmark::State &state)
 }
 BENCHMARK(BM_VerifyOneSignature)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadFile(benchmark::State &state)
+// The parse of the file's bytes in memory with and without its signature checks; no lists.
+void BM_LoadFromBytesNoLists(benchmark::State &state)
 {
     if (!Ready(state))
         return;
@@ -107,7 +109,7 @@ void BM_LoadFile(benchmark::State &state)
     }
     state.SetLabel(pruefen ? "with signature check" : "without signature check");
 }
-BENCHMARK(BM_LoadFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromBytesNoLists)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 /** The root key's power on a real certificate's signature: 1024 bits, exponent 65537. */
 void BM_PublicKeyPower(benchmark::State &state)
