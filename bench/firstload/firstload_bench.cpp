@@ -1,8 +1,10 @@
 // The first load of a vehicle-unit download in a fresh process: each iteration starts the
-// program dtco_firstload, which loads the sample once and exits. Wall-clock time of the whole
-// process, and (counter "load_us") the load as the program measured it inside: argument 0 is the
-// process alone, 1 the load without signature checks, 2 with every signature checked. The same
-// for a signed driver card file with card_firstload (the file made by make_card_files first).
+// program dtco_firstload, which loads the sample once (lists built) and exits. Wall-clock time of
+// the whole process, and (counter "load_us") the load as the program measured it inside: argument
+// 0 is the process alone, 1 the load without signature checks, 2 with every signature checked.
+// How much the first verified load costs above the same load made again in the same process
+// (counter "above_steady_us"). The same for a signed driver card file with card_firstload (the
+// file made by make_card_files first).
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -56,6 +58,31 @@ long long RunOnce(int mode)
         return -1;
     return std::atoll(text.c_str());
 }
+
+// The first verified load and the median of seven more in the same process; the wall-clock time
+// of these processes is not the measure, the counters are.
+void BM_FirstVerifiedLoadAboveSteady(benchmark::State &state)
+{
+    double first = 0;
+    double steady = 0;
+    for (auto _ : state) {
+        std::string text;
+        if (!Run({DTCO_FIRSTLOAD, DROVANA_TEST_DATA_DIR "/vu-gen1-a.ddd", VERITOR_MODULE_DIR, "2",
+                  "7"},
+                 text)) {
+            state.SkipWithError("dtco_firstload failed");
+            return;
+        }
+        char *rest = nullptr;
+        first += std::strtod(text.c_str(), &rest);
+        steady += std::strtod(rest, nullptr);
+    }
+    using benchmark::Counter;
+    state.counters["first_us"] = Counter(first, Counter::kAvgIterations);
+    state.counters["steady_us"] = Counter(steady, Counter::kAvgIterations);
+    state.counters["above_steady_us"] = Counter(first - steady, Counter::kAvgIterations);
+}
+BENCHMARK(BM_FirstVerifiedLoadAboveSteady)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 /** The folder with one signed card file and its root key, made at the first call; empty on failure.
  */
