@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
+
+#include <dlfcn.h>
 
 #include <cerrno>
 #include <limits>
@@ -28,7 +30,8 @@ constexpr char EuropaeischerRootKey[] =
 
 constexpr int ZertifikatLaenge = 194;
 constexpr int SignaturLaenge = 128;
-constexpr char ModulName[] = "VeritorVerifer";
+// The module's file in its folder, exactly as the build makes it.
+constexpr char ModulDatei[] = "libVeritorVerifer.so";
 
 using TVerifiySignature = std::int32_t (*)(const char *, const std::uint8_t *, const std::uint8_t *,
                                            const std::uint8_t *, const std::uint8_t *,
@@ -116,7 +119,7 @@ TSignatureKeys TSignatureKeys::FromSettings()
 // (it keeps no state that a later check could trip over).
 struct VeritorModuleHandle
 {
-    std::unique_ptr<QLibrary> Library;
+    void *Library = nullptr; // never closed
     TVerifiySignature Verify = nullptr;
     QString ResolveFehler; // why the export is missing, when it is
 };
@@ -138,11 +141,13 @@ public:
                                          std::unique_ptr<VeritorModuleHandle> handle)
     {
         const std::lock_guard lock(m_mutex);
-        // Another thread may have loaded it meanwhile: keep the first, the library's reference
-        // count takes the second load back when `handle` goes.
+        // Another thread may have loaded it meanwhile: keep the first and give the second load
+        // back to the loader's reference count.
         auto &platz = m_module[basis];
         if (!platz)
             platz = std::move(handle);
+        else if (handle->Library)
+            dlclose(handle->Library);
         return platz.get();
     }
 
@@ -159,7 +164,7 @@ public:
 private:
     std::mutex m_mutex;
     std::set<QString> m_gemeldet;
-    // Never unloaded: QLibrary's destructor leaves the library loaded.
+    // Never unloaded.
     std::map<QString, std::unique_ptr<VeritorModuleHandle>> m_module;
 };
 
@@ -186,29 +191,32 @@ bool TVeritorModule::Load()
         return true;
     m_ladeFehlercode = 0;
     m_ladeFehlertext.clear();
-    // Only the given folder: an absolute file name keeps QLibrary from searching elsewhere.
-    const QString basis = QDir(m_ordner).absoluteFilePath(QLatin1String(ModulName));
-    if ((m_handle = ModulVerzeichnis().findEntry(basis)))
+    // Only the given folder, and only the one file name: the loader is given the absolute path,
+    // so it searches nowhere else and tries no variants of the name.
+    const QString datei = QDir(m_ordner).absoluteFilePath(QLatin1String(ModulDatei));
+    if ((m_handle = ModulVerzeichnis().findEntry(datei)))
         return true;
-    auto library = std::make_unique<QLibrary>(basis);
-    if (!library->load()) {
-        const bool vorhanden = QFileInfo::exists(library->fileName()) ||
-                               QFileInfo::exists(QDir(m_ordner).absoluteFilePath(
-                                   QStringLiteral("lib%1.so").arg(QLatin1String(ModulName))));
-        m_ladeFehlercode = vorhanden ? ELIBBAD : ENOENT;
-        m_ladeFehlertext = library->errorString();
-        if (ModulVerzeichnis().ErsterFehler(basis))
-            qWarning().noquote() << "TVeritorModule: cannot load" << basis << ":"
+    void *library = dlopen(QFile::encodeName(datei).constData(), RTLD_LAZY | RTLD_LOCAL);
+    if (!library) {
+        const char *grund = dlerror();
+        m_ladeFehlercode = QFileInfo::exists(datei) ? ELIBBAD : ENOENT;
+        m_ladeFehlertext = QString::fromLocal8Bit(grund ? grund : "cannot load the module");
+        if (ModulVerzeichnis().ErsterFehler(datei))
+            qWarning().noquote() << "TVeritorModule: cannot load" << datei << ":"
                                  << m_ladeFehlertext
                                  << "(signatures are not checked while it is missing)";
         return false;
     }
     auto handle = std::make_unique<VeritorModuleHandle>();
-    handle->Verify = reinterpret_cast<TVerifiySignature>(library->resolve("verifiySignature"));
-    if (!handle->Verify)
-        handle->ResolveFehler = library->errorString();
-    handle->Library = std::move(library);
-    m_handle = ModulVerzeichnis().Aufnehmen(basis, std::move(handle));
+    handle->Library = library;
+    dlerror();
+    handle->Verify = reinterpret_cast<TVerifiySignature>(dlsym(library, "verifiySignature"));
+    if (!handle->Verify) {
+        const char *grund = dlerror();
+        handle->ResolveFehler =
+            QString::fromLocal8Bit(grund ? grund : "verifiySignature: no such export");
+    }
+    m_handle = ModulVerzeichnis().Aufnehmen(datei, std::move(handle));
     return true;
 }
 
