@@ -440,6 +440,8 @@ void TfoDROVANAMain::buildStartPage()
     seite->addWidget(paAblauf, 1);
     auto *grid = new QGridLayout(paAblauf);
     int zeile = 0;
+    // One icon for every button: the style reads its image files anew for each icon it makes.
+    const QIcon knopfIcon = style()->standardIcon(QStyle::SP_FileDialogContentsView);
     const auto paar = [&](const QString &stamm, QAction *aktion, int spalte) {
         auto *button = new QToolButton(paAblauf);
         button->setObjectName(QStringLiteral("sb") + stamm);
@@ -449,7 +451,7 @@ void TfoDROVANAMain::buildStartPage()
             connect(button, &QToolButton::clicked, aktion, &QAction::trigger);
             button->setToolTip(OhneAmpersand(aktion->text()));
         }
-        button->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        button->setIcon(knopfIcon);
         auto *label = new QLabel(aktion ? OhneAmpersand(aktion->text()) : QString(), paAblauf);
         label->setObjectName(QStringLiteral("la") + stamm);
         // A click on the entry's text opens it like its button (eventFilter).
