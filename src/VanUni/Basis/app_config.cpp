@@ -2,17 +2,59 @@
 
 #include "VersionInfo.h"
 #include "db_params.h"
+#include "res_sound.h"
 #include "sql_dialect.h"
 #include "tu_hlib.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
+#include <QMutex>
 
 namespace {
+
+using SoundInterfaceFunction = int (*)();
+using PlaySoundFunction = void (*)(const QString &);
+
+QMutex soundLock;
+QString soundFolder;
+/** Once loaded, the module stays: its player plays on after the call. */
+PlaySoundFunction soundPlay = nullptr;
+bool soundMissingTold = false;
+
+/** The module's play function, loaded on the first call; nullptr when there is none. */
+PlaySoundFunction SoundModule()
+{
+    const QMutexLocker locker(&soundLock);
+    if (soundPlay)
+        return soundPlay;
+    // An absolute name: only the module folder is searched, no library path. A module that
+    // could not be loaded is tried again with the next sound.
+    const QString folder =
+        soundFolder.isEmpty() ? QCoreApplication::applicationDirPath() : soundFolder;
+    QLibrary library(QDir(folder).absoluteFilePath(QLatin1String(kSoundModuleName)));
+    QString reason;
+    if (library.load()) {
+        const auto version =
+            reinterpret_cast<SoundInterfaceFunction>(library.resolve(kSoundInterfaceExport));
+        const auto play = reinterpret_cast<PlaySoundFunction>(library.resolve(kSoundPlayExport));
+        if (version && play && version() == kSoundInterface)
+            soundPlay = play; // QLibrary's destructor leaves the module loaded
+        else
+            reason = QStringLiteral("%1: not a sound module of interface %2")
+                         .arg(library.fileName())
+                         .arg(kSoundInterface);
+    } else {
+        reason = library.errorString();
+    }
+    if (!soundPlay && !soundMissingTold) {
+        soundMissingTold = true; // told once per run, not for every sound
+        qWarning().noquote() << "PlayResSound: no sound:" << reason;
+    }
+    return soundPlay;
+}
 
 bool IsSeparator(QChar c)
 {
@@ -94,14 +136,15 @@ QString PlayResSound(const QString &fileName)
     const QString path = QDir(GetResDir()).filePath(fileName);
     if (!QFileInfo(path).isFile())
         return QFileInfo(fileName).completeBaseName();
-    // One player for the program, owned by the application; it plays once the file is loaded.
-    static QPointer<QSoundEffect> player;
-    if (!player)
-        player = new QSoundEffect(QCoreApplication::instance());
-    player->stop();
-    player->setSource(QUrl::fromLocalFile(path));
-    player->play();
+    if (const PlaySoundFunction play = SoundModule())
+        play(path);
     return path;
+}
+
+void SetSoundModuleFolder(const QString &folder)
+{
+    const QMutexLocker locker(&soundLock);
+    soundFolder = folder;
 }
 
 QString ComparableVersion(const QString &version)

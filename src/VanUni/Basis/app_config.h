@@ -36,10 +36,11 @@ QString GetPathRoot(const QString &path, bool mitBackslash);
 QString GetMandantText(int mandant, const QString &name);
 
 /**
- * Plays the wave file of that name from the program's "res" folder without waiting. When the
- * file is not there, the name without its extension is what the sound call is given: a named
- * system sound, of which this platform has none, so nothing plays. Returns the file played, or
- * that bare name.
+ * Plays the wave file of that name from the program's "res" folder without waiting, through the
+ * sound module (res_sound.h), which the first sound loads; without the module nothing plays and
+ * a warning says so once. When the file is not there, the name without its extension is what the
+ * sound call is given: a named system sound, of which this platform has none, so nothing plays.
+ * Returns the file played, or that bare name.
  */
 QString PlayResSound(const QString &fileName);
 

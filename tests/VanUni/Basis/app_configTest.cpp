@@ -1,6 +1,7 @@
 #include "app_config.h"
 
 #include "db_params.h"
+#include "res_sound.h"
 #include "tu_hlib.h"
 
 #include <QCoreApplication>
@@ -159,8 +160,33 @@ QByteArray WaveFile(int samples)
 
 } // namespace
 
+// Before the test that loads the module (ctest runs each test in a process of its own).
+TEST(AppConfig, WithoutTheSoundModuleTheFileIsNamedAndNothingPlays)
+{
+    QTemporaryDir ohneModul;
+    ASSERT_TRUE(ohneModul.isValid());
+    SetSoundModuleFolder(ohneModul.path());
+    const QString res = GetResDir();
+    const bool made = !QDir(res).exists();
+    ASSERT_TRUE(QDir().mkpath(res));
+    const QString name = QStringLiteral("ohne-%1.wav").arg(QCoreApplication::applicationPid());
+    const QString path = QDir(res).filePath(name);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(WaveFile(800));
+    }
+    EXPECT_EQ(PlayResSound(name), path);
+    EXPECT_EQ(QCoreApplication::instance()->findChild<QSoundEffect *>(), nullptr);
+    QFile::remove(path);
+    if (made)
+        QDir(res).removeRecursively();
+    SetSoundModuleFolder(QString());
+}
+
 TEST(AppConfig, ResSoundsPlayFromTheResFolderOrByTheirBareName)
 {
+    SetSoundModuleFolder(QStringLiteral(DROVANA_SOUND_MODULE_DIR));
     const QString res = GetResDir();
     const bool made = !QDir(res).exists();
     ASSERT_TRUE(QDir().mkpath(res));
@@ -189,4 +215,5 @@ TEST(AppConfig, ResSoundsPlayFromTheResFolderOrByTheirBareName)
 
     EXPECT_EQ(PlayResSound(QStringLiteral("stempel-fehlt.wav")), QStringLiteral("stempel-fehlt"));
     EXPECT_EQ(player->source(), QUrl::fromLocalFile(path)) << "nothing else was loaded";
+    SetSoundModuleFolder(QString());
 }
