@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QVector>
 
+#include <algorithm>
+
 #include <array>
 
 namespace {
@@ -118,18 +120,58 @@ QVector<bool> QuoteMask(const QString &s)
     return mask;
 }
 
+bool IsAscii(const QString &s)
+{
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+char16_t AsciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
+}
+
+/**
+ * s.indexOf(needle, from, Qt::CaseInsensitive) for a non-empty needle and from >= 0, s and
+ * needle ASCII: there the case folding is that of the 26 letters, and a plain loop finds the
+ * same place several times faster than the search for any text.
+ */
+qsizetype IndexOfAsciiCaseless(const QString &s, const QString &needle, qsizetype from)
+{
+    const qsizetype n = s.size();
+    const qsizetype m = needle.size();
+    const auto *h = reinterpret_cast<const char16_t *>(s.utf16());
+    const auto *p = reinterpret_cast<const char16_t *>(needle.utf16());
+    const char16_t first = AsciiLower(p[0]);
+    for (qsizetype i = from; i + m <= n; ++i) {
+        if (AsciiLower(h[i]) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < m && AsciiLower(h[i + k]) == AsciiLower(p[k]))
+            ++k;
+        if (k == m)
+            return i;
+    }
+    return -1;
+}
+
 /** First case-insensitive hit of needle at or after from that is not inside quotes. */
 qsizetype FindOutside(const QString &s, const QString &needle, qsizetype from = 0)
 {
     if (needle.isEmpty())
         return -1;
-    qsizetype pos = s.indexOf(needle, from, Qt::CaseInsensitive);
+    // The converter's statements and words are ASCII; other text takes Qt's search.
+    const bool ascii = from >= 0 && IsAscii(s) && IsAscii(needle);
+    const auto find = [&](qsizetype at) {
+        return ascii ? IndexOfAsciiCaseless(s, needle, at)
+                     : s.indexOf(needle, at, Qt::CaseInsensitive);
+    };
+    qsizetype pos = find(from);
     if (pos < 0)
         return -1;
     // Only a hit needs the places of the quotes (most searches find nothing).
     const QVector<bool> mask = QuoteMask(s);
     while (pos >= 0 && mask.at(pos))
-        pos = s.indexOf(needle, pos + 1, Qt::CaseInsensitive);
+        pos = find(pos + 1);
     return pos;
 }
 

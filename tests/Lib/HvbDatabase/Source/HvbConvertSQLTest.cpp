@@ -262,3 +262,32 @@ TEST(ConvertSQL, TimestampDefaultsAndOtherStatements)
         EXPECT_EQ(Convert(QString::fromLatin1(sql), DBKindMySQL).toStdString(), sql);
     }
 }
+
+TEST(ConvertSQL, KeywordsInAnyCaseAlsoBesideTextBeyondAscii)
+{
+    // The same statement with keywords and types in lower case, once all ASCII and once with a
+    // default text of umlauts: both convert alike, the literal kept as written.
+    const struct
+    {
+        const char *why;
+        QString literal;
+    } cases[] = {
+        {"ASCII only", QStringLiteral("'Gruss'")},
+        {"umlauts in a literal", QStringLiteral("'Grüße'")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QStringList followUps;
+        const QString sql = QStringLiteral("create table T ( A extended, B blob, C varchar(9) "
+                                           "default %1, primary key IndexName (A), index "
+                                           "IDX_T_B ( B ) )")
+                                .arg(c.literal);
+        EXPECT_EQ(Convert(sql, DBKindMySQL, &followUps).toStdString(),
+                  QStringLiteral("create table T ( A DOUBLE PRECISION, B LONGBLOB, C varchar(9) "
+                                 "default %1, PRIMARY KEY (A)) DEFAULT CHARACTER SET utf8mb4 "
+                                 "COLLATE utf8mb4_bin")
+                      .arg(c.literal)
+                      .toStdString());
+        EXPECT_EQ(followUps, QStringList{QStringLiteral("CREATE index IDX_T_B ON T ( B)")});
+    }
+}
