@@ -2,7 +2,8 @@
 // the sample driver card's files, each with its own card number (so its own card, archive file
 // and signatures) and download time, read with every signature checked and archived with their
 // archive file, card, day and day-link rows, several files to a transaction as the series
-// import archives them. Each repetition starts from an empty database.
+// import archives them. Each repetition starts from an empty database; its folder is made and
+// removed while the clock stands.
 #include "archive_group.h"
 #include "db_params.h"
 #include "fo_DM_tables.h"
@@ -23,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -63,9 +65,11 @@ void BM_ArchiviereKartendateien(benchmark::State &state)
         return;
     }
     std::int64_t zeilen = 0;
+    std::unique_ptr<QTemporaryDir> ordner;
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir dir;
+        ordner = std::make_unique<QTemporaryDir>(); // the former one removed untimed
+        QTemporaryDir &dir = *ordner;
         SetIniFileName(dir.filePath(QStringLiteral("drovana.ini")));
         {
             QSettings ini(dir.filePath(QStringLiteral("drovana.ini")), QSettings::IniFormat);
@@ -150,6 +154,7 @@ void BM_ArchiviereKartendateien(benchmark::State &state)
         SetIniFileName(QString());
         state.ResumeTiming();
     }
+    ordner.reset();
     state.counters["files/s"] = benchmark::Counter(double(anzahl) * double(state.iterations()),
                                                    benchmark::Counter::kIsRate);
     state.counters["rows/s"] = benchmark::Counter(double(zeilen), benchmark::Counter::kIsRate);
@@ -161,7 +166,7 @@ void BM_ArchiviereKartendateien(benchmark::State &state)
 BENCHMARK(BM_ArchiviereKartendateien)
     ->Arg(1000)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(7)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
