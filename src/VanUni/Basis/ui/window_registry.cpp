@@ -5,6 +5,11 @@
 
 #include <algorithm>
 
+TfoAbsBasis &WindowHost::OpenerOf(const WindowPreset *preset)
+{
+    return preset && preset->Opener ? *preset->Opener : Opener();
+}
+
 void WindowHost::CopySession(TfoAbsBasis &window)
 {
     TfoAbsBasis &opener = Opener();

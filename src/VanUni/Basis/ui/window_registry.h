@@ -40,6 +40,13 @@ struct WindowPreset
     bool Vehicle = false;
     /** Told after the window changed stored data (a copy run, say); may be empty. */
     std::function<void()> OnChanged;
+    /** The ";"-separated names of the files in the folder `Selection.Text` to work on. */
+    QString Files;
+    /**
+     * The window that opens it, whose session the opened window takes and over which it runs;
+     * null for the host's opener.
+     */
+    TfoAbsBasis *Opener = nullptr;
 };
 
 /**
@@ -86,6 +93,8 @@ public:
      */
     virtual void TakeOverOwnUser(const TRecBenutzer &user) = 0;
 
+    /** The preset's opener where it names one, else the host's opener. */
+    TfoAbsBasis &OpenerOf(const WindowPreset *preset);
     /** Copies user, tenant, settings and rights into a window before it is shown. */
     void CopySession(TfoAbsBasis &window);
     /**
