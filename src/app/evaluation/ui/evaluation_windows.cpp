@@ -22,7 +22,13 @@ void openTexts(WindowHost &host, int recordKind)
 void openCheckRun(WindowHost &host)
 {
     host.RunModal([&host] {
-        TfoAZPruefungFahrer window(&host.Opener());
+        TfoAZPruefungFahrer window(
+            [&host](TfoAbsBasis &opener) {
+                WindowPreset preset;
+                preset.Opener = &opener;
+                host.RunWindow(QStringLiteral("foBausteinUebersicht"), preset);
+            },
+            &host.Opener());
         host.CopySession(window);
         window.LoadFormState(true);
         window.Execute(false);
@@ -47,12 +53,21 @@ void RegisterEvaluationWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("mmEinstellungenSVParameterTexte"),
                  QStringLiteral("TfoTexteUebersicht"), {},
                  [](WindowHost &host, const WindowPreset *) { openTexts(host, 100); });
-    // From an archive view the preset card and period are shown; "Auswahl" reads them.
+    // From an archive view the preset card and period are shown; "Auswahl" reads them. In mode
+    // 1 (a download window's "Disposition...") it shows one download file at once: the file
+    // `Selection.Text` of the origin `FileOrigin`, the card's last download `Selection.DatumBis`.
     registry.Add(QStringLiteral("acAnzeigeFKSchaublattUebersicht"),
                  QStringLiteral("TfoSchaublattUebersicht"), {},
                  [](WindowHost &host, const WindowPreset *preset) {
                      host.RunModal([&host, preset] {
-                         if (preset)
+                         if (preset && preset->Mode == 1) {
+                             DispositionArchiveFile datei;
+                             datei.Satzart = preset->FileOrigin;
+                             datei.Dateiname = preset->Selection.Text;
+                             datei.Zeit = preset->Selection.DatumBis;
+                             TfoAbsBasis &opener = host.OpenerOf(preset);
+                             showDispositionOverviewFile(opener, host.Connection(), datei, &opener);
+                         } else if (preset)
                              showDispositionOverviewPreset(
                                  host.Opener(), host.Connection(), preset->Selection.Text,
                                  preset->Selection.DatumVon, preset->Selection.DatumBis, false);

@@ -6,6 +6,7 @@
 #include "C1060C.h"
 #include "CardSampleFiles.h"
 #include "HvbMain.h"
+#include "ImportTestSupport.h"
 #include "TestSupport.h"
 #include "fo_DatenArchivierung.h"
 #include "fo_ImportFEDatei.h"
@@ -146,6 +147,46 @@ TEST_F(MainWindowTest, ImportWindowsArchiveUnderTheLoggedInUserAndTenant)
         EXPECT_EQ(QDir(ordner).entryList(QDir::Files).size(), 1) << ordner.toStdString();
         EXPECT_EQ(w.ModalCounter(), 0);
     }
+}
+
+// "Disposition..." of the card file window, opened from the menu: the evaluation's disposition
+// window comes over the import window, on the file read (a card file whose signatures verify).
+TEST_F(MainWindowTest, TheCardFileWindowOpensTheDispositionOnItsFile)
+{
+    TfoDROVANAMain &w = Neu();
+    ImportTestdaten::VertraueTestkette(GetIniFileName());
+    ASSERT_EQ(w.FormCreate(), -1);
+    const QString datei = writeOut(Pfad(QStringLiteral("Downloads/C_20230101_1200_D.DDD")),
+                                   ImportTestdaten::SignierteKartendatei());
+    QStringList titel;
+    QString eltern;
+    bool bereit = false;
+    TestKit::MessageAnswers ja(mrYes);
+    TestKit::ModalAnswer<TfoImportFKDatei> fenster([&](TfoImportFKDatei *f) {
+        QTimer::singleShot(0, f, [&, f] {
+            TestKit::control<THDateiEdit>(f, QStringLiteral("edImportDatei"))->SetText(datei);
+            TestKit::control<QPushButton>(f, QStringLiteral("bbEinlesen"))->click();
+            auto *knopf = TestKit::control<QPushButton>(f, QStringLiteral("bbZeitstrahl"));
+            bereit = knopf->isEnabled();
+            {
+                const TestKit::ModalCloser schliesser(f, [&](QWidget *modal) {
+                    if (modal->windowTitle() == QLatin1String("DRO|VANA Disposition [04044]") &&
+                        modal->parentWidget())
+                        eltern = modal->parentWidget()->objectName();
+                });
+                knopf->click();
+                titel = schliesser.titles();
+            }
+            f->done(0);
+        });
+    });
+    w.Aktion(QStringLiteral("acDatenFKDatei"))->trigger();
+    ASSERT_TRUE(fenster.came());
+    EXPECT_TRUE(bereit) << "Disposition... follows the read";
+    EXPECT_TRUE(titel.contains(QStringLiteral("DRO|VANA Disposition [04044]")))
+        << titel.join(u'|').toStdString();
+    EXPECT_EQ(eltern, QStringLiteral("foImportFKDatei"));
+    EXPECT_EQ(w.ModalCounter(), 0);
 }
 
 // A card read in the import window, then a user switch whose login fails: the import window

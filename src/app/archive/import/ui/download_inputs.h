@@ -26,6 +26,13 @@ struct DownloadWindowInputs
      * only when it is set.
      */
     std::function<void(const QString &page)> openSettings = {};
+    /**
+     * For the card windows: opens the disposition on the card's download file over the window
+     * (the file's origin, the file, the card's last download); "Disposition..." is enabled only
+     * when it is set.
+     */
+    std::function<void(TfoAbsBasis &window, int origin, const QString &file, double lastDownload)>
+        openDisposition = {};
     /** A device opened by the reader in place of the numbered port (empty: the port). */
     QString devicePath = {};
     /** The working file (empty: the window's download file in the user's temporary folder). */

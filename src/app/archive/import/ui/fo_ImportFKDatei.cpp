@@ -1,7 +1,6 @@
 #include "fo_ImportFKDatei.h"
 
 #include "C1060C.h"
-#include "dispositionopener.h"
 #include "fr_FKDateiLesen.h"
 #include "tu_hcomplib_text.h"
 #include "un_DTGDaten.h"
@@ -12,7 +11,8 @@
 #include <QVBoxLayout>
 
 TfoImportFKDatei::TfoImportFKDatei(const DownloadWindowInputs &inputs, QWidget *parent)
-    : DownloadFileImportWindow(FileImport::Kind::Card, inputs, parent)
+    : DownloadFileImportWindow(FileImport::Kind::Card, inputs, parent),
+      m_openDisposition(inputs.openDisposition)
 {
     setObjectName(QStringLiteral("foImportFKDatei"));
     setWindowTitle(QStringLiteral("DRO|VANA Dateiimport Kontrollgerätekarte [02020]"));
@@ -65,11 +65,12 @@ void TfoImportFKDatei::clearView()
 void TfoImportFKDatei::refreshButtons()
 {
     DownloadFileImportWindow::refreshButtons();
-    bbZeitstrahl->setEnabled(bbArchivierung->isEnabled());
+    bbZeitstrahl->setEnabled(bbArchivierung->isEnabled() && m_openDisposition);
 }
 
 void TfoImportFKDatei::bbZeitstrahlClick()
 {
-    ZeigeDisposition(*this, m_connection, m_held->StatusFK.Herkunft, edImportDatei->FileName(),
-                     m_held->Karte->GetLetzterDownload());
+    if (m_openDisposition)
+        m_openDisposition(*this, m_held->StatusFK.Herkunft, edImportDatei->FileName(),
+                          m_held->Karte->GetLetzterDownload());
 }

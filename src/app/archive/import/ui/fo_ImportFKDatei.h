@@ -27,4 +27,5 @@ private:
 
     QPushButton *bbZeitstrahl = nullptr;
     QWidget *paKartenDateiLesen = nullptr;
+    const std::function<void(TfoAbsBasis &, int, const QString &, double)> m_openDisposition;
 };

@@ -1,6 +1,5 @@
 #include "fo_ImportFKVonFE.h"
 
-#include "dispositionopener.h"
 #include "fo_DatenArchivierung.h"
 #include "fo_ImportFE_logic.h"
 #include "fr_FKDateiLesen.h"
@@ -26,7 +25,8 @@
 TfoImportFKVonFE::TfoImportFKVonFE(const DownloadWindowInputs &inputs, QWidget *parent)
     : TfoVANCustomSub(parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
       m_connection(inputs.Verbindung), m_openSettings(inputs.openSettings),
-      m_devicePath(inputs.devicePath), m_workFile(inputs.workFile)
+      m_openDisposition(inputs.openDisposition), m_devicePath(inputs.devicePath),
+      m_workFile(inputs.workFile)
 {
     setObjectName(QStringLiteral("foImportFKVonFE"));
     setWindowTitle(
@@ -49,8 +49,9 @@ TfoImportFKVonFE::TfoImportFKVonFE(const DownloadWindowInputs &inputs, QWidget *
     });
     bbZeitstrahl->setEnabled(false);
     connect(bbZeitstrahl, &QPushButton::clicked, this, [this] {
-        ZeigeDisposition(*this, m_connection, m_held->StatusFK.Herkunft, Logik().Arbeitsdatei,
-                         m_held->Karte->GetLetzterDownload());
+        if (m_openDisposition)
+            m_openDisposition(*this, m_held->StatusFK.Herkunft, Logik().Arbeitsdatei,
+                              m_held->Karte->GetLetzterDownload());
     });
     bbArchivierung->setEnabled(false);
     connect(bbKarteAuslesen, &QPushButton::clicked, this, [this] { bbKarteAuslesenClick(false); });
@@ -141,7 +142,7 @@ void TfoImportFKVonFE::Knoepfe()
     const bool erlaubt = Logik().ArchivierungErlaubt();
     bbArchivierung->setEnabled(erlaubt);
     // Before archiving it follows "Archivierung"; after it, whether the data are archived.
-    bbZeitstrahl->setEnabled(erlaubt || Logik().DispositionErlaubt());
+    bbZeitstrahl->setEnabled((erlaubt || Logik().DispositionErlaubt()) && m_openDisposition);
 }
 
 void TfoImportFKVonFE::bbKarteAuslesenClick(bool archivieren)

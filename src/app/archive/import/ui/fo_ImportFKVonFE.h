@@ -50,6 +50,7 @@ private:
     THvbConnection *const m_connection;
     // The way to the settings window (none: its button stays disabled).
     const std::function<void(const QString &page)> m_openSettings;
+    const std::function<void(TfoAbsBasis &, int, const QString &, double)> m_openDisposition;
     // The device read in place of the numbered port, and the working file (empty: defaults).
     const QString m_devicePath;
     const QString m_workFile;

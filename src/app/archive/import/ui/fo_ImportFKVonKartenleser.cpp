@@ -1,7 +1,6 @@
 #include "fo_ImportFKVonKartenleser.h"
 
 #include "cardreaderimport.h"
-#include "dispositionopener.h"
 #include "fo_DatenArchivierung.h"
 #include "fr_FKDateiLesen.h"
 #include "speedbuttons.h"
@@ -23,8 +22,9 @@
 TfoImportFKVonKartenleser::TfoImportFKVonKartenleser(const DownloadWindowInputs &inputs,
                                                      QWidget *parent)
     : TfoVANCustomSub(parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
-      m_connection(inputs.Verbindung), m_openSettings(inputs.openSettings), m_modus(inputs.Modus),
-      m_kartenID(inputs.KartenID), m_karteWaehlen(inputs.KarteWaehlen)
+      m_connection(inputs.Verbindung), m_openSettings(inputs.openSettings),
+      m_openDisposition(inputs.openDisposition), m_modus(inputs.Modus), m_kartenID(inputs.KartenID),
+      m_karteWaehlen(inputs.KarteWaehlen)
 {
     setObjectName(QStringLiteral("foImportFKVonKartenleser"));
     setWindowTitle(
@@ -51,9 +51,10 @@ TfoImportFKVonKartenleser::TfoImportFKVonKartenleser(const DownloadWindowInputs 
         bbKarteAuslesenArchivieren->setEnabled(ok);
     });
     connect(bbZeitstrahl, &QPushButton::clicked, this, [this] {
-        ZeigeDisposition(*this, m_connection, m_held->StatusFK.Herkunft,
-                         CardReaderImport::TempKartendatei(RecBenutzer.Benutzer),
-                         m_held->Karte->LetzteZeit());
+        if (m_openDisposition)
+            m_openDisposition(*this, m_held->StatusFK.Herkunft,
+                              CardReaderImport::TempKartendatei(RecBenutzer.Benutzer),
+                              m_held->Karte->LetzteZeit());
     });
     connect(bbKarteAuslesen, &QPushButton::clicked, this, [this] { bbKarteAuslesenClick(false); });
     connect(bbKarteAuslesenArchivieren, &QPushButton::clicked, this,
@@ -198,7 +199,8 @@ void TfoImportFKVonKartenleser::bbKarteAuslesenClick(bool archivieren)
     }
     bbArchivierung->setEnabled(geladen && logik.ArchivierungErlaubt());
     const int typ = m_held->Karte->Kartentyp();
-    bbZeitstrahl->setEnabled(bbArchivierung->isEnabled() && (typ == 1 || typ == 2));
+    bbZeitstrahl->setEnabled(bbArchivierung->isEnabled() && (typ == 1 || typ == 2) &&
+                             m_openDisposition);
 }
 
 void TfoImportFKVonKartenleser::bbArchivierungClick()
@@ -215,7 +217,7 @@ void TfoImportFKVonKartenleser::bbArchivierungClick()
     }
     bbArchivierung->setEnabled(Logik().ArchivierungErlaubt());
     const int typ = m_held->Karte->Kartentyp();
-    bbZeitstrahl->setEnabled(m_held->HatDaten() && (typ == 1 || typ == 2));
+    bbZeitstrahl->setEnabled(m_held->HatDaten() && (typ == 1 || typ == 2) && m_openDisposition);
 }
 
 void TfoImportFKVonKartenleser::SpeichereKontrollkarte()

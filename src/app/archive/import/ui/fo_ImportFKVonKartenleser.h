@@ -62,6 +62,7 @@ private:
     THvbConnection *const m_connection;
     // The way to the settings window (none: its button stays disabled).
     const std::function<void(const QString &page)> m_openSettings;
+    const std::function<void(TfoAbsBasis &, int, const QString &, double)> m_openDisposition;
     // 0 driver and workshop cards, 1 control and company cards.
     const int m_modus;
     // Mode 1: the card row stored for, and its chooser.

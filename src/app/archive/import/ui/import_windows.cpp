@@ -37,6 +37,22 @@ TfoDatenArchivierung &archivingDialog(WindowHost &host)
 }
 
 /**
+ * The preset of the disposition on one card download file (its mode 1), shown over the
+ * download window.
+ */
+WindowPreset DispositionOfFile(TfoAbsBasis &opener, int origin, const QString &file,
+                               double lastDownload)
+{
+    WindowPreset preset;
+    preset.Mode = 1;
+    preset.Selection.Text = file;
+    preset.Selection.DatumBis = lastDownload;
+    preset.FileOrigin = origin;
+    preset.Opener = &opener;
+    return preset;
+}
+
+/**
  * A download window, kept while the held download lives: held data not yet archived are
  * dropped only after "Ja"; the window works on the held download and hands archiving to the
  * shared dialog.
@@ -51,6 +67,11 @@ template <typename Window> void openDownloadWindow(WindowHost &host, const QStri
         DownloadWindowInputs inputs{*host.HeldDownload(), &archivingDialog(host),
                                     host.Connection()};
         inputs.openSettings = [&host](const QString &page) { host.ShowSettings(page); };
+        inputs.openDisposition = [&host](TfoAbsBasis &opener, int origin, const QString &file,
+                                         double lastDownload) {
+            host.OpenWindow(QStringLiteral("acAnzeigeFKSchaublattUebersicht"),
+                            DispositionOfFile(opener, origin, file, lastDownload));
+        };
         window = new Window(inputs, &host.Opener());
         host.KeepWindow(window, true);
     }

@@ -1593,9 +1593,9 @@ bool showDispositionOverviewAfterTakeover(const TfoAbsBasis &aufrufer, THvbConne
 }
 
 void showDispositionOverviewFile(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
-                                 const DispositionArchiveFile &datei)
+                                 const DispositionArchiveFile &datei, QWidget *parent)
 {
-    TfoSchaublattUebersicht fenster(verbindung, true);
+    TfoSchaublattUebersicht fenster(verbindung, true, parent);
     Uebernehmen(fenster, aufrufer);
     fenster.SetDTGDaten(datei);
     fenster.ExecuteDatei();

@@ -277,6 +277,9 @@ void showDispositionOverviewPreset(const TfoAbsBasis &aufrufer, THvbConnection *
  */
 bool showDispositionOverviewAfterTakeover(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
                                           const std::vector<int> &kartenIDs);
-/** Opens the window modally in the archive-file mode for an imported card's archive file. */
+/**
+ * Opens the window modally in the archive-file mode for an imported card's archive file, over
+ * `parent` where one is given.
+ */
 void showDispositionOverviewFile(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
-                                 const DispositionArchiveFile &datei);
+                                 const DispositionArchiveFile &datei, QWidget *parent = nullptr);

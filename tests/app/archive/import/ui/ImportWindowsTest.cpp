@@ -8,6 +8,7 @@
 #include "fo_DatenArchivierung.h"
 #include "fo_ImportFEDatei.h"
 #include "fo_ImportFKDatei.h"
+#include "fo_SchaublattUebersicht.h"
 #include "fr_FEDateiLesen.h"
 #include "fr_FKDateiLesen.h"
 #include "settings_file.h"
@@ -71,8 +72,15 @@ protected:
 
     template <class W> std::unique_ptr<W> Fenster()
     {
-        auto w =
-            std::make_unique<W>(DownloadWindowInputs{*m_halter, m_dialog.get(), &m_connection});
+        DownloadWindowInputs inputs{*m_halter, m_dialog.get(), &m_connection};
+        // "Disposition..." opens the evaluation's disposition window on the file, as the
+        // program's registration does.
+        inputs.openDisposition = [this](TfoAbsBasis &opener, int origin, const QString &file,
+                                        double lastDownload) {
+            showDispositionOverviewFile(opener, &m_connection, {origin, file, lastDownload},
+                                        &opener);
+        };
+        auto w = std::make_unique<W>(inputs);
         w->RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
         w->Mandant = m_mandantObj.get();
         w->show();
