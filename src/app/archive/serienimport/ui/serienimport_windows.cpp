@@ -23,8 +23,26 @@ BatchImportCounts RunAutomaticBatchImport(WindowHost &host, bool hidden, const Q
     return counts;
 }
 
+void RunBatchImportOfFiles(TfoAbsBasis &opener, THvbConnection *connection, const QString &folder,
+                           const QString &files)
+{
+    BatchImportWindowInputs inputs;
+    inputs.VorgabeVerzeichnis = folder;
+    inputs.VorgabeDateiliste = files;
+    TfoSerienimport window(&opener, connection, inputs);
+    window.TakeSessionFrom(opener);
+    window.Execute(1);
+}
+
 void RegisterSerienimportWindows(WindowRegistry &registry)
 {
+    registry.AddWindow(QStringLiteral("foSerienimport"), QStringLiteral("TfoSerienimport"),
+                       [](WindowHost &host, const WindowPreset *preset) {
+                           if (preset)
+                               RunBatchImportOfFiles(host.OpenerOf(preset), host.Connection(),
+                                                     preset->Selection.Text, preset->Files);
+                           return 0;
+                       });
     registry.Add(QStringLiteral("acDatenSerienimport"), QStringLiteral("TfoSerienimport"),
                  QStringLiteral("sbSerienimport"), [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {

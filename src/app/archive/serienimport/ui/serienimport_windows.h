@@ -5,8 +5,22 @@
 class WindowHost;
 class WindowRegistry;
 
-/** Registers the interactive batch import of files. */
+class TfoAbsBasis;
+class THvbConnection;
+
+/**
+ * Registers the interactive batch import of files, and "foSerienimport" that other windows
+ * open on the files they name (RunBatchImportOfFiles with the preset's opener, folder
+ * `Selection.Text` and files `Files`).
+ */
 void RegisterSerienimportWindows(WindowRegistry &registry);
+
+/**
+ * The batch import on the named files of a folder (";"-separated names), modal over the
+ * opener with its session: the files are listed for the user to import.
+ */
+void RunBatchImportOfFiles(TfoAbsBasis &opener, THvbConnection *connection, const QString &folder,
+                           const QString &files);
 
 /** What one run of the batch import counted. */
 struct BatchImportCounts

@@ -6,13 +6,30 @@
 #include "fo_TerminalUebersicht.h"
 #include "window_registry.h"
 
+namespace {
+
+/** The taken-over files go to the batch import of the archive, over the device window. */
+ArchiveTakenFiles archiveThrough(WindowHost &host)
+{
+    return [&host](TfoAbsBasis &window, const QString &folder, const QString &files) {
+        WindowPreset preset;
+        preset.Opener = &window;
+        preset.Selection.Text = folder;
+        preset.Files = files;
+        host.RunWindow(QStringLiteral("foSerienimport"), preset);
+    };
+}
+
+} // namespace
+
 void RegisterDevicesWindows(WindowRegistry &registry)
 {
     registry.Add(QStringLiteral("mmDatenuebernahmeSmarTach"),
                  QStringLiteral("TfoSmarTachDatenuebernahme"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoSmarTachDatenuebernahme window(host.Connection(), &host.Opener());
+                         TfoSmarTachDatenuebernahme window(host.Connection(), archiveThrough(host),
+                                                           &host.Opener());
                          host.CopySession(window);
                          window.LoadFormState(true);
                          window.Execute();
@@ -22,7 +39,8 @@ void RegisterDevicesWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("acDatenPDAImport"), QStringLiteral("TfoPDADatenuebernahme"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoPDADatenuebernahme window(host.Connection(), &host.Opener());
+                         TfoPDADatenuebernahme window(host.Connection(), archiveThrough(host),
+                                                      &host.Opener());
                          host.CopySession(window);
                          window.LoadFormState(true);
                          window.Execute();

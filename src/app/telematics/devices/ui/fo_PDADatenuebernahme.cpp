@@ -1,6 +1,5 @@
 #include "fo_PDADatenuebernahme.h"
 
-#include "fo_Serienimport.h"
 #include "tu_Logbuch.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -20,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QString Tr(const char *deutsch)
@@ -29,8 +30,9 @@ QString Tr(const char *deutsch)
 
 } // namespace
 
-TfoPDADatenuebernahme::TfoPDADatenuebernahme(THvbConnection *connection, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection)
+TfoPDADatenuebernahme::TfoPDADatenuebernahme(THvbConnection *connection, ArchiveTakenFiles archive,
+                                             QWidget *parent)
+    : TfoAbsCustomSub(parent), m_connection(connection), m_archive(std::move(archive))
 {
     setWindowTitle(QStringLiteral("DRO|VANA Daten vom PDA holen [02080]"));
     auto *haupt = new QVBoxLayout(paDaten);
@@ -208,13 +210,7 @@ void TfoPDADatenuebernahme::DatenHolen()
         if (ShowUserMessage(Tr("(185) Die Übernahme der Daten vom PDA ist abgeschlossen! "
                                "\r\nSollen die Daten jetzt automatisch archiviert werden?"),
                             mtConfirmation, {mbYes, mbNo}) == mrYes &&
-            !t.CopiedFiles().isEmpty()) {
-            BatchImportWindowInputs inputs;
-            inputs.VorgabeVerzeichnis = edZielverzeichnis->text();
-            inputs.VorgabeDateiliste = t.CopiedFiles();
-            TfoSerienimport window(this, m_connection, inputs);
-            window.TakeSessionFrom(*this);
-            window.Execute(1);
-        }
+            !t.CopiedFiles().isEmpty() && m_archive)
+            m_archive(*this, edZielverzeichnis->text(), t.CopiedFiles());
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fo_AbsBasis.h"
+#include "taken_files_archiving.h"
 
 #include <QString>
 
@@ -20,7 +21,9 @@ class TfoPDADatenuebernahme final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoPDADatenuebernahme(THvbConnection *connection, QWidget *parent = nullptr);
+    /** `archive` archives the files taken over (none: they stay in the target folder). */
+    explicit TfoPDADatenuebernahme(THvbConnection *connection, ArchiveTakenFiles archive = {},
+                                   QWidget *parent = nullptr);
     ~TfoPDADatenuebernahme() override;
 
     /** A folder taken as the card's hvpda folder in place of a mounted card (empty: search). */
@@ -40,6 +43,7 @@ private:
     void SetBusy(bool busy);
 
     THvbConnection *m_connection = nullptr;
+    const ArchiveTakenFiles m_archive;
     QString m_cardFolder;
     QString m_foundFolder;
 

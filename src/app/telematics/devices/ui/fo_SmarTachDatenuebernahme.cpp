@@ -1,7 +1,6 @@
 #include "fo_SmarTachDatenuebernahme.h"
 
 #include "fo_AuswahlComport.h"
-#include "fo_Serienimport.h"
 #include "fo_SmarTachDatenuebernahme_logic.h"
 #include "settings_file.h"
 #include "tu_Logbuch.h"
@@ -26,6 +25,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QString Tr(const char *deutsch)
@@ -43,8 +44,9 @@ template <typename W> W *Named(W *w, const char *name, bool saved = false)
 
 } // namespace
 
-TfoSmarTachDatenuebernahme::TfoSmarTachDatenuebernahme(THvbConnection *connection, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection)
+TfoSmarTachDatenuebernahme::TfoSmarTachDatenuebernahme(THvbConnection *connection,
+                                                       ArchiveTakenFiles archive, QWidget *parent)
+    : TfoAbsCustomSub(parent), m_connection(connection), m_archive(std::move(archive))
 {
     setWindowTitle(QStringLiteral("DRO|VANA Daten von SmarTach DBox holen [02081]"));
     auto *haupt = new QVBoxLayout(paDaten);
@@ -275,12 +277,8 @@ void TfoSmarTachDatenuebernahme::DatenHolen()
 
 void TfoSmarTachDatenuebernahme::StartSerienimport(const QString &fileList)
 {
-    BatchImportWindowInputs inputs;
-    inputs.VorgabeVerzeichnis = edZielverzeichnis->text();
-    inputs.VorgabeDateiliste = fileList;
-    TfoSerienimport window(this, m_connection, inputs);
-    window.TakeSessionFrom(*this);
-    window.Execute(1);
+    if (m_archive)
+        m_archive(*this, edZielverzeichnis->text(), fileList);
 }
 
 void TfoSmarTachDatenuebernahme::edPortButtonClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fo_AbsBasis.h"
+#include "taken_files_archiving.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,9 @@ class TfoSmarTachDatenuebernahme final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoSmarTachDatenuebernahme(THvbConnection *connection, QWidget *parent = nullptr);
+    /** `archive` archives the files taken over (none: they stay in the target folder). */
+    explicit TfoSmarTachDatenuebernahme(THvbConnection *connection, ArchiveTakenFiles archive = {},
+                                        QWidget *parent = nullptr);
     ~TfoSmarTachDatenuebernahme() override;
 
     /** A device opened in place of the numbered port (empty: the port's own device). */
@@ -53,6 +56,7 @@ private:
     void StartSerienimport(const QString &fileList);
 
     THvbConnection *m_connection = nullptr;
+    const ArchiveTakenFiles m_archive;
     QString m_devicePath;
     QStringList m_files;
 

@@ -4,6 +4,7 @@
 #include "ArchivFixture.h"
 
 #include "fo_PDADatenuebernahme.h"
+#include "serienimport_windows.h"
 #include "upAES.h"
 #include "upxmltable.h"
 #include "window_test_kit.h"
@@ -24,7 +25,12 @@ class PDAWindow : public TArchivTest
 protected:
     std::unique_ptr<TfoPDADatenuebernahme> Window(const QString &card)
     {
-        auto w = std::make_unique<TfoPDADatenuebernahme>(&m_connection);
+        // The taken-over files go to the archive's batch import, as in the program.
+        auto w = std::make_unique<TfoPDADatenuebernahme>(
+            &m_connection,
+            [this](TfoAbsBasis &window, const QString &folder, const QString &files) {
+                RunBatchImportOfFiles(window, &m_connection, folder, files);
+            });
         w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
         w->Mandant = m_mandantObj.get();
         w->SetCardFolder(card);

@@ -9,9 +9,9 @@
 #include "DBoxSampleMemory.h"
 #include "DBoxSimulator.h"
 #include "fo_AuswahlComport.h"
-#include "fo_Serienimport.h"
 #include "fo_SmarTachDatenuebernahme.h"
 #include "fo_SmarTachDatenuebernahme_logic.h"
+#include "serienimport_windows.h"
 #include "upComDetect.h"
 #include "window_test_kit.h"
 
@@ -51,7 +51,12 @@ protected:
     }
     std::unique_ptr<TfoSmarTachDatenuebernahme> Window()
     {
-        auto w = std::make_unique<TfoSmarTachDatenuebernahme>(&m_connection);
+        // The taken-over files go to the archive's batch import, as in the program.
+        auto w = std::make_unique<TfoSmarTachDatenuebernahme>(
+            &m_connection,
+            [this](TfoAbsBasis &window, const QString &folder, const QString &files) {
+                RunBatchImportOfFiles(window, &m_connection, folder, files);
+            });
         w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
         w->Mandant = m_mandantObj.get();
         w->SetDevicePath(m_pty.ProgramEnd());
