@@ -128,9 +128,25 @@ void InstallAssignmentPickers()
         });
 }
 
+void OpenTextModules(TfoAbsBasis &opener, THvbConnection *connection)
+{
+    TfoBausteinUebersicht bausteine(&opener, connection);
+    bausteine.TakeSessionFrom(opener);
+    bausteine.LoadFormState(true);
+    bausteine.SetUebernahme(false);
+    bausteine.MenueAktiv = true;
+    bausteine.Execute();
+}
+
 void RegisterMasterdataWindows(WindowRegistry &registry)
 {
     RegisterCardAndAddressWindows(registry);
+    registry.AddWindow(QStringLiteral("foBausteinUebersicht"),
+                       QStringLiteral("TfoBausteinUebersicht"),
+                       [](WindowHost &host, const WindowPreset *preset) {
+                           OpenTextModules(host.OpenerOf(preset), host.Connection());
+                           return 0;
+                       });
     InstallAssignmentPickers();
     registry.AddWindow(
         QStringLiteral("foShowSonstigeZeiten"), QStringLiteral("TfoShowSonstigeZeiten"),

@@ -1,5 +1,7 @@
 #pragma once
 
+class TfoAbsBasis;
+class THvbConnection;
 class WindowRegistry;
 
 /**
@@ -10,6 +12,12 @@ class WindowRegistry;
  * "Übernehmen").
  */
 void RegisterMasterdataWindows(WindowRegistry &registry);
+
+/**
+ * The text modules of the driver information for editing, modal over the opener with its
+ * session; registered as "foBausteinUebersicht" (over the preset's opener).
+ */
+void OpenTextModules(TfoAbsBasis &opener, THvbConnection *connection);
 
 /**
  * Makes the vehicles and the cards overview the pickers of the assignment edit window (the

@@ -9,7 +9,6 @@
 #include "fo_AZPruefungFahrer_logic.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
-#include "fo_KfzStatusUebersicht.h"
 #include "gathering_window.h"
 #include "languageflagdelegate.h"
 #include "list_pictures.h"
@@ -49,6 +48,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -182,9 +182,11 @@ void TfoAZPruefungFahrerStatus::Zeige(const TProgressDaten &d)
 
 // ---------------------------------------------------------------------------------------------
 
-TfoAZPruefungFahrer::TfoAZPruefungFahrer(QWidget *parent)
+TfoAZPruefungFahrer::TfoAZPruefungFahrer(std::function<void(TfoAbsBasis &window)> openTextModules,
+                                         QWidget *parent)
     : TfoVANCustomSub(parent), m_logik(std::make_unique<AZPruefungFahrer>()),
-      m_daten(std::make_unique<THStringGrid>()), m_verstoesse(std::make_unique<THStringGrid>())
+      m_openTextModules(std::move(openTextModules)), m_daten(std::make_unique<THStringGrid>()),
+      m_verstoesse(std::make_unique<THStringGrid>())
 {
     setObjectName(QStringLiteral("foAZPruefungFahrer"));
     setWindowTitle(uebersetzt("DRO|VANA Arbeitszeitprüfung Fahrer [04100]"));
@@ -973,12 +975,8 @@ void TfoAZPruefungFahrer::bbDruckFahrerinfoClick()
 
 void TfoAZPruefungFahrer::mmOptionenBausteineClick()
 {
-    TfoBausteinUebersicht bausteine(this, verbindung());
-    bausteine.TakeSessionFrom(*this);
-    bausteine.LoadFormState(true);
-    bausteine.SetUebernahme(false);
-    bausteine.MenueAktiv = true;
-    bausteine.Execute();
+    if (m_openTextModules)
+        m_openTextModules(*this);
 }
 
 void TfoAZPruefungFahrer::mmDateiDruckVerstossParamClick()

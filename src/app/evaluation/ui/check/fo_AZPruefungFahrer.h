@@ -67,7 +67,12 @@ class TfoAZPruefungFahrer final : public TfoVANCustomSub
     friend class DriverSelectionBox;
 
 public:
-    explicit TfoAZPruefungFahrer(QWidget *parent = nullptr);
+    /**
+     * `openTextModules` opens the text modules of the driver information over the window for
+     * editing ("Bausteine..." of the options menu; none: the entry does nothing).
+     */
+    explicit TfoAZPruefungFahrer(std::function<void(TfoAbsBasis &window)> openTextModules = {},
+                                 QWidget *parent = nullptr);
     ~TfoAZPruefungFahrer() override;
 
     int Execute() override;
@@ -162,6 +167,7 @@ private:
     void showPage(int seite);
 
     std::unique_ptr<AZPruefungFahrer> m_logik;
+    const std::function<void(TfoAbsBasis &window)> m_openTextModules;
     std::unique_ptr<THStringGrid> m_daten;
     std::unique_ptr<THStringGrid> m_verstoesse;
     std::vector<AZAktivitaetsZeile> m_datenZeilen;

@@ -16,6 +16,7 @@
 #include "fo_DM_tables.h"
 #include "fo_Drucken.h"
 #include "list_pictures.h"
+#include "masterdata_windows.h"
 #include "qr_AbsBasis.h"
 #include "settings_file.h"
 #include "tu_Registry.h"
@@ -67,7 +68,9 @@ protected:
 
     std::unique_ptr<TfoAZPruefungFahrer> fenster()
     {
-        auto w = std::make_unique<TfoAZPruefungFahrer>();
+        // "Bausteine..." opens the master data's text modules, as the program's registration does.
+        auto w = std::make_unique<TfoAZPruefungFahrer>(
+            [this](TfoAbsBasis &opener) { OpenTextModules(opener, &m_connection); });
         Anmelden(*w, 9);
         w->Bibliothek = m_dir.filePath(QStringLiteral("keine-bibliothek.so")); // built-in engine
         w->show();
