@@ -11,7 +11,8 @@
 
 TEST_F(MainWindowTest, NamedWindowsAreFoundButHaveNoMenuEntry)
 {
-    for (const char *name : {"foShowSonstigeZeiten", "foAuswertungNMEA", "foMandantFleetboard"}) {
+    for (const char *name : {"foShowSonstigeZeiten", "foAuswertungNMEA", "foMandantFleetboard",
+                             "foSerienimport", "foBausteinUebersicht"}) {
         SCOPED_TRACE(name);
         const QString n = QString::fromLatin1(name);
         EXPECT_NE(Windows.Find(n), nullptr);
