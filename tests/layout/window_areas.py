@@ -4,9 +4,9 @@
 An area is a folder below src/app/; its window folders are the folders named ui/ inside it
 (src/app/archive/import/ui/ belongs to the area "archive"). An include of a header that lies in
 another area's window folder makes an edge from the including area to that area. A window that
-opens another area's window asks the window registry for it by name, so these edges are few:
-an area whose windows include another's may not be included back by that area. Longer rounds
-through three or more areas are named as notes.
+opens another area's window asks the window registry for it by name, so these edges are few
+and lead one way: no area's windows may reach its own again through the includes of other
+areas' windows, be it through one area or through several.
 
     window_areas.py <source root>     check the tree, print the edges, exit 1 on a circle
 """
@@ -83,11 +83,7 @@ def main(argv):
         return 1
     for (a, b), includes in sorted(edges.items()):
         print('%s -> %s: %d' % (a, b, len(includes)))
-    rounds = circles(edges)
-    found = [c for c in rounds if len(c) == 2]
-    for circle in rounds:
-        if len(circle) > 2:
-            print('note: round %s' % ' -> '.join(circle + [circle[0]]))
+    found = circles(edges)
     for circle in found:
         print('FAIL: circle %s' % ' -> '.join(circle + [circle[0]]), file=sys.stderr)
         for a, b in zip(circle, circle[1:] + [circle[0]]):

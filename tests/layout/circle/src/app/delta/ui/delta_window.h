@@ -1,0 +1,4 @@
+#pragma once
+
+#include "delta_logic.h"
+#include "epsilon_window.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "gamma_window.h"

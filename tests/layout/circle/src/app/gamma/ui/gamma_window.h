@@ -1,0 +1,3 @@
+#pragma once
+
+#include "delta_window.h"
