@@ -2,7 +2,6 @@
 
 #include "fo_Login_logic.h"
 #include "sql_dialect.h"
-#include "tracking_monitor_start.h"
 
 #include "DebugOutput.h"
 #include "HvbMain.h"
@@ -476,7 +475,8 @@ void TfoDROVANAMain::buildStartPage()
         la->setText(QStringLiteral("DRO|VANA Telematik"));
     if (auto *sb = paAblauf->findChild<QToolButton *>(QStringLiteral("sbTelematik"))) {
         sb->setToolTip(QStringLiteral("Anzeige von DRO-VANA Telematik im Internet"));
-        connect(sb, &QToolButton::clicked, this, &TfoDROVANAMain::sbTelematikClick);
+        connect(sb, &QToolButton::clicked, this,
+                [this] { RunRegistered(QStringLiteral("sbTelematik"), nullptr); });
     }
     for (int i = 0; i < 3; ++i) {
         auto *panel = new QFrame(paAblauf);
@@ -1806,28 +1806,6 @@ void TfoDROVANAMain::closeEvent(QCloseEvent *event)
     TfoAbsCustom::closeEvent(event);
 }
 
-void TfoDROVANAMain::sbTelematikClick()
-{
-    ClearFehler();
-    const QString datei =
-        QDir(QCoreApplication::applicationDirPath()).filePath(TrackingMonitorDatei);
-    if (!QFileInfo(datei).isExecutable()) {
-        AddFehler(
-            QStringLiteral("(256) ") +
-            FillMessage(MessageText(256),
-                        {datei, TranslateText(QStringLiteral("Programm nicht vorhanden !"))}));
-        return;
-    }
-    if (!m_trackingMonitor)
-        m_trackingMonitor = std::make_unique<TrackingMonitorLink>();
-    // The login goes to the tracking monitor as switches, its password through standard input.
-    m_trackingMonitor->StartTrackingMonitor(
-        datei,
-        LoginSchalterFuerKindprogramm(RecBenutzer.Benutzer,
-                                      Mandant ? Mandant->Rec.Mandant : RecBenutzer.Mandant, true),
-        AngemeldetesPasswort());
-}
-
 void TfoDROVANAMain::FormDestroy()
 {
     if (m_zerstoert)
@@ -1844,8 +1822,6 @@ void TfoDROVANAMain::FormDestroy()
     if (m_links)
         m_links->FreeLinkedPrograms();
     Trace(QStringLiteral("Aufräumarbeiten ..."));
-    if (m_trackingMonitor)
-        m_trackingMonitor->CloseTrackingMonitor();
     if (mmMandantWechsel)
         mmMandantWechsel->clear();
     if (m_benutzer)

@@ -19,7 +19,6 @@
 
 class AutoImport;
 class ProgramLinks;
-class TrackingMonitorLink;
 class SkinManager;
 class QAction;
 class QLabel;
@@ -173,8 +172,6 @@ private:
     void quitProgram(int code);
     bool FormCloseQuery();
     void FormDestroy();
-    /** Starts the tracking monitor beside the main program, or shows a running one. */
-    void sbTelematikClick();
     QMenu *NeuesMenu(QMenu *eltern, const QString &name, const QString &caption);
     void LoadStartPicture(QWidget *panel, QLabel *image, const QString &datei);
     void KonfiguriereStartseite();
@@ -207,7 +204,6 @@ private:
     QList<QPointer<QWidget>> m_sessionWindows;
     std::unique_ptr<AutoImport> m_autoImport;
     std::unique_ptr<ProgramLinks> m_links;
-    std::unique_ptr<TrackingMonitorLink> m_trackingMonitor;
     SkinManager *m_skins = nullptr;                  // child of the window
     QHash<QString, QAction *> m_aktionen;            // every menu entry and action by name
     QHash<QString, std::function<void()>> m_handler; // what each command runs

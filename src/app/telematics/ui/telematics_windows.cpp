@@ -3,11 +3,52 @@
 #include "fo_AuswertungNMEA.h"
 #include "fo_GeraeteUebersicht.h"
 #include "fo_ImportNMEA.h"
+#include "fo_Login_logic.h"
 #include "fo_ZuweisungsUebersicht.h"
 #include "list_preset.h"
+#include "tracking_monitor_holder.h"
+#include "tracking_monitor_start.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
+#include "un_Fehlertexte.h"
 #include "window_registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+/**
+ * Starts the tracking monitor beside the main program with the opener's login, or shows a
+ * running one; a missing program is named in the opener's error list (256).
+ */
+int startTrackingMonitor(WindowHost &host)
+{
+    TfoAbsBasis &opener = host.Opener();
+    opener.ClearFehler();
+    const QString datei =
+        QDir(QCoreApplication::applicationDirPath()).filePath(TrackingMonitorDatei);
+    if (!QFileInfo(datei).isExecutable()) {
+        // The message text carries its number itself.
+        opener.AddFehler(
+            MessageText(256, {datei, TranslateText(QStringLiteral("Programm nicht vorhanden !"))}));
+        return 0;
+    }
+    auto *holder = host.KeptWindow<TrackingMonitorHolder>(QStringLiteral("trackingMonitorHolder"));
+    if (!holder) {
+        holder = new TrackingMonitorHolder(&opener);
+        host.KeepWindow(holder, false);
+    }
+    // The login goes to the tracking monitor as switches, its password through standard input.
+    const int mandant = opener.Mandant ? opener.Mandant->Rec.Mandant : opener.RecBenutzer.Mandant;
+    holder->Link().StartTrackingMonitor(
+        datei, LoginSchalterFuerKindprogramm(opener.RecBenutzer.Benutzer, mandant, true),
+        AngemeldetesPasswort());
+    return 1;
+}
+
+} // namespace
 
 void RegisterTelematicsWindows(WindowRegistry &registry)
 {
@@ -44,6 +85,10 @@ void RegisterTelematicsWindows(WindowRegistry &registry)
                          window.Execute();
                      });
                  });
+    // The start page's "DRO|VANA Telematik" starts the tracking monitor.
+    registry.AddWindow(
+        QStringLiteral("sbTelematik"), QStringLiteral("TrackingMonitorLink"),
+        [](WindowHost &host, const WindowPreset *) { return startTrackingMonitor(host); });
     registry.AddWindow(QStringLiteral("foAuswertungNMEA"), QStringLiteral("TfoAuswertungNMEA"),
                        [](WindowHost &host, const WindowPreset *preset) {
                            if (preset)

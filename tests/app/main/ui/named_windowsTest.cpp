@@ -7,7 +7,11 @@
 #include "fo_ShowSonstigeZeiten.h"
 #include "window_test_kit.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QToolButton>
 
 TEST_F(MainWindowTest, NamedWindowsAreFoundButHaveNoMenuEntry)
 {
@@ -64,4 +68,22 @@ TEST_F(MainWindowTest, ArchiveViewsOpenTheOtherTimesAndTheGPSEvaluationByName)
         EXPECT_EQ(art, fahrzeug ? QStringLiteral("Fahrzeug") : QStringLiteral("Fahrer"));
         EXPECT_EQ(w.ModalCounter(), 0);
     }
+}
+
+// The start page's "DRO|VANA Telematik" starts the tracking monitor, which its area registered;
+// without the program beside the main program the main window names it in its error list.
+TEST_F(MainWindowTest, TheTelematicsButtonNamesAMissingTrackingMonitor)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    const QString datei =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("drovana_tm"));
+    ASSERT_FALSE(QFileInfo::exists(datei));
+    TestKit::control<QToolButton>(&w, QStringLiteral("sbTelematik"))->click();
+    EXPECT_EQ(w.Fehlertexte(),
+              QStringList{QStringLiteral("(256) Programm '%1' kann nicht gestartet werden! Grund: "
+                                         "Programm nicht vorhanden !")
+                              .arg(datei)});
+    EXPECT_EQ(w.findChild<QWidget *>(QStringLiteral("trackingMonitorHolder")), nullptr)
+        << "nothing started, nothing kept";
 }
