@@ -32,6 +32,13 @@ std::optional<int> WindowHost::RunWindow(const QString &name, const WindowPreset
     return 0;
 }
 
+void WindowHost::ShowStatus(const QString &, int) {}
+
+bool WindowHost::OtherWindowShown()
+{
+    return false;
+}
+
 QWidget *WindowHost::keptChild(const QString &objectName)
 {
     return Opener().findChild<QWidget *>(objectName, Qt::FindDirectChildrenOnly);

@@ -85,6 +85,10 @@ public:
     virtual void ShowSettings(const QString &page) = 0;
     /** Enables the entries after the held data or the rights changed. */
     virtual void UpdateActionStates() = 0;
+    /** Shows a text in a status panel of the frame (3 to 8: the automatic functions'). */
+    virtual void ShowStatus(const QString &text, int panel);
+    /** True when another window of the program than the host's own is shown. */
+    virtual bool OtherWindowShown();
     /** True when no unsaved download is held or the user agreed to drop it. */
     virtual bool MayDropHeldDownload() = 0;
     /**

@@ -1210,8 +1210,11 @@ void TfoDROVANAMain::CheckAutofunktionen()
             m_autoImport->StopAutoDateiimport();
     }
     if (m_fleetboard) {
-        AutoDownloadFleetBoard(1);
-        AutoDownloadFleetBoard(2);
+        for (const int modus : {1, 2}) {
+            WindowPreset durchlauf;
+            durchlauf.Mode = modus;
+            RunRegistered(QStringLiteral("fleetboardAutoDownload"), &durchlauf);
+        }
     }
     // The due-date list opens once the start-up has finished; never unattended, and only
     // where the user may open it from the menu.

@@ -25,7 +25,6 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QTabWidget;
-class QTimer;
 class QToolBar;
 class TDTGDaten;
 class TSingleInstance;
@@ -88,11 +87,6 @@ public:
     void ReorganisiereLogbuch(int zeitpunkt);
     /** True when another base window than this one is shown. */
     bool IsUnterformularAktiv() const;
-    /**
-     * One FleetBoard pass of a mode (1 time of day, 2 interval): the due fleet rows of the
-     * user's tenants are downloaded by the kept takeover window, and the timers re-armed.
-     */
-    void AutoDownloadFleetBoard(int modus);
     /** The automatic file import (its timer and cycle). */
     AutoImport *GetAutoImport() const { return m_autoImport.get(); }
     /**
@@ -131,6 +125,8 @@ public:
     void KeepWindow(QWidget *window, bool freeWithHeldData) override;
     void ShowSettings(const QString &page) override { ZeigeEinstellungen(page); }
     void UpdateActionStates() override;
+    void ShowStatus(const QString &text, int panel) override { SetStatus(text, panel); }
+    bool OtherWindowShown() override { return IsUnterformularAktiv(); }
     bool MayDropHeldDownload() override;
     void TakeOverOwnUser(const TRecBenutzer &user) override;
 
@@ -223,9 +219,6 @@ private:
     bool m_startupComplete = false;
     bool m_zerstoert = false;
     bool m_fleetboard = false;
-    QTimer *tiAutoDownloadFleetboardZeit = nullptr; // child of the window
-    QTimer *tiAutoDownloadFleetboardAuto = nullptr; // child of the window
-    int m_fleetboardZaehler = 0;                    // re-entry counter of the pass
     int m_archivmodus = 0;
     bool m_logbuchAnzeige = true;
     bool m_logbuchReorg = false;

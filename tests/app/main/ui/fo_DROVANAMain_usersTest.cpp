@@ -108,11 +108,13 @@ TEST_F(MainWindowTest, TheFleetBoardLineShowsTheFilesOfTheDueFleets)
     t.InsertSatz();
     ASSERT_EQ(t.GetFehlercode(), 0) << t.GetFehlertext().toStdString();
     // Without an automatic-import folder the takeover archives nothing (logbook lines only).
-    w.AutoDownloadFleetBoard(2);
+    WindowPreset intervall;
+    intervall.Mode = 2;
+    w.RunWindow(QStringLiteral("fleetboardAutoDownload"), intervall);
     EXPECT_FALSE(panel->isHidden());
     EXPECT_EQ(label->text(), QStringLiteral("0 Datei(en) fehlerfrei importiert"));
     t.DeleteSatz();
-    w.AutoDownloadFleetBoard(2);
+    w.RunWindow(QStringLiteral("fleetboardAutoDownload"), intervall);
     EXPECT_TRUE(panel->isHidden());
 }
 

@@ -1,5 +1,6 @@
 #include "fleetboard_windows.h"
 
+#include "fleetboard_auto_download.h"
 #include "fo_AbsBasis.h"
 #include "fo_FleetboardDatenuebernahme.h"
 #include "fo_MandantFleetboard.h"
@@ -59,6 +60,21 @@ void OpenFleetboardParameter(WindowHost &host, int mandant, const QString &manda
 
 void RegisterFleetboardWindows(WindowRegistry &registry)
 {
+    // The main window's automatic functions run a pass of the automatic downloads by name, the
+    // mode (1 time of day, 2 interval) in the preset; the timers are kept for the whole run.
+    registry.AddWindow(
+        QStringLiteral("fleetboardAutoDownload"), QStringLiteral("FleetboardAutoDownload"),
+        [](WindowHost &host, const WindowPreset *preset) {
+            auto *cycle =
+                host.KeptWindow<FleetboardAutoDownload>(QStringLiteral("fleetboardAutoDownload"));
+            if (!cycle) {
+                cycle = new FleetboardAutoDownload(host, &host.Opener());
+                host.KeepWindow(cycle, false);
+            }
+            if (preset && (preset->Mode == 1 || preset->Mode == 2))
+                cycle->Pass(preset->Mode);
+            return 0;
+        });
     // The tenant dialog opens a tenant's account settings by name: the tenant's number and name
     // in the preset's selection.
     registry.AddWindow(

@@ -10,7 +10,9 @@ class WindowRegistry;
  * 0) it opens by hand; with a fleet row's ID as the preset's mode it downloads that row
  * automatically in the kept window and returns the number of files archived. Other windows
  * open a tenant's account settings by the name "foMandantFleetboard" (the tenant's number and
- * name in the preset's selection).
+ * name in the preset's selection). The main window's automatic functions run the automatic
+ * downloads by the name "fleetboardAutoDownload" (the mode in the preset, see
+ * FleetboardAutoDownload).
  */
 void RegisterFleetboardWindows(WindowRegistry &registry);
 
