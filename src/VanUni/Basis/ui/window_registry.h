@@ -6,6 +6,7 @@
 
 #include "list_preset.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -47,6 +48,15 @@ struct WindowPreset
      * null for the host's opener.
      */
     TfoAbsBasis *Opener = nullptr;
+    /** The window runs without showing itself (an automatic run). */
+    bool Hidden = false;
+    /**
+     * What a window shows of an import or counted in one: archived, already present, not
+     * archived, refused by the whitelist.
+     */
+    QList<int> Counts;
+    /** Told the window's counts after its run (see Counts); may be empty. */
+    std::function<void(const QList<int> &counts)> OnCounted;
 };
 
 /**

@@ -16,11 +16,9 @@
 #include "fo_Login_logic.h"
 #include "fo_ProgrammDownload.h"
 #include "fo_Spracheinstellungen.h"
-#include "import_windows.h"
 #include "private_files.h"
 #include "program_links.h"
 #include "program_update.h"
-#include "serienimport_windows.h"
 #include "settings_file.h"
 #include "settings_logic.h"
 #include "single_instance.h"
@@ -1058,22 +1056,30 @@ void TfoDROVANAMain::LadeEinstellungen()
 std::optional<TSerienimportZaehler> TfoDROVANAMain::StartSerienimport(bool sichtbar)
 {
     Trace(QStringLiteral("procedure StartSerienimport"));
-    const BatchImportCounts counts = RunAutomaticBatchImport(
-        *this, !sichtbar || isMinimized(), m_autoImport->Station(), m_autoImport->Kennung());
+    WindowPreset lauf;
+    lauf.Hidden = !sichtbar || isMinimized();
+    lauf.Selection.Text = m_autoImport->Station();
+    lauf.Selection.ID = m_autoImport->Kennung();
+    std::optional<TSerienimportZaehler> z;
+    lauf.OnCounted = [&z](const QList<int> &n) {
+        z.emplace();
+        z->Archiviert = n.value(0);
+        z->Vorhanden = n.value(1);
+        z->Fehlerhaft = n.value(2);
+        z->NichtInWhitelist = n.value(3);
+    };
+    RunRegistered(QStringLiteral("foSerienimportAutomatisch"), &lauf);
     Trace(QStringLiteral("nach procedure Execute(sim_Autoimport)"));
-    TSerienimportZaehler z;
-    z.Archiviert = counts.Archived;
-    z.Vorhanden = counts.Present;
-    z.Fehlerhaft = counts.Failed;
-    z.NichtInWhitelist = counts.NotInWhitelist;
     Trace(QStringLiteral("nach wForm.Free"));
     return z;
 }
 
 void TfoDROVANAMain::ZeigeArchivierungInfo(const TSerienimportZaehler &zaehler)
 {
-    ShowArchivingNotice(*this, zaehler.Archiviert, zaehler.Vorhanden, zaehler.Fehlerhaft,
-                        zaehler.NichtInWhitelist);
+    WindowPreset hinweis;
+    hinweis.Counts = {zaehler.Archiviert, zaehler.Vorhanden, zaehler.Fehlerhaft,
+                      zaehler.NichtInWhitelist};
+    RunRegistered(QStringLiteral("foArchivierungInfo"), &hinweis);
 }
 
 void TfoDROVANAMain::PostStartAutoDateiimport(int wParam)

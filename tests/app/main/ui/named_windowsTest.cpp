@@ -15,8 +15,10 @@
 
 TEST_F(MainWindowTest, NamedWindowsAreFoundButHaveNoMenuEntry)
 {
-    for (const char *name : {"foShowSonstigeZeiten", "foAuswertungNMEA", "foMandantFleetboard",
-                             "foSerienimport", "foBausteinUebersicht"}) {
+    for (const char *name :
+         {"foShowSonstigeZeiten", "foAuswertungNMEA", "foMandantFleetboard", "foSerienimport",
+          "foBausteinUebersicht", "sbTelematik", "fleetboardAutoDownload",
+          "foSerienimportAutomatisch", "foArchivierungInfo"}) {
         SCOPED_TRACE(name);
         const QString n = QString::fromLatin1(name);
         EXPECT_NE(Windows.Find(n), nullptr);

@@ -166,6 +166,14 @@ void ShowArchivingNotice(WindowHost &host, int archived, int present, int failed
 
 void RegisterImportWindows(WindowRegistry &registry)
 {
+    // The automatic import shows its counts by name (the preset's counts).
+    registry.AddWindow(QStringLiteral("foArchivierungInfo"), QStringLiteral("TfoArchivierungInfo"),
+                       [](WindowHost &host, const WindowPreset *preset) {
+                           const QList<int> n = preset ? preset->Counts : QList<int>();
+                           ShowArchivingNotice(host, n.value(0), n.value(1), n.value(2),
+                                               n.value(3));
+                           return 0;
+                       });
     ControlCardReading::SetReader(readControlCard);
     registry.Add(QStringLiteral("acDatenFKDatei"), QStringLiteral("TfoImportFKDatei"),
                  QStringLiteral("sbFKDateiLesen"), [](WindowHost &host, const WindowPreset *) {

@@ -36,6 +36,20 @@ void RunBatchImportOfFiles(TfoAbsBasis &opener, THvbConnection *connection, cons
 
 void RegisterSerienimportWindows(WindowRegistry &registry)
 {
+    // The automatic import's cycle runs the batch import in its automatic mode by name: hidden
+    // when the preset says so, the cycle's import claim in the selection (station and kind);
+    // the counts go to the preset's OnCounted.
+    registry.AddWindow(
+        QStringLiteral("foSerienimportAutomatisch"), QStringLiteral("TfoSerienimport"),
+        [](WindowHost &host, const WindowPreset *preset) {
+            if (!preset)
+                return 0;
+            const BatchImportCounts c = RunAutomaticBatchImport(
+                host, preset->Hidden, preset->Selection.Text, preset->Selection.ID);
+            if (preset->OnCounted)
+                preset->OnCounted({c.Archived, c.Present, c.Failed, c.NotInWhitelist});
+            return 1;
+        });
     registry.AddWindow(QStringLiteral("foSerienimport"), QStringLiteral("TfoSerienimport"),
                        [](WindowHost &host, const WindowPreset *preset) {
                            if (preset)

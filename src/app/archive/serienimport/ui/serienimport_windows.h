@@ -11,7 +11,9 @@ class THvbConnection;
 /**
  * Registers the interactive batch import of files, and "foSerienimport" that other windows
  * open on the files they name (RunBatchImportOfFiles with the preset's opener, folder
- * `Selection.Text` and files `Files`).
+ * `Selection.Text` and files `Files`), and "foSerienimportAutomatisch" that the automatic
+ * import's cycle runs (RunAutomaticBatchImport: hidden as the preset says, the claim's station
+ * and kind in the selection's text and ID, the counts told to OnCounted; result 1).
  */
 void RegisterSerienimportWindows(WindowRegistry &registry);
 
