@@ -6,6 +6,7 @@
 #include "fo_AbsBasis_rules.h"
 #include "fo_Drucken.h"
 #include "protocol_memo.h"
+#include "tenant_choices.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib.h"
 #include "tu_hcomplib_text.h"
@@ -239,17 +240,8 @@ void TfoTagesprotokollFahrerKolmar::LoadMandanten()
     THvbConnection *db = Verbindung();
     if (db) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        THvbQuery q;
-        q.SetConnection(db);
-        q.SetSQL(QStringLiteral("Select ID, Mandant, Name from MANDANT Order by Mandant"));
-        if (q.Open()) {
-            for (; !q.Eof(); q.Next()) {
-                const int nummer = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
-                cbExpMandant->addItem(QStringLiteral("%1;%2").arg(nummer).arg(
-                                          q.FieldByName(QStringLiteral("Name")).AsString()),
-                                      nummer);
-            }
-        }
+        for (const TenantChoice &t : AllTenants(db))
+            cbExpMandant->addItem(QStringLiteral("%1;%2").arg(t.Mandant).arg(t.Name), t.Mandant);
         QApplication::restoreOverrideCursor();
     }
     const int eigener = cbExpMandant->findData(Mandant ? Mandant->Rec.Mandant : 1);

@@ -7,6 +7,7 @@
 #include "fo_Login_logic.h"
 #include "panel_buttons.h"
 #include "sub_edit_result.h"
+#include "tenant_choices.h"
 #include "tu_Benutzer.h"
 #include "tu_BenutzerStati.h"
 #include "tu_Mandant.h"
@@ -73,22 +74,15 @@ int TfoEditBenutzerMandantenReferenzen::Execute()
     {
         const QSignalBlocker blocker(lbMandanten);
         lbMandanten->clear();
-        THvbQuery q;
-        q.SetConnection(m_connection);
-        q.SetSQL(QStringLiteral("Select ID, Mandant, Name from MANDANT order by Mandant "));
-        if (q.Open())
-            for (; !q.Eof(); q.Next()) {
-                const int nummer = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
-                auto *item = new QListWidgetItem(
-                    QString::asprintf("(%4.4d) ", nummer) +
-                        q.FieldByName(QStringLiteral("Name")).AsString().trimmed(),
-                    lbMandanten);
-                item->setData(RoleNummer, nummer);
-                item->setData(RoleID, q.FieldByName(QStringLiteral("ID")).AsInteger());
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(MandantZugewiesen(m_referenzen, nummer) ? Qt::Checked
-                                                                            : Qt::Unchecked);
-            }
+        for (const TenantChoice &t : AllTenants(m_connection)) {
+            auto *item = new QListWidgetItem(
+                QString::asprintf("(%4.4d) ", t.Mandant) + t.Name.trimmed(), lbMandanten);
+            item->setData(RoleNummer, t.Mandant);
+            item->setData(RoleID, t.ID);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(MandantZugewiesen(m_referenzen, t.Mandant) ? Qt::Checked
+                                                                           : Qt::Unchecked);
+        }
     }
     bbUebernahme->setEnabled(false);
     m_schliessen = false;

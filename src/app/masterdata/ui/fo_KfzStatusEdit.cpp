@@ -9,6 +9,7 @@
 #include "fo_KfzStatusEdit_logic.h"
 #include "fr_KfzStatusAuswahl.h"
 #include "panel_buttons.h"
+#include "tenant_choices.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_KfzStatus.h"
 #include "tu_Mandant.h"
@@ -276,18 +277,11 @@ int TfoKfzStatusEdit::Execute()
         const QSignalBlocker sperre(edMandant);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         edMandant->clear();
-        THvbQuery q;
-        q.SetConnection(m_connection);
-        q.SetSQL(QStringLiteral("Select ID, Mandant, Name from MANDANT order by Mandant"));
-        if (q.Open())
-            for (; !q.Eof(); q.Next()) {
-                const int nr = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
-                edMandant->addItem(
-                    GetMandantText(nr, q.FieldByName(QStringLiteral("Name")).AsString().trimmed()),
-                    nr);
-                if (IsIntervallAbgelaufen(250, false))
-                    QCoreApplication::processEvents();
-            }
+        for (const TenantChoice &t : AllTenants(m_connection, [this] {
+                 if (IsIntervallAbgelaufen(250, false))
+                     QCoreApplication::processEvents();
+             }))
+            edMandant->addItem(GetMandantText(t.Mandant, t.Name.trimmed()), t.Mandant);
         const int aktuell = edMandant->findData(Mandant ? Mandant->Rec.Mandant : 0);
         edMandant->setCurrentIndex(aktuell >= 0 ? aktuell : 0);
         edMandant->setEnabled(admin);

@@ -11,6 +11,7 @@
 #include "fo_AbsDMBasis.h"
 #include "fo_FahrzeugUebersicht.h"
 #include "fo_KartenUebersicht.h"
+#include "tenant_choices.h"
 #include "tu_EditDigitaleDaten.h"
 #include "tu_Einstellungen.h"
 #include "tu_Fahrzeuge.h"
@@ -155,23 +156,14 @@ void TfoDROVANA_EXP_Main::LadeAuswahllisten()
     const int v = m_einstellungen.Variante;
     if (v == 3) {
         clbAuswahlTERVOMandanten->clear();
-        THvbQuery q;
-        if (m_dm && m_dm->Connection())
-            q.SetConnection(m_dm->Connection());
-        q.SetSQL(QStringLiteral("Select Mandant, Name from MANDANT Order By Mandant"));
-        if (q.Open()) {
-            for (; !q.Eof(); q.Next()) {
-                const int nr = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
-                auto *item =
-                    new QListWidgetItem(QStringLiteral("%1 %2")
-                                            .arg(nr, 4, 10, QLatin1Char('0'))
-                                            .arg(q.FieldByName(QStringLiteral("Name")).AsString()),
-                                        clbAuswahlTERVOMandanten);
-                item->setData(Qt::UserRole, nr);
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(Qt::Checked);
-                IsIntervallAbgelaufen(250, true);
-            }
+        for (const TenantChoice &t : AllTenants(m_dm ? m_dm->Connection() : nullptr)) {
+            auto *item = new QListWidgetItem(
+                QStringLiteral("%1 %2").arg(t.Mandant, 4, 10, QLatin1Char('0')).arg(t.Name),
+                clbAuswahlTERVOMandanten);
+            item->setData(Qt::UserRole, t.Mandant);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Checked);
+            IsIntervallAbgelaufen(250, true);
         }
     } else if (v == 5) {
         const char *felder[4] = {"RegNr", "VIN", "Matchcode", "FahrzeugNr"};

@@ -13,6 +13,7 @@
 #include "settings_file.h"
 #include "side_program_login.h"
 #include "side_program_start.h"
+#include "tenant_choices.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Karten.h"
@@ -408,17 +409,9 @@ void TfoDROVANA_IMP_Main::FormResize()
 void TfoDROVANA_IMP_Main::ladeMandanten()
 {
     cbImportMandant->clear();
-    THvbQuery q;
-    q.SetConnection(m_dm->Connection());
-    q.SetSQL(QStringLiteral("Select ID, Mandant, Name from Mandant Order by Mandant"));
-    if (!q.Open())
-        return;
-    for (; !q.Eof(); q.Next()) {
-        const int nummer = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
-        cbImportMandant->addItem(QStringLiteral("%1;%2").arg(nummer).arg(
-                                     q.FieldByName(QStringLiteral("Name")).AsString().trimmed()),
-                                 nummer);
-    }
+    for (const TenantChoice &t : AllTenants(m_dm->Connection()))
+        cbImportMandant->addItem(QStringLiteral("%1;%2").arg(t.Mandant).arg(t.Name.trimmed()),
+                                 t.Mandant);
     cbImportMandant->setCurrentIndex(cbImportMandant->count() > 0 ? 0 : -1);
 }
 

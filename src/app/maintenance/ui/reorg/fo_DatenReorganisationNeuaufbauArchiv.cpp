@@ -7,6 +7,7 @@
 #include "fo_Datensicherung.h"
 #include "panel_buttons.h"
 #include "reorg_run_controls.h"
+#include "tenant_choices.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -125,20 +126,13 @@ void TfoDatenReorganisationNeuaufbauArchiv::Init()
         return;
     m_initialised = true;
     const QSignalBlocker block(clbMandanten);
-    THvbQuery q;
-    q.SetConnection(m_connection);
-    q.SetSQL(QStringLiteral("Select Mandant, Name from MANDANT Order By Mandant"));
-    q.ForEachRow([&](const THvbRow &row) {
+    for (const TenantChoice &t : AllTenants(m_connection)) {
         auto *item = new QListWidgetItem(
-            QStringLiteral("%1 %2")
-                .arg(row.Field(row.Index(QStringLiteral("Mandant"))).AsInteger(), 4, 10,
-                     QLatin1Char('0'))
-                .arg(row.Field(row.Index(QStringLiteral("Name"))).AsString()),
+            QStringLiteral("%1 %2").arg(t.Mandant, 4, 10, QLatin1Char('0')).arg(t.Name),
             clbMandanten);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
-        return true;
-    });
+    }
     cbAlleMandantenClick();
 }
 

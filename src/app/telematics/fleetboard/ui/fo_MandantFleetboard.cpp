@@ -5,6 +5,7 @@
 #include "fleetboard_run.h"
 #include "fo_FleetboardResetLtzDownload.h"
 #include "settings_file.h"
+#include "tenant_choices.h"
 #include "tu_hcomplib_text.h"
 #include "un_Fehlertexte.h"
 
@@ -36,20 +37,6 @@ template <typename W> W *Named(W *w, const char *name)
 {
     w->setObjectName(QLatin1String(name));
     return w;
-}
-
-/** The users up to a level, by login name. */
-QStringList Benutzer(THvbConnection *c, int stufe)
-{
-    QStringList l;
-    THvbQuery q;
-    q.SetConnection(c);
-    q.SetSQL(QStringLiteral("Select * from BENUTZER where Stufe <= :Stufe order by Benutzer "));
-    q.ParamByName(QStringLiteral("Stufe")).SetAsInteger(stufe);
-    if (q.Open())
-        for (; !q.Eof(); q.Next())
-            l << q.FieldByName(QStringLiteral("Benutzer")).AsString().trimmed();
-    return l;
 }
 
 } // namespace
@@ -289,7 +276,7 @@ void TfoMandantFleetboard::loadFleets()
     bbResetLtzDownload->setVisible(RecBenutzer.Stufe >= 9000);
     m_laden = true;
     cbAuswahlBenutzer->clear();
-    cbAuswahlBenutzer->addItems(Benutzer(m_connection, RecBenutzer.Stufe));
+    cbAuswahlBenutzer->addItems(UserNamesUpToLevel(m_connection, RecBenutzer.Stufe));
     const auto fahrer =
         readDrivers(m_connection, m_mandant, AccessList, FleetboardDrivers::OwnAndPublicCards);
     const auto fahrzeuge = readVehicles(m_connection, m_mandant, AccessList);
