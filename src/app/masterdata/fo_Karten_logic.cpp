@@ -271,3 +271,35 @@ void markCardChanged(TRecKarten &rec, const QString &benutzer, double jetzt)
                    &rec.Export11, &rec.Export12, &rec.Export13, &rec.Export14, &rec.Export15})
         *e = 0;
 }
+
+std::vector<FahrerInfoZeile> FahrerInfoZeilen(THvbConnection *connection, int idKarte)
+{
+    std::vector<FahrerInfoZeile> zeilen;
+    if (!connection || idKarte <= 0)
+        return zeilen;
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral("Select * from KARTENFAHRERINFO Where ID_Karte = :ID_Karte order by "
+                            "DatumVon, DatumBis, Sprachcode"));
+    q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(idKarte);
+    if (!q.Open())
+        return zeilen;
+    const auto feld = [&q](const char *name) { return q.FieldByName(QLatin1String(name)); };
+    for (q.First(); !q.Eof(); q.Next()) {
+        FahrerInfoZeile z;
+        z.verstoesse = feld("AnzVerstoesse").AsInteger();
+        z.werte = {QString::number(feld("ID").AsInteger()),
+                   QStringLiteral("%1.").arg(zeilen.size() + 1),
+                   DatumZeitToStrLeer(feld("DatumVon").AsDateTime()),
+                   DatumZeitToStrLeer(feld("DatumBis").AsDateTime()),
+                   QString::number(z.verstoesse),
+                   DatumZeitToStrLeer(feld("ErfDatum").AsDateTime()),
+                   feld("ErfBenutzer").AsString().trimmed(),
+                   FahrerInfoSprache(feld("Sprachcode").AsInteger()),
+                   QString::number(feld("AnzUpdate").AsInteger()),
+                   DatumZeitToStrLeer(feld("UpdDatum").AsDateTime()),
+                   feld("UpdBenutzer").AsString().trimmed()};
+        zeilen.push_back(std::move(z));
+    }
+    return zeilen;
+}

@@ -5,6 +5,9 @@
 // numbers, the index characters of a card number and the texts the dialog shows for codes.
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 class AccessListFilter;
 class OverviewSearch;
@@ -70,6 +73,19 @@ KartenIndizes KartenIndizesAus(const QString &kartennummer, int kartentyp);
 int KontrolltypIndex(int bits);
 /** The translated language of a driver-information sheet's language code. */
 QString FahrerInfoSprache(int sprachcode);
+
+/** One driver-information sheet of a card as the card dialog's table shows it. */
+struct FahrerInfoZeile
+{
+    /** ID, "<n>.", from, to, infringements, made, made by, language, updates, changed, by. */
+    QStringList werte;
+    int verstoesse = 0;
+};
+/**
+ * The driver-information sheets of a card (KARTENFAHRERINFO) by from, to and language code;
+ * none for a card without a stored ID or when they cannot be read.
+ */
+std::vector<FahrerInfoZeile> FahrerInfoZeilen(THvbConnection *connection, int idKarte);
 
 /**
  * The check of a new or copied card: a number of other than 16 characters (040), a card with

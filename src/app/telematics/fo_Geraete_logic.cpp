@@ -1,5 +1,6 @@
 #include "fo_Geraete_logic.h"
 
+#include "HvbMain.h"
 #include "access_list.h"
 #include "fo_AbsCustomSubEdit_flow.h"
 #include "fo_AbsUebersichtBasis_search.h"
@@ -151,6 +152,64 @@ QString ZuweisungsUebersichtSQL(bool embedded, const QString &where, int suchfel
     if (absteigend)
         sql += QStringLiteral(" desc ");
     return acl.Apply(sql, QStringLiteral("GERAETE"), ObjektTypGeraet, RechteZuweisungen, 10);
+}
+
+QString GeraeteJobUebersichtSQL(int geraetId, bool leserecht, const QString &where,
+                                const QString &suchSpalte, bool absteigend)
+{
+    QString sql = QStringLiteral("select g.* from GERAETE_JOBS g where g.ID_GERAETE = %1 %2")
+                      .arg(geraetId)
+                      .arg(leserecht ? QString() : QStringLiteral("and 1 = 0 "));
+    sql += where;
+    const QString spalte = suchSpalte.isEmpty() ? QStringLiteral("g.BEZEICHNUNG") : suchSpalte;
+    sql += QStringLiteral(" order by %1 %2 ")
+               .arg(spalte, absteigend ? QStringLiteral(" desc ") : QString());
+    return sql;
+}
+
+std::vector<ZuweisungsListenEintrag> ZuweisungsListenEintraege(THvbConnection *connection,
+                                                               ZuweisungsListe liste, int mandant,
+                                                               const AccessListFilter &acl)
+{
+    QString sql;
+    const char *a = "Bezeichnung";
+    const char *b = "Identifikation";
+    switch (liste) {
+    case ZuweisungsListe::Fahrer:
+        sql = acl.Cards(QStringLiteral(
+            "Select ID, Mandant, Nachname, Vorname, NachVorname, Kartennummer, KartenTyp from "
+            "KARTEN {FROMACL} where (( Mandant = :Mandant ) or ( PublicKarte = 1 )) {WHEREACL} "
+            "order by NachVorname "));
+        a = "Nachname";
+        b = "Vorname";
+        break;
+    case ZuweisungsListe::Fahrzeug:
+        sql = acl.Vehicles(
+            QStringLiteral("Select ID, Mandant, RegLand, RegNr, VIN, Matchcode, FahrzeugNr from "
+                           "FAHRZEUGE {FROMACL} where ( Mandant = :Mandant ) {WHEREACL} order "
+                           "by RegNr "));
+        a = "RegNr";
+        b = "RegLand";
+        break;
+    case ZuweisungsListe::Geraet:
+        sql = acl.Apply(
+            QStringLiteral("Select ID, Typ, Identifikation, Bezeichnung, Kuerzel from GERAETE "
+                           "{FROMACL} where ( Mandant = :Mandant ) {WHEREACL} order by "
+                           "Bezeichnung, Identifikation "),
+            QStringLiteral("GERAETE"), ObjektTypGeraet, RechteGeraete, 10);
+        break;
+    }
+    std::vector<ZuweisungsListenEintrag> eintraege;
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(sql);
+    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+    if (q.Open())
+        for (; !q.Eof(); q.Next())
+            eintraege.push_back({q.FieldByName(QStringLiteral("ID")).AsInteger(),
+                                 q.FieldByName(QLatin1String(a)).AsString().trimmed(),
+                                 q.FieldByName(QLatin1String(b)).AsString().trimmed()});
+    return eintraege;
 }
 
 QString ZuweisungNachVorname(int bereich, const QString &nachname, const QString &vorname)

@@ -7,9 +7,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class AccessListFilter;
 class OverviewSearch;
+class THvbConnection;
 class tuStrukturBaum;
 
 /** An error of a check with the control it belongs to. */
@@ -41,6 +43,12 @@ void chooseSearchField(OverviewSearch &suche, int index, const TelematikSuchfeld
 /** The devices list of the tenant, restricted by the access list while it is active. */
 QString GeraeteUebersichtSQL(const QString &where, int suchfeld, bool absteigend,
                              const AccessListFilter &acl);
+/**
+ * The jobs list of one device: none without the right to read the device's jobs; ordered by
+ * the search column (the job name when none is chosen).
+ */
+QString GeraeteJobUebersichtSQL(int geraetId, bool leserecht, const QString &where,
+                                const QString &suchSpalte, bool absteigend);
 /** The name of a device type number; empty when the number is not in the table. */
 QString GeraeteTypName(std::int32_t typ);
 /** The check of the device dialog: one error at most, (393) before (229). */
@@ -91,6 +99,23 @@ QString ZuweisungDatumText(double wert, double offen);
 /** The name proposed for an assignment: "Zuweisung <device> - <registration or surname>". */
 QString ZuweisungVorschlag(const QString &geraet, int bereich, const QString &regNr,
                            const QString &nachname);
+/** The lists of the assignment dialog. */
+enum class ZuweisungsListe { Fahrer, Fahrzeug, Geraet };
+/** One entry of a list of the assignment dialog: the row and its two shown columns. */
+struct ZuweisungsListenEintrag
+{
+    int ID = 0;
+    QString A; ///< Nachname, RegNr or Bezeichnung
+    QString B; ///< Vorname, RegLand or Identifikation
+};
+/**
+ * The drivers (with the public cards), vehicles or devices of the tenant the assignment
+ * dialog offers, restricted by the access list while it is active; none when they cannot be
+ * read.
+ */
+std::vector<ZuweisungsListenEintrag> ZuweisungsListenEintraege(THvbConnection *connection,
+                                                               ZuweisungsListe liste, int mandant,
+                                                               const AccessListFilter &acl);
 /** The check of the assignment dialog: one error at most, (390)/(391), (392), (229). */
 QList<GeraeteFehler> checkAssignment(int bereich, bool stammsatzGewaehlt, bool geraetGewaehlt,
                                      const QString &bezeichnung);

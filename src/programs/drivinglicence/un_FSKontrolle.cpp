@@ -382,3 +382,15 @@ void InspectionFlow::Verborgen()
     m_akzeptieren = false;
     m_ablehnen = false;
 }
+
+QString FSKartenUebersichtSQL(const QString &where, int suchfeld, bool absteigend)
+{
+    static const char *const ordnung[] = {" order by Mitgliedsstaat", " order by Kartennummer",
+                                          " order by Nachname, Vorname", " order by FSSKRFID"};
+    const int art = suchfeld >= 0 && suchfeld <= 3 ? suchfeld : 0;
+    return QStringLiteral("Select ID, Mitgliedsstaat, Kartentyp, Kartennummer, Name, Nachname, "
+                          "Vorname, FSSKRFID from KARTEN where ( Mandant = :Mandant or "
+                          "PublicKarte = 1 ) and (Kartentyp = 1)") +
+           where + QLatin1String(ordnung[art]) +
+           (absteigend ? QStringLiteral(" desc ") : QStringLiteral(" "));
+}

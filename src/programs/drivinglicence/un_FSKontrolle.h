@@ -10,6 +10,12 @@
 
 #include <functional>
 
+/**
+ * The driver cards of the card overview (the tenant's and the public ones): the condition, the
+ * order of the search column (0 member state, 1 card number, 2 name, 3 RFID tag; others as 0).
+ */
+QString FSKartenUebersichtSQL(const QString &where, int suchfeld, bool absteigend);
+
 class THvbConnection;
 struct TRecEditFSSichtkontrolle;
 

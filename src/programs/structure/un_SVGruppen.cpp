@@ -247,3 +247,15 @@ void moveGroupRights(std::vector<TObjMethode> &von, std::vector<TObjMethode> &na
 {
     moveEntries(von, nach, schluessel, [](const TObjMethode &m) { return m.Schluessel(); });
 }
+
+QString BenutzergruppenUebersichtSQL(const QString &where, int suchfeld, bool absteigend)
+{
+    static const char *const ordnung[3] = {"order by Gruppe ", "order by Bezeichnung ",
+                                           "order by Kuerzel "};
+    QString sql = QStringLiteral("Select ID, Gruppe, Bezeichnung, Kuerzel from SVBENUTZERGRUPPE "
+                                 "where Mandant = :Mandant ") +
+                  where + QString::fromLatin1(ordnung[suchfeld < 0 ? 0 : suchfeld]);
+    if (absteigend)
+        sql += QStringLiteral(" desc ");
+    return sql;
+}

@@ -77,3 +77,9 @@ void moveGroupUsers(std::vector<TObjBenutzer> &von, std::vector<TObjBenutzer> &n
  */
 void moveGroupRights(std::vector<TObjMethode> &von, std::vector<TObjMethode> &nach,
                      const QStringList &schluessel);
+
+/**
+ * The user groups of the tenant for the groups overview: the condition, the order of the
+ * search column (0 group, 1 name, 2 short name).
+ */
+QString BenutzergruppenUebersichtSQL(const QString &where, int suchfeld, bool absteigend);

@@ -498,32 +498,15 @@ void TfoEditKarte::fuelleFahrerInfo()
 {
     sgFahrerInfo->clearContents();
     sgFahrerInfo->setRowCount(1);
-    THvbQuery q;
-    q.SetConnection(m_connection);
-    q.SetSQL(QStringLiteral("Select * from KARTENFAHRERINFO Where ID_Karte = :ID_Karte order by "
-                            "DatumVon, DatumBis, Sprachcode"));
-    q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(SatzID);
-    if (SatzID <= 0 || !q.Open() || q.Eof())
+    const std::vector<FahrerInfoZeile> zeilen = FahrerInfoZeilen(m_connection, SatzID);
+    if (zeilen.empty())
         return;
-    sgFahrerInfo->setRowCount(q.RecordCount());
-    int zeile = 0;
-    const auto feld = [&q](const char *name) { return q.FieldByName(QLatin1String(name)); };
-    for (q.First(); !q.Eof(); q.Next(), ++zeile) {
-        const int verstoesse = feld("AnzVerstoesse").AsInteger();
-        const QString werte[] = {QString::number(feld("ID").AsInteger()),
-                                 QStringLiteral("%1.").arg(zeile + 1),
-                                 DatumZeitToStrLeer(feld("DatumVon").AsDateTime()),
-                                 DatumZeitToStrLeer(feld("DatumBis").AsDateTime()),
-                                 QString::number(verstoesse),
-                                 DatumZeitToStrLeer(feld("ErfDatum").AsDateTime()),
-                                 feld("ErfBenutzer").AsString().trimmed(),
-                                 FahrerInfoSprache(feld("Sprachcode").AsInteger()),
-                                 QString::number(feld("AnzUpdate").AsInteger()),
-                                 DatumZeitToStrLeer(feld("UpdDatum").AsDateTime()),
-                                 feld("UpdBenutzer").AsString().trimmed()};
+    sgFahrerInfo->setRowCount(int(zeilen.size()));
+    for (int zeile = 0; zeile < int(zeilen.size()); ++zeile) {
+        const FahrerInfoZeile &z = zeilen[zeile];
         for (int c = 0; c < 11; ++c) {
-            auto *item = new QTableWidgetItem(werte[c]);
-            if (c == 4 && verstoesse > 0)
+            auto *item = new QTableWidgetItem(z.werte.value(c));
+            if (c == 4 && z.verstoesse > 0)
                 item->setBackground(Qt::red);
             sgFahrerInfo->setItem(zeile, c, item);
         }

@@ -3,6 +3,7 @@
 #include "C1080C.h"
 #include "HvbMain.h"
 #include "fo_AbsUebersichtBasis_model.h"
+#include "fo_Geraete_logic.h"
 #include "tu_Mandant.h"
 #include "tu_Struktur.h"
 #include "tu_hcomplib_text.h"
@@ -527,14 +528,8 @@ bool TfoGeraeteJobUebersicht::leserecht()
 
 QString TfoGeraeteJobUebersicht::GetSQL()
 {
-    QString sql = QStringLiteral("select g.* from GERAETE_JOBS g where g.ID_GERAETE = %1 %2")
-                      .arg(m_geraetId)
-                      .arg(leserecht() ? QString() : QStringLiteral("and 1 = 0 "));
-    sql += GetWhere();
-    const QString spalte = SuchSpalte.isEmpty() ? QStringLiteral("g.BEZEICHNUNG") : SuchSpalte;
-    sql += QStringLiteral(" order by %1 %2 ")
-               .arg(spalte, Sortierung == 2 ? QStringLiteral(" desc ") : QString());
-    return sql;
+    return GeraeteJobUebersichtSQL(m_geraetId, leserecht(), GetWhere(), SuchSpalte,
+                                   Sortierung == 2);
 }
 
 void TfoGeraeteJobUebersicht::SearchDone()

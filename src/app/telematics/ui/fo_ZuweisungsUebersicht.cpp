@@ -222,43 +222,20 @@ void TfoEditZuweisung::ladeListen()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int mandant = Mandant ? Mandant->Rec.Mandant : 0;
-    const auto lade = [&](QComboBox *c, const QString &sql, const char *a, const char *b) {
+    const auto lade = [&](QComboBox *c, ZuweisungsListe liste) {
         const QSignalBlocker block(c);
         c->clear();
-        THvbQuery q;
-        q.SetConnection(m_connection);
-        q.SetSQL(sql);
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
-        if (q.Open())
-            for (; !q.Eof(); q.Next()) {
-                const QString x = q.FieldByName(QLatin1String(a)).AsString().trimmed();
-                const QString y = q.FieldByName(QLatin1String(b)).AsString().trimmed();
-                c->addItem(x + QStringLiteral("  ") + y,
-                           q.FieldByName(QStringLiteral("ID")).AsInteger());
-                c->setItemData(c->count() - 1, x, RolleA);
-                c->setItemData(c->count() - 1, y, RolleB);
-            }
+        for (const ZuweisungsListenEintrag &e :
+             ZuweisungsListenEintraege(m_connection, liste, mandant, AccessList)) {
+            c->addItem(e.A + QStringLiteral("  ") + e.B, e.ID);
+            c->setItemData(c->count() - 1, e.A, RolleA);
+            c->setItemData(c->count() - 1, e.B, RolleB);
+        }
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
     };
-    lade(cbFahrer,
-         AccessList.Cards(QStringLiteral(
-             "Select ID, Mandant, Nachname, Vorname, NachVorname, Kartennummer, KartenTyp from "
-             "KARTEN {FROMACL} where (( Mandant = :Mandant ) or ( PublicKarte = 1 )) {WHEREACL} "
-             "order by NachVorname ")),
-         "Nachname", "Vorname");
-    lade(cbFahrzeug,
-         AccessList.Vehicles(
-             QStringLiteral("Select ID, Mandant, RegLand, RegNr, VIN, Matchcode, FahrzeugNr from "
-                            "FAHRZEUGE {FROMACL} where ( Mandant = :Mandant ) {WHEREACL} order "
-                            "by RegNr ")),
-         "RegNr", "RegLand");
-    lade(cbGeraet,
-         AccessList.Apply(
-             QStringLiteral("Select ID, Typ, Identifikation, Bezeichnung, Kuerzel from GERAETE "
-                            "{FROMACL} where ( Mandant = :Mandant ) {WHEREACL} order by "
-                            "Bezeichnung, Identifikation "),
-             QStringLiteral("GERAETE"), ObjektTypGeraet, RechteGeraete, 10),
-         "Bezeichnung", "Identifikation");
+    lade(cbFahrer, ZuweisungsListe::Fahrer);
+    lade(cbFahrzeug, ZuweisungsListe::Fahrzeug);
+    lade(cbGeraet, ZuweisungsListe::Geraet);
     QApplication::restoreOverrideCursor();
 }
 

@@ -4,6 +4,7 @@
 #include "HvbMain.h"
 #include "fo_AbsUebersichtBasis_model.h"
 #include "tu_hcomplib_text.h"
+#include "un_FSKontrolle.h"
 
 namespace {
 
@@ -84,14 +85,7 @@ void TfoAbsUebersichKarten::SetSuchfeld(int index)
 
 QString TfoAbsUebersichKarten::GetSQL()
 {
-    static const char *const ordnung[] = {" order by Mitgliedsstaat", " order by Kartennummer",
-                                          " order by Nachname, Vorname", " order by FSSKRFID"};
-    const int art = Suchfeld >= 0 && Suchfeld <= 3 ? Suchfeld : 0;
-    return QStringLiteral("Select ID, Mitgliedsstaat, Kartentyp, Kartennummer, Name, Nachname, "
-                          "Vorname, FSSKRFID from KARTEN where ( Mandant = :Mandant or "
-                          "PublicKarte = 1 ) and (Kartentyp = 1)") +
-           GetWhere() + QLatin1String(ordnung[art]) +
-           (Sortierung == 2 ? QStringLiteral(" desc ") : QStringLiteral(" "));
+    return FSKartenUebersichtSQL(GetWhere(), Suchfeld, Sortierung == 2);
 }
 
 void TfoAbsUebersichKarten::SearchDone()

@@ -500,14 +500,7 @@ void TfoBenutzergruppenUebersicht::SetSuchfeld(int index)
 QString TfoBenutzergruppenUebersicht::GetSQL()
 {
     Verbindung = QStringLiteral(" and ");
-    static const char *const ordnung[3] = {"order by Gruppe ", "order by Bezeichnung ",
-                                           "order by Kuerzel "};
-    QString sql = QStringLiteral("Select ID, Gruppe, Bezeichnung, Kuerzel from SVBENUTZERGRUPPE "
-                                 "where Mandant = :Mandant ") +
-                  GetWhere() + QString::fromLatin1(ordnung[Suchfeld < 0 ? 0 : Suchfeld]);
-    if (Sortierung == 2)
-        sql += QStringLiteral(" desc ");
-    return sql;
+    return BenutzergruppenUebersichtSQL(GetWhere(), Suchfeld, Sortierung == 2);
 }
 
 void TfoBenutzergruppenUebersicht::SearchDone()
