@@ -3,10 +3,10 @@
 // it and is one of the members the extraction names.
 
 #include "backup_zip.h"
+#include "fuzz_input.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -26,14 +26,10 @@ void check(bool ok)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static QTemporaryDir work;
-    const QString zip = work.filePath(QStringLiteral("input.zip"));
-    {
-        QFile file(zip);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char *>(data), qint64(size));
-    }
+    QTemporaryDir &work = FuzzScratch();
+    const QString zip = FuzzInputFile(QStringLiteral("input.zip"), data, size);
+    if (zip.isEmpty())
+        return 0;
     QStringList members;
     QString error;
     check(ListBackupZip(zip, members, error) || !error.isEmpty());

@@ -1,6 +1,7 @@
 // libFuzzer target of the download-file repair: any bytes as a file are classified and repaired.
 // Nothing may crash, hang or over-read; the repaired file holds only bytes of the source and the
 // dump's areas cover, together with the repaired file, no more than the source.
+#include "fuzz_input.h"
 #include "upDTCORepair.h"
 
 #include <QByteArray>
@@ -15,18 +16,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static QTemporaryDir dir;
+    QTemporaryDir &dir = FuzzScratch();
     if (!dir.isValid())
         std::abort();
     const QString src = dir.filePath(QStringLiteral("in.ddd"));
     const QString rep = dir.filePath(QStringLiteral("in_REP.ddd"));
     const QString dmp = dir.filePath(QStringLiteral("in_DMP.ddd"));
-    {
-        QFile f(src);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            std::abort();
-        f.write(reinterpret_cast<const char *>(data), qint64(size));
-    }
+    if (!WriteFuzzInput(src, data, size))
+        std::abort();
     QFile::remove(rep);
     QFile::remove(dmp);
 

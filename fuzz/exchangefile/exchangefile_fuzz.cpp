@@ -3,9 +3,7 @@
 // and a reading that ends at a line too long or cut short names the line. Seeds: small
 // exchange files in seeds/.
 #include "exchange_file.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "fuzz_input.h"
 
 #include <algorithm>
 
@@ -15,14 +13,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static QTemporaryDir dir;
-    const QString pfad = dir.filePath(QStringLiteral("austausch.txt"));
-    {
-        QFile f(pfad);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(reinterpret_cast<const char *>(data), qint64(size));
-    }
+    const QString pfad = FuzzInputFile(QStringLiteral("austausch.txt"), data, size);
+    if (pfad.isEmpty())
+        return 0;
     for (int variante = 0; variante <= 2; ++variante) {
         QString fehler;
         qsizetype laengste = 0;

@@ -1,12 +1,10 @@
 // Feeds arbitrary bytes to the reader of the export program's settings file. Whatever it reads
 // must lie in the ranges the program relies on, and written and read again it must come back
 // the same.
+#include "fuzz_input.h"
 #include "un_ExpEinstellungen.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,14 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static QTemporaryDir dir;
-    const QString datei = ExpEinstellungenDatei(dir.path());
-    {
-        QFile f(datei);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(reinterpret_cast<const char *>(data), qint64(size));
-    }
+    const QString datei = ExpEinstellungenDatei(FuzzScratch().path());
+    if (!WriteFuzzInput(datei, data, size))
+        return 0;
     DrovanaExp::TRecEinstellungen r;
     LeseEinstellungen(r, datei, 45000);
     if (r.Variante < 0 || r.Variante >= ExportVariantCount || r.Umfang < 0 || r.Umfang > 2 ||
