@@ -6,6 +6,7 @@
 #include "db_params.h"
 #include "settings_file.h"
 #include "sql_dialect.h"
+#include "sql_dialect_setup.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
 #include "uplang.h"
@@ -23,8 +24,7 @@ const QString System = QStringLiteral("System");
 /** The suite's database file name of the embedded kind ("drovana.sqlite"). */
 QString EmbeddedFileName()
 {
-    return QStringLiteral("drovana.") +
-           SqlDialect::forKind(HvbDBTy::DBKindEmbedded).databaseFileSuffix();
+    return DialectSetup::defaultDatabaseFileName(SqlDialect::embedded());
 }
 
 /** A tnsnames.ora larger than this is no client configuration. */
@@ -89,34 +89,45 @@ int NeueDBArt(const QString &schalter)
 {
     bool zahl = false;
     const int wert = schalter.trimmed().toInt(&zahl);
-    if (!zahl)
-        return HvbDBTy::DBKindEmbedded;
-    switch (wert) {
-    case 1:
-    case 2:
-        return HvbDBTy::DBKindFirebird;
-    case 3:
-        return HvbDBTy::DBKindOracle;
-    case 4:
-        return HvbDBTy::DBKindMSSQL;
-    case 5:
-        return HvbDBTy::DBKindMySQL;
-    default:
-        return HvbDBTy::DBKindEmbedded;
-    }
+    return zahl ? DialectSetup::kindOfSwitchNumber(wert) : SqlDialect::embedded().kind();
 }
 
 QString DatenbankArtText(int art)
 {
-    if (art < HvbDBTy::DBKindEmbedded || art > HvbDBTy::DBKindMySQL)
-        art = HvbDBTy::DBKindEmbedded;
+    if (!DialectSetup::isOffered(art))
+        art = SqlDialect::embedded().kind();
     return HvbDBTy::DatabaseKindNames[std::size_t(art)];
 }
 
 bool DatenbankArtVerfuegbar(int art)
 {
-    return art == HvbDBTy::DBKindEmbedded || art == HvbDBTy::DBKindFirebird ||
-           art == HvbDBTy::DBKindMySQL;
+    return DialectSetup::isOffered(art) &&
+           DialectSetup::driverShipped(SqlDialect::forKind(std::uint8_t(art)));
+}
+
+QString TDatenbankFelder::Datenbank() const
+{
+    return DatenbankMaske(Art).Datei ? Datei : Name;
+}
+
+TDatenbankMaske DatenbankMaske(int art)
+{
+    TDatenbankMaske m;
+    if (!DialectSetup::isOffered(art))
+        return m;
+    const SqlDialect &d = SqlDialect::forKind(std::uint8_t(art));
+    m.Eingebettet = d.has(SqlDialect::Capability::Embedded);
+    m.Benutzer = !m.Eingebettet;
+    m.Server = d.addressing() == SqlDialect::Addressing::Host;
+    m.Datei = d.has(SqlDialect::Capability::FileDatabase);
+    m.Name = !m.Datei;
+    m.ServerDatei = DialectSetup::serverFile(d);
+    m.Instanz = d.addressing() == SqlDialect::Addressing::ServiceName;
+    m.Produktbenutzer = DialectSetup::createsProductUser(d);
+    m.GrossBenutzer = !DialectSetup::caseSensitiveUserNames(d);
+    m.DateiName = DialectSetup::defaultDatabaseFileName(d);
+    m.DateiFilter = DialectSetup::databaseFileFilter(d);
+    return m;
 }
 
 TDatenbankFelder LeseKonfiguration()
@@ -125,11 +136,10 @@ TDatenbankFelder LeseKonfiguration()
     GetDBParam(p);
     const TDBAccountDefaults konten = GetDBAccountDefaults();
     TDatenbankFelder f;
-    f.Art = p.DB >= HvbDBTy::DBKindEmbedded && p.DB <= HvbDBTy::DBKindMySQL
-                ? p.DB
-                : HvbDBTy::DBKindEmbedded;
+    f.Art = DialectSetup::isOffered(p.DB) ? p.DB : SqlDialect::embedded().kind();
     f.Archiv = p.Pfad;
-    if (f.Art == HvbDBTy::DBKindEmbedded) {
+    const TDatenbankMaske maske = DatenbankMaske(f.Art);
+    if (maske.Eingebettet) {
         f.Datei = p.Datenbank;
         if (!UpperStr(QFileInfo(f.Datei).fileName()).contains(UpperStr(EmbeddedFileName())))
             f.Datei = QDir(GetDBPfad()).filePath(EmbeddedFileName());
@@ -137,7 +147,7 @@ TDatenbankFelder LeseKonfiguration()
     }
     f.Benutzer = p.Benutzer.isEmpty() ? konten.OwnUser : p.Benutzer;
     f.Passwort = p.Passwort.isEmpty() ? konten.OwnPassword : p.Passwort;
-    if (f.Art == HvbDBTy::DBKindFirebird) {
+    if (maske.Datei) {
         f.Server = ReadIniString(System, QStringLiteral("DBServer"), QStringLiteral("localhost"));
         f.Datei = p.Datenbank.isEmpty()
                       ? QDir(GetProgramDir()).filePath(QStringLiteral("drovana.fdb"))
@@ -160,7 +170,7 @@ void SchreibeKonfiguration(const TDatenbankFelder &neu, TRecDBParam &param)
     choice.server = neu.Server;
     choice.archive = neu.Archiv;
     SaveDatabaseChoice(choice, param);
-    if (neu.Art == HvbDBTy::DBKindEmbedded) {
+    if (DatenbankMaske(neu.Art).Eingebettet) {
         // The embedded database has no account and no server; its folder is the archive.
         WriteIniString(System, QStringLiteral("DBBenutzer"), QString());
         WriteIniString(System, QStringLiteral("DBPasswort"), QString());
@@ -176,16 +186,16 @@ void SchreibeKonfiguration(const TDatenbankFelder &neu, TRecDBParam &param)
 std::vector<TEingabeFehler> PruefeEingaben(const TDatenbankFelder &neu)
 {
     std::vector<TEingabeFehler> fehler;
-    const int a = neu.Art;
+    const TDatenbankMaske m = DatenbankMaske(neu.Art);
     const auto pruefe = [&](bool gilt, const QString &wert, int nummer, const char *feld) {
         if (gilt && IsEmptyStr(wert))
             fehler.push_back({MessageText(nummer), QString::fromLatin1(feld)});
     };
-    pruefe(a >= 2 && a <= 5, neu.Benutzer, 351, "edNeuBenutzer");
-    pruefe(a >= 2 && a <= 5, neu.Passwort, 352, "edNeuPasswort");
-    pruefe(a == 2 || a == 3 || a == 5, neu.Server, 353, "edNeuServer");
-    pruefe(a == 1 || a == 2, neu.Datei, 354, "edNeuDatenbank");
-    pruefe(a >= 3 && a <= 5, neu.Name, 355, "cbNeuServerDatenbank");
+    pruefe(m.Benutzer, neu.Benutzer, 351, "edNeuBenutzer");
+    pruefe(m.Benutzer, neu.Passwort, 352, "edNeuPasswort");
+    pruefe(m.Server, neu.Server, 353, "edNeuServer");
+    pruefe(m.Datei, neu.Datei, 354, "edNeuDatenbank");
+    pruefe(m.Name, neu.Name, 355, "cbNeuServerDatenbank");
     return fehler;
 }
 
@@ -193,7 +203,8 @@ void KonfiguriereVerbindung(THvbConnection &verbindung, const TDatenbankFelder &
 {
     verbindung.Disconnect();
     verbindung.SetDatabaseTyp(std::uint8_t(felder.Art));
-    if (felder.Art == HvbDBTy::DBKindEmbedded) {
+    const TDatenbankMaske maske = DatenbankMaske(felder.Art);
+    if (maske.Eingebettet) {
         verbindung.SetUsername(QString());
         verbindung.SetPassword(QString());
         verbindung.SetServer(QString());
@@ -202,7 +213,7 @@ void KonfiguriereVerbindung(THvbConnection &verbindung, const TDatenbankFelder &
     }
     verbindung.SetUsername(felder.Benutzer);
     verbindung.SetPassword(felder.Passwort);
-    if (felder.Art == HvbDBTy::DBKindOracle) {
+    if (maske.Instanz) {
         verbindung.SetServer(felder.Name);
         verbindung.SetDatabase(QString());
     } else {
@@ -230,8 +241,12 @@ TErstellung ErstelleFirebirdDatenbank(THvbConnection &verbindung, const TDatenba
                                       bool ueberschreiben, QString &fehler)
 {
     fehler.clear();
-    TDatenbankFelder f = neu;
-    f.Art = HvbDBTy::DBKindFirebird;
+    const TDatenbankFelder &f = neu;
+    if (SqlDialect::forKind(std::uint8_t(f.Art)).creation() != SqlDialect::Creation::Tool) {
+        fehler = QStringLiteral("A database of kind %1 is not created by its tool")
+                     .arg(DatenbankArtText(f.Art));
+        return TErstellung::Fehler;
+    }
     KonfiguriereVerbindung(verbindung, f);
     const bool vorhanden = verbindung.Connect();
     verbindung.Disconnect();
@@ -255,8 +270,12 @@ TErstellung ErstelleFirebirdDatenbank(THvbConnection &verbindung, const TDatenba
 bool LegeProduktbenutzerAn(const TDatenbankFelder &neu, QString &fehler)
 {
     const TDBAccountDefaults konten = GetDBAccountDefaults();
+    if (!DatenbankMaske(neu.Art).Produktbenutzer) {
+        fehler = QStringLiteral("The program creates no user on a server of kind %1")
+                     .arg(DatenbankArtText(neu.Art));
+        return false;
+    }
     TDatenbankFelder admin = neu;
-    admin.Art = HvbDBTy::DBKindFirebird;
     admin.Benutzer = konten.AdminUser;
     admin.Passwort = konten.AdminPassword;
     THvbConnection verbindung;

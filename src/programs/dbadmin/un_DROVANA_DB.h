@@ -62,9 +62,28 @@ struct TDatenbankFelder
     /** The archive folder. */
     QString Archiv;
 
-    /** The file for kinds 1 and 2, else the name. */
-    QString Datenbank() const { return Art <= 2 ? Datei : Name; }
+    /** The file for the kinds with a database file, else the name. */
+    QString Datenbank() const;
 };
+
+/** Which fields of a database a kind shows and needs; none for a kind the window lists not. */
+struct TDatenbankMaske
+{
+    bool Eingebettet = false; ///< the embedded file: no account, no server
+    bool Benutzer = false;    ///< user and password (the kinds with a server)
+    bool Server = false;      ///< a host to name
+    bool Datei = false;       ///< a database file
+    bool Name = false;        ///< a database name (or instance) on the server instead of a file
+    bool ServerDatei = false; ///< a file the server opens: a local path goes through "localhost"
+    bool Instanz = false;     ///< the server is a service name: "Instanz" stands for "Datenbank"
+    bool Produktbenutzer = false; ///< the program creates its own user on the server
+    bool GrossBenutzer = false;   ///< user names typed are put in upper case
+    QString DateiName;            ///< the proposed database file ("drovana.sqlite")
+    QString DateiFilter;          ///< the file dialog's filter
+};
+
+/** The fields of kind `art` as the dialect of the kind tells them. */
+TDatenbankMaske DatenbankMaske(int art);
 
 /**
  * The current database of section System of the settings file with the program's defaults

@@ -3,6 +3,7 @@
 #include "HvbMain.h"
 #include "db_bulkload.h"
 #include "fo_DM_tables.h"
+#include "sql_dialect_setup.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivHilfen.h"
@@ -327,17 +328,17 @@ bool DatabaseCopy::copyTable(const QString &name, bool vorhanden)
     for (const QString &n : namen)
         blob.push_back(blobs.contains(n.toUpper()));
     // Time stamps from the embedded file go to Firebird by their wall-clock time.
-    const QSet<QString> stempel = m_ziel->DatabaseTyp() == HvbDBTy::DBKindFirebird &&
-                                          m_quelle->DatabaseTyp() == HvbDBTy::DBKindEmbedded
-                                      ? ZeitstempelSpalten(*schema)
-                                      : QSet<QString>();
+    const QSet<QString> stempel =
+        DialectSetup::copiesTimestampsAsWallClock(m_quelle->dialect(), m_ziel->dialect())
+            ? ZeitstempelSpalten(*schema)
+            : QSet<QString>();
     std::vector<bool> zeitstempel;
     for (const QString &n : namen)
         zeitstempel.push_back(stempel.contains(n.toUpper()));
     // Rows go over several to a statement: as a list of rows where the engine takes one, else
     // (Firebird) as a union of selects; a statement the target refuses is tried again row by
     // row, so that the failing row is the one logged.
-    const bool vereinigung = m_ziel->DatabaseTyp() == HvbDBTy::DBKindFirebird;
+    const bool vereinigung = DialectSetup::insertsRowsAsUnion(m_ziel->dialect());
     const int proAnweisung =
         vereinigung ? (m_bulk ? m_bulk->UnionRows(name, feldnamen, 50) : 1)
                     : std::max(1, std::min(20, 30000 / std::max(1, int(namen.size()))));

@@ -5,6 +5,7 @@
 #include "databasewindows.h"
 #include "db_log.h"
 #include "fo_DM_tables.h"
+#include "sql_dialect_setup.h"
 #include "tu_Einstellungen.h"
 #include "tu_Logbuch.h"
 #include "tu_Passwortschutz.h"
@@ -45,6 +46,18 @@ QString FillD(QString text, std::initializer_list<int> values)
     return text;
 }
 
+/**
+ * The logbook text of a statement of update script `script`: "Datenbankabgleich ausgeführt"
+ * or, failed, "... fehlerhaft", with the script and the statement (its number or its text).
+ */
+QString AbgleichText(bool fehlerhaft, int script, const QString &statement)
+{
+    return Tr(fehlerhaft ? QStringLiteral("Datenbankabgleich fehlerhaft - Script: %s - SQL: %d")
+                         : QStringLiteral("Datenbankabgleich ausgeführt - Script: %s - SQL: %d"))
+        .replace(QStringLiteral("%s"), QString::number(script))
+        .replace(QStringLiteral("%d"), statement);
+}
+
 /** An update statement that adds a column: ALTER TABLE <table> ADD [(]<column>. */
 const QRegularExpression &AlterAddPattern()
 {
@@ -68,7 +81,7 @@ const QRegularExpression &AlterDropPattern()
 TfoAbsDMBasis::TfoAbsDMBasis(QObject *parent)
     : QObject(parent), m_connection(std::make_unique<THvbConnection>())
 {
-    m_connection->SetDatabaseTyp(HvbDBTy::DBKindEmbedded);
+    m_connection->SetDatabaseTyp(SqlDialect::embedded().kind());
     m_connection->SetExclusive(false);
     m_connection->SetMultiUser(true);
     m_connection->SetDatabaseName(MainDatabaseName);
@@ -652,12 +665,8 @@ bool TfoAbsDMBasis::FuehreUpdateScriptAus(const QString &script, int n, QStringL
         ++count;
         m_scriptQuery->SetSQL(statement);
         if (m_scriptQuery->ExecSQL()) {
-            SchreibeLogbuch(
-                QStringLiteral("DATABASE"),
-                Tr(QStringLiteral("Datenbankabgleich ausgeführt - Script: %s - SQL: %d"))
-                    .replace(QStringLiteral("%s"), QString::number(n))
-                    .replace(QStringLiteral("%d"), QString::number(count)),
-                0);
+            SchreibeLogbuch(QStringLiteral("DATABASE"),
+                            AbgleichText(false, n, QString::number(count)), 0);
             log << QStringLiteral("OK: ") + statement;
             continue;
         }
@@ -666,10 +675,7 @@ bool TfoAbsDMBasis::FuehreUpdateScriptAus(const QString &script, int n, QStringL
             log << QStringLiteral("Present: ") + statement;
             continue;
         }
-        const QString failed =
-            Tr(QStringLiteral("Datenbankabgleich fehlerhaft - Script: %s - SQL: %d"))
-                .replace(QStringLiteral("%s"), QString::number(n))
-                .replace(QStringLiteral("%d"), QString::number(count));
+        const QString failed = AbgleichText(true, n, QString::number(count));
         if (failures) {
             *failures << failed << error;
         } else {
@@ -725,7 +731,7 @@ bool TfoAbsDMBasis::CheckDBVersion()
         // Each step and its version number together: where the engine takes changes of the
         // tables into a transaction (the embedded one), a failed step leaves no half of it;
         // elsewhere the version stays at the last step that succeeded.
-        const bool transaktion = m_connection->DatabaseTyp() == HvbDBTy::DBKindEmbedded &&
+        const bool transaktion = DialectSetup::updateStepsInTransaction(m_connection->dialect()) &&
                                  !m_connection->InTransaction();
         for (int n = current + 1; n <= target; ++n) {
             QStringList failures;
@@ -812,12 +818,7 @@ bool TfoAbsDMBasis::AktualisiereTabellen(int ab)
                 continue;
             m_scriptQuery->SetSQL(statement);
             if (m_scriptQuery->ExecSQL()) {
-                SchreibeLogbuch(
-                    QStringLiteral("DATABASE"),
-                    Tr(QStringLiteral("Datenbankabgleich ausgeführt - Script: %s - SQL: %d"))
-                        .replace(QStringLiteral("%s"), QString::number(n))
-                        .replace(QStringLiteral("%d"), statement),
-                    0);
+                SchreibeLogbuch(QStringLiteral("DATABASE"), AbgleichText(false, n, statement), 0);
             } else {
                 SchreibeLogbuch(QStringLiteral("DATABASE"), m_scriptQuery->LastErrorText(), 9000);
                 result = false;

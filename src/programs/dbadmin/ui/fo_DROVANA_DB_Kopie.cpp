@@ -3,7 +3,6 @@
 // log file, and the new configuration written after a copy without errors.
 #include "fo_DROVANA_DB_Main.h"
 
-#include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "private_files.h"
 #include "settings_file.h"
@@ -101,7 +100,9 @@ void TfoDROVANA_DB_Main::bbCreateTableClick()
     meProtokoll->clear();
     meProtokoll->appendPlainText(windowTitle());
     SchreibeProtokoll(QString());
-    if (neu.Art == HvbDBTy::DBKindFirebird && AktuelleArt() != HvbDBTy::DBKindFirebird) {
+    // A database its engine's tool creates is made first, unless it is the current one's kind.
+    if (SqlDialect::forKind(std::uint8_t(neu.Art)).creation() == SqlDialect::Creation::Tool &&
+        AktuelleArt() != neu.Art) {
         QString text;
         const TErstellung e = ErstelleFirebirdDatenbank(*m_ziel, neu, false, text);
         if (e == TErstellung::Fehler) {
@@ -135,7 +136,7 @@ void TfoDROVANA_DB_Main::KopiereTabellen()
     m_ziel->Disconnect();
     SchreibeProtokoll(Tr("Neue Datenbank"));
     SchreibeProtokoll(QStringLiteral("- ") + DatenbankArtText(neu.Art));
-    if (neu.Art != HvbDBTy::DBKindEmbedded)
+    if (!DatenbankMaske(neu.Art).Eingebettet)
         SchreibeProtokoll(QStringLiteral("- ") + neu.Server);
     SchreibeProtokoll(QStringLiteral("- ") + neu.Datenbank());
     QString fehler;

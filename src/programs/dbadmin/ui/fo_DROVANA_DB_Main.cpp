@@ -1,12 +1,12 @@
 #include "fo_DROVANA_DB_Main.h"
 
-#include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "LimitMe.h"
 #include "db_params.h"
 #include "filedialogs.h"
 #include "side_program_start.h"
 #include "skins.h"
+#include "sql_dialect_setup.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "up_DROVANAMain.h"
@@ -220,7 +220,7 @@ void TfoDROVANA_DB_Main::BuildDatabasePage(QWidget *seite)
     neu->addWidget(feld(edNeuBenutzer, "edNeuBenutzer", gbNeueDatenbank), 2, 1, 1, 2);
     connect(edNeuBenutzer, &QLineEdit::textEdited, this, [this](const QString &t) {
         // MariaDB tells user names apart by their case: there the name stays as typed.
-        if (m_neueArt != HvbDBTy::DBKindMySQL && t != t.toUpper())
+        if (DatenbankMaske(m_neueArt).GrossBenutzer && t != t.toUpper())
             edNeuBenutzer->setText(t.toUpper());
     });
     neu->addWidget(new QLabel(Tr("Passwort"), gbNeueDatenbank), 3, 0);
@@ -291,7 +291,6 @@ bool TfoDROVANA_DB_Main::FormCreate()
     bbAbbruch->hide();
     bbWriteKonfigParam->setEnabled(true);
     m_ersteAktivierung = true;
-    m_neueArt = HvbDBTy::DBKindFirebird;
     RecSystemEinstellungen.DBPfad = GetDBPfad();
     GetDBParam(RecSystemEinstellungen.DBParam);
     m_versionText = m_opt.version;
@@ -353,13 +352,16 @@ void TfoDROVANA_DB_Main::InitAnzeige()
     const QSignalBlocker a(cbAktDatenbank), n(cbNeuDatenbank);
     cbAktDatenbank->clear();
     cbNeuDatenbank->clear();
-    cbAktDatenbank->addItem(DatenbankArtText(1), 1);
-    cbNeuDatenbank->addItem(DatenbankArtText(1), 1);
+    // The embedded file first; as the current one besides it the configured server kind.
+    const int eingebettet = SqlDialect::embedded().kind();
+    cbAktDatenbank->addItem(DatenbankArtText(eingebettet), eingebettet);
+    cbNeuDatenbank->addItem(DatenbankArtText(eingebettet), eingebettet);
     const int konfiguriert = RecSystemEinstellungen.DBParam.DB;
-    if (konfiguriert >= 2 && konfiguriert <= 5)
+    if (DialectSetup::isOffered(konfiguriert) && !DatenbankMaske(konfiguriert).Eingebettet)
         cbAktDatenbank->addItem(DatenbankArtText(konfiguriert), konfiguriert);
-    for (int art = 2; art <= 5; ++art)
-        cbNeuDatenbank->addItem(DatenbankArtText(art), art);
+    for (const int art : DialectSetup::offeredKinds())
+        if (!DatenbankMaske(art).Eingebettet)
+            cbNeuDatenbank->addItem(DatenbankArtText(art), art);
     cbAktDatenbank->setCurrentIndex(0);
     cbNeuDatenbank->setCurrentIndex(0);
 }
@@ -412,59 +414,61 @@ void TfoDROVANA_DB_Main::WaehleNeueDatenbank(int art)
 
 int TfoDROVANA_DB_Main::AktuelleArt() const
 {
-    return cbAktDatenbank->currentData().isValid() ? cbAktDatenbank->currentData().toInt() : 1;
+    return cbAktDatenbank->currentData().isValid() ? cbAktDatenbank->currentData().toInt()
+                                                   : SqlDialect::embedded().kind();
 }
 
 void TfoDROVANA_DB_Main::cbAktDatenbankChange()
 {
-    const int art = AktuelleArt();
-    laAktDatenbank->setText(Tr(art == HvbDBTy::DBKindOracle ? "Instanz" : "Datenbank"));
-    edAktDatenbank->setVisible(art <= HvbDBTy::DBKindFirebird);
-    edAktServerDatenbank->setVisible(art > HvbDBTy::DBKindFirebird);
+    const TDatenbankMaske m = DatenbankMaske(AktuelleArt());
+    laAktDatenbank->setText(Tr(m.Instanz ? "Instanz" : "Datenbank"));
+    edAktDatenbank->setVisible(m.Datei);
+    edAktServerDatenbank->setVisible(!m.Datei);
 }
 
 void TfoDROVANA_DB_Main::cbNeuDatenbankChange()
 {
-    m_neueArt = cbNeuDatenbank->currentData().isValid() ? cbNeuDatenbank->currentData().toInt() : 1;
+    m_neueArt = cbNeuDatenbank->currentData().isValid() ? cbNeuDatenbank->currentData().toInt()
+                                                        : SqlDialect::embedded().kind();
     SetzeNeuFelder(m_neueArt);
 }
 
 void TfoDROVANA_DB_Main::SetzeNeuFelder(int art)
 {
     const int akt = AktuelleArt();
-    const bool benutzer = art != HvbDBTy::DBKindEmbedded;
-    const bool server = art == HvbDBTy::DBKindFirebird || art == HvbDBTy::DBKindMSSQL ||
-                        art == HvbDBTy::DBKindMySQL;
-    const bool datei = art <= HvbDBTy::DBKindFirebird;
+    const TDatenbankMaske m = DatenbankMaske(art);
+    const bool benutzer = m.Benutzer;
+    const bool server = m.Server;
+    const bool datei = m.Datei;
     for (QWidget *w : {static_cast<QWidget *>(edNeuBenutzer), static_cast<QWidget *>(edNeuPasswort),
                        static_cast<QWidget *>(cbNeuPasswort)})
         w->setEnabled(benutzer);
     edNeuServer->setEnabled(server);
-    if (art != HvbDBTy::DBKindFirebird)
+    if (!m.ServerDatei)
         edNeuServer->clear();
     paNeuDatei->setVisible(true);
     edNeuDatenbank->setVisible(datei);
     paNeuDatei->findChild<QPushButton *>(QStringLiteral("bbNeuDatenbankSuchen"))->setVisible(datei);
     cbNeuServerDatenbank->setVisible(!datei);
-    laNeuDatenbank->setText(Tr(art == HvbDBTy::DBKindOracle ? "Instanz" : "Datenbank"));
+    laNeuDatenbank->setText(Tr(m.Instanz ? "Instanz" : "Datenbank"));
     rbDROVANAUser->setEnabled(benutzer && datei);
     rbStandardUser->setEnabled(benutzer && datei);
     bbCreateDatabase->setEnabled(datei && akt != art);
-    bbBenutzerIB->setEnabled(art == HvbDBTy::DBKindFirebird);
-    bbCheckConnection->setEnabled(art != HvbDBTy::DBKindEmbedded);
-    bbOracleInstanzen->setEnabled(art == HvbDBTy::DBKindOracle);
+    bbBenutzerIB->setEnabled(m.Produktbenutzer);
+    bbCheckConnection->setEnabled(!m.Eingebettet);
+    bbOracleInstanzen->setEnabled(m.Instanz);
     // The new file lies beside the current one when that is a file, else in the program folder.
-    const QString ordner = (akt <= HvbDBTy::DBKindFirebird && !m_aktuell.Datei.isEmpty())
+    const QString ordner = (DatenbankMaske(akt).Datei && !m_aktuell.Datei.isEmpty())
                                ? QFileInfo(m_aktuell.Datei).absolutePath()
                                : m_opt.programDir;
-    if (art == HvbDBTy::DBKindEmbedded) {
+    if (m.Eingebettet) {
         edNeuBenutzer->clear();
         edNeuPasswort->clear();
-        edNeuDatenbank->setText(QDir(ordner).filePath(QStringLiteral("drovana.sqlite")));
-        m_dateiFilter = QStringLiteral("SQLite (*.sqlite)");
-    } else if (art == HvbDBTy::DBKindFirebird) {
-        edNeuDatenbank->setText(QDir(ordner).filePath(QStringLiteral("drovana.fdb")));
-        m_dateiFilter = QStringLiteral("Firebird (*.fdb);;Interbase (*.gdb *.ib)");
+        edNeuDatenbank->setText(QDir(ordner).filePath(m.DateiName));
+        m_dateiFilter = m.DateiFilter;
+    } else if (datei) {
+        edNeuDatenbank->setText(QDir(ordner).filePath(m.DateiName));
+        m_dateiFilter = m.DateiFilter;
         if (rbStandardUser->isChecked())
             rbStandardUserClick();
         else
@@ -481,10 +485,9 @@ void TfoDROVANA_DB_Main::SetzeNeuFelder(int art)
     }
     bbCreateTable->setEnabled(akt != art);
     if (isActiveWindow()) {
-        QWidget *fokus = datei ? static_cast<QWidget *>(edNeuDatenbank)
-                         : art == HvbDBTy::DBKindOracle
-                             ? static_cast<QWidget *>(cbNeuServerDatenbank)
-                             : static_cast<QWidget *>(edNeuServer);
+        QWidget *fokus = datei       ? static_cast<QWidget *>(edNeuDatenbank)
+                         : m.Instanz ? static_cast<QWidget *>(cbNeuServerDatenbank)
+                                     : static_cast<QWidget *>(edNeuServer);
         fokus->setFocus();
     }
 }
@@ -533,7 +536,8 @@ void TfoDROVANA_DB_Main::bbCreateDatabaseClick()
     if (!Frage(Tr("Datenbank neu erzeugen ?")))
         return;
     const TDatenbankFelder neu = NeueFelder();
-    if (neu.Art == HvbDBTy::DBKindFirebird) {
+    const SqlDialect::Creation erstellung = SqlDialect::forKind(std::uint8_t(neu.Art)).creation();
+    if (erstellung == SqlDialect::Creation::Tool) {
         QString fehler;
         const bool vorhanden = [&] {
             KonfiguriereVerbindung(*m_ziel, neu);
@@ -555,7 +559,7 @@ void TfoDROVANA_DB_Main::bbCreateDatabaseClick()
                             mtInformation, {mbOK});
         return;
     }
-    if (neu.Art != HvbDBTy::DBKindEmbedded)
+    if (erstellung != SqlDialect::Creation::File)
         return;
     KonfiguriereVerbindung(*m_ziel, neu);
     if (QFileInfo::exists(neu.Datei)) {
@@ -608,7 +612,7 @@ void TfoDROVANA_DB_Main::bbCheckConnectionClick()
     const TDatenbankFelder neu = NeueFelder();
     SchreibeProtokoll(Tr("Neue Datenbank"));
     SchreibeProtokoll(QStringLiteral("- ") + DatenbankArtText(neu.Art));
-    if (neu.Art != HvbDBTy::DBKindEmbedded)
+    if (!DatenbankMaske(neu.Art).Eingebettet)
         SchreibeProtokoll(QStringLiteral("- ") + neu.Server);
     SchreibeProtokoll(QStringLiteral("- ") + neu.Datenbank());
     QString fehler;
