@@ -11,6 +11,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 namespace {
 
 QString Tr(const char *text)
@@ -26,6 +28,25 @@ void Information(const QString &text)
 void Fehler(const QString &text)
 {
     ShowUserMessage(text, mtError, {mbOK});
+}
+
+/**
+ * Runs a step on the closed database, opens it again and tells the user how it went: the
+ * success text, or the text the failed step leaves in `fehler`.
+ */
+bool AufGeschlossenerDatenbank(TfoAbsDMBasis &dm,
+                               const std::function<bool(QString &fehler)> &schritt,
+                               const QString &erfolg)
+{
+    dm.CloseDatabase();
+    QString fehler;
+    const bool ok = schritt(fehler);
+    dm.OpenDatabase();
+    if (ok)
+        Information(erfolg);
+    else
+        Fehler(fehler);
+    return ok;
 }
 
 } // namespace
@@ -85,14 +106,13 @@ TDBWerkzeug KomprimierenWerkzeug(TfoAbsDMBasis &dm)
         // nothing is compacted.
         if (!dm.LoescheAlteTabellen())
             return false;
-        dm.CloseDatabase();
-        const bool ok = dm.CompactDatabase();
-        dm.OpenDatabase();
-        if (ok)
-            Information(Tr("Datenbank erfolgreich komprimiert !"));
-        else
-            Fehler(Tr("Datenbank nicht komprimiert !"));
-        return ok;
+        return AufGeschlossenerDatenbank(
+            dm,
+            [&dm](QString &fehler) {
+                fehler = Tr("Datenbank nicht komprimiert !");
+                return dm.CompactDatabase();
+            },
+            Tr("Datenbank erfolgreich komprimiert !"));
     };
     return w;
 }
@@ -103,15 +123,15 @@ TDBWerkzeug ReparierenWerkzeug(TfoAbsDMBasis &dm)
     w.Frage = Tr("Datenbank reparieren ?");
     w.Marker = QStringLiteral("Repair");
     w.Operation = [&dm] {
-        dm.CloseDatabase();
-        QString meldung;
-        const bool ok = dm.RepairDatabase(meldung) && meldung.isEmpty();
-        dm.OpenDatabase();
-        if (ok)
-            Information(Tr("Datenbank erfolgreich repariert !"));
-        else
-            Fehler(Tr("Datenbank nicht repariert: %s").replace(QStringLiteral("%s"), meldung));
-        return ok;
+        return AufGeschlossenerDatenbank(
+            dm,
+            [&dm](QString &fehler) {
+                QString meldung;
+                const bool ok = dm.RepairDatabase(meldung) && meldung.isEmpty();
+                fehler = Tr("Datenbank nicht repariert: %s").replace(QStringLiteral("%s"), meldung);
+                return ok;
+            },
+            Tr("Datenbank erfolgreich repariert !"));
     };
     return w;
 }
