@@ -1,9 +1,7 @@
 #include "Iso9796.h"
 
 #include "montgomery.h"
-
-#include <cryptopp/rsa.h>
-#include <cryptopp/sha.h>
+#include "sha1.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,8 +12,8 @@ namespace Veritor {
 
 namespace {
 
-constexpr std::size_t HashLength = CryptoPP::SHA1::DIGESTSIZE; // 20
-constexpr std::size_t ContentLength = 164; // C' of Annex IB Appendix 11, CSM_017
+constexpr std::size_t HashLength = Sha1Length; // 20
+constexpr std::size_t ContentLength = 164;     // C' of Annex IB Appendix 11, CSM_017
 
 void CheckSize(int bits, const char *text)
 {
@@ -36,7 +34,30 @@ void CheckFrame(TByteView block, int bits, const char *header, const char *trail
         throw ISO_9796_2_Err(trailer);
 }
 
+/** a < b (-1), a == b (0) or a > b (1) for numbers without leading zero bytes. */
+int Compare(TByteView a, TByteView b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    const int c = a.empty() ? 0 : std::memcmp(a.data(), b.data(), a.size());
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool OddAboveOne(TByteView number)
+{
+    static constexpr std::uint8_t one[] = {1};
+    return !number.empty() && (number.back() & 1) != 0 && Compare(number, one) > 0;
+}
+
 } // namespace
+
+TByteView Significant(TByteView number)
+{
+    std::size_t zeros = 0;
+    while (zeros < number.size() && number[zeros] == 0)
+        ++zeros;
+    return number.subspan(zeros);
+}
 
 TBytes Open(const TRsaKey &key, TByteView block, int bits)
 {
@@ -45,16 +66,14 @@ TBytes Open(const TRsaKey &key, TByteView block, int bits)
 
 TPublicOperation::TPublicOperation(const TRsaKey &key)
 {
-    m_function.Initialize(key.n, key.e);
-    // The check that ApplyFunction runs first (modulus odd and above 1, exponent odd, above 1
-    // and below the modulus); a key that fails it takes ApplyFunction's way, which throws.
-    if (!m_function.Validate(CryptoPP::NullRNG(), 0))
-        return;
-    TBytes modulus(key.n.MinEncodedSize());
-    key.n.Encode(modulus.data(), modulus.size());
-    m_exponent.resize(key.e.MinEncodedSize());
-    key.e.Encode(m_exponent.data(), m_exponent.size());
-    m_mont = std::make_unique<const TMontgomery>(modulus);
+    const TByteView n = Significant(key.n);
+    const TByteView e = Significant(key.e);
+    m_modulus.assign(n.begin(), n.end());
+    m_exponent.assign(e.begin(), e.end());
+    // The check of an RSA public key: modulus odd and above 1, exponent odd, above 1 and below
+    // the modulus. A key that fails it is kept without its Montgomery form.
+    if (OddAboveOne(n) && OddAboveOne(e) && Compare(e, n) < 0)
+        m_mont = std::make_unique<const TMontgomery>(m_modulus);
 }
 
 TPublicOperation::~TPublicOperation() = default;
@@ -67,13 +86,9 @@ TBytes TPublicOperation::Open(TByteView block, int bits) const
         throw ISO_9796_2_Err("Open: wrong block size");
     TBytes out(size);
     if (!m_mont) {
-        const CryptoPP::Integer x(block.data(), size);
-        if (x >= m_function.GetModulus())
+        if (Compare(Significant(block), m_modulus) >= 0)
             throw ISO_9796_2_Err("Signature > n");
-        const CryptoPP::Integer y = m_function.ApplyFunction(x); // throws InvalidMaterial
-        for (std::size_t i = 0; i < size; ++i)
-            out[i] = y.GetByte(size - 1 - i);
-        return out;
+        throw ISO_9796_2_Err("Open: the key is not a valid RSA public key");
     }
     // The low bits/8 bytes, big-endian: y < n, so they are all of y for a key of that size.
     if (!m_mont->Power(block, m_exponent, out))
@@ -134,7 +149,7 @@ Iso9796MessageRecovery::Iso9796MessageRecovery(TByteView total, int bits)
 
 std::size_t Iso9796MessageRecovery::VerifyAndRecover(TBytes &out) const
 {
-    CryptoPP::SHA1 sha;
+    TSha1 sha;
     sha.Update(m_m1.data(), m_m1.size());
     sha.Update(m_m2.data(), m_m2.size());
     std::uint8_t digest[HashLength];
@@ -172,7 +187,8 @@ TRsaKey DecodeKeyText(const char *text, std::array<std::uint8_t, 8> *identifier)
     // Key identifier (8 bytes), modulus (128), exponent (8).
     if (identifier)
         std::copy_n(bytes.data(), identifier->size(), identifier->begin());
-    return {CryptoPP::Integer(bytes.data() + 8, 128), CryptoPP::Integer(bytes.data() + 136, 8)};
+    return {TBytes(bytes.begin() + 8, bytes.begin() + 136),
+            TBytes(bytes.begin() + 136, bytes.end())};
 }
 
 TRsaKey KeyFromContent(const TBytes &content)
@@ -180,8 +196,8 @@ TRsaKey KeyFromContent(const TBytes &content)
     if (content.size() != ContentLength)
         throw ISO_9796_2_Err("certificate content has the wrong length");
     // C': profile 1, CAR 8, CHA 7, EOV 4, CHR 8, then modulus 128 and exponent 8.
-    TRsaKey key{CryptoPP::Integer(content.data() + 28, 128),
-                CryptoPP::Integer(content.data() + 156, 8)};
+    TRsaKey key{TBytes(content.begin() + 28, content.begin() + 156),
+                TBytes(content.begin() + 156, content.end())};
     std::copy_n(content.data() + 1, key.authority.size(), key.authority.begin());
     return key;
 }

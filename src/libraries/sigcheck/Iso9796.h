@@ -4,9 +4,6 @@
 // first-generation certificates, and the raw RSA public operation under it. Internal to the
 // module; every failure is an exception that the export turns into its result and code.
 
-#include <cryptopp/integer.h>
-#include <cryptopp/rsa.h>
-
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -85,15 +82,19 @@ public:
 };
 
 /**
- * An RSA public key: modulus and exponent; for a key taken from a certificate also the
- * identifier of the key that certified it, as the signed content names it (CAR).
+ * An RSA public key: modulus and exponent as big-endian unsigned numbers (leading zero bytes
+ * allowed); for a key taken from a certificate also the identifier of the key that certified
+ * it, as the signed content names it (CAR).
  */
 struct TRsaKey
 {
-    CryptoPP::Integer n;
-    CryptoPP::Integer e;
+    TBytes n;
+    TBytes e;
     std::array<std::uint8_t, 8> authority{};
 };
+
+/** A big-endian number without its leading zero bytes (empty for 0). */
+TByteView Significant(TByteView number);
 
 /**
  * The RSA public operation block^e mod n over bits/8 bytes, big-endian and zero-padded to
@@ -102,12 +103,13 @@ struct TRsaKey
 TBytes Open(const TRsaKey &key, TByteView block, int bits);
 
 /**
- * The RSA public operation of one key, prepared once for many blocks: the key's sanity (as
- * Crypto++ checks it before every operation) and its Montgomery form are worked out when it is
- * made. Open gives what Open(key, block, bits) gives, failures included. Const and thread-safe.
- * A sane key is raised to its power by Montgomery multiplication over the block's own 64-bit
- * words (TMontgomery, no allocation, no shared workspace); a key that fails the check takes
- * Crypto++'s way, which refuses it.
+ * The RSA public operation of one key, prepared once for many blocks: the key's sanity
+ * (modulus odd and above 1, exponent odd, above 1 and below the modulus) and its Montgomery
+ * form are worked out when it is made. Open gives what Open(key, block, bits) gives, failures
+ * included. Const and thread-safe. A sane key is raised to its power by Montgomery
+ * multiplication over the block's own 64-bit words (TMontgomery, no allocation, no shared
+ * workspace); a key that fails the check refuses every block below its modulus
+ * (ISO_9796_2_Err, "the key is not a valid RSA public key").
  */
 class TPublicOperation
 {
@@ -119,8 +121,8 @@ public:
     TBytes Open(TByteView block, int bits) const;
 
 private:
-    CryptoPP::RSAFunction m_function;
     std::unique_ptr<const TMontgomery> m_mont; // set when the key is sane
+    TBytes m_modulus;                          // big-endian, without leading zeros
     TBytes m_exponent;                         // big-endian, without leading zeros
 };
 

@@ -2,8 +2,7 @@
 
 #include "Iso9796.h"
 #include "chaincache.h"
-
-#include <cryptopp/sha.h>
+#include "sha1.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,8 +26,8 @@ TByteView CheckSignatureContent(const TBytes &d)
 {
     static constexpr std::uint8_t digestInfo[] = {0x30, 0x21, 0x30, 0x09, 0x06, 0x05, 0x2B, 0x0E,
                                                   0x03, 0x02, 0x1A, 0x05, 0x00, 0x04, 0x14};
-    constexpr std::size_t hashStart = BlockLength - CryptoPP::SHA1::DIGESTSIZE; // 108
-    constexpr std::size_t infoStart = hashStart - sizeof(digestInfo);           // 93
+    constexpr std::size_t hashStart = BlockLength - Sha1Length;       // 108
+    constexpr std::size_t infoStart = hashStart - sizeof(digestInfo); // 93
     bool ok = d.size() == BlockLength && d[0] == 0x00 && d[1] == 0x01;
     for (std::size_t i = 2; ok && i < infoStart - 1; ++i)
         ok = d[i] == 0xFF;
@@ -58,8 +57,8 @@ std::int32_t CheckChain(const char *keyText, const std::uint8_t *msCertificate,
     const TByteView expected = CheckSignatureContent(d);
     DumpValue("from the signature recovered SHA-1:", expected);
 
-    std::uint8_t digest[CryptoPP::SHA1::DIGESTSIZE];
-    CryptoPP::SHA1().CalculateDigest(digest, dataLength > 0 ? data : nullptr, dataLength);
+    std::uint8_t digest[Sha1Length];
+    TSha1::Digest(dataLength > 0 ? data : nullptr, dataLength, digest);
     DumpValue("calculated SHA-1 of the data block:", TByteView(digest));
     return std::memcmp(digest, expected.data(), sizeof(digest)) == 0 ? 1 : 0;
 }

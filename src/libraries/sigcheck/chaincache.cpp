@@ -129,12 +129,15 @@ TRsaKey OpenCertificate(TRole role, const TRsaKey &key, const std::uint8_t *cert
     const auto now = [&] {
         return OpenCertificateNow<BadSignature, BadHash>(key, certificate, titleBefore, titleAfter);
     };
-    if (TraceOn() || key.n.MinEncodedSize() > 128 || key.e.MinEncodedSize() > 8)
+    const TByteView n = Significant(key.n);
+    const TByteView e = Significant(key.e);
+    if (TraceOn() || n.size() > 128 || e.size() > 8)
         return now();
-    CertificateIdentity id;
+    // Modulus and exponent right-aligned in their fields, as big-endian numbers of that size.
+    CertificateIdentity id{};
     id[0] = static_cast<std::uint8_t>(role);
-    key.n.Encode(id.data() + 1, 128);
-    key.e.Encode(id.data() + 1 + 128, 8);
+    std::copy(n.begin(), n.end(), id.begin() + 1 + 128 - std::ptrdiff_t(n.size()));
+    std::copy(e.begin(), e.end(), id.begin() + 1 + 128 + 8 - std::ptrdiff_t(e.size()));
     std::memcpy(id.data() + 1 + 128 + 8, certificate, VeritorCertificateLength);
     if (const auto known = certificateMemory().find(id)) {
         if (!known->ok)
@@ -150,9 +153,6 @@ TRsaKey OpenCertificate(TRole role, const TRsaKey &key, const std::uint8_t *cert
     } catch (const TVeritorError &e) {
         opened->code = e.Code();
         opened->text = e.what();
-    } catch (const CryptoPP::Exception &e) {
-        opened->code = 0;
-        opened->text = e.what();
     }
     certificateMemory().remember(id, opened);
     if (!opened->ok)
@@ -163,7 +163,7 @@ TRsaKey OpenCertificate(TRole role, const TRsaKey &key, const std::uint8_t *cert
 std::atomic<std::uint64_t> openings{0};
 
 // Root key -> Member State key -> equipment key. A failure of the chain's own (the codes
-// 17002..17005, malformed blocks, Crypto++'s refusal of a key) is part of the answer and kept
+// 17002..17005, malformed blocks, a key that is no RSA key) is part of the answer and kept
 // with it; anything else (memory) is not an answer and propagates.
 std::shared_ptr<const OpenedChain> openNow(const char *keyText, const std::uint8_t *ms,
                                            const std::uint8_t *equipment)
@@ -194,9 +194,6 @@ std::shared_ptr<const OpenedChain> openNow(const char *keyText, const std::uint8
         chain->ok = true;
     } catch (const TVeritorError &e) {
         chain->code = e.Code();
-        chain->text = e.what();
-    } catch (const CryptoPP::Exception &e) {
-        chain->code = 0;
         chain->text = e.what();
     }
     return chain;

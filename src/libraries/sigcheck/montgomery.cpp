@@ -2,8 +2,6 @@
 
 #include "montgomery_adx.h"
 
-#include <cryptopp/integer.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -321,14 +319,32 @@ TMontgomery::TMontgomery(std::span<const std::uint8_t> modulus, TKernel kernel)
     for (int step = 0; step < 5; ++step)
         inverse *= 2 - m_n[0] * inverse;
     m_n0 = TWord(0) - inverse;
-    // R^2 mod n by one division.
+    // R^2 mod n, R = 2^(64 n) (n words): R mod n by doubling the highest power of 2 below the
+    // modulus, then y = 2^a R mod n is worked up to a = 64 n over the bits of 64 n: a Montgomery
+    // square doubles a, a doubling adds 1.
     const std::size_t n = m_n.size();
-    const CryptoPP::Integer r2 =
-        CryptoPP::Integer::Power2(2 * 64 * n) % CryptoPP::Integer(modulus.data(), modulus.size());
-    std::vector<std::uint8_t> bytes(8 * n);
-    r2.Encode(bytes.data(), bytes.size());
-    m_r2.resize(n);
-    LoadWords(bytes, m_r2);
+    std::vector<TWord> y(n, 0);
+    std::vector<TWord> q(n, 0);
+    const std::size_t top = 64 * (n - 1) + std::size_t(63 - std::countl_zero(m_n.back()));
+    y[top / 64] = TWord(1) << (top % 64);
+    const auto twice = [&] {
+        // y < n, so 2y < 2n: one subtraction at most; a carry out of the top word is taken by it.
+        const TWord carry = y[n - 1] >> 63;
+        for (std::size_t i = n; i-- > 1;)
+            y[i] = y[i] << 1 | y[i - 1] >> 63;
+        y[0] <<= 1;
+        if (carry != 0 || NotBelow(y.data(), m_n.data(), n))
+            Subtract(y.data(), m_n.data(), n);
+    };
+    for (std::size_t bit = top; bit < 64 * n; ++bit)
+        twice();
+    const std::size_t a = 64 * n;
+    for (int bit = 63 - std::countl_zero(TWord(a)); bit >= 0; --bit) {
+        MontMul(y.data(), y.data(), y.data(), m_n.data(), m_n0, q.data(), n);
+        if (a >> bit & 1)
+            twice();
+    }
+    m_r2 = std::move(y);
 }
 
 bool TMontgomery::Power(std::span<const std::uint8_t> x, std::span<const std::uint8_t> e,

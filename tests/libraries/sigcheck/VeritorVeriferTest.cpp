@@ -347,6 +347,18 @@ Veritor::TBytes Encoded(const CryptoPP::Integer &value, std::size_t size)
     return out;
 }
 
+/** A big-endian number of the module as Crypto++'s. */
+CryptoPP::Integer Number(const Veritor::TBytes &bytes)
+{
+    return CryptoPP::Integer(bytes.data(), bytes.size());
+}
+
+/** The key of modulus n and exponent e, each as big-endian bytes of its own size. */
+Veritor::TRsaKey Key(const CryptoPP::Integer &n, const CryptoPP::Integer &e)
+{
+    return {Encoded(n, n.MinEncodedSize()), Encoded(e, e.MinEncodedSize())};
+}
+
 TEST(PublicOperation, GivesThePlainModularPowerForAnyOddModulusAndExponent)
 {
     // The reference is Crypto++'s general modular power; the moduli need not be RSA moduli.
@@ -370,7 +382,7 @@ TEST(PublicOperation, GivesThePlainModularPowerForAnyOddModulusAndExponent)
     };
     for (const auto &k : keys) {
         SCOPED_TRACE(k.why);
-        const Veritor::TRsaKey key{k.n, k.e};
+        const Veritor::TRsaKey key = Key(k.n, k.e);
         const Veritor::TPublicOperation operation(key);
         std::vector<CryptoPP::Integer> blocks = {
             CryptoPP::Integer::Zero(), CryptoPP::Integer::One(), k.n - CryptoPP::Integer::One()};
@@ -408,21 +420,22 @@ TEST(PublicOperation, RefusesKeysThatAreNoRsaKeys)
     const Veritor::TBytes block = Encoded(CryptoPP::Integer(12345), 128);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        const Veritor::TPublicOperation operation(Veritor::TRsaKey{c.n, c.e});
-        EXPECT_THROW(operation.Open(block, 1024), CryptoPP::Exception);
+        const Veritor::TPublicOperation operation(Key(c.n, c.e));
+        EXPECT_THROW(operation.Open(block, 1024), Veritor::ISO_9796_2_Err);
     }
 }
 
 TEST(PublicOperation, ThreadsSharingOneKeyGetTheirOwnResults)
 {
     std::mt19937_64 random(11);
-    const Veritor::TRsaKey key{RandomOdd(random, 128, true), CryptoPP::Integer(65537)};
-    const Veritor::TPublicOperation operation(key);
+    const CryptoPP::Integer n = RandomOdd(random, 128, true);
+    const CryptoPP::Integer e(65537);
+    const Veritor::TPublicOperation operation(Key(n, e));
     std::vector<Veritor::TBytes> blocks, expected;
     for (int i = 0; i < 64; ++i) {
-        const CryptoPP::Integer x = RandomOdd(random, 128, false) % key.n;
+        const CryptoPP::Integer x = RandomOdd(random, 128, false) % n;
         blocks.push_back(Encoded(x, 128));
-        expected.push_back(Encoded(CryptoPP::ModularExponentiation(x, key.e, key.n), 128));
+        expected.push_back(Encoded(CryptoPP::ModularExponentiation(x, e, n), 128));
     }
     std::vector<int> wrong(4, 0);
     std::vector<std::thread> threads;
@@ -494,8 +507,8 @@ TEST(ChainMemory, OpensAChainOnceAndAnyChangedByteOpensItAnew)
     const std::uint64_t before = Veritor::chainOpenings();
     const auto first = open(k.RootKeyText, k.MsCertificate, k.EquipmentCertificate);
     ASSERT_TRUE(first->ok);
-    EXPECT_EQ(first->equipmentKey.n, k.Equipment.Privat.GetModulus());
-    EXPECT_EQ(first->equipmentKey.e, k.Equipment.Privat.GetPublicExponent());
+    EXPECT_EQ(Number(first->equipmentKey.n), k.Equipment.Privat.GetModulus());
+    EXPECT_EQ(Number(first->equipmentKey.e), k.Equipment.Privat.GetPublicExponent());
     // A copy of the same bytes elsewhere in memory is the same chain.
     const QByteArray msCopy(k.MsCertificate.constData(), k.MsCertificate.size());
     for (int i = 0; i < 3; ++i)
@@ -572,7 +585,7 @@ TEST(ChainMemory, OpensAChainOnceAndAnyChangedByteOpensItAnew)
             EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), changed->code), c.codes.end())
                 << changed->code;
         } else {
-            EXPECT_EQ(changed->equipmentKey.n, k.Equipment.Privat.GetModulus());
+            EXPECT_EQ(Number(changed->equipmentKey.n), k.Equipment.Privat.GetModulus());
         }
         // Asked again, the changed chain answers the same from memory, failure included.
         const auto again = open(c.key, c.ms, c.equipment);
@@ -600,8 +613,8 @@ TEST(ChainMemory, AMemberStateCertificateIsOpenedOnceForAllEquipmentItCertifies)
     EXPECT_EQ(Veritor::certificateOpenings(), before + 3); // its own certificate only
     ASSERT_TRUE(first->ok);
     ASSERT_TRUE(other->ok);
-    EXPECT_EQ(other->equipmentKey.n, OtherRoot().Privat.GetModulus());
-    EXPECT_EQ(first->equipmentKey.n, k.Equipment.Privat.GetModulus());
+    EXPECT_EQ(Number(other->equipmentKey.n), OtherRoot().Privat.GetModulus());
+    EXPECT_EQ(Number(first->equipmentKey.n), k.Equipment.Privat.GetModulus());
 
     const auto flipped = [](QByteArray bytes, int at) {
         bytes[at] = char(bytes[at] ^ 0x01);
