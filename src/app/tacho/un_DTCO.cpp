@@ -998,7 +998,7 @@ int TObjDTCO::AddObjekt(std::unique_ptr<TDTCO_Obj_Basis> objekt)
     try {
         const std::int32_t art = objekt->Art;
         m_objekte.push_back(objekt.get());
-        m_segment.push_back(0);
+        m_segment.push_back(1);
         if (art == DTCOArt::Kartensteckdaten || art == DTCOArt::Taetigkeit ||
             art == DTCOArt::SpecificEvent)
             m_zeitachsenObjekte.push_back(m_objekte.size() - 1);
@@ -1014,8 +1014,9 @@ int TObjDTCO::AddObjekt(std::unique_ptr<TDTCO_Obj_Basis> objekt)
 std::size_t TObjDTCO::SegmentPlaetze(std::size_t n)
 {
     const std::size_t erster = m_objekte.size();
-    m_objekte.resize(erster + n); // empty places, zeroed as one block
-    m_segment.resize(erster + n, 1);
+    // Empty places: zero from their storage, nothing is written for them.
+    m_objekte.resize(erster + n);
+    m_segment.resize(erster + n);
     return erster;
 }
 
@@ -1025,7 +1026,7 @@ void TObjDTCO::NeueMinute(TDTCODateTime beginn, const std::uint8_t *werte, int n
     const std::size_t ende = erster + std::size_t(n);
     if (ende > m_objekte.size()) { // not made ahead
         m_objekte.resize(ende);
-        m_segment.resize(ende, 1);
+        m_segment.resize(ende);
     }
     TSpeedMinute &minute = m_minuten.emplace_back();
     minute.Beginn = beginn;
@@ -1069,7 +1070,7 @@ TDTCO_Obj_Basis *TObjDTCO::GetObjekt(int index) const
 {
     if (index < 0 || index >= GetObjektAnzahl())
         return nullptr;
-    if (m_segment[std::size_t(index)] != 0 && m_segmenteOffen.load(std::memory_order_acquire))
+    if (m_segment[std::size_t(index)] == 0 && m_segmenteOffen.load(std::memory_order_acquire))
         SegmenteAnlegen();
     return m_objekte[std::size_t(index)];
 }
@@ -1157,8 +1158,9 @@ bool TObjDTCO::Clear()
     // Lists that point into the objects go before the objects.
     m_ereignisse.Clear();
     m_tagesKoepfe.clear();
-    m_objekte.clear();
-    m_segment.clear();
+    // The storage goes back: the place lists of the next load start from zeroed storage.
+    decltype(m_objekte)().swap(m_objekte);
+    decltype(m_segment)().swap(m_segment);
     m_zeitachsenObjekte.clear();
     m_besitz.clear();
     m_minuten.clear();

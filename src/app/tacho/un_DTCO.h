@@ -12,12 +12,43 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 class QIODevice;
+
+/**
+ * Storage of the place lists of a download, whose tens of thousands of places are mostly empty
+ * speed-segment places: taken zeroed from calloc, which leaves fresh pages of memory untouched
+ * until a place is written, and a place made without a value keeps the zero it has (nothing is
+ * written for it). Only for element types whose zero bytes are their empty value, in vectors
+ * that only grow until their storage is given back.
+ */
+template <class T> struct TZeroedPlaces
+{
+    using value_type = T;
+    TZeroedPlaces() = default;
+    template <class U> TZeroedPlaces(const TZeroedPlaces<U> &) noexcept {}
+    T *allocate(std::size_t n)
+    {
+        if (void *p = std::calloc(n, sizeof(T)))
+            return static_cast<T *>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T *p, std::size_t) noexcept { std::free(p); }
+    /** A place made without a value: left as the zero its storage holds. */
+    template <class U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+    template <class U, class... A> void construct(U *p, A &&...werte)
+    {
+        ::new (static_cast<void *>(p)) U(std::forward<A>(werte)...);
+    }
+    template <class U> bool operator==(const TZeroedPlaces<U> &) const noexcept { return true; }
+};
 
 /** Per-kind counters of the objects of a parse. */
 struct TRecStatistik
@@ -397,7 +428,11 @@ private:
      * places: skip them): for the walks over card, place and activity records, which would
      * otherwise make tens of thousands of segments they never look at.
      */
-    const std::vector<TDTCO_Obj_Basis *> &GelesenerSatzbestand() const { return m_objekte; }
+    const std::vector<TDTCO_Obj_Basis *, TZeroedPlaces<TDTCO_Obj_Basis *>> &
+    GelesenerSatzbestand() const
+    {
+        return m_objekte;
+    }
     /**
      * One minute of detailed speed with n runs of equal speed, whose segment places (made by
      * SegmentPlaetze) begin at `erster`; the segments themselves are made when one of them is
@@ -432,9 +467,11 @@ private:
     void clearDriverDays() const;
     void fillStatusDataLists(bool nurEingangszustaende);
 
-    // File order; the places of detailed speed segments stay empty until they are made.
-    mutable std::vector<TDTCO_Obj_Basis *> m_objekte;
-    std::vector<std::uint8_t> m_segment;          // 1 for a speed segment (made on first use)
+    // File order; the places of detailed speed segments stay empty until they are made. Both
+    // lists only grow during a load; Clear gives their storage back.
+    mutable std::vector<TDTCO_Obj_Basis *, TZeroedPlaces<TDTCO_Obj_Basis *>> m_objekte;
+    // 0 for a speed segment's place (its segment made on first use), 1 for a record.
+    std::vector<std::uint8_t, TZeroedPlaces<std::uint8_t>> m_segment;
     std::vector<std::size_t> m_zeitachsenObjekte; // places of the kinds the timeline takes
     std::vector<std::unique_ptr<TDTCO_Obj_Basis>> m_besitz; // records read one by one
     // Detailed speed gives tens of thousands of small segments, which loading, checking and
