@@ -65,7 +65,7 @@ std::vector<TObjUniEreignis> Year()
 void BM_WindowTimeLineOfAYear(benchmark::State &state)
 {
     App();
-    TfoSchaublattUebersicht window;
+    TfoSchaublattUebersicht window{WindowSession{}};
     window.resize(1200, 800);
     window.VorbereitenAuswahl(false);
     window.show();
@@ -96,7 +96,7 @@ void BM_WindowFirstTimeLineOfAYear(benchmark::State &state)
     std::size_t rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<TfoSchaublattUebersicht>();
+        auto window = std::make_unique<TfoSchaublattUebersicht>(WindowSession{});
         window->resize(1200, 800);
         window->VorbereitenAuswahl(false);
         window->show();

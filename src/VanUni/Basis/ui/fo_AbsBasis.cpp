@@ -78,11 +78,15 @@ bool HasDialogBorder(const QWidget *w)
 
 } // namespace
 
-TfoAbsBasis::TfoAbsBasis(QWidget *parent) : QDialog(parent)
+TfoAbsBasis::TfoAbsBasis(QWidget *parent) : TfoAbsBasis(WindowSession(), parent) {}
+
+TfoAbsBasis::TfoAbsBasis(const WindowSession &session, QWidget *parent)
+    : QDialog(parent), RecBenutzer(session.RecBenutzer), Mandant(session.Mandant),
+      RecSystemEinstellungen(session.RecSystemEinstellungen), ACL(session.ACL),
+      AccessList(session.AccessList)
 {
     BuildFrame();
     ServiceModus = false;
-    RecBenutzer.Benutzer.clear(); // the opener sets it
     FehlerlisteHoehe = 60;
     SplitterHoehe = spliFehler->handleWidth();
     LetzterIntervallTick = TickCount();
@@ -903,7 +907,10 @@ QString TfoAbsBasis::GetSupervisorAddress() const
 
 // ---------------------------------------------------------------------------------------------
 
-TfoAbsCustomSub::TfoAbsCustomSub(QWidget *parent) : TfoAbsCustom(parent)
+TfoAbsCustomSub::TfoAbsCustomSub(QWidget *parent) : TfoAbsCustomSub(WindowSession(), parent) {}
+
+TfoAbsCustomSub::TfoAbsCustomSub(const WindowSession &session, QWidget *parent)
+    : TfoAbsCustom(session, parent)
 {
     bbClose->setToolTip(QStringLiteral("Formular schließen"));
 }

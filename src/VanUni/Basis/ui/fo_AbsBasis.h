@@ -4,9 +4,7 @@
 // control values and window placement per user, logbook entries, trace lines with the
 // window's class, the handler of unexpected errors and the hidden service mode.
 
-#include "access_list.h"
-#include "db_params.h"
-#include "tu_Benutzer.h"
+#include "window_session.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -37,8 +35,8 @@ class tuMandant;
 using TExitProgrammEvent = std::function<void(QWidget *Fenster, bool quitProgram, int Code)>;
 
 /**
- * Base form of every window. The opener creates the window, copies the logged-in user, the
- * tenant and the system settings into it, calls LoadFormState(true) and Execute(). Descendants
+ * Base form of every window. The opener creates the window with its session (user, tenant,
+ * system settings and rights), calls LoadFormState(true) and Execute(). Descendants
  * put their content into paDaten and their buttons into SpeedPanel.
  */
 class TfoAbsBasis : public QDialog
@@ -62,8 +60,29 @@ class TfoAbsBasis : public QDialog
     Q_PROPERTY(QAction *pmFehlerLoeschen MEMBER pmFehlerLoeschen)
     Q_PROPERTY(QAction *pmFehlerAlleLoeschen MEMBER pmFehlerAlleLoeschen)
 public:
+    /** A window without a session: no user, no tenant, no rights. */
     explicit TfoAbsBasis(QWidget *parent = nullptr);
+    /** A window working in the opener's session. */
+    explicit TfoAbsBasis(const WindowSession &session, QWidget *parent = nullptr);
     ~TfoAbsBasis() override;
+
+    /** The session the window works in, to hand on to the windows it opens. */
+    WindowSession session() const
+    {
+        return {RecBenutzer, Mandant, RecSystemEinstellungen, ACL, AccessList};
+    }
+    /**
+     * A window the host keeps between openings works in the session of each opening: after a
+     * user or tenant switch, or when the settings or the user's own record changed meanwhile.
+     */
+    void RenewSession(const WindowSession &session)
+    {
+        RecBenutzer = session.RecBenutzer;
+        Mandant = session.Mandant;
+        RecSystemEinstellungen = session.RecSystemEinstellungen;
+        ACL = session.ACL;
+        AccessList = session.AccessList;
+    }
 
     // Data the opener fills; a window never reads these from globals.
     TRecBenutzer RecBenutzer;
@@ -72,15 +91,6 @@ public:
     TObjACL *ACL = nullptr; // not owned
     /** Fills the access-list placeholders of card and vehicle selects for the user. */
     AccessListFilter AccessList;
-
-    /** Takes the opener's user, tenant and system settings, as every opener hands them on. */
-    void TakeSessionFrom(const TfoAbsBasis &opener)
-    {
-        RecBenutzer = opener.RecBenutzer;
-        Mandant = opener.Mandant;
-        RecSystemEinstellungen = opener.RecSystemEinstellungen;
-        AccessList = opener.AccessList;
-    }
 
     bool ServiceModus = false;
     QString CaptionStart;
@@ -247,6 +257,10 @@ class TfoAbsCustom : public TfoAbsBasis
     Q_OBJECT
 public:
     explicit TfoAbsCustom(QWidget *parent = nullptr) : TfoAbsBasis(parent) {}
+    explicit TfoAbsCustom(const WindowSession &session, QWidget *parent = nullptr)
+        : TfoAbsBasis(session, parent)
+    {
+    }
 };
 
 /** Base of the edit and overview forms and most dialogs: the close button closes the form. */
@@ -255,4 +269,5 @@ class TfoAbsCustomSub : public TfoAbsCustom
     Q_OBJECT
 public:
     explicit TfoAbsCustomSub(QWidget *parent = nullptr);
+    explicit TfoAbsCustomSub(const WindowSession &session, QWidget *parent = nullptr);
 };

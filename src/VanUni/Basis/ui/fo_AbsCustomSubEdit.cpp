@@ -9,7 +9,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-TfoAbsCustomSubEdit::TfoAbsCustomSubEdit(QWidget *parent) : TfoAbsCustomSub(parent)
+TfoAbsCustomSubEdit::TfoAbsCustomSubEdit(const WindowSession &session, QWidget *parent)
+    : TfoAbsCustomSub(session, parent)
 {
     // The button bar: the action button at the left, the rest free for descendants.
     auto *bar = SpeedPanel->layout() ? qobject_cast<QBoxLayout *>(SpeedPanel->layout()) : nullptr;

@@ -17,7 +17,7 @@ class TfoAbsCustomSubEdit : public TfoAbsCustomSub, public SubEditFlow
 {
     Q_OBJECT
 public:
-    explicit TfoAbsCustomSubEdit(QWidget *parent = nullptr);
+    explicit TfoAbsCustomSubEdit(const WindowSession &session, QWidget *parent = nullptr);
 
     /** Runs the window for the record (0 for a new one); the modal result comes back. */
     int Execute(int id) { return ExecuteFlow(id); }

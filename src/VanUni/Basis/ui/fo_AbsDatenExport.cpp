@@ -18,7 +18,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TfoAbsDatenExport::TfoAbsDatenExport(QWidget *parent) : TfoAbsCustom(parent)
+TfoAbsDatenExport::TfoAbsDatenExport(const WindowSession &session, QWidget *parent)
+    : TfoAbsCustom(session, parent)
 {
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Datenexport [04900]")));
     auto *data = paDaten->layout() ? qobject_cast<QBoxLayout *>(paDaten->layout()) : nullptr;
@@ -217,8 +218,7 @@ void TfoAbsDatenExport::bbExportClick()
 
 int exportStringGrid(TfoAbsBasis *owner, THStringGrid *grid, const QString &defaultName)
 {
-    TfoAbsDatenExport exportFenster(owner);
-    exportFenster.TakeSessionFrom(*owner);
+    TfoAbsDatenExport exportFenster(owner->session(), owner);
     exportFenster.LoadFormState(true);
     exportFenster.SetKopf(QStringLiteral("DRO|VANA"));
     QString bereich = owner->windowTitle();

@@ -21,7 +21,7 @@ class TfoAbsDatenExport : public TfoAbsCustom
 {
     Q_OBJECT
 public:
-    explicit TfoAbsDatenExport(QWidget *parent = nullptr);
+    explicit TfoAbsDatenExport(const WindowSession &session, QWidget *parent = nullptr);
 
     void SetBereich(const QString &text);
     void SetKopf(const QString &text) { m_rules.Kopf = text; }

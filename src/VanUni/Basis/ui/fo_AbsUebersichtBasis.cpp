@@ -19,7 +19,8 @@
 
 #include <utility>
 
-TfoAbsUebersichtBasis::TfoAbsUebersichtBasis(QWidget *parent) : TfoAbsCustomSub(parent)
+TfoAbsUebersichtBasis::TfoAbsUebersichtBasis(const WindowSession &session, QWidget *parent)
+    : TfoAbsCustomSub(session, parent)
 {
     auto *bar = SpeedPanel->layout() ? qobject_cast<QBoxLayout *>(SpeedPanel->layout()) : nullptr;
     if (!bar)
@@ -198,8 +199,7 @@ void TfoAbsUebersichtBasis::EigenschaftenAusfuehren()
 
 void TfoAbsUebersichtBasis::exportGrid()
 {
-    TfoAbsDatenExport exportForm(this);
-    exportForm.TakeSessionFrom(*this);
+    TfoAbsDatenExport exportForm(session(), this);
     exportForm.LoadFormState(true);
     exportForm.SetKopf(QStringLiteral("DRO|VANA"));
     QString area = windowTitle();

@@ -20,7 +20,7 @@ class TfoAbsUebersichtBasis : public TfoAbsCustomSub, public OverviewSearch
 {
     Q_OBJECT
 public:
-    explicit TfoAbsUebersichtBasis(QWidget *parent = nullptr);
+    explicit TfoAbsUebersichtBasis(const WindowSession &session, QWidget *parent = nullptr);
     ~TfoAbsUebersichtBasis() override;
 
     /** Runs the first search and shows the window modally. */

@@ -52,7 +52,8 @@ void TfrAbsBasis::LoadProperties(const QString &Formular, const QString &Benutze
 
 // ---------------------------------------------------------------------------------------------
 
-TfoVANCustomSub::TfoVANCustomSub(QWidget *parent) : TfoAbsCustom(parent)
+TfoVANCustomSub::TfoVANCustomSub(const WindowSession &session, QWidget *parent)
+    : TfoAbsCustom(session, parent)
 {
     bbClose->setToolTip(QStringLiteral("Formular schließen"));
     // Panel 0 is laid out with the stretch of the status bar: it gets what the other panels,

@@ -71,7 +71,7 @@ class TfoVANCustomSub : public TfoAbsCustom
 {
     Q_OBJECT
 public:
-    explicit TfoVANCustomSub(QWidget *parent = nullptr);
+    explicit TfoVANCustomSub(const WindowSession &session, QWidget *parent = nullptr);
 
     /** One reference for the descendants' use; not owned. */
     QObject *Referenz = nullptr;

@@ -10,16 +10,14 @@ TfoAbsBasis &WindowHost::OpenerOf(const WindowPreset *preset)
     return preset && preset->Opener ? *preset->Opener : Opener();
 }
 
-void WindowHost::CopySession(TfoAbsBasis &window)
+WindowSession WindowHost::Session()
 {
-    TfoAbsBasis &opener = Opener();
-    window.TakeSessionFrom(opener);
-    window.ACL = opener.ACL;
+    return Opener().session();
 }
 
 void WindowHost::OpenOverview(TfoAbsUebersichtBasis &window)
 {
-    CopySession(window);
+    window.RenewSession(Session());
     window.SetUebernahme(false);
     window.LoadFormState(true);
     window.Execute();

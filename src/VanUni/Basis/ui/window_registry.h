@@ -18,6 +18,7 @@
 
 class TDTGDaten;
 struct TRecBenutzer;
+struct WindowSession;
 class TfoAbsDMBasis;
 class THvbConnection;
 class TfoAbsBasis;
@@ -109,11 +110,11 @@ public:
 
     /** The preset's opener where it names one, else the host's opener. */
     TfoAbsBasis &OpenerOf(const WindowPreset *preset);
-    /** Copies user, tenant, settings and rights into a window before it is shown. */
-    void CopySession(TfoAbsBasis &window);
+    /** The opener's session (user, tenant, settings and rights) for the windows it opens. */
+    WindowSession Session();
     /**
-     * The standard opening of an overview: the session, editing on and no selection mode, its
-     * saved state, then run.
+     * The standard opening of an overview: the current session (an overview may be kept between
+     * openings), editing on and no selection mode, its saved state, then run.
      */
     void OpenOverview(TfoAbsUebersichtBasis &window);
     /** The kept direct child window of that object name, nullptr before it is made. */

@@ -14,8 +14,8 @@ void RegisterChartdiscWindows(WindowRegistry &registry)
                        [](WindowHost &host, const WindowPreset *) {
                            if (!host.DataModule())
                                return 0;
-                           TfoSchaublattUpdate window(*host.DataModule(), &host.Opener());
-                           host.CopySession(window);
+                           TfoSchaublattUpdate window(host.Session(), *host.DataModule(),
+                                                      &host.Opener());
                            window.LoadFormState(true);
                            window.Execute();
                            return 0;
@@ -24,8 +24,8 @@ void RegisterChartdiscWindows(WindowRegistry &registry)
                  QStringLiteral("TfoEditSchaublattdaten"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoEditSchaublattdaten window(host.Connection(), {}, &host.Opener());
-                         host.CopySession(window);
+                         TfoEditSchaublattdaten window(host.Session(), host.Connection(), {},
+                                                       &host.Opener());
                          window.LoadFormState(true);
                          window.Execute();
                      });
@@ -33,8 +33,8 @@ void RegisterChartdiscWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("acDatenSchaublatt"), QStringLiteral("TfoSchaublattAuswertung"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoSchaublattAuswertung window(host.Connection(), {}, &host.Opener());
-                         host.CopySession(window);
+                         TfoSchaublattAuswertung window(host.Session(), host.Connection(), {},
+                                                        &host.Opener());
                          window.LoadFormState(true);
                          window.Execute();
                      });
@@ -43,8 +43,8 @@ void RegisterChartdiscWindows(WindowRegistry &registry)
                  QStringLiteral("TfoSchaublattprotokollFahrer"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoSchaublattprotokollFahrer window(host.Connection(), &host.Opener());
-                         host.CopySession(window);
+                         TfoSchaublattprotokollFahrer window(host.Session(), host.Connection(),
+                                                             &host.Opener());
                          window.LoadFormState(true);
                          window.Execute();
                      });

@@ -60,9 +60,9 @@ QSpinBox *kmEdit(QWidget *parent, const char *name)
 
 } // namespace
 
-TfoEditSchaublatt::TfoEditSchaublatt(THvbConnection *connection, EditSchaublattInputs inputs,
-                                     QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection), m_inputs(std::move(inputs))
+TfoEditSchaublatt::TfoEditSchaublatt(const WindowSession &session, THvbConnection *connection,
+                                     EditSchaublattInputs inputs, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_connection(connection), m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("foEditSchaublatt"));
     setWindowTitle(TranslateText("DRO|VANA Ändern Schaublatt [02226]"));

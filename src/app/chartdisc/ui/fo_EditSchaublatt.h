@@ -40,8 +40,8 @@ class TfoEditSchaublatt final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    TfoEditSchaublatt(THvbConnection *connection, EditSchaublattInputs inputs,
-                      QWidget *parent = nullptr);
+    explicit TfoEditSchaublatt(const WindowSession &session, THvbConnection *connection,
+                               EditSchaublattInputs inputs, QWidget *parent = nullptr);
     ~TfoEditSchaublatt() override;
 
     /** Prepares the window and shows it modally. */

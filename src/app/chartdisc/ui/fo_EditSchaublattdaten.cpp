@@ -42,9 +42,10 @@ int mandantNummer(const tuMandant *mandant)
 
 } // namespace
 
-TfoEditSchaublattdaten::TfoEditSchaublattdaten(THvbConnection *connection,
+TfoEditSchaublattdaten::TfoEditSchaublattdaten(const WindowSession &session,
+                                               THvbConnection *connection,
                                                EditSchaublattdatenInputs inputs, QWidget *parent)
-    : TfoVANCustomSub(parent), m_connection(connection), m_inputs(std::move(inputs)),
+    : TfoVANCustomSub(session, parent), m_connection(connection), m_inputs(std::move(inputs)),
       m_grid(std::make_unique<THStringGrid>()), m_list(std::make_unique<SBVerwaltung::DiscList>())
 {
     setObjectName(QStringLiteral("foEditSchaublattdaten"));
@@ -314,9 +315,7 @@ void TfoEditSchaublattdaten::pmEditSchaublattClick()
             inputs.PickVehicle = [this, picker = VehicleSelectionBox::DefaultPicker()](int) {
                 return picker(this, TranslateText("Kennzeichen"));
             };
-        TfoEditSchaublatt edit(m_connection, std::move(inputs), this);
-        edit.TakeSessionFrom(*this);
-        edit.ACL = ACL;
+        TfoEditSchaublatt edit(session(), m_connection, std::move(inputs), this);
         edit.LoadFormState(true);
         edit.Execute();
         gespeichert = edit.Gespeichert();

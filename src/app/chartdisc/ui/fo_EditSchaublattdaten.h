@@ -46,8 +46,8 @@ class TfoEditSchaublattdaten final : public TfoVANCustomSub
     friend class DriverSelectionBox;
 
 public:
-    TfoEditSchaublattdaten(THvbConnection *connection, EditSchaublattdatenInputs inputs,
-                           QWidget *parent = nullptr);
+    explicit TfoEditSchaublattdaten(const WindowSession &session, THvbConnection *connection,
+                                    EditSchaublattdatenInputs inputs, QWidget *parent = nullptr);
     ~TfoEditSchaublattdaten() override;
 
     /** Time display, selection controls and lists, then the modal show. */

@@ -71,8 +71,9 @@ private:
 
 } // namespace
 
-TfoSchaublattDetailansicht::TfoSchaublattDetailansicht(THvbConnection *connection, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection)
+TfoSchaublattDetailansicht::TfoSchaublattDetailansicht(const WindowSession &session,
+                                                       THvbConnection *connection, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_connection(connection)
 {
     setObjectName(QStringLiteral("foSchaublattDetailansicht"));
     setWindowTitle(T("DRO|VANA Anzeige Schaublatt [02201]"));
@@ -87,12 +88,9 @@ TfoSchaublattDetailansicht::~TfoSchaublattDetailansicht() = default;
 
 std::unique_ptr<TfoSchaublattDetailansicht>
 TfoSchaublattDetailansicht::ForArchiveWindow(THvbConnection *connection, TfoAbsBasis &opener,
-                                             TObjACL *acl, bool local,
-                                             std::function<int(int, double)> navigate)
+                                             bool local, std::function<int(int, double)> navigate)
 {
-    auto view = std::make_unique<TfoSchaublattDetailansicht>(connection, &opener);
-    view->TakeSessionFrom(opener);
-    view->ACL = acl;
+    auto view = std::make_unique<TfoSchaublattDetailansicht>(opener.session(), connection, &opener);
     view->LoadFormState(true);
     view->SetZeitanzeige(local ? 1 : 0);
     view->SetBlaetternAktiv(true);

@@ -31,7 +31,8 @@ class TfoSchaublattDetailansicht : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoSchaublattDetailansicht(THvbConnection *connection = nullptr,
+    explicit TfoSchaublattDetailansicht(const WindowSession &session,
+                                        THvbConnection *connection = nullptr,
                                         QWidget *parent = nullptr);
     ~TfoSchaublattDetailansicht() override;
 
@@ -40,7 +41,7 @@ public:
      * base (local or UTC) and paging through navigate.
      */
     static std::unique_ptr<TfoSchaublattDetailansicht>
-    ForArchiveWindow(THvbConnection *connection, TfoAbsBasis &opener, TObjACL *acl, bool local,
+    ForArchiveWindow(THvbConnection *connection, TfoAbsBasis &opener, bool local,
                      std::function<int(int, double)> navigate);
 
     /**

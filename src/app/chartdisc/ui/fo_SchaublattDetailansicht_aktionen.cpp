@@ -348,8 +348,7 @@ void TfoSchaublattDetailansicht::pmKorrekturManuellClick()
 {
     if (!m_schaublatt || !SBDetail::KorrekturAngeboten(Stufe(), m_istDigital, m_modus))
         return;
-    TfoSchaublattKorrektur korrektur(*m_schaublatt, m_connection, this);
-    korrektur.TakeSessionFrom(*this);
+    TfoSchaublattKorrektur korrektur(session(), *m_schaublatt, m_connection, this);
     korrektur.Execute();
     if (korrektur.Geaendert())
         reloadDisc();

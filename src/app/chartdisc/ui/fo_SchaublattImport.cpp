@@ -49,9 +49,9 @@ constexpr int kTrennerRolle = Qt::UserRole + 1;
 
 } // namespace
 
-TfoSchaublattImport::TfoSchaublattImport(THvbConnection *connection, SchaublattImportInputs inputs,
-                                         QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection), m_inputs(std::move(inputs))
+TfoSchaublattImport::TfoSchaublattImport(const WindowSession &session, THvbConnection *connection,
+                                         SchaublattImportInputs inputs, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_connection(connection), m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("foSchaublattImport"));
     setWindowTitle(TranslateText("DRO|VANA Schaublattimport [02210]"));
@@ -248,8 +248,7 @@ QWidget *TfoSchaublattImport::buildHeader(QWidget *parent)
             moveDisc(m_disc, QDateTimeToDateTime(edSB1Datum->date().startOfDay()));
     });
     connect(bbSB1Details, &QPushButton::clicked, this, [this] {
-        TfoSchaublattDetailansicht detail(m_connection, this);
-        detail.TakeSessionFrom(*this);
+        TfoSchaublattDetailansicht detail(session(), m_connection, this);
         detail.SetZeitanzeige(m_inputs.Zeitanzeige);
         detail.SetFarben(m_inputs.Farben);
         detail.SetSchaublatt(&m_disc, 0);
@@ -611,7 +610,7 @@ int TfoSchaublattImport::SpeichernSchaublatt()
     const TSummenMeldung summen =
         CheckSummen(m_disc, 1, true, QStringLiteral("[3] "), QStringLiteral("[4] "));
     if (!summen.Ok) {
-        TfoSchaublattSummen dialog(this);
+        TfoSchaublattSummen dialog(session(), this);
         dialog.Uebernehme(summen);
         dialog.exec();
         return -1;
@@ -621,7 +620,7 @@ int TfoSchaublattImport::SpeichernSchaublatt()
                             m_disc.Header.Beginn, m_disc.Header.Ende, liste);
     if (!liste.isEmpty()) {
         const TUeberschneidungsEntscheid e = EntscheideUeberschneidung(m_antwort, [&] {
-            TfoSchaublattPruefung dialog(m_connection, liste, m_disc.Header, 0, this);
+            TfoSchaublattPruefung dialog(session(), m_connection, liste, m_disc.Header, 0, this);
             return dialog.Execute();
         });
         if (e.NichtSpeichern)

@@ -43,8 +43,8 @@ class TfoSchaublattImport final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    TfoSchaublattImport(THvbConnection *connection, SchaublattImportInputs inputs,
-                        QWidget *parent = nullptr);
+    explicit TfoSchaublattImport(const WindowSession &session, THvbConnection *connection,
+                                 SchaublattImportInputs inputs, QWidget *parent = nullptr);
     ~TfoSchaublattImport() override;
 
     /** Lists the import directory. */

@@ -13,9 +13,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoSchaublattKorrektur::TfoSchaublattKorrektur(const TObjSchaublatt &schaublatt,
+TfoSchaublattKorrektur::TfoSchaublattKorrektur(const WindowSession &session,
+                                               const TObjSchaublatt &schaublatt,
                                                THvbConnection *connection, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_idKopf(schaublatt.Header.ID), m_connection(connection)
+    : TfoAbsCustomSub(session, parent), m_idKopf(schaublatt.Header.ID), m_connection(connection)
 {
     setObjectName(QStringLiteral("foSchaublattKorrektur"));
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Korrektur Schaublatt [02202]")));

@@ -16,8 +16,9 @@ class TfoSchaublattKorrektur : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    TfoSchaublattKorrektur(const TObjSchaublatt &schaublatt, THvbConnection *connection = nullptr,
-                           QWidget *parent = nullptr);
+    explicit TfoSchaublattKorrektur(const WindowSession &session, const TObjSchaublatt &schaublatt,
+                                    THvbConnection *connection = nullptr,
+                                    QWidget *parent = nullptr);
     ~TfoSchaublattKorrektur() override;
 
     /** True when every ticked activity was deleted. */

@@ -30,9 +30,10 @@ QString datum(double v)
 
 } // namespace
 
-TfoSchaublattPruefung::TfoSchaublattPruefung(THvbConnection *connection, const QStringList &liste,
+TfoSchaublattPruefung::TfoSchaublattPruefung(const WindowSession &session,
+                                             THvbConnection *connection, const QStringList &liste,
                                              const TRecSBHeader &disc, int anzahl, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection), m_liste(liste), m_disc(disc),
+    : TfoAbsCustomSub(session, parent), m_connection(connection), m_liste(liste), m_disc(disc),
       m_anzahl(anzahl)
 {
     setObjectName(QStringLiteral("foSchaublattPruefung"));

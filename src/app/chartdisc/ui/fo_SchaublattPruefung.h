@@ -20,8 +20,9 @@ class TfoSchaublattPruefung final : public TfoAbsCustomSub
     Q_OBJECT
 public:
     /** `liste` holds "kind;ID;" entries (1 disc, 2 digital day); `anzahl` discs are saved. */
-    TfoSchaublattPruefung(THvbConnection *connection, const QStringList &liste,
-                          const TRecSBHeader &disc, int anzahl, QWidget *parent = nullptr);
+    explicit TfoSchaublattPruefung(const WindowSession &session, THvbConnection *connection,
+                                   const QStringList &liste, const TRecSBHeader &disc, int anzahl,
+                                   QWidget *parent = nullptr);
     ~TfoSchaublattPruefung() override;
 
     /** Off: no question, no answer buttons (the window only shows). */

@@ -11,7 +11,8 @@
 
 #include <cmath>
 
-TfoSchaublattSummen::TfoSchaublattSummen(QWidget *parent) : TfoAbsCustomSub(parent)
+TfoSchaublattSummen::TfoSchaublattSummen(const WindowSession &session, QWidget *parent)
+    : TfoAbsCustomSub(session, parent)
 {
     setObjectName(QStringLiteral("foSchaublattSummen"));
     setWindowTitle(TranslateText("DRO|VANA Zeitüberschneidungen Schaublatt [02204]"));

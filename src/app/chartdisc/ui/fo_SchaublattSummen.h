@@ -15,7 +15,7 @@ class TfoSchaublattSummen final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoSchaublattSummen(QWidget *parent = nullptr);
+    explicit TfoSchaublattSummen(const WindowSession &session, QWidget *parent = nullptr);
 
     void SetTitel(const QString &text);
     void SetLabel1(const QString &text);

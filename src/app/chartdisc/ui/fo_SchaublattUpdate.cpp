@@ -34,8 +34,9 @@ QString T(const char *text)
 
 } // namespace
 
-TfoSchaublattUpdate::TfoSchaublattUpdate(TfoAbsDMBasis &dm, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_dm(dm),
+TfoSchaublattUpdate::TfoSchaublattUpdate(const WindowSession &session, TfoAbsDMBasis &dm,
+                                         QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_dm(dm),
       m_lauf(std::make_unique<SchaublattUpdateRun>(dm.Connection(), &dm))
 {
     setObjectName(QStringLiteral("foSchaublattUpdate"));

@@ -23,7 +23,8 @@ class TfoSchaublattUpdate : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoSchaublattUpdate(TfoAbsDMBasis &dm, QWidget *parent = nullptr);
+    explicit TfoSchaublattUpdate(const WindowSession &session, TfoAbsDMBasis &dm,
+                                 QWidget *parent = nullptr);
     ~TfoSchaublattUpdate() override;
 
     SchaublattUpdateRun &Lauf() { return *m_lauf; }

@@ -62,9 +62,10 @@ QString statusText(const TObjSchaublatt &d, bool nichtAusgewertet)
 
 } // namespace
 
-TfoSchaublattAuswertung::TfoSchaublattAuswertung(THvbConnection *connection,
+TfoSchaublattAuswertung::TfoSchaublattAuswertung(const WindowSession &session,
+                                                 THvbConnection *connection,
                                                  SchaublattauswertungInputs inputs, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection), m_inputs(std::move(inputs))
+    : TfoAbsCustomSub(session, parent), m_connection(connection), m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("foSchaublattAuswertung"));
     setWindowTitle(TranslateText("DRO|VANA Schaublattauswertung [02200]"));
@@ -516,8 +517,7 @@ int TfoSchaublattAuswertung::saveDisc(int n)
         return m_gespeichert[std::size_t(n - 1)] ? 0 : -2; // a disc saved before is skipped
     const TSummenMeldung summen = CheckSummen(d, n);
     if (!summen.Ok) {
-        TfoSchaublattSummen dialog(this);
-        dialog.TakeSessionFrom(*this);
+        TfoSchaublattSummen dialog(session(), this);
         dialog.Uebernehme(summen);
         dialog.exec();
         return -1;
@@ -527,8 +527,7 @@ int TfoSchaublattAuswertung::saveDisc(int n)
                             d.Header.Ende, liste);
     if (!liste.isEmpty()) {
         const TUeberschneidungsEntscheid e = EntscheideUeberschneidung(m_antwort, [&] {
-            TfoSchaublattPruefung dialog(m_connection, liste, d.Header, m_anzahl, this);
-            dialog.TakeSessionFrom(*this);
+            TfoSchaublattPruefung dialog(session(), m_connection, liste, d.Header, m_anzahl, this);
             return dialog.Execute();
         });
         if (e.NichtSpeichern) {
@@ -608,8 +607,7 @@ void TfoSchaublattAuswertung::bbVerwerfenClick()
 
 void TfoSchaublattAuswertung::bbDetailsClick(int n)
 {
-    TfoSchaublattDetailansicht detail(m_connection, this);
-    detail.TakeSessionFrom(*this);
+    TfoSchaublattDetailansicht detail(session(), m_connection, this);
     detail.LoadFormState(true);
     detail.SetFarben(m_farben);
     detail.SetSchaublatt(&Schaublatt(n), 0);
@@ -623,8 +621,7 @@ void TfoSchaublattAuswertung::bbSBImportClick()
     in.Param = m_param;
     in.Farben = m_farben;
     in.BildSpeichern = m_sb.BildSpeichern;
-    TfoSchaublattImport window(m_connection, std::move(in), this);
-    window.TakeSessionFrom(*this);
+    TfoSchaublattImport window(session(), m_connection, std::move(in), this);
     window.LoadFormState(true);
     window.Execute();
 }

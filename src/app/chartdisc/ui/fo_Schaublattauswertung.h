@@ -33,8 +33,8 @@ class TfoSchaublattAuswertung final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    TfoSchaublattAuswertung(THvbConnection *connection, SchaublattauswertungInputs inputs,
-                            QWidget *parent = nullptr);
+    explicit TfoSchaublattAuswertung(const WindowSession &session, THvbConnection *connection,
+                                     SchaublattauswertungInputs inputs, QWidget *parent = nullptr);
     ~TfoSchaublattAuswertung() override;
 
     /** LoadEinstellungen, Init, then modal. */

@@ -57,10 +57,12 @@ QString keineAuswahl()
 
 } // namespace
 
-TfoSchaublattprotokollFahrer::TfoSchaublattprotokollFahrer(THvbConnection *connection,
+TfoSchaublattprotokollFahrer::TfoSchaublattprotokollFahrer(const WindowSession &session,
+                                                           THvbConnection *connection,
                                                            QWidget *parent)
-    : TfoVANCustomSub(parent), m_connection(connection), m_grid(std::make_unique<THStringGrid>()),
-      m_events(std::make_unique<ShiftEvents>()), m_reader(std::make_unique<ShiftReader>(*m_events)),
+    : TfoVANCustomSub(session, parent), m_connection(connection),
+      m_grid(std::make_unique<THStringGrid>()), m_events(std::make_unique<ShiftEvents>()),
+      m_reader(std::make_unique<ShiftReader>(*m_events)),
       m_rows(std::make_unique<ShiftGrid>(*m_grid))
 {
     setObjectName(QStringLiteral("foSchaublattprotokollFahrer"));

@@ -32,7 +32,8 @@ class TfoSchaublattprotokollFahrer final : public TfoVANCustomSub
     friend class DriverSelectionBox;
 
 public:
-    explicit TfoSchaublattprotokollFahrer(THvbConnection *connection, QWidget *parent = nullptr);
+    explicit TfoSchaublattprotokollFahrer(const WindowSession &session, THvbConnection *connection,
+                                          QWidget *parent = nullptr);
     ~TfoSchaublattprotokollFahrer() override;
 
     int Execute() override;

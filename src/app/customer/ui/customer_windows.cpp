@@ -11,9 +11,7 @@ namespace {
 template <typename Window> void openWindow(WindowHost &host)
 {
     host.RunModal([&host] {
-        Window window(&host.Opener());
-        host.CopySession(window);
-        window.ACL = host.Opener().ACL;
+        Window window(host.Session(), &host.Opener());
         window.LoadFormState(true);
         window.Execute();
     });
@@ -37,9 +35,7 @@ void RegisterCustomerWindows(WindowRegistry &registry)
                  QStringLiteral("TfoTagesprotokollFahrerMarvenna"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoTagesprotokollFahrerMarvenna window(&host.Opener());
-                         host.CopySession(window);
-                         window.ACL = host.Opener().ACL;
+                         TfoTagesprotokollFahrerMarvenna window(host.Session(), &host.Opener());
                          window.OnEinstellungen = [&host] {
                              host.ShowSettings(QStringLiteral("rsEinstellungenMarvenna"));
                          };

@@ -22,10 +22,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-TfoDatenExportBrackwell::TfoDatenExportBrackwell(THStringGrid *grid, TDateTime von, TDateTime bis,
-                                                 int sortierung, const QString &standardName,
-                                                 QWidget *parent)
-    : TfoAbsCustom(parent), m_grid(grid), m_von(von), m_bis(bis), m_sortierung(sortierung),
+TfoDatenExportBrackwell::TfoDatenExportBrackwell(const WindowSession &session, THStringGrid *grid,
+                                                 TDateTime von, TDateTime bis, int sortierung,
+                                                 const QString &standardName, QWidget *parent)
+    : TfoAbsCustom(session, parent), m_grid(grid), m_von(von), m_bis(bis), m_sortierung(sortierung),
       m_standardName(standardName)
 {
     setObjectName(QStringLiteral("foDatenExportBrackwell"));

@@ -19,8 +19,9 @@ class TfoDatenExportBrackwell final : public TfoAbsCustom
     Q_OBJECT
 public:
     /** The grid (rows carry the day values), the period (von 0: none), sort and default name. */
-    TfoDatenExportBrackwell(THStringGrid *grid, TDateTime von, TDateTime bis, int sortierung,
-                            const QString &standardName, QWidget *parent = nullptr);
+    explicit TfoDatenExportBrackwell(const WindowSession &session, THStringGrid *grid,
+                                     TDateTime von, TDateTime bis, int sortierung,
+                                     const QString &standardName, QWidget *parent = nullptr);
 
     int Execute() override;
     bool CheckPlausibilitaet() override;

@@ -23,8 +23,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-TfoTagesprotokollFahrerBrackwell::TfoTagesprotokollFahrerBrackwell(QWidget *parent)
-    : DriverProtocolWindow(false, parent)
+TfoTagesprotokollFahrerBrackwell::TfoTagesprotokollFahrerBrackwell(const WindowSession &session,
+                                                                   QWidget *parent)
+    : DriverProtocolWindow(session, false, parent)
 {
     setObjectName(QStringLiteral("foTagesprotokollFahrerBrackwell"));
     setWindowTitle(TranslateText("DRO|VANA Spesenauswertung [04048]"));
@@ -125,8 +126,7 @@ void TfoTagesprotokollFahrerBrackwell::LoadFeiertagRegionen()
 void TfoTagesprotokollFahrerBrackwell::mmOptionenFeiertageClick()
 {
     {
-        TfoFeiertageUebersicht fenster(this, Verbindung());
-        fenster.TakeSessionFrom(*this);
+        TfoFeiertageUebersicht fenster(session(), this, Verbindung());
         fenster.LoadFormState(true);
         fenster.Execute();
     }
@@ -211,11 +211,10 @@ TfoTagesprotokollFahrerBrackwell::SprungEintraege() const
 void TfoTagesprotokollFahrerBrackwell::bbDruckClick()
 {
     const DriverProtocolSelection a = Auswahl();
-    TfoDatenExportBrackwell fenster(Grid(), a.Datum ? DateOnly(a.DatumVon) : 0,
+    TfoDatenExportBrackwell fenster(session(), Grid(), a.Datum ? DateOnly(a.DatumVon) : 0,
                                     a.Datum ? DateOnly(a.DatumBis) : DateOnly(Now()), a.Sortierung,
                                     TranslateText("Spesenauswertung") + QStringLiteral(".xlsx"),
                                     this);
-    fenster.TakeSessionFrom(*this);
     fenster.LoadFormState(true);
     fenster.Execute();
 }

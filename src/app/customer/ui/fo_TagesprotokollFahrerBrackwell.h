@@ -18,7 +18,8 @@ class TfoTagesprotokollFahrerBrackwell final : public DriverProtocolWindow
 {
     Q_OBJECT
 public:
-    explicit TfoTagesprotokollFahrerBrackwell(QWidget *parent = nullptr);
+    explicit TfoTagesprotokollFahrerBrackwell(const WindowSession &session,
+                                              QWidget *parent = nullptr);
     ~TfoTagesprotokollFahrerBrackwell() override;
 
     int Execute() override;

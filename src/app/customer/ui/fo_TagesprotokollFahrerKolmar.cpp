@@ -72,8 +72,10 @@ QString mitZahlen(QString text, std::initializer_list<qint64> zahlen)
 
 } // namespace
 
-TfoTagesprotokollFahrerKolmar::TfoTagesprotokollFahrerKolmar(QWidget *parent)
-    : DriverProtocolWindow(false, parent), m_fahrzeugeinheit(std::make_unique<VehicleUnitDays>())
+TfoTagesprotokollFahrerKolmar::TfoTagesprotokollFahrerKolmar(const WindowSession &session,
+                                                             QWidget *parent)
+    : DriverProtocolWindow(session, false, parent),
+      m_fahrzeugeinheit(std::make_unique<VehicleUnitDays>())
 {
     setObjectName(QStringLiteral("foTagesprotokollFahrerKolmar"));
     setWindowTitle(TranslateText("DRO|VANA Fahrerdatenexport [04049]"));

@@ -19,7 +19,7 @@ class TfoTagesprotokollFahrerKolmar final : public DriverProtocolWindow
 {
     Q_OBJECT
 public:
-    explicit TfoTagesprotokollFahrerKolmar(QWidget *parent = nullptr);
+    explicit TfoTagesprotokollFahrerKolmar(const WindowSession &session, QWidget *parent = nullptr);
     ~TfoTagesprotokollFahrerKolmar() override;
 
     int Execute() override;

@@ -56,8 +56,9 @@ void breiten(THStringGridView *view, const std::vector<TRecGridColumn> &spalten)
 
 } // namespace
 
-TfoTagesprotokollFahrerMarvenna::TfoTagesprotokollFahrerMarvenna(QWidget *parent)
-    : DriverProtocolWindow(false, parent), m_fahrer(std::make_unique<THStringGrid>()),
+TfoTagesprotokollFahrerMarvenna::TfoTagesprotokollFahrerMarvenna(const WindowSession &session,
+                                                                 QWidget *parent)
+    : DriverProtocolWindow(session, false, parent), m_fahrer(std::make_unique<THStringGrid>()),
       m_buchhaltung(std::make_unique<THStringGrid>())
 {
     setObjectName(QStringLiteral("foTagesprotokollFahrerMarvenna"));
@@ -228,8 +229,7 @@ void TfoTagesprotokollFahrerMarvenna::LoadFeiertagRegionen()
 void TfoTagesprotokollFahrerMarvenna::mmOptionenFeiertageClick()
 {
     {
-        TfoFeiertageUebersicht fenster(this, Verbindung());
-        fenster.TakeSessionFrom(*this);
+        TfoFeiertageUebersicht fenster(session(), this, Verbindung());
         fenster.LoadFormState(true);
         fenster.Execute();
     }
@@ -521,8 +521,7 @@ void TfoTagesprotokollFahrerMarvenna::bbDruckClick()
     order.Zeitdarstellung = std::uint8_t(Zeitdarstellung());
     order.DruckTyp = DruckTyp();
     order.EinstellungenMarvenna = m_einstellungen;
-    TfoDrucken drucken(order, this);
-    drucken.TakeSessionFrom(*this);
+    TfoDrucken drucken(session(), order, this);
     drucken.LoadFormState(true);
     drucken.Execute();
 }

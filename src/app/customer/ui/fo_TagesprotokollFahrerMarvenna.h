@@ -23,7 +23,8 @@ class TfoTagesprotokollFahrerMarvenna final : public DriverProtocolWindow
 {
     Q_OBJECT
 public:
-    explicit TfoTagesprotokollFahrerMarvenna(QWidget *parent = nullptr);
+    explicit TfoTagesprotokollFahrerMarvenna(const WindowSession &session,
+                                             QWidget *parent = nullptr);
     ~TfoTagesprotokollFahrerMarvenna() override;
 
     int Execute() override;

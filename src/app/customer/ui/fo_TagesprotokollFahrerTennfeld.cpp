@@ -19,8 +19,10 @@
 
 #include <algorithm>
 
-TfoTagesprotokollFahrerTENNFELD::TfoTagesprotokollFahrerTENNFELD(QWidget *parent)
-    : DriverProtocolWindow(false, parent), m_fahrzeugeinheit(std::make_unique<VehicleUnitDays>())
+TfoTagesprotokollFahrerTENNFELD::TfoTagesprotokollFahrerTENNFELD(const WindowSession &session,
+                                                                 QWidget *parent)
+    : DriverProtocolWindow(session, false, parent),
+      m_fahrzeugeinheit(std::make_unique<VehicleUnitDays>())
 {
     setObjectName(QStringLiteral("foTagesprotokollFahrerTENNFELD"));
     setWindowTitle(TranslateText("DRO|VANA Tagesprotokoll Sonstige Zeiten [04300]"));

@@ -16,7 +16,8 @@ class TfoTagesprotokollFahrerTENNFELD final : public DriverProtocolWindow
 {
     Q_OBJECT
 public:
-    explicit TfoTagesprotokollFahrerTENNFELD(QWidget *parent = nullptr);
+    explicit TfoTagesprotokollFahrerTENNFELD(const WindowSession &session,
+                                             QWidget *parent = nullptr);
     ~TfoTagesprotokollFahrerTENNFELD() override;
 
     int Execute() override;

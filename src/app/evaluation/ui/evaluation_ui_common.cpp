@@ -12,8 +12,6 @@ THvbConnection *DatenVerbindung(THvbConnection *gesetzt)
 
 void UebernehmeEinstellungen(TfoAbsBasis &ziel, const TfoAbsBasis &quelle)
 {
-    ziel.TakeSessionFrom(quelle);
-    ziel.ACL = quelle.ACL;
     ziel.LoadFormState(true);
 }
 

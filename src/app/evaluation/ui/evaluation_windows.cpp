@@ -13,7 +13,7 @@ namespace {
 void openTexts(WindowHost &host, int recordKind)
 {
     host.RunModal([&host, recordKind] {
-        TfoTexteUebersicht window(nullptr, host.Connection());
+        TfoTexteUebersicht window(host.Session(), nullptr, host.Connection());
         window.SetSatzart(recordKind);
         host.OpenOverview(window);
     });
@@ -23,13 +23,13 @@ void openCheckRun(WindowHost &host)
 {
     host.RunModal([&host] {
         TfoAZPruefungFahrer window(
+            host.Session(),
             [&host](TfoAbsBasis &opener) {
                 WindowPreset preset;
                 preset.Opener = &opener;
                 host.RunWindow(QStringLiteral("foBausteinUebersicht"), preset);
             },
             &host.Opener());
-        host.CopySession(window);
         window.LoadFormState(true);
         window.Execute(false);
     });
@@ -43,7 +43,7 @@ void RegisterEvaluationWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("mmEinstellungenSZUeberwachungsarten"),
                  QStringLiteral("TfoUAUebersicht"), {}, [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoUAUebersicht window(nullptr, host.Connection());
+                         TfoUAUebersicht window(host.Session(), nullptr, host.Connection());
                          host.OpenOverview(window);
                      });
                  });

@@ -612,10 +612,8 @@ void TfoDROVANAMain::ZeigeEinstellungen(const QString &seite)
     SettingsWindowInputs inputs;
     inputs.TerminalSeite = true;
     inputs.OnArchivReorganisation = [this](int art) { ArchivReorganisation(art); };
-    TfoEditEinstellungen fenster(m_dm ? m_dm->Connection() : nullptr, this, std::move(inputs));
-    fenster.RecBenutzer = RecBenutzer;
-    fenster.Mandant = GetMandant();
-    fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+    TfoEditEinstellungen fenster(session(), m_dm ? m_dm->Connection() : nullptr, this,
+                                 std::move(inputs));
     fenster.LoadFormState(true);
     fenster.ShowPage(seite);
     fenster.Execute();
@@ -993,8 +991,7 @@ void TfoDROVANAMain::LadeEinstellungen()
             return v;
         };
         m_handler.insert(QStringLiteral("mmExtrasSprache"), [this] {
-            TfoSpracheinstellungen fenster(m_dm ? m_dm->Connection() : nullptr, this);
-            fenster.TakeSessionFrom(*this);
+            TfoSpracheinstellungen fenster(session(), m_dm ? m_dm->Connection() : nullptr, this);
             fenster.LoadFormState(true);
             if (fenster.Execute() == 1)
                 ShowUserMessage(230, mtInformation, {mbOK});
@@ -1002,9 +999,7 @@ void TfoDROVANAMain::LadeEinstellungen()
         m_handler.insert(QStringLiteral("mmEinstellungenAllgemein"),
                          [this] { ZeigeEinstellungen(QString()); });
         m_handler.insert(QStringLiteral("mmExtrasEinstellungenLayoutSaturation"), [this] {
-            TfoEditLayout fenster(RecBenutzer, this);
-            fenster.Mandant = GetMandant();
-            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
+            TfoEditLayout fenster(session(), this);
             fenster.Execute();
             if (!fenster.Gespeichert())
                 return;
@@ -1024,10 +1019,9 @@ void TfoDROVANAMain::LadeEinstellungen()
             if (!m_dm ||
                 !IstKeinAndererBenutzerAktiv(m_dm->Connection(), GetBenutzer()->Rec.Benutzer))
                 return;
-            TfoProgrammDownload fenster(m_programmVersion, QString::fromLatin1(ProgrammRevision()),
+            TfoProgrammDownload fenster(session(), m_programmVersion,
+                                        QString::fromLatin1(ProgrammRevision()),
                                         RecSystemEinstellungen.DBVersion, this);
-            fenster.RecBenutzer = RecBenutzer;
-            fenster.RecSystemEinstellungen = RecSystemEinstellungen;
             fenster.LoadFormState(true);
             fenster.Execute();
         });
@@ -1602,9 +1596,7 @@ void TfoDROVANAMain::mmDateiDatenbankClick()
 
 void TfoDROVANAMain::mmHilfeInfoClick()
 {
-    TfoInfo info(m_programmVersion, this);
-    info.RecBenutzer = RecBenutzer;
-    info.RecSystemEinstellungen = RecSystemEinstellungen;
+    TfoInfo info(session(), m_programmVersion, this);
     info.LoadFormState(false);
     RunModal([&] { info.Execute(); });
 }

@@ -165,9 +165,9 @@ void SetIndex(QComboBox *box, int index)
 
 } // namespace
 
-TfoEditEinstellungen::TfoEditEinstellungen(THvbConnection *connection, QWidget *parent,
-                                           SettingsWindowInputs inputs)
-    : TfoAbsCustomSub(parent), m_connection(connection), m_inputs(std::move(inputs))
+TfoEditEinstellungen::TfoEditEinstellungen(const WindowSession &session, THvbConnection *connection,
+                                           QWidget *parent, SettingsWindowInputs inputs)
+    : TfoAbsCustomSub(session, parent), m_connection(connection), m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("TfoEditEinstellungen"));
     setWindowTitle(QStringLiteral("DRO|VANA Verwaltung Einstellungen [05010]"));

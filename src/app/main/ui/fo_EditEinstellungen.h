@@ -43,7 +43,8 @@ class TfoEditEinstellungen : public TfoAbsCustomSub
     Q_OBJECT
 
 public:
-    explicit TfoEditEinstellungen(THvbConnection *connection = nullptr, QWidget *parent = nullptr,
+    explicit TfoEditEinstellungen(const WindowSession &session,
+                                  THvbConnection *connection = nullptr, QWidget *parent = nullptr,
                                   SettingsWindowInputs inputs = {});
 
     /**

@@ -42,10 +42,9 @@ QStringList TfoEditLayout::LayoutTexte()
             Tr("Vista"),    Tr("Wood"),    Tr("XP Luna"),          Tr("XP Silver")};
 }
 
-TfoEditLayout::TfoEditLayout(const TRecBenutzer &benutzer, QWidget *parent)
-    : TfoAbsCustomSub(parent)
+TfoEditLayout::TfoEditLayout(const WindowSession &session, QWidget *parent)
+    : TfoAbsCustomSub(session, parent)
 {
-    RecBenutzer = benutzer;
     setObjectName(QStringLiteral("TfoEditLayout"));
     setWindowTitle(QStringLiteral("DRO|VANA Einstellungen Layout [05015]"));
     auto *layout = new QHBoxLayout(paDaten);

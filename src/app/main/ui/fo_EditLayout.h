@@ -16,8 +16,8 @@ class TfoEditLayout : public TfoAbsCustomSub
     Q_OBJECT
 
 public:
-    /** The window for the user whose look it shows and changes. */
-    explicit TfoEditLayout(const TRecBenutzer &benutzer, QWidget *parent = nullptr);
+    /** The window for the session's user, whose look it shows and changes. */
+    explicit TfoEditLayout(const WindowSession &session, QWidget *parent = nullptr);
 
     /** The eight list texts, by layout number. */
     static QStringList LayoutTexte();

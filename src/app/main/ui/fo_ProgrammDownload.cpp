@@ -38,8 +38,9 @@ QString VersionText(const QString &version, const QString &revision, int db)
 
 } // namespace
 
-TfoUpdateInformationen::TfoUpdateInformationen(const QString &datei, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_datei(datei)
+TfoUpdateInformationen::TfoUpdateInformationen(const WindowSession &session, const QString &datei,
+                                               QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_datei(datei)
 {
     setObjectName(QStringLiteral("TfoUpdateInformationen"));
     setWindowTitle(QStringLiteral("DRO|VANA Updateinformationen [06011]"));
@@ -76,9 +77,10 @@ int TfoUpdateInformationen::Execute()
 
 // ---------------------------------------------------------------------------------------------
 
-TfoProgrammDownload::TfoProgrammDownload(const QString &version, const QString &revision,
-                                         int dbVersion, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_version(version), m_revision(revision), m_dbVersion(dbVersion)
+TfoProgrammDownload::TfoProgrammDownload(const WindowSession &session, const QString &version,
+                                         const QString &revision, int dbVersion, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_version(version), m_revision(revision),
+      m_dbVersion(dbVersion)
 {
     setObjectName(QStringLiteral("TfoProgrammDownload"));
     setWindowTitle(QStringLiteral("DRO|VANA Neue Programmversion herunterladen [06040]"));
@@ -260,9 +262,7 @@ void TfoProgrammDownload::bbUpdateinformationenClick()
     if (d->Abgebrochen()) {
         SetStatus(0, Tr("Download von Benutzer abgebrochen"));
     } else if (QFileInfo::exists(datei)) {
-        TfoUpdateInformationen info(datei, this);
-        info.RecBenutzer = RecBenutzer;
-        info.RecSystemEinstellungen = RecSystemEinstellungen;
+        TfoUpdateInformationen info(session(), datei, this);
         info.Execute();
         QFile::remove(datei);
     } else {

@@ -22,7 +22,8 @@ class TfoUpdateInformationen : public TfoAbsCustomSub
 public:
     /** The window of the file `datei`; empty: the release notes beside the program (its name
      *  with ".rtf"). */
-    explicit TfoUpdateInformationen(const QString &datei = QString(), QWidget *parent = nullptr);
+    explicit TfoUpdateInformationen(const WindowSession &session, const QString &datei = QString(),
+                                    QWidget *parent = nullptr);
 
     /** Loads the file into the view (Execute does it first); false when it cannot be read. */
     bool loadData();
@@ -45,8 +46,8 @@ class TfoProgrammDownload : public TfoAbsCustomSub
 
 public:
     /** The window for the running program's version, revision and database version. */
-    TfoProgrammDownload(const QString &version, const QString &revision, int dbVersion,
-                        QWidget *parent = nullptr);
+    explicit TfoProgrammDownload(const WindowSession &session, const QString &version,
+                                 const QString &revision, int dbVersion, QWidget *parent = nullptr);
     ~TfoProgrammDownload() override;
 
     /** The server's base address: the setting [System] DownloadAdresse, or the maker's. */

@@ -30,11 +30,10 @@ void WireBackupWindow(TfoDatensicherung &window, THvbConnection *connection,
     window.SetMailSender(
         [connection, onSettings = std::move(onSettings)](
             QWidget *parent, const QString &zip, const QString &subject, const QString &body) {
-            TfoEMailVersand mail(connection, parent);
-            if (const auto *opener = dynamic_cast<const TfoAbsBasis *>(parent)) {
-                mail.TakeSessionFrom(*opener);
+            const auto *opener = dynamic_cast<const TfoAbsBasis *>(parent);
+            TfoEMailVersand mail(opener ? opener->session() : WindowSession(), connection, parent);
+            if (opener)
                 mail.SetBereich(opener->windowTitle());
-            }
             mail.SetAnhaengePackbar(false);
             mail.SetBetreff(subject);
             mail.SetAnhaenge(zip);

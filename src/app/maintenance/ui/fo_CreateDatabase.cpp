@@ -13,8 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoCreateDatabase::TfoCreateDatabase(TfoAbsDMBasis &dm, QWidget *parent)
-    : TfoVANCustomSub(parent), m_lauf(std::make_unique<CreateDatabaseRun>(dm))
+TfoCreateDatabase::TfoCreateDatabase(const WindowSession &session, TfoAbsDMBasis &dm,
+                                     QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_lauf(std::make_unique<CreateDatabaseRun>(dm))
 {
     setObjectName(QStringLiteral("foCreateDatabase"));
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Datenbank neu erstellen  [01070]")));

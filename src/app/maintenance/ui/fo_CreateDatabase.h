@@ -19,7 +19,8 @@ class TfoCreateDatabase : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoCreateDatabase(TfoAbsDMBasis &dm, QWidget *parent = nullptr);
+    explicit TfoCreateDatabase(const WindowSession &session, TfoAbsDMBasis &dm,
+                               QWidget *parent = nullptr);
     ~TfoCreateDatabase() override;
 
     /** Shows the window, runs ErstelleDatenbank and closes it; 1 when the database was made. */

@@ -33,8 +33,9 @@ QString Tx(const char *text)
 
 } // namespace
 
-TfoDatenruecksicherung::TfoDatenruecksicherung(TfoAbsDMBasis &dm, QWidget *parent)
-    : TfoVANCustomSub(parent), m_run(std::make_unique<RestoreRun>(dm)), m_dm(dm)
+TfoDatenruecksicherung::TfoDatenruecksicherung(const WindowSession &session, TfoAbsDMBasis &dm,
+                                               QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_run(std::make_unique<RestoreRun>(dm)), m_dm(dm)
 {
     setObjectName(QStringLiteral("foDatenruecksicherung"));
     setWindowTitle(Tx("DRO|VANA Datenrücksicherung [01040]"));
@@ -117,7 +118,7 @@ void TfoDatenruecksicherung::ShowContent()
         AddFehler(Tx("(102) Sicherungsdatei nicht vorhanden"), edBackupDatei);
         return;
     }
-    TfoAnzeigeSicherungsdatei content(this);
+    TfoAnzeigeSicherungsdatei content(session(), this);
     content.ZeigeInhalt(file);
     content.TfoVANCustomSub::Execute();
 }

@@ -15,7 +15,8 @@ class TfoDatenruecksicherung final : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoDatenruecksicherung(TfoAbsDMBasis &dm, QWidget *parent = nullptr);
+    explicit TfoDatenruecksicherung(const WindowSession &session, TfoAbsDMBasis &dm,
+                                    QWidget *parent = nullptr);
     ~TfoDatenruecksicherung() override;
 
     /** Init, then the window modally. */

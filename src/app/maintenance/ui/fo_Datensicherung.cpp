@@ -39,8 +39,9 @@ QString Tx(const char *text)
 
 } // namespace
 
-TfoDatensicherung::TfoDatensicherung(TfoAbsDMBasis &dm, QWidget *parent)
-    : TfoVANCustomSub(parent), m_run(std::make_unique<BackupRun>(dm)), m_dm(dm)
+TfoDatensicherung::TfoDatensicherung(const WindowSession &session, TfoAbsDMBasis &dm,
+                                     QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_run(std::make_unique<BackupRun>(dm)), m_dm(dm)
 {
     setObjectName(QStringLiteral("foDatensicherung"));
     setWindowTitle(Tx("DRO|VANA Datensicherung [01030]"));
@@ -249,7 +250,8 @@ void TfoDatensicherung::closeEvent(QCloseEvent *event)
 
 // ---------------------------------------------------------------------------------------------
 
-TfoAnzeigeSicherungsdatei::TfoAnzeigeSicherungsdatei(QWidget *parent) : TfoVANCustomSub(parent)
+TfoAnzeigeSicherungsdatei::TfoAnzeigeSicherungsdatei(const WindowSession &session, QWidget *parent)
+    : TfoVANCustomSub(session, parent)
 {
     setObjectName(QStringLiteral("foAnzeigeSicherungsdatei"));
     setWindowTitle(Tx("DRO|VANA Anzeige Inhalt Sicherungsdatei [01041]"));

@@ -24,7 +24,8 @@ class TfoDatensicherung final : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoDatensicherung(TfoAbsDMBasis &dm, QWidget *parent = nullptr);
+    explicit TfoDatensicherung(const WindowSession &session, TfoAbsDMBasis &dm,
+                               QWidget *parent = nullptr);
     ~TfoDatensicherung() override;
 
     /** Hands the last zip to the e-mail window: parent, attachment, subject and body. */
@@ -88,7 +89,7 @@ class TfoAnzeigeSicherungsdatei final : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoAnzeigeSicherungsdatei(QWidget *parent = nullptr);
+    explicit TfoAnzeigeSicherungsdatei(const WindowSession &session, QWidget *parent = nullptr);
 
     /** Lists the zip's files with name, stored path and remark; false when it is unreadable. */
     bool ZeigeInhalt(const QString &zipFile);

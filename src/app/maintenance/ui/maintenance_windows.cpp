@@ -29,8 +29,7 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                      const TDBWerkzeugErgebnis ergebnis = runDatabaseTool(
                          *dm, opener.RecBenutzer.Benutzer, opener.RecSystemEinstellungen.DBPfad,
                          DatenbankErstellenWerkzeug([&host, dm] {
-                             TfoCreateDatabase window(*dm, &host.Opener());
-                             host.CopySession(window);
+                             TfoCreateDatabase window(host.Session(), *dm, &host.Opener());
                              return window.Execute() == 1;
                          }));
                      return ergebnis == TDBWerkzeugErgebnis::Erfolgreich ? 1 : 0;
@@ -39,8 +38,7 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *) {
                      if (!host.DataModule())
                          return 0;
-                     TfoDatensicherung window(*host.DataModule(), &host.Opener());
-                     host.CopySession(window);
+                     TfoDatensicherung window(host.Session(), *host.DataModule(), &host.Opener());
                      WireBackupWindow(window, host.Connection(), [&host] {
                          host.ShowSettings(QStringLiteral("rsAllgemein"));
                      });
@@ -51,33 +49,31 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                  {}, [](WindowHost &host, const WindowPreset *) {
                      if (!host.DataModule())
                          return 0;
-                     TfoDatenruecksicherung window(*host.DataModule(), &host.Opener());
-                     host.CopySession(window);
+                     TfoDatenruecksicherung window(host.Session(), *host.DataModule(),
+                                                   &host.Opener());
                      window.LoadFormState(true);
                      return window.Execute();
                  });
-    registry.Add(QStringLiteral("mmDatenReorganisationDTCO"),
-                 QStringLiteral("TfoDatenReorganisation"), {},
-                 [](WindowHost &host, const WindowPreset *) {
-                     TfoDatenReorganisation window(host.Connection(), &host.Opener());
-                     host.CopySession(window);
-                     window.LoadFormState(true);
-                     return window.Execute();
-                 });
+    registry.Add(
+        QStringLiteral("mmDatenReorganisationDTCO"), QStringLiteral("TfoDatenReorganisation"), {},
+        [](WindowHost &host, const WindowPreset *) {
+            TfoDatenReorganisation window(host.Session(), host.Connection(), &host.Opener());
+            window.LoadFormState(true);
+            return window.Execute();
+        });
     registry.Add(QStringLiteral("mmDatenReorganisationSonstigeZeiten"),
                  QStringLiteral("TfoDatenReorganisationSonstigeZeiten"), {},
                  [](WindowHost &host, const WindowPreset *) {
-                     TfoDatenReorganisationSonstigeZeiten window(host.Connection(), &host.Opener());
-                     host.CopySession(window);
+                     TfoDatenReorganisationSonstigeZeiten window(host.Session(), host.Connection(),
+                                                                 &host.Opener());
                      window.LoadFormState(true);
                      return window.Execute();
                  });
     registry.Add(QStringLiteral("mmDatenReorganisationFSSichtkontrolle"),
                  QStringLiteral("TfoDatenReorganisationFSSichtkontrolle"), {},
                  [](WindowHost &host, const WindowPreset *) {
-                     TfoDatenReorganisationFSSichtkontrolle window(host.Connection(),
-                                                                   &host.Opener());
-                     host.CopySession(window);
+                     TfoDatenReorganisationFSSichtkontrolle window(
+                         host.Session(), host.Connection(), &host.Opener());
                      window.LoadFormState(true);
                      return window.Execute();
                  });
@@ -85,8 +81,7 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("acAnzeigeTerminListe"), QStringLiteral("TfoTerminListe"), {},
                  [](WindowHost &host, const WindowPreset *preset) {
                      const bool autostart = preset && preset->Mode == 1;
-                     TfoTerminListe window(host.Connection(), &host.Opener());
-                     host.CopySession(window);
+                     TfoTerminListe window(host.Session(), host.Connection(), &host.Opener());
                      window.LoadFormState(true);
                      if (autostart) {
                          TRecEinstellungenTerminliste werte;
@@ -103,9 +98,8 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("mmDatenReorganisationSchaublatt"),
                  QStringLiteral("TfoDatenReorganisationSchaublatt"), {},
                  [](WindowHost &host, const WindowPreset *) {
-                     TfoDatenReorganisationSchaublatt window(host.Connection(), host.DataModule(),
-                                                             &host.Opener());
-                     host.CopySession(window);
+                     TfoDatenReorganisationSchaublatt window(host.Session(), host.Connection(),
+                                                             host.DataModule(), &host.Opener());
                      window.LoadFormState(true);
                      return window.Execute();
                  });
@@ -113,16 +107,15 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                  QStringLiteral("TfoDatenReorganisationNeuaufbauArchiv"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      TfoDatenReorganisationNeuaufbauArchiv window(
-                         host.Connection(), host.DataModule(), &host.Opener());
-                     host.CopySession(window);
+                         host.Session(), host.Connection(), host.DataModule(), &host.Opener());
                      window.LoadFormState(true);
                      return window.Execute();
                  });
     registry.Add(QStringLiteral("acErwSucheKalibrierungsdaten"),
                  QStringLiteral("TfoRechercheKalibrierungsdatenHALDOR"), {},
                  [](WindowHost &host, const WindowPreset *) {
-                     TfoRechercheKalibrierungsdatenHALDOR window(host.Connection(), &host.Opener());
-                     host.CopySession(window);
+                     TfoRechercheKalibrierungsdatenHALDOR window(host.Session(), host.Connection(),
+                                                                 &host.Opener());
                      window.LoadFormState(true);
                      return window.Execute();
                  });

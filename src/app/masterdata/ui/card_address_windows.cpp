@@ -16,10 +16,9 @@ void openCards(WindowHost &host, int kartentyp)
     host.RunModal([&host, kartentyp] {
         auto *window = host.KeptWindow<TfoKartenUebersicht>(QStringLiteral("foKartenUebersicht"));
         if (!window) {
-            window = new TfoKartenUebersicht(&host.Opener(), host.Connection());
+            window = new TfoKartenUebersicht(host.Session(), &host.Opener(), host.Connection());
             host.KeepWindow(window, true);
         }
-        host.CopySession(*window);
         window->ArchivEingaben = ArchiveViewInputsOf(host);
         window->SetKartenTyp(kartentyp);
         host.OpenOverview(*window);
@@ -47,7 +46,8 @@ void RegisterCardAndAddressWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("acAdressbuch"), QStringLiteral("TfoAdressenUebersicht"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoAdressenUebersicht window(&host.Opener(), host.Connection());
+                         TfoAdressenUebersicht window(host.Session(), &host.Opener(),
+                                                      host.Connection());
                          host.OpenOverview(window);
                      });
                  });
@@ -57,8 +57,8 @@ void RegisterCardAndAddressWindows(WindowRegistry &registry)
                  QStringLiteral("TfoLogbuchFSSichtkontrolle"), {},
                  [](WindowHost &host, const WindowPreset *preset) {
                      host.RunModal([&host, preset] {
-                         TfoLogbuchFSSichtkontrolle window(&host.Opener(), host.Connection());
-                         host.CopySession(window);
+                         TfoLogbuchFSSichtkontrolle window(host.Session(), &host.Opener(),
+                                                           host.Connection());
                          window.LoadFormState(true);
                          const bool vorgabe = preset && preset->Mode == 1;
                          if (vorgabe) {

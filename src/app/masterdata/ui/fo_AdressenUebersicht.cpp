@@ -48,8 +48,9 @@ QLineEdit *TfoEditAdresse::text(const char *name, int laenge)
     return e;
 }
 
-TfoEditAdresse::TfoEditAdresse(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent), m_connection(DbVerbindung(connection))
+TfoEditAdresse::TfoEditAdresse(const WindowSession &session, QWidget *parent,
+                               THvbConnection *connection)
+    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection))
 {
     setObjectName(QStringLiteral("foEditAdresse"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Adresse [05041]"));
@@ -240,8 +241,9 @@ void TfoEditAdresse::DeleteSatz()
 // Overview
 // ---------------------------------------------------------------------------------------------
 
-TfoAdressenUebersicht::TfoAdressenUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoAbsUebersichtBasis(parent), m_connection(DbVerbindung(connection))
+TfoAdressenUebersicht::TfoAdressenUebersicht(const WindowSession &session, QWidget *parent,
+                                             THvbConnection *connection)
+    : TfoAbsUebersichtBasis(session, parent), m_connection(DbVerbindung(connection))
 {
     setObjectName(QStringLiteral("foAdressenUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Adressen [05040]"));
@@ -313,8 +315,7 @@ void TfoAdressenUebersicht::SearchDone()
 TfoEditAdresse *TfoAdressenUebersicht::Edit()
 {
     if (!m_edit) {
-        m_edit = new TfoEditAdresse(this, m_connection);
-        m_edit->TakeSessionFrom(*this);
+        m_edit = new TfoEditAdresse(session(), this, m_connection);
         m_edit->LoadFormState(true);
     }
     return m_edit;

@@ -15,7 +15,8 @@ class TfoEditAdresse final : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    explicit TfoEditAdresse(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditAdresse(const WindowSession &session, QWidget *parent = nullptr,
+                            THvbConnection *connection = nullptr);
     ~TfoEditAdresse() override;
 
     void ZeigeModus() override;
@@ -48,7 +49,8 @@ class TfoAdressenUebersicht final : public TfoAbsUebersichtBasis
 {
     Q_OBJECT
 public:
-    explicit TfoAdressenUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoAdressenUebersicht(const WindowSession &session, QWidget *parent = nullptr,
+                                   THvbConnection *connection = nullptr);
     ~TfoAdressenUebersicht() override;
 
     int Execute() override;

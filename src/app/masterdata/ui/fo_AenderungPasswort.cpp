@@ -30,7 +30,8 @@ QLineEdit *NeuesFeld(QWidget *parent, const char *name, int laenge, bool maskier
 }
 } // namespace
 
-TfoAenderungPasswort::TfoAenderungPasswort(QWidget *parent) : TfoAbsBasis(parent)
+TfoAenderungPasswort::TfoAenderungPasswort(const WindowSession &session, QWidget *parent)
+    : TfoAbsBasis(session, parent)
 {
     setObjectName(QStringLiteral("foAenderungPasswort"));
     setWindowTitle(QStringLiteral("DRO|VANA Passwort ändern [01011]"));

@@ -13,7 +13,7 @@ class TfoAenderungPasswort : public TfoAbsBasis
 {
     Q_OBJECT
 public:
-    explicit TfoAenderungPasswort(QWidget *parent = nullptr);
+    explicit TfoAenderungPasswort(const WindowSession &session, QWidget *parent = nullptr);
 
     void SetBenutzer(tuBenutzer *benutzer) { m_benutzer = benutzer; }
     /** The password just verified (the one-time password of a user who has none yet). */

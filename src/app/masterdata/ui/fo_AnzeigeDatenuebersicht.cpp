@@ -10,8 +10,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TfoAnzeigeDatenuebersicht::TfoAnzeigeDatenuebersicht(TDTGDaten *daten, QWidget *parent)
-    : TfoVANCustomSub(parent), m_daten(daten)
+TfoAnzeigeDatenuebersicht::TfoAnzeigeDatenuebersicht(const WindowSession &session, TDTGDaten *daten,
+                                                     QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_daten(daten)
 {
     setObjectName(QStringLiteral("foAnzeigeDatenuebersicht"));
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Anzeige Datenübersicht [04010]")));

@@ -16,7 +16,8 @@ class TfoAnzeigeDatenuebersicht final : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoAnzeigeDatenuebersicht(TDTGDaten *daten, QWidget *parent = nullptr);
+    explicit TfoAnzeigeDatenuebersicht(const WindowSession &session, TDTGDaten *daten,
+                                       QWidget *parent = nullptr);
     ~TfoAnzeigeDatenuebersicht() override;
 
     /** The card data rather than the vehicle-unit data (the card entry of the menu). */

@@ -41,8 +41,9 @@ double MonatsEnde(double tag)
 
 } // namespace
 
-TfoAnzeigeTermine::TfoAnzeigeTermine(QWidget *parent, THvbConnection *connection)
-    : TfoVANCustomSub(parent), Heute(Now()),
+TfoAnzeigeTermine::TfoAnzeigeTermine(const WindowSession &session, QWidget *parent,
+                                     THvbConnection *connection)
+    : TfoVANCustomSub(session, parent), Heute(Now()),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
 {

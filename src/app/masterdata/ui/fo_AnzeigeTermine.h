@@ -18,7 +18,8 @@ class TfoAnzeigeTermine final : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoAnzeigeTermine(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoAnzeigeTermine(const WindowSession &session, QWidget *parent = nullptr,
+                               THvbConnection *connection = nullptr);
     ~TfoAnzeigeTermine() override;
 
     /** Today (the tests fix it). */

@@ -56,8 +56,9 @@ constexpr Spalte Spalten[] = {{"Lfd.-Nr.", 5},     {"Dateiname", 45}, {"Dateipfa
 
 } // namespace
 
-TfoArchivhistorie::TfoArchivhistorie(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSub(parent),
+TfoArchivhistorie::TfoArchivhistorie(const WindowSession &session, QWidget *parent,
+                                     THvbConnection *connection)
+    : TfoAbsCustomSub(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
 {
@@ -281,9 +282,7 @@ void TfoArchivhistorie::pmLadenClick()
     tuMandant mandant(m_connection);
     if (mandant.LeseMandant(z.Mandant) > 0)
         verzeichnis = mandant.Rec.ArchivVerzeichnis;
-    TfoLadeArchivdatei fenster(DTGDaten, verzeichnis, this);
-    fenster.TakeSessionFrom(*this);
-    fenster.ACL = ACL;
+    TfoLadeArchivdatei fenster(session(), DTGDaten, verzeichnis, this);
     fenster.LoadFormState(true);
     fenster.SetDateiart(std::uint8_t(z.Herkunft));
     fenster.SetArchivdatei(z.Dateiname);

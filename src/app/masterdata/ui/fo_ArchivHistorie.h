@@ -26,7 +26,8 @@ class TfoArchivhistorie final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoArchivhistorie(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoArchivhistorie(const WindowSession &session, QWidget *parent = nullptr,
+                               THvbConnection *connection = nullptr);
     ~TfoArchivhistorie() override;
 
     // What the opener sets before Execute: a card (KartenID > 0) or a vehicle.

@@ -50,9 +50,10 @@ constexpr int RoleID = Qt::UserRole + 2;
 // Tenant assignments
 // ---------------------------------------------------------------------------------------------
 
-TfoEditBenutzerMandantenReferenzen::TfoEditBenutzerMandantenReferenzen(QWidget *parent,
+TfoEditBenutzerMandantenReferenzen::TfoEditBenutzerMandantenReferenzen(const WindowSession &session,
+                                                                       QWidget *parent,
                                                                        THvbConnection *connection)
-    : TfoAbsCustomSub(parent), m_connection(DbVerbindung(connection))
+    : TfoAbsCustomSub(session, parent), m_connection(DbVerbindung(connection))
 {
     setObjectName(QStringLiteral("foEditBenutzerMandantenReferenzen"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Mandantenzuweisungen [05022]"));
@@ -150,8 +151,9 @@ void TfoEditBenutzerMandantenReferenzen::done(int result)
 // Edit dialog
 // ---------------------------------------------------------------------------------------------
 
-TfoEditBenutzer::TfoEditBenutzer(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent), m_connection(DbVerbindung(connection))
+TfoEditBenutzer::TfoEditBenutzer(const WindowSession &session, QWidget *parent,
+                                 THvbConnection *connection)
+    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection))
 {
     setObjectName(QStringLiteral("foEditBenutzer"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Benutzer [05021]"));
@@ -454,8 +456,7 @@ void TfoEditBenutzer::bbAnmeldungLoeschenClick()
 
 void TfoEditBenutzer::bbMandantenzuweisungClick()
 {
-    TfoEditBenutzerMandantenReferenzen dialog(this, m_connection);
-    dialog.TakeSessionFrom(*this);
+    TfoEditBenutzerMandantenReferenzen dialog(session(), this, m_connection);
     dialog.SetReferenzen(m_tabelle->Mandantenliste);
     if (dialog.Execute() != mrOk)
         return;
@@ -470,8 +471,9 @@ void TfoEditBenutzer::bbMandantenzuweisungClick()
 // Overview
 // ---------------------------------------------------------------------------------------------
 
-TfoBenutzerUebersicht::TfoBenutzerUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoAbsUebersichtBasis(parent), m_connection(DbVerbindung(connection))
+TfoBenutzerUebersicht::TfoBenutzerUebersicht(const WindowSession &session, QWidget *parent,
+                                             THvbConnection *connection)
+    : TfoAbsUebersichtBasis(session, parent), m_connection(DbVerbindung(connection))
 {
     setObjectName(QStringLiteral("foBenutzerUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Benutzer [05020]"));
@@ -576,8 +578,7 @@ void TfoBenutzerUebersicht::SearchDone()
 TfoEditBenutzer *TfoBenutzerUebersicht::Edit()
 {
     if (!m_edit) {
-        m_edit = new TfoEditBenutzer(this, m_connection);
-        m_edit->TakeSessionFrom(*this);
+        m_edit = new TfoEditBenutzer(session(), this, m_connection);
     }
     return m_edit;
 }

@@ -21,7 +21,8 @@ class TfoEditBenutzerMandantenReferenzen final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoEditBenutzerMandantenReferenzen(QWidget *parent = nullptr,
+    explicit TfoEditBenutzerMandantenReferenzen(const WindowSession &session,
+                                                QWidget *parent = nullptr,
                                                 THvbConnection *connection = nullptr);
 
     /** The references to show (";1|10;", empty: all tenants); set before Execute. */
@@ -48,7 +49,8 @@ class TfoEditBenutzer final : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    explicit TfoEditBenutzer(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditBenutzer(const WindowSession &session, QWidget *parent = nullptr,
+                             THvbConnection *connection = nullptr);
     ~TfoEditBenutzer() override;
 
     void ZeigeModus() override;
@@ -97,7 +99,8 @@ class TfoBenutzerUebersicht final : public TfoAbsUebersichtBasis
 {
     Q_OBJECT
 public:
-    explicit TfoBenutzerUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoBenutzerUebersicht(const WindowSession &session, QWidget *parent = nullptr,
+                                   THvbConnection *connection = nullptr);
 
     int Execute() override;
     void InitAnzeige() override;

@@ -61,11 +61,12 @@ QStringList Umfaenge()
 // Display
 // ---------------------------------------------------------------------------------------------
 
-TfoDTCOKontrollkartenAnzeige::TfoDTCOKontrollkartenAnzeige(QWidget *parent,
+TfoDTCOKontrollkartenAnzeige::TfoDTCOKontrollkartenAnzeige(const WindowSession &session,
+                                                           QWidget *parent,
                                                            THvbConnection *connection,
                                                            ControlCardReading::Reader leser)
-    : TfoAbsCustomSub(parent), m_connection(Verbindung(connection)), m_leser(std::move(leser)),
-      m_sortierung(std::make_unique<KontrollkartenSortierung>())
+    : TfoAbsCustomSub(session, parent), m_connection(Verbindung(connection)),
+      m_leser(std::move(leser)), m_sortierung(std::make_unique<KontrollkartenSortierung>())
 {
     setObjectName(QStringLiteral("foDTCOKontrollkartenAnzeige"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Kontrollkarten [05080]"));
@@ -208,8 +209,7 @@ void TfoDTCOKontrollkartenAnzeige::lvDatenColumnClick(int spalte)
 
 void TfoDTCOKontrollkartenAnzeige::bbDruckenClick()
 {
-    TfoDTCOKontrollkartenDruck druck(nullptr, m_connection);
-    druck.TakeSessionFrom(*this);
+    TfoDTCOKontrollkartenDruck druck(session(), nullptr, m_connection);
     druck.Kartentyp = Kartentyp;
     druck.Kartennummer = edKartennummer->text();
     druck.LoadFormState(true);
@@ -219,8 +219,7 @@ void TfoDTCOKontrollkartenAnzeige::bbDruckenClick()
 
 void TfoDTCOKontrollkartenAnzeige::bbReorgClick()
 {
-    TfoDTCOKontrollkartenReorg reorg(this, m_connection);
-    reorg.TakeSessionFrom(*this);
+    TfoDTCOKontrollkartenReorg reorg(session(), this, m_connection);
     reorg.Kartentyp = Kartentyp;
     reorg.LoadFormState(true);
     reorg.Execute();
@@ -233,8 +232,9 @@ void TfoDTCOKontrollkartenAnzeige::bbReorgClick()
 // Reorganisation
 // ---------------------------------------------------------------------------------------------
 
-TfoDTCOKontrollkartenReorg::TfoDTCOKontrollkartenReorg(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSub(parent), m_connection(Verbindung(connection))
+TfoDTCOKontrollkartenReorg::TfoDTCOKontrollkartenReorg(const WindowSession &session,
+                                                       QWidget *parent, THvbConnection *connection)
+    : TfoAbsCustomSub(session, parent), m_connection(Verbindung(connection))
 {
     setObjectName(QStringLiteral("foDTCOKontrollkartenReorg"));
     setWindowTitle(Tr("DRO|VANA Reorganisation Kontrollkarten [05082]"));

@@ -30,7 +30,8 @@ public:
      * offers); without one "&Kontrollkarte auswerten..." stays disabled.
      */
     explicit TfoDTCOKontrollkartenAnzeige(
-        QWidget *parent = nullptr, THvbConnection *connection = nullptr,
+        const WindowSession &session, QWidget *parent = nullptr,
+        THvbConnection *connection = nullptr,
         ControlCardReading::Reader leser = ControlCardReading::GetReader());
     ~TfoDTCOKontrollkartenAnzeige() override;
 
@@ -73,7 +74,7 @@ class TfoDTCOKontrollkartenReorg final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoDTCOKontrollkartenReorg(QWidget *parent = nullptr,
+    explicit TfoDTCOKontrollkartenReorg(const WindowSession &session, QWidget *parent = nullptr,
                                         THvbConnection *connection = nullptr);
     ~TfoDTCOKontrollkartenReorg() override;
 
@@ -113,7 +114,7 @@ class TfoDTCOKontrollkartenDruck final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoDTCOKontrollkartenDruck(QWidget *parent = nullptr,
+    explicit TfoDTCOKontrollkartenDruck(const WindowSession &session, QWidget *parent = nullptr,
                                         THvbConnection *connection = nullptr);
     ~TfoDTCOKontrollkartenDruck() override;
 

@@ -44,8 +44,9 @@ QDateTimeEdit *Zeitfeld(QWidget *owner, const char *name)
 
 } // namespace
 
-TfoDTCOKontrollkartenDruck::TfoDTCOKontrollkartenDruck(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSub(parent),
+TfoDTCOKontrollkartenDruck::TfoDTCOKontrollkartenDruck(const WindowSession &session,
+                                                       QWidget *parent, THvbConnection *connection)
+    : TfoAbsCustomSub(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
       m_grid(std::make_unique<THStringGrid>())

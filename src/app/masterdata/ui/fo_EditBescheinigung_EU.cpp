@@ -47,8 +47,9 @@ QDate DatumVon(TDateTime t)
 
 } // namespace
 
-TfoEditBescheinigung::TfoEditBescheinigung(THvbConnection *connection, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection)
+TfoEditBescheinigung::TfoEditBescheinigung(const WindowSession &session, THvbConnection *connection,
+                                           QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_connection(connection)
 {
     setObjectName(QStringLiteral("foEditBescheinigung"));
     setWindowTitle(TranslateText("DRO|VANA Bescheinigung [04025]"));
@@ -245,8 +246,7 @@ void TfoEditBescheinigung::bbMehrsprachigDruckenClick()
     TDruckAuftrag order;
     order.Bescheinigung = Bescheinigung();
     order.DruckTyp = DruckTyp::AttestationEu;
-    TfoDrucken drucken(order, this);
-    drucken.TakeSessionFrom(*this);
+    TfoDrucken drucken(session(), order, this);
     drucken.LoadFormState(true);
     drucken.Execute();
 }

@@ -22,7 +22,8 @@ class TfoEditBescheinigung final : public TfoAbsCustomSub
     Q_OBJECT
 public:
     /** The window on `connection` (not owned), used for the card and the tenant rows. */
-    explicit TfoEditBescheinigung(THvbConnection *connection, QWidget *parent = nullptr);
+    explicit TfoEditBescheinigung(const WindowSession &session, THvbConnection *connection,
+                                  QWidget *parent = nullptr);
     ~TfoEditBescheinigung() override;
 
     void SetKartenNr(const QString &nummer);

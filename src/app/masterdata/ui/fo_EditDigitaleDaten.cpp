@@ -62,8 +62,7 @@ int KorrigiereTaetigkeit(THvbConnection *connection, TfoAbsBasis &opener, TRecUn
     inputs.Satzart = satzart;
     inputs.Aktion = aktion;
     inputs.Lokal = lokal;
-    TfoEditDigitaleDaten fenster(connection, inputs, &opener);
-    fenster.TakeSessionFrom(opener);
+    TfoEditDigitaleDaten fenster(opener.session(), connection, inputs, &opener);
     fenster.LoadFormState(true);
     fenster.Execute();
     if (fenster.Ergebnis() == 1)
@@ -71,9 +70,9 @@ int KorrigiereTaetigkeit(THvbConnection *connection, TfoAbsBasis &opener, TRecUn
     return fenster.Ergebnis();
 }
 
-TfoEditDigitaleDaten::TfoEditDigitaleDaten(THvbConnection *connection,
+TfoEditDigitaleDaten::TfoEditDigitaleDaten(const WindowSession &session, THvbConnection *connection,
                                            const EditDigitaleDatenInputs &inputs, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection), m_inputs(inputs),
+    : TfoAbsCustomSub(session, parent), m_connection(connection), m_inputs(inputs),
       m_grid(std::make_unique<THStringGrid>())
 {
     setObjectName(QStringLiteral("foEditDigitaleDaten"));
@@ -509,8 +508,7 @@ int TfoEditDigitaleDaten::zeileDialog(int aktion, TObjEvent &stueck)
     inputs.Satzart = m_inputs.Satzart;
     inputs.Aktion = aktion;
     inputs.Lokal = m_inputs.Lokal;
-    TfoEditDigitaleDatenSplitting dialog(inputs, stueck, this);
-    dialog.TakeSessionFrom(*this);
+    TfoEditDigitaleDatenSplitting dialog(session(), inputs, stueck, this);
     dialog.LoadFormState(true);
     dialog.Execute();
     return dialog.Ergebnis();

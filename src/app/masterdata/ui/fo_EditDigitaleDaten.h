@@ -50,8 +50,8 @@ class TfoEditDigitaleDaten final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    TfoEditDigitaleDaten(THvbConnection *connection, const EditDigitaleDatenInputs &inputs,
-                         QWidget *parent = nullptr);
+    explicit TfoEditDigitaleDaten(const WindowSession &session, THvbConnection *connection,
+                                  const EditDigitaleDatenInputs &inputs, QWidget *parent = nullptr);
     ~TfoEditDigitaleDaten() override;
 
     /** Shows the event, prepares the action and the protocol head, then runs modally. */

@@ -15,9 +15,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoEditDigitaleDatenSplitting::TfoEditDigitaleDatenSplitting(const EditAufteilungInputs &inputs,
+TfoEditDigitaleDatenSplitting::TfoEditDigitaleDatenSplitting(const WindowSession &session,
+                                                             const EditAufteilungInputs &inputs,
                                                              TObjEvent &stueck, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_inputs(inputs), m_stueck(stueck)
+    : TfoAbsCustomSub(session, parent), m_inputs(inputs), m_stueck(stueck)
 {
     setObjectName(QStringLiteral("foEditDigitaleDatenSplitting"));
     setWindowTitle(TranslateText("DRO|VANA Tätigkeit aufteilen [04028]"));

@@ -29,8 +29,9 @@ class TfoEditDigitaleDatenSplitting final : public TfoAbsCustomSub
     Q_OBJECT
 public:
     /** The dialog for `stueck` (not owned; taken over only with result 1). */
-    TfoEditDigitaleDatenSplitting(const EditAufteilungInputs &inputs, TObjEvent &stueck,
-                                  QWidget *parent = nullptr);
+    explicit TfoEditDigitaleDatenSplitting(const WindowSession &session,
+                                           const EditAufteilungInputs &inputs, TObjEvent &stueck,
+                                           QWidget *parent = nullptr);
     ~TfoEditDigitaleDatenSplitting() override;
 
     /** Fills the dialog for its action, then shows it modally. */

@@ -59,9 +59,10 @@ void Setze(QDateEdit *e, double wert)
 
 } // namespace
 
-TfoEditFSDetaildaten::TfoEditFSDetaildaten(const FSKlassenAuswahl &auswahl, QWidget *parent,
+TfoEditFSDetaildaten::TfoEditFSDetaildaten(const WindowSession &session,
+                                           const FSKlassenAuswahl &auswahl, QWidget *parent,
                                            THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent), m_auswahl(auswahl),
+    : TfoAbsCustomSubEdit(session, parent), m_auswahl(auswahl),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
 {

@@ -32,8 +32,8 @@ class TfoEditFSDetaildaten final : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    TfoEditFSDetaildaten(const FSKlassenAuswahl &auswahl, QWidget *parent = nullptr,
-                         THvbConnection *connection = nullptr);
+    explicit TfoEditFSDetaildaten(const WindowSession &session, const FSKlassenAuswahl &auswahl,
+                                  QWidget *parent = nullptr, THvbConnection *connection = nullptr);
     ~TfoEditFSDetaildaten() override;
 
     /** Reads the class row, fills the header and shows the dialog modally. */

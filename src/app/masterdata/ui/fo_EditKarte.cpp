@@ -66,8 +66,9 @@ bool IstDeutsch()
 
 } // namespace
 
-TfoEditKarte::TfoEditKarte(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent),
+TfoEditKarte::TfoEditKarte(const WindowSession &session, QWidget *parent,
+                           THvbConnection *connection)
+    : TfoAbsCustomSubEdit(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
 {

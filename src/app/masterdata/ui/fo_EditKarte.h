@@ -28,7 +28,8 @@ class TfoEditKarte final : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    explicit TfoEditKarte(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditKarte(const WindowSession &session, QWidget *parent = nullptr,
+                          THvbConnection *connection = nullptr);
     ~TfoEditKarte() override;
 
     /** The kind of a new card and of the kind-dependent tabs (1 to 4). */

@@ -317,8 +317,7 @@ void TfoEditKarte::pmFSDetaildatenUpdClick()
             ? TranslateText(GetNationName(edFS_AusgabeLand->currentData().toInt()))
             : QString();
     auswahl.Nummer = edFS_Nummer->text();
-    TfoEditFSDetaildaten dialog(auswahl, nullptr, m_connection);
-    dialog.TakeSessionFrom(*this);
+    TfoEditFSDetaildaten dialog(session(), auswahl, nullptr, m_connection);
     dialog.Execute();
     if (dialog.Gespeichert) {
         fuelleFSDetaildaten();
@@ -328,8 +327,7 @@ void TfoEditKarte::pmFSDetaildatenUpdClick()
 
 void TfoEditKarte::bbFSSKRFIDErmittelnClick()
 {
-    TfoRFIDLesen fenster;
-    fenster.TakeSessionFrom(*this);
+    TfoRFIDLesen fenster(session());
     fenster.RFID = edFSSKRFID->text();
     if (fenster.Execute() == mrOk)
         edFSSKRFID->setText(fenster.RFID);

@@ -47,8 +47,9 @@ THvbConnection *DbVerbindung(THvbConnection *connection)
 
 } // namespace
 
-TfoEditMandant::TfoEditMandant(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent), m_connection(DbVerbindung(connection))
+TfoEditMandant::TfoEditMandant(const WindowSession &session, QWidget *parent,
+                               THvbConnection *connection)
+    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection))
 {
     setObjectName(QStringLiteral("foEditMandant"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Mandant [05031]"));

@@ -39,9 +39,10 @@ QString TRecSZParameter::Fahrername() const
     return (Vorname + QLatin1Char(' ') + Nachname).trimmed();
 }
 
-TfoEditSonstigeZeiten::TfoEditSonstigeZeiten(THvbConnection *connection, TObjSonstigeZeiten &liste,
+TfoEditSonstigeZeiten::TfoEditSonstigeZeiten(const WindowSession &session,
+                                             THvbConnection *connection, TObjSonstigeZeiten &liste,
                                              QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection), m_liste(liste)
+    : TfoAbsCustomSub(session, parent), m_connection(connection), m_liste(liste)
 {
     setObjectName(QStringLiteral("foEditSonstigeZeiten"));
     setWindowTitle(TranslateText("DRO|VANA Verwaltung sonstige Zeiten [04024]"));

@@ -37,8 +37,8 @@ class TfoEditSonstigeZeiten final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    TfoEditSonstigeZeiten(THvbConnection *connection, TObjSonstigeZeiten &liste,
-                          QWidget *parent = nullptr);
+    explicit TfoEditSonstigeZeiten(const WindowSession &session, THvbConnection *connection,
+                                   TObjSonstigeZeiten &liste, QWidget *parent = nullptr);
     ~TfoEditSonstigeZeiten() override;
 
     void SetParameter(const TRecSZParameter &p) { m_parameter = p; }

@@ -67,8 +67,9 @@ QLineEdit *TfoEditFahrzeug::text(const char *name, int laenge, bool gross)
     return e;
 }
 
-TfoEditFahrzeug::TfoEditFahrzeug(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent), m_connection(DbVerbindung(connection))
+TfoEditFahrzeug::TfoEditFahrzeug(const WindowSession &session, QWidget *parent,
+                                 THvbConnection *connection)
+    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection))
 {
     setObjectName(QStringLiteral("foEditFahrzeug"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Fahrzeuge [03021]"));
@@ -354,8 +355,9 @@ void TfoEditFahrzeug::DeleteSatz()
 // Overview
 // ---------------------------------------------------------------------------------------------
 
-TfoFahrzeugUebersicht::TfoFahrzeugUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoAbsUebersichtBasis(parent), m_connection(DbVerbindung(connection))
+TfoFahrzeugUebersicht::TfoFahrzeugUebersicht(const WindowSession &session, QWidget *parent,
+                                             THvbConnection *connection)
+    : TfoAbsUebersichtBasis(session, parent), m_connection(DbVerbindung(connection))
 {
     setObjectName(QStringLiteral("foFahrzeugUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Fahrzeuge [03020]"));
@@ -488,8 +490,7 @@ void TfoFahrzeugUebersicht::popupRechte()
 TfoEditFahrzeug *TfoFahrzeugUebersicht::Edit()
 {
     if (!m_edit) {
-        m_edit = new TfoEditFahrzeug(this, m_connection);
-        m_edit->TakeSessionFrom(*this);
+        m_edit = new TfoEditFahrzeug(session(), this, m_connection);
     }
     m_edit->OnArchivAnzeigen = OnArchivAnzeigen;
     return m_edit;
@@ -529,8 +530,7 @@ void TfoFahrzeugUebersicht::pmSucheKalibrierungsdatenClick()
 {
     if (ListEmpty())
         return;
-    TfoRechercheKalibrierungsdaten suche(this, m_connection);
-    suche.TakeSessionFrom(*this);
+    TfoRechercheKalibrierungsdaten suche(session(), this, m_connection);
     suche.LoadFormState(true);
     TRecFahrzeugParameter fahrzeug;
     fahrzeug.VIN = wert(QStringLiteral("VIN"));

@@ -48,7 +48,8 @@ class TfoEditFahrzeug final : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    explicit TfoEditFahrzeug(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditFahrzeug(const WindowSession &session, QWidget *parent = nullptr,
+                             THvbConnection *connection = nullptr);
     ~TfoEditFahrzeug() override;
 
     void ZeigeModus() override;
@@ -130,7 +131,8 @@ class TfoFahrzeugUebersicht final : public TfoAbsUebersichtBasis
 {
     Q_OBJECT
 public:
-    explicit TfoFahrzeugUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoFahrzeugUebersicht(const WindowSession &session, QWidget *parent = nullptr,
+                                   THvbConnection *connection = nullptr);
     ~TfoFahrzeugUebersicht() override;
 
     /** The held download the archive history loads files into (not owned). */

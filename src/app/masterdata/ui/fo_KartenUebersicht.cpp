@@ -46,8 +46,9 @@ constexpr int RechtArchiv = 200;
 
 } // namespace
 
-TfoKartenUebersicht::TfoKartenUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoAbsUebersichtBasis(parent),
+TfoKartenUebersicht::TfoKartenUebersicht(const WindowSession &session, QWidget *parent,
+                                         THvbConnection *connection)
+    : TfoAbsUebersichtBasis(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
 {
@@ -241,8 +242,7 @@ void TfoKartenUebersicht::showEvent(QShowEvent *event)
 TfoEditKarte *TfoKartenUebersicht::Edit()
 {
     if (!m_edit) {
-        m_edit = new TfoEditKarte(this, m_connection);
-        m_edit->TakeSessionFrom(*this);
+        m_edit = new TfoEditKarte(session(), this, m_connection);
         m_edit->LoadFormState(true);
     }
     return m_edit;
@@ -251,7 +251,6 @@ TfoEditKarte *TfoKartenUebersicht::Edit()
 void TfoKartenUebersicht::oeffnen(std::uint8_t modus, int id)
 {
     TfoEditKarte *e = Edit();
-    e->TakeSessionFrom(*this);
     e->SkinManager = SkinManager;
     e->SetModus(modus);
     e->SetKartenTyp(m_kartentyp);
@@ -285,8 +284,7 @@ void TfoKartenUebersicht::pmShowArchivClick()
         showCardArchive(*this, m_connection, ArchivEingaben, GetID(), m_kartentyp, 400);
         return;
     }
-    TfoDTCOKontrollkartenAnzeige anzeige(this, m_connection);
-    anzeige.TakeSessionFrom(*this);
+    TfoDTCOKontrollkartenAnzeige anzeige(session(), this, m_connection);
     anzeige.KartenID = GetID();
     anzeige.Kartentyp = m_kartentyp;
     anzeige.LoadFormState(true);
@@ -297,15 +295,13 @@ void TfoKartenUebersicht::pmShowArchivClick()
 void TfoKartenUebersicht::bbKarteAuslesenClick()
 {
     if (m_kartentyp <= Kartenart::Werkstatt) {
-        TfoKarteLesen lesen(this);
-        lesen.TakeSessionFrom(*this);
+        TfoKarteLesen lesen(session(), this);
         lesen.LoadFormState(true);
         lesen.Execute();
         Suche(false);
         return;
     }
-    TfoDTCOKontrollkartenAnzeige anzeige(this, m_connection);
-    anzeige.TakeSessionFrom(*this);
+    TfoDTCOKontrollkartenAnzeige anzeige(session(), this, m_connection);
     anzeige.KartenID = 0;
     anzeige.Kartentyp = m_kartentyp;
     anzeige.LoadFormState(true);
@@ -343,9 +339,7 @@ void showCardArchive(TfoAbsBasis &opener, THvbConnection *connection,
         opener.AddFehler(karte.GetFehlertext(), nullptr, true);
         return;
     }
-    TfoShowArchiv fenster(&opener, connection, eingaben);
-    fenster.TakeSessionFrom(opener);
-    fenster.ACL = opener.ACL;
+    TfoShowArchiv fenster(opener.session(), &opener, connection, eingaben);
     fenster.LoadFormState(true);
     fenster.SetAnzeigedaten(KartenAnzeigedaten(
         karte, kartentyp, bisSatzart, opener.Mandant ? opener.Mandant->Rec.IntervalFK : 0));
@@ -355,8 +349,7 @@ void showCardArchive(TfoAbsBasis &opener, THvbConnection *connection,
 int chooseCard(TfoAbsBasis &opener, int kartentyp, int kartentyp2, const QString &suchfeld,
                THvbConnection *connection, bool neu)
 {
-    TfoKartenUebersicht w(&opener, connection);
-    w.TakeSessionFrom(opener);
+    TfoKartenUebersicht w(opener.session(), &opener, connection);
     w.SetUebernahme(true);
     w.MenueAktiv = false;
     w.KarteAuslesenSichtbar = false;

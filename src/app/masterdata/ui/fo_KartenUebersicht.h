@@ -18,7 +18,8 @@ class TfoKartenUebersicht final : public TfoAbsUebersichtBasis
 {
     Q_OBJECT
 public:
-    explicit TfoKartenUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoKartenUebersicht(const WindowSession &session, QWidget *parent = nullptr,
+                                 THvbConnection *connection = nullptr);
     ~TfoKartenUebersicht() override;
 
     /** The kind listed (1 to 4), the caption and the name column; call before Execute. */

@@ -94,8 +94,9 @@ const char *const GruppenTitel[7] = {"Gruppe 1",     "Gruppe 2",    "Gruppe 3", 
 // Status-input window
 // ---------------------------------------------------------------------------------------------
 
-TfoKfzStatusEdit::TfoKfzStatusEdit(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSub(parent),
+TfoKfzStatusEdit::TfoKfzStatusEdit(const WindowSession &session, QWidget *parent,
+                                   THvbConnection *connection)
+    : TfoAbsCustomSub(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
       m_grid(std::make_unique<THStringGrid>())
@@ -438,8 +439,7 @@ void TfoKfzStatusEdit::oeffneSerienEdit(int modus)
         m_grid->SetRow(i.row());
     bool geaendert = false;
     {
-        TfoKfzStatusSerienEdit serie(this, m_connection);
-        serie.TakeSessionFrom(*this);
+        TfoKfzStatusSerienEdit serie(session(), this, m_connection);
         serie.LoadFormState(true);
         serie.SetAuftrag(modus, mandantNr(), m_grid.get());
         serie.Execute();
@@ -488,8 +488,9 @@ bool TfoKfzStatusEdit::Drucke(const QString &pdfDatei)
 // Serial edit
 // ---------------------------------------------------------------------------------------------
 
-TfoKfzStatusSerienEdit::TfoKfzStatusSerienEdit(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSub(parent),
+TfoKfzStatusSerienEdit::TfoKfzStatusSerienEdit(const WindowSession &session, QWidget *parent,
+                                               THvbConnection *connection)
+    : TfoAbsCustomSub(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
 {

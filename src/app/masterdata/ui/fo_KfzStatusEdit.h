@@ -25,7 +25,8 @@ class TfoKfzStatusEdit final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoKfzStatusEdit(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoKfzStatusEdit(const WindowSession &session, QWidget *parent = nullptr,
+                              THvbConnection *connection = nullptr);
     ~TfoKfzStatusEdit() override;
 
     /** Fills the tenant, sort and value lists and shows the window modally. */
@@ -95,7 +96,7 @@ class TfoKfzStatusSerienEdit final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoKfzStatusSerienEdit(QWidget *parent = nullptr,
+    explicit TfoKfzStatusSerienEdit(const WindowSession &session, QWidget *parent = nullptr,
                                     THvbConnection *connection = nullptr);
     ~TfoKfzStatusSerienEdit() override;
 

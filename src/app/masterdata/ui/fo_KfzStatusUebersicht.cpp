@@ -92,9 +92,10 @@ void Suchspalte(TfoAbsUebersichtBasis &w, int index, const char *label, int laen
 // Overviews of texts of the current language
 // ---------------------------------------------------------------------------------------------
 
-TfoSprachtextUebersicht::TfoSprachtextUebersicht(QWidget *parent, THvbConnection *connection,
+TfoSprachtextUebersicht::TfoSprachtextUebersicht(const WindowSession &session, QWidget *parent,
+                                                 THvbConnection *connection,
                                                  std::vector<Titelsuche> titelsuche)
-    : TfoAbsUebersichtBasis(parent), m_connection(DbVerbindung(connection))
+    : TfoAbsUebersichtBasis(session, parent), m_connection(DbVerbindung(connection))
 {
     Daten().SetConnection(m_connection);
     MenueAktiv = true;
@@ -182,8 +183,9 @@ void TfoSprachtextUebersicht::Loeschen()
 // Status texts
 // ---------------------------------------------------------------------------------------------
 
-TfoEditKfzStatusTexte::TfoEditKfzStatusTexte(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent), m_connection(DbVerbindung(connection))
+TfoEditKfzStatusTexte::TfoEditKfzStatusTexte(const WindowSession &session, QWidget *parent,
+                                             THvbConnection *connection)
+    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection))
 {
     setObjectName(QStringLiteral("foEditKfzStatusTexte"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Statuseingänge Fahrzeug [05086]"));
@@ -327,8 +329,9 @@ void TfoEditKfzStatusTexte::DeleteSatz()
     ergebnis();
 }
 
-TfoKfzStatusUebersicht::TfoKfzStatusUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoSprachtextUebersicht(parent, connection, {{"KUERZEL", 0}, {"STATUSBEZ", 1}})
+TfoKfzStatusUebersicht::TfoKfzStatusUebersicht(const WindowSession &session, QWidget *parent,
+                                               THvbConnection *connection)
+    : TfoSprachtextUebersicht(session, parent, connection, {{"KUERZEL", 0}, {"STATUSBEZ", 1}})
 {
     setObjectName(QStringLiteral("foKfzStatusUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Statuseingänge Fahrzeug [05085]"));
@@ -359,8 +362,7 @@ void TfoKfzStatusUebersicht::SearchDone()
 TfoEditKfzStatusTexte *TfoKfzStatusUebersicht::Edit()
 {
     if (!m_edit) {
-        m_edit = new TfoEditKfzStatusTexte(this, m_connection);
-        m_edit->TakeSessionFrom(*this);
+        m_edit = new TfoEditKfzStatusTexte(session(), this, m_connection);
     }
     return m_edit;
 }
@@ -374,8 +376,9 @@ void TfoKfzStatusUebersicht::oeffnen(std::uint8_t modus, int id)
 // Text modules
 // ---------------------------------------------------------------------------------------------
 
-TfoEditBaustein::TfoEditBaustein(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent), m_connection(DbVerbindung(connection))
+TfoEditBaustein::TfoEditBaustein(const WindowSession &session, QWidget *parent,
+                                 THvbConnection *connection)
+    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection))
 {
     setObjectName(QStringLiteral("foEditBaustein"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Bausteintexte [05111]"));
@@ -504,8 +507,9 @@ void TfoEditBaustein::DeleteSatz()
     ergebnis();
 }
 
-TfoBausteinUebersicht::TfoBausteinUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoSprachtextUebersicht(parent, connection, {{"KUERZEL", 0}})
+TfoBausteinUebersicht::TfoBausteinUebersicht(const WindowSession &session, QWidget *parent,
+                                             THvbConnection *connection)
+    : TfoSprachtextUebersicht(session, parent, connection, {{"KUERZEL", 0}})
 {
     setObjectName(QStringLiteral("foBausteinUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Bausteine [05110]"));
@@ -533,8 +537,7 @@ void TfoBausteinUebersicht::SearchDone()
 TfoEditBaustein *TfoBausteinUebersicht::Edit()
 {
     if (!m_edit) {
-        m_edit = new TfoEditBaustein(this, m_connection);
-        m_edit->TakeSessionFrom(*this);
+        m_edit = new TfoEditBaustein(session(), this, m_connection);
         m_edit->LoadFormState(true);
     }
     return m_edit;

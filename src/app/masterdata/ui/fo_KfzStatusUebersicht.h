@@ -20,7 +20,8 @@ class TfoEditKfzStatusTexte final : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    explicit TfoEditKfzStatusTexte(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditKfzStatusTexte(const WindowSession &session, QWidget *parent = nullptr,
+                                   THvbConnection *connection = nullptr);
     ~TfoEditKfzStatusTexte() override;
 
     void ZeigeModus() override;
@@ -77,8 +78,9 @@ protected:
         const char *Feld;
         int Suchfeld;
     };
-    TfoSprachtextUebersicht(QWidget *parent, THvbConnection *connection,
-                            std::vector<Titelsuche> titelsuche);
+    explicit TfoSprachtextUebersicht(const WindowSession &session, QWidget *parent,
+                                     THvbConnection *connection,
+                                     std::vector<Titelsuche> titelsuche);
 
     /** Opens the edit window on record `id` in `modus`. */
     virtual void oeffnen(std::uint8_t modus, int id) = 0;
@@ -100,7 +102,7 @@ class TfoKfzStatusUebersicht final : public TfoSprachtextUebersicht
 {
     Q_OBJECT
 public:
-    explicit TfoKfzStatusUebersicht(QWidget *parent = nullptr,
+    explicit TfoKfzStatusUebersicht(const WindowSession &session, QWidget *parent = nullptr,
                                     THvbConnection *connection = nullptr);
     ~TfoKfzStatusUebersicht() override;
 
@@ -121,7 +123,8 @@ class TfoEditBaustein final : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    explicit TfoEditBaustein(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditBaustein(const WindowSession &session, QWidget *parent = nullptr,
+                             THvbConnection *connection = nullptr);
     ~TfoEditBaustein() override;
 
     void ZeigeModus() override;
@@ -154,7 +157,8 @@ class TfoBausteinUebersicht final : public TfoSprachtextUebersicht
 {
     Q_OBJECT
 public:
-    explicit TfoBausteinUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoBausteinUebersicht(const WindowSession &session, QWidget *parent = nullptr,
+                                   THvbConnection *connection = nullptr);
     ~TfoBausteinUebersicht() override;
 
     void SetSuchfeld(int index) override;

@@ -77,8 +77,8 @@ const QColor &StufenFarbe(int klasse)
 
 } // namespace
 
-TfoLogbuch::TfoLogbuch(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSub(parent), m_connection(connection)
+TfoLogbuch::TfoLogbuch(const WindowSession &session, QWidget *parent, THvbConnection *connection)
+    : TfoAbsCustomSub(session, parent), m_connection(connection)
 {
     setObjectName(QStringLiteral("foLogbuch"));
     setWindowTitle(Tr("DRO|VANA Logbuch [01080]"));

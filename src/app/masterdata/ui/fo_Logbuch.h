@@ -26,7 +26,8 @@ class TfoLogbuch final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoLogbuch(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoLogbuch(const WindowSession &session, QWidget *parent = nullptr,
+                        THvbConnection *connection = nullptr);
     ~TfoLogbuch() override;
 
     // What the opener sets before an Execute operation.

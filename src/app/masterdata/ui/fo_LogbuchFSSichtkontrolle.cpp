@@ -29,8 +29,9 @@ QString Tr(const char *german)
 
 } // namespace
 
-TfoLogbuchFSSichtkontrolle::TfoLogbuchFSSichtkontrolle(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSub(parent),
+TfoLogbuchFSSichtkontrolle::TfoLogbuchFSSichtkontrolle(const WindowSession &session,
+                                                       QWidget *parent, THvbConnection *connection)
+    : TfoAbsCustomSub(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
 {

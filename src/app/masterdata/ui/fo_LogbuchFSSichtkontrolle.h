@@ -21,7 +21,7 @@ class TfoLogbuchFSSichtkontrolle final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoLogbuchFSSichtkontrolle(QWidget *parent = nullptr,
+    explicit TfoLogbuchFSSichtkontrolle(const WindowSession &session, QWidget *parent = nullptr,
                                         THvbConnection *connection = nullptr);
     ~TfoLogbuchFSSichtkontrolle() override;
 

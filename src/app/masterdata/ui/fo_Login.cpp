@@ -34,8 +34,9 @@ void GrossSchreiben(QLineEdit *edit)
 }
 } // namespace
 
-TfoLogin::TfoLogin(QWidget *parent, THvbConnection *connection, TLoginOptionen optionen)
-    : TfoAbsBasis(parent), m_optionen(std::move(optionen)), m_logik(connection),
+TfoLogin::TfoLogin(const WindowSession &session, QWidget *parent, THvbConnection *connection,
+                   TLoginOptionen optionen)
+    : TfoAbsBasis(session, parent), m_optionen(std::move(optionen)), m_logik(connection),
       m_connection(connection)
 {
     setObjectName(QStringLiteral("foLogin"));
@@ -265,9 +266,10 @@ void TfoLogin::edMandantButtonClick()
     // Only a user who may log in chooses; he sees only the tenants assigned to him.
     if (!m_benutzer || !CheckPlausibilitaet())
         return;
-    TfoMandantUebersicht auswahl(this, m_connection);
-    auswahl.TakeSessionFrom(*this);
-    auswahl.RecBenutzer = m_benutzer->Rec;
+    // The choice runs for the user who logs in.
+    WindowSession fuerBenutzer = session();
+    fuerBenutzer.RecBenutzer = m_benutzer->Rec;
+    TfoMandantUebersicht auswahl(fuerBenutzer, this, m_connection);
     auswahl.SetBenutzerID(m_benutzer->Mandantenliste.isEmpty() ? 0 : m_benutzer->Rec.ID);
     auswahl.LoadFormState(false);
     auswahl.SetUebernahme(true);
@@ -363,8 +365,7 @@ void TfoLogin::cbSpracheChange(int index)
 
 bool TfoLogin::showPasswordDialog(const QString &altesPasswort, QString &neuesPasswort)
 {
-    TfoAenderungPasswort dialog(this);
-    dialog.RecSystemEinstellungen = RecSystemEinstellungen;
+    TfoAenderungPasswort dialog(session(), this);
     dialog.SetBenutzer(m_benutzer);
     dialog.SetAltesPasswort(altesPasswort);
     if (dialog.Execute() != mrOk)
@@ -377,10 +378,11 @@ int showLogin(QWidget *parent, tuBenutzer &benutzer, tuMandant &mandant,
               const TRecSystemEinstellungen &system, const TLoginOptionen &optionen,
               THvbConnection *connection)
 {
-    TfoLogin login(parent, connection, optionen);
+    WindowSession session;
+    session.RecSystemEinstellungen = system;
+    TfoLogin login(session, parent, connection, optionen);
     login.SetBenutzer(&benutzer);
     login.SetMandant(&mandant);
-    login.RecSystemEinstellungen = system;
     const int result = login.Execute();
     if (result == 0)
         mandant.LeseMandant(login.GewaehlterMandant());

@@ -49,8 +49,8 @@ class TfoLogin : public TfoAbsBasis
 {
     Q_OBJECT
 public:
-    explicit TfoLogin(QWidget *parent = nullptr, THvbConnection *connection = nullptr,
-                      TLoginOptionen optionen = {});
+    explicit TfoLogin(const WindowSession &session, QWidget *parent = nullptr,
+                      THvbConnection *connection = nullptr, TLoginOptionen optionen = {});
     ~TfoLogin() override;
 
     void SetBenutzer(tuBenutzer *benutzer);

@@ -46,8 +46,9 @@ THvbConnection *DbVerbindung(THvbConnection *connection)
 
 } // namespace
 
-TfoMandantUebersicht::TfoMandantUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoAbsUebersichtBasis(parent), m_connection(DbVerbindung(connection))
+TfoMandantUebersicht::TfoMandantUebersicht(const WindowSession &session, QWidget *parent,
+                                           THvbConnection *connection)
+    : TfoAbsUebersichtBasis(session, parent), m_connection(DbVerbindung(connection))
 {
     setObjectName(QStringLiteral("foMandantUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Mandanten [05030]"));
@@ -159,8 +160,7 @@ void TfoMandantUebersicht::SearchDone()
 TfoEditMandant *TfoMandantUebersicht::Edit()
 {
     if (!m_edit) {
-        m_edit = new TfoEditMandant(this, m_connection);
-        m_edit->TakeSessionFrom(*this);
+        m_edit = new TfoEditMandant(session(), this, m_connection);
     }
     m_edit->Archivierungsziel = m_archivierungsziel;
     return m_edit;

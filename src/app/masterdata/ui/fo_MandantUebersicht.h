@@ -30,7 +30,8 @@ class TfoEditMandant final : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    explicit TfoEditMandant(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditMandant(const WindowSession &session, QWidget *parent = nullptr,
+                            THvbConnection *connection = nullptr);
     ~TfoEditMandant() override;
 
     /** The working tenant's archiving location (1: into the database only). */
@@ -123,7 +124,8 @@ class TfoMandantUebersicht final : public TfoAbsUebersichtBasis
 {
     Q_OBJECT
 public:
-    explicit TfoMandantUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoMandantUebersicht(const WindowSession &session, QWidget *parent = nullptr,
+                                  THvbConnection *connection = nullptr);
 
     /** Restricts the list to the tenants assigned to a user (below level 9000 only). */
     void SetBenutzerID(int id);

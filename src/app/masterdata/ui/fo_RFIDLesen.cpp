@@ -21,7 +21,8 @@ QString Tr(const char *german)
 
 } // namespace
 
-TfoRFIDLesen::TfoRFIDLesen(QWidget *parent) : TfoAbsCustomSub(parent), m_api(new TCTApi)
+TfoRFIDLesen::TfoRFIDLesen(const WindowSession &session, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_api(new TCTApi)
 {
     setObjectName(QStringLiteral("foRFIDLesen"));
     setWindowTitle(Tr("DRO|VANA RFID lesen [03015]"));

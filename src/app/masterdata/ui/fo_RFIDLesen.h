@@ -19,7 +19,7 @@ class TfoRFIDLesen final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoRFIDLesen(QWidget *parent = nullptr);
+    explicit TfoRFIDLesen(const WindowSession &session, QWidget *parent = nullptr);
     ~TfoRFIDLesen() override;
 
     /** The number exchanged with the opener. */

@@ -54,8 +54,9 @@ QBoxLayout *DatenLayout(QWidget *paDaten)
 // Display window
 // ---------------------------------------------------------------------------------------------
 
-TfoAnzeigeKalibrierungsdaten::TfoAnzeigeKalibrierungsdaten(QWidget *parent)
-    : TfoAbsCustomSub(parent), m_grid(std::make_unique<THStringGrid>())
+TfoAnzeigeKalibrierungsdaten::TfoAnzeigeKalibrierungsdaten(const WindowSession &session,
+                                                           QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_grid(std::make_unique<THStringGrid>())
 {
     setObjectName(QStringLiteral("foAnzeigeKalibrierungsdaten"));
     setWindowTitle(Tr("DRO|VANA Anzeige/Druck Kalibierungsdaten [03023]"));
@@ -127,9 +128,10 @@ bool TfoAnzeigeKalibrierungsdaten::Drucke(const QString &pdfDatei)
 // Search window
 // ---------------------------------------------------------------------------------------------
 
-TfoRechercheKalibrierungsdaten::TfoRechercheKalibrierungsdaten(QWidget *parent,
+TfoRechercheKalibrierungsdaten::TfoRechercheKalibrierungsdaten(const WindowSession &session,
+                                                               QWidget *parent,
                                                                THvbConnection *connection)
-    : TfoAbsCustomSub(parent),
+    : TfoAbsCustomSub(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
       m_grid(std::make_unique<THStringGrid>())
@@ -350,8 +352,7 @@ void TfoRechercheKalibrierungsdaten::DetailsAnzeigen()
     if (!k)
         return;
     if (!m_anzeige) {
-        m_anzeige = new TfoAnzeigeKalibrierungsdaten(this);
-        m_anzeige->TakeSessionFrom(*this);
+        m_anzeige = new TfoAnzeigeKalibrierungsdaten(session(), this);
         m_anzeige->LoadFormState(true);
     }
     m_anzeige->SetKalibrierungsdaten(k);
@@ -360,8 +361,7 @@ void TfoRechercheKalibrierungsdaten::DetailsAnzeigen()
 
 void TfoRechercheKalibrierungsdaten::sbVINClick()
 {
-    TfoFahrzeugUebersicht auswahl(this, m_connection);
-    auswahl.TakeSessionFrom(*this);
+    TfoFahrzeugUebersicht auswahl(session(), this, m_connection);
     auswahl.LoadFormState(false);
     auswahl.SetUebernahme(true);
     auswahl.MenueAktiv = false;

@@ -22,7 +22,7 @@ class TfoAnzeigeKalibrierungsdaten final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoAnzeigeKalibrierungsdaten(QWidget *parent = nullptr);
+    explicit TfoAnzeigeKalibrierungsdaten(const WindowSession &session, QWidget *parent = nullptr);
     ~TfoAnzeigeKalibrierungsdaten() override;
 
     /** The record shown (not owned); set before Execute. */
@@ -51,7 +51,7 @@ class TfoRechercheKalibrierungsdaten final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoRechercheKalibrierungsdaten(QWidget *parent = nullptr,
+    explicit TfoRechercheKalibrierungsdaten(const WindowSession &session, QWidget *parent = nullptr,
                                             THvbConnection *connection = nullptr);
     ~TfoRechercheKalibrierungsdaten() override;
 

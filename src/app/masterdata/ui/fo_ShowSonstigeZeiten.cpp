@@ -40,8 +40,9 @@ TDateTime TagAus(const QDate &d)
 
 } // namespace
 
-TfoShowSonstigeZeiten::TfoShowSonstigeZeiten(THvbConnection *connection, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection),
+TfoShowSonstigeZeiten::TfoShowSonstigeZeiten(const WindowSession &session,
+                                             THvbConnection *connection, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_connection(connection),
       m_liste(std::make_unique<TObjSonstigeZeiten>(connection)),
       m_grid(std::make_unique<THStringGrid>())
 {
@@ -230,8 +231,7 @@ void TfoShowSonstigeZeiten::pmBearbeitenPopup()
 TfoEditSonstigeZeiten &TfoShowSonstigeZeiten::Dialog()
 {
     if (!m_dialog) {
-        m_dialog = new TfoEditSonstigeZeiten(m_connection, *m_liste, this);
-        m_dialog->TakeSessionFrom(*this);
+        m_dialog = new TfoEditSonstigeZeiten(session(), m_connection, *m_liste, this);
         m_dialog->LoadFormState(true);
         m_dialog->OnZeitgruppen = OnZeitgruppen;
     }

@@ -25,7 +25,8 @@ class TfoShowSonstigeZeiten final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    TfoShowSonstigeZeiten(THvbConnection *connection, QWidget *parent = nullptr);
+    explicit TfoShowSonstigeZeiten(const WindowSession &session, THvbConnection *connection,
+                                   QWidget *parent = nullptr);
     ~TfoShowSonstigeZeiten() override;
 
     void SetParameter(const TRecSZParameter &p) { m_parameter = p; }

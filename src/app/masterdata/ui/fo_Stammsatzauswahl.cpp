@@ -20,8 +20,9 @@ constexpr int RoleID = Qt::UserRole + 1;
 
 } // namespace
 
-TfoStammsatzauswahl::TfoStammsatzauswahl(QWidget *parent, THvbConnection *connection)
-    : TfoVANCustomSub(parent),
+TfoStammsatzauswahl::TfoStammsatzauswahl(const WindowSession &session, QWidget *parent,
+                                         THvbConnection *connection)
+    : TfoVANCustomSub(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
 {
@@ -191,8 +192,7 @@ void TfoStammsatzauswahl::keyPressEvent(QKeyEvent *event)
 
 bool chooseMasterRecords(TfoAbsBasis &opener, int typ, QString &auswahl, bool alleAuswaehlen)
 {
-    TfoStammsatzauswahl window(&opener);
-    window.TakeSessionFrom(opener);
+    TfoStammsatzauswahl window(opener.session(), &opener);
     window.LoadFormState(true);
     window.SetAuswahlTyp(typ);
     window.Auswahl = auswahl;

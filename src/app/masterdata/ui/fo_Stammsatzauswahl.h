@@ -17,7 +17,8 @@ class TfoStammsatzauswahl final : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoStammsatzauswahl(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoStammsatzauswahl(const WindowSession &session, QWidget *parent = nullptr,
+                                 THvbConnection *connection = nullptr);
     ~TfoStammsatzauswahl() override;
 
     /** The selection text: the caller's previous one before Execute, GetAuswahl's after it. */

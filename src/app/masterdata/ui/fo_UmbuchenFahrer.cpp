@@ -43,8 +43,9 @@ QString DatumText(double d)
 
 } // namespace
 
-TfoUmbuchenFahrer::TfoUmbuchenFahrer(QWidget *parent, THvbConnection *connection)
-    : TfoUmbuchenBasis(parent, connection, "Umbuchung Fahrer starten", false)
+TfoUmbuchenFahrer::TfoUmbuchenFahrer(const WindowSession &session, QWidget *parent,
+                                     THvbConnection *connection)
+    : TfoUmbuchenBasis(session, parent, connection, "Umbuchung Fahrer starten", false)
 {
     setObjectName(QStringLiteral("foUmbuchenFahrer"));
     setWindowTitle(Tr("DRO|VANA Umbuchen Fahrer  [03013]"));

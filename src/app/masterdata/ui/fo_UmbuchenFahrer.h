@@ -21,7 +21,8 @@ class TfoUmbuchenFahrer final : public TfoUmbuchenBasis
 {
     Q_OBJECT
 public:
-    explicit TfoUmbuchenFahrer(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoUmbuchenFahrer(const WindowSession &session, QWidget *parent = nullptr,
+                               THvbConnection *connection = nullptr);
     ~TfoUmbuchenFahrer() override;
 
     // What the opener sets before Execute.

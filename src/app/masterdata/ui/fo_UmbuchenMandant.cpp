@@ -53,8 +53,9 @@ QString MandantText(int nummer, const QString &name)
 
 } // namespace
 
-TfoUmbuchenMandant::TfoUmbuchenMandant(QWidget *parent, THvbConnection *connection)
-    : TfoUmbuchenBasis(parent, connection, "Datenreorganisation starten", true)
+TfoUmbuchenMandant::TfoUmbuchenMandant(const WindowSession &session, QWidget *parent,
+                                       THvbConnection *connection)
+    : TfoUmbuchenBasis(session, parent, connection, "Datenreorganisation starten", true)
 {
     setObjectName(QStringLiteral("foUmbuchenMandant"));
     setWindowTitle(Tr("DRO|VANA Umbuchen Mandant  [05035]"));

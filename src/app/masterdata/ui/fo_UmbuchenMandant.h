@@ -24,7 +24,8 @@ class TfoUmbuchenMandant final : public TfoUmbuchenBasis
 {
     Q_OBJECT
 public:
-    explicit TfoUmbuchenMandant(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoUmbuchenMandant(const WindowSession &session, QWidget *parent = nullptr,
+                                THvbConnection *connection = nullptr);
     ~TfoUmbuchenMandant() override;
 
     // What the opener sets before Execute: a card (driver mode) or a vehicle (vehicle mode).

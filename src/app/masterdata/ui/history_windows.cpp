@@ -16,9 +16,7 @@ void ShowCardArchiveHistory(TfoAbsBasis &opener, THvbConnection *connection, TDT
         opener.AddFehler(karte.GetFehlertext(), nullptr, true);
         return;
     }
-    TfoArchivhistorie fenster(&opener, connection);
-    fenster.TakeSessionFrom(opener);
-    fenster.ACL = opener.ACL;
+    TfoArchivhistorie fenster(opener.session(), &opener, connection);
     fenster.LoadFormState(true);
     fenster.KartenID = kartenId;
     fenster.Kartennummer = karte.Rec.Kartennummer.trimmed();
@@ -38,9 +36,7 @@ void ShowVehicleArchiveHistory(TfoAbsBasis &opener, THvbConnection *connection, 
         opener.AddFehler(fahrzeug.GetFehlertext(), nullptr, true);
         return;
     }
-    TfoArchivhistorie fenster(&opener, connection);
-    fenster.TakeSessionFrom(opener);
-    fenster.ACL = opener.ACL;
+    TfoArchivhistorie fenster(opener.session(), &opener, connection);
     fenster.LoadFormState(true);
     fenster.FahrzeugID = fahrzeugId;
     fenster.VIN = fahrzeug.Rec.VIN.trimmed();
@@ -51,9 +47,7 @@ void ShowVehicleArchiveHistory(TfoAbsBasis &opener, THvbConnection *connection, 
 
 bool RebookCardTenant(TfoAbsBasis &opener, THvbConnection *connection, int kartenId)
 {
-    TfoUmbuchenMandant fenster(&opener, connection);
-    fenster.TakeSessionFrom(opener);
-    fenster.ACL = opener.ACL;
+    TfoUmbuchenMandant fenster(opener.session(), &opener, connection);
     fenster.LoadFormState(true);
     fenster.KartenID = kartenId;
     fenster.Execute();
@@ -62,9 +56,7 @@ bool RebookCardTenant(TfoAbsBasis &opener, THvbConnection *connection, int karte
 
 bool MergeCardDriver(TfoAbsBasis &opener, THvbConnection *connection, int kartenId, int kartentyp)
 {
-    TfoUmbuchenFahrer fenster(&opener, connection);
-    fenster.TakeSessionFrom(opener);
-    fenster.ACL = opener.ACL;
+    TfoUmbuchenFahrer fenster(opener.session(), &opener, connection);
     fenster.LoadFormState(true);
     fenster.KartenID = kartenId;
     fenster.Kartentyp = kartentyp;

@@ -42,8 +42,7 @@ int OpenSonstigeZeiten(WindowHost &host, const TRecVorgabenListenauswahl &select
 {
     int ergebnis = 0;
     host.RunModal([&host, selection, &geaendert, &ergebnis] {
-        TfoShowSonstigeZeiten window(host.Connection(), &host.Opener());
-        host.CopySession(window);
+        TfoShowSonstigeZeiten window(host.Session(), host.Connection(), &host.Opener());
         window.LoadFormState(true);
         TRecSZParameter p;
         p.Mandant = window.Mandant ? window.Mandant->Rec.Mandant : 1;
@@ -60,8 +59,7 @@ int OpenSonstigeZeiten(WindowHost &host, const TRecVorgabenListenauswahl &select
         window.SetParameter(p);
         window.OnBescheinigung = [&host, &window, p](int id, TDateTime tag, TDateTime von,
                                                      TDateTime bis) {
-            TfoEditBescheinigung b(host.Connection(), &window);
-            host.CopySession(b);
+            TfoEditBescheinigung b(host.Session(), host.Connection(), &window);
             b.LoadFormState(true);
             b.SetKartenNr(p.Kartennummer);
             b.SetFahrername(p.Fahrername());
@@ -89,8 +87,7 @@ int chooseTenantToSwitchTo(WindowHost &host)
 {
     int gewaehlt = 0;
     host.RunModal([&host, &gewaehlt] {
-        TfoMandantUebersicht window(&host.Opener(), host.Connection());
-        host.CopySession(window);
+        TfoMandantUebersicht window(host.Session(), &host.Opener(), host.Connection());
         tuBenutzer benutzer(host.Connection());
         benutzer.ID = window.RecBenutzer.ID;
         benutzer.Rec = window.RecBenutzer;
@@ -109,8 +106,7 @@ int chooseTenantToSwitchTo(WindowHost &host)
 
 void InstallAssignmentPickers()
 {
-    const auto lauf = [](TfoAbsUebersichtBasis &w, TfoAbsBasis &window) {
-        w.TakeSessionFrom(window);
+    const auto lauf = [](TfoAbsUebersichtBasis &w) {
         w.SetUebernahme(true);
         w.MenueAktiv = false;
         w.MandantGebunden = true;
@@ -118,20 +114,19 @@ void InstallAssignmentPickers()
     };
     AssignmentPickers::SetPickers(
         [lauf](TfoAbsBasis &window, THvbConnection *connection) {
-            TfoFahrzeugUebersicht w(&window, connection);
-            return lauf(w, window);
+            TfoFahrzeugUebersicht w(window.session(), &window, connection);
+            return lauf(w);
         },
         [lauf](TfoAbsBasis &window, THvbConnection *connection) {
-            TfoKartenUebersicht w(&window, connection);
+            TfoKartenUebersicht w(window.session(), &window, connection);
             w.SetKartenTyp(1);
-            return lauf(w, window);
+            return lauf(w);
         });
 }
 
 void OpenTextModules(TfoAbsBasis &opener, THvbConnection *connection)
 {
-    TfoBausteinUebersicht bausteine(&opener, connection);
-    bausteine.TakeSessionFrom(opener);
+    TfoBausteinUebersicht bausteine(opener.session(), &opener, connection);
     bausteine.LoadFormState(true);
     bausteine.SetUebernahme(false);
     bausteine.MenueAktiv = true;
@@ -157,8 +152,8 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                  QStringLiteral("TfoRechercheKalibrierungsdaten"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoRechercheKalibrierungsdaten window(&host.Opener(), host.Connection());
-                         host.CopySession(window);
+                         TfoRechercheKalibrierungsdaten window(host.Session(), &host.Opener(),
+                                                               host.Connection());
                          window.LoadFormState(true);
                          window.Execute();
                      });
@@ -167,8 +162,8 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("acAnzeigeTerminkalender"), QStringLiteral("TfoAnzeigeTermine"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoAnzeigeTermine window(&host.Opener(), host.Connection());
-                         host.CopySession(window);
+                         TfoAnzeigeTermine window(host.Session(), &host.Opener(),
+                                                  host.Connection());
                          window.LoadFormState(true);
                          window.OnArchivUebersicht = [&host](int bereich, double tag) {
                              OpenArchiveOverview(host, bereich, tag);
@@ -182,8 +177,8 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
         registry.Add(QString::fromLatin1(aktion), QStringLiteral("TfoAnzeigeDatenuebersicht"), {},
                      [karte = karte](WindowHost &host, const WindowPreset *) {
                          host.RunModal([&host, karte] {
-                             TfoAnzeigeDatenuebersicht window(host.HeldDownload(), &host.Opener());
-                             host.CopySession(window);
+                             TfoAnzeigeDatenuebersicht window(host.Session(), host.HeldDownload(),
+                                                              &host.Opener());
                              window.LoadFormState(true);
                              window.Kartendaten = karte;
                              window.Execute();
@@ -192,7 +187,8 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("Fahrzeuge1"), QStringLiteral("TfoFahrzeugUebersicht"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoFahrzeugUebersicht window(&host.Opener(), host.Connection());
+                         TfoFahrzeugUebersicht window(host.Session(), &host.Opener(),
+                                                      host.Connection());
                          window.DTGDaten = host.HeldDownload();
                          window.OnArchivAnzeigen = [&host](TfoAbsBasis &opener,
                                                            const TRecAnzeigedaten &daten) {
@@ -205,7 +201,8 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *) {
                      std::optional<TRecBenutzer> eigener;
                      host.RunModal([&host, &eigener] {
-                         TfoBenutzerUebersicht window(&host.Opener(), host.Connection());
+                         TfoBenutzerUebersicht window(host.Session(), &host.Opener(),
+                                                      host.Connection());
                          host.OpenOverview(window);
                          if (window.EigenerSatzGeaendert())
                              eigener = window.RecBenutzer;
@@ -221,9 +218,9 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                      if (preset && preset->Mode == 1)
                          return chooseTenantToSwitchTo(host);
                      host.RunModal([&host] {
-                         TfoMandantUebersicht window(&host.Opener(), host.Connection());
+                         TfoMandantUebersicht window(host.Session(), &host.Opener(),
+                                                     host.Connection());
                          // A user below the administrators sees only his tenants.
-                         host.CopySession(window);
                          window.SetBenutzerID(window.RecBenutzer.ID);
                          window.OnFleetboard = [&host](int mandant, const QString &name) {
                              WindowPreset preset;
@@ -236,21 +233,20 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                      return 0;
                  });
     // "Statuseingänge": the status texts the vehicles' status inputs are bound to.
-    registry.Add(QStringLiteral("mmEinstellungenStatusKfzBez"),
-                 QStringLiteral("TfoKfzStatusUebersicht"), {},
-                 [](WindowHost &host, const WindowPreset *) {
-                     host.RunModal([&host] {
-                         TfoKfzStatusUebersicht window(&host.Opener(), host.Connection());
-                         host.OpenOverview(window);
-                     });
-                 });
+    registry.Add(
+        QStringLiteral("mmEinstellungenStatusKfzBez"), QStringLiteral("TfoKfzStatusUebersicht"), {},
+        [](WindowHost &host, const WindowPreset *) {
+            host.RunModal([&host] {
+                TfoKfzStatusUebersicht window(host.Session(), &host.Opener(), host.Connection());
+                host.OpenOverview(window);
+            });
+        });
     // "Konfigurieren Fahrzeuge": the status inputs of the tenant's vehicles.
     registry.Add(QStringLiteral("mmEinstellungenStatusFahrzeuge"),
                  QStringLiteral("TfoKfzStatusEdit"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoKfzStatusEdit window(&host.Opener(), host.Connection());
-                         host.CopySession(window);
+                         TfoKfzStatusEdit window(host.Session(), &host.Opener(), host.Connection());
                          window.LoadFormState(true);
                          window.Execute();
                      });
@@ -261,8 +257,7 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *preset) {
                      int ergebnis = 0;
                      host.RunModal([&host, preset, &ergebnis] {
-                         TfoLogbuch window(&host.Opener(), host.Connection());
-                         host.CopySession(window);
+                         TfoLogbuch window(host.Session(), &host.Opener(), host.Connection());
                          tuEinstellungen einstellungen(host.Connection());
                          window.Einstellungen = einstellungen.GetLogbuchEinstellungen(
                              window.Mandant ? window.Mandant->Rec.Mandant : 0,
@@ -288,8 +283,7 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
         [](TfoAbsBasis *window) -> QString {
             if (!window)
                 return {};
-            TfoBenutzerUebersicht auswahl(window);
-            auswahl.TakeSessionFrom(*window);
+            TfoBenutzerUebersicht auswahl(window->session(), window);
             auswahl.SetUebernahme(true);
             auswahl.LoadFormState(false);
             if (auswahl.Execute() != mrOk)
@@ -304,8 +298,7 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
     VehicleSelectionBox::SetDefaultPicker([](TfoAbsBasis *window, const QString &suchfeld) {
         if (!window)
             return 0;
-        TfoFahrzeugUebersicht auswahl(window);
-        auswahl.TakeSessionFrom(*window);
+        TfoFahrzeugUebersicht auswahl(window->session(), window);
         auswahl.LoadFormState(false);
         auswahl.SetUebernahme(true);
         auswahl.MenueAktiv = false;

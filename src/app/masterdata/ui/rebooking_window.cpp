@@ -29,9 +29,10 @@ QString DatumText(double d)
 
 } // namespace
 
-TfoUmbuchenBasis::TfoUmbuchenBasis(QWidget *parent, THvbConnection *connection,
-                                   const char *startHinweis, bool startBereit)
-    : TfoAbsCustomSub(parent),
+TfoUmbuchenBasis::TfoUmbuchenBasis(const WindowSession &session, QWidget *parent,
+                                   THvbConnection *connection, const char *startHinweis,
+                                   bool startBereit)
+    : TfoAbsCustomSub(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
 {

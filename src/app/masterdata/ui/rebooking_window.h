@@ -36,8 +36,9 @@ public:
 
 protected:
     /** The buttons with the start's tool tip (`startBereit`: enabled before a check). */
-    TfoUmbuchenBasis(QWidget *parent, THvbConnection *connection, const char *startHinweis,
-                     bool startBereit);
+    explicit TfoUmbuchenBasis(const WindowSession &session, QWidget *parent,
+                              THvbConnection *connection, const char *startHinweis,
+                              bool startBereit);
 
     /** The archive place of the user's settings. */
     void leseArchivModus();

@@ -94,8 +94,9 @@ QString Zeichen(const QString &name)
 
 } // namespace
 
-TfoAnzeigeFEFahrertaetigkeiten::TfoAnzeigeFEFahrertaetigkeiten(TDTGDaten *daten, QWidget *parent)
-    : TfoVANCustomSub(parent), m_daten(daten), m_grid(std::make_unique<THStringGrid>())
+TfoAnzeigeFEFahrertaetigkeiten::TfoAnzeigeFEFahrertaetigkeiten(const WindowSession &session,
+                                                               TDTGDaten *daten, QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_daten(daten), m_grid(std::make_unique<THStringGrid>())
 {
     setObjectName(QStringLiteral("foAnzeigeFEFahrertaetigkeiten"));
     setWindowTitle(
@@ -310,7 +311,7 @@ void TfoAnzeigeFEFahrertaetigkeiten::RohanzeigeFahrerttigkeiten1Click()
 {
     if (!m_daten || !m_daten->DTCO)
         return;
-    TfoShowRohanzeige roh(this);
+    TfoShowRohanzeige roh(session(), this);
     roh.DTCO = m_daten->DTCO.get();
     roh.Execute();
 }

@@ -27,7 +27,8 @@ class TfoAnzeigeFEFahrertaetigkeiten final : public TfoVANCustomSub
     Q_OBJECT
 public:
     /** The window on the held download `daten` (not owned). */
-    explicit TfoAnzeigeFEFahrertaetigkeiten(TDTGDaten *daten, QWidget *parent = nullptr);
+    explicit TfoAnzeigeFEFahrertaetigkeiten(const WindowSession &session, TDTGDaten *daten,
+                                            QWidget *parent = nullptr);
     ~TfoAnzeigeFEFahrertaetigkeiten() override;
 
     /** Without vehicle-unit data closes and gives 0 (no message); else fills the days, shows. */

@@ -33,9 +33,9 @@
 #include <QVBoxLayout>
 
 TfoAnzeigeGeschwindigkeitsdatenFahrzeug::TfoAnzeigeGeschwindigkeitsdatenFahrzeug(
-    THvbConnection *connection, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection), m_grid(std::make_unique<THStringGrid>()),
-      m_runs(std::make_unique<VehicleSpeedRuns>())
+    const WindowSession &session, THvbConnection *connection, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_connection(connection),
+      m_grid(std::make_unique<THStringGrid>()), m_runs(std::make_unique<VehicleSpeedRuns>())
 {
     setObjectName(QStringLiteral("foAnzeigeGeschwindigkeitsdatenFahrzeug"));
     setWindowTitle(TranslateText("DRO|VANA Anzeige Geschwindigkeitsdaten Fahrzeug [04080]"));

@@ -33,7 +33,8 @@ class TfoAnzeigeGeschwindigkeitsdatenFahrzeug final : public TfoAbsCustomSub
     Q_OBJECT
 public:
     /** The window on the database `connection` (not owned). */
-    explicit TfoAnzeigeGeschwindigkeitsdatenFahrzeug(THvbConnection *connection,
+    explicit TfoAnzeigeGeschwindigkeitsdatenFahrzeug(const WindowSession &session,
+                                                     THvbConnection *connection,
                                                      QWidget *parent = nullptr);
     ~TfoAnzeigeGeschwindigkeitsdatenFahrzeug() override;
 

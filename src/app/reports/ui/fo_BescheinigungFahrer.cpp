@@ -70,8 +70,8 @@ TDateTime uhrzeit(const QTimeEdit *edit)
 
 } // namespace
 
-TfoBescheinigungFahrer::TfoBescheinigungFahrer(QWidget *parent)
-    : TfoVANCustomSub(parent), m_grid(std::make_unique<THStringGrid>()),
+TfoBescheinigungFahrer::TfoBescheinigungFahrer(const WindowSession &session, QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_grid(std::make_unique<THStringGrid>()),
       m_leser(std::make_unique<AttestationDrivers>())
 {
     setObjectName(QStringLiteral("foBescheinigungFahrer"));
@@ -429,8 +429,7 @@ void TfoBescheinigungFahrer::bbDruckClick()
     order.Grid = m_grid.get();
     order.Bescheinigung = AttestationRecord(Eingabe());
     order.DruckTyp = DruckTyp::AttestationEu;
-    TfoDrucken drucken(order, this);
-    drucken.TakeSessionFrom(*this);
+    TfoDrucken drucken(session(), order, this);
     drucken.LoadFormState(true);
     drucken.Execute();
 }

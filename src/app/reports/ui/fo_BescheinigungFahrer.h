@@ -34,7 +34,7 @@ class TfoBescheinigungFahrer final : public TfoVANCustomSub
     friend class DriverSelectionBox;
 
 public:
-    explicit TfoBescheinigungFahrer(QWidget *parent = nullptr);
+    explicit TfoBescheinigungFahrer(const WindowSession &session, QWidget *parent = nullptr);
     ~TfoBescheinigungFahrer() override;
 
     int Execute() override;

@@ -122,8 +122,8 @@ QIcon PreviewIcon(PreviewPicture picture, const QColor &color)
 
 } // namespace
 
-TfoDrucken::TfoDrucken(const TDruckAuftrag &order, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_order(order)
+TfoDrucken::TfoDrucken(const WindowSession &session, const TDruckAuftrag &order, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_order(order)
 {
     setObjectName(QStringLiteral("foDrucken"));
     setWindowTitle(QStringLiteral("DRO|VANA"));
@@ -413,8 +413,7 @@ void printGrid(TfoAbsBasis &aufrufer, THStringGrid *grid, const TRecAuswahl &aus
     order.Grid = grid;
     order.Zeitdarstellung = std::uint8_t(zeitdarstellung);
     order.DruckTyp = druckTyp;
-    TfoDrucken drucken(order, &aufrufer);
-    drucken.TakeSessionFrom(aufrufer);
+    TfoDrucken drucken(aufrufer.session(), order, &aufrufer);
     drucken.LoadFormState(true);
     drucken.Execute();
 }

@@ -26,9 +26,10 @@ public:
     /**
      * A print window for `order`: the report type and its hand-over fields (selection, grid or
      * list, time display, filter, language, attestation, letter settings). The user, tenant and
-     * settings the report gets are the window's own, copied in by the caller (TakeSessionFrom).
+     * settings the report gets are the session's the caller hands in.
      */
-    explicit TfoDrucken(const TDruckAuftrag &order, QWidget *parent = nullptr);
+    explicit TfoDrucken(const WindowSession &session, const TDruckAuftrag &order,
+                        QWidget *parent = nullptr);
     ~TfoDrucken() override;
 
     /** What the window prints, as the caller handed it over. */

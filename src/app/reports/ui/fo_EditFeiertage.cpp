@@ -48,8 +48,9 @@ TGanzzahlEdit *Zahl(QWidget *parent, const char *name, int von, int bis, int lae
 
 } // namespace
 
-TfoEditFeiertage::TfoEditFeiertage(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent), m_connection(connection)
+TfoEditFeiertage::TfoEditFeiertage(const WindowSession &session, QWidget *parent,
+                                   THvbConnection *connection)
+    : TfoAbsCustomSubEdit(session, parent), m_connection(connection)
 {
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Verwaltung Feiertage [05201]")));
 

@@ -17,7 +17,8 @@ class TfoEditFeiertage : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    explicit TfoEditFeiertage(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditFeiertage(const WindowSession &session, QWidget *parent = nullptr,
+                              THvbConnection *connection = nullptr);
     ~TfoEditFeiertage() override;
 
     void SetRegionID(int id) { m_regionID = id; }

@@ -79,8 +79,9 @@ QString OhneKaufmannsUnd(QString text)
 
 } // namespace
 
-TfoFeiertageUebersicht::TfoFeiertageUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoVANCustomSub(parent), m_connection(connection)
+TfoFeiertageUebersicht::TfoFeiertageUebersicht(const WindowSession &session, QWidget *parent,
+                                               THvbConnection *connection)
+    : TfoVANCustomSub(session, parent), m_connection(connection)
 {
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Verwaltung Feiertage [05200]")));
     resize(800, 560);
@@ -674,8 +675,7 @@ void TfoFeiertageUebersicht::pmEditFeiertageNeuClick(int tag)
     const QDate heute = QDate::currentDate();
     const int jahr = tag != 1 && item ? gewaehlt.Jahr : heute.year();
     const int monat = tag != 1 && item ? gewaehlt.Monat : heute.month();
-    TfoEditFeiertage dialog(this, m_connection);
-    dialog.TakeSessionFrom(*this);
+    TfoEditFeiertage dialog(session(), this, m_connection);
     dialog.LoadFormState(true);
     dialog.SetRegionID(m_regionID);
     dialog.SetRegion(edRegion->text());

@@ -48,7 +48,7 @@ class TfoFeiertageUebersicht : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoFeiertageUebersicht(QWidget *parent = nullptr,
+    explicit TfoFeiertageUebersicht(const WindowSession &session, QWidget *parent = nullptr,
                                     THvbConnection *connection = nullptr);
     ~TfoFeiertageUebersicht() override;
 

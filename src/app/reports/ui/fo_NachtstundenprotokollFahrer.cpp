@@ -21,8 +21,9 @@ TDateTime tageszeit(const QTimeEdit *edit)
 
 } // namespace
 
-TfoNachtstundenprotokollFahrer::TfoNachtstundenprotokollFahrer(QWidget *parent)
-    : DriverProtocolWindow(true, parent)
+TfoNachtstundenprotokollFahrer::TfoNachtstundenprotokollFahrer(const WindowSession &session,
+                                                               QWidget *parent)
+    : DriverProtocolWindow(session, true, parent)
 {
     setObjectName(QStringLiteral("foNachtstundenprotokollFahrer"));
     setWindowTitle(TranslateText("DRO|VANA Nachtstundenprotokoll Fahrerkarte [04045]"));
@@ -111,9 +112,7 @@ void TfoNachtstundenprotokollFahrer::completeSelection(DriverProtocolSelection &
 
 void showNightHoursProtocol(const TfoAbsBasis &aufrufer)
 {
-    TfoNachtstundenprotokollFahrer fenster;
-    fenster.TakeSessionFrom(aufrufer);
-    fenster.ACL = aufrufer.ACL;
+    TfoNachtstundenprotokollFahrer fenster(aufrufer.session());
     fenster.LoadFormState(true);
     fenster.Execute();
 }

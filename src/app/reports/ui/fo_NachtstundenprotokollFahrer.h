@@ -12,7 +12,8 @@ class TfoNachtstundenprotokollFahrer final : public DriverProtocolWindow
 {
     Q_OBJECT
 public:
-    explicit TfoNachtstundenprotokollFahrer(QWidget *parent = nullptr);
+    explicit TfoNachtstundenprotokollFahrer(const WindowSession &session,
+                                            QWidget *parent = nullptr);
 
 protected:
     void FormShow() override;

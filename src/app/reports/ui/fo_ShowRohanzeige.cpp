@@ -9,7 +9,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TfoShowRohanzeige::TfoShowRohanzeige(QWidget *parent) : TfoVANCustomSub(parent)
+TfoShowRohanzeige::TfoShowRohanzeige(const WindowSession &session, QWidget *parent)
+    : TfoVANCustomSub(session, parent)
 {
     setObjectName(QStringLiteral("foShowRohanzeige"));
     setWindowTitle(TranslateText(QStringLiteral("Rohanzeige der eingelesenen Daten")));

@@ -15,7 +15,7 @@ class TfoShowRohanzeige final : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoShowRohanzeige(QWidget *parent = nullptr);
+    explicit TfoShowRohanzeige(const WindowSession &session, QWidget *parent = nullptr);
     ~TfoShowRohanzeige() override;
 
     /** The file model to show (not owned); set before Execute. */

@@ -96,8 +96,8 @@ TfoTaetigkeitsprotokollFahrer::Korrekturfenster &KorrekturfensterHook()
 } // namespace
 
 TfoTaetigkeitsprotokollFahrer::TfoTaetigkeitsprotokollFahrer(
-    QWidget *parent, const TRecVorgabenListenauswahl &vorgabe)
-    : TfoVANCustomSub(parent), m_vorgabe(vorgabe),
+    const WindowSession &session, QWidget *parent, const TRecVorgabenListenauswahl &vorgabe)
+    : TfoVANCustomSub(session, parent), m_vorgabe(vorgabe),
       m_gathering(std::make_unique<ActivityGathering>(GatheringVariant::Protokoll)),
       m_grid(std::make_unique<THStringGrid>())
 {

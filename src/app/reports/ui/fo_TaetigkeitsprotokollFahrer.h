@@ -42,7 +42,7 @@ class TfoTaetigkeitsprotokollFahrer final : public TfoVANCustomSub
 
 public:
     /** `vorgabe` is the opener's preset: card ID, from, to (date-times), printer name. */
-    explicit TfoTaetigkeitsprotokollFahrer(QWidget *parent = nullptr,
+    explicit TfoTaetigkeitsprotokollFahrer(const WindowSession &session, QWidget *parent = nullptr,
                                            const TRecVorgabenListenauswahl &vorgabe = {});
     ~TfoTaetigkeitsprotokollFahrer() override;
 

@@ -53,8 +53,9 @@ TfoTaetigkeitsprotokollFahrzeug::Korrekturfenster &KorrekturfensterHook()
 } // namespace
 
 TfoTaetigkeitsprotokollFahrzeug::TfoTaetigkeitsprotokollFahrzeug(
-    THvbConnection *connection, QWidget *parent, const TRecVorgabenListenauswahl &vorgabe)
-    : TfoVehicleProtocolWindow(connection, parent), m_vorgabe(vorgabe),
+    const WindowSession &session, THvbConnection *connection, QWidget *parent,
+    const TRecVorgabenListenauswahl &vorgabe)
+    : TfoVehicleProtocolWindow(session, connection, parent), m_vorgabe(vorgabe),
       m_protocol(std::make_unique<VehicleActivityProtocol>())
 {
     setObjectName(QStringLiteral("foTaetigkeitsprotokollFahrzeug"));

@@ -27,7 +27,8 @@ class TfoTaetigkeitsprotokollFahrzeug final : public TfoVehicleProtocolWindow
     Q_OBJECT
 public:
     /** The window on `connection` (not owned); `vorgabe`: the opener's vehicle and days. */
-    explicit TfoTaetigkeitsprotokollFahrzeug(THvbConnection *connection, QWidget *parent = nullptr,
+    explicit TfoTaetigkeitsprotokollFahrzeug(const WindowSession &session,
+                                             THvbConnection *connection, QWidget *parent = nullptr,
                                              const TRecVorgabenListenauswahl &vorgabe = {});
     ~TfoTaetigkeitsprotokollFahrzeug() override;
 

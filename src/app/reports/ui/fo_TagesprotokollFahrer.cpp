@@ -57,9 +57,10 @@ QComboBox *combo(QWidget *parent, const char *name)
 
 } // namespace
 
-DriverProtocolWindow::DriverProtocolWindow(bool nachtstunden, QWidget *parent)
-    : TfoVANCustomSub(parent), m_nightHours(nachtstunden), m_grid(std::make_unique<THStringGrid>()),
-      m_protocol(std::make_unique<DriverDayProtocol>())
+DriverProtocolWindow::DriverProtocolWindow(const WindowSession &session, bool nachtstunden,
+                                           QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_nightHours(nachtstunden),
+      m_grid(std::make_unique<THStringGrid>()), m_protocol(std::make_unique<DriverDayProtocol>())
 {
     buildLayout();
     m_protocol->Yield = [] { QCoreApplication::processEvents(); };
@@ -452,8 +453,8 @@ THvbConnection *DriverProtocolWindow::Verbindung()
     return verbindung();
 }
 
-TfoTagesprotokollFahrer::TfoTagesprotokollFahrer(QWidget *parent)
-    : DriverProtocolWindow(false, parent)
+TfoTagesprotokollFahrer::TfoTagesprotokollFahrer(const WindowSession &session, QWidget *parent)
+    : DriverProtocolWindow(session, false, parent)
 {
     setObjectName(QStringLiteral("foTagesprotokollFahrer"));
     setWindowTitle(TranslateText("DRO|VANA Tagesprotokoll Fahrerkarte [04040]"));
@@ -472,9 +473,7 @@ void TfoTagesprotokollFahrer::completeSelection(DriverProtocolSelection &auswahl
 
 void showDriverDayProtocol(const TfoAbsBasis &aufrufer)
 {
-    TfoTagesprotokollFahrer fenster;
-    fenster.TakeSessionFrom(aufrufer);
-    fenster.ACL = aufrufer.ACL;
+    TfoTagesprotokollFahrer fenster(aufrufer.session());
     fenster.LoadFormState(true);
     fenster.Execute();
 }

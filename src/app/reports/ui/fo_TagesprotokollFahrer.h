@@ -66,7 +66,7 @@ public:
     QString fSelectedFahrerIDs;
 
 protected:
-    DriverProtocolWindow(bool nachtstunden, QWidget *parent);
+    explicit DriverProtocolWindow(const WindowSession &session, bool nachtstunden, QWidget *parent);
 
     // The controls, which the two windows built on this one extend.
     QPushButton *bbAuswahl = nullptr;
@@ -158,7 +158,7 @@ class TfoTagesprotokollFahrer final : public DriverProtocolWindow
 {
     Q_OBJECT
 public:
-    explicit TfoTagesprotokollFahrer(QWidget *parent = nullptr);
+    explicit TfoTagesprotokollFahrer(const WindowSession &session, QWidget *parent = nullptr);
 
 protected:
     void completeSelection(DriverProtocolSelection &auswahl) const override;

@@ -14,8 +14,9 @@
 #include <QMenu>
 #include <QProgressBar>
 
-TfoTagesprotokollFahrzeug::TfoTagesprotokollFahrzeug(THvbConnection *connection, QWidget *parent)
-    : TfoVehicleProtocolWindow(connection, parent),
+TfoTagesprotokollFahrzeug::TfoTagesprotokollFahrzeug(const WindowSession &session,
+                                                     THvbConnection *connection, QWidget *parent)
+    : TfoVehicleProtocolWindow(session, connection, parent),
       m_protocol(std::make_unique<VehicleDayProtocol>())
 {
     setObjectName(QStringLiteral("foTagesprotokollFahrzeug"));

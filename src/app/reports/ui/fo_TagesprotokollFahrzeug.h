@@ -18,7 +18,8 @@ class TfoTagesprotokollFahrzeug final : public TfoVehicleProtocolWindow
     Q_OBJECT
 public:
     /** The window on the database `connection` (not owned). */
-    explicit TfoTagesprotokollFahrzeug(THvbConnection *connection, QWidget *parent = nullptr);
+    explicit TfoTagesprotokollFahrzeug(const WindowSession &session, THvbConnection *connection,
+                                       QWidget *parent = nullptr);
     ~TfoTagesprotokollFahrzeug() override;
 
     /** Reads the tenant's time base and archive place, fills the lists and shows the window. */

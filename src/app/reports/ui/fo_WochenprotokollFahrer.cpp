@@ -11,8 +11,8 @@
 #include <QLabel>
 #include <QLayout>
 
-TfoWochenprotokollFahrer::TfoWochenprotokollFahrer(QWidget *parent)
-    : DriverProtocolWindow(false, parent),
+TfoWochenprotokollFahrer::TfoWochenprotokollFahrer(const WindowSession &session, QWidget *parent)
+    : DriverProtocolWindow(session, false, parent),
       m_woche(std::make_unique<DriverWeekProtocol>(Protokoll()))
 {
     setObjectName(QStringLiteral("foWochenprotokollFahrer"));
@@ -123,9 +123,7 @@ const std::vector<DriverDayProtocol::JumpEntry> &TfoWochenprotokollFahrer::Sprun
 
 void showDriverWeekProtocol(const TfoAbsBasis &aufrufer)
 {
-    TfoWochenprotokollFahrer fenster;
-    fenster.TakeSessionFrom(aufrufer);
-    fenster.ACL = aufrufer.ACL;
+    TfoWochenprotokollFahrer fenster(aufrufer.session());
     fenster.LoadFormState(true);
     fenster.Execute();
 }

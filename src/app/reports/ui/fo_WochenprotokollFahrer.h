@@ -17,7 +17,7 @@ class TfoWochenprotokollFahrer final : public DriverProtocolWindow
 {
     Q_OBJECT
 public:
-    explicit TfoWochenprotokollFahrer(QWidget *parent = nullptr);
+    explicit TfoWochenprotokollFahrer(const WindowSession &session, QWidget *parent = nullptr);
     ~TfoWochenprotokollFahrer() override;
 
     bool CheckPlausibilitaet() override;

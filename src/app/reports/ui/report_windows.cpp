@@ -17,16 +17,15 @@ namespace {
 void openActivityProtocol(WindowHost &host, const WindowPreset *preset)
 {
     host.RunModal([&host, preset] {
-        TfoTaetigkeitsprotokollFahrer window(&host.Opener(), preset ? preset->Selection
-                                                                    : TRecVorgabenListenauswahl{});
-        host.CopySession(window);
+        TfoTaetigkeitsprotokollFahrer window(host.Session(), &host.Opener(),
+                                             preset ? preset->Selection
+                                                    : TRecVorgabenListenauswahl{});
         if (!preset) {
             window.LoadFormState(true);
             window.Execute();
             return;
         }
         // A preset must not overwrite the user's saved selection.
-        window.ACL = host.Opener().ACL;
         window.LoadFormState(true);
         window.LoadPropertiesAktiv = false;
         window.Execute(true, preset->Editable);
@@ -50,16 +49,15 @@ void RegisterReportWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] { showDriverWeekProtocol(host.Opener()); });
                  });
-    registry.Add(QStringLiteral("acAnzeigeFETagesprotokoll"),
-                 QStringLiteral("TfoTagesprotokollFahrzeug"), QStringLiteral("sbFETagesprotokoll"),
-                 [](WindowHost &host, const WindowPreset *) {
-                     host.RunModal([&host] {
-                         TfoTagesprotokollFahrzeug window(host.Connection(), &host.Opener());
-                         host.CopySession(window);
-                         window.LoadFormState(true);
-                         window.Execute();
-                     });
-                 });
+    registry.Add(
+        QStringLiteral("acAnzeigeFETagesprotokoll"), QStringLiteral("TfoTagesprotokollFahrzeug"),
+        QStringLiteral("sbFETagesprotokoll"), [](WindowHost &host, const WindowPreset *) {
+            host.RunModal([&host] {
+                TfoTagesprotokollFahrzeug window(host.Session(), host.Connection(), &host.Opener());
+                window.LoadFormState(true);
+                window.Execute();
+            });
+        });
     // From the menu without a preset; from the archive views with the vehicle and the day of
     // the chosen cell, in editing mode for "Digitale Daten ändern".
     registry.Add(QStringLiteral("acAnzeigeFETaetigkeitsProtokoll"),
@@ -68,9 +66,8 @@ void RegisterReportWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *preset) {
                      host.RunModal([&host, preset] {
                          TfoTaetigkeitsprotokollFahrzeug window(
-                             host.Connection(), &host.Opener(),
+                             host.Session(), host.Connection(), &host.Opener(),
                              preset ? preset->Selection : TRecVorgabenListenauswahl{});
-                         host.CopySession(window);
                          window.LoadFormState(true);
                          if (preset)
                              window.LoadPropertiesAktiv = false;
@@ -83,9 +80,8 @@ void RegisterReportWindows(WindowRegistry &registry)
                  QStringLiteral("TfoAnzeigeGeschwindigkeitsdatenFahrzeug"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoAnzeigeGeschwindigkeitsdatenFahrzeug window(host.Connection(),
-                                                                        &host.Opener());
-                         host.CopySession(window);
+                         TfoAnzeigeGeschwindigkeitsdatenFahrzeug window(
+                             host.Session(), host.Connection(), &host.Opener());
                          window.LoadFormState(true);
                          window.Execute();
                      });
@@ -95,8 +91,8 @@ void RegisterReportWindows(WindowRegistry &registry)
                  QStringLiteral("TfoAnzeigeFEFahrertaetigkeiten"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoAnzeigeFEFahrertaetigkeiten window(host.HeldDownload(), &host.Opener());
-                         host.CopySession(window);
+                         TfoAnzeigeFEFahrertaetigkeiten window(host.Session(), host.HeldDownload(),
+                                                               &host.Opener());
                          window.LoadFormState(false);
                          window.Execute();
                      });
@@ -109,8 +105,7 @@ void RegisterReportWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("mmBescheinigungFahrer"), QStringLiteral("TfoBescheinigungFahrer"),
                  {}, [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoBescheinigungFahrer window(&host.Opener());
-                         host.CopySession(window);
+                         TfoBescheinigungFahrer window(host.Session(), &host.Opener());
                          window.LoadFormState(true);
                          window.Execute();
                      });
@@ -118,8 +113,7 @@ void RegisterReportWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("mmExtrasFeiertage"), QStringLiteral("TfoFeiertageUebersicht"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoFeiertageUebersicht window(nullptr, host.Connection());
-                         host.CopySession(window);
+                         TfoFeiertageUebersicht window(host.Session(), nullptr, host.Connection());
                          window.LoadFormState(true);
                          window.Execute();
                      });

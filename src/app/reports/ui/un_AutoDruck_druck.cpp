@@ -95,11 +95,13 @@ void DruckeImportierteFahrerdaten(TfoAutoDruck &autoDruckWindow, const TRecDatei
         karten.Rec.LtzAutoDruck > 0 ? karten.Rec.LtzAutoDruck : tage.front().Von;
     bool gedruckt = false;
     bool fehler = false;
+    WindowSession session;
+    session.RecBenutzer = benutzer;
+    session.Mandant = mandant;
+    session.RecSystemEinstellungen = einstellungen;
     for (const AutoDruckTag &tag : tage) {
-        TfoTaetigkeitsprotokollFahrer fenster(nullptr, {karten.ID, tag.Von, tag.Bis, drucker});
-        fenster.RecBenutzer = benutzer;
-        fenster.Mandant = mandant;
-        fenster.RecSystemEinstellungen = einstellungen;
+        TfoTaetigkeitsprotokollFahrer fenster(session, nullptr,
+                                              {karten.ID, tag.Von, tag.Bis, drucker});
         // Never shown: no placement to restore or keep.
         fenster.LoadFormState(false);
         const int ergebnis = fenster.ExecuteAutoDruck();

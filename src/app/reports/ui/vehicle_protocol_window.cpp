@@ -75,8 +75,10 @@ void FinishVehicleProtocolRun(TfoAbsBasis &window, ProtocolPages &pages, Protoco
 
 // ---------------------------------------------------------------------------------------------
 
-TfoVehicleProtocolWindow::TfoVehicleProtocolWindow(THvbConnection *connection, QWidget *parent)
-    : TfoVANCustomSub(parent), m_connection(connection), m_grid(std::make_unique<THStringGrid>())
+TfoVehicleProtocolWindow::TfoVehicleProtocolWindow(const WindowSession &session,
+                                                   THvbConnection *connection, QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_connection(connection),
+      m_grid(std::make_unique<THStringGrid>())
 {
 }
 

@@ -62,7 +62,8 @@ public:
     bool NeedsReading() const;
 
 protected:
-    TfoVehicleProtocolWindow(THvbConnection *connection, QWidget *parent);
+    explicit TfoVehicleProtocolWindow(const WindowSession &session, THvbConnection *connection,
+                                      QWidget *parent);
 
     /** The run of the window's protocol. */
     virtual ProtocolRun &protocolRun() const = 0;

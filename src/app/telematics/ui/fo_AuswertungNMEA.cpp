@@ -65,8 +65,9 @@ QString dauerText(double tage)
 
 } // namespace
 
-TfoAuswertungNMEA::TfoAuswertungNMEA(QWidget *parent, THvbConnection *connection)
-    : TfoTelematikBase(parent), m_connection(connection),
+TfoAuswertungNMEA::TfoAuswertungNMEA(const WindowSession &session, QWidget *parent,
+                                     THvbConnection *connection)
+    : TfoTelematikBase(session, parent), m_connection(connection),
       m_stamm(std::make_unique<TObjUniEreignis>())
 {
     setObjectName(QStringLiteral("foAuswertungNMEA"));

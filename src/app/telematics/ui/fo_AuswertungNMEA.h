@@ -42,7 +42,8 @@ class TfoAuswertungNMEA final : public TfoTelematikBase
 {
     Q_OBJECT
 public:
-    explicit TfoAuswertungNMEA(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoAuswertungNMEA(const WindowSession &session, QWidget *parent = nullptr,
+                               THvbConnection *connection = nullptr);
     ~TfoAuswertungNMEA() override;
 
     void SetZeitanzeige(int modus);

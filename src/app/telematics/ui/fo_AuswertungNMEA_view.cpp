@@ -598,8 +598,7 @@ void TfoAuswertungNMEA::pmmDruckClick()
                                     ? m_stamm->Nachname
                                     : m_stamm->Vorname + QLatin1Char(' ') + m_stamm->Nachname};
     }
-    TfoDrucken drucken(order, this);
-    drucken.TakeSessionFrom(*this);
+    TfoDrucken drucken(session(), order, this);
     drucken.LoadFormState(true);
     drucken.Execute();
 }

@@ -89,8 +89,9 @@ const char *const ListenSpalten[][2] = {{"BEZEICHNUNG", "Auftragsbezeichnung"},
 // Job dialog
 // ---------------------------------------------------------------------------------------------
 
-TfoEditGeraete_Job::TfoEditGeraete_Job(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent), m_connection(DbVerbindung(connection)),
+TfoEditGeraete_Job::TfoEditGeraete_Job(const WindowSession &session, QWidget *parent,
+                                       THvbConnection *connection)
+    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection)),
       m_logik(std::make_unique<TGeraeteJobLogik>(m_connection))
 {
     setObjectName(QStringLiteral("foEditGeraete_Job"));
@@ -437,8 +438,9 @@ void TfoEditGeraete_Job::DeleteSatz()
 // Jobs overview
 // ---------------------------------------------------------------------------------------------
 
-TfoGeraeteJobUebersicht::TfoGeraeteJobUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoAbsUebersichtBasis(parent), m_connection(DbVerbindung(connection))
+TfoGeraeteJobUebersicht::TfoGeraeteJobUebersicht(const WindowSession &session, QWidget *parent,
+                                                 THvbConnection *connection)
+    : TfoAbsUebersichtBasis(session, parent), m_connection(DbVerbindung(connection))
 {
     setObjectName(QStringLiteral("foGeraeteJobUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Geräteaufträge [03080]"));
@@ -566,8 +568,7 @@ void TfoGeraeteJobUebersicht::popupRechte()
 TfoEditGeraete_Job *TfoGeraeteJobUebersicht::Edit()
 {
     if (!m_edit) {
-        m_edit = new TfoEditGeraete_Job(this, m_connection);
-        m_edit->TakeSessionFrom(*this);
+        m_edit = new TfoEditGeraete_Job(session(), this, m_connection);
         m_edit->LoadFormState(true);
     }
     m_edit->Logik().Dienst.TimeoutMs = DienstTimeoutMs;

@@ -24,7 +24,8 @@ class TfoEditGeraete_Job final : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    explicit TfoEditGeraete_Job(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditGeraete_Job(const WindowSession &session, QWidget *parent = nullptr,
+                                THvbConnection *connection = nullptr);
     ~TfoEditGeraete_Job() override;
 
     void SetIdentifikation(const QString &identifikation);
@@ -86,7 +87,7 @@ class TfoGeraeteJobUebersicht final : public TfoAbsUebersichtBasis
 {
     Q_OBJECT
 public:
-    explicit TfoGeraeteJobUebersicht(QWidget *parent = nullptr,
+    explicit TfoGeraeteJobUebersicht(const WindowSession &session, QWidget *parent = nullptr,
                                      THvbConnection *connection = nullptr);
     ~TfoGeraeteJobUebersicht() override;
 

@@ -34,8 +34,9 @@ QString Tr(const char *german)
 // Device dialog
 // ---------------------------------------------------------------------------------------------
 
-TfoEditGeraet::TfoEditGeraet(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent), m_connection(TelematikVerbindung(connection))
+TfoEditGeraet::TfoEditGeraet(const WindowSession &session, QWidget *parent,
+                             THvbConnection *connection)
+    : TfoAbsCustomSubEdit(session, parent), m_connection(TelematikVerbindung(connection))
 {
     setObjectName(QStringLiteral("foEditGeraet"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Geräte [03051]"));
@@ -207,8 +208,7 @@ void TfoEditGeraet::DeleteSatz()
 
 void TfoEditGeraet::oeffneAuftraege()
 {
-    TfoGeraeteJobUebersicht jobs(this, m_connection);
-    jobs.TakeSessionFrom(*this);
+    TfoGeraeteJobUebersicht jobs(session(), this, m_connection);
     jobs.LoadFormState(true);
     jobs.SetUebernahme(false);
     jobs.MenueAktiv = true;
@@ -221,8 +221,9 @@ void TfoEditGeraet::oeffneAuftraege()
 // Devices overview
 // ---------------------------------------------------------------------------------------------
 
-TfoGeraeteUebersicht::TfoGeraeteUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoTelematikUebersicht(parent, connection)
+TfoGeraeteUebersicht::TfoGeraeteUebersicht(const WindowSession &session, QWidget *parent,
+                                           THvbConnection *connection)
+    : TfoTelematikUebersicht(session, parent, connection)
 {
     setObjectName(QStringLiteral("foGeraeteUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Geräte [03050]"));
@@ -323,8 +324,7 @@ void TfoGeraeteUebersicht::Auftraege()
     if (ListEmpty() || !GeraetHatAuftraege(wert(QStringLiteral("Typ")).toInt()))
         return;
     if (!m_jobs) {
-        m_jobs = new TfoGeraeteJobUebersicht(this, m_connection);
-        m_jobs->TakeSessionFrom(*this);
+        m_jobs = new TfoGeraeteJobUebersicht(session(), this, m_connection);
         m_jobs->LoadFormState(true);
     }
     m_jobs->SetUebernahme(Uebernahme);

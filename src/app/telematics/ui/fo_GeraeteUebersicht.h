@@ -19,7 +19,8 @@ class TfoEditGeraet final : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    explicit TfoEditGeraet(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditGeraet(const WindowSession &session, QWidget *parent = nullptr,
+                           THvbConnection *connection = nullptr);
     ~TfoEditGeraet() override;
 
     /** A new device with this type number and identification (only these two are used). */
@@ -65,7 +66,8 @@ class TfoGeraeteUebersicht final : public TfoTelematikUebersicht
 {
     Q_OBJECT
 public:
-    explicit TfoGeraeteUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoGeraeteUebersicht(const WindowSession &session, QWidget *parent = nullptr,
+                                  THvbConnection *connection = nullptr);
     ~TfoGeraeteUebersicht() override;
 
     int Execute() override;

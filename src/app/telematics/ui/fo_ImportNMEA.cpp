@@ -64,8 +64,9 @@ QString Zeitpunkt(TDateTime utc)
 
 } // namespace
 
-TfoImportNMEA::TfoImportNMEA(QWidget *parent, THvbConnection *connection, TPortQuelle ports)
-    : TfoTelematikBase(parent), m_connection(DbVerbindung(connection)),
+TfoImportNMEA::TfoImportNMEA(const WindowSession &session, QWidget *parent,
+                             THvbConnection *connection, TPortQuelle ports)
+    : TfoTelematikBase(session, parent), m_connection(DbVerbindung(connection)),
       m_ports(ports ? std::move(ports) : TPortQuelle(SystemPorts)),
       m_gps(std::make_unique<TGPSData>())
 {
@@ -412,8 +413,7 @@ void TfoImportNMEA::bbSpeichernClick()
     TImportNMEADialoge d;
     d.Meldung = [](const QString &text, int art) { ShowUserMessage(text, art, {mbOK}); };
     d.NeuesGeraet = [this](const QString &ident, int typIndex) {
-        TfoEditGeraet e(this, m_connection);
-        e.TakeSessionFrom(*this);
+        TfoEditGeraet e(session(), this, m_connection);
         TRecGeraete preset;
         preset.Identifikation = ident;
         preset.Typ = Geraetetypen[std::clamp(typIndex, 0, int(std::size(Geraetetypen)) - 1)].Typ;
@@ -422,8 +422,7 @@ void TfoImportNMEA::bbSpeichernClick()
         return e.Execute(0) == 1 && e.Gespeichert;
     };
     d.NeueZuweisung = [this](int geraet) {
-        TfoEditZuweisung e(this, m_connection);
-        e.TakeSessionFrom(*this);
+        TfoEditZuweisung e(session(), this, m_connection);
         TRecZuweisungen preset;
         preset.ID_Geraet = geraet;
         e.SetPreset(preset);

@@ -29,8 +29,8 @@ public:
     /** The serial ports as the port detection finds them (tests give their own). */
     using TPortQuelle = std::function<std::vector<TComPortInfos>()>;
 
-    explicit TfoImportNMEA(QWidget *parent = nullptr, THvbConnection *connection = nullptr,
-                           TPortQuelle ports = {});
+    explicit TfoImportNMEA(const WindowSession &session, QWidget *parent = nullptr,
+                           THvbConnection *connection = nullptr, TPortQuelle ports = {});
     ~TfoImportNMEA() override;
 
     void bbEinlesenClick();

@@ -14,7 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TfoTelematikBase::TfoTelematikBase(QWidget *parent) : TfoAbsCustom(parent)
+TfoTelematikBase::TfoTelematikBase(const WindowSession &session, QWidget *parent)
+    : TfoAbsCustom(session, parent)
 {
     Debug(QStringLiteral("FormCreate"), 0);
     setWindowTitle(QStringLiteral("DRO|VANA xxxxxxxxx  [0000]"));

@@ -32,7 +32,7 @@ class TfoTelematikBase : public TfoAbsCustom
     Q_OBJECT
 
 public:
-    explicit TfoTelematikBase(QWidget *parent = nullptr);
+    explicit TfoTelematikBase(const WindowSession &session, QWidget *parent = nullptr);
     ~TfoTelematikBase() override;
 
     /** Where the map's tiles and addresses come from; read from the settings when not set. */

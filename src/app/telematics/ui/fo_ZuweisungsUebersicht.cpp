@@ -74,8 +74,9 @@ int Position(const QComboBox *c, const QVariant &wert, int rolle)
 // Assignment dialog
 // ---------------------------------------------------------------------------------------------
 
-TfoEditZuweisung::TfoEditZuweisung(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent), m_connection(TelematikVerbindung(connection))
+TfoEditZuweisung::TfoEditZuweisung(const WindowSession &session, QWidget *parent,
+                                   THvbConnection *connection)
+    : TfoAbsCustomSubEdit(session, parent), m_connection(TelematikVerbindung(connection))
 {
     setObjectName(QStringLiteral("foEditZuweisung"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Zuweisungen [03061]"));
@@ -374,7 +375,6 @@ void TfoEditZuweisung::waehle(int picker)
 {
     int id = 0;
     const auto lauf = [&](TfoAbsUebersichtBasis &w) {
-        w.TakeSessionFrom(*this);
         w.SetUebernahme(true);
         w.MenueAktiv = false;
         w.MandantGebunden = true;
@@ -407,7 +407,7 @@ void TfoEditZuweisung::waehle(int picker)
             SatzGeaendert();
         }
     } else {
-        TfoGeraeteUebersicht w(this, m_connection);
+        TfoGeraeteUebersicht w(session(), this, m_connection);
         lauf(w);
         tuGeraete t(m_connection);
         t.ID = id;
@@ -424,8 +424,9 @@ void TfoEditZuweisung::waehle(int picker)
 // Assignments overview
 // ---------------------------------------------------------------------------------------------
 
-TfoZuweisungsUebersicht::TfoZuweisungsUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoTelematikUebersicht(parent, connection)
+TfoZuweisungsUebersicht::TfoZuweisungsUebersicht(const WindowSession &session, QWidget *parent,
+                                                 THvbConnection *connection)
+    : TfoTelematikUebersicht(session, parent, connection)
 {
     setObjectName(QStringLiteral("foZuweisungsUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Zuweisungen [03060]"));

@@ -22,7 +22,8 @@ class TfoEditZuweisung final : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    explicit TfoEditZuweisung(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditZuweisung(const WindowSession &session, QWidget *parent = nullptr,
+                              THvbConnection *connection = nullptr);
     ~TfoEditZuweisung() override;
 
     /** A new assignment of this device (only ID_Geraet is used); 0 clears it. */
@@ -82,7 +83,7 @@ class TfoZuweisungsUebersicht final : public TfoTelematikUebersicht
 {
     Q_OBJECT
 public:
-    explicit TfoZuweisungsUebersicht(QWidget *parent = nullptr,
+    explicit TfoZuweisungsUebersicht(const WindowSession &session, QWidget *parent = nullptr,
                                      THvbConnection *connection = nullptr);
     ~TfoZuweisungsUebersicht() override;
 

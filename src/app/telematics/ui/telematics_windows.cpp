@@ -55,8 +55,8 @@ void RegisterTelematicsWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("mmGeraete"), QStringLiteral("TfoGeraeteUebersicht"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoGeraeteUebersicht window(&host.Opener(), host.Connection());
-                         host.CopySession(window);
+                         TfoGeraeteUebersicht window(host.Session(), &host.Opener(),
+                                                     host.Connection());
                          window.LoadFormState(true);
                          window.SetUebernahme(false);
                          window.MenueAktiv = true;
@@ -67,8 +67,8 @@ void RegisterTelematicsWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("mmZuweisungen"), QStringLiteral("TfoZuweisungsUebersicht"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoZuweisungsUebersicht window(&host.Opener(), host.Connection());
-                         host.CopySession(window);
+                         TfoZuweisungsUebersicht window(host.Session(), &host.Opener(),
+                                                        host.Connection());
                          window.LoadFormState(true);
                          window.SetUebernahme(false);
                          window.MenueAktiv = true;
@@ -79,8 +79,7 @@ void RegisterTelematicsWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("mmGPSImport"), QStringLiteral("TfoImportNMEA"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoImportNMEA window(&host.Opener(), host.Connection());
-                         host.CopySession(window);
+                         TfoImportNMEA window(host.Session(), &host.Opener(), host.Connection());
                          window.LoadFormState(true);
                          window.Execute();
                      });
@@ -102,8 +101,7 @@ void OpenGPSRoutendaten(WindowHost &host, const TRecVorgabenListenauswahl &day, 
                         int geraet, bool fahrzeug)
 {
     host.RunModal([&host, day, herkunft, geraet, fahrzeug] {
-        TfoAuswertungNMEA window(&host.Opener(), host.Connection());
-        host.CopySession(window);
+        TfoAuswertungNMEA window(host.Session(), &host.Opener(), host.Connection());
         window.LoadFormState(true);
         tuEinstellungen einstellungen(host.Connection());
         const tuMandant *mandant = window.Mandant;

@@ -32,8 +32,9 @@ void ZeigeTelematikFehler(TfoAbsBasis &window, const GeraeteFehler &fehler)
         feld->setFocus();
 }
 
-TfoTelematikUebersicht::TfoTelematikUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoAbsUebersichtBasis(parent), m_connection(TelematikVerbindung(connection))
+TfoTelematikUebersicht::TfoTelematikUebersicht(const WindowSession &session, QWidget *parent,
+                                               THvbConnection *connection)
+    : TfoAbsUebersichtBasis(session, parent), m_connection(TelematikVerbindung(connection))
 {
     Daten().SetConnection(m_connection);
     MenueAktiv = true;

@@ -65,7 +65,8 @@ public:
     void Loeschen() override;
 
 protected:
-    TfoTelematikUebersicht(QWidget *parent, THvbConnection *connection);
+    explicit TfoTelematikUebersicht(const WindowSession &session, QWidget *parent,
+                                    THvbConnection *connection);
 
     /** Opens the edit window on record `id` in `modus`. */
     virtual void oeffnen(std::uint8_t modus, int id) = 0;
@@ -94,8 +95,7 @@ protected:
     template <class Edit> Edit *editFenster(Edit *&edit)
     {
         if (!edit) {
-            edit = new Edit(this, m_connection);
-            edit->TakeSessionFrom(*this);
+            edit = new Edit(session(), this, m_connection);
             edit->LoadFormState(true);
         }
         return edit;

@@ -43,8 +43,9 @@ TDateTime readNext(const QDateEdit *d, const QTimeEdit *t)
 
 } // namespace
 
-TfoAnzeigeFEGeschwindigkeiten::TfoAnzeigeFEGeschwindigkeiten(QWidget *parent)
-    : TfoAbsCustomSub(parent), m_grid(std::make_unique<THStringGrid>())
+TfoAnzeigeFEGeschwindigkeiten::TfoAnzeigeFEGeschwindigkeiten(const WindowSession &session,
+                                                             QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_grid(std::make_unique<THStringGrid>())
 {
     setObjectName(QStringLiteral("foAnzeigeFEGeschwindigkeiten"));
     setWindowTitle(Tr("DRO|VANA Anzeige Geschwindigkeitsdaten") + QStringLiteral(" [02052]"));

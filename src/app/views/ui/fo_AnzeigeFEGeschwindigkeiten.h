@@ -18,7 +18,7 @@ class THStringGridView;
 class TfoAnzeigeFEGeschwindigkeiten : public TfoAbsCustomSub
 {
 public:
-    explicit TfoAnzeigeFEGeschwindigkeiten(QWidget *parent = nullptr);
+    explicit TfoAnzeigeFEGeschwindigkeiten(const WindowSession &session, QWidget *parent = nullptr);
     ~TfoAnzeigeFEGeschwindigkeiten() override;
 
     void SetDTCO(TObjDTCO *dtco);

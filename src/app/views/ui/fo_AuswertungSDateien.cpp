@@ -63,9 +63,10 @@ QString Wert(const THValComboBox *box, const char *feld)
 
 } // namespace
 
-TfoAuswertungSDateien::TfoAuswertungSDateien(THvbConnection *connection, int mandantNr,
+TfoAuswertungSDateien::TfoAuswertungSDateien(const WindowSession &session,
+                                             THvbConnection *connection, int mandantNr,
                                              QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection), m_mandantNr(mandantNr),
+    : TfoAbsCustomSub(session, parent), m_connection(connection), m_mandantNr(mandantNr),
       m_grid(std::make_unique<THStringGrid>())
 {
     setObjectName(QStringLiteral("foAuswertungSDateien"));
@@ -613,8 +614,7 @@ void TfoAuswertungSDateien::bbDruckClick()
     order.Grid = m_grid.get();
     order.DruckTyp = DruckTyp::StatusFileInputs;
     order.Zeitdarstellung = std::uint8_t(m_zeitmodus);
-    TfoDrucken drucken(order, this);
-    drucken.TakeSessionFrom(*this);
+    TfoDrucken drucken(session(), order, this);
     drucken.LoadFormState(true);
     drucken.Execute();
 }

@@ -34,8 +34,8 @@ public:
      * The evaluation on the database `connection` (not owned) for tenant `mandantNr` (0: the
      * tenant of the session the opener copies in).
      */
-    explicit TfoAuswertungSDateien(THvbConnection *connection, int mandantNr = 0,
-                                   QWidget *parent = nullptr);
+    explicit TfoAuswertungSDateien(const WindowSession &session, THvbConnection *connection,
+                                   int mandantNr = 0, QWidget *parent = nullptr);
     ~TfoAuswertungSDateien() override;
 
     /** The preset of an archive window, before the window is shown: vehicle ID and period. */

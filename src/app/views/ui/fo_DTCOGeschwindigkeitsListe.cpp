@@ -6,9 +6,10 @@
 
 #include <QToolButton>
 
-TfoDTCOGeschwindigkeitsliste::TfoDTCOGeschwindigkeitsliste(const SpeedListState &daten,
+TfoDTCOGeschwindigkeitsliste::TfoDTCOGeschwindigkeitsliste(const WindowSession &session,
+                                                           const SpeedListState &daten,
                                                            QWidget *parent)
-    : TfoSpeedListWindow(parent), m_daten(daten)
+    : TfoSpeedListWindow(session, parent), m_daten(daten)
 {
     setObjectName(QStringLiteral("foDTCOGeschwindigkeitsliste"));
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Geschwindigkeiten")) +

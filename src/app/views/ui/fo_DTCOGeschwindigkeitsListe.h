@@ -10,7 +10,8 @@ class TfoDTCOGeschwindigkeitsliste : public TfoSpeedListWindow
 {
 public:
     /** The list of the opener's hand-over `daten`: run list, limit and range. */
-    explicit TfoDTCOGeschwindigkeitsliste(const SpeedListState &daten, QWidget *parent = nullptr);
+    explicit TfoDTCOGeschwindigkeitsliste(const WindowSession &session, const SpeedListState &daten,
+                                          QWidget *parent = nullptr);
     ~TfoDTCOGeschwindigkeitsliste() override;
 
     void FuelleListe() override;

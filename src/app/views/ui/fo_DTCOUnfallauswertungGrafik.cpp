@@ -28,8 +28,9 @@ QString Tr(const char *german)
 
 } // namespace
 
-TfoDTCOUnfallauswertungGrafik::TfoDTCOUnfallauswertungGrafik(QWidget *parent)
-    : TfoAbsCustomSub(parent)
+TfoDTCOUnfallauswertungGrafik::TfoDTCOUnfallauswertungGrafik(const WindowSession &session,
+                                                             QWidget *parent)
+    : TfoAbsCustomSub(session, parent)
 {
     setObjectName(QStringLiteral("foDTCOUnfallauswertungGrafik"));
     setWindowTitle(Tr("DRO|VANA Unfallauswertung") + QStringLiteral(" [02051]"));

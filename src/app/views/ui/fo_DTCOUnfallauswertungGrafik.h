@@ -16,7 +16,7 @@ class THCrashViewerClass;
 class TfoDTCOUnfallauswertungGrafik : public TfoAbsCustomSub
 {
 public:
-    explicit TfoDTCOUnfallauswertungGrafik(QWidget *parent = nullptr);
+    explicit TfoDTCOUnfallauswertungGrafik(const WindowSession &session, QWidget *parent = nullptr);
     ~TfoDTCOUnfallauswertungGrafik() override;
 
     /**

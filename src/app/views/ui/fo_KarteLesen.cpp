@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoKarteLesen::TfoKarteLesen(QWidget *parent)
-    : TfoAbsCustomSub(parent), m_logik(std::make_unique<CardReading>())
+TfoKarteLesen::TfoKarteLesen(const WindowSession &session, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_logik(std::make_unique<CardReading>())
 {
     setObjectName(QStringLiteral("foKarteLesen"));
     setWindowTitle(QStringLiteral("DRO|VANA Karte lesen [03012]"));

@@ -18,7 +18,7 @@ class TfoKarteLesen : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoKarteLesen(QWidget *parent = nullptr);
+    explicit TfoKarteLesen(const WindowSession &session, QWidget *parent = nullptr);
     ~TfoKarteLesen() override;
 
     /** Set by the opener before the window shows: the button hands the data back. */

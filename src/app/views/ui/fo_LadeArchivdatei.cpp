@@ -15,9 +15,10 @@
 #include <QMetaObject>
 #include <QVBoxLayout>
 
-TfoLadeArchivdatei::TfoLadeArchivdatei(TDTGDaten *daten, const QString &mandantArchivVerzeichnis,
-                                       QWidget *parent)
-    : TfoVANCustomSub(parent), m_daten(daten), m_mandantArchivVerzeichnis(mandantArchivVerzeichnis)
+TfoLadeArchivdatei::TfoLadeArchivdatei(const WindowSession &session, TDTGDaten *daten,
+                                       const QString &mandantArchivVerzeichnis, QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_daten(daten),
+      m_mandantArchivVerzeichnis(mandantArchivVerzeichnis)
 {
     setObjectName(QStringLiteral("foLadeArchivdatei"));
     setWindowTitle(QStringLiteral("DRO|VANA Laden einer Archivdatei [04022]"));

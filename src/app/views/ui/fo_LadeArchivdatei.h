@@ -22,8 +22,8 @@ public:
      * The window loading into the opener's download holder `daten` (not owned) from the
      * tenant's archive directory `mandantArchivVerzeichnis` (relative to the archive root).
      */
-    TfoLadeArchivdatei(TDTGDaten *daten, const QString &mandantArchivVerzeichnis,
-                       QWidget *parent = nullptr);
+    explicit TfoLadeArchivdatei(const WindowSession &session, TDTGDaten *daten,
+                                const QString &mandantArchivVerzeichnis, QWidget *parent = nullptr);
     ~TfoLadeArchivdatei() override;
 
     void SetDateiart(std::uint8_t herkunft);

@@ -374,7 +374,7 @@ void TfrFEDateiLesen::refreshGraphic()
 void TfrFEDateiLesen::bbCrashViewerClick()
 {
     if (!m_unfall) {
-        m_unfall = new TfoDTCOUnfallauswertungGrafik(this);
+        m_unfall = new TfoDTCOUnfallauswertungGrafik(WindowSession(), this);
         m_unfall->setWindowFlag(Qt::Window);
     }
     m_unfall->ShowDiagram(AccidentState::ForDisplay(*m_logik, m_inputs.FensterTitel), true);
@@ -388,14 +388,14 @@ void TfrFEDateiLesen::tbDetaildatenClick()
     daten.Geschwindigkeitsgrenze = m_logik->Geschwindigkeitsgrenze;
     daten.Von = m_logik->Diagramm.GetViewStart();
     daten.Bis = m_logik->Diagramm.GetViewEnd();
-    TfoDTCOGeschwindigkeitsliste liste(daten, this);
+    TfoDTCOGeschwindigkeitsliste liste(WindowSession(), daten, this);
     liste.setGeometry(QRect(tvDaten->mapToGlobal(QPoint(0, 0)), tvDaten->size()));
     liste.exec();
 }
 
 void TfrFEDateiLesen::mmGeschwExportierenClick()
 {
-    TfoAnzeigeFEGeschwindigkeiten daten(this);
+    TfoAnzeigeFEGeschwindigkeiten daten(WindowSession(), this);
     daten.SetDTCO(m_logik->DTCO());
     daten.Execute();
 }

@@ -22,8 +22,9 @@ QString Tr(const char *german)
 
 } // namespace
 
-TfoSpeedListWindow::TfoSpeedListWindow(QWidget *parent, const std::vector<int> &spaltenBreiten)
-    : TfoAbsCustomSub(parent), m_grid(std::make_unique<THStringGrid>())
+TfoSpeedListWindow::TfoSpeedListWindow(const WindowSession &session, QWidget *parent,
+                                       const std::vector<int> &spaltenBreiten)
+    : TfoAbsCustomSub(session, parent), m_grid(std::make_unique<THStringGrid>())
 {
     setWindowFlag(Qt::Tool);
     setMinimumWidth(250);

@@ -40,7 +40,8 @@ public:
 
 protected:
     /** The window's controls; `spaltenBreiten`, when given, the grid's columns and widths. */
-    explicit TfoSpeedListWindow(QWidget *parent, const std::vector<int> &spaltenBreiten = {});
+    explicit TfoSpeedListWindow(const WindowSession &session, QWidget *parent,
+                                const std::vector<int> &spaltenBreiten = {});
 
     std::unique_ptr<THStringGrid> m_grid;
     int m_zeile = 0;

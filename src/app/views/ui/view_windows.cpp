@@ -10,8 +10,7 @@ namespace {
 void openStatusFiles(WindowHost &host, const WindowPreset *preset)
 {
     host.RunModal([&host, preset] {
-        TfoAuswertungSDateien window(host.Connection(), 0, &host.Opener());
-        host.CopySession(window); // the tenant of the session is the window's
+        TfoAuswertungSDateien window(host.Session(), host.Connection(), 0, &host.Opener());
         if (preset)
             window.SetVorgabe(preset->Selection.ID, preset->Selection.DatumVon,
                               preset->Selection.DatumBis);

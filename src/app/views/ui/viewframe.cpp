@@ -315,7 +315,7 @@ void printOrder(QWidget *owner, const TDruckAuftrag &auftrag,
         handler(auftrag);
         return;
     }
-    TfoDrucken drucken(auftrag, owner);
+    TfoDrucken drucken(WindowSession(), auftrag, owner);
     drucken.Execute();
 }
 

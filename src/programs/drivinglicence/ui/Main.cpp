@@ -474,8 +474,7 @@ void Tfo_Main::acZusatzdatenExecute()
 
 void Tfo_Main::BearbeiteVorgaenge(int seite)
 {
-    TfoEditFS_Vorlage vorgaenge(m_dm, this);
-    vorgaenge.TakeSessionFrom(*this);
+    TfoEditFS_Vorlage vorgaenge(session(), m_dm, this);
     vorgaenge.SetEinstellungen(m_einstellungen);
     vorgaenge.SetMandant(m_flow->Mandant);
     vorgaenge.SetAdministrator(RecBenutzer.Stufe >= 9000);
@@ -494,8 +493,7 @@ void Tfo_Main::BearbeiteVorgaenge(int seite)
 
 void Tfo_Main::acInfoExecute()
 {
-    TfoInfo info(m_version, this);
-    info.TakeSessionFrom(*this);
+    TfoInfo info(session(), m_version, this);
     info.Execute();
 }
 

@@ -15,8 +15,9 @@ QString Tr(const char *text)
 
 } // namespace
 
-TfoAbsUebersichKarten::TfoAbsUebersichKarten(THvbConnection *connection, QWidget *parent)
-    : TfoAbsUebersichtBasis(parent)
+TfoAbsUebersichKarten::TfoAbsUebersichKarten(const WindowSession &session,
+                                             THvbConnection *connection, QWidget *parent)
+    : TfoAbsUebersichtBasis(session, parent)
 {
     setObjectName(QStringLiteral("TfoAbsUebersichKarten"));
     setWindowTitle(Tr("Fahrerkarte zuordnen"));

@@ -12,7 +12,8 @@ class TfoAbsUebersichKarten final : public TfoAbsUebersichtBasis
     Q_OBJECT
 
 public:
-    explicit TfoAbsUebersichKarten(THvbConnection *connection, QWidget *parent = nullptr);
+    explicit TfoAbsUebersichKarten(const WindowSession &session, THvbConnection *connection,
+                                   QWidget *parent = nullptr);
 
     int Execute() override;
     QString GetSQL() override;

@@ -43,8 +43,8 @@ bool Frage(const QString &text)
 
 } // namespace
 
-TfoEditFS_Vorlage::TfoEditFS_Vorlage(TfoDM *dm, QWidget *parent)
-    : TfoAbsCustomSubEdit(parent), m_dm(dm)
+TfoEditFS_Vorlage::TfoEditFS_Vorlage(const WindowSession &session, TfoDM *dm, QWidget *parent)
+    : TfoAbsCustomSubEdit(session, parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("TfoEditFS_Vorlage"));
     setWindowTitle(Tr("Vorgänge und Einstellungen bearbeiten"));
@@ -493,8 +493,7 @@ void TfoEditFS_Vorlage::acKartenExecute()
         gewaehlt = OnKarteWaehlen(idKarte, kartenRFID);
     } else {
         Oeffne();
-        TfoAbsUebersichKarten karten(m_dm ? m_dm->Connection() : nullptr, this);
-        karten.TakeSessionFrom(*this);
+        TfoAbsUebersichKarten karten(session(), m_dm ? m_dm->Connection() : nullptr, this);
         karten.MandantNr = m_mandant;
         karten.SetUebernahme(true);
         gewaehlt = karten.Execute() == 1;

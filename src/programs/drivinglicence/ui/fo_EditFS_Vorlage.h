@@ -31,7 +31,7 @@ class TfoEditFS_Vorlage final : public TfoAbsCustomSubEdit
     Q_OBJECT
 
 public:
-    TfoEditFS_Vorlage(TfoDM *dm, QWidget *parent = nullptr);
+    explicit TfoEditFS_Vorlage(const WindowSession &session, TfoDM *dm, QWidget *parent = nullptr);
     ~TfoEditFS_Vorlage() override;
 
     void SetEinstellungen(const TEinstellRec &rec);

@@ -20,8 +20,9 @@ QString Tr(const char *german)
 } // namespace
 
 TfoDROVANA_EXP_AutoStartDialog::TfoDROVANA_EXP_AutoStartDialog(
-    const DrovanaExp::TRecEinstellungen &einstellungen, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_einstellungen(einstellungen)
+    const WindowSession &session, const DrovanaExp::TRecEinstellungen &einstellungen,
+    QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_einstellungen(einstellungen)
 {
     setObjectName(QStringLiteral("foDROVANA_EXP_AutoStartDialog"));
     setWindowTitle(Tr("DRO|VANA_EXP Automatischer Export [00020]"));

@@ -15,8 +15,9 @@ class TfoDROVANA_EXP_AutoStartDialog final : public TfoAbsCustomSub
     Q_OBJECT
 
 public:
-    TfoDROVANA_EXP_AutoStartDialog(const DrovanaExp::TRecEinstellungen &einstellungen,
-                                   QWidget *parent = nullptr);
+    explicit TfoDROVANA_EXP_AutoStartDialog(const WindowSession &session,
+                                            const DrovanaExp::TRecEinstellungen &einstellungen,
+                                            QWidget *parent = nullptr);
 
     /** True when the user cancelled (also when the window was closed any other way). */
     bool Abgebrochen() const { return m_abgebrochen; }

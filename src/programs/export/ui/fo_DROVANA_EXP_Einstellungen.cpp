@@ -64,9 +64,9 @@ void Farbe(QWidget *w)
 } // namespace
 
 TfoDROVANA_EXP_Einstellungen::TfoDROVANA_EXP_Einstellungen(
-    const DrovanaExp::TRecEinstellungen &einstellungen, const QString &programDir,
-    std::function<TDateTime()> now, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_rec(einstellungen), m_programDir(programDir),
+    const WindowSession &session, const DrovanaExp::TRecEinstellungen &einstellungen,
+    const QString &programDir, std::function<TDateTime()> now, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_rec(einstellungen), m_programDir(programDir),
       m_now(now ? std::move(now) : std::function<TDateTime()>([] { return Now(); }))
 {
     setObjectName(QStringLiteral("foDROVANA_EXP_Einstellungen"));

@@ -25,9 +25,10 @@ class TfoDROVANA_EXP_Einstellungen final : public TfoAbsCustomSub
     Q_OBJECT
 
 public:
-    TfoDROVANA_EXP_Einstellungen(const DrovanaExp::TRecEinstellungen &einstellungen,
-                                 const QString &programDir, std::function<TDateTime()> now,
-                                 QWidget *parent = nullptr);
+    explicit TfoDROVANA_EXP_Einstellungen(const WindowSession &session,
+                                          const DrovanaExp::TRecEinstellungen &einstellungen,
+                                          const QString &programDir, std::function<TDateTime()> now,
+                                          QWidget *parent = nullptr);
     ~TfoDROVANA_EXP_Einstellungen() override;
 
     int Execute() override;

@@ -183,8 +183,7 @@ bool TfoDROVANA_EXP_Main::ZeigeAutoStartDialog()
 {
     if (m_opt.autoStartDialog)
         return m_opt.autoStartDialog(m_einstellungen);
-    TfoDROVANA_EXP_AutoStartDialog dialog(m_einstellungen, this);
-    dialog.TakeSessionFrom(*this);
+    TfoDROVANA_EXP_AutoStartDialog dialog(session(), m_einstellungen, this);
     dialog.Execute();
     return dialog.Abgebrochen();
 }

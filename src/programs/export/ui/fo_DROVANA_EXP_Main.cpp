@@ -467,8 +467,7 @@ void TfoDROVANA_EXP_Main::mmHilfeInfoClick()
 {
     SetzeTimerStatus(false);
     {
-        TfoInfo info(m_versionText, this);
-        info.TakeSessionFrom(*this);
+        TfoInfo info(session(), m_versionText, this);
         info.Execute();
     }
     SetzeTimerStatus(true);
@@ -478,8 +477,8 @@ void TfoDROVANA_EXP_Main::mmExtrasEinstellungenClick(bool vomMenue)
 {
     SetzeTimerStatus(false);
     {
-        TfoDROVANA_EXP_Einstellungen dialog(m_einstellungen, m_opt.programDir, m_opt.now, this);
-        dialog.TakeSessionFrom(*this);
+        TfoDROVANA_EXP_Einstellungen dialog(session(), m_einstellungen, m_opt.programDir, m_opt.now,
+                                            this);
         if (dialog.Execute() == QDialog::Accepted) {
             m_einstellungen = dialog.Einstellungen();
             AuswahlGeaendert();

@@ -133,8 +133,7 @@ void TfoDROVANA_EXP_Main::LoescheDatenGrid(bool mitZellen)
 
 void TfoDROVANA_EXP_Main::pmDatenexportClick()
 {
-    TfoAbsDatenExport dialog(this);
-    dialog.TakeSessionFrom(*this);
+    TfoAbsDatenExport dialog(session(), this);
     dialog.LoadFormState(true);
     QString bereich = windowTitle();
     if (bereich.startsWith(QStringLiteral("DRO|VANA "), Qt::CaseInsensitive))

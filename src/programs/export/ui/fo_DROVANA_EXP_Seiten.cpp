@@ -148,8 +148,7 @@ void TfoDROVANA_EXP_Main::BuildGeneralPage()
             QToolButton *knopf = bisBox ? r.sbBis : r.sbVon;
             THValComboBox *ziel = bisBox ? r.bis : r.von;
             connect(knopf, &QToolButton::clicked, this, [this, ziel, hauptfeld] {
-                TfoFahrzeugUebersicht auswahl(this, m_dm ? m_dm->Connection() : nullptr);
-                auswahl.TakeSessionFrom(*this);
+                TfoFahrzeugUebersicht auswahl(session(), this, m_dm ? m_dm->Connection() : nullptr);
                 auswahl.LoadFormState(false);
                 auswahl.SetUebernahme(true);
                 auswahl.MenueAktiv = false;

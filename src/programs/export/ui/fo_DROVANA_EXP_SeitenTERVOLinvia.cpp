@@ -161,8 +161,7 @@ void TfoDROVANA_EXP_Main::BuildLinviaPage()
             QToolButton *knopf = bisBox ? r.sbBis : r.sbVon;
             THValComboBox *ziel = bisBox ? r.bis : r.von;
             connect(knopf, &QToolButton::clicked, this, [this, ziel, feld] {
-                TfoFahrzeugUebersicht auswahl(this, m_dm ? m_dm->Connection() : nullptr);
-                auswahl.TakeSessionFrom(*this);
+                TfoFahrzeugUebersicht auswahl(session(), this, m_dm ? m_dm->Connection() : nullptr);
                 auswahl.LoadFormState(false);
                 auswahl.SetUebernahme(true);
                 auswahl.MenueAktiv = false;

@@ -35,9 +35,9 @@ QCheckBox *pruefbox(QWidget *eltern, const char *name, const char *text)
 } // namespace
 
 TfoDROVANA_IMP_Einstellungen::TfoDROVANA_IMP_Einstellungen(
-    const TRecImpEinstellungen &einstellungen, const TRecBenutzer &benutzer,
-    const TRecSystemEinstellungen &system, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_einstellungen(einstellungen)
+    const WindowSession &session, const TRecImpEinstellungen &einstellungen,
+    const TRecBenutzer &benutzer, const TRecSystemEinstellungen &system, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_einstellungen(einstellungen)
 {
     setObjectName(QStringLiteral("TfoDROVANA_IMP_Einstellungen"));
     setWindowTitle(QStringLiteral("DRO|VANA_IMP Einstellungen [00010]"));

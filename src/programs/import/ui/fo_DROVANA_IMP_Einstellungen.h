@@ -19,9 +19,11 @@ class TfoDROVANA_IMP_Einstellungen final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    TfoDROVANA_IMP_Einstellungen(const TRecImpEinstellungen &einstellungen,
-                                 const TRecBenutzer &benutzer,
-                                 const TRecSystemEinstellungen &system, QWidget *parent = nullptr);
+    explicit TfoDROVANA_IMP_Einstellungen(const WindowSession &session,
+                                          const TRecImpEinstellungen &einstellungen,
+                                          const TRecBenutzer &benutzer,
+                                          const TRecSystemEinstellungen &system,
+                                          QWidget *parent = nullptr);
     ~TfoDROVANA_IMP_Einstellungen() override;
 
     /** The edited settings (after Speichern: the values of the dialog). */

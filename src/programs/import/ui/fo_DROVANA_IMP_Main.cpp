@@ -558,8 +558,8 @@ void TfoDROVANA_IMP_Main::mmExtrasEinstellungenClick()
 {
     SetTimerAktiv(false);
     {
-        TfoDROVANA_IMP_Einstellungen dialog(m_einstellungen, RecBenutzer, RecSystemEinstellungen,
-                                            this);
+        TfoDROVANA_IMP_Einstellungen dialog(session(), m_einstellungen, RecBenutzer,
+                                            RecSystemEinstellungen, this);
         if (dialog.Execute() == mrOk) {
             const TDateTime termin = m_einstellungen.NaechsterTermin;
             m_einstellungen = dialog.Einstellungen();

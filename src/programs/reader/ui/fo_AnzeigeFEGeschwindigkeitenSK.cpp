@@ -2,7 +2,7 @@
 
 TfoAnzeigeFEGeschwindigkeitenSK::TfoAnzeigeFEGeschwindigkeitenSK(const TEinstellungen &e,
                                                                  QWidget *parent)
-    : TfoAnzeigeFEGeschwindigkeiten(parent), m_einstellungen(e)
+    : TfoAnzeigeFEGeschwindigkeiten(WindowSession(), parent), m_einstellungen(e)
 {
     setObjectName(QStringLiteral("foAnzeigeFEGeschwindigkeitenSK"));
     LoadPropertiesAktiv = false;

@@ -8,7 +8,8 @@
 TfoDTCOGeschwindigkeitslisteSK::TfoDTCOGeschwindigkeitslisteSK(const SpeedListStateSK &daten,
                                                                const TEinstellungen &e,
                                                                QWidget *parent)
-    : TfoSpeedListWindow(parent, {26, 103, 51, 34}), m_daten(daten), m_einstellungen(e)
+    : TfoSpeedListWindow(WindowSession(), parent, {26, 103, 51, 34}), m_daten(daten),
+      m_einstellungen(e)
 {
     setObjectName(QStringLiteral("foDTCOGeschwindigkeitslisteSK"));
     LoadPropertiesAktiv = false;

@@ -142,8 +142,9 @@ QStringList Auswahl(const QTreeWidget *view)
 
 // ---------------------------------------------------------------------------------------------
 
-TfoEditBenutzergruppe::TfoEditBenutzergruppe(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent), m_connection(DbVerbindung(connection))
+TfoEditBenutzergruppe::TfoEditBenutzergruppe(const WindowSession &session, QWidget *parent,
+                                             THvbConnection *connection)
+    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection))
 {
     setObjectName(QStringLiteral("foEditBenutzergruppe"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Benutzergruppen [05041]"));
@@ -433,9 +434,10 @@ void TfoEditBenutzergruppe::setzeKnoepfe()
 
 // ---------------------------------------------------------------------------------------------
 
-TfoBenutzergruppenUebersicht::TfoBenutzergruppenUebersicht(QWidget *parent,
+TfoBenutzergruppenUebersicht::TfoBenutzergruppenUebersicht(const WindowSession &session,
+                                                           QWidget *parent,
                                                            THvbConnection *connection)
-    : TfoAbsUebersichtBasis(parent), m_connection(DbVerbindung(connection))
+    : TfoAbsUebersichtBasis(session, parent), m_connection(DbVerbindung(connection))
 {
     setObjectName(QStringLiteral("foBenutzergruppenUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Benutzergruppen [05040]"));
@@ -530,8 +532,7 @@ void TfoBenutzergruppenUebersicht::SearchDone()
 TfoEditBenutzergruppe *TfoBenutzergruppenUebersicht::Edit()
 {
     if (!m_edit) {
-        m_edit = new TfoEditBenutzergruppe(this, m_connection);
-        m_edit->TakeSessionFrom(*this);
+        m_edit = new TfoEditBenutzergruppe(session(), this, m_connection);
         m_edit->LoadFormState(true);
     }
     return m_edit;

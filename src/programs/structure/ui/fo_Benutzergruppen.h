@@ -24,7 +24,8 @@ class TfoEditBenutzergruppe final : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    explicit TfoEditBenutzergruppe(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditBenutzergruppe(const WindowSession &session, QWidget *parent = nullptr,
+                                   THvbConnection *connection = nullptr);
     ~TfoEditBenutzergruppe() override;
 
     void ZeigeModus() override;
@@ -81,7 +82,7 @@ class TfoBenutzergruppenUebersicht final : public TfoAbsUebersichtBasis
 {
     Q_OBJECT
 public:
-    explicit TfoBenutzergruppenUebersicht(QWidget *parent = nullptr,
+    explicit TfoBenutzergruppenUebersicht(const WindowSession &session, QWidget *parent = nullptr,
                                           THvbConnection *connection = nullptr);
 
     /**

@@ -308,8 +308,7 @@ void TfoDROVANA_SV_Main::NachMandanten()
 
 void TfoDROVANA_SV_Main::mmExtrasSpracheClick()
 {
-    TfoSpracheinstellungen fenster(Connection(), this);
-    fenster.TakeSessionFrom(*this);
+    TfoSpracheinstellungen fenster(session(), Connection(), this);
     fenster.LoadFormState(true);
     if (fenster.Execute() == 1)
         ShowUserMessage(230, mtInformation, {mbOK});
@@ -447,11 +446,10 @@ void TfoDROVANA_SV_Main::WechsleMandant(int mandant)
 
 void TfoDROVANA_SV_Main::acExtrasEinstellungenExecute()
 {
-    TfoEditSVEinstellungen dialog(m_mandant->Rec.Mandant,
+    TfoEditSVEinstellungen dialog(session(), m_mandant->Rec.Mandant,
                                   RecBenutzer.Stufe >= SVSystembenutzerStufe ||
                                       (m_acl && m_acl->HatRecht(610, 30)),
                                   StrukturTabelleVorhanden(), this);
-    dialog.TakeSessionFrom(*this);
     dialog.LoadFormState(true);
     dialog.Execute();
     ZeigeStrukturStatus(dialog.IstAktiv());
@@ -472,6 +470,6 @@ void TfoDROVANA_SV_Main::acDateiBenutzerwechselExecute()
 
 void TfoDROVANA_SV_Main::mmHilfeInfoClick()
 {
-    TfoInfo info(m_opt.version, this);
+    TfoInfo info(session(), m_opt.version, this);
     info.Execute();
 }

@@ -22,9 +22,9 @@ QString Tr(const char *german)
 
 } // namespace
 
-TfoEditSVEinstellungen::TfoEditSVEinstellungen(int mandant, bool aendern, bool strukturTabelle,
-                                               QWidget *parent)
-    : TfoAbsCustomSub(parent), m_mandant(mandant), m_aendern(aendern),
+TfoEditSVEinstellungen::TfoEditSVEinstellungen(const WindowSession &session, int mandant,
+                                               bool aendern, bool strukturTabelle, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_mandant(mandant), m_aendern(aendern),
       m_strukturTabelle(strukturTabelle)
 {
     setObjectName(QStringLiteral("foEditSVEinstellungen"));

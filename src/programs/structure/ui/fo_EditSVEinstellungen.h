@@ -23,8 +23,8 @@ public:
      * For the tenant; aendern: the user holds the change right of the general settings;
      * strukturTabelle: the database has the structure table (else the activation stays off).
      */
-    TfoEditSVEinstellungen(int mandant, bool aendern, bool strukturTabelle,
-                           QWidget *parent = nullptr);
+    explicit TfoEditSVEinstellungen(const WindowSession &session, int mandant, bool aendern,
+                                    bool strukturTabelle, QWidget *parent = nullptr);
 
     /** Reads the settings and shows the dialog modally. */
     int Execute() override;

@@ -58,9 +58,10 @@ struct TfoStrukturUebersicht::Liste
     QWidget *Panel = nullptr;
 };
 
-TfoStrukturUebersicht::TfoStrukturUebersicht(THvbConnection *connection,
+TfoStrukturUebersicht::TfoStrukturUebersicht(const WindowSession &session,
+                                             THvbConnection *connection,
                                              TSVUebersichtDienste dienste, QWidget *parent)
-    : TfoAbsCustomSub(parent),
+    : TfoAbsCustomSub(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
       m_dienste(std::move(dienste)), m_baum(std::make_unique<TSVBaum>(m_connection))

@@ -43,8 +43,8 @@ class TfoStrukturUebersicht final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    TfoStrukturUebersicht(THvbConnection *connection, TSVUebersichtDienste dienste,
-                          QWidget *parent = nullptr);
+    explicit TfoStrukturUebersicht(const WindowSession &session, THvbConnection *connection,
+                                   TSVUebersichtDienste dienste, QWidget *parent = nullptr);
     ~TfoStrukturUebersicht() override;
 
     /** Prepares the window (settings, rights, tree, free lists) and shows it modally. */

@@ -18,17 +18,13 @@ namespace {
 int chooseObject(TfoAbsBasis &fenster, int art)
 {
     if (art == 3) {
-        TfoFahrzeugUebersicht auswahl(&fenster);
-        auswahl.TakeSessionFrom(fenster);
-        auswahl.ACL = fenster.ACL;
+        TfoFahrzeugUebersicht auswahl(fenster.session(), &fenster);
         auswahl.LoadFormState(false);
         auswahl.SetUebernahme(true);
         auswahl.MenueAktiv = false;
         return auswahl.Execute() == mrOk ? auswahl.GetID() : 0;
     }
-    TfoKartenUebersicht auswahl(&fenster);
-    auswahl.TakeSessionFrom(fenster);
-    auswahl.ACL = fenster.ACL;
+    TfoKartenUebersicht auswahl(fenster.session(), &fenster);
     auswahl.LoadFormState(false);
     // Driver and workshop cards: the kinds the tree holds.
     auswahl.Kartentyp2 = 2;
@@ -70,17 +66,13 @@ void RegistriereFensterSV(TfoDROVANA_SV_Main &haupt)
     haupt.SetOeffner(QStringLiteral("acDatenStrukturBearbeiten"), [](TfoDROVANA_SV_Main &h) {
         TSVUebersichtDienste dienste;
         dienste.Auswahl = chooseObject;
-        TfoStrukturUebersicht fenster(h.Connection(), std::move(dienste), &h);
-        fenster.TakeSessionFrom(h);
-        fenster.ACL = h.ACL;
+        TfoStrukturUebersicht fenster(h.session(), h.Connection(), std::move(dienste), &h);
         fenster.LoadFormState(true);
         fenster.Execute();
     });
     haupt.SetOeffner(QStringLiteral("acExtrasBenutzerGruppen"), [](TfoDROVANA_SV_Main &h) {
         {
-            TfoBenutzergruppenUebersicht liste(&h, h.Connection());
-            liste.TakeSessionFrom(h);
-            liste.ACL = h.ACL;
+            TfoBenutzergruppenUebersicht liste(h.session(), &h, h.Connection());
             const Rechte r = RechteVon(h, 20);
             liste.SetRechte(r.Lesen, r.Einfuegen, r.Aendern, r.Loeschen);
             liste.SetUebernahme(false);
@@ -92,9 +84,7 @@ void RegistriereFensterSV(TfoDROVANA_SV_Main &haupt)
     haupt.SetOeffner(QStringLiteral("acExtrasBenutzerBenutzer"), [](TfoDROVANA_SV_Main &h) {
         std::optional<TRecBenutzer> eigener;
         {
-            TfoBenutzerUebersicht liste(&h, h.Connection());
-            liste.TakeSessionFrom(h);
-            liste.ACL = h.ACL;
+            TfoBenutzerUebersicht liste(h.session(), &h, h.Connection());
             SetzeRechte(liste, RechteVon(h, 10));
             liste.SetUebernahme(false);
             liste.LoadFormState(true);
@@ -107,9 +97,7 @@ void RegistriereFensterSV(TfoDROVANA_SV_Main &haupt)
     });
     haupt.SetOeffner(QStringLiteral("acExtrasMandanten"), [](TfoDROVANA_SV_Main &h) {
         {
-            TfoMandantUebersicht liste(&h, h.Connection());
-            liste.TakeSessionFrom(h);
-            liste.ACL = h.ACL;
+            TfoMandantUebersicht liste(h.session(), &h, h.Connection());
             // A user below the administrators sees only his tenants.
             liste.SetBenutzerID(liste.RecBenutzer.ID);
             SetzeRechte(liste, RechteVon(h, 30));

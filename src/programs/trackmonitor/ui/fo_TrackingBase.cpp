@@ -65,8 +65,9 @@ void Zeige(QLabel *l, const TStatusCell &c)
 
 // ---------------------------------------------------------------------------------------------
 
-TfoTrackingBase::TfoTrackingBase(THvbConnection *connection, QWidget *parent)
-    : TfoTelematikBase(parent), m_connection(connection), m_serial(++g_serial),
+TfoTrackingBase::TfoTrackingBase(const WindowSession &session, THvbConnection *connection,
+                                 QWidget *parent)
+    : TfoTelematikBase(session, parent), m_connection(connection), m_serial(++g_serial),
       m_monitor(std::make_unique<TObjMonitor>())
 {
     setObjectName(QStringLiteral("TfoTrackingMonitor"));

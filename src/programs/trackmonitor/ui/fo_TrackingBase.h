@@ -29,7 +29,8 @@ class TfoTrackingBase : public TfoTelematikBase
     Q_OBJECT
 
 public:
-    TfoTrackingBase(THvbConnection *connection, QWidget *parent = nullptr);
+    explicit TfoTrackingBase(const WindowSession &session, THvbConnection *connection,
+                             QWidget *parent = nullptr);
     ~TfoTrackingBase() override;
 
     void SetMonitorName(const QString &name);

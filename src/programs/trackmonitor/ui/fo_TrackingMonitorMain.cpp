@@ -116,7 +116,7 @@ TfoTrackingMonitorMain::TfoTrackingMonitorMain(TfoDM *dm, Options options, QWidg
     // The tray menu, top to bottom.
     QAction *beenden = aktion(pmTray, "acBeenden", "Beenden", [this] { CloseRequest(); });
     QAction *info = aktion(pmTray, "acInfo", "Info", [this] {
-        TfoInfo dialog(GetFileVersionText(), this);
+        TfoInfo dialog(session(), GetFileVersionText(), this);
         dialog.exec();
     });
     pmTray->addSeparator();
@@ -397,8 +397,10 @@ void TfoTrackingMonitorMain::CreateAllMonitors()
 
 int TfoTrackingMonitorMain::CreateMonitor(const QString &name)
 {
-    auto *m = new TfoTrackingMonitor(m_dm->Connection());
-    m->RecSystemEinstellungen = RecSystemEinstellungen;
+    // A monitor works with the settings only; user and tenant it is told below.
+    WindowSession settingsOnly;
+    settingsOnly.RecSystemEinstellungen = RecSystemEinstellungen;
+    auto *m = new TfoTrackingMonitor(settingsOnly, m_dm->Connection());
     m->SetMonitorName(name);
     m->SetBenutzerID(RecBenutzer.ID);
     m->SetMandantID(m_mandant->ID);
@@ -601,8 +603,7 @@ void TfoTrackingMonitorMain::ShowZuweisungsUebersicht(bool neu)
         LadeZuweisungen();
         return;
     }
-    TfoZuweisungsUebersicht u(this, m_dm->Connection());
-    u.TakeSessionFrom(*this);
+    TfoZuweisungsUebersicht u(session(), this, m_dm->Connection());
     u.NeuBeimAnzeigen = neu;
     u.Execute();
     LadeZuweisungen();

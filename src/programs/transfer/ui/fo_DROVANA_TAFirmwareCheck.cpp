@@ -34,13 +34,14 @@ QTableWidgetItem *Zelle(const QString &text)
 
 } // namespace
 
-TfoDROVANATAFirmwareCheck::TfoDROVANATAFirmwareCheck(const std::vector<TRecTerminal> &rows,
+TfoDROVANATAFirmwareCheck::TfoDROVANATAFirmwareCheck(const WindowSession &session,
+                                                     const std::vector<TRecTerminal> &rows,
                                                      TfoAbsDMBasis *dm, int mandant,
                                                      const QString &benutzer,
                                                      const QString &programDir,
                                                      const QString &services, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_rows(rows), m_dm(dm), m_mandant(mandant), m_benutzer(benutzer),
-      m_programDir(programDir), m_services(services)
+    : TfoAbsCustomSub(session, parent), m_rows(rows), m_dm(dm), m_mandant(mandant),
+      m_benutzer(benutzer), m_programDir(programDir), m_services(services)
 {
     setObjectName(QStringLiteral("foDROVANATAFirmwareCheck"));
     setWindowTitle(TranslateText("DRO|VANA Firmwareaktualisierung [80004]"));

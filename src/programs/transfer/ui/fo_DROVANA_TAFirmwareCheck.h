@@ -25,9 +25,11 @@ public:
      * module with its settings (not owned). programDir: where ETC/VDODTUPD and the language
      * files lie; services: the folder of the terminal service.
      */
-    TfoDROVANATAFirmwareCheck(const std::vector<TRecTerminal> &rows, TfoAbsDMBasis *dm, int mandant,
-                              const QString &benutzer, const QString &programDir,
-                              const QString &services, QWidget *parent = nullptr);
+    explicit TfoDROVANATAFirmwareCheck(const WindowSession &session,
+                                       const std::vector<TRecTerminal> &rows, TfoAbsDMBasis *dm,
+                                       int mandant, const QString &benutzer,
+                                       const QString &programDir, const QString &services,
+                                       QWidget *parent = nullptr);
     ~TfoDROVANATAFirmwareCheck() override;
 
     const std::vector<TFirmwareTerminal> &Terminals() const { return m_terminals; }

@@ -11,8 +11,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-TfoDROVANA_TALogEntryViewer::TfoDROVANA_TALogEntryViewer(const QStringList &zeilen, QWidget *parent)
-    : TfoAbsCustomSub(parent)
+TfoDROVANA_TALogEntryViewer::TfoDROVANA_TALogEntryViewer(const WindowSession &session,
+                                                         const QStringList &zeilen, QWidget *parent)
+    : TfoAbsCustomSub(session, parent)
 {
     setObjectName(QStringLiteral("foDROVANA_TALogEntryViewer"));
     setWindowTitle(TranslateText("Anzeige Fehlerhinweise [80003]"));

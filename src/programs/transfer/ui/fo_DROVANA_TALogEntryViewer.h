@@ -13,7 +13,8 @@ class TfoDROVANA_TALogEntryViewer final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoDROVANA_TALogEntryViewer(const QStringList &zeilen, QWidget *parent = nullptr);
+    explicit TfoDROVANA_TALogEntryViewer(const WindowSession &session, const QStringList &zeilen,
+                                         QWidget *parent = nullptr);
 
     QStringList GetZeilen() const;
     /** Prints the lines as a document titled "DRO|VANA Datentransferprotokoll". */

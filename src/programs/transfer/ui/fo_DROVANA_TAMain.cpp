@@ -409,8 +409,8 @@ bool TfoDROVANA_TAMain::InitAnzeige()
     }
     meFirmwareCheck->setEnabled(m_abruf->VdoTerminalGelistet());
     connect(meFirmwareCheck, &QAction::triggered, this, [this, dienste] {
-        TfoDROVANATAFirmwareCheck fenster(m_abruf->Zeilen(), m_dm, GetMandant(), GetBenutzer(),
-                                          m_programDir, dienste, this);
+        TfoDROVANATAFirmwareCheck fenster(session(), m_abruf->Zeilen(), m_dm, GetMandant(),
+                                          GetBenutzer(), m_programDir, dienste, this);
         fenster.Execute();
     });
     cbEmpfangeArchivdateien->setChecked(m_abruf->Archiv());
@@ -513,7 +513,7 @@ void TfoDROVANA_TAMain::StarteAbruf(TAbrufModus modus)
 void TfoDROVANA_TAMain::ZeigeZeitplan(THSchedule &plan)
 {
     TfoDROVANA_TAScheduler fenster(
-        &plan,
+        session(), &plan,
         [this, &plan](TfoDROVANA_TAScheduler *, const QString &terminal, int kind) {
             m_abruf->AbrufFaellig(plan, terminal, kind);
         },
@@ -570,7 +570,7 @@ void TfoDROVANA_TAMain::showProtocol(bool nurZeile)
         for (int r = 0; r < sgProtokoll->rowCount(); ++r)
             zeilen << ProtokollText(r, false);
     }
-    TfoDROVANA_TALogEntryViewer viewer(zeilen, this);
+    TfoDROVANA_TALogEntryViewer viewer(session(), zeilen, this);
     viewer.Execute();
 }
 

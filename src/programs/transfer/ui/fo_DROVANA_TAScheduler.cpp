@@ -37,10 +37,11 @@ QString Restzeit(TDateTime left)
 
 } // namespace
 
-TfoDROVANA_TAScheduler::TfoDROVANA_TAScheduler(THSchedule *schedule, TFaellig onFaellig,
+TfoDROVANA_TAScheduler::TfoDROVANA_TAScheduler(const WindowSession &session, THSchedule *schedule,
+                                               TFaellig onFaellig,
                                                std::function<void(const QString &)> onFehler,
                                                int tickMs, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_schedule(schedule), m_onFaellig(std::move(onFaellig)),
+    : TfoAbsCustomSub(session, parent), m_schedule(schedule), m_onFaellig(std::move(onFaellig)),
       m_onFehler(std::move(onFehler)), m_tickMs(tickMs)
 {
     setObjectName(QStringLiteral("foDROVANA_TAScheduler"));

@@ -26,9 +26,10 @@ public:
      * schedule: not owned. onFaellig: the due handler; an error it throws goes to onFehler and
      * the schedule goes on. tickMs: the check interval (one second in the program).
      */
-    TfoDROVANA_TAScheduler(THSchedule *schedule, TFaellig onFaellig,
-                           std::function<void(const QString &)> onFehler = {}, int tickMs = 1000,
-                           QWidget *parent = nullptr);
+    explicit TfoDROVANA_TAScheduler(const WindowSession &session, THSchedule *schedule,
+                                    TFaellig onFaellig,
+                                    std::function<void(const QString &)> onFehler = {},
+                                    int tickMs = 1000, QWidget *parent = nullptr);
     ~TfoDROVANA_TAScheduler() override;
 
     /** Runs the window modally for the schedule; nothing without one. */

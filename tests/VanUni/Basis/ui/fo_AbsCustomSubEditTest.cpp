@@ -18,6 +18,8 @@ namespace {
 class FahrerEdit final : public TfoAbsCustomSubEdit
 {
 public:
+    FahrerEdit() : TfoAbsCustomSubEdit(WindowSession{}) {}
+
     int Deleted = 0;
     bool Erlaubt = true;
 

@@ -38,7 +38,7 @@ void Fill(THStringGrid &grid)
 TEST(TfoAbsDatenExportForm, ChangingTheFormatRenamesTheFileAndSwitchesTheOptions)
 {
     QTemporaryDir dir;
-    TfoAbsDatenExport form;
+    TfoAbsDatenExport form(WindowSession{});
     control<QLineEdit>(&form, QStringLiteral("edAusgabedatei"))
         ->setText(dir.filePath(QStringLiteral("Liste.csv")));
     control<THRadioGroup>(&form, QStringLiteral("rgAusgabeformat"))->Button(3)->click();
@@ -57,7 +57,7 @@ TEST(TfoAbsDatenExportForm, ChangingTheFormatRenamesTheFileAndSwitchesTheOptions
 
 TEST(TfoAbsDatenExportForm, NoSourceMeansNoExport)
 {
-    TfoAbsDatenExport form;
+    TfoAbsDatenExport form(WindowSession{});
     bool enabled = true;
     QTimer::singleShot(0, &form, [&]() {
         enabled = control<QPushButton>(&form, QStringLiteral("bbExport"))->isEnabled();
@@ -75,7 +75,7 @@ TEST(TfoAbsDatenExportForm, TheExportButtonWritesTheGrid)
     QTemporaryDir dir;
     THStringGrid grid;
     Fill(grid);
-    TfoAbsDatenExport form;
+    TfoAbsDatenExport form(WindowSession{});
     form.SetKopf(QStringLiteral("DRO|VANA"));
     form.SetBereich(QStringLiteral("Fahrer [05010]"));
     form.SetStringGrid(&grid);

@@ -19,7 +19,7 @@ namespace {
 class FahrerUebersicht final : public TfoAbsUebersichtBasis
 {
 public:
-    FahrerUebersicht()
+    FahrerUebersicht() : TfoAbsUebersichtBasis(WindowSession{})
     {
         setObjectName(QStringLiteral("foFahrerUebersicht"));
         SuchSpalte = QStringLiteral("Name");

@@ -134,7 +134,7 @@ TEST(TfoVANCustomSub, FirstStatusPanelTakesTheRestWithoutGrowingTheWindow)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        TfoVANCustomSub form;
+        TfoVANCustomSub form(WindowSession{});
         EXPECT_EQ(control<QPushButton>(&form, QStringLiteral("bbClose"))->toolTip(),
                   QStringLiteral("Formular schließen"));
         const QList<QLabel *> panels =
@@ -170,7 +170,7 @@ TEST(TfoVANCustomSub, FirstStatusPanelTakesTheRestWithoutGrowingTheWindow)
 // panel at its width, and the first panel gives up the width the wider one takes.
 TEST(TfoVANCustomSub, LaterStatusPanelGrowsToShowItsText)
 {
-    TfoVANCustomSub form;
+    TfoVANCustomSub form(WindowSession{});
     const QList<QLabel *> panels =
         control<QStatusBar>(&form, QStringLiteral("StatusBar"))->findChildren<QLabel *>();
     ASSERT_EQ(panels.size(), 3);
@@ -266,7 +266,7 @@ TEST(SetSkin, ChoosesBuiltInSkinsOnTheApplication)
             }
         }
         SetSkin(&manager, 5, 0, 0);
-        TfoVANCustomSub form;
+        TfoVANCustomSub form(WindowSession{});
         form.show();
         QApplication::processEvents();
         form.grab().save(TestSupport::BinaryPath(QStringLiteral("SetSkin_Wood.png")));

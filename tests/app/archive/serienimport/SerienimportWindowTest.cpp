@@ -357,7 +357,7 @@ TEST_P(BatchImportWindow, AwkwardFileNamesAreArchivedOrNamed)
 TEST_P(BatchImportWindow, WindowListsRunsAndRespectsTheLock)
 {
     writeOut(QStringLiteral("C_20230101_120000_w.DDD"), Kartendatei(QByteArray("DRIVER00000077")));
-    TfoSerienimport w(nullptr, &m_connection);
+    TfoSerienimport w(WindowSession{}, nullptr, &m_connection);
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Mandant = m_mandantObj.get();
     QStringList fehler336, liste;
@@ -407,7 +407,7 @@ TEST_P(BatchImportWindow, AbortPrintAndClosingQuestion)
 {
     writeOut(QStringLiteral("C_20230101_120000_a.DDD"), Kartendatei(QByteArray("DRIVER00000081")));
     writeOut(QStringLiteral("C_20230102_120000_b.DDD"), Kartendatei(QByteArray("DRIVER00000082")));
-    TfoSerienimport w(nullptr, &m_connection);
+    TfoSerienimport w(WindowSession{}, nullptr, &m_connection);
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Mandant = m_mandantObj.get();
     w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST"); // the print window's placement
@@ -457,7 +457,7 @@ TEST_P(BatchImportWindow, ProtocolPrintedFromThePreviewIsNotAskedForAgain)
 {
     writeOut(QStringLiteral("C_20230101_120000_a.DDD"), Kartendatei(QByteArray("DRIVER00000091")));
     const QString pdf = m_dir.filePath(QStringLiteral("protokoll.pdf"));
-    TfoSerienimport w(nullptr, &m_connection);
+    TfoSerienimport w(WindowSession{}, nullptr, &m_connection);
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Mandant = m_mandantObj.get();
     w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");

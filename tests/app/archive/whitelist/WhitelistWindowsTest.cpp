@@ -62,7 +62,7 @@ TEST_P(WhitelistFenster, SeriesAssignmentFromTheOverview)
     Eintrag(1, QStringLiteral("B-AA 3"), 1);
     Eintrag(1, QStringLiteral("B-AA 4"), 0);
     Eintrag(0, QStringLiteral("DF00000000000100"), 0);
-    TfoWhitelistUebersicht o(nullptr, &m_connection);
+    TfoWhitelistUebersicht o(WindowSession{}, nullptr, &m_connection);
     Anmelden(o, 5000);
     o.SetBereich(1);
     const bool server = GetParam() != TEngine::SQLite;
@@ -115,7 +115,7 @@ TEST_P(WhitelistFenster, SeriesAssignmentFromTheOverview)
 // card entry, and the update from the master data asks first and writes its logbook row.
 TEST_P(WhitelistFenster, EditWindowAndUpdateFromTheMasterData)
 {
-    TfoEditWhitelist e(nullptr, &m_connection);
+    TfoEditWhitelist e(WindowSession{}, nullptr, &m_connection);
     Anmelden(e, 5000);
     e.SetBereich(0);
     e.SetModus(smNew);
@@ -153,7 +153,7 @@ TEST_P(WhitelistFenster, EditWindowAndUpdateFromTheMasterData)
               QStringLiteral("D55555555"));
 
     Karte(QStringLiteral("DF00000000000200"), 1, 1, QStringLiteral("Zwei"));
-    TfoWhitelistUebersicht o(nullptr, &m_connection);
+    TfoWhitelistUebersicht o(WindowSession{}, nullptr, &m_connection);
     Anmelden(o, 5000);
     o.SetBereich(0);
     int vorher = -1, nachher = -1;

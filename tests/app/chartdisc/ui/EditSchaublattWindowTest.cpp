@@ -124,7 +124,8 @@ protected:
 
     std::unique_ptr<TfoEditSchaublatt> editor(int id)
     {
-        auto w = std::make_unique<TfoEditSchaublatt>(&m_db, EditSchaublattInputs{id, {}, {}});
+        auto w = std::make_unique<TfoEditSchaublatt>(WindowSession{}, &m_db,
+                                                     EditSchaublattInputs{id, {}, {}});
         anmelden(*w);
         w->Vorbereiten();
         w->show();
@@ -224,7 +225,7 @@ TEST_F(DiscEditWindows, UnsavedChangesAskBeforeClosing)
 // edit reads the list again.
 TEST_F(DiscEditWindows, TheAdministrationReadsOnceAndOpensTheEditor)
 {
-    TfoEditSchaublattdaten w(&m_db, {});
+    TfoEditSchaublattdaten w(WindowSession{}, &m_db, {});
     anmelden(w);
     w.Vorbereiten();
     w.show();
@@ -253,7 +254,7 @@ TEST_F(DiscEditWindows, TheAdministrationReadsOnceAndOpensTheEditor)
 // Below level 5000 (no structure) the grid offers neither editing nor export.
 TEST_F(DiscEditWindows, WithoutTheRightNothingIsEdited)
 {
-    TfoEditSchaublattdaten w(&m_db, {});
+    TfoEditSchaublattdaten w(WindowSession{}, &m_db, {});
     anmelden(w, 4999);
     w.Vorbereiten();
     w.show();
@@ -273,7 +274,7 @@ TEST_F(DiscEditWindows, WithoutTheRightNothingIsEdited)
 // "Anzeige/Druck" hands the grid to report type 3.
 TEST_F(DiscEditWindows, TheShiftProtocolListsTheDiscsShiftAndPrintsTypeThree)
 {
-    TfoSchaublattprotokollFahrer w(&m_db);
+    TfoSchaublattprotokollFahrer w(WindowSession{}, &m_db);
     anmelden(w);
     w.Vorbereiten();
     w.show();

@@ -96,7 +96,7 @@ protected:
 
     std::unique_ptr<TfoSchaublattAuswertung> Window()
     {
-        auto w = std::make_unique<TfoSchaublattAuswertung>(&m_connection,
+        auto w = std::make_unique<TfoSchaublattAuswertung>(WindowSession{}, &m_connection,
                                                            SchaublattauswertungInputs{m_program});
         w->RecBenutzer.Benutzer = QStringLiteral("ANNA");
         w->RecBenutzer.Mandant = 1;
@@ -209,7 +209,7 @@ TEST_P(SchaublattAuswertungWindow, AStandardVinFromThePickerIsKeptWholeAndItsDis
     // The import window's line takes the same VIN.
     SchaublattImportInputs in;
     in.Programmordner = m_program;
-    TfoSchaublattImport import(&m_connection, in);
+    TfoSchaublattImport import(WindowSession{}, &m_connection, in);
     auto *importFeld = control<QLineEdit>(&import, QStringLiteral("edSB1VIN"));
     QTest::keyClicks(importFeld, vin + QStringLiteral("X"));
     EXPECT_EQ(importFeld->text(), vin);
@@ -344,7 +344,7 @@ TEST_P(SchaublattAuswertungWindow, TheImportListsStacksAndLoadsAndEvaluatesByDou
     InitParamDiscReader(in.Param);
     in.Param.Bibliotheksordner = m_dir.filePath(QStringLiteral("data/discreader"));
     {
-        TfoSchaublattImport leer(&m_connection, in);
+        TfoSchaublattImport leer(WindowSession{}, &m_connection, in);
         leer.RecBenutzer.Mandant = 1;
         control<QLineEdit>(&leer, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
         leer.bbAnzeigeClick();
@@ -369,7 +369,7 @@ TEST_P(SchaublattAuswertungWindow, TheImportListsStacksAndLoadsAndEvaluatesByDou
             c.AddFromStream(QStringLiteral("SB_000301.jpg"), &b, Now(), TContainerFileType::JPG),
             0);
     }
-    TfoSchaublattImport w(&m_connection, in);
+    TfoSchaublattImport w(WindowSession{}, &m_connection, in);
     w.RecBenutzer.Benutzer = QStringLiteral("ANNA");
     w.RecBenutzer.Mandant = 1;
     control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
@@ -449,7 +449,7 @@ TEST_P(SchaublattAuswertungWindow, AutomaticSavingOfTheImportGoesOnOrLogsTheRefu
     in.Programmordner = m_program;
     InitParamDiscReader(in.Param);
     in.Param.Bibliotheksordner = m_dir.filePath(QStringLiteral("data/discreader"));
-    TfoSchaublattImport w(&m_connection, in);
+    TfoSchaublattImport w(WindowSession{}, &m_connection, in);
     w.RecBenutzer.Benutzer = QStringLiteral("ANNA");
     w.RecBenutzer.Mandant = 1;
     control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
@@ -516,7 +516,7 @@ TEST_P(SchaublattAuswertungWindow, TheAdministratorsCheckWritesCheckSB)
                   .Ergebnis,
               0);
     SchaublattImportInputs in;
-    TfoSchaublattImport w(&m_connection, in);
+    TfoSchaublattImport w(WindowSession{}, &m_connection, in);
     w.RecBenutzer.Stufe = 9000;
     control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
     MessageAnswers answers(mrYes);

@@ -82,7 +82,7 @@ protected:
     std::unique_ptr<TfoSchaublattDetailansicht> Fenster(int stufe, int modus = 0,
                                                         bool kmBearbeitbar = true)
     {
-        auto w = std::make_unique<TfoSchaublattDetailansicht>(&m_connection);
+        auto w = std::make_unique<TfoSchaublattDetailansicht>(WindowSession{}, &m_connection);
         w->RecBenutzer.Benutzer = QStringLiteral("ANNA");
         w->RecBenutzer.Mandant = 1;
         w->RecBenutzer.Stufe = stufe;
@@ -350,7 +350,7 @@ TEST_P(Detailansicht, ACardDayWithTwoVehicles)
     f.write(datei);
     f.close();
 
-    TfoSchaublattDetailansicht w(&m_connection);
+    TfoSchaublattDetailansicht w(WindowSession{}, &m_connection);
     w.RecBenutzer.Stufe = 9000;
     w.SetDTGDaten({4, pfad, EncodeDateTime(2020, 1, 1)});
     ASSERT_TRUE(w.Schaublatt());

@@ -217,7 +217,7 @@ protected:
         in.Programmordner = m_program;
         InitParamDiscReader(in.Param);
         in.Param.Bibliotheksordner = m_dir.filePath(QStringLiteral("data/discreader"));
-        TfoSchaublattImport w(&m_connection, in);
+        TfoSchaublattImport w(WindowSession{}, &m_connection, in);
         w.RecBenutzer.Benutzer = QStringLiteral("ANNA");
         w.RecBenutzer.Mandant = 1;
         control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
@@ -264,7 +264,8 @@ protected:
             scene.Discs.push_back(GezeichneteScheibe(QPointF(726.0, 726.0)));
             ASSERT_TRUE(DiscPictures::Draw(scene).save(scans + QStringLiteral("scan.bmp"), "BMP"));
         }
-        TfoSchaublattAuswertung w(&m_connection, SchaublattauswertungInputs{m_program});
+        TfoSchaublattAuswertung w(WindowSession{}, &m_connection,
+                                  SchaublattauswertungInputs{m_program});
         w.RecBenutzer.Benutzer = QStringLiteral("ANNA");
         w.RecBenutzer.Mandant = 1;
         w.LoadEinstellungen();

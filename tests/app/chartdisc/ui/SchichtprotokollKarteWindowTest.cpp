@@ -72,7 +72,7 @@ TEST_P(SchichtprotokollKarte, TheCardsDayIsListedWithItsActivitiesAndPrinted)
     if (IsSkipped())
         return;
     const TestSupport::TimeZoneGuard utc("UTC");
-    TfoSchaublattprotokollFahrer w(&m_connection);
+    TfoSchaublattprotokollFahrer w(WindowSession{}, &m_connection);
     w.RecBenutzer.Benutzer = QStringLiteral("DISPO");
     w.RecBenutzer.Stufe = 5000;
     w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the saved window state

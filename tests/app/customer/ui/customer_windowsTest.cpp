@@ -127,7 +127,7 @@ QString pdfText(const ReportDocument &doc)
 // split at midnight; the output opens the workbook export, which writes the file.
 TEST_F(CustomerWindows, BrackwellReadsTheDaysAndExportsTheWorkbook)
 {
-    TfoTagesprotokollFahrerBrackwell w;
+    TfoTagesprotokollFahrerBrackwell w(WindowSession{});
     QTemporaryDir dir;
     const QString datei = dir.filePath(QStringLiteral("spesen.xlsx"));
     QString exportiert;
@@ -182,7 +182,7 @@ TEST_F(CustomerWindows, BrackwellReadsTheDaysAndExportsTheWorkbook)
 TEST_F(CustomerWindows, BrackwellChecksThePersonnelNumbersForEverySort)
 {
     exec(QStringLiteral("update KARTEN set PersonalNr = null"));
-    TfoTagesprotokollFahrerBrackwell w;
+    TfoTagesprotokollFahrerBrackwell w(WindowSession{});
     fuehreAus<TfoTagesprotokollFahrerBrackwell>(
         w, QStringLiteral("Fahrerschaublattdaten"), [&](TfoTagesprotokollFahrerBrackwell &f) {
             control<QComboBox>(&f, QStringLiteral("cbSortierung"))->setCurrentIndex(0);
@@ -200,7 +200,7 @@ TEST_F(CustomerWindows, BrackwellChecksThePersonnelNumbersForEverySort)
 // row per day; "Man" and "Summe"; silver name and date cells; the print of type 35.
 TEST_F(CustomerWindows, TennfeldJoinsOtherTimesAndPrintsTypeThirtyFive)
 {
-    TfoTagesprotokollFahrerTENNFELD w;
+    TfoTagesprotokollFahrerTENNFELD w(WindowSession{});
     fuehreAus<TfoTagesprotokollFahrerTENNFELD>(
         w, QStringLiteral("Alle Fahrerdaten"), [&](TfoTagesprotokollFahrerTENNFELD &f) {
             EXPECT_EQ(f.windowTitle(),
@@ -244,7 +244,7 @@ TEST_F(CustomerWindows, TennfeldJoinsOtherTimesAndPrintsTypeThirtyFive)
 // record count and the run's time after a load.
 TEST_F(CustomerWindows, TennfeldShowsSixStatusPanels)
 {
-    TfoTagesprotokollFahrerTENNFELD w;
+    TfoTagesprotokollFahrerTENNFELD w(WindowSession{});
     fuehreAus<TfoTagesprotokollFahrerTENNFELD>(
         w, QStringLiteral("Alle Fahrerdaten"), [&](TfoTagesprotokollFahrerTENNFELD &f) {
             ASSERT_TRUE(f.LeseDaten());
@@ -284,7 +284,7 @@ TEST_F(CustomerWindows, CancelAsksAndEndsTheRunOnlyWhenConfirmed)
 {
     for (const int antwort : {mrNo, mrYes}) {
         SCOPED_TRACE(antwort);
-        TfoTagesprotokollFahrerTENNFELD w;
+        TfoTagesprotokollFahrerTENNFELD w(WindowSession{});
         fuehreAus<TfoTagesprotokollFahrerTENNFELD>(
             w, QStringLiteral("Alle Fahrerdaten"), [&](TfoTagesprotokollFahrerTENNFELD &f) {
                 auto *abbruch = control<QPushButton>(&f, QStringLiteral("bbAbbruch"));
@@ -359,7 +359,7 @@ TEST_F(CustomerWindows, WorkbookDialogAsksForLargeExportsAndShowsTheFile)
         grid.SetRowCount(fall.Zeilen);
         m_answers->setAnswer(fall.Antwort);
         m_answers->clear();
-        TfoDatenExportBrackwell e(&grid, 0, EncodeDateTime(2026, 3, 31), 2,
+        TfoDatenExportBrackwell e(WindowSession{}, &grid, 0, EncodeDateTime(2026, 3, 31), 2,
                                   QStringLiteral("Spesenauswertung.xlsx"));
         control<QLineEdit>(&e, QStringLiteral("edAusgabedatei"))->setText(datei);
         auto *anzeigen = control<QCheckBox>(&e, QStringLiteral("cbDateiAnzeigen"));
@@ -405,7 +405,7 @@ TEST_F(CustomerWindows, ThePickersChooseADriverInTheCardOverview)
     tuMandant mandant(&m_db);
     mandant.InitSatz();
     mandant.Rec.Mandant = 1;
-    TfoTagesprotokollFahrerBrackwell w;
+    TfoTagesprotokollFahrerBrackwell w(WindowSession{});
     w.Mandant = &mandant;
     fuehreAus<TfoTagesprotokollFahrerBrackwell>(
         w, QStringLiteral("Fahrerschaublattdaten"), [&](TfoTagesprotokollFahrerBrackwell &f) {

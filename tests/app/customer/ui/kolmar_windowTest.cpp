@@ -62,7 +62,7 @@ protected:
     /** Runs the window modally for a user of the level and acts on it once it shows. */
     void fuehreAus(int stufe, const std::function<void(TfoTagesprotokollFahrerKolmar &)> &act)
     {
-        TfoTagesprotokollFahrerKolmar w;
+        TfoTagesprotokollFahrerKolmar w(WindowSession{});
         w.RecBenutzer.Benutzer = QStringLiteral("disponent");
         w.RecBenutzer.Stufe = stufe;
         w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");

@@ -80,7 +80,7 @@ protected:
 
     void fuehreAus(int stufe, const std::function<void(TfoTagesprotokollFahrerMarvenna &)> &act)
     {
-        TfoTagesprotokollFahrerMarvenna w;
+        TfoTagesprotokollFahrerMarvenna w(WindowSession{});
         w.RecBenutzer.Benutzer = QStringLiteral("lohn");
         w.RecBenutzer.Stufe = stufe;
         w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");

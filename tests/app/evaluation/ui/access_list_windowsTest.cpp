@@ -247,7 +247,7 @@ protected:
     Shown Taetigkeitsprotokoll(int benutzer)
     {
         Shown s;
-        TfoTaetigkeitsprotokollFahrer w;
+        TfoTaetigkeitsprotokollFahrer w(WindowSession{});
         Session(w, benutzer);
         Modal<TfoTaetigkeitsprotokollFahrer>(
             w, [&] { w.Execute(false, false); },
@@ -263,7 +263,7 @@ protected:
     Shown Pruefung(int benutzer)
     {
         Shown s;
-        TfoAZPruefungFahrer w;
+        TfoAZPruefungFahrer w(WindowSession{});
         Session(w, benutzer);
         w.Bibliothek = m_dir.filePath(QStringLiteral("keine-bibliothek.so"));
         Modal<TfoAZPruefungFahrer>(
@@ -280,7 +280,7 @@ protected:
     template <typename W> Shown Fahrerprotokoll(int benutzer)
     {
         Shown s;
-        W w;
+        W w(WindowSession{});
         Session(w, benutzer);
         Modal<W>(
             w, [&] { w.Execute(); },
@@ -296,7 +296,7 @@ protected:
     Shown Bescheinigung(int benutzer)
     {
         Shown s;
-        TfoBescheinigungFahrer w;
+        TfoBescheinigungFahrer w(WindowSession{});
         Session(w, benutzer);
         w.SprachVerzeichnis = m_dir.filePath(QStringLiteral("lng"));
         Modal<TfoBescheinigungFahrer>(
@@ -312,7 +312,7 @@ protected:
     Shown SDateien(int benutzer)
     {
         Shown s;
-        TfoAuswertungSDateien w(&m_connection, 1);
+        TfoAuswertungSDateien w(WindowSession{}, &m_connection, 1);
         Session(w, benutzer);
         w.Vorbereiten();
         w.show();
@@ -337,7 +337,7 @@ protected:
 
     Shown Disposition(int benutzer)
     {
-        TfoSchaublattUebersicht w(&m_connection);
+        TfoSchaublattUebersicht w(WindowSession{}, &m_connection);
         Session(w, benutzer);
         w.FuelleAuswahl();
         return {Seen(Items(TestKit::control<QComboBox>(&w, QStringLiteral("cbNameVon")))),

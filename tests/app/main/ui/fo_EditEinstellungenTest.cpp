@@ -94,7 +94,8 @@ protected:
                                                   SettingsWindowInputs inputs = {})
     {
         inputs.Kartenleser = QStringList{QStringLiteral("OMNIKEY CardMan 3x21 00 00")};
-        auto w = std::make_unique<TfoEditEinstellungen>(C, nullptr, std::move(inputs));
+        auto w =
+            std::make_unique<TfoEditEinstellungen>(WindowSession{}, C, nullptr, std::move(inputs));
         w->RecBenutzer.Benutzer = QStringLiteral("ADMIN");
         w->RecBenutzer.Stufe = stufe;
         return w;
@@ -148,7 +149,7 @@ TEST_F(MainWindowTest, SettingsWindowSavesToEveryTenantAndIsReadOnlyBelowAdminis
         SettingsWindowInputs inputs;
         inputs.Kartenleser = QStringList{QStringLiteral("Virtual PCD 00 00"),
                                          QStringLiteral("OMNIKEY CardMan 3x21 00 00")};
-        TfoEditEinstellungen w(c, nullptr, inputs);
+        TfoEditEinstellungen w(WindowSession{}, c, nullptr, inputs);
         w.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
         w.RecBenutzer.Stufe = f.stufe;
         w.RecBenutzer.ID = -1; // no tenant assignment: every tenant is listed
@@ -211,7 +212,7 @@ TEST_F(MainWindowTest, PortTestWithoutUnitAsksForTheSearchAndEndsWith036)
                                "[COMPorts]\nCOM1=/nonexistent/tty1\n")
                     .arg(Ordner())
                     .toUtf8());
-    TfoEditEinstellungen w;
+    TfoEditEinstellungen w(WindowSession{});
     w.RecBenutzer.Stufe = 9000;
     TestKit::control<QSpinBox>(&w, QStringLiteral("edFEPortDirekt"))->setValue(1);
     TestKit::MessageAnswers meldungen(mrNo);
@@ -515,7 +516,7 @@ TEST_F(SettingsWindowTest, TheProgramDownloadWindowKeepsItsFolder)
         frei = QStringLiteral("http://127.0.0.1:%1/").arg(belegt.serverPort());
     }
     {
-        TfoProgrammDownload w(QString(), QString(), 0);
+        TfoProgrammDownload w(WindowSession{}, QString(), QString(), 0);
         EXPECT_EQ(QDir::cleanPath(
                       TestKit::control<QLineEdit>(&w, QStringLiteral("edDownloadVerz"))->text()),
                   QFileInfo(GetIniFileName()).absolutePath() + QStringLiteral("/Updates/Downloads"))
@@ -528,7 +529,7 @@ TEST_F(SettingsWindowTest, TheProgramDownloadWindowKeepsItsFolder)
     EXPECT_EQ(Text(C, QStringLiteral("SELECT Wert_Char FROM EINSTELLUNGEN WHERE Mandant = 0 AND "
                                      "Schluessel = 'DOWNLOADVERZEICHNIS'")),
               ordner);
-    TfoProgrammDownload wieder(QString(), QString(), 0);
+    TfoProgrammDownload wieder(WindowSession{}, QString(), QString(), 0);
     EXPECT_EQ(TestKit::control<QLineEdit>(&wieder, QStringLiteral("edDownloadVerz"))->text(),
               ordner);
 }
@@ -663,7 +664,7 @@ TEST_F(SettingsWindowTest, ThePortSearchFindsTheUnitOrStopsAtEsc)
 
 TEST(TfoEditEinstellungen, SymbolItemsAreYellowWhenChosen)
 {
-    TfoEditEinstellungen w;
+    TfoEditEinstellungen w(WindowSession{});
     QComboBox *symbol = TestKit::control<QComboBox>(&w, QStringLiteral("edSymbol03"));
     const QModelIndex index = symbol->model()->index(4, 0);
     const struct

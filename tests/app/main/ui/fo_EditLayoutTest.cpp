@@ -23,7 +23,9 @@ TEST(TfoEditLayout, PreviewAloneTakesTheLookAndSavingFillsTheUserRecord)
     benutzer.Layout = 2;
     benutzer.Saturation = 10;
     benutzer.HueOffset = 20;
-    TfoEditLayout w(benutzer);
+    WindowSession session;
+    session.RecBenutzer = benutzer;
+    TfoEditLayout w(session);
     w.loadData();
     auto *lbLayout = control<QListWidget>(&w, QStringLiteral("lbLayout"));
     auto *tbSaturation = control<QSlider>(&w, QStringLiteral("tbSaturation"));
@@ -53,8 +55,8 @@ TEST(TfoEditLayout, PreviewAloneTakesTheLookAndSavingFillsTheUserRecord)
     EXPECT_EQ(w.RecBenutzer.HueOffset, 20);
 
     // A layout number outside the list shows Standard.
-    benutzer.Layout = 42;
-    TfoEditLayout ausserhalb(benutzer);
+    session.RecBenutzer.Layout = 42;
+    TfoEditLayout ausserhalb(session);
     ausserhalb.loadData();
     EXPECT_EQ(control<QListWidget>(&ausserhalb, QStringLiteral("lbLayout"))->currentRow(), 0);
 }

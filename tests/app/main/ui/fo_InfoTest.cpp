@@ -30,7 +30,7 @@ TEST(TfoInfo, ShowsVersionsDatabaseAndPath)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        TfoInfo info(QStringLiteral("1.2.3.4"));
+        TfoInfo info(WindowSession{}, QStringLiteral("1.2.3.4"));
         info.RecSystemEinstellungen.DBVersion = 34;
         info.RecSystemEinstellungen.SerialNo = QStringLiteral("AB12");
         info.RecSystemEinstellungen.DBParam.DB = std::uint8_t(c.kind);

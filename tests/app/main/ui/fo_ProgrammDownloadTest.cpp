@@ -52,7 +52,7 @@ TEST(TfoProgrammDownload, OffersTheNewerVersionOrShowsTheFailureInRed)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         QTemporaryDir dir;
-        TfoProgrammDownload w(QStringLiteral("4.9"), QStringLiteral("1200"), 47);
+        TfoProgrammDownload w(WindowSession{}, QStringLiteral("4.9"), QStringLiteral("1200"), 47);
         w.BasisAdresse = c.basis;
         TestKit::control<QLineEdit>(&w, QStringLiteral("edDownloadVerz"))->setText(dir.path());
         w.Versionspruefung();
@@ -85,7 +85,7 @@ TEST(TfoUpdateInformationen, ShowsTheReleaseNotesAsText)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b Neu in 4.10\\b0\\par Gr\\'fc\\'dfe}");
     f.close();
-    TfoUpdateInformationen w(datei);
+    TfoUpdateInformationen w(WindowSession{}, datei);
     QTextBrowser *const info = TestKit::control<QTextBrowser>(&w, QStringLiteral("reInfo"));
     ASSERT_TRUE(w.loadData());
     EXPECT_EQ(info->toPlainText(), QString::fromUtf8("Neu in 4.10\nGrüße"));

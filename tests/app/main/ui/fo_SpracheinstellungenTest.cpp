@@ -67,7 +67,7 @@ protected:
 
 TEST_F(Spracheinstellungen, ChoosingGermanDeletesTheFormatKeysAndWrites276)
 {
-    TfoSpracheinstellungen w(&m_connection);
+    TfoSpracheinstellungen w(WindowSession{}, &m_connection);
     w.fillLists();
     // Without a language list only German is offered.
     ASSERT_EQ(control<QComboBox>(&w, QStringLiteral("cbSprache"))->count(), 1);
@@ -115,7 +115,7 @@ TEST_F(Spracheinstellungen, ClosingWithChangesAsks089)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         TestKit::MessageAnswers fragen(c.antwort);
-        TfoSpracheinstellungen w(&m_connection);
+        TfoSpracheinstellungen w(WindowSession{}, &m_connection);
         w.fillLists();
         w.show();
         control<QComboBox>(&w, QStringLiteral("cbTrennerDezimal"))->setCurrentIndex(0);

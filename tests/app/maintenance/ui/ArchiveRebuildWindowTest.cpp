@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, ArchiveRebuildWindow,
 
 TEST_P(ArchiveRebuildWindow, TenantChoiceAndRun)
 {
-    TfoDatenReorganisationNeuaufbauArchiv w(&m_connection, nullptr);
+    TfoDatenReorganisationNeuaufbauArchiv w(WindowSession{}, &m_connection, nullptr);
     w.Mandant = m_mandantObj.get();
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Init();

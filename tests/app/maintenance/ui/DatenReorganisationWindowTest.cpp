@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, DatenReorganisationWindow,
 
 TEST_P(DatenReorganisationWindow, ListingFollowsTheCriteriaAndTheRunDeletesIt)
 {
-    TfoDatenReorganisation w(&m_connection);
+    TfoDatenReorganisation w(WindowSession{}, &m_connection);
     w.Mandant = m_mandantObj.get();
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Init();

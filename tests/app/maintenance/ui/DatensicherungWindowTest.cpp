@@ -67,7 +67,7 @@ protected:
 TEST_F(DatensicherungWindowTest, StartChecksTheDirectoryAndRunsTheBackup)
 {
     TestKit::MessageAnswers answers(mrOk);
-    TfoDatensicherung window(m_dm);
+    TfoDatensicherung window(WindowSession{}, m_dm);
     window.SetDirectories(QString(), QString());
     const QString backup = m_dir.filePath(QStringLiteral("backup"));
     QDir().mkpath(backup);
@@ -92,7 +92,7 @@ TEST_F(DatensicherungWindowTest, StartChecksTheDirectoryAndRunsTheBackup)
     EXPECT_TRUE(answers.numbers().contains(128));
     EXPECT_FALSE(m_dm.Connection()->Exclusive());
 
-    TfoAnzeigeSicherungsdatei content;
+    TfoAnzeigeSicherungsdatei content(WindowSession{});
     ASSERT_TRUE(content.ZeigeInhalt(window.Run().LastZip()));
     const QStringList rows = content.Rows();
     EXPECT_TRUE(rows.contains(QStringLiteral("drovana.bak||")))
@@ -111,7 +111,7 @@ TEST(AnzeigeSicherungsdatei, MarksTheSettingsFileAsNotRestored)
     ASSERT_TRUE(WriteBackupZip(zip, {{file.fileName(), settings},
                                      {file.fileName(), QStringLiteral("archiv/0001/a.DDD")}})
                     .Ok);
-    TfoAnzeigeSicherungsdatei content;
+    TfoAnzeigeSicherungsdatei content(WindowSession{});
     ASSERT_TRUE(content.ZeigeInhalt(zip));
     EXPECT_EQ(content.Rows(),
               (QStringList{settings + QStringLiteral("||wird nicht zurückgesichert"),
@@ -123,7 +123,7 @@ TEST(AnzeigeSicherungsdatei, MarksTheSettingsFileAsNotRestored)
 TEST_F(DatensicherungWindowTest, RestoreWindowRefusesAMissingFileAndMovesNothing)
 {
     TestKit::MessageAnswers answers(mrOk);
-    TfoDatenruecksicherung window(m_dm);
+    TfoDatenruecksicherung window(WindowSession{}, m_dm);
     window.SetBackupFile(m_dir.filePath(QStringLiteral("fehlt.zip")));
     bool started = true;
     QStringList errors;
@@ -153,7 +153,7 @@ TEST_F(DatensicherungWindowTest, UnattendedBackupThatCannotStartGivesMinusOne)
         QFile::remove(file + QLatin1String(suffix));
     ASSERT_TRUE(QDir().mkpath(file));
     TestKit::MessageAnswers answers(mrOk);
-    TfoDatensicherung window(m_dm);
+    TfoDatensicherung window(WindowSession{}, m_dm);
     window.SetDirectories(m_dir.path(), QString());
     QStringList protocol;
     QTimer::singleShot(0, &window, [&] {
@@ -177,7 +177,7 @@ TEST_F(DatensicherungWindowTest, WebBackupRunsAfterTheZipAndTheMailTakesTheZip)
     ASSERT_TRUE(q.ExecSQL());
     tuMandant mandant(m_dm.Connection());
     TestKit::MessageAnswers answers(mrOk);
-    TfoDatensicherung window(m_dm);
+    TfoDatensicherung window(WindowSession{}, m_dm);
     window.Mandant = &mandant;
     window.RecBenutzer.Stufe = 9000;
     const QString backup = m_dir.filePath(QStringLiteral("backup"));
@@ -243,7 +243,7 @@ TEST_F(DatensicherungWindowTest, WiredWindowOffersTheWebBackupAndMailsTheZipUnpa
     ASSERT_TRUE(q.ExecSQL());
     tuMandant mandant(m_dm.Connection());
     TestKit::MessageAnswers answers(mrOk);
-    TfoDatensicherung window(m_dm);
+    TfoDatensicherung window(WindowSession{}, m_dm);
     window.Mandant = &mandant;
     window.RecBenutzer.Stufe = 9000;
     const QString backup = m_dir.filePath(QStringLiteral("backup"));
@@ -342,7 +342,7 @@ TEST(DatensicherungRuecksicherungWindows, RestoreFromTheMenuPutsTheArchiveWhereT
     QString zip;
     QStringList backupLines;
     {
-        TfoDatensicherung window(dm);
+        TfoDatensicherung window(WindowSession{}, dm);
         window.Mandant = &mandant;
         window.SetDirectories(run + QStringLiteral("/backup"), QString());
         QTimer::singleShot(0, &window, [&] {
@@ -369,7 +369,7 @@ TEST(DatensicherungRuecksicherungWindows, RestoreFromTheMenuPutsTheArchiveWhereT
     QDir(run + QStringLiteral("/archiv")).removeRecursively();
     answers.clear();
     {
-        TfoDatenruecksicherung window(dm);
+        TfoDatenruecksicherung window(WindowSession{}, dm);
         window.Mandant = &mandant;
         window.SetBackupFile(zip);
         bool started = false;

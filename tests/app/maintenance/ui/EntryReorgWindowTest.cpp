@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, EntryReorgWindowTest,
 
 TEST_P(EntryReorgWindowTest, CriteriaListingAndRun)
 {
-    TfoDatenReorganisationFSSichtkontrolle w(&m_connection);
+    TfoDatenReorganisationFSSichtkontrolle w(WindowSession{}, &m_connection);
     w.Mandant = m_mandant.get();
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Init();

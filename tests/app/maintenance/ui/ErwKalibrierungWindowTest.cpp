@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, ErwKalibrierungWindow,
 TEST_P(ErwKalibrierungWindow, TreeRecordAndPrintedList)
 {
     TestKit::MessageAnswers answers(mrOk);
-    TfoRechercheKalibrierungsdatenHALDOR w(&m_connection);
+    TfoRechercheKalibrierungsdatenHALDOR w(WindowSession{}, &m_connection);
     w.Mandant = m_mandant.get();
     w.RecBenutzer.Benutzer = QStringLiteral("PRUEFER");
     w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
@@ -151,7 +151,7 @@ TEST_P(ErwKalibrierungWindow, TreeButtonsAndSelectionButtons)
         return 6;
     });
     TestKit::MessageAnswers answers(mrOk);
-    TfoRechercheKalibrierungsdatenHALDOR w(&m_connection);
+    TfoRechercheKalibrierungsdatenHALDOR w(WindowSession{}, &m_connection);
     w.Mandant = m_mandant.get();
     w.Init();
     const struct

@@ -56,7 +56,7 @@ TEST_P(SchaublattReorgWindow, CompactionScopeAndRun)
 {
     for (const auto kind : {HvbDBTy::DBKindEmbedded, HvbDBTy::DBKindFirebird}) {
         TfoAbsDMBasis dm;
-        TfoDatenReorganisationSchaublatt w(&m_connection, &dm);
+        TfoDatenReorganisationSchaublatt w(WindowSession{}, &m_connection, &dm);
         w.Mandant = m_mandant.get();
         w.RecSystemEinstellungen.DBParam.DB = kind;
         w.Init();
@@ -64,7 +64,7 @@ TEST_P(SchaublattReorgWindow, CompactionScopeAndRun)
         EXPECT_EQ(box->isEnabled(), kind == HvbDBTy::DBKindEmbedded);
         EXPECT_EQ(box->isChecked(), kind == HvbDBTy::DBKindEmbedded);
     }
-    TfoDatenReorganisationSchaublatt w(&m_connection, nullptr);
+    TfoDatenReorganisationSchaublatt w(WindowSession{}, &m_connection, nullptr);
     w.Mandant = m_mandant.get();
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Init();

@@ -65,7 +65,7 @@ protected:
 
     std::unique_ptr<TfoTerminListe> Fenster()
     {
-        auto w = std::make_unique<TfoTerminListe>(&m_connection);
+        auto w = std::make_unique<TfoTerminListe>(WindowSession{}, &m_connection);
         w->Mandant = m_mandant.get();
         w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
         w->RecBenutzer.Stufe = 9000;

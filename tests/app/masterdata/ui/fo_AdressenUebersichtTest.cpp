@@ -40,7 +40,7 @@ protected:
 
     std::unique_ptr<TfoAdressenUebersicht> Fenster()
     {
-        auto w = std::make_unique<TfoAdressenUebersicht>(nullptr, &m_connection);
+        auto w = std::make_unique<TfoAdressenUebersicht>(WindowSession{}, nullptr, &m_connection);
         w->Mandant = &m_mandant;
         w->RecBenutzer.Benutzer = QStringLiteral("DISPO");
         w->RecBenutzer.Stufe = 9000;

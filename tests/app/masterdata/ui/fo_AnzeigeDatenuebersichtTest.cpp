@@ -27,14 +27,14 @@ TEST_P(Datenuebersicht, TheHeldDataShowInTheFrameOfTheirKind)
 {
     auto h = Halter();
     {
-        TfoAnzeigeDatenuebersicht w(h.get());
+        TfoAnzeigeDatenuebersicht w(WindowSession{}, h.get());
         EXPECT_FALSE(w.Vorbereiten()) << "nothing held";
         EXPECT_EQ(w.Execute(), 0);
     }
     ASSERT_TRUE(LadeFE(*h, writeOut(QStringLiteral("fe.ddd"),
                                     ArchivTestdaten::Datei(QStringLiteral("vu-gen1-a.ddd")))));
     {
-        TfoAnzeigeDatenuebersicht w(h.get());
+        TfoAnzeigeDatenuebersicht w(WindowSession{}, h.get());
         ASSERT_TRUE(w.Vorbereiten());
         EXPECT_NE(w.FEFrame(), nullptr);
         EXPECT_EQ(w.FKFrame(), nullptr);
@@ -44,7 +44,7 @@ TEST_P(Datenuebersicht, TheHeldDataShowInTheFrameOfTheirKind)
     }
     ASSERT_TRUE(
         loadCard(*h, writeOut(QStringLiteral("karte.ddd"), ArchivTestdaten::Kartendatei())));
-    TfoAnzeigeDatenuebersicht w(h.get());
+    TfoAnzeigeDatenuebersicht w(WindowSession{}, h.get());
     w.Kartendaten = true;
     ASSERT_TRUE(w.Vorbereiten());
     EXPECT_NE(w.FKFrame(), nullptr);

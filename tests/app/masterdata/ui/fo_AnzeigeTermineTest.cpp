@@ -106,7 +106,7 @@ protected:
 
     std::unique_ptr<TfoAnzeigeTermine> Fenster()
     {
-        auto w = std::make_unique<TfoAnzeigeTermine>(nullptr, &m_connection);
+        auto w = std::make_unique<TfoAnzeigeTermine>(WindowSession{}, nullptr, &m_connection);
         w->Mandant = &m_mandant;
         w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
         w->Heute = Tag(3, 15) + 0.4;

@@ -75,7 +75,7 @@ protected:
 
     std::unique_ptr<TfoArchivhistorie> Fenster(int stufe = 9000)
     {
-        auto w = std::make_unique<TfoArchivhistorie>(nullptr, &m_connection);
+        auto w = std::make_unique<TfoArchivhistorie>(WindowSession{}, nullptr, &m_connection);
         w->Mandant = m_mandantObj.get();
         w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
         w->RecBenutzer.Stufe = stufe;
@@ -207,7 +207,7 @@ TEST_P(ArchivHistorie, WithoutTheExportRightOnlyPrintingRemains)
     TObjACL acl;
     acl.LadeRechte(&b, 1);
     ASSERT_TRUE(acl.IstAktiv());
-    auto w = std::make_unique<TfoArchivhistorie>(nullptr, &m_connection);
+    auto w = std::make_unique<TfoArchivhistorie>(WindowSession{}, nullptr, &m_connection);
     w->Mandant = m_mandantObj.get();
     w->ACL = &acl;
     w->KartenID = m_karte;
@@ -232,7 +232,7 @@ TEST_P(ArchivHistorie, WithoutTheExportRightOnlyPrintingRemains)
 TEST_P(ArchivHistorie, AVehiclesHistoryListsItsFilesOnly)
 {
     datei(1, "FE_1.DDD", EncodeDateTime(2024, 5, 2), -1, 42);
-    auto w = std::make_unique<TfoArchivhistorie>(nullptr, &m_connection);
+    auto w = std::make_unique<TfoArchivhistorie>(WindowSession{}, nullptr, &m_connection);
     w->Mandant = m_mandantObj.get();
     w->RecBenutzer.Stufe = 9000;
     w->FahrzeugID = 42;

@@ -54,7 +54,7 @@ protected:
 
     std::unique_ptr<TfoBenutzerUebersicht> Fenster(int index, int stufe)
     {
-        auto w = std::make_unique<TfoBenutzerUebersicht>(nullptr, &m_connection);
+        auto w = std::make_unique<TfoBenutzerUebersicht>(WindowSession{}, nullptr, &m_connection);
         w->RecBenutzer.ID = m_ids.value(index);
         w->RecBenutzer.Benutzer = index == 0 ? QStringLiteral("ADMIN") : QStringLiteral("DISPO");
         w->RecBenutzer.Stufe = stufe;
@@ -200,7 +200,7 @@ TEST_P(BenutzerFenster, TenantAssignmentsNeedOneAndAllMarkedStoreTheEmptyText)
 {
     if (Stopped())
         return;
-    TfoEditBenutzerMandantenReferenzen d(nullptr, &m_connection);
+    TfoEditBenutzerMandantenReferenzen d(WindowSession{}, nullptr, &m_connection);
     d.SetReferenzen(QStringLiteral(";2|2;"));
     QStringList markiert, fehler;
     QString alle;

@@ -100,7 +100,7 @@ TEST_P(KontrollkartenFenster, TheFirstClickOnTheControlTimeSortsDescending)
 {
     if (Stopped())
         return;
-    TfoDTCOKontrollkartenAnzeige w(nullptr, &m_connection);
+    TfoDTCOKontrollkartenAnzeige w(WindowSession{}, nullptr, &m_connection);
     Sitzung(w);
     w.KartenID = m_karte;
     QStringList anfang, erster, zweiter;
@@ -129,7 +129,7 @@ TEST_P(KontrollkartenFenster, ANewLimitNeedsANewCheckAndTheDeletionIsLogged)
 {
     if (Stopped())
         return;
-    TfoDTCOKontrollkartenReorg w(nullptr, &m_connection);
+    TfoDTCOKontrollkartenReorg w(WindowSession{}, nullptr, &m_connection);
     Sitzung(w);
     w.Kartentyp = 3;
     bool nachPruefen = false, nachAenderung = true;
@@ -170,7 +170,7 @@ TEST_P(KontrollkartenFenster, ThePrintSelectionChecksTheCardAndHandsTheRecordsTo
 {
     if (Stopped())
         return;
-    TfoDTCOKontrollkartenAnzeige anzeige(nullptr, &m_connection);
+    TfoDTCOKontrollkartenAnzeige anzeige(WindowSession{}, nullptr, &m_connection);
     Sitzung(anzeige);
     anzeige.KartenID = m_karte;
     anzeige.Kartentyp = 3;
@@ -290,7 +290,7 @@ TEST_P(KontrollkartenFenster, AnEmptyWindowReadsACardAndShowsTheCardItStoredTo)
         Detail(1, gewaehlt, 46030.5, "HH-NEU 5");
         return gewaehlt;
     };
-    TfoDTCOKontrollkartenAnzeige w(nullptr, &m_connection, leser);
+    TfoDTCOKontrollkartenAnzeige w(WindowSession{}, nullptr, &m_connection, leser);
     Sitzung(w);
     w.KartenID = 0;
     w.Kartentyp = 3;
@@ -316,7 +316,7 @@ TEST_P(KontrollkartenFenster, AnEmptyWindowReadsACardAndShowsTheCardItStoredTo)
     EXPECT_TRUE(druckbar);
 
     // Without a reading offered the button stays disabled and nothing is read.
-    TfoDTCOKontrollkartenAnzeige ohne(nullptr, &m_connection, {});
+    TfoDTCOKontrollkartenAnzeige ohne(WindowSession{}, nullptr, &m_connection, {});
     EXPECT_FALSE(control<QPushButton>(&ohne, QStringLiteral("bbAuswahlKartenleser"))->isEnabled());
 }
 

@@ -66,7 +66,7 @@ protected:
 
     std::unique_ptr<TfoEditBescheinigung> zeige(TDateTime von, TDateTime bis, int karte = 7)
     {
-        auto w = std::make_unique<TfoEditBescheinigung>(&m_db);
+        auto w = std::make_unique<TfoEditBescheinigung>(WindowSession{}, &m_db);
         w->RecBenutzer.Benutzer = QStringLiteral("disponent");
         w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
         w->Mandant = m_mandant.get();

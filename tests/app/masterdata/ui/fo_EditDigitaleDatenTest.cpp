@@ -118,7 +118,7 @@ protected:
         in.Satzart = 1;
         in.Aktion = aktion;
         in.Lokal = true;
-        auto w = std::make_unique<TfoEditDigitaleDaten>(&m_db, in);
+        auto w = std::make_unique<TfoEditDigitaleDaten>(WindowSession{}, &m_db, in);
         w->RecBenutzer.Benutzer = QStringLiteral("DISPONENT");
         w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the forms' saved state
         w->Prepare();

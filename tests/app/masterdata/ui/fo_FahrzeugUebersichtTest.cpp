@@ -65,7 +65,7 @@ protected:
 
     std::unique_ptr<TfoFahrzeugUebersicht> Fenster()
     {
-        auto w = std::make_unique<TfoFahrzeugUebersicht>(nullptr, &m_connection);
+        auto w = std::make_unique<TfoFahrzeugUebersicht>(WindowSession{}, nullptr, &m_connection);
         w->Mandant = &m_mandant;
         w->RecBenutzer.Benutzer = QStringLiteral("DISPONENT12");
         w->RecBenutzer.Stufe = 9000;

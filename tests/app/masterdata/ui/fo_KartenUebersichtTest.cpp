@@ -84,7 +84,7 @@ protected:
 
     std::unique_ptr<TfoKartenUebersicht> Fenster(int typ)
     {
-        auto w = std::make_unique<TfoKartenUebersicht>(nullptr, &m_connection);
+        auto w = std::make_unique<TfoKartenUebersicht>(WindowSession{}, nullptr, &m_connection);
         w->Mandant = &m_mandant;
         w->RecBenutzer.Benutzer = QStringLiteral("DISPONENT12");
         w->RecBenutzer.Stufe = 9000;

@@ -63,7 +63,7 @@ protected:
 
     std::unique_ptr<TfoKfzStatusEdit> Fenster(int stufe)
     {
-        auto w = std::make_unique<TfoKfzStatusEdit>(nullptr, &m_connection);
+        auto w = std::make_unique<TfoKfzStatusEdit>(WindowSession{}, nullptr, &m_connection);
         w->Mandant = &m_mandant;
         w->RecBenutzer.Benutzer = QStringLiteral("DISPONENT12");
         w->RecBenutzer.Stufe = stufe;

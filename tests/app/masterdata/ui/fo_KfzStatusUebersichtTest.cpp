@@ -51,7 +51,7 @@ protected:
 
     template <class W> std::unique_ptr<W> Fenster(int stufe)
     {
-        auto w = std::make_unique<W>(nullptr, &m_connection);
+        auto w = std::make_unique<W>(WindowSession{}, nullptr, &m_connection);
         w->RecBenutzer.Benutzer = QStringLiteral("PFLEGER");
         w->RecBenutzer.Stufe = stufe;
         w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");

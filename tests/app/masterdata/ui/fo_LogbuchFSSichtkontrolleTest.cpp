@@ -63,7 +63,7 @@ TEST_P(SichtkontrolleFenster, ThePresetListsTheUsersOpenChecksAndAcceptsThem)
 {
     if (Stopped())
         return;
-    TfoLogbuchFSSichtkontrolle w(nullptr, &m_connection);
+    TfoLogbuchFSSichtkontrolle w(WindowSession{}, nullptr, &m_connection);
     w.Mandant = &m_mandant;
     w.RecBenutzer.Benutzer = QStringLiteral("OTTO");
     w.RecBenutzer.Stufe = 1000;

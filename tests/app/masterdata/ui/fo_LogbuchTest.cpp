@@ -73,7 +73,7 @@ protected:
 
     std::unique_ptr<TfoLogbuch> Fenster(const char *login, int stufe)
     {
-        auto w = std::make_unique<TfoLogbuch>(nullptr, &m_connection);
+        auto w = std::make_unique<TfoLogbuch>(WindowSession{}, nullptr, &m_connection);
         w->Mandant = &m_mandant;
         w->RecBenutzer.Benutzer = QString::fromLatin1(login);
         w->RecBenutzer.Stufe = stufe;

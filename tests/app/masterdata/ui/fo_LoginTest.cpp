@@ -85,7 +85,7 @@ protected:
 
 TEST_P(LoginFenster, LogsInThroughTheDialog)
 {
-    TfoLogin login(nullptr, &m_connection, Optionen());
+    TfoLogin login(WindowSession{}, nullptr, &m_connection, Optionen());
     Vorbereiten(login);
     EXPECT_EQ(login.windowTitle(), QStringLiteral("DRO|VANA Anmeldung [01010]"));
     QStringList fehler;
@@ -133,7 +133,7 @@ TEST_P(LoginFenster, TheTenantButtonListsOnlyTheUsersTenants)
     b.InsertSatz();
     ASSERT_EQ(b.GetFehlercode(), 0);
 
-    TfoLogin login(nullptr, &m_connection, Optionen());
+    TfoLogin login(WindowSession{}, nullptr, &m_connection, Optionen());
     Vorbereiten(login);
     QStringList gelistet;
     bool neuErlaubt = true;
@@ -170,7 +170,7 @@ TEST_P(LoginFenster, TheTenantButtonListsOnlyTheUsersTenants)
 TEST_P(LoginFenster, CancelAndUnattendedFailureDoNotLogIn)
 {
     {
-        TfoLogin login(nullptr, &m_connection, Optionen());
+        TfoLogin login(WindowSession{}, nullptr, &m_connection, Optionen());
         Vorbereiten(login);
         TestKit::ModalAnswer<TfoLogin> abbrechen([&](TfoLogin *) {
             TestKit::control<QPushButton>(&login, QStringLiteral("btCan"))->click();
@@ -181,7 +181,7 @@ TEST_P(LoginFenster, CancelAndUnattendedFailureDoNotLogIn)
     {
         // Unattended: a failing automatic login shows nothing.
         TfoLogin login(
-            nullptr, &m_connection,
+            WindowSession{}, nullptr, &m_connection,
             Optionen({QStringLiteral("/Benutzer=ADMIN"), QStringLiteral("/Passwort=NEIN")}));
         Vorbereiten(login);
         login.RecSystemEinstellungen.Unbeaufsichtigt = true;
@@ -194,7 +194,7 @@ TEST_P(LoginFenster, SwitchesWithThePasswordOnStandardInputLogInWithoutTheDialog
 {
     QBuffer eingabe;
     eingabe.setData("geheim1\n");
-    TfoLogin login(nullptr, &m_connection,
+    TfoLogin login(WindowSession{}, nullptr, &m_connection,
                    Optionen({QStringLiteral("/Benutzer=admin"), QStringLiteral("/Passwort=-"),
                              QStringLiteral("/Mandant=1")},
                             &eingabe));
@@ -208,7 +208,7 @@ TEST_P(LoginFenster, PasswordChangeDialog)
 {
     tuBenutzer b;
     ASSERT_GT(b.PruefeAnmeldung(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1")), 0);
-    TfoAenderungPasswort dialog;
+    TfoAenderungPasswort dialog(WindowSession{});
     dialog.SetBenutzer(&b);
     dialog.SetAltesPasswort(QStringLiteral("GEHEIM1"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("DRO|VANA Passwort ändern [01011]"));
@@ -252,7 +252,7 @@ TEST_P(LoginFenster, NewUserChoosesAPasswordWithTheOneTimePassword)
     const QString einmal = VergibEinmalPasswort(admin, neu.ID);
     ASSERT_FALSE(einmal.isEmpty());
 
-    TfoLogin login(nullptr, &m_connection, Optionen());
+    TfoLogin login(WindowSession{}, nullptr, &m_connection, Optionen());
     Vorbereiten(login);
     QStringList nachAenderung;
     TestKit::ModalAnswer<QWidget> sobald([&](QWidget *) {
@@ -301,7 +301,7 @@ TEST_P(LoginFenster, ChoosingALanguageAsksAndEndsTheLogin)
     int antwort = mrCancel;
     TestKit::MessageAnswers fragen(
         [&](const QString &, int, const TMsgDlgButtons &) { return antwort; });
-    TfoLogin login(nullptr, &m_connection, Optionen());
+    TfoLogin login(WindowSession{}, nullptr, &m_connection, Optionen());
     Vorbereiten(login);
     int nachAbbruch = -1;
     int eintraege = 0;

@@ -67,7 +67,7 @@ protected:
 
     std::unique_ptr<TfoMandantUebersicht> Fenster()
     {
-        auto w = std::make_unique<TfoMandantUebersicht>(nullptr, &m_connection);
+        auto w = std::make_unique<TfoMandantUebersicht>(WindowSession{}, nullptr, &m_connection);
         w->Mandant = &m_mandant;
         w->RecBenutzer.Benutzer = QStringLiteral("ADMIN");
         w->RecBenutzer.Stufe = 9000;

@@ -72,7 +72,8 @@ protected:
 
     std::unique_ptr<TfoRechercheKalibrierungsdaten> Fenster()
     {
-        auto w = std::make_unique<TfoRechercheKalibrierungsdaten>(nullptr, &m_connection);
+        auto w = std::make_unique<TfoRechercheKalibrierungsdaten>(WindowSession{}, nullptr,
+                                                                  &m_connection);
         w->Mandant = &m_mandant;
         w->RecBenutzer.Benutzer = QStringLiteral("PRUEFER");
         w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");

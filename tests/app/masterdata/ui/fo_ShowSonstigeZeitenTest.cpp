@@ -68,7 +68,7 @@ protected:
 
     std::unique_ptr<TfoShowSonstigeZeiten> zeige()
     {
-        auto w = std::make_unique<TfoShowSonstigeZeiten>(&m_db);
+        auto w = std::make_unique<TfoShowSonstigeZeiten>(WindowSession{}, &m_db);
         w->RecBenutzer.Benutzer = QStringLiteral("disponent");
         w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the forms' saved state
         TRecSZParameter p;
@@ -219,7 +219,7 @@ TEST_F(OtherTimesWindow, TimeGroupsAreReadAgainAfterTheirSettings)
     EXPECT_EQ(vorher, (QStringList{QStringLiteral("Urlaub;U")}));
     EXPECT_EQ(nachher, (QStringList{QStringLiteral("Urlaub;U=2"), QStringLiteral("Schulung;S=4")}));
 
-    auto ohne = std::make_unique<TfoEditSonstigeZeiten>(&m_db, w->Liste());
+    auto ohne = std::make_unique<TfoEditSonstigeZeiten>(WindowSession{}, &m_db, w->Liste());
     ohne->Prepare();
     EXPECT_FALSE(control<QPushButton>(ohne, QStringLiteral("bbZeitgruppen"))->isEnabled());
 }

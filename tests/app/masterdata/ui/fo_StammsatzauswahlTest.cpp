@@ -59,7 +59,7 @@ protected:
 
     std::unique_ptr<TfoStammsatzauswahl> Fenster(int typ, const QString &auswahl)
     {
-        auto w = std::make_unique<TfoStammsatzauswahl>(nullptr, &m_connection);
+        auto w = std::make_unique<TfoStammsatzauswahl>(WindowSession{}, nullptr, &m_connection);
         w->Mandant = &m_mandant;
         w->SetAuswahlTyp(typ);
         w->Auswahl = auswahl;

@@ -54,7 +54,7 @@ protected:
 
     template <typename W> std::unique_ptr<W> Fenster()
     {
-        auto w = std::make_unique<W>(nullptr, &m_connection);
+        auto w = std::make_unique<W>(WindowSession{}, nullptr, &m_connection);
         w->Mandant = m_mandantObj.get();
         w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
         w->RecBenutzer.Stufe = 9000;
@@ -146,7 +146,7 @@ TEST_P(UmbuchenFenster, AVehicleOffersThreeVariants)
 {
     Exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) values (501, 1, "
                         "'VIN501', 1, 'B-A 501')"));
-    auto w = std::make_unique<TfoUmbuchenMandant>(nullptr, &m_connection);
+    auto w = std::make_unique<TfoUmbuchenMandant>(WindowSession{}, nullptr, &m_connection);
     w->Mandant = m_mandantObj.get();
     w->RecBenutzer = m_benutzerObj->Rec;
     w->BenutzerTabelle = m_benutzerObj.get();

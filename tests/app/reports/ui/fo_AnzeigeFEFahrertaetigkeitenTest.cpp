@@ -211,13 +211,13 @@ TEST(AnzeigeFEFahrertaetigkeiten, WindowShowsTheBlocksOfThePickedDay)
     {
         TDTGDaten leer;
         leer.DTCO.reset();
-        TfoAnzeigeFEFahrertaetigkeiten w(&leer);
+        TfoAnzeigeFEFahrertaetigkeiten w(WindowSession{}, &leer);
         EXPECT_EQ(w.Execute(), 0) << "no vehicle-unit object";
         EXPECT_FALSE(w.isVisible());
     }
     TDTGDaten daten;
     daten.DTCO.reset(Beispiel().release());
-    TfoAnzeigeFEFahrertaetigkeiten w(&daten);
+    TfoAnzeigeFEFahrertaetigkeiten w(WindowSession{}, &daten);
     ASSERT_TRUE(w.Vorbereiten());
     auto *tage = w.findChild<QComboBox *>(QStringLiteral("edTage"));
     ASSERT_TRUE(tage);

@@ -86,7 +86,7 @@ protected:
     /** Prepares and shows the window as Execute would, without its modal loop. */
     std::unique_ptr<TfoAnzeigeGeschwindigkeitsdatenFahrzeug> zeige(int stufe = 5000)
     {
-        auto w = std::make_unique<TfoAnzeigeGeschwindigkeitsdatenFahrzeug>(&m_db);
+        auto w = std::make_unique<TfoAnzeigeGeschwindigkeitsdatenFahrzeug>(WindowSession{}, &m_db);
         w->RecBenutzer.Benutzer = QStringLiteral("disponent");
         w->RecBenutzer.Stufe = stufe;
         w->Prepare();

@@ -116,7 +116,7 @@ protected:
     /** Runs the window modally and acts on it once it shows. */
     void fenster(const std::function<void(TfoBescheinigungFahrer *)> &tun)
     {
-        TfoBescheinigungFahrer w;
+        TfoBescheinigungFahrer w(WindowSession{});
         w.RecBenutzer.Benutzer = QStringLiteral("disponent");
         w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
         w.Mandant = &m_mandant;

@@ -79,7 +79,7 @@ struct Fenster
         TDruckAuftrag order;
         order.DruckTyp = DruckTyp(24);
         order.Grid = grid.get();
-        form = std::make_unique<TfoDrucken>(order);
+        form = std::make_unique<TfoDrucken>(WindowSession{}, order);
         form->RecBenutzer.Benutzer = QStringLiteral("disponent");
         form->SetPagesPerStep(seitenJeSchritt);
         form->show();
@@ -96,7 +96,7 @@ struct Fenster
 TEST(TfoDrucken, TypeZeroShowsTheErrorAndStaysEmpty)
 {
     TestKit::MessageAnswers shown(mrOk);
-    TfoDrucken form{TDruckAuftrag{}};
+    TfoDrucken form{WindowSession{}, TDruckAuftrag{}};
     form.show();
     ASSERT_TRUE(waitFor([&] { return !form.ErsteAktivierung(); }));
     EXPECT_EQ(shown.texts(),
@@ -120,7 +120,7 @@ TEST(TfoDrucken, HandsFilterLanguageAndLetterSettingsToTheReport)
     letterOrder.SpracheAbweichend = true;
     letterOrder.EinstellungenAllgemein.RandOben = 25;
     letterOrder.EinstellungenAllgemein.RandUnten = 5;
-    TfoDrucken info(letterOrder);
+    TfoDrucken info(WindowSession{}, letterOrder);
     info.show();
     ASSERT_TRUE(waitFor([&] { return !info.ErsteAktivierung(); }));
     const auto *brief = dynamic_cast<TqrAZPruefungFahrerInfo *>(info.Report());
@@ -136,7 +136,7 @@ TEST(TfoDrucken, HandsFilterLanguageAndLetterSettingsToTheReport)
     listOrder.DruckTyp = DruckTyp(6);
     listOrder.Grid = &leer;
     listOrder.FilterID = 4;
-    TfoDrucken liste(listOrder);
+    TfoDrucken liste(WindowSession{}, listOrder);
     liste.show();
     ASSERT_TRUE(waitFor([&] { return !liste.ErsteAktivierung(); }));
     const auto *verstoesse = dynamic_cast<TqrAZPruefungFahrer *>(liste.Report());
@@ -230,7 +230,7 @@ TEST(TfoDrucken, SupervisorIsStoppedWhileTheWindowLives)
     ASSERT_TRUE(StartSupervisor());
     EXPECT_NE(THvbQuery::SupervisorPort(), 0);
     {
-        TfoDrucken form{TDruckAuftrag{}};
+        TfoDrucken form{WindowSession{}, TDruckAuftrag{}};
         EXPECT_EQ(THvbQuery::SupervisorPort(), 0);
         EXPECT_FALSE(THvbQuery::SupervisorEnabled());
     }

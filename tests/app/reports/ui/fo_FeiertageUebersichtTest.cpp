@@ -60,7 +60,8 @@ protected:
         ASSERT_TRUE(manager.determine(0, 0, 2026, m_standard));
         m_answers =
             std::make_unique<TestKit::MessageAnswers>(&TestKit::MessageAnswers::yesWhereOffered);
-        m_fenster = std::make_unique<TfoFeiertageUebersicht>(nullptr, &m_connection);
+        m_fenster =
+            std::make_unique<TfoFeiertageUebersicht>(WindowSession{}, nullptr, &m_connection);
         m_fenster->RecBenutzer.Benutzer = QStringLiteral("disponent");
         m_fenster->RecBenutzer.Stufe = 9000;
         m_fenster->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");

@@ -51,7 +51,7 @@ TEST(ShowRohanzeige, CardAndActivityRecordsGiveTheirLines)
         t->KarteNichtGesteckt = minute == 0 ? 1 : 0;
         m->AddObjekt(std::move(t));
     }
-    TfoShowRohanzeige w;
+    TfoShowRohanzeige w(WindowSession{});
     w.DTCO = m.get();
     w.Fuellen();
     const QString blanks(36, QLatin1Char(' '));
@@ -82,7 +82,7 @@ TEST(ShowRohanzeige, TheSampleDownloadAndNoRecordsAndNoModel)
     auto m = Modell();
     ASSERT_TRUE(m->LoadFromBytes(f.readAll()));
     m->BuildLists(1);
-    TfoShowRohanzeige w;
+    TfoShowRohanzeige w(WindowSession{});
     w.DTCO = m.get();
     w.Fuellen();
     const QStringList zeilen = w.Unsortiert();
@@ -103,6 +103,6 @@ TEST(ShowRohanzeige, TheSampleDownloadAndNoRecordsAndNoModel)
     w.Fuellen();
     EXPECT_TRUE(w.Unsortiert().isEmpty());
     EXPECT_TRUE(w.Sortiert().isEmpty());
-    TfoShowRohanzeige ohne;
+    TfoShowRohanzeige ohne(WindowSession{});
     EXPECT_EQ(ohne.Execute(), 0) << "no model: nothing shows";
 }

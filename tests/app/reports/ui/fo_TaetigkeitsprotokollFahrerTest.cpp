@@ -187,7 +187,7 @@ protected:
 
 TEST_F(TaetigkeitsFenster, OneDayInTwoDownloadsAndAChartDiscGivesOneRowPerActivity)
 {
-    TfoTaetigkeitsprotokollFahrer w;
+    TfoTaetigkeitsprotokollFahrer w(WindowSession{});
     w.show();
     QApplication::processEvents();
     // "Alle Fahrerdaten": card downloads of both kinds, other times and chart discs.
@@ -243,7 +243,7 @@ TEST_F(TaetigkeitsFenster, PresetSelectsCardAndDayAndLeavesTheSavedSelectionAlon
                         "(2, 1, 1, 18, 'DRIVER0000000200', 'DRIVER00000002', 'Anders', 'Anna', "
                         "'ANDERSANNA')"));
     {
-        TfoTaetigkeitsprotokollFahrer eigen;
+        TfoTaetigkeitsprotokollFahrer eigen(WindowSession{});
         vorbereiten(eigen);
         eigen.show();
         QApplication::processEvents();
@@ -255,7 +255,8 @@ TEST_F(TaetigkeitsFenster, PresetSelectsCardAndDayAndLeavesTheSavedSelectionAlon
     }
     {
         TfoTaetigkeitsprotokollFahrer w(
-            nullptr, {1, EncodeDateTime(2026, 3, 10), EncodeDateTime(2026, 3, 10), {}});
+            WindowSession{}, nullptr,
+            {1, EncodeDateTime(2026, 3, 10), EncodeDateTime(2026, 3, 10), {}});
         vorbereiten(w);
         w.LoadPropertiesAktiv = false; // as the archive views open it
         fuehreAus(w, true, false, [&w] {
@@ -276,7 +277,7 @@ TEST_F(TaetigkeitsFenster, PresetSelectsCardAndDayAndLeavesTheSavedSelectionAlon
         EXPECT_EQ(w.Grid()->Cells(0, 1), QString());
         EXPECT_FALSE(w.isMaximized());
     }
-    TfoTaetigkeitsprotokollFahrer danach;
+    TfoTaetigkeitsprotokollFahrer danach(WindowSession{});
     vorbereiten(danach);
     danach.show();
     QApplication::processEvents();
@@ -300,7 +301,8 @@ TEST_F(TaetigkeitsFenster, EditModeReadsThePresetDayAtOnce)
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.fall);
         TfoTaetigkeitsprotokollFahrer w(
-            nullptr, {f.karte, EncodeDateTime(2026, 3, 10), EncodeDateTime(2026, 3, 10), {}});
+            WindowSession{}, nullptr,
+            {f.karte, EncodeDateTime(2026, 3, 10), EncodeDateTime(2026, 3, 10), {}});
         vorbereiten(w);
         w.LoadPropertiesAktiv = false;
         control<QCheckBox>(&w, QStringLiteral("cbShowEditDDD"))->setChecked(false);
@@ -365,7 +367,8 @@ TEST_F(TaetigkeitsFenster, AutomaticPrintResults)
         PdfDrucker drucker(f.installiert, m_dir.path());
         drucker.Defekt = f.defekt;
         TfoTaetigkeitsprotokollFahrer w(
-            nullptr, {1, f.tag, f.tag + EndOfDayTime(), QStringLiteral("Terminal-Drucker")});
+            WindowSession{}, nullptr,
+            {1, f.tag, f.tag + EndOfDayTime(), QStringLiteral("Terminal-Drucker")});
         EXPECT_EQ(w.ExecuteAutoDruck(), f.ergebnis);
         ASSERT_EQ(drucker.printOrder.size(), f.drucke);
         EXPECT_FALSE(w.isVisible());
@@ -484,14 +487,14 @@ TEST_F(TaetigkeitsFenster, NoNewDataPrintsTheMessagePage)
 TEST_F(TaetigkeitsFenster, CorrectionMenuFollowsRightsAndStoredCorrections)
 {
     {
-        TfoTaetigkeitsprotokollFahrer ohne;
+        TfoTaetigkeitsprotokollFahrer ohne(WindowSession{});
         ohne.RecBenutzer.Stufe = 4999;
         ohne.InitAuswahl(false, false);
         EXPECT_FALSE(ohne.KorrekturRecht());
         EXPECT_EQ(control<THStringGridView>(&ohne, QStringLiteral("sgDaten"))->contextMenuPolicy(),
                   Qt::NoContextMenu);
     }
-    TfoTaetigkeitsprotokollFahrer w;
+    TfoTaetigkeitsprotokollFahrer w(WindowSession{});
     w.RecBenutzer.Stufe = 5000;
     w.InitAuswahl(false, true);
     ASSERT_TRUE(w.KorrekturRecht());
@@ -573,7 +576,7 @@ TEST_F(TaetigkeitsFenster, TheCorrectionWindowChangesTheRowOrReadsAgain)
         });
     const auto ohneFenster =
         qScopeGuard([] { TfoTaetigkeitsprotokollFahrer::SetKorrekturfenster({}); });
-    TfoTaetigkeitsprotokollFahrer w;
+    TfoTaetigkeitsprotokollFahrer w(WindowSession{});
     w.RecBenutzer.Stufe = 5000;
     w.InitAuswahl(false, true);
     control<QComboBox>(&w, QStringLiteral("cbHerkunft"))->setCurrentIndex(6);
@@ -621,7 +624,7 @@ TEST_F(TaetigkeitsFenster, GroupRangeAndCardListNarrowTheDrivers)
                         "values (2, 1, 1, 18, 'DRIVER0000000200', 'DRIVER00000002', 'Anders', "
                         "'Anna', 'ANDERSANNA', 'SUED')"));
     {
-        TfoTaetigkeitsprotokollFahrer eigen;
+        TfoTaetigkeitsprotokollFahrer eigen(WindowSession{});
         vorbereiten(eigen);
         eigen.show();
         QApplication::processEvents();
@@ -643,7 +646,7 @@ TEST_F(TaetigkeitsFenster, GroupRangeAndCardListNarrowTheDrivers)
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.fall);
-        TfoTaetigkeitsprotokollFahrer w;
+        TfoTaetigkeitsprotokollFahrer w(WindowSession{});
         vorbereiten(w);
         w.show();
         QApplication::processEvents();
@@ -685,7 +688,7 @@ TEST_F(TaetigkeitsFenster, GroupRangeAndCardListNarrowTheDrivers)
 // them after all.
 TEST_F(TaetigkeitsFenster, CancelledReadingLeavesTheDataStale)
 {
-    TfoTaetigkeitsprotokollFahrer w;
+    TfoTaetigkeitsprotokollFahrer w(WindowSession{});
     w.show();
     QApplication::processEvents();
     control<QComboBox>(&w, QStringLiteral("cbHerkunft"))->setCurrentIndex(6);
@@ -714,7 +717,7 @@ TEST_F(TaetigkeitsFenster, CancelledReadingLeavesTheDataStale)
 // and, after a reading, the records selected.
 TEST_F(TaetigkeitsFenster, DataPageReadsOnceAndRefusesAFailedCheck)
 {
-    TfoTaetigkeitsprotokollFahrer w;
+    TfoTaetigkeitsprotokollFahrer w(WindowSession{});
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(w.StatusText(1), QStringLiteral("Zeiten in UTC-Zeit"));
@@ -816,7 +819,7 @@ TEST_F(TaetigkeitsFenster, CheckOffersCorrectionsOfThePeriod)
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.fall);
         TestKit::MessageAnswers fragen(f.antwort);
-        TfoTaetigkeitsprotokollFahrer w;
+        TfoTaetigkeitsprotokollFahrer w(WindowSession{});
         control<QCheckBox>(&w, QStringLiteral("cbDatum"))->setChecked(true);
         control<QDateEdit>(&w, QStringLiteral("edDatumVon"))->setDate(f.von);
         control<QDateEdit>(&w, QStringLiteral("edDatumBis"))->setDate(f.bis);
@@ -836,7 +839,7 @@ TEST_F(TaetigkeitsFenster, VonBisButtonsCopyTheFromEntry)
                         "Kartennummer, Identnummer, Nachname, Vorname, NachVorname) values "
                         "(2, 1, 1, 18, 'DRIVER0000000200', 'DRIVER00000002', 'Anders', 'Anna', "
                         "'ANDERSANNA')"));
-    TfoTaetigkeitsprotokollFahrer w;
+    TfoTaetigkeitsprotokollFahrer w(WindowSession{});
     w.show();
     QApplication::processEvents();
     EXPECT_FALSE(control<QToolButton>(&w, QStringLiteral("sbNameVonBis"))->isEnabled());

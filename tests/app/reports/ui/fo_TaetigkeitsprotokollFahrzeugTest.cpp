@@ -127,7 +127,8 @@ protected:
         TRecVorgabenListenauswahl v;
         v.ID = 5;
         v.DatumVon = v.DatumBis = EncodeDateTime(2023, 3, 10);
-        auto w = std::make_unique<TfoTaetigkeitsprotokollFahrzeug>(&m_db, nullptr, v);
+        auto w =
+            std::make_unique<TfoTaetigkeitsprotokollFahrzeug>(WindowSession{}, &m_db, nullptr, v);
         w->RecBenutzer.Benutzer = QStringLiteral("disponent");
         w->RecBenutzer.Stufe = stufe;
         w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");

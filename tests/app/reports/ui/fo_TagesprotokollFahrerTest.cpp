@@ -63,7 +63,7 @@ protected:
     /** Shows the window as Execute would, without its modal loop. */
     template <typename T> std::unique_ptr<T> zeige()
     {
-        auto w = std::make_unique<T>();
+        auto w = std::make_unique<T>(WindowSession{});
         w->RecBenutzer.Benutzer = QStringLiteral("disponent");
         w->show();
         QApplication::processEvents();
@@ -236,7 +236,7 @@ TEST_F(ProtokollFenster, TheCardSelectionListIsKeptPerUser)
         w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
         w->close();
     }
-    auto w = std::make_unique<TfoTagesprotokollFahrer>();
+    auto w = std::make_unique<TfoTagesprotokollFahrer>(WindowSession{});
     w->RecBenutzer.Benutzer = QStringLiteral("disponent");
     w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
     w->show();

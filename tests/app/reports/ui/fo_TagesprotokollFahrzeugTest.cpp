@@ -91,7 +91,7 @@ protected:
     /** Prepares and shows the window as Execute would, without its modal loop. */
     std::unique_ptr<TfoTagesprotokollFahrzeug> zeige()
     {
-        auto w = std::make_unique<TfoTagesprotokollFahrzeug>(&m_db);
+        auto w = std::make_unique<TfoTagesprotokollFahrzeug>(WindowSession{}, &m_db);
         w->RecBenutzer.Benutzer = QStringLiteral("disponent");
         w->RecBenutzer.Stufe = 5000;
         w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the print's saved state

@@ -67,7 +67,7 @@ protected:
     /** Shows the window as Execute would, without its modal loop, on the chart discs. */
     std::unique_ptr<TfoWochenprotokollFahrer> zeige()
     {
-        auto w = std::make_unique<TfoWochenprotokollFahrer>();
+        auto w = std::make_unique<TfoWochenprotokollFahrer>(WindowSession{});
         w->RecBenutzer.Benutzer = QStringLiteral("disponent");
         w->show();
         QApplication::processEvents();

@@ -145,7 +145,7 @@ TEST(PrintPreview, MenusKeepTheirTextsAfterThePreviewCloses)
         order.DruckTyp = typ;
         order.Grid = &grid;
         order.Bescheinigung.Ort = QStringLiteral("Kiel");
-        TfoDrucken preview(order);
+        TfoDrucken preview(WindowSession{}, order);
         preview.RecBenutzer.Benutzer = QStringLiteral("disponent");
         preview.show();
         ASSERT_TRUE(waitFor([&] { return preview.Generiert(); }));

@@ -75,7 +75,7 @@ TEST(RfidLesen, TheWindowTakesTheNumberOfTheTagInTheChosenReader)
     card.SetUid(QByteArray::fromHex("0a0b0c0d"));
     const QString eingelegt = reader.Insert(card);
     ASSERT_TRUE(eingelegt.isEmpty()) << eingelegt.toStdString();
-    TfoRFIDLesen w;
+    TfoRFIDLesen w(WindowSession{});
     w.RFID = QStringLiteral("ALT");
     QString nummer;
     bool rot = true, frei = false;
@@ -101,7 +101,7 @@ TEST(RfidLesen, TheWindowTakesTheNumberOfTheTagInTheChosenReader)
 TEST(RfidLesen, WithoutAReaderTheFieldsStayEmptyAndRedAndClosingKeepsTheNumber)
 {
     const TBibliothekWaechter waechter(QStringLiteral("libpcsclite-missing.so.1"));
-    TfoRFIDLesen w;
+    TfoRFIDLesen w(WindowSession{});
     w.RFID = QStringLiteral("ALT");
     int leer = 0, rot = 0;
     bool frei = true;

@@ -136,7 +136,7 @@ protected:
                                                int art = 4, double tag = Um(0), int fahrzeug = 0,
                                                int zeitmodus = 0)
     {
-        auto w = std::make_unique<TfoAuswertungNMEA>(nullptr, &m_connection);
+        auto w = std::make_unique<TfoAuswertungNMEA>(WindowSession{}, nullptr, &m_connection);
         w->RecBenutzer.Benutzer = QStringLiteral("DISPO");
         w->RecBenutzer.Stufe = 9000;
         w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");

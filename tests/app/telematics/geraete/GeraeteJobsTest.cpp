@@ -290,7 +290,7 @@ TEST_P(JobDienst, ASilentServiceEndsAfterTheTimeOutAndLocksTheImport)
     if (Stopped())
         return;
     m_dienst.SetModus(TelematikTestDienst::Modus::Schweigen);
-    TfoGeraeteJobUebersicht w(nullptr, &m_connection);
+    TfoGeraeteJobUebersicht w(WindowSession{}, nullptr, &m_connection);
     w.RecBenutzer.Stufe = 9000;
     w.DienstTimeoutMs = 400;
     w.SetGeraet(1, QStringLiteral("BOX-1"), QStringLiteral("Box eins"), QStringLiteral("B1"),

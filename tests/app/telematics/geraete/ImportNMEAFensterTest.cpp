@@ -59,7 +59,7 @@ protected:
             }
             return p;
         };
-        auto w = std::make_unique<TfoImportNMEA>(nullptr, &m_connection, ports);
+        auto w = std::make_unique<TfoImportNMEA>(WindowSession{}, nullptr, &m_connection, ports);
         w->RecBenutzer.Benutzer = QStringLiteral("DISPO");
         w->RecBenutzer.Stufe = 9000;
         w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");

@@ -50,7 +50,7 @@ TEST(WebViewModule, TheWebEngineComesWithTheFirstWebMapOnly)
     SetWebViewModuleFolder(empty.path());
     {
         TestKit::MessageAnswers answers;
-        TfoTelematikBase form;
+        TfoTelematikBase form(WindowSession{});
         int inits = 0;
         openWithWebMap(form, inits);
         EXPECT_EQ(form.Map(), nullptr);

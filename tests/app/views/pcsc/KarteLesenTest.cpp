@@ -62,7 +62,7 @@ TEST_P(KarteLesen, UnknownCardIsCreatedThenCompletedOrHandedBack)
                              [QStringLiteral("driverIdentificationNumber")][QStringLiteral("value")]
                                  .toString();
 
-    TfoKarteLesen w;
+    TfoKarteLesen w(WindowSession{});
     Richte(w, reader.ReaderName(), false);
     EXPECT_EQ(control<QLabel>(&w, QStringLiteral("laStatus"))->text(),
               QStringLiteral("Bitte Karte in Leser einstecken"));
@@ -115,7 +115,7 @@ TEST_P(KarteLesen, UnknownCardIsCreatedThenCompletedOrHandedBack)
               QStringLiteral("(034) Kartendaten ergänzt"));
 
     // Take-over mode: the button hands number, names and birth date back and writes nothing.
-    TfoKarteLesen u;
+    TfoKarteLesen u(WindowSession{});
     Richte(u, reader.ReaderName(), true);
     EXPECT_EQ(control<QPushButton>(&u, QStringLiteral("bbUebernahme"))->text(),
               QStringLiteral("&Übernehmen"));

@@ -160,7 +160,7 @@ TEST(TfoDTCOGeschwindigkeitslisteWindow, StatusSearchFilterAndPrint)
     daten.Geschwindigkeitsgrenze = 90;
     daten.Von = T0;
     daten.Bis = T0 + 60 * Sec;
-    TfoDTCOGeschwindigkeitsliste f(daten);
+    TfoDTCOGeschwindigkeitsliste f(WindowSession{}, daten);
     const auto knopf = [&f](const char *name) {
         return control<QToolButton>(&f, QString::fromLatin1(name));
     };
@@ -198,7 +198,7 @@ TEST(TfoDTCOUnfallauswertungGrafikWindow, ZeroPositionLabelsAndPrint)
     daten.Laeufe = &laeufe;
     daten.FahrzeugZeile = QStringLiteral("Fahrzeug E/5104JNL");
     daten.DatumZeile = QStringLiteral("Fr, 10.03.2023");
-    TfoDTCOUnfallauswertungGrafik f;
+    TfoDTCOUnfallauswertungGrafik f(WindowSession{});
     f.resize(900, 700);
     f.ShowDiagram(daten, true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -250,7 +250,7 @@ TEST(TfoDTCOUnfallauswertungGrafikWindow, HardcopyPrintsTheWindowAsShownOnALands
     daten.Laeufe = &laeufe;
     daten.FahrzeugZeile = QStringLiteral("Fahrzeug E/5104JNL");
     daten.DatumZeile = QStringLiteral("Fr, 10.03.2023");
-    TfoDTCOUnfallauswertungGrafik f;
+    TfoDTCOUnfallauswertungGrafik f(WindowSession{});
     // Wider than a landscape page at screen resolution: the picture is scaled down to fit.
     f.resize(1600, 1000);
     f.ShowDiagram(daten, true);
@@ -279,7 +279,7 @@ TEST(TfoAnzeigeFEGeschwindigkeitenWindow, DisplaysTheLastQuarterHourAndChecksThe
     TObjDTCO dtco;
     dtco.SetSignaturPruefung(false);
     ASSERT_TRUE(dtco.LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"))));
-    TfoAnzeigeFEGeschwindigkeiten f;
+    TfoAnzeigeFEGeschwindigkeiten f(WindowSession{});
     f.SetDTCO(&dtco);
     f.Vorbereiten();
     EXPECT_FALSE(control<QPushButton>(&f, QStringLiteral("bbExport"))->isEnabled());

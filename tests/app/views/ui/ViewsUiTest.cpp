@@ -408,7 +408,7 @@ TEST_F(Archivviewer, OriginChoosesTheFrameAndTheHolderCountsAsArchived)
     const QString vu = dir.filePath(QStringLiteral("M_5104JNL_REP.ddd"));
     ASSERT_TRUE(writeOut(vu, TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"))));
     TDTGDaten daten;
-    TfoLadeArchivdatei w(&daten, QString());
+    TfoLadeArchivdatei w(WindowSession{}, &daten, QString());
     w.SetDateiart(12);
     w.SetArchivdatei(vu);
     const QStringList status = Zeige(w);
@@ -432,7 +432,7 @@ TEST_F(Archivviewer, DamagedCardFileShowsTheFramesMessage)
     const QString kaputt = dir.filePath(QStringLiteral("C_kaputt.ddd"));
     ASSERT_TRUE(writeOut(kaputt, QByteArray("\x05\x01\x00\x00\x0a", 5)));
     TDTGDaten daten;
-    TfoLadeArchivdatei w(&daten, QString());
+    TfoLadeArchivdatei w(WindowSession{}, &daten, QString());
     w.SetDateiart(5);
     w.SetArchivdatei(kaputt);
     const QStringList status = Zeige(w);
@@ -446,7 +446,7 @@ TEST_F(Archivviewer, DamagedCardFileShowsTheFramesMessage)
 TEST_F(Archivviewer, MissingFileGivesMessage068)
 {
     TDTGDaten daten;
-    TfoLadeArchivdatei w(&daten, QString());
+    TfoLadeArchivdatei w(WindowSession{}, &daten, QString());
     w.SetDateiart(5);
     w.SetArchivdatei(dir.filePath(QStringLiteral("weg/fehlt.ddd")));
     EXPECT_EQ(w.Anzeigen(), 0);

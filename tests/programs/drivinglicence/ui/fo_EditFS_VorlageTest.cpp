@@ -56,7 +56,7 @@ protected:
 
     std::unique_ptr<TfoEditFS_Vorlage> Fenster(const QString &benutzer, int stufe, int code)
     {
-        auto w = std::make_unique<TfoEditFS_Vorlage>(DM.get());
+        auto w = std::make_unique<TfoEditFS_Vorlage>(WindowSession{}, DM.get());
         w->RecBenutzer.Benutzer = benutzer;
         w->RecBenutzer.Stufe = stufe;
         TEinstellRec e = StandardEinstellungen(benutzer, Now());

@@ -33,7 +33,7 @@ template <typename T> T *Control(QWidget *w, const char *name)
 TEST(ExpEinstellungenDialog, AFirstStartShowsTheDefaultFileAndRefusesAnEmptyOne)
 {
     DrovanaExp::TRecEinstellungen r;
-    TfoDROVANA_EXP_Einstellungen d(r, QStringLiteral("/opt/drovana"), &Heute);
+    TfoDROVANA_EXP_Einstellungen d(WindowSession{}, r, QStringLiteral("/opt/drovana"), &Heute);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("DRO|VANA_EXP Einstellungen [00010]"));
     QStringList fehler;
     bool speichernAn = false;
@@ -70,7 +70,7 @@ TEST(ExpEinstellungenDialog, AVariantBringsItsDefaultsAndSavingSetsTodaysDate)
     r.Konfiguriert = true;
     r.Datei[3] = QStringLiteral("DigTa2TC.csv");
     r.Verzeichnis = QStringLiteral("/srv/tervo/");
-    TfoDROVANA_EXP_Einstellungen d(r, QStringLiteral("/opt/drovana"), &Heute);
+    TfoDROVANA_EXP_Einstellungen d(WindowSession{}, r, QStringLiteral("/opt/drovana"), &Heute);
     QString beispiel;
     QTimer::singleShot(0, &d, [&] {
         EXPECT_FALSE(Control<QPushButton>(&d, "bbSpeichern")->isEnabled());

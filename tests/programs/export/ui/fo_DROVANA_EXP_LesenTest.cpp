@@ -385,7 +385,7 @@ TEST(ExportCountdown, CountsDownFromTheSetSecondsAndTellsACancelFromAStart)
     DrovanaExp::TRecEinstellungen e;
     e.Variante = 2;
     e.ModusCountdown = 3;
-    TfoDROVANA_EXP_AutoStartDialog d(e);
+    TfoDROVANA_EXP_AutoStartDialog d(WindowSession{}, e);
     d.show();
     QTest::qWait(50);
     EXPECT_EQ(TestKit::control<QLabel>(&d, QStringLiteral("laVariante"))->text(),
@@ -400,7 +400,7 @@ TEST(ExportCountdown, CountsDownFromTheSetSecondsAndTellsACancelFromAStart)
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(d.Abgebrochen());
 
-    TfoDROVANA_EXP_AutoStartDialog abbrechen(e);
+    TfoDROVANA_EXP_AutoStartDialog abbrechen(WindowSession{}, e);
     abbrechen.show();
     QTest::qWait(50);
     TestKit::control<QPushButton>(&abbrechen, QStringLiteral("bbClose"))->click();

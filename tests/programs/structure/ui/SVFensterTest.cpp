@@ -231,7 +231,7 @@ TEST_F(SVFenster, AStructureTableThatCannotBeMadeEndsTheProgramAfterTheSetupQues
 TEST_F(SVFenster, TheSettingsDialogStoresTenNamesAndHidesTheLevelsBeyondTheNumber)
 {
     {
-        TfoEditSVEinstellungen d(1, true, true);
+        TfoEditSVEinstellungen d(WindowSession{}, 1, true, true);
         auto *aktiv = control<QCheckBox>(&d, QStringLiteral("cbSVAktiv"));
         EXPECT_FALSE(aktiv->isChecked());
         auto *anzahl = control<QSpinBox>(&d, QStringLiteral("edAnzahlEbenen"));
@@ -275,7 +275,7 @@ TEST_F(SVFenster, TheSettingsDialogStoresTenNamesAndHidesTheLevelsBeyondTheNumbe
         EXPECT_FALSE(d.isVisible());
     }
     // Without the structure table the activation stays off; without the right nothing edits.
-    TfoEditSVEinstellungen ohne(1, false, false);
+    TfoEditSVEinstellungen ohne(WindowSession{}, 1, false, false);
     auto *aktiv = control<QCheckBox>(&ohne, QStringLiteral("cbSVAktiv"));
     EXPECT_FALSE(aktiv->isEnabled());
     EXPECT_FALSE(aktiv->isChecked());

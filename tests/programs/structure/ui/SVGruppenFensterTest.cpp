@@ -89,7 +89,7 @@ TEST_P(SVGruppenFenster, ANewGroupIsCheckedAndStoredWithItsRightsAndMembersThenC
     if (Stopped())
         return;
     TestKit::MessageAnswers antworten(mrYes);
-    TfoEditBenutzergruppe d(nullptr, &m_connection);
+    TfoEditBenutzergruppe d(WindowSession{}, nullptr, &m_connection);
     Sitzung(d);
     Zeige(d, smNew, 0);
     EXPECT_EQ(control<QSpinBox>(&d, QStringLiteral("edGruppe"))->value(), 1);
@@ -144,7 +144,7 @@ TEST_P(SVGruppenFenster, ANewGroupIsCheckedAndStoredWithItsRightsAndMembersThenC
               1);
 
     // A copy: the next number, the same rights and members; the number taken is refused.
-    TfoEditBenutzergruppe kopie(nullptr, &m_connection);
+    TfoEditBenutzergruppe kopie(WindowSession{}, nullptr, &m_connection);
     Sitzung(kopie);
     Zeige(kopie, smCopy, id);
     auto *nummer = control<QSpinBox>(&kopie, QStringLiteral("edGruppe"));
@@ -174,7 +174,7 @@ TEST_P(SVGruppenFenster, ANewGroupIsCheckedAndStoredWithItsRightsAndMembersThenC
               QStringLiteral("ZOLL"));
 
     // The list: both groups of the tenant, the copy entry with both rights it needs.
-    TfoBenutzergruppenUebersicht liste(nullptr, &m_connection);
+    TfoBenutzergruppenUebersicht liste(WindowSession{}, nullptr, &m_connection);
     Sitzung(liste);
     liste.SetRechte(true, true, true, true);
     liste.InitAnzeige();
@@ -189,7 +189,7 @@ TEST_P(SVGruppenFenster, ANewGroupIsCheckedAndStoredWithItsRightsAndMembersThenC
     EXPECT_TRUE(control<QAction>(&liste, QStringLiteral("pmEigenschaften"))->isEnabled());
 
     // Deleting the first group takes its members with it.
-    TfoEditBenutzergruppe loeschen(nullptr, &m_connection);
+    TfoEditBenutzergruppe loeschen(WindowSession{}, nullptr, &m_connection);
     Sitzung(loeschen);
     Zeige(loeschen, smDelete, id);
     loeschen.AktionAusfuehren();

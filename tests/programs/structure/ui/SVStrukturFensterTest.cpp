@@ -50,7 +50,8 @@ protected:
 
     std::unique_ptr<TfoStrukturUebersicht> Fenster(TSVUebersichtDienste dienste = {})
     {
-        auto w = std::make_unique<TfoStrukturUebersicht>(&m_connection, std::move(dienste));
+        auto w = std::make_unique<TfoStrukturUebersicht>(WindowSession{}, &m_connection,
+                                                         std::move(dienste));
         w->RecBenutzer.Benutzer = QStringLiteral("ADMIN");
         w->RecBenutzer.Mandant = 1;
         w->Mandant = m_mandant.get();

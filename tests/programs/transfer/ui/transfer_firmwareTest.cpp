@@ -87,7 +87,7 @@ TEST_F(TransferInstallation, FirmwareWindowReadsVersionsAndUpdatesTheOlderTermin
     s.DBPfad = Folder();
     GetDBParam(s.DBParam);
     dm.SetSystemEinstellungen(s);
-    TfoDROVANATAFirmwareCheck w(rows, &dm, 1, QStringLiteral("DISPO"), Folder(),
+    TfoDROVANATAFirmwareCheck w(WindowSession{}, rows, &dm, 1, QStringLiteral("DISPO"), Folder(),
                                 QFileInfo(QStringLiteral(HVVDODT_PATH)).path());
     EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("paLatestVersion"))->text(),
               QStringLiteral("3.02"));
@@ -135,7 +135,8 @@ TEST_F(TransferInstallation, FirmwareWindowWithoutFileSaysSo)
     row.Terminal = QStringLiteral("VDO1");
     row.TerminalTyp = 17;
     TfoDM dm;
-    TfoDROVANATAFirmwareCheck w({row}, &dm, 1, QStringLiteral("DISPO"), Folder(), Folder());
+    TfoDROVANATAFirmwareCheck w(WindowSession{}, {row}, &dm, 1, QStringLiteral("DISPO"), Folder(),
+                                Folder());
     EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("paLatestVersion"))->text(),
               QStringLiteral("-"));
     ASSERT_EQ(w.Fehlertexte().size(), 1);

@@ -38,7 +38,7 @@ TEST(TransferScheduler, AnEmptyScheduleClosesAtTheFirstTickWithoutTheOwner)
     THSchedule schedule([] { return Montag(12, 0); });
     int calls = 0;
     TfoDROVANA_TAScheduler w(
-        &schedule, [&](auto *, const QString &, int) { ++calls; }, {}, 20);
+        WindowSession{}, &schedule, [&](auto *, const QString &, int) { ++calls; }, {}, 20);
     EXPECT_EQ(w.Execute(), mrOk);
     EXPECT_EQ(calls, 0);
 }
@@ -56,7 +56,7 @@ TEST(TransferScheduler, ListsTheTerminalsWithTimeLeftAndShowsTheShortestInTheTit
     QStringList seen;
     QString title;
     TfoDROVANA_TAScheduler w(
-        &schedule,
+        WindowSession{}, &schedule,
         [&](TfoDROVANA_TAScheduler *window, const QString &terminal, int kind) {
             seen << QStringLiteral("%1/%2").arg(terminal).arg(kind);
             schedule.RemoveInterval(terminal);
@@ -94,7 +94,7 @@ TEST(TransferScheduler, RetriesRunUntilUsedUpThenTheWindowClosesItself)
     QStringList errors;
     int recalls = 0;
     TfoDROVANA_TAScheduler w(
-        &schedule,
+        WindowSession{}, &schedule,
         [&](TfoDROVANA_TAScheduler *, const QString &terminal, int) {
             ++recalls;
             // The recall fails again: re-armed once, then the retries are used up.

@@ -106,7 +106,7 @@ TEST(TransferProtocolViewer, ShowsTheLinesReadOnlyAndPrintsThemWithItsTitle)
     const QStringList lines = {QStringLiteral("4711      : START ABRUF 'Halle Nord'"),
                                QStringLiteral("4711      : (T06/0201) FTP: Verzeichnis fehlt"),
                                QStringLiteral("4711      : ENDE  ABRUF 'Halle Nord'")};
-    TfoDROVANA_TALogEntryViewer viewer(lines);
+    TfoDROVANA_TALogEntryViewer viewer(WindowSession{}, lines);
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Anzeige Fehlerhinweise [80003]"));
     EXPECT_EQ(viewer.GetZeilen(), lines);
     const auto *edit = viewer.findChild<QTextEdit *>(QStringLiteral("meAnzeige"));

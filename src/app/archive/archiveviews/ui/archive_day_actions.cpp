@@ -56,11 +56,9 @@ void LoadArchiveFile(TfoAbsBasis &window, const ArchiveViewInputs &inputs, int h
     if (inputs.DTGDaten->HatDaten() && !inputs.DTGDaten->IsArchiviert() &&
         ShowUserMessage(8, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    TfoLadeArchivdatei fenster(inputs.DTGDaten,
+    TfoLadeArchivdatei fenster(window.session(), inputs.DTGDaten,
                                window.Mandant ? window.Mandant->Rec.ArchivVerzeichnis : QString(),
                                &window);
-    fenster.TakeSessionFrom(window);
-    fenster.ACL = window.ACL;
     fenster.LoadFormState(true);
     fenster.SetDateiart(std::uint8_t(herkunft));
     fenster.SetArchivdatei(pfad);
@@ -92,7 +90,6 @@ void ShowFileAsDisc(TfoSchaublattDetailansicht &w, const TfoAbsBasis &window, bo
     if (pfad.isEmpty())
         return;
     window.Debug(QStringLiteral("TfoArchivUebersicht.ZeigeDateiAlsSB"), 0);
-    w.TakeSessionFrom(window);
     w.SetZeitanzeige(lokal ? 1 : 0);
     TRecTaetigkeitsFarben farben;
     InitTaetigkeitsFarben(farben);

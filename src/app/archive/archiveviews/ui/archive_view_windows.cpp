@@ -54,10 +54,9 @@ void OpenArchiveOverview(WindowHost &host, int area, double month)
         auto *window = host.KeptWindow<TfoArchivUebersicht>(name);
         if (!window) {
             ArchiveViewInputs inputs = ArchiveViewInputsOf(host);
-            window = new TfoArchivUebersicht(&host.Opener(), host.Connection(), std::move(inputs));
+            window = new TfoArchivUebersicht(host.Session(), &host.Opener(), host.Connection(),
+                                             std::move(inputs));
             host.KeepWindow(window, true);
-            host.CopySession(*window);
-            window->ACL = host.Opener().ACL;
             window->LoadFormState(true);
             window->SetMonatJahr(0);
         }
@@ -71,9 +70,7 @@ void OpenArchiveOverview(WindowHost &host, int area, double month)
 
 void ShowArchivedDays(WindowHost &host, TfoAbsBasis &opener, const TRecAnzeigedaten &data)
 {
-    TfoShowArchiv window(&opener, host.Connection(), ArchiveViewInputsOf(host));
-    window.TakeSessionFrom(opener);
-    window.ACL = opener.ACL;
+    TfoShowArchiv window(opener.session(), &opener, host.Connection(), ArchiveViewInputsOf(host));
     window.LoadFormState(true);
     window.SetAnzeigedaten(data);
     window.Aktualisieren();

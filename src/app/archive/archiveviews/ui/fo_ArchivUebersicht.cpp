@@ -77,9 +77,9 @@ QString Anzeige(const QVariantMap &e, bool fahrzeug)
 
 } // namespace
 
-TfoArchivUebersicht::TfoArchivUebersicht(QWidget *parent, THvbConnection *connection,
-                                         ArchiveViewInputs inputs)
-    : TfoVANCustomSub(parent),
+TfoArchivUebersicht::TfoArchivUebersicht(const WindowSession &session, QWidget *parent,
+                                         THvbConnection *connection, ArchiveViewInputs inputs)
+    : TfoVANCustomSub(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
       m_inputs(std::move(inputs)), m_gitter(std::make_unique<TArchivUebersichtGitter>()),
@@ -918,9 +918,7 @@ void TfoArchivUebersicht::openCalendar(int zeile, int spalte)
     double datum = m_gitter->DatumVonSpalte(spalte);
     if (datum <= 0)
         datum = m_gitter->Monat();
-    TfoShowArchiv fenster(this, m_connection, m_inputs);
-    fenster.TakeSessionFrom(*this);
-    fenster.ACL = ACL;
+    TfoShowArchiv fenster(session(), this, m_connection, m_inputs);
     fenster.LoadFormState(true);
     fenster.SetAnzeigedaten(d);
     fenster.SetDatum(datum);

@@ -36,8 +36,9 @@ class TfoArchivUebersicht : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    TfoArchivUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr,
-                        ArchiveViewInputs inputs = {});
+    explicit TfoArchivUebersicht(const WindowSession &session, QWidget *parent = nullptr,
+                                 THvbConnection *connection = nullptr,
+                                 ArchiveViewInputs inputs = {});
     ~TfoArchivUebersicht() override;
 
     void SetBereich(int bereich);

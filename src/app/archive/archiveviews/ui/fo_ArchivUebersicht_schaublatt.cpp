@@ -16,7 +16,7 @@ TfoSchaublattDetailansicht &TfoArchivUebersicht::Detailansicht()
 {
     if (!m_detail)
         m_detail = TfoSchaublattDetailansicht::ForArchiveWindow(
-            m_connection, *this, ACL, m_lokal,
+            m_connection, *this, m_lokal,
             [this](int richtung, double datum) { return Navigiere(richtung, datum); });
     return *m_detail;
 }

@@ -52,8 +52,9 @@ QLabel *Legende(QWidget *parent, const char *name, const QString &text, std::uin
 
 } // namespace
 
-TfoShowArchiv::TfoShowArchiv(QWidget *parent, THvbConnection *connection, ArchiveViewInputs inputs)
-    : TfoVANCustomSub(parent),
+TfoShowArchiv::TfoShowArchiv(const WindowSession &session, QWidget *parent,
+                             THvbConnection *connection, ArchiveViewInputs inputs)
+    : TfoVANCustomSub(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
       m_inputs(std::move(inputs)), m_kalender(std::make_unique<TArchivKalender>())
@@ -545,7 +546,7 @@ TfoSchaublattDetailansicht &TfoShowArchiv::Detailansicht()
 {
     if (!m_detail)
         m_detail = TfoSchaublattDetailansicht::ForArchiveWindow(
-            m_connection, *this, ACL, m_lokal,
+            m_connection, *this, m_lokal,
             [this](int richtung, double datum) { return Navigiere(richtung, datum); });
     return *m_detail;
 }

@@ -30,8 +30,8 @@ class TfoShowArchiv : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    TfoShowArchiv(QWidget *parent = nullptr, THvbConnection *connection = nullptr,
-                  ArchiveViewInputs inputs = {});
+    explicit TfoShowArchiv(const WindowSession &session, QWidget *parent = nullptr,
+                           THvbConnection *connection = nullptr, ArchiveViewInputs inputs = {});
     ~TfoShowArchiv() override;
 
     /** The opener's download holder (not owned); "Laden" needs it. */

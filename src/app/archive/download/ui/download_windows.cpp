@@ -8,8 +8,8 @@ void RegisterDownloadWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("acDatenFESerienimport"), QStringLiteral("TfoSerienImportFE"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoSerienImportFE window({host.Connection()}, &host.Opener());
-                         host.CopySession(window);
+                         TfoSerienImportFE window(host.Session(), {host.Connection()},
+                                                  &host.Opener());
                          window.LoadFormState(true);
                          window.Ausfuehren();
                      });

@@ -76,8 +76,8 @@ QString ReaderStatusText(int stufe)
 
 } // namespace
 
-TfoSerienImportFE::TfoSerienImportFE(Inputs inputs, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(inputs.connection), m_inputs(std::move(inputs))
+TfoSerienImportFE::TfoSerienImportFE(const WindowSession &session, Inputs inputs, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_connection(inputs.connection), m_inputs(std::move(inputs))
 {
     setWindowTitle(QStringLiteral("DRO|VANA Serienabruf Fahrzeugeinheit [02090]"));
 
@@ -164,10 +164,7 @@ TfoSerienImportFE::TfoSerienImportFE(Inputs inputs, QWidget *parent)
 
 void TfoSerienImportFE::bbEinstellungenClick()
 {
-    TfoSerienimportFEEinstellungen einstellungen(m_connection, this);
-    einstellungen.Mandant = Mandant;
-    einstellungen.RecBenutzer = RecBenutzer;
-    einstellungen.RecSystemEinstellungen = RecSystemEinstellungen;
+    TfoSerienimportFEEinstellungen einstellungen(session(), m_connection, this);
     const bool gespeichert = m_inputs.runSettings ? m_inputs.runSettings(einstellungen)
                                                   : einstellungen.Execute() == QDialog::Accepted;
     if (!gespeichert)

@@ -47,7 +47,8 @@ public:
         std::function<bool(class TfoSerienimportFEEinstellungen &)> runSettings = {};
     };
 
-    explicit TfoSerienImportFE(Inputs inputs, QWidget *parent = nullptr);
+    explicit TfoSerienImportFE(const WindowSession &session, Inputs inputs,
+                               QWidget *parent = nullptr);
     ~TfoSerienImportFE() override;
 
     /** Resets the window, reads the port and the settings, and shows it modally. */

@@ -33,9 +33,10 @@ template <typename T> T *Benannt(T *w, const char *name)
 
 } // namespace
 
-TfoSerienimportFEEinstellungen::TfoSerienimportFEEinstellungen(THvbConnection *connection,
+TfoSerienimportFEEinstellungen::TfoSerienimportFEEinstellungen(const WindowSession &session,
+                                                               THvbConnection *connection,
                                                                QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection)
+    : TfoAbsCustomSub(session, parent), m_connection(connection)
 {
     setWindowTitle(QStringLiteral("DRO|VANA Einstellungen Serienabruf FE [02091]"));
     auto *haupt = new QVBoxLayout(paDaten);

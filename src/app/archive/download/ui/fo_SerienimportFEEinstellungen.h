@@ -17,7 +17,8 @@ class TfoSerienimportFEEinstellungen final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoSerienimportFEEinstellungen(THvbConnection *connection = nullptr,
+    explicit TfoSerienimportFEEinstellungen(const WindowSession &session,
+                                            THvbConnection *connection = nullptr,
                                             QWidget *parent = nullptr);
 
     /** Reads the tenant's settings into the controls (as the window does when it opens). */

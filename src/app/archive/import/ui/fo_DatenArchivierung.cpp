@@ -21,9 +21,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TfoDatenArchivierung::TfoDatenArchivierung(TDTGDaten &held, THvbConnection *connection,
-                                           QWidget *parent)
-    : TfoVANCustomSub(parent), m_held(held), m_connection(connection)
+TfoDatenArchivierung::TfoDatenArchivierung(const WindowSession &session, TDTGDaten &held,
+                                           THvbConnection *connection, QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_held(held), m_connection(connection)
 {
     setObjectName(QStringLiteral("foDatenArchivierung"));
     setWindowTitle(QStringLiteral("DRO|VANA Archivierung [01020]"));

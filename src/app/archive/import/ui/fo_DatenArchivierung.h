@@ -25,7 +25,8 @@ public:
      * The dialog for the opener's download holder `held` and the database of the settings
      * (both not owned; the opener keeps them alive while the dialog exists).
      */
-    TfoDatenArchivierung(TDTGDaten &held, THvbConnection *connection, QWidget *parent = nullptr);
+    explicit TfoDatenArchivierung(const WindowSession &session, TDTGDaten &held,
+                                  THvbConnection *connection, QWidget *parent = nullptr);
     ~TfoDatenArchivierung() override;
 
     /** Prepares the window and shows it modally; with `autoStart` the run starts once shown. */

@@ -36,8 +36,9 @@ QString Dauer(qint64 ms)
 
 } // namespace
 
-TfoEditArchivdateien::TfoEditArchivdateien(THvbConnection *connection, int modus, QWidget *parent)
-    : TfoVANCustomSub(parent), m_connection(connection), m_modus(modus)
+TfoEditArchivdateien::TfoEditArchivdateien(const WindowSession &session, THvbConnection *connection,
+                                           int modus, QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_connection(connection), m_modus(modus)
 {
     setObjectName(QStringLiteral("foEditArchivdateien"));
     setWindowTitle(QStringLiteral("DRO|VANA Reorganisation Archiv [01063]"));

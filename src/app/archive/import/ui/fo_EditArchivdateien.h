@@ -27,7 +27,8 @@ public:
      * The window on the database `connection` (not owned) in `modus`: 0 from the menu; 1 to 3
      * from the settings window (the new archive location).
      */
-    TfoEditArchivdateien(THvbConnection *connection, int modus, QWidget *parent = nullptr);
+    explicit TfoEditArchivdateien(const WindowSession &session, THvbConnection *connection,
+                                  int modus, QWidget *parent = nullptr);
     ~TfoEditArchivdateien() override;
 
     int Modus() const { return m_modus; }

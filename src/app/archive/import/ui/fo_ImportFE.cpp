@@ -60,8 +60,9 @@ QString DatumText(double wert)
 
 } // namespace
 
-TfoImportFE::TfoImportFE(const DownloadWindowInputs &inputs, QWidget *parent)
-    : TfoVANCustomSub(parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
+TfoImportFE::TfoImportFE(const WindowSession &session, const DownloadWindowInputs &inputs,
+                         QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
       m_connection(inputs.Verbindung), m_openSettings(inputs.openSettings),
       m_devicePath(inputs.devicePath), m_workFile(inputs.workFile)
 {

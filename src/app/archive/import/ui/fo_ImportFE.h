@@ -33,7 +33,8 @@ class TfoImportFE : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoImportFE(const DownloadWindowInputs &inputs, QWidget *parent = nullptr);
+    explicit TfoImportFE(const WindowSession &session, const DownloadWindowInputs &inputs,
+                         QWidget *parent = nullptr);
     ~TfoImportFE() override;
 
     /** Prepares the window and shows it modally. */

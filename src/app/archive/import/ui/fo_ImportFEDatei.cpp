@@ -9,8 +9,9 @@
 #include <QLayout>
 #include <QPushButton>
 
-TfoImportFEDatei::TfoImportFEDatei(const DownloadWindowInputs &inputs, QWidget *parent)
-    : DownloadFileImportWindow(FileImport::Kind::Vu, inputs, parent)
+TfoImportFEDatei::TfoImportFEDatei(const WindowSession &session, const DownloadWindowInputs &inputs,
+                                   QWidget *parent)
+    : DownloadFileImportWindow(session, FileImport::Kind::Vu, inputs, parent)
 {
     setObjectName(QStringLiteral("foImportFEDatei"));
     setWindowTitle(QStringLiteral("DRO|VANA Dateiimport Fahrzeugeinheit [02040]"));

@@ -11,7 +11,8 @@ class TfoImportFEDatei : public DownloadFileImportWindow
 {
     Q_OBJECT
 public:
-    explicit TfoImportFEDatei(const DownloadWindowInputs &inputs, QWidget *parent = nullptr);
+    explicit TfoImportFEDatei(const WindowSession &session, const DownloadWindowInputs &inputs,
+                              QWidget *parent = nullptr);
     ~TfoImportFEDatei() override;
 
     /** The vehicle-unit view, created on first use. */

@@ -10,8 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoImportFKDatei::TfoImportFKDatei(const DownloadWindowInputs &inputs, QWidget *parent)
-    : DownloadFileImportWindow(FileImport::Kind::Card, inputs, parent),
+TfoImportFKDatei::TfoImportFKDatei(const WindowSession &session, const DownloadWindowInputs &inputs,
+                                   QWidget *parent)
+    : DownloadFileImportWindow(session, FileImport::Kind::Card, inputs, parent),
       m_openDisposition(inputs.openDisposition)
 {
     setObjectName(QStringLiteral("foImportFKDatei"));

@@ -9,7 +9,8 @@ class TfoImportFKDatei : public DownloadFileImportWindow
 {
     Q_OBJECT
 public:
-    explicit TfoImportFKDatei(const DownloadWindowInputs &inputs, QWidget *parent = nullptr);
+    explicit TfoImportFKDatei(const WindowSession &session, const DownloadWindowInputs &inputs,
+                              QWidget *parent = nullptr);
     ~TfoImportFKDatei() override;
 
     /** The card view, created on first use. */

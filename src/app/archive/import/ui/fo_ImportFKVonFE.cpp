@@ -22,8 +22,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoImportFKVonFE::TfoImportFKVonFE(const DownloadWindowInputs &inputs, QWidget *parent)
-    : TfoVANCustomSub(parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
+TfoImportFKVonFE::TfoImportFKVonFE(const WindowSession &session, const DownloadWindowInputs &inputs,
+                                   QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
       m_connection(inputs.Verbindung), m_openSettings(inputs.openSettings),
       m_openDisposition(inputs.openDisposition), m_devicePath(inputs.devicePath),
       m_workFile(inputs.workFile)

@@ -27,7 +27,8 @@ class TfoImportFKVonFE : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoImportFKVonFE(const DownloadWindowInputs &inputs, QWidget *parent = nullptr);
+    explicit TfoImportFKVonFE(const WindowSession &session, const DownloadWindowInputs &inputs,
+                              QWidget *parent = nullptr);
     ~TfoImportFKVonFE() override;
 
     /** Prepares the window, shows it modally; whether card data are held afterwards. */

@@ -19,9 +19,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoImportFKVonKartenleser::TfoImportFKVonKartenleser(const DownloadWindowInputs &inputs,
+TfoImportFKVonKartenleser::TfoImportFKVonKartenleser(const WindowSession &session,
+                                                     const DownloadWindowInputs &inputs,
                                                      QWidget *parent)
-    : TfoVANCustomSub(parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
+    : TfoVANCustomSub(session, parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
       m_connection(inputs.Verbindung), m_openSettings(inputs.openSettings),
       m_openDisposition(inputs.openDisposition), m_modus(inputs.Modus), m_kartenID(inputs.KartenID),
       m_karteWaehlen(inputs.KarteWaehlen)

@@ -27,7 +27,8 @@ class TfoImportFKVonKartenleser : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoImportFKVonKartenleser(const DownloadWindowInputs &inputs,
+    explicit TfoImportFKVonKartenleser(const WindowSession &session,
+                                       const DownloadWindowInputs &inputs,
                                        QWidget *parent = nullptr);
     ~TfoImportFKVonKartenleser() override;
 

@@ -26,11 +26,11 @@ TfoDatenArchivierung &archivingDialog(WindowHost &host)
     auto *dialog = host.KeptWindow<TfoDatenArchivierung>(QStringLiteral("foDatenArchivierung"));
     const bool created = !dialog;
     if (created) {
-        dialog = new TfoDatenArchivierung(*host.HeldDownload(), host.Connection(), &host.Opener());
+        dialog = new TfoDatenArchivierung(host.Session(), *host.HeldDownload(), host.Connection(),
+                                          &host.Opener());
         host.KeepWindow(dialog, true);
     }
-    host.CopySession(*dialog);
-    dialog->ACL = host.Opener().ACL;
+    dialog->RenewSession(host.Session());
     if (created)
         dialog->LoadFormState(true);
     return *dialog;
@@ -72,11 +72,10 @@ template <typename Window> void openDownloadWindow(WindowHost &host, const QStri
             host.OpenWindow(QStringLiteral("acAnzeigeFKSchaublattUebersicht"),
                             DispositionOfFile(opener, origin, file, lastDownload));
         };
-        window = new Window(inputs, &host.Opener());
+        window = new Window(host.Session(), inputs, &host.Opener());
         host.KeepWindow(window, true);
     }
-    host.CopySession(*window);
-    window->ACL = host.Opener().ACL;
+    window->RenewSession(host.Session());
     if (created)
         window->LoadFormState(true);
     archivingDialog(host);
@@ -114,9 +113,8 @@ int openArchiveMaintenance(WindowHost &host, const WindowPreset *preset)
     const bool markiert =
         !datenbank.isEmpty() && CreateDBWartungLog(datenbank, QStringLiteral("ArchivUpdate"));
     host.RunModal([&host, preset] {
-        TfoEditArchivdateien window(host.Connection(), preset ? preset->Mode : 0, &host.Opener());
-        host.CopySession(window);
-        window.ACL = host.Opener().ACL;
+        TfoEditArchivdateien window(host.Session(), host.Connection(), preset ? preset->Mode : 0,
+                                    &host.Opener());
         window.LoadFormState(true);
         window.Ausfuehren();
     });
@@ -138,9 +136,7 @@ int readControlCard(TfoAbsBasis &opener, THvbConnection *connection, int kartenI
     inputs.Modus = 1;
     inputs.KartenID = kartenID;
     inputs.KarteWaehlen = chooser;
-    TfoImportFKVonKartenleser window(inputs, &opener);
-    window.TakeSessionFrom(opener);
-    window.ACL = opener.ACL;
+    TfoImportFKVonKartenleser window(opener.session(), inputs, &opener);
     window.LoadFormState(false);
     window.Ausfuehren();
     return window.KartenID();

@@ -25,10 +25,11 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-DownloadFileImportWindow::DownloadFileImportWindow(FileImport::Kind kind,
+DownloadFileImportWindow::DownloadFileImportWindow(const WindowSession &session,
+                                                   FileImport::Kind kind,
                                                    const DownloadWindowInputs &inputs,
                                                    QWidget *parent)
-    : TfoVANCustomSub(parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
+    : TfoVANCustomSub(session, parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
       m_connection(inputs.Verbindung), m_kind(kind)
 {
     SpeedButtons leiste(SpeedPanel);

@@ -61,8 +61,8 @@ protected:
     QLabel *paImportdateiErstelltAm = nullptr;
     QWidget *paFrame = nullptr;
 
-    DownloadFileImportWindow(FileImport::Kind kind, const DownloadWindowInputs &inputs,
-                             QWidget *parent);
+    explicit DownloadFileImportWindow(const WindowSession &session, FileImport::Kind kind,
+                                      const DownloadWindowInputs &inputs, QWidget *parent);
     void showEvent(QShowEvent *event) override;
 
     /** Binds the view to the holder before the read. */

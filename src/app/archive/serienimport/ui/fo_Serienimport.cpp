@@ -52,9 +52,9 @@ bool Deutsch()
 
 } // namespace
 
-TfoSerienimport::TfoSerienimport(QWidget *parent, THvbConnection *connection,
-                                 BatchImportWindowInputs inputs)
-    : TfoVANCustomSub(parent),
+TfoSerienimport::TfoSerienimport(const WindowSession &session, QWidget *parent,
+                                 THvbConnection *connection, BatchImportWindowInputs inputs)
+    : TfoVANCustomSub(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
       m_inputs(std::move(inputs)), m_vorgabeVerzeichnis(m_inputs.VorgabeVerzeichnis),
@@ -450,8 +450,7 @@ void TfoSerienimport::pmProtokollDruckClick()
         TDruckAuftrag order;
         order.DruckTyp = DruckTyp::BatchImportProtocol;
         order.Grid = &m_lauf->Protokoll();
-        TfoDrucken drucken(order, this);
-        drucken.TakeSessionFrom(*this);
+        TfoDrucken drucken(session(), order, this);
         drucken.LoadFormState(true);
         drucken.Execute();
         // Printed from the preview is printed: no later question (184) about it.

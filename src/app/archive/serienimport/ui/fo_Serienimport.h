@@ -47,7 +47,8 @@ class TfoSerienimport : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoSerienimport(QWidget *parent = nullptr, THvbConnection *connection = nullptr,
+    explicit TfoSerienimport(const WindowSession &session, QWidget *parent = nullptr,
+                             THvbConnection *connection = nullptr,
                              BatchImportWindowInputs inputs = {});
     ~TfoSerienimport() override;
 

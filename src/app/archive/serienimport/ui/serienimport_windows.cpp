@@ -11,8 +11,7 @@ BatchImportCounts RunAutomaticBatchImport(WindowHost &host, bool hidden, const Q
     inputs.SperrStation = lockStation;
     inputs.SperrKennung = lockId;
     inputs.SperreVomOeffner = true;
-    TfoSerienimport window(&host.Opener(), host.Connection(), inputs);
-    host.CopySession(window);
+    TfoSerienimport window(host.Session(), &host.Opener(), host.Connection(), inputs);
     window.LoadFormState(true);
     window.Execute(2);
     BatchImportCounts counts;
@@ -29,8 +28,7 @@ void RunBatchImportOfFiles(TfoAbsBasis &opener, THvbConnection *connection, cons
     BatchImportWindowInputs inputs;
     inputs.VorgabeVerzeichnis = folder;
     inputs.VorgabeDateiliste = files;
-    TfoSerienimport window(&opener, connection, inputs);
-    window.TakeSessionFrom(opener);
+    TfoSerienimport window(opener.session(), &opener, connection, inputs);
     window.Execute(1);
 }
 
@@ -60,8 +58,7 @@ void RegisterSerienimportWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("acDatenSerienimport"), QStringLiteral("TfoSerienimport"),
                  QStringLiteral("sbSerienimport"), [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoSerienimport window(&host.Opener(), host.Connection());
-                         host.CopySession(window);
+                         TfoSerienimport window(host.Session(), &host.Opener(), host.Connection());
                          window.LoadFormState(true);
                          window.Execute(0);
                      });

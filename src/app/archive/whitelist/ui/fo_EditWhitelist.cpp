@@ -52,8 +52,9 @@ double DatumWert(const QString &text)
 
 } // namespace
 
-TfoEditWhitelist::TfoEditWhitelist(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent),
+TfoEditWhitelist::TfoEditWhitelist(const WindowSession &session, QWidget *parent,
+                                   THvbConnection *connection)
+    : TfoAbsCustomSubEdit(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
 {

@@ -26,7 +26,8 @@ public:
     /** The mode of the series tenant assignment (beyond the base's four). */
     static constexpr std::uint8_t smSerienzuweisung = 4;
 
-    explicit TfoEditWhitelist(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditWhitelist(const WindowSession &session, QWidget *parent = nullptr,
+                              THvbConnection *connection = nullptr);
     ~TfoEditWhitelist() override;
 
     /** The kind of entry: 0 card, 1 vehicle. */

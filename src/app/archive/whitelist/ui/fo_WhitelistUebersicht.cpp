@@ -58,8 +58,9 @@ bool Standardsprache()
 
 } // namespace
 
-TfoWhitelistUebersicht::TfoWhitelistUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoAbsUebersichtBasis(parent),
+TfoWhitelistUebersicht::TfoWhitelistUebersicht(const WindowSession &session, QWidget *parent,
+                                               THvbConnection *connection)
+    : TfoAbsUebersichtBasis(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
 {
@@ -222,10 +223,7 @@ void TfoWhitelistUebersicht::dgDatenTitleClick(int spalte)
 TfoEditWhitelist *TfoWhitelistUebersicht::GetEditWhitelist()
 {
     if (!m_edit) {
-        m_edit = new TfoEditWhitelist(this, m_connection);
-        m_edit->RecBenutzer = RecBenutzer;
-        m_edit->Mandant = Mandant;
-        m_edit->RecSystemEinstellungen = RecSystemEinstellungen;
+        m_edit = new TfoEditWhitelist(session(), this, m_connection);
     }
     return m_edit;
 }

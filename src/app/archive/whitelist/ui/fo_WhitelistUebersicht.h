@@ -18,7 +18,7 @@ class TfoWhitelistUebersicht : public TfoAbsUebersichtBasis
 {
     Q_OBJECT
 public:
-    explicit TfoWhitelistUebersicht(QWidget *parent = nullptr,
+    explicit TfoWhitelistUebersicht(const WindowSession &session, QWidget *parent = nullptr,
                                     THvbConnection *connection = nullptr);
     ~TfoWhitelistUebersicht() override;
 

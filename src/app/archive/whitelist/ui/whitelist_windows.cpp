@@ -13,7 +13,7 @@ void openWhitelist(WindowHost &host, int kind)
         auto *window =
             host.KeptWindow<TfoWhitelistUebersicht>(QStringLiteral("foWhitelistUebersicht"));
         if (!window) {
-            window = new TfoWhitelistUebersicht(&host.Opener(), host.Connection());
+            window = new TfoWhitelistUebersicht(host.Session(), &host.Opener(), host.Connection());
             host.KeepWindow(window, false);
         }
         window->SetBereich(kind);

@@ -182,9 +182,10 @@ void TfoAZPruefungFahrerStatus::Zeige(const TProgressDaten &d)
 
 // ---------------------------------------------------------------------------------------------
 
-TfoAZPruefungFahrer::TfoAZPruefungFahrer(std::function<void(TfoAbsBasis &window)> openTextModules,
+TfoAZPruefungFahrer::TfoAZPruefungFahrer(const WindowSession &session,
+                                         std::function<void(TfoAbsBasis &window)> openTextModules,
                                          QWidget *parent)
-    : TfoVANCustomSub(parent), m_logik(std::make_unique<AZPruefungFahrer>()),
+    : TfoVANCustomSub(session, parent), m_logik(std::make_unique<AZPruefungFahrer>()),
       m_openTextModules(std::move(openTextModules)), m_daten(std::make_unique<THStringGrid>()),
       m_verstoesse(std::make_unique<THStringGrid>())
 {
@@ -925,8 +926,7 @@ void TfoAZPruefungFahrer::bbDruckVerstosslisteClick()
     order.Zeitdarstellung = std::uint8_t(m_einstellungen.Zeitdarstellung);
     order.FilterID = cbNurVerstoesse->currentIndex();
     order.DruckTyp = DruckTyp::InfringementList;
-    TfoDrucken drucken(order, this);
-    drucken.TakeSessionFrom(*this);
+    TfoDrucken drucken(session(), order, this);
     drucken.LoadFormState(true);
     drucken.Execute();
 }
@@ -957,8 +957,7 @@ void TfoAZPruefungFahrer::bbDruckFahrerinfoClick()
                 mandantNummer(Mandant), RecBenutzer.Benutzer);
         }
         order.DruckTyp = DruckTyp::DriverInformation;
-        TfoDrucken drucken(order, this);
-        drucken.TakeSessionFrom(*this);
+        TfoDrucken drucken(session(), order, this);
         drucken.LoadFormState(true);
         drucken.Execute();
     }
@@ -1000,8 +999,7 @@ void TfoAZPruefungFahrer::mmDateiDruckVerstossParamClick()
     order.Auswahl = FuelleDruckAuswahl();
     order.Grid = &grid;
     order.DruckTyp = DruckTyp::RuleSetParameters;
-    TfoDrucken drucken(order, this);
-    drucken.TakeSessionFrom(*this);
+    TfoDrucken drucken(session(), order, this);
     drucken.LoadFormState(true);
     drucken.Execute();
 }

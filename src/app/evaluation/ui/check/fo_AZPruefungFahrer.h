@@ -71,7 +71,8 @@ public:
      * `openTextModules` opens the text modules of the driver information over the window for
      * editing ("Bausteine..." of the options menu; none: the entry does nothing).
      */
-    explicit TfoAZPruefungFahrer(std::function<void(TfoAbsBasis &window)> openTextModules = {},
+    explicit TfoAZPruefungFahrer(const WindowSession &session,
+                                 std::function<void(TfoAbsBasis &window)> openTextModules = {},
                                  QWidget *parent = nullptr);
     ~TfoAZPruefungFahrer() override;
 

@@ -136,9 +136,10 @@ const DispoZeile DispoZeilen[] = {
 
 } // namespace
 
-TfoSchaublattUebersicht::TfoSchaublattUebersicht(THvbConnection *connection,
+TfoSchaublattUebersicht::TfoSchaublattUebersicht(const WindowSession &session,
+                                                 THvbConnection *connection,
                                                  bool automatischerStart, QWidget *parent)
-    : TfoVANCustomSub(parent), m_connection(connection), m_autoStart(automatischerStart)
+    : TfoVANCustomSub(session, parent), m_connection(connection), m_autoStart(automatischerStart)
 {
     setObjectName(QStringLiteral("foSchaublattUebersicht"));
     setWindowTitle(tr("DRO|VANA Disposition [04044]"));
@@ -1276,8 +1277,7 @@ void TfoSchaublattUebersicht::bbDruckenClick()
             liste.emplace_back(z, nullptr);
         order.Liste = &liste;
         order.DruckTyp = DruckTyp::TimeDisposition;
-        TfoDrucken drucken(order, this);
-        drucken.TakeSessionFrom(*this);
+        TfoDrucken drucken(session(), order, this);
         drucken.LoadFormState(true);
         drucken.Execute();
         return;
@@ -1430,8 +1430,6 @@ namespace {
 
 void Uebernehmen(TfoSchaublattUebersicht &fenster, const TfoAbsBasis &aufrufer)
 {
-    fenster.TakeSessionFrom(aufrufer);
-    fenster.ACL = aufrufer.ACL;
     fenster.LoadFormState(true);
 }
 
@@ -1439,7 +1437,7 @@ void Uebernehmen(TfoSchaublattUebersicht &fenster, const TfoAbsBasis &aufrufer)
 
 void showDispositionOverview(const TfoAbsBasis &aufrufer, THvbConnection *verbindung)
 {
-    TfoSchaublattUebersicht fenster(verbindung);
+    TfoSchaublattUebersicht fenster(aufrufer.session(), verbindung);
     Uebernehmen(fenster, aufrufer);
     fenster.ExecuteAuswahl(false);
 }
@@ -1448,7 +1446,7 @@ void showDispositionOverviewPreset(const TfoAbsBasis &aufrufer, THvbConnection *
                                    const QString &kartennummer, TDateTime von, TDateTime bis,
                                    bool automatischerStart)
 {
-    TfoSchaublattUebersicht fenster(verbindung, automatischerStart);
+    TfoSchaublattUebersicht fenster(aufrufer.session(), verbindung, automatischerStart);
     Uebernehmen(fenster, aufrufer);
     fenster.SetVorgabe(kartennummer, von, bis);
     fenster.ExecuteAuswahl(true);
@@ -1583,9 +1581,7 @@ bool showDispositionOverviewAfterTakeover(const TfoAbsBasis &aufrufer, THvbConne
 {
     if (kartenIDs.empty())
         return false; // nothing taken over: no disposition
-    TfoSchaublattUebersicht fenster(verbindung, true);
-    fenster.TakeSessionFrom(aufrufer);
-    fenster.ACL = aufrufer.ACL;
+    TfoSchaublattUebersicht fenster(aufrufer.session(), verbindung, true);
     const TDateTime jetzt = Now();
     fenster.SetVorgabe(QString(), jetzt - 28, jetzt, kartenIDs.front());
     fenster.ExecuteAuswahl(true);
@@ -1595,7 +1591,7 @@ bool showDispositionOverviewAfterTakeover(const TfoAbsBasis &aufrufer, THvbConne
 void showDispositionOverviewFile(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
                                  const DispositionArchiveFile &datei, QWidget *parent)
 {
-    TfoSchaublattUebersicht fenster(verbindung, true, parent);
+    TfoSchaublattUebersicht fenster(aufrufer.session(), verbindung, true, parent);
     Uebernehmen(fenster, aufrufer);
     fenster.SetDTGDaten(datei);
     fenster.ExecuteDatei();
@@ -1681,8 +1677,7 @@ void TfoSchaublattUebersicht::pmDatenexportClick(QTableWidget *grid)
         for (int r = 0; r < grid->rowCount(); ++r)
             daten.SetCells(c, r + 1, text(grid->item(r, c)));
     }
-    TfoAbsDatenExport exportFenster(this);
-    exportFenster.TakeSessionFrom(*this);
+    TfoAbsDatenExport exportFenster(session(), this);
     exportFenster.LoadFormState(true);
     exportFenster.SetKopf(QStringLiteral("DRO|VANA"));
     QString bereich = windowTitle();

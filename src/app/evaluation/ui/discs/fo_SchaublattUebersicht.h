@@ -53,7 +53,8 @@ public:
      * The overview on the database of the rule sets `connection` (not owned; none: the default
      * limit values); with `automatischerStart` it reads and checks as soon as it shows.
      */
-    explicit TfoSchaublattUebersicht(THvbConnection *connection = nullptr,
+    explicit TfoSchaublattUebersicht(const WindowSession &session,
+                                     THvbConnection *connection = nullptr,
                                      bool automatischerStart = false, QWidget *parent = nullptr);
     ~TfoSchaublattUebersicht() override;
 

@@ -6,7 +6,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-TfoShowZeitDisposition::TfoShowZeitDisposition(QWidget *parent) : TfoAbsCustomSub(parent)
+TfoShowZeitDisposition::TfoShowZeitDisposition(const WindowSession &session, QWidget *parent)
+    : TfoAbsCustomSub(session, parent)
 {
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Anzeige Lenk- und Ruhezeitprognose")) +
                    QStringLiteral(" [04200]"));

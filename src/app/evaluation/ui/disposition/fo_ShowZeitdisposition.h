@@ -11,7 +11,7 @@ class TObjZeitdisposition;
 class TfoShowZeitDisposition : public TfoAbsCustomSub
 {
 public:
-    explicit TfoShowZeitDisposition(QWidget *parent = nullptr);
+    explicit TfoShowZeitDisposition(const WindowSession &session, QWidget *parent = nullptr);
     ~TfoShowZeitDisposition() override;
 
     /** The frame, created on first use and placed in the scroll box. */

@@ -21,9 +21,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ExchangeWindow::ExchangeWindow(QWidget *parent, THvbConnection *connection, const QString &name,
+ExchangeWindow::ExchangeWindow(const WindowSession &session, QWidget *parent,
+                               THvbConnection *connection, const QString &name,
                                const QString &titel, const QString &startText)
-    : TfoAbsCustomSub(parent), m_connection(DatenVerbindung(connection))
+    : TfoAbsCustomSub(session, parent), m_connection(DatenVerbindung(connection))
 {
     setObjectName(name);
     setWindowTitle(titel);

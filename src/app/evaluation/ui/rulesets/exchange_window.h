@@ -28,8 +28,9 @@ public:
     void SetStatus(int art, const QString &text);
 
 protected:
-    ExchangeWindow(QWidget *parent, THvbConnection *connection, const QString &name,
-                   const QString &titel, const QString &startText);
+    explicit ExchangeWindow(const WindowSession &session, QWidget *parent,
+                            THvbConnection *connection, const QString &name, const QString &titel,
+                            const QString &startText);
 
     /** The right column: the window adds its options and statistics here, top to bottom. */
     QVBoxLayout *Rechts() const { return m_rechts; }

@@ -16,8 +16,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TextEditFormBase::TextEditFormBase(QWidget *parent, THvbConnection *connection, int satzart)
-    : TfoAbsCustomSubEdit(parent),
+TextEditFormBase::TextEditFormBase(const WindowSession &session, QWidget *parent,
+                                   THvbConnection *connection, int satzart)
+    : TfoAbsCustomSubEdit(session, parent),
       m_logic(std::make_unique<TextEditLogic>(DatenVerbindung(connection), satzart)),
       m_connection(DatenVerbindung(connection))
 {
@@ -138,8 +139,9 @@ void TextEditFormBase::DeleteSatz()
         AddVerarbeitungsfehler(fehler);
 }
 
-TfoEditTexte::TfoEditTexte(QWidget *parent, THvbConnection *connection)
-    : TextEditFormBase(parent, connection, SatzartVerstoss)
+TfoEditTexte::TfoEditTexte(const WindowSession &session, QWidget *parent,
+                           THvbConnection *connection)
+    : TextEditFormBase(session, parent, connection, SatzartVerstoss)
 {
     setObjectName(QStringLiteral("foEditTexte"));
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Verwaltung Texte [05061]")));

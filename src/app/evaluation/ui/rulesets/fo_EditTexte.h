@@ -21,7 +21,8 @@ class TextEditFormBase : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    TextEditFormBase(QWidget *parent, THvbConnection *connection, int satzart);
+    explicit TextEditFormBase(const WindowSession &session, QWidget *parent,
+                              THvbConnection *connection, int satzart);
     ~TextEditFormBase() override;
 
     /** The record kind of the rows edited (10 infringement texts, 100 parameter names). */
@@ -63,7 +64,8 @@ class TfoEditTexte : public TextEditFormBase
 {
     Q_OBJECT
 public:
-    explicit TfoEditTexte(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditTexte(const WindowSession &session, QWidget *parent = nullptr,
+                          THvbConnection *connection = nullptr);
 
     /** The rule-set kind a new text starts with (the overview's selection). */
     int UATypVorgabe = 2;

@@ -11,8 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TfoEditUAParameter::TfoEditUAParameter(QWidget *parent, THvbConnection *connection)
-    : TextEditFormBase(parent, connection, SatzartParameter)
+TfoEditUAParameter::TfoEditUAParameter(const WindowSession &session, QWidget *parent,
+                                       THvbConnection *connection)
+    : TextEditFormBase(session, parent, connection, SatzartParameter)
 {
     setObjectName(QStringLiteral("foEditUAParameter"));
     setWindowTitle(

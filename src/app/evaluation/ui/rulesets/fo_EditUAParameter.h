@@ -9,7 +9,8 @@ class TfoEditUAParameter : public TextEditFormBase
 {
     Q_OBJECT
 public:
-    explicit TfoEditUAParameter(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditUAParameter(const WindowSession &session, QWidget *parent = nullptr,
+                                THvbConnection *connection = nullptr);
 
     void ZeigeSatz() override;
     void UebernehmeSatz() override;

@@ -52,8 +52,9 @@ void FuelleListe(THValComboBox *box, const QList<int> &ids, QString (*text)(int)
 
 } // namespace
 
-TfoEditVorschriften::TfoEditVorschriften(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent),
+TfoEditVorschriften::TfoEditVorschriften(const WindowSession &session, QWidget *parent,
+                                         THvbConnection *connection)
+    : TfoAbsCustomSubEdit(session, parent),
       m_logic(std::make_unique<RuleSetEditLogic>(DatenVerbindung(connection)))
 {
     setObjectName(QStringLiteral("foEditVorschriften"));
@@ -394,7 +395,7 @@ void TfoEditVorschriften::EditParameter(TObjUAPos *position)
     }
     if (!position)
         return;
-    TfoEditVorschriftenParameter dialog(this);
+    TfoEditVorschriftenParameter dialog(session(), this);
     UebernehmeEinstellungen(dialog, *this);
     dialog.SetModus(smEdit);
     dialog.SetPosition(position);
@@ -448,7 +449,7 @@ void TfoEditVorschriften::bbDruckClick()
         order.Auswahl.Kriterium(Zeilen[i]).Wert = druck.Auswahl.at(i).second;
     }
     order.Auswahl.Abschnitt = druck.Berichtsflag;
-    TfoDrucken drucken(order, this);
+    TfoDrucken drucken(session(), order, this);
     UebernehmeEinstellungen(drucken, *this);
     drucken.Execute();
 }

@@ -23,7 +23,8 @@ class TfoEditVorschriften : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    explicit TfoEditVorschriften(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditVorschriften(const WindowSession &session, QWidget *parent = nullptr,
+                                 THvbConnection *connection = nullptr);
     ~TfoEditVorschriften() override;
 
     void BeforeExecute() override;

@@ -28,8 +28,9 @@ QWidget *Ueberlagert(QWidget *parent, QWidget *dauer, QWidget *anzahl)
 
 } // namespace
 
-TfoEditVorschriftenParameter::TfoEditVorschriftenParameter(QWidget *parent)
-    : TfoAbsCustomSubEdit(parent)
+TfoEditVorschriftenParameter::TfoEditVorschriftenParameter(const WindowSession &session,
+                                                           QWidget *parent)
+    : TfoAbsCustomSubEdit(session, parent)
 {
     setObjectName(QStringLiteral("foEditVorschriftenParameter"));
     setWindowTitle(

@@ -18,7 +18,7 @@ class TfoEditVorschriftenParameter : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    explicit TfoEditVorschriftenParameter(QWidget *parent = nullptr);
+    explicit TfoEditVorschriftenParameter(const WindowSession &session, QWidget *parent = nullptr);
 
     /** The object to edit; shows the duration or the count edits by its value kind. */
     void SetPosition(TObjUAPos *position);

@@ -13,8 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoExportTexte::TfoExportTexte(QWidget *parent, THvbConnection *connection)
-    : ExchangeWindow(parent, connection, QStringLiteral("foExportTexte"),
+TfoExportTexte::TfoExportTexte(const WindowSession &session, QWidget *parent,
+                               THvbConnection *connection)
+    : ExchangeWindow(session, parent, connection, QStringLiteral("foExportTexte"),
                      TranslateText(QStringLiteral("DRO|VANA Export Texte [02033]")),
                      TranslateText(QStringLiteral("Export starten")))
 {

@@ -11,7 +11,8 @@ class TfoExportTexte : public ExchangeWindow
 {
     Q_OBJECT
 public:
-    explicit TfoExportTexte(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoExportTexte(const WindowSession &session, QWidget *parent = nullptr,
+                            THvbConnection *connection = nullptr);
     ~TfoExportTexte() override;
 
     /** (341) when the folder does not exist; true when the run may start. */

@@ -17,8 +17,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoExportVorschriften::TfoExportVorschriften(QWidget *parent, THvbConnection *connection)
-    : ExchangeWindow(parent, connection, QStringLiteral("foExportVorschriften"),
+TfoExportVorschriften::TfoExportVorschriften(const WindowSession &session, QWidget *parent,
+                                             THvbConnection *connection)
+    : ExchangeWindow(session, parent, connection, QStringLiteral("foExportVorschriften"),
                      TranslateText(QStringLiteral("DRO|VANA Export Vorschriften [02044]")),
                      TranslateText(QStringLiteral("Export starten")))
 {

@@ -16,7 +16,8 @@ class TfoExportVorschriften : public ExchangeWindow
 {
     Q_OBJECT
 public:
-    explicit TfoExportVorschriften(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoExportVorschriften(const WindowSession &session, QWidget *parent = nullptr,
+                                   THvbConnection *connection = nullptr);
     ~TfoExportVorschriften() override;
 
     /** Lists the rule sets again, every entry ticked. */

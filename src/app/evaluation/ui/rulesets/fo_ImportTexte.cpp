@@ -15,8 +15,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoImportTexte::TfoImportTexte(QWidget *parent, THvbConnection *connection)
-    : ExchangeWindow(parent, connection, QStringLiteral("foImportTexte"),
+TfoImportTexte::TfoImportTexte(const WindowSession &session, QWidget *parent,
+                               THvbConnection *connection)
+    : ExchangeWindow(session, parent, connection, QStringLiteral("foImportTexte"),
                      TranslateText(QStringLiteral("DRO|VANA Import Texte [02032]")),
                      TranslateText(QStringLiteral("Import starten")))
 {

@@ -18,7 +18,8 @@ class TfoImportTexte : public ExchangeWindow
 {
     Q_OBJECT
 public:
-    explicit TfoImportTexte(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoImportTexte(const WindowSession &session, QWidget *parent = nullptr,
+                            THvbConnection *connection = nullptr);
     ~TfoImportTexte() override;
 
     /** (341) missing folder, (342) missing file, (345) no scope; true when it may start. */

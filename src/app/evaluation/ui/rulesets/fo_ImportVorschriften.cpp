@@ -16,8 +16,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoImportVorschriften::TfoImportVorschriften(QWidget *parent, THvbConnection *connection)
-    : ExchangeWindow(parent, connection, QStringLiteral("foImportVorschriften"),
+TfoImportVorschriften::TfoImportVorschriften(const WindowSession &session, QWidget *parent,
+                                             THvbConnection *connection)
+    : ExchangeWindow(session, parent, connection, QStringLiteral("foImportVorschriften"),
                      TranslateText(QStringLiteral("DRO|VANA Import Vorschriften [02043]")),
                      TranslateText(QStringLiteral("Import starten")))
 {

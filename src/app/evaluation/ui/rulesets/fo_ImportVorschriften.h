@@ -18,7 +18,8 @@ class TfoImportVorschriften : public ExchangeWindow
 {
     Q_OBJECT
 public:
-    explicit TfoImportVorschriften(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoImportVorschriften(const WindowSession &session, QWidget *parent = nullptr,
+                                   THvbConnection *connection = nullptr);
     ~TfoImportVorschriften() override;
 
     /** (341) missing folder, (342) missing file; true when the run may start. */

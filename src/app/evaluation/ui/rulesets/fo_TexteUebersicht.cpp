@@ -53,8 +53,9 @@ constexpr int Reihenfolge[] = {2, 5, 6, 8, 10, 11, 12, 7};
 
 } // namespace
 
-TfoTexteUebersicht::TfoTexteUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoAbsUebersichtBasis(parent), m_connection(DatenVerbindung(connection))
+TfoTexteUebersicht::TfoTexteUebersicht(const WindowSession &session, QWidget *parent,
+                                       THvbConnection *connection)
+    : TfoAbsUebersichtBasis(session, parent), m_connection(DatenVerbindung(connection))
 {
     setObjectName(QStringLiteral("foTexteUebersicht"));
     setMinimumHeight(200);
@@ -249,7 +250,7 @@ void TfoTexteUebersicht::dgDatenTitleClick(const QString &field)
 TfoEditTexte *TfoTexteUebersicht::GetEditTexte()
 {
     if (!m_editTexte) {
-        m_editTexte = new TfoEditTexte(this, m_connection);
+        m_editTexte = new TfoEditTexte(session(), this, m_connection);
         UebernehmeEinstellungen(*m_editTexte, *this);
         m_editTexte->SetSatzart(m_satzart);
     }
@@ -259,7 +260,7 @@ TfoEditTexte *TfoTexteUebersicht::GetEditTexte()
 TfoEditUAParameter *TfoTexteUebersicht::GetEditUAParameter()
 {
     if (!m_editParameter) {
-        m_editParameter = new TfoEditUAParameter(this, m_connection);
+        m_editParameter = new TfoEditUAParameter(session(), this, m_connection);
         UebernehmeEinstellungen(*m_editParameter, *this);
         m_editParameter->SetSatzart(m_satzart);
     }
@@ -298,7 +299,7 @@ void TfoTexteUebersicht::Loeschen()
 
 void TfoTexteUebersicht::pmImportTexteClick()
 {
-    TfoImportTexte import(this, m_connection);
+    TfoImportTexte import(session(), this, m_connection);
     UebernehmeEinstellungen(import, *this);
     import.Execute();
     if (import.Importiert)
@@ -307,14 +308,14 @@ void TfoTexteUebersicht::pmImportTexteClick()
 
 void TfoTexteUebersicht::pmExportTexteClick()
 {
-    TfoExportTexte exportForm(this, m_connection);
+    TfoExportTexte exportForm(session(), this, m_connection);
     UebernehmeEinstellungen(exportForm, *this);
     exportForm.Execute();
 }
 
 int showTextsOverview(TfoAbsBasis &opener, int satzart)
 {
-    TfoTexteUebersicht overview(&opener);
+    TfoTexteUebersicht overview(opener.session(), &opener);
     UebernehmeEinstellungen(overview, opener);
     overview.SetSatzart(satzart);
     return overview.Execute();

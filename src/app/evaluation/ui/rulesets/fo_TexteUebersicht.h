@@ -17,7 +17,8 @@ class TfoTexteUebersicht : public TfoAbsUebersichtBasis
 {
     Q_OBJECT
 public:
-    explicit TfoTexteUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoTexteUebersicht(const WindowSession &session, QWidget *parent = nullptr,
+                                THvbConnection *connection = nullptr);
     ~TfoTexteUebersicht() override;
 
     /** The record kind listed; sets the caption. Called before Execute. */

@@ -50,8 +50,9 @@ bool Standardsprache()
 
 } // namespace
 
-TfoUAUebersicht::TfoUAUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoAbsUebersichtBasis(parent), m_connection(DatenVerbindung(connection))
+TfoUAUebersicht::TfoUAUebersicht(const WindowSession &session, QWidget *parent,
+                                 THvbConnection *connection)
+    : TfoAbsUebersichtBasis(session, parent), m_connection(DatenVerbindung(connection))
 {
     setObjectName(QStringLiteral("foUAUebersicht"));
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Übersicht Vorschriften [05050]")));
@@ -168,7 +169,7 @@ void TfoUAUebersicht::dgDatenTitleClick(const QString &field)
 TfoEditVorschriften *TfoUAUebersicht::GetEditVorschriften()
 {
     if (!m_edit) {
-        m_edit = new TfoEditVorschriften(this, m_connection);
+        m_edit = new TfoEditVorschriften(session(), this, m_connection);
         UebernehmeEinstellungen(*m_edit, *this);
     }
     return m_edit;
@@ -199,7 +200,7 @@ void TfoUAUebersicht::Loeschen()
 
 void TfoUAUebersicht::pmImportVorschriftenClick()
 {
-    TfoImportVorschriften import(this, m_connection);
+    TfoImportVorschriften import(session(), this, m_connection);
     UebernehmeEinstellungen(import, *this);
     import.Execute();
     if (import.Importiert)
@@ -208,14 +209,14 @@ void TfoUAUebersicht::pmImportVorschriftenClick()
 
 void TfoUAUebersicht::pmExportVorschriftenClick()
 {
-    TfoExportVorschriften exportForm(this, m_connection);
+    TfoExportVorschriften exportForm(session(), this, m_connection);
     UebernehmeEinstellungen(exportForm, *this);
     exportForm.Execute();
 }
 
 int showRuleSetOverview(TfoAbsBasis &opener)
 {
-    TfoUAUebersicht overview(&opener);
+    TfoUAUebersicht overview(opener.session(), &opener);
     UebernehmeEinstellungen(overview, opener);
     return overview.Execute();
 }

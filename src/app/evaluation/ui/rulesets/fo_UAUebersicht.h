@@ -11,7 +11,8 @@ class TfoUAUebersicht : public TfoAbsUebersichtBasis
 {
     Q_OBJECT
 public:
-    explicit TfoUAUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoUAUebersicht(const WindowSession &session, QWidget *parent = nullptr,
+                             THvbConnection *connection = nullptr);
     ~TfoUAUebersicht() override;
 
     int Execute() override;

@@ -21,8 +21,8 @@ const char *ProgrammRevision()
     return DROVANA_REVISION;
 }
 
-TfoInfo::TfoInfo(const QString &programmVersion, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_programmVersion(programmVersion)
+TfoInfo::TfoInfo(const WindowSession &session, const QString &programmVersion, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_programmVersion(programmVersion)
 {
     setObjectName(QStringLiteral("TfoInfo"));
     setWindowTitle(QStringLiteral("DRO|VANA Info [06010]"));

@@ -19,7 +19,8 @@ class TfoInfo : public TfoAbsCustomSub
 
 public:
     /** The window showing the program version text `programmVersion` the opener hands over. */
-    explicit TfoInfo(const QString &programmVersion, QWidget *parent = nullptr);
+    explicit TfoInfo(const WindowSession &session, const QString &programmVersion,
+                     QWidget *parent = nullptr);
 
     /** Database kind names by the kind of the database parameters. */
     static QString DatenbankartName(int kind);

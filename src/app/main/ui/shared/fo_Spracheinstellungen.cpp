@@ -29,8 +29,9 @@ void Setze(QComboBox *box, int nummer)
 
 } // namespace
 
-TfoSpracheinstellungen::TfoSpracheinstellungen(THvbConnection *connection, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection),
+TfoSpracheinstellungen::TfoSpracheinstellungen(const WindowSession &session,
+                                               THvbConnection *connection, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_connection(connection),
       m_logik(std::make_unique<TLoginLogik>(connection))
 {
     setObjectName(QStringLiteral("TfoSpracheinstellungen"));

@@ -18,7 +18,8 @@ class TfoSpracheinstellungen : public TfoAbsCustomSub
     Q_OBJECT
 
 public:
-    explicit TfoSpracheinstellungen(THvbConnection *connection = nullptr,
+    explicit TfoSpracheinstellungen(const WindowSession &session,
+                                    THvbConnection *connection = nullptr,
                                     QWidget *parent = nullptr);
     ~TfoSpracheinstellungen() override;
 

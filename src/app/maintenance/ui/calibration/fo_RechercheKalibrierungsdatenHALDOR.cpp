@@ -54,8 +54,8 @@ void farbe(QLabel *panel, const QColor &hinten, const QColor &vorn, const QStrin
 } // namespace
 
 TfoRechercheKalibrierungsdatenHALDOR::TfoRechercheKalibrierungsdatenHALDOR(
-    THvbConnection *connection, QWidget *parent)
-    : TfoVANCustomSub(parent), m_connection(connection),
+    const WindowSession &session, THvbConnection *connection, QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_connection(connection),
       m_suche(std::make_unique<ErwKalibrierungSuche>(connection))
 {
     setObjectName(QStringLiteral("foRechercheKalibrierungsdatenHALDOR"));
@@ -613,8 +613,7 @@ void TfoRechercheKalibrierungsdatenHALDOR::bbDruckClick()
         order.Suchtext = ebene == 0 || !treffer ? QString() : treffer->Kartennummer;
         order.DruckTyp = DruckTyp(14);
     }
-    TfoDrucken drucken(order, this);
-    drucken.TakeSessionFrom(*this);
+    TfoDrucken drucken(session(), order, this);
     drucken.LoadFormState(true);
     drucken.Execute();
 }

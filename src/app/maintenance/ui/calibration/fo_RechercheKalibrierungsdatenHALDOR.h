@@ -32,7 +32,8 @@ class TfoRechercheKalibrierungsdatenHALDOR final : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoRechercheKalibrierungsdatenHALDOR(THvbConnection *connection,
+    explicit TfoRechercheKalibrierungsdatenHALDOR(const WindowSession &session,
+                                                  THvbConnection *connection,
                                                   QWidget *parent = nullptr);
     ~TfoRechercheKalibrierungsdatenHALDOR() override;
 

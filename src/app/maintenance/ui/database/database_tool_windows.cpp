@@ -74,8 +74,8 @@ void RegisterDatabaseToolWindows(WindowRegistry &registry)
                      if (!host.DataModule())
                          return 0;
                      tuBenutzer users(host.Connection());
-                     TfoDatenbankreorganisation window(*host.DataModule(), &users, &host.Opener());
-                     host.CopySession(window);
+                     TfoDatenbankreorganisation window(host.Session(), *host.DataModule(), &users,
+                                                       &host.Opener());
                      users.ID = window.RecBenutzer.ID;
                      users.Rec = window.RecBenutzer;
                      return window.Execute();
@@ -84,8 +84,7 @@ void RegisterDatabaseToolWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *) {
                      if (!host.DataModule())
                          return 0;
-                     TfoDBReset window(*host.DataModule(), &host.Opener());
-                     host.CopySession(window);
+                     TfoDBReset window(host.Session(), *host.DataModule(), &host.Opener());
                      return window.Execute();
                  });
     // Hidden in the maintenance menu: the record size of one table.
@@ -93,7 +92,7 @@ void RegisterDatabaseToolWindows(WindowRegistry &registry)
                  [](WindowHost &host, const WindowPreset *) {
                      int result = 0;
                      host.RunModal([&] {
-                         TfoGetTableSize window(host.Connection(), &host.Opener());
+                         TfoGetTableSize window(host.Session(), host.Connection(), &host.Opener());
                          result = window.Execute();
                      });
                      return result;
@@ -105,9 +104,8 @@ void RegisterDatabaseToolWindows(WindowRegistry &registry)
                      [mode = mode](WindowHost &host, const WindowPreset *) {
                          int result = 0;
                          host.RunModal([&] {
-                             TfoAuswahlArchivdateien window(host.Connection(), mode,
+                             TfoAuswahlArchivdateien window(host.Session(), host.Connection(), mode,
                                                             &host.Opener());
-                             host.CopySession(window);
                              window.OnEMailVersand = [&host](TfoEMailVersand &mail) {
                                  mail.OnEinstellungen = [&host] {
                                      host.ShowSettings(QStringLiteral("rsAllgemein"));

@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoDBReset::TfoDBReset(TfoAbsDMBasis &dm, QWidget *parent)
-    : TfoVANCustomSub(parent), m_run(std::make_unique<DatabaseResetRun>(dm))
+TfoDBReset::TfoDBReset(const WindowSession &session, TfoAbsDMBasis &dm, QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_run(std::make_unique<DatabaseResetRun>(dm))
 {
     setObjectName(QStringLiteral("foDBReset"));
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Datenbank zurücksetzen [05090]")));

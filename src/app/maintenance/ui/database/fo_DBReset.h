@@ -18,7 +18,7 @@ class TfoDBReset : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoDBReset(TfoAbsDMBasis &dm, QWidget *parent = nullptr);
+    explicit TfoDBReset(const WindowSession &session, TfoAbsDMBasis &dm, QWidget *parent = nullptr);
     ~TfoDBReset() override;
 
     /** Checks the script, then shows the window modally. */

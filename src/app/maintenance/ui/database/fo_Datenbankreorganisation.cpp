@@ -14,9 +14,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoDatenbankreorganisation::TfoDatenbankreorganisation(TfoAbsDMBasis &dm, tuBenutzer *users,
+TfoDatenbankreorganisation::TfoDatenbankreorganisation(const WindowSession &session,
+                                                       TfoAbsDMBasis &dm, tuBenutzer *users,
                                                        QWidget *parent)
-    : TfoVANCustomSub(parent), m_run(std::make_unique<DatabaseReorganisationRun>(dm)),
+    : TfoVANCustomSub(session, parent), m_run(std::make_unique<DatabaseReorganisationRun>(dm)),
       m_users(users)
 {
     setObjectName(QStringLiteral("foDatenbankreorganisation"));

@@ -20,7 +20,8 @@ class TfoDatenbankreorganisation : public TfoVANCustomSub
     Q_OBJECT
 public:
     /** users: the user table in which the run logs the user out and in again (may be null). */
-    TfoDatenbankreorganisation(TfoAbsDMBasis &dm, tuBenutzer *users, QWidget *parent = nullptr);
+    explicit TfoDatenbankreorganisation(const WindowSession &session, TfoAbsDMBasis &dm,
+                                        tuBenutzer *users, QWidget *parent = nullptr);
     ~TfoDatenbankreorganisation() override;
 
     int Execute() override;

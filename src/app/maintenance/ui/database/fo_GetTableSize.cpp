@@ -10,8 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfoGetTableSize::TfoGetTableSize(THvbConnection *connection, QWidget *parent)
-    : TfoVANCustomSub(parent), m_connection(connection)
+TfoGetTableSize::TfoGetTableSize(const WindowSession &session, THvbConnection *connection,
+                                 QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_connection(connection)
 {
     setObjectName(QStringLiteral("foGetTableSize"));
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Tabellengröße ermitteln")));

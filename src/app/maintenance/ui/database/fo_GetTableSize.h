@@ -12,7 +12,8 @@ class TfoGetTableSize : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoGetTableSize(THvbConnection *connection, QWidget *parent = nullptr);
+    explicit TfoGetTableSize(const WindowSession &session, THvbConnection *connection,
+                             QWidget *parent = nullptr);
 
     void Button1Click();
 

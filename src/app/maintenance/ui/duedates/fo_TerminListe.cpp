@@ -41,8 +41,9 @@ const int Breiten[] = {0, 71, 28, 204, 105, 125, 143, 125};
 
 } // namespace
 
-TfoTerminListe::TfoTerminListe(THvbConnection *connection, QWidget *parent)
-    : TfoVANCustomSub(parent), m_connection(connection),
+TfoTerminListe::TfoTerminListe(const WindowSession &session, THvbConnection *connection,
+                               QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_connection(connection),
       m_liste(std::make_unique<DueDateList>(connection))
 {
     setObjectName(QStringLiteral("foTerminListe"));

@@ -26,7 +26,8 @@ class TfoTerminListe final : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoTerminListe(THvbConnection *connection, QWidget *parent = nullptr);
+    explicit TfoTerminListe(const WindowSession &session, THvbConnection *connection,
+                            QWidget *parent = nullptr);
     ~TfoTerminListe() override;
 
     /** The clock of the list; tests set a fixed one. */

@@ -45,9 +45,10 @@ TDateTime DayOf(const QDate &d)
 
 } // namespace
 
-TfoAuswahlArchivdateien::TfoAuswahlArchivdateien(THvbConnection *connection, int mode,
+TfoAuswahlArchivdateien::TfoAuswahlArchivdateien(const WindowSession &session,
+                                                 THvbConnection *connection, int mode,
                                                  QWidget *parent)
-    : TfoVANCustomSub(parent), m_connection(connection), m_mode(mode)
+    : TfoVANCustomSub(session, parent), m_connection(connection), m_mode(mode)
 {
     setObjectName(QStringLiteral("foAuswahlArchivdateien"));
     setWindowTitle(SelectTx("DRO|VANA Auswahl von Archivdaten [01060]"));
@@ -247,8 +248,7 @@ void TfoAuswahlArchivdateien::ListeLeeren()
 
 void TfoAuswahlArchivdateien::Auswahlknopf(bool fahrer)
 {
-    TfoStammsatzauswahl auswahl(this, m_connection);
-    auswahl.TakeSessionFrom(*this);
+    TfoStammsatzauswahl auswahl(session(), this, m_connection);
     auswahl.SetAuswahlTyp(fahrer ? 0 : 1);
     QString &ids = fahrer ? m_fahrerIDs : m_fahrzeugIDs;
     auswahl.Auswahl = ids;
@@ -358,8 +358,7 @@ void TfoAuswahlArchivdateien::bbSendenAnEmailEmpfaengerClick()
     for (int i = 0; i < lvDateien->topLevelItemCount(); ++i)
         if (lvDateien->topLevelItem(i)->checkState(0) == Qt::Checked)
             anhaenge << m_dateien[std::size_t(i)].GetDateiname();
-    TfoEMailVersand mail(m_connection, this);
-    mail.TakeSessionFrom(*this);
+    TfoEMailVersand mail(session(), m_connection, this);
     mail.SetBereich(SelectTx("Versenden Archivdateien"));
     mail.SetAnhaenge(anhaenge.join(QLatin1Char('\n')));
     mail.SetText(UmfangZeile());

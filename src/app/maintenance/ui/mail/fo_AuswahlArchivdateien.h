@@ -26,7 +26,8 @@ class TfoAuswahlArchivdateien : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    TfoAuswahlArchivdateien(THvbConnection *connection, int mode, QWidget *parent = nullptr);
+    explicit TfoAuswahlArchivdateien(const WindowSession &session, THvbConnection *connection,
+                                     int mode, QWidget *parent = nullptr);
     ~TfoAuswahlArchivdateien() override;
 
     int Execute() override;

@@ -30,8 +30,9 @@ QString MailWindowTx(const char *text)
 
 } // namespace
 
-TfoEMailVersand::TfoEMailVersand(THvbConnection *connection, QWidget *parent)
-    : TfoVANCustomSub(parent), m_connection(connection)
+TfoEMailVersand::TfoEMailVersand(const WindowSession &session, THvbConnection *connection,
+                                 QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_connection(connection)
 {
     setObjectName(QStringLiteral("foEMailVersand"));
     setWindowTitle(MailWindowTx("DRO|VANA eMail versenden [01061]"));
@@ -57,8 +58,7 @@ TfoEMailVersand::TfoEMailVersand(THvbConnection *connection, QWidget *parent)
         b->setText(QStringLiteral("..."));
         row->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, edit] {
-            TfoAdressenUebersicht auswahl(this, m_connection);
-            auswahl.TakeSessionFrom(*this);
+            TfoAdressenUebersicht auswahl(this->session(), this, m_connection);
             auswahl.SetUebernahme(true);
             auswahl.MenueAktiv = false;
             if (auswahl.Execute() == mrOk && auswahl.GetID() > 0)

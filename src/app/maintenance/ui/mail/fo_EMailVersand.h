@@ -19,7 +19,8 @@ class TfoEMailVersand : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoEMailVersand(THvbConnection *connection, QWidget *parent = nullptr);
+    explicit TfoEMailVersand(const WindowSession &session, THvbConnection *connection,
+                             QWidget *parent = nullptr);
 
     void SetBereich(const QString &text);
     void SetBetreff(const QString &text);

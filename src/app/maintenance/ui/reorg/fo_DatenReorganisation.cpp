@@ -39,8 +39,9 @@ double jetzt()
 
 } // namespace
 
-TfoDatenReorganisation::TfoDatenReorganisation(THvbConnection *connection, QWidget *parent)
-    : TfoVANCustomSub(parent), m_connection(connection),
+TfoDatenReorganisation::TfoDatenReorganisation(const WindowSession &session,
+                                               THvbConnection *connection, QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_connection(connection),
       m_run(std::make_unique<DigitalDataReorganisation>(connection))
 {
     setObjectName(QStringLiteral("foDatenReorganisation"));

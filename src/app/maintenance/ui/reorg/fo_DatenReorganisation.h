@@ -28,7 +28,8 @@ class TfoDatenReorganisation final : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoDatenReorganisation(THvbConnection *connection, QWidget *parent = nullptr);
+    explicit TfoDatenReorganisation(const WindowSession &session, THvbConnection *connection,
+                                    QWidget *parent = nullptr);
     ~TfoDatenReorganisation() override;
 
     /** Presets, lists and the window modally. */

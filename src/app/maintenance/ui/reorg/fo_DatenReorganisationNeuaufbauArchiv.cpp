@@ -27,8 +27,8 @@
 #include <QVBoxLayout>
 
 TfoDatenReorganisationNeuaufbauArchiv::TfoDatenReorganisationNeuaufbauArchiv(
-    THvbConnection *connection, TfoAbsDMBasis *dm, QWidget *parent)
-    : TfoVANCustomSub(parent), m_connection(connection), m_dm(dm),
+    const WindowSession &session, THvbConnection *connection, TfoAbsDMBasis *dm, QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_connection(connection), m_dm(dm),
       m_run(std::make_unique<ArchiveRebuild>(connection)),
       m_benutzer(std::make_unique<tuBenutzer>(connection))
 {
@@ -201,8 +201,7 @@ void TfoDatenReorganisationNeuaufbauArchiv::fillRun()
     r.Datensicherung = [this] {
         if (!m_dm)
             return -1;
-        TfoDatensicherung backup(*m_dm, this);
-        backup.TakeSessionFrom(*this);
+        TfoDatensicherung backup(session(), *m_dm, this);
         WireBackupWindow(backup, m_dm->Connection(), {});
         // The rebuild allows no web backup: its option stays hidden.
         return backup.ExecuteAutomatisch(false);

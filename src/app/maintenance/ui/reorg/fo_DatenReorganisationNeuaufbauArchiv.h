@@ -25,8 +25,9 @@ class TfoDatenReorganisationNeuaufbauArchiv final : public TfoVANCustomSub
 {
     Q_OBJECT
 public:
-    TfoDatenReorganisationNeuaufbauArchiv(THvbConnection *connection, TfoAbsDMBasis *dm,
-                                          QWidget *parent = nullptr);
+    explicit TfoDatenReorganisationNeuaufbauArchiv(const WindowSession &session,
+                                                   THvbConnection *connection, TfoAbsDMBasis *dm,
+                                                   QWidget *parent = nullptr);
     ~TfoDatenReorganisationNeuaufbauArchiv() override;
 
     /** Lists the tenants, all ticked, then the window modally. */

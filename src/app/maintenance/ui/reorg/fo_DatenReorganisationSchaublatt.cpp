@@ -24,10 +24,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TfoDatenReorganisationSchaublatt::TfoDatenReorganisationSchaublatt(THvbConnection *connection,
+TfoDatenReorganisationSchaublatt::TfoDatenReorganisationSchaublatt(const WindowSession &session,
+                                                                   THvbConnection *connection,
                                                                    TfoAbsDMBasis *dm,
                                                                    QWidget *parent)
-    : TfoVANCustomSub(parent), m_connection(connection), m_dm(dm),
+    : TfoVANCustomSub(session, parent), m_connection(connection), m_dm(dm),
       m_run(std::make_unique<ChartDiscReorganisation>(connection, dm))
 {
     setObjectName(QStringLiteral("foDatenReorganisationSchaublatt"));

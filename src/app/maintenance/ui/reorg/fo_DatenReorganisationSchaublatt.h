@@ -25,8 +25,9 @@ class TfoDatenReorganisationSchaublatt final : public TfoVANCustomSub
     Q_OBJECT
 public:
     /** `dm` compacts the embedded database; null offers no compaction. */
-    TfoDatenReorganisationSchaublatt(THvbConnection *connection, TfoAbsDMBasis *dm,
-                                     QWidget *parent = nullptr);
+    explicit TfoDatenReorganisationSchaublatt(const WindowSession &session,
+                                              THvbConnection *connection, TfoAbsDMBasis *dm,
+                                              QWidget *parent = nullptr);
     ~TfoDatenReorganisationSchaublatt() override;
 
     int Execute() override;

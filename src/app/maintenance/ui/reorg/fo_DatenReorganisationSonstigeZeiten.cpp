@@ -22,8 +22,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-EntryReorgWindow::EntryReorgWindow(THvbConnection *connection, bool sichtkontrolle, QWidget *parent)
-    : TfoVANCustomSub(parent), m_connection(connection),
+EntryReorgWindow::EntryReorgWindow(const WindowSession &session, THvbConnection *connection,
+                                   bool sichtkontrolle, QWidget *parent)
+    : TfoVANCustomSub(session, parent), m_connection(connection),
       m_run(std::make_unique<EntryReorganisation>(connection)), m_sichtkontrolle(sichtkontrolle)
 {
     setMinimumSize(760, 560);
@@ -225,16 +226,16 @@ void EntryReorgWindow::bbStartClick()
 }
 
 TfoDatenReorganisationSonstigeZeiten::TfoDatenReorganisationSonstigeZeiten(
-    THvbConnection *connection, QWidget *parent)
-    : EntryReorgWindow(connection, false, parent)
+    const WindowSession &session, THvbConnection *connection, QWidget *parent)
+    : EntryReorgWindow(session, connection, false, parent)
 {
     setObjectName(QStringLiteral("foDatenReorganisationSonstigeZeiten"));
     setWindowTitle(ReorgText("DRO|VANA Datenreorganisation Sonstige Zeiten [02063]"));
 }
 
 TfoDatenReorganisationFSSichtkontrolle::TfoDatenReorganisationFSSichtkontrolle(
-    THvbConnection *connection, QWidget *parent)
-    : EntryReorgWindow(connection, true, parent)
+    const WindowSession &session, THvbConnection *connection, QWidget *parent)
+    : EntryReorgWindow(session, connection, true, parent)
 {
     setObjectName(QStringLiteral("foDatenReorganisationFSSichtkontrolle"));
     setWindowTitle(ReorgText("DRO|VANA Datenreorganisation Führerschein-Sichtkontrolle [02064]"));

@@ -39,7 +39,8 @@ public:
     const EntryReorganisation &Run() const { return *m_run; }
 
 protected:
-    EntryReorgWindow(THvbConnection *connection, bool sichtkontrolle, QWidget *parent);
+    explicit EntryReorgWindow(const WindowSession &session, THvbConnection *connection,
+                              bool sichtkontrolle, QWidget *parent);
     ~EntryReorgWindow() override;
 
 private:
@@ -73,7 +74,8 @@ class TfoDatenReorganisationSonstigeZeiten final : public EntryReorgWindow
 {
     Q_OBJECT
 public:
-    explicit TfoDatenReorganisationSonstigeZeiten(THvbConnection *connection,
+    explicit TfoDatenReorganisationSonstigeZeiten(const WindowSession &session,
+                                                  THvbConnection *connection,
                                                   QWidget *parent = nullptr);
 };
 
@@ -82,6 +84,7 @@ class TfoDatenReorganisationFSSichtkontrolle final : public EntryReorgWindow
 {
     Q_OBJECT
 public:
-    explicit TfoDatenReorganisationFSSichtkontrolle(THvbConnection *connection,
+    explicit TfoDatenReorganisationFSSichtkontrolle(const WindowSession &session,
+                                                    THvbConnection *connection,
                                                     QWidget *parent = nullptr);
 };

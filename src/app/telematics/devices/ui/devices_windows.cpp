@@ -28,9 +28,8 @@ void RegisterDevicesWindows(WindowRegistry &registry)
                  QStringLiteral("TfoSmarTachDatenuebernahme"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoSmarTachDatenuebernahme window(host.Connection(), archiveThrough(host),
-                                                           &host.Opener());
-                         host.CopySession(window);
+                         TfoSmarTachDatenuebernahme window(host.Session(), host.Connection(),
+                                                           archiveThrough(host), &host.Opener());
                          window.LoadFormState(true);
                          window.Execute();
                      });
@@ -39,9 +38,8 @@ void RegisterDevicesWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("acDatenPDAImport"), QStringLiteral("TfoPDADatenuebernahme"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoPDADatenuebernahme window(host.Connection(), archiveThrough(host),
-                                                      &host.Opener());
-                         host.CopySession(window);
+                         TfoPDADatenuebernahme window(host.Session(), host.Connection(),
+                                                      archiveThrough(host), &host.Opener());
                          window.LoadFormState(true);
                          window.Execute();
                      });
@@ -50,8 +48,8 @@ void RegisterDevicesWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("mmAutoDruck"), QStringLiteral("TfoAutoDruckFahrerKarte"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoAutoDruckFahrerKarte window(&host.Opener(), host.Connection());
-                         host.CopySession(window);
+                         TfoAutoDruckFahrerKarte window(host.Session(), &host.Opener(),
+                                                        host.Connection());
                          window.LoadFormState(true);
                          window.Execute();
                      });
@@ -64,7 +62,8 @@ void RegisterDevicesWindows(WindowRegistry &registry)
                          auto *window = host.KeptWindow<TfoTerminalUebersicht>(
                              QStringLiteral("foTerminalUebersicht"));
                          if (!window) {
-                             window = new TfoTerminalUebersicht(&host.Opener(), host.Connection());
+                             window = new TfoTerminalUebersicht(host.Session(), &host.Opener(),
+                                                                host.Connection());
                              host.KeepWindow(window, false);
                          }
                          host.OpenOverview(*window);

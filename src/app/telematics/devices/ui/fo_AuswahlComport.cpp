@@ -10,8 +10,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TfoAuswahlComport::TfoAuswahlComport(QWidget *parent)
-    : TfoAbsCustomSub(parent), m_ports(std::make_unique<TDetectComPorts>())
+TfoAuswahlComport::TfoAuswahlComport(const WindowSession &session, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_ports(std::make_unique<TDetectComPorts>())
 {
     setObjectName(QStringLiteral("foAuswahlComport"));
     setWindowTitle(TranslateText(QStringLiteral("Auswahl serielle Schnittstelle")));

@@ -13,7 +13,7 @@ class TfoAuswahlComport final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoAuswahlComport(QWidget *parent = nullptr);
+    explicit TfoAuswahlComport(const WindowSession &session, QWidget *parent = nullptr);
     ~TfoAuswahlComport() override;
 
     /**

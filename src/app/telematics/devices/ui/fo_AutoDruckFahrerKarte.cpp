@@ -122,9 +122,10 @@ QString FillPlaceholders(QString text, const QStringList &args)
 
 } // namespace
 
-TfoAutoDruckFahrerKarte::TfoAutoDruckFahrerKarte(QWidget *parent, THvbConnection *connection,
+TfoAutoDruckFahrerKarte::TfoAutoDruckFahrerKarte(const WindowSession &session, QWidget *parent,
+                                                 THvbConnection *connection,
                                                  std::function<QDateTime()> jetzt)
-    : TfoVANCustomSub(parent),
+    : TfoVANCustomSub(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
       m_jetzt(std::move(jetzt)), m_gridFahrer(std::make_unique<THStringGrid>()),
@@ -539,7 +540,8 @@ void TfoAutoDruckFahrerKarte::bbSerienEditClick(bool nurZeile)
             zeilen =
                 Tr("Die Einstellungen für alle Fahrer (gemäß Auswahl) werden aktualisiert ...");
         }
-        dialog = std::make_unique<TfoAutoDruckSerienEdit>(this, m_connection, rows, m_jetzt);
+        dialog =
+            std::make_unique<TfoAutoDruckSerienEdit>(session(), this, m_connection, rows, m_jetzt);
     } else {
         std::vector<AutoDruckTerminal> rows = m_terminals;
         if (nurZeile) {
@@ -551,9 +553,9 @@ void TfoAutoDruckFahrerKarte::bbSerienEditClick(bool nurZeile)
         } else {
             zeilen = Tr("Die Druckerzuordnungen für alle Terminals werden aktualisiert ...");
         }
-        dialog = std::make_unique<TfoPrinterAssociationSerienEdit>(this, m_connection, rows);
+        dialog =
+            std::make_unique<TfoPrinterAssociationSerienEdit>(session(), this, m_connection, rows);
     }
-    dialog->TakeSessionFrom(*this);
     dialog->LoadFormState(true);
     Protokoll(zeilen);
     dialog->Execute();

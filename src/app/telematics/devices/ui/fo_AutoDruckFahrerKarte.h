@@ -36,7 +36,8 @@ class TfoAutoDruckFahrerKarte final : public TfoVANCustomSub
     Q_OBJECT
 public:
     /** `jetzt` is the clock of the driver dialog (the current time without one). */
-    explicit TfoAutoDruckFahrerKarte(QWidget *parent, THvbConnection *connection,
+    explicit TfoAutoDruckFahrerKarte(const WindowSession &session, QWidget *parent,
+                                     THvbConnection *connection,
                                      std::function<QDateTime()> jetzt = {});
     ~TfoAutoDruckFahrerKarte() override;
 

@@ -74,9 +74,10 @@ QString FillPlaceholders(QString text, const QStringList &args)
 // Shared frame
 // ---------------------------------------------------------------------------------------------
 
-TfoAutoDruckSerienBasis::TfoAutoDruckSerienBasis(QWidget *parent, THvbConnection *connection,
-                                                 const QString &caption, const QString &name)
-    : TfoAbsCustomSub(parent), m_connection(connection)
+TfoAutoDruckSerienBasis::TfoAutoDruckSerienBasis(const WindowSession &session, QWidget *parent,
+                                                 THvbConnection *connection, const QString &caption,
+                                                 const QString &name)
+    : TfoAbsCustomSub(session, parent), m_connection(connection)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -201,10 +202,11 @@ void TfoAutoDruckSerienBasis::bbAbbruchClick()
 // Drivers [05501]
 // ---------------------------------------------------------------------------------------------
 
-TfoAutoDruckSerienEdit::TfoAutoDruckSerienEdit(QWidget *parent, THvbConnection *connection,
+TfoAutoDruckSerienEdit::TfoAutoDruckSerienEdit(const WindowSession &session, QWidget *parent,
+                                               THvbConnection *connection,
                                                std::vector<AutoDruckFahrer> fahrer,
                                                std::function<QDateTime()> jetzt)
-    : TfoAutoDruckSerienBasis(parent, connection,
+    : TfoAutoDruckSerienBasis(session, parent, connection,
                               Tr("DRO|VANA Änderung Automatischer Druck Fahrerdaten [05501]"),
                               QStringLiteral("foAutoDruckSerienEdit")),
       m_fahrer(std::move(fahrer)), m_jetzt(std::move(jetzt))
@@ -302,8 +304,9 @@ void TfoAutoDruckSerienEdit::NachLauf()
 // ---------------------------------------------------------------------------------------------
 
 TfoPrinterAssociationSerienEdit::TfoPrinterAssociationSerienEdit(
-    QWidget *parent, THvbConnection *connection, std::vector<AutoDruckTerminal> terminals)
-    : TfoAutoDruckSerienBasis(parent, connection,
+    const WindowSession &session, QWidget *parent, THvbConnection *connection,
+    std::vector<AutoDruckTerminal> terminals)
+    : TfoAutoDruckSerienBasis(session, parent, connection,
                               Tr("DRO|VANA Zuordnung von Druckern zu Terminals [05502]"),
                               QStringLiteral("foPrinterAssociationSerienEdit")),
       m_terminals(std::move(terminals))

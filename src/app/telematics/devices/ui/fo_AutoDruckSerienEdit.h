@@ -29,8 +29,9 @@ class TfoAutoDruckSerienBasis : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    TfoAutoDruckSerienBasis(QWidget *parent, THvbConnection *connection, const QString &caption,
-                            const QString &name);
+    explicit TfoAutoDruckSerienBasis(const WindowSession &session, QWidget *parent,
+                                     THvbConnection *connection, const QString &caption,
+                                     const QString &name);
 
     /** The protocol lines of the last run. */
     QStringList Protokoll() const;
@@ -69,9 +70,9 @@ class TfoAutoDruckSerienEdit final : public TfoAutoDruckSerienBasis
     Q_OBJECT
 public:
     /** The drivers to change: one row of the list or all of them. */
-    TfoAutoDruckSerienEdit(QWidget *parent, THvbConnection *connection,
-                           std::vector<AutoDruckFahrer> fahrer,
-                           std::function<QDateTime()> jetzt = {});
+    explicit TfoAutoDruckSerienEdit(const WindowSession &session, QWidget *parent,
+                                    THvbConnection *connection, std::vector<AutoDruckFahrer> fahrer,
+                                    std::function<QDateTime()> jetzt = {});
     ~TfoAutoDruckSerienEdit() override;
     int Execute() override;
 
@@ -99,8 +100,9 @@ class TfoPrinterAssociationSerienEdit final : public TfoAutoDruckSerienBasis
 {
     Q_OBJECT
 public:
-    TfoPrinterAssociationSerienEdit(QWidget *parent, THvbConnection *connection,
-                                    std::vector<AutoDruckTerminal> terminals);
+    explicit TfoPrinterAssociationSerienEdit(const WindowSession &session, QWidget *parent,
+                                             THvbConnection *connection,
+                                             std::vector<AutoDruckTerminal> terminals);
     ~TfoPrinterAssociationSerienEdit() override;
     int Execute() override;
 

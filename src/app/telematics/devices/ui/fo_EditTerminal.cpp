@@ -109,8 +109,9 @@ QComboBox *Sommerzeit(QWidget *parent, const char *name)
 
 } // namespace
 
-TfoEditTerminal::TfoEditTerminal(QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSubEdit(parent),
+TfoEditTerminal::TfoEditTerminal(const WindowSession &session, QWidget *parent,
+                                 THvbConnection *connection)
+    : TfoAbsCustomSubEdit(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
       m_tabelle(std::make_unique<tuTerminal>(m_connection)),

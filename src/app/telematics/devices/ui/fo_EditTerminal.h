@@ -32,7 +32,8 @@ class TfoEditTerminal final : public TfoAbsCustomSubEdit
 {
     Q_OBJECT
 public:
-    explicit TfoEditTerminal(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoEditTerminal(const WindowSession &session, QWidget *parent = nullptr,
+                             THvbConnection *connection = nullptr);
     ~TfoEditTerminal() override;
 
     void BeforeExecute() override;

@@ -540,8 +540,7 @@ void TfoEditTerminal::zeigeLogFelder()
 
 void TfoEditTerminal::edIndoorComPortButtonClick()
 {
-    TfoAuswahlComport auswahl(this);
-    auswahl.TakeSessionFrom(*this);
+    TfoAuswahlComport auswahl(session(), this);
     int port = 1;
     if (auswahl.Execute(port)) {
         edIndoorComPort->setValue(port);
@@ -551,8 +550,7 @@ void TfoEditTerminal::edIndoorComPortButtonClick()
 
 void TfoEditTerminal::bbUebernahmeDownloadTerminalClick()
 {
-    TfoUebernDatenDownloadTerminal auswahl(this);
-    auswahl.TakeSessionFrom(*this);
+    TfoUebernDatenDownloadTerminal auswahl(session(), this);
     const TDownloadTerminalDeviceItem *eintrag = nullptr;
     if (!auswahl.Execute(eintrag))
         return;

@@ -30,9 +30,10 @@ QString Tr(const char *deutsch)
 
 } // namespace
 
-TfoPDADatenuebernahme::TfoPDADatenuebernahme(THvbConnection *connection, ArchiveTakenFiles archive,
+TfoPDADatenuebernahme::TfoPDADatenuebernahme(const WindowSession &session,
+                                             THvbConnection *connection, ArchiveTakenFiles archive,
                                              QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection), m_archive(std::move(archive))
+    : TfoAbsCustomSub(session, parent), m_connection(connection), m_archive(std::move(archive))
 {
     setWindowTitle(QStringLiteral("DRO|VANA Daten vom PDA holen [02080]"));
     auto *haupt = new QVBoxLayout(paDaten);

@@ -22,8 +22,8 @@ class TfoPDADatenuebernahme final : public TfoAbsCustomSub
     Q_OBJECT
 public:
     /** `archive` archives the files taken over (none: they stay in the target folder). */
-    explicit TfoPDADatenuebernahme(THvbConnection *connection, ArchiveTakenFiles archive = {},
-                                   QWidget *parent = nullptr);
+    explicit TfoPDADatenuebernahme(const WindowSession &session, THvbConnection *connection,
+                                   ArchiveTakenFiles archive = {}, QWidget *parent = nullptr);
     ~TfoPDADatenuebernahme() override;
 
     /** A folder taken as the card's hvpda folder in place of a mounted card (empty: search). */

@@ -44,9 +44,10 @@ template <typename W> W *Named(W *w, const char *name, bool saved = false)
 
 } // namespace
 
-TfoSmarTachDatenuebernahme::TfoSmarTachDatenuebernahme(THvbConnection *connection,
+TfoSmarTachDatenuebernahme::TfoSmarTachDatenuebernahme(const WindowSession &session,
+                                                       THvbConnection *connection,
                                                        ArchiveTakenFiles archive, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection), m_archive(std::move(archive))
+    : TfoAbsCustomSub(session, parent), m_connection(connection), m_archive(std::move(archive))
 {
     setWindowTitle(QStringLiteral("DRO|VANA Daten von SmarTach DBox holen [02081]"));
     auto *haupt = new QVBoxLayout(paDaten);
@@ -283,8 +284,7 @@ void TfoSmarTachDatenuebernahme::StartSerienimport(const QString &fileList)
 
 void TfoSmarTachDatenuebernahme::edPortButtonClick()
 {
-    TfoAuswahlComport auswahl(this);
-    auswahl.TakeSessionFrom(*this);
+    TfoAuswahlComport auswahl(session(), this);
     int port = 1;
     if (auswahl.Execute(port))
         edPort->setValue(port);

@@ -26,8 +26,8 @@ class TfoSmarTachDatenuebernahme final : public TfoAbsCustomSub
     Q_OBJECT
 public:
     /** `archive` archives the files taken over (none: they stay in the target folder). */
-    explicit TfoSmarTachDatenuebernahme(THvbConnection *connection, ArchiveTakenFiles archive = {},
-                                        QWidget *parent = nullptr);
+    explicit TfoSmarTachDatenuebernahme(const WindowSession &session, THvbConnection *connection,
+                                        ArchiveTakenFiles archive = {}, QWidget *parent = nullptr);
     ~TfoSmarTachDatenuebernahme() override;
 
     /** A device opened in place of the numbered port (empty: the port's own device). */

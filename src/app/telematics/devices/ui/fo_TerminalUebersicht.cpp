@@ -25,8 +25,9 @@ constexpr Suchspalte Suchspalten[] = {{"Terminal", "TERMINAL", 10},
 
 } // namespace
 
-TfoTerminalUebersicht::TfoTerminalUebersicht(QWidget *parent, THvbConnection *connection)
-    : TfoAbsUebersichtBasis(parent),
+TfoTerminalUebersicht::TfoTerminalUebersicht(const WindowSession &session, QWidget *parent,
+                                             THvbConnection *connection)
+    : TfoAbsUebersichtBasis(session, parent),
       m_connection(connection ? connection
                               : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
 {
@@ -129,9 +130,7 @@ void TfoTerminalUebersicht::oeffnen(std::uint8_t modus, int id)
     if ((modus == smNew && !recht(20)) || (modus == smDelete && !recht(40)))
         return;
     // A new dialog for every action, freed after it.
-    TfoEditTerminal edit(this, m_connection);
-    edit.TakeSessionFrom(*this);
-    edit.ACL = ACL;
+    TfoEditTerminal edit(session(), this, m_connection);
     edit.SkinManager = SkinManager;
     edit.SetModus(modus);
     if (edit.Execute(id) != 1 || !edit.Gespeichert)

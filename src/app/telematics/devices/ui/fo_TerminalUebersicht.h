@@ -10,7 +10,8 @@ class TfoTerminalUebersicht final : public TfoAbsUebersichtBasis
 {
     Q_OBJECT
 public:
-    explicit TfoTerminalUebersicht(QWidget *parent = nullptr, THvbConnection *connection = nullptr);
+    explicit TfoTerminalUebersicht(const WindowSession &session, QWidget *parent = nullptr,
+                                   THvbConnection *connection = nullptr);
     ~TfoTerminalUebersicht() override;
 
     int Execute() override;

@@ -16,8 +16,9 @@ QString T(const char *text)
 }
 } // namespace
 
-TfoUebernDatenDownloadTerminal::TfoUebernDatenDownloadTerminal(QWidget *parent)
-    : TfoAbsCustomSub(parent)
+TfoUebernDatenDownloadTerminal::TfoUebernDatenDownloadTerminal(const WindowSession &session,
+                                                               QWidget *parent)
+    : TfoAbsCustomSub(session, parent)
 {
     setObjectName(QStringLiteral("foUebernDatenDownloadTerminal"));
     setWindowTitle(T("Übernahme Daten des Indoor-Terminals"));

@@ -17,7 +17,8 @@ class TfoUebernDatenDownloadTerminal final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoUebernDatenDownloadTerminal(QWidget *parent = nullptr);
+    explicit TfoUebernDatenDownloadTerminal(const WindowSession &session,
+                                            QWidget *parent = nullptr);
     ~TfoUebernDatenDownloadTerminal() override;
 
     /**

@@ -36,13 +36,13 @@ TfoFleetboardDatenuebernahme &Uebernahme(WindowHost &host)
     auto *w = host.KeptWindow<TfoFleetboardDatenuebernahme>(
         QStringLiteral("foFleetboardDatenuebernahme"));
     if (!w) {
-        w = new TfoFleetboardDatenuebernahme(Kontext(host), &host.Opener());
+        w = new TfoFleetboardDatenuebernahme(host.Session(), Kontext(host), &host.Opener());
         host.KeepWindow(w, true);
         w->SetParameterOpener([&host](int mandant, const QString &name, const QString &flotte) {
             OpenFleetboardParameter(host, mandant, name, flotte);
         });
     }
-    host.CopySession(*w);
+    w->RenewSession(host.Session());
     return *w;
 }
 
@@ -53,8 +53,8 @@ void OpenFleetboardParameter(WindowHost &host, int mandant, const QString &manda
 {
     if (!host.Connection())
         return;
-    TfoMandantFleetboard w(host.Connection(), mandant, mandantName, flotte, &host.Opener());
-    host.CopySession(w);
+    TfoMandantFleetboard w(host.Session(), host.Connection(), mandant, mandantName, flotte,
+                           &host.Opener());
     host.RunModal([&w] { w.Execute(); });
 }
 

@@ -28,9 +28,10 @@ QString Uhrzeit(TDateTime t)
 
 } // namespace
 
-TfoCheckDownload::TfoCheckDownload(const FleetboardRetryFrage &frage, QWidget *parent,
-                                   std::function<TDateTime()> jetzt)
-    : TfoAbsCustomSub(parent), m_frage(frage), m_jetzt(std::move(jetzt)), m_maximum(frage.Maximum)
+TfoCheckDownload::TfoCheckDownload(const WindowSession &session, const FleetboardRetryFrage &frage,
+                                   QWidget *parent, std::function<TDateTime()> jetzt)
+    : TfoAbsCustomSub(session, parent), m_frage(frage), m_jetzt(std::move(jetzt)),
+      m_maximum(frage.Maximum)
 {
     setObjectName(QStringLiteral("foCheckDownload"));
     setWindowTitle(T("DRO|VANA Download Information [02083]"));
@@ -191,10 +192,11 @@ void TfoCheckDownload::edAnzVersucheChange()
         QStringLiteral("%1 von %2 Versuchen").arg(m_frage.Versuche).arg(edAnzVersuche->value()), 1);
 }
 
-FleetboardRetryAntwort showCheckDownload(const FleetboardRetryFrage &frage, QWidget *parent,
+FleetboardRetryAntwort showCheckDownload(const WindowSession &session,
+                                         const FleetboardRetryFrage &frage, QWidget *parent,
                                          std::function<TDateTime()> jetzt)
 {
-    TfoCheckDownload dialog(frage, parent, std::move(jetzt));
+    TfoCheckDownload dialog(session, frage, parent, std::move(jetzt));
     dialog.Execute();
     return {dialog.Ergebnis(), dialog.Maximum()};
 }

@@ -20,8 +20,8 @@ class TfoCheckDownload final : public TfoAbsCustomSub
     Q_OBJECT
 public:
     /** `jetzt` is the clock of the countdown (the machine's clock when empty). */
-    explicit TfoCheckDownload(const FleetboardRetryFrage &frage, QWidget *parent = nullptr,
-                              std::function<TDateTime()> jetzt = {});
+    explicit TfoCheckDownload(const WindowSession &session, const FleetboardRetryFrage &frage,
+                              QWidget *parent = nullptr, std::function<TDateTime()> jetzt = {});
     ~TfoCheckDownload() override;
 
     /** 0 closed without a button, 1 continue, 2 cancel. */
@@ -62,5 +62,6 @@ private:
 };
 
 /** Shows the retry dialog modally and hands back its answer. */
-FleetboardRetryAntwort showCheckDownload(const FleetboardRetryFrage &frage, QWidget *parent,
+FleetboardRetryAntwort showCheckDownload(const WindowSession &session,
+                                         const FleetboardRetryFrage &frage, QWidget *parent,
                                          std::function<TDateTime()> jetzt = {});

@@ -57,9 +57,10 @@ void Fuelle(QComboBox *box, const std::vector<FleetboardAuswahlEintrag> &eintrae
 
 } // namespace
 
-TfoFleetboardDatenuebernahme::TfoFleetboardDatenuebernahme(FleetboardKontext kontext,
+TfoFleetboardDatenuebernahme::TfoFleetboardDatenuebernahme(const WindowSession &session,
+                                                           FleetboardKontext kontext,
                                                            QWidget *parent, QString protokollDatei)
-    : TfoAbsCustomSub(parent), m_kontext(std::move(kontext)),
+    : TfoAbsCustomSub(session, parent), m_kontext(std::move(kontext)),
       m_protokollDatei(std::move(protokollDatei))
 {
     setObjectName(QStringLiteral("foFleetboardDatenuebernahme"));
@@ -216,7 +217,9 @@ TfoFleetboardDatenuebernahme::TfoFleetboardDatenuebernahme(FleetboardKontext kon
             Setze(edUmfangDatumBis, edUmfangZeitBis, Now());
     });
 
-    m_retry = [this](const FleetboardRetryFrage &f) { return showCheckDownload(f, this); };
+    m_retry = [this](const FleetboardRetryFrage &f) {
+        return showCheckDownload(this->session(), f, this);
+    };
     FleetboardHooks hooks;
     hooks.protokoll = [this](const QString &t) { ProtokollAdd(t); };
     hooks.status = [this](int kind, const QString &t) { SetStatus(kind, t); };

@@ -30,7 +30,8 @@ public:
      * folder; `protokollDatei` is where a manual run keeps its protocol ("Fleetboard.log" in the
      * program folder when empty).
      */
-    explicit TfoFleetboardDatenuebernahme(FleetboardKontext kontext, QWidget *parent = nullptr,
+    explicit TfoFleetboardDatenuebernahme(const WindowSession &session, FleetboardKontext kontext,
+                                          QWidget *parent = nullptr,
                                           QString protokollDatei = QString());
     ~TfoFleetboardDatenuebernahme() override;
 

@@ -22,9 +22,10 @@ QString T(const char *text)
 
 } // namespace
 
-TfoFleetboardResetLtzDownload::TfoFleetboardResetLtzDownload(TDateTime ltzDownload, TDateTime von,
+TfoFleetboardResetLtzDownload::TfoFleetboardResetLtzDownload(const WindowSession &session,
+                                                             TDateTime ltzDownload, TDateTime von,
                                                              TDateTime bis, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_werte{ltzDownload, von, bis}
+    : TfoAbsCustomSub(session, parent), m_werte{ltzDownload, von, bis}
 {
     setObjectName(QStringLiteral("foFleetboardResetLtzDownload"));
     setWindowTitle(T("DRO|VANA Zeitraum zurücksetzen [05037]"));

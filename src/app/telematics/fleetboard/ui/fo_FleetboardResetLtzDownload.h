@@ -14,8 +14,8 @@ class TfoFleetboardResetLtzDownload final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    TfoFleetboardResetLtzDownload(TDateTime ltzDownload, TDateTime von, TDateTime bis,
-                                  QWidget *parent = nullptr);
+    explicit TfoFleetboardResetLtzDownload(const WindowSession &session, TDateTime ltzDownload,
+                                           TDateTime von, TDateTime bis, QWidget *parent = nullptr);
 
     TDateTime LtzDownload() const { return m_werte[0]; }
     TDateTime LtzDownloadVon() const { return m_werte[1]; }

@@ -41,10 +41,10 @@ template <typename W> W *Named(W *w, const char *name)
 
 } // namespace
 
-TfoMandantFleetboard::TfoMandantFleetboard(THvbConnection *connection, int mandant,
-                                           const QString &mandantName, const QString &vorgabeFlotte,
-                                           QWidget *parent)
-    : TfoAbsCustomSub(parent), m_connection(connection), m_mandant(mandant),
+TfoMandantFleetboard::TfoMandantFleetboard(const WindowSession &session, THvbConnection *connection,
+                                           int mandant, const QString &mandantName,
+                                           const QString &vorgabeFlotte, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_connection(connection), m_mandant(mandant),
       m_vorgabe(vorgabeFlotte), m_ns(TSoapNamespaces::AusEinstellungen()),
       m_timeoutMs(FleetboardTimeoutMs())
 {
@@ -601,9 +601,8 @@ void TfoMandantFleetboard::bbAlleAktualisierenClick()
 
 void TfoMandantFleetboard::bbResetLtzDownloadClick()
 {
-    TfoFleetboardResetLtzDownload d(m_rec.LtzDownload, m_rec.LtzDownloadVon, m_rec.LtzDownloadBis,
-                                    this);
-    d.TakeSessionFrom(*this);
+    TfoFleetboardResetLtzDownload d(session(), m_rec.LtzDownload, m_rec.LtzDownloadVon,
+                                    m_rec.LtzDownloadBis, this);
     if (d.Execute() != QDialog::Accepted)
         return;
     m_rec.LtzDownload = d.LtzDownload();

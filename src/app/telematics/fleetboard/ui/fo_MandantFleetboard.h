@@ -27,8 +27,10 @@ class TfoMandantFleetboard final : public TfoAbsCustomSub
     Q_OBJECT
 public:
     /** The tenant whose fleets are shown, and the fleet to select (the first when empty). */
-    TfoMandantFleetboard(THvbConnection *connection, int mandant, const QString &mandantName,
-                         const QString &vorgabeFlotte = QString(), QWidget *parent = nullptr);
+    explicit TfoMandantFleetboard(const WindowSession &session, THvbConnection *connection,
+                                  int mandant, const QString &mandantName,
+                                  const QString &vorgabeFlotte = QString(),
+                                  QWidget *parent = nullptr);
     ~TfoMandantFleetboard() override;
 
     /** Where the connection test goes (namespaces and time-out of the installation). */

@@ -112,7 +112,8 @@ protected:
     std::unique_ptr<TfoShowArchiv> Kalender(const TRecAnzeigedaten &d,
                                             ArchiveViewInputs inputs = {}, int stufe = 0)
     {
-        auto w = std::make_unique<TfoShowArchiv>(nullptr, &m_connection, std::move(inputs));
+        auto w = std::make_unique<TfoShowArchiv>(WindowSession{}, nullptr, &m_connection,
+                                                 std::move(inputs));
         Vorbereiten(*w);
         if (stufe > 0)
             w->RecBenutzer.Stufe = stufe;
@@ -125,7 +126,8 @@ protected:
     std::unique_ptr<TfoArchivUebersicht> Uebersicht(int bereich, ArchiveViewInputs inputs = {},
                                                     int stufe = 0)
     {
-        auto w = std::make_unique<TfoArchivUebersicht>(nullptr, &m_connection, std::move(inputs));
+        auto w = std::make_unique<TfoArchivUebersicht>(WindowSession{}, nullptr, &m_connection,
+                                                       std::move(inputs));
         Vorbereiten(*w);
         if (stufe > 0)
             w->RecBenutzer.Stufe = stufe;
@@ -197,7 +199,7 @@ TEST_P(ArchivAnsichtenUi, CalendarCellsDetailsAndMenu)
     TagZeile(2, 100, 0, 3, Dt(2024, 5, 7, 8), Dt(2024, 5, 7, 9), 8, QStringLiteral("M_y_REP.DDD"));
     SDatei(50, 3, Dt(2024, 5, 20, 8), Dt(2024, 5, 20, 12), QStringLiteral("S_1.DDD"));
 
-    TfoShowArchiv w(nullptr, &m_connection);
+    TfoShowArchiv w(WindowSession{}, nullptr, &m_connection);
     Vorbereiten(w);
     TRecAnzeigedaten d;
     d.VonSatzart = d.BisSatzart = 100;
@@ -306,7 +308,7 @@ TEST_P(ArchivAnsichtenUi, LoadAsksBeforeReplacingUnarchivedData)
     ASSERT_TRUE(h->HatDaten());
     ASSERT_FALSE(h->IsArchiviert());
 
-    TfoShowArchiv w(nullptr, &m_connection, {h.get()});
+    TfoShowArchiv w(WindowSession{}, nullptr, &m_connection, {h.get()});
     Vorbereiten(w);
     TRecAnzeigedaten d;
     d.VonSatzart = d.BisSatzart = 100;
@@ -364,7 +366,7 @@ TEST_P(ArchivAnsichtenUi, TempCopiesGoneAfterClose)
         ASSERT_EQ(e.GetEinstellungenAllgemein(1, m_benutzer).Archivierungsziel, 1);
     }
     const QString kopie = GetTempVerzeichnis(m_benutzer) + QStringLiteral("CR_kopie.DDD");
-    TfoShowArchiv w(nullptr, &m_connection);
+    TfoShowArchiv w(WindowSession{}, nullptr, &m_connection);
     Vorbereiten(w);
     TRecAnzeigedaten d;
     d.VonSatzart = 200;
@@ -394,7 +396,7 @@ TEST_P(ArchivAnsichtenUi, TempCopiesGoneAfterClose)
 // of a search outside the range; the day cells only for the rows of the shown page.
 TEST_P(ArchivAnsichtenUi, OverviewPagesSearchAndMessages)
 {
-    TfoArchivUebersicht leer(nullptr, &m_connection);
+    TfoArchivUebersicht leer(WindowSession{}, nullptr, &m_connection);
     Vorbereiten(leer);
     leer.SetBereich(0);
     EXPECT_EQ(leer.windowTitle(), QStringLiteral("DRO|VANA Archivübersicht Fahrzeuge [04020]"));
@@ -415,7 +417,7 @@ TEST_P(ArchivAnsichtenUi, OverviewPagesSearchAndMessages)
     TagZeile(1, 100, 0, 1, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 8, QStringLiteral("M_1.DDD"));
     TagZeile(2, 100, 0, 40, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 8, QStringLiteral("M_40.DDD"));
 
-    TfoArchivUebersicht w(nullptr, &m_connection);
+    TfoArchivUebersicht w(WindowSession{}, nullptr, &m_connection);
     Vorbereiten(w);
     w.SetBereich(0);
     w.SetMonatJahr(Dt(2024, 5, 17));
@@ -627,7 +629,7 @@ TEST_P(ArchivAnsichtenUi, LoadingAMissingFileSays068)
 {
     TagZeile(1, 100, 0, 3, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 8, QStringLiteral("M_fehlt.DDD"));
     TDTGDaten halter(&m_connection);
-    TfoShowArchiv w(nullptr, &m_connection, {&halter});
+    TfoShowArchiv w(WindowSession{}, nullptr, &m_connection, {&halter});
     Vorbereiten(w);
     TRecAnzeigedaten d;
     d.VonSatzart = d.BisSatzart = 100;
@@ -657,7 +659,7 @@ TEST_P(ArchivAnsichtenUi, OverviewDayNumbersStayInsideTheirColumns)
                                             {QStringLiteral("RegLand"), 0x0D},
                                             {QStringLiteral("RegNr"), QStringLiteral("R001")},
                                             {QStringLiteral("ArchivFahrzeug"), 1}});
-    TfoArchivUebersicht w(nullptr, &m_connection);
+    TfoArchivUebersicht w(WindowSession{}, nullptr, &m_connection);
     Vorbereiten(w);
     w.SetBereich(0);
     w.SetMonatJahr(Dt(2024, 5, 17));
@@ -742,7 +744,7 @@ TEST_P(ArchivAnsichtenUi, OverviewOfOneAreaKeepsNothingOfTheOther)
 
 TEST_P(ArchivAnsichtenUi, OverviewLegendByArea)
 {
-    TfoArchivUebersicht w(nullptr, &m_connection);
+    TfoArchivUebersicht w(WindowSession{}, nullptr, &m_connection);
     Vorbereiten(w);
     const auto sichtbar = [&w](const char *name) {
         QWidget *c = w.findChild<QWidget *>(QLatin1String(name));
@@ -783,7 +785,7 @@ TEST_P(ArchivAnsichtenUi, CalendarKeepsItsPeriodPerUser)
     d.ID = 7;
     d.Art = 1;
     const auto openEntry = [&](double setItemText, double tag) {
-        TfoShowArchiv w(nullptr, &m_connection);
+        TfoShowArchiv w(WindowSession{}, nullptr, &m_connection);
         Vorbereiten(w);
         w.SetAnzeigedaten(d);
         double gezeigt = 0;

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(SQLite, ShowArchivSchaublatt, ::testing::Values(TEngine
 TEST_P(ShowArchivSchaublatt, AStoredDiscIsShownAndPagedFromTheDayMenu)
 {
     ZweiScheiben();
-    TfoShowArchiv w(nullptr, &m_connection);
+    TfoShowArchiv w(WindowSession{}, nullptr, &m_connection);
     KartenAnsicht(w);
     Tag(w, Dt(2024, 5, 6));
     ASSERT_TRUE(w.Menue().pmSchaublatt->menuAction()->isEnabled());
@@ -139,7 +139,7 @@ TEST_P(ShowArchivSchaublatt, AStoredDiscIsShownAndPagedFromTheDayMenu)
 TEST_P(ShowArchivSchaublatt, DeletingADiscFromTheMenuReloadsTheView)
 {
     ZweiScheiben();
-    TfoShowArchiv w(nullptr, &m_connection);
+    TfoShowArchiv w(WindowSession{}, nullptr, &m_connection);
     KartenAnsicht(w);
     Tag(w, Dt(2024, 5, 9));
     ASSERT_EQ(w.Menue().pmSBLoeschen->actions().size(), 1);
@@ -167,7 +167,7 @@ TEST_P(ShowArchivSchaublatt, AVehicleUnitFileIsShownAsTheDiscOfItsDay)
     ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived);
     const int id = Anzahl(QStringLiteral("SELECT ID FROM FAHRZEUGE WHERE VIN = :V"),
                           {QStringLiteral("LZYTCTE60F1047099")});
-    TfoShowArchiv w(nullptr, &m_connection);
+    TfoShowArchiv w(WindowSession{}, nullptr, &m_connection);
     Vorbereiten(w);
     TRecAnzeigedaten d;
     d.VonSatzart = d.BisSatzart = 100;
@@ -199,7 +199,7 @@ TEST_P(ShowArchivSchaublatt, AVehicleUnitFileIsShownAsTheDiscOfItsDay)
 TEST_P(ShowArchivSchaublatt, TheOverviewShowsAndPagesTheDiscsOfARow)
 {
     ZweiScheiben();
-    TfoArchivUebersicht w(nullptr, &m_connection);
+    TfoArchivUebersicht w(WindowSession{}, nullptr, &m_connection);
     w.RecBenutzer.Benutzer = m_benutzer;
     w.RecBenutzer.Stufe = 9000;
     w.Mandant = m_mandantObj.get();

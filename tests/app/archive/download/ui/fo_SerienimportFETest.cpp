@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(SQLite, TfoSerienImportFEPty, ::testing::Values(TEngine
 
 TEST_P(TfoSerienImportFEPty, StartNeedsAPort)
 {
-    TfoSerienImportFE w({&m_connection});
+    TfoSerienImportFE w(WindowSession{}, {&m_connection});
     w.Mandant = m_mandantObj.get();
     w.Vorbereiten();
     EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbStart"))->isEnabled());
@@ -134,7 +134,7 @@ TEST_P(TfoSerienImportFEPty, RunsTheLoopUntilAnhalten)
     eingaben.devicePath = m_pty.ProgramEnd();
     eingaben.workFolder = m_arbeit.path();
     eingaben.importFolder = m_import;
-    TfoSerienImportFE w(eingaben);
+    TfoSerienImportFE w(WindowSession{}, eingaben);
     fenster = &w;
     w.Mandant = m_mandantObj.get();
     w.Vorbereiten();
@@ -200,7 +200,7 @@ TEST_P(TfoSerienImportFEPty, SettingsWindowSavesWhatToDownload)
         EXPECT_FALSE(speichern->isEnabled());
         return e.result() == QDialog::Accepted;
     };
-    TfoSerienImportFE w(eingaben);
+    TfoSerienImportFE w(WindowSession{}, eingaben);
     w.Mandant = m_mandantObj.get();
     w.Vorbereiten();
     w.Lauf()->LetzteVIN = QStringLiteral("LZYTCTE60F1047099");

@@ -85,9 +85,9 @@ TEST_P(KartenleserImport, ReadAndArchiveWritesTheCardFileAndArchivesItAtOnce)
 
     auto halter = Halter();
     halter->OnStatus = nullptr;
-    TfoDatenArchivierung dialog(*halter, &m_connection);
+    TfoDatenArchivierung dialog(WindowSession{}, *halter, &m_connection);
     dialog.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
-    TfoImportFKVonKartenleser w({*halter, &dialog, &m_connection});
+    TfoImportFKVonKartenleser w(WindowSession{}, {*halter, &dialog, &m_connection});
     w.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
     w.Mandant = m_mandantObj.get();
     EXPECT_EQ(w.windowTitle(),
@@ -131,7 +131,7 @@ TEST_P(KartenleserImport, TheSettingsButtonLeadsToTheReaderPageAndChecksAgain)
     auto halter = Halter();
     {
         // Without a way to the settings the button stays disabled.
-        TfoImportFKVonKartenleser ohne({*halter, nullptr, &m_connection});
+        TfoImportFKVonKartenleser ohne(WindowSession{}, {*halter, nullptr, &m_connection});
         ohne.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
         ohne.Mandant = m_mandantObj.get();
         ASSERT_TRUE(ohne.Vorbereiten());
@@ -151,7 +151,7 @@ TEST_P(KartenleserImport, TheSettingsButtonLeadsToTheReaderPageAndChecksAgain)
         tuEinstellungen e(&m_connection);
         e.SetLeserEinstellungen({reader.ReaderName()});
     };
-    TfoImportFKVonKartenleser w(eingaben);
+    TfoImportFKVonKartenleser w(WindowSession{}, eingaben);
     w.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
     w.Mandant = m_mandantObj.get();
     ASSERT_TRUE(w.Vorbereiten());

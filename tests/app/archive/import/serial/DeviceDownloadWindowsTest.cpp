@@ -49,7 +49,8 @@ protected:
         });
         m_halter = Halter();
         m_halter->OnStatus = nullptr;
-        m_dialog = std::make_unique<TfoDatenArchivierung>(*m_halter, &m_connection);
+        m_dialog =
+            std::make_unique<TfoDatenArchivierung>(WindowSession{}, *m_halter, &m_connection);
         m_dialog->RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
         m_vu = std::make_unique<VuSimulator>(m_pty.DeviceEnd());
         m_vu->SetDownload(Datei(QStringLiteral("vu-gen1-a.ddd")));
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(SQLite, GeraeteDownload, ::testing::Values(TEngine::SQL
 
 TEST_P(GeraeteDownload, VehicleUnitOverviewThenBlocksArchivedAsOrigin7)
 {
-    TfoImportFE w(Eingaben<TfoImportFE>());
+    TfoImportFE w(WindowSession{}, Eingaben<TfoImportFE>());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DRO|VANA Auslesen Fahrzeugeinheit [02050]"));
     Richte(w);
     ASSERT_TRUE(w.Vorbereiten());
@@ -157,7 +158,7 @@ TEST_P(GeraeteDownload, VehicleUnitOverviewThenBlocksArchivedAsOrigin7)
 // are shown whole, not squashed to a few pixels; the file view below gives up the space.
 TEST_P(GeraeteDownload, PeriodFieldsKeepTheirHeightInALowWindow)
 {
-    TfoImportFE w(Eingaben<TfoImportFE>());
+    TfoImportFE w(WindowSession{}, Eingaben<TfoImportFE>());
     Richte(w);
     w.show();
     // What the window manager does to a window taller than the screen.
@@ -175,7 +176,7 @@ TEST_P(GeraeteDownload, PeriodFieldsKeepTheirHeightInALowWindow)
 
 TEST_P(GeraeteDownload, CardInTheVehicleUnitReadAndArchivedAtOnceAsOrigin5)
 {
-    TfoImportFKVonFE w(Eingaben<TfoImportFKVonFE>());
+    TfoImportFKVonFE w(WindowSession{}, Eingaben<TfoImportFKVonFE>());
     EXPECT_EQ(w.windowTitle(),
               QStringLiteral("DRO|VANA Auslesen Kontrollgerätekarte über Fahrzeugeinheit [02030]"));
     Richte(w);
@@ -205,7 +206,7 @@ TEST_P(GeraeteDownload, CardInTheVehicleUnitReadAndArchivedAtOnceAsOrigin5)
 // list and back to the first stage; nothing is held.
 TEST_P(GeraeteDownload, CancelDuringTheDownloadEndsWith067)
 {
-    TfoImportFE w(Eingaben<TfoImportFE>());
+    TfoImportFE w(WindowSession{}, Eingaben<TfoImportFE>());
     Richte(w);
     ASSERT_TRUE(w.Vorbereiten());
     w.show();

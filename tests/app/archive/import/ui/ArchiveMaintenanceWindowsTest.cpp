@@ -67,7 +67,7 @@ protected:
 
     std::unique_ptr<TfoEditArchivdateien> Fenster(int modus)
     {
-        auto w = std::make_unique<TfoEditArchivdateien>(&m_connection, modus);
+        auto w = std::make_unique<TfoEditArchivdateien>(WindowSession{}, &m_connection, modus);
         w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
         w->Mandant = m_mandantObj.get();
         w->Vorbereiten();

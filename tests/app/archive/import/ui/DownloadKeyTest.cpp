@@ -71,7 +71,7 @@ TEST_P(DownloadKey, OneCardFileOnTheKeyIsReadAtTheFirstActivation)
     writeOut(QStringLiteral("c_20230101_1200_key.ddd"), ImportTestdaten::SignierteKartendatei(),
              ordner);
     writeOut(QStringLiteral("M_20230101_1200_KEY.DDD"), "a vehicle-unit file", ordner);
-    TfoImportFKDatei w({*m_halter, nullptr, &m_connection});
+    TfoImportFKDatei w(WindowSession{}, {*m_halter, nullptr, &m_connection});
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Mandant = m_mandantObj.get();
     w.show();
@@ -92,7 +92,7 @@ TEST_P(DownloadKey, TwoCardFilesOpenTheDialogInTheKeysFolder)
     const QString ordner = m_key + QStringLiteral("/download");
     writeOut(QStringLiteral("C_1.DDD"), ImportTestdaten::SignierteKartendatei(), ordner);
     writeOut(QStringLiteral("C_2.DDD"), ImportTestdaten::SignierteKartendatei(), ordner);
-    TfoImportFKDatei w({*m_halter, nullptr, &m_connection});
+    TfoImportFKDatei w(WindowSession{}, {*m_halter, nullptr, &m_connection});
     w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
     w.Mandant = m_mandantObj.get();
     QStringList dialoge;

@@ -56,7 +56,8 @@ protected:
         });
         m_halter = Halter();
         m_halter->OnStatus = nullptr;
-        m_dialog = std::make_unique<TfoDatenArchivierung>(*m_halter, &m_connection);
+        m_dialog =
+            std::make_unique<TfoDatenArchivierung>(WindowSession{}, *m_halter, &m_connection);
         m_dialog->RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
     }
     void TearDown() override
@@ -80,7 +81,7 @@ protected:
             showDispositionOverviewFile(opener, &m_connection, {origin, file, lastDownload},
                                         &opener);
         };
-        auto w = std::make_unique<W>(inputs);
+        auto w = std::make_unique<W>(WindowSession{}, inputs);
         w->RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
         w->Mandant = m_mandantObj.get();
         w->show();

@@ -69,8 +69,10 @@ protected:
     std::unique_ptr<TfoAZPruefungFahrer> fenster()
     {
         // "Bausteine..." opens the master data's text modules, as the program's registration does.
-        auto w = std::make_unique<TfoAZPruefungFahrer>(
-            [this](TfoAbsBasis &opener) { OpenTextModules(opener, &m_connection); });
+        auto w =
+            std::make_unique<TfoAZPruefungFahrer>(WindowSession{}, [this](TfoAbsBasis &opener) {
+                OpenTextModules(opener, &m_connection);
+            });
         Anmelden(*w, 9);
         w->Bibliothek = m_dir.filePath(QStringLiteral("keine-bibliothek.so")); // built-in engine
         w->show();

@@ -119,7 +119,8 @@ protected:
     /** The window of the fixture, made anew on a database and in a start mode. */
     void NeuesFenster(THvbConnection *verbindung = nullptr, bool automatischerStart = false)
     {
-        m_fenster = std::make_unique<TfoSchaublattUebersicht>(verbindung, automatischerStart);
+        m_fenster = std::make_unique<TfoSchaublattUebersicht>(WindowSession{}, verbindung,
+                                                              automatischerStart);
         m_fenster->RecBenutzer.Benutzer = QStringLiteral("disponent");
         m_fenster->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
         m_fenster->resize(1200, 800);
@@ -465,7 +466,7 @@ TEST_P(SchaublattPruefung, InfringementsInSixteenColumnsAndTheirActivity)
 {
     if (Stopped())
         return;
-    TfoSchaublattUebersicht f(&m_connection);
+    TfoSchaublattUebersicht f(WindowSession{}, &m_connection);
     f.resize(1200, 800);
     f.UANrTag = QStringLiteral("0050");
     f.Deutsch = true;
@@ -547,7 +548,7 @@ TEST_P(SchaublattPruefung, TheOutsideLibraryChecksWhenItIsThere)
     QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                     QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
                                     QFile::ExeOther);
-    TfoSchaublattUebersicht f(&m_connection);
+    TfoSchaublattUebersicht f(WindowSession{}, &m_connection);
     f.resize(1200, 800);
     f.UANrTag = QStringLiteral("0050");
     f.Bibliothek = pfad;
@@ -567,7 +568,7 @@ TEST_P(SchaublattPruefung, ACancelInTheProgressWindowLeavesTheCheckPending)
 {
     if (Stopped())
         return;
-    TfoSchaublattUebersicht f(&m_connection);
+    TfoSchaublattUebersicht f(WindowSession{}, &m_connection);
     f.resize(1200, 800);
     f.UANrTag = QStringLiteral("0050");
     f.VorbereitenAuswahl(false);
@@ -610,7 +611,7 @@ TEST_P(SchaublattPruefung, TheRuleSetChoicesStartWithTheFirstOfTheRegulation)
 {
     if (Stopped())
         return;
-    TfoSchaublattUebersicht f(&m_connection);
+    TfoSchaublattUebersicht f(WindowSession{}, &m_connection);
     f.VorbereitenAuswahl(false);
     // The delivered rule sets in number order; 0050 (561/2006) is the first of type 2.
     ASSERT_GE(TestKit::control<QComboBox>(&f, QStringLiteral("cbUWTag"))->count(), 6);
@@ -809,7 +810,7 @@ TEST_F(SchaublattArchiv, TheSelectionReadsTheArchiveOnlyWhenAsked)
               TestKit::control<QWidget>(&f, QStringLiteral("tsZeitstrahl")));
 
     // After a web-server takeover the same preset reads at once.
-    TfoSchaublattUebersicht sofort(&m_db, true);
+    TfoSchaublattUebersicht sofort(WindowSession{}, &m_db, true);
     sofort.RecBenutzer.Benutzer = QStringLiteral("disponent");
     sofort.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
     sofort.SetVorgabe(QStringLiteral("DF1"), tag - 28, tag);
@@ -901,7 +902,7 @@ TEST_F(SchaublattArchiv, TheDriverIsChosenByNameOrByCardNumber)
 TEST_F(SchaublattArchiv, TheSelectionIsKeptPerUserButAPresetLeavesItAlone)
 {
     const auto fenster = [this](const QString &benutzer) {
-        auto w = std::make_unique<TfoSchaublattUebersicht>(&m_db);
+        auto w = std::make_unique<TfoSchaublattUebersicht>(WindowSession{}, &m_db);
         w->RecBenutzer.Benutzer = benutzer;
         w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
         return w;

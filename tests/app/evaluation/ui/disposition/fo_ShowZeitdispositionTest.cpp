@@ -51,7 +51,7 @@ TEST(ShowZeitDispositionWindow, ShowsTheEvaluatedDisposition)
     dispo.Ergebnis.ReductionSlots[0] = {true,  start - 20.0, start - 19.0,
                                         H(24), H(21),        dispo.Ergebnis.Bezugszeit + H(1)};
 
-    TfoShowZeitDisposition window;
+    TfoShowZeitDisposition window(WindowSession{});
     EXPECT_EQ(window.Execute(false), -1) << "nothing to show without a disposition";
     window.Disposition = &dispo;
     EXPECT_EQ(window.Execute(false), 0);
@@ -82,7 +82,7 @@ TEST(ShowZeitDispositionWindow, NoDataOnYellow)
     TObjZeitDispositionInfos infos;
     TObjZeitdisposition dispo;
     dispo.Infos = &infos;
-    TfoShowZeitDisposition window;
+    TfoShowZeitDisposition window(WindowSession{});
     window.Disposition = &dispo;
     window.Execute(false);
     TfrShowZeitdisposition *frame = window.GetFrame();

@@ -47,7 +47,7 @@ TEST_P(RuleSetExchangeWindows, ExportsTheTickedRuleSetEncryptedAndImportsItBack)
     const QString ordner = Ordner("aus");
     const int positionen = Positionen(QStringLiteral("0080"));
     {
-        TfoExportVorschriften w(nullptr, &m_connection);
+        TfoExportVorschriften w(WindowSession{}, nullptr, &m_connection);
         Anmelden(w, 9000);
         w.show();
         ASSERT_EQ(TestKit::control<QListWidget>(&w, QStringLiteral("clbUA"))->count(), 6);
@@ -86,7 +86,7 @@ TEST_P(RuleSetExchangeWindows, ExportsTheTickedRuleSetEncryptedAndImportsItBack)
     // Back into the database with the rule set deleted: scope 0 inserts it again.
     Exec(QStringLiteral("delete from UAPOSITION where UANr = '0080'"));
     Exec(QStringLiteral("delete from UAKOPF where UANr = '0080'"));
-    TfoImportVorschriften w(nullptr, &m_connection);
+    TfoImportVorschriften w(WindowSession{}, nullptr, &m_connection);
     Anmelden(w, 9000);
     w.Arbeitsordner = Ordner("temp");
     w.show();
@@ -119,7 +119,7 @@ TEST_P(RuleSetExchangeWindows, RefusesMissingFoldersFilesAndForeignFiles)
         fremd.write("<?xml version=\"1.0\"?><keine/>");
     }
     const QString vorher = Wert(QStringLiteral("select count(*) from UAPOSITION"));
-    TfoImportVorschriften w(nullptr, &m_connection);
+    TfoImportVorschriften w(WindowSession{}, nullptr, &m_connection);
     Anmelden(w, 9000);
     w.Arbeitsordner = Ordner("temp");
     w.show();
@@ -159,12 +159,12 @@ TEST_P(RuleSetExchangeWindows, RefusesMissingFoldersFilesAndForeignFiles)
 
 TEST_P(RuleSetExchangeWindows, BelowAdministratorLevelNoRunStarts)
 {
-    TfoExportVorschriften e(nullptr, &m_connection);
+    TfoExportVorschriften e(WindowSession{}, nullptr, &m_connection);
     Anmelden(e, 8999);
     e.show();
     EXPECT_FALSE(TestKit::control<QPushButton>(&e, QStringLiteral("bbStart"))->isEnabled());
     EXPECT_EQ(e.Fehlertexte().size(), 1);
-    TfoImportVorschriften i(nullptr, &m_connection);
+    TfoImportVorschriften i(WindowSession{}, nullptr, &m_connection);
     Anmelden(i, 8999);
     i.show();
     EXPECT_FALSE(TestKit::control<QPushButton>(&i, QStringLiteral("bbStart"))->isEnabled());
@@ -176,7 +176,7 @@ TEST_P(RuleSetExchangeWindows, TheOverviewListsAgainAfterAnImport)
 {
     const QString ordner = Ordner("aus");
     {
-        TfoExportVorschriften w(nullptr, &m_connection);
+        TfoExportVorschriften w(WindowSession{}, nullptr, &m_connection);
         Anmelden(w, 9000);
         w.show();
         TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerschluesseln"))->setChecked(false);
@@ -187,7 +187,7 @@ TEST_P(RuleSetExchangeWindows, TheOverviewListsAgainAfterAnImport)
     }
     Exec(QStringLiteral("delete from UAPOSITION where UANr = '0155'"));
     Exec(QStringLiteral("delete from UAKOPF where UANr = '0155'"));
-    TfoUAUebersicht o(nullptr, &m_connection);
+    TfoUAUebersicht o(WindowSession{}, nullptr, &m_connection);
     Anmelden(o, 9000);
     o.InitAnzeige();
     o.SetSuchfeld(0);
@@ -210,7 +210,7 @@ TEST_P(RuleSetExchangeWindows, TheOverviewListsAgainAfterAnImport)
 TEST_P(RuleSetExchangeWindows, NothingTickedExportsNoRuleSet)
 {
     const QString ordner = Ordner("aus");
-    TfoExportVorschriften w(nullptr, &m_connection);
+    TfoExportVorschriften w(WindowSession{}, nullptr, &m_connection);
     Anmelden(w, 9000);
     w.show();
     TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerschluesseln"))->setChecked(false);

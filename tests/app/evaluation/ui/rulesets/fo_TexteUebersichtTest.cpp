@@ -65,7 +65,7 @@ int SichtbareSpalten(const TfoTexteUebersicht &o)
 
 TEST_P(TextWindows, InfringementTextsOpenOnKind2AndKind0IsMarkedOutdated)
 {
-    TfoTexteUebersicht o(nullptr, &m_connection);
+    TfoTexteUebersicht o(WindowSession{}, nullptr, &m_connection);
     Anmelden(o, 9000);
     o.SetSatzart(10);
     EXPECT_EQ(o.windowTitle(), QStringLiteral("DRO|VANA Verwaltung Texte (Regelverstöße) [05060]"));
@@ -93,7 +93,7 @@ TEST_P(TextWindows, InfringementTextsOpenOnKind2AndKind0IsMarkedOutdated)
 
 TEST_P(TextWindows, ParameterNamesShowWithoutKindAndAddANewNameAtOnce)
 {
-    TfoTexteUebersicht o(nullptr, &m_connection);
+    TfoTexteUebersicht o(WindowSession{}, nullptr, &m_connection);
     Anmelden(o, 9000);
     o.SetSatzart(100);
     int vorher = -1, nachher = -1, spalten = 0, breite = 0;
@@ -146,7 +146,7 @@ TEST_P(TextWindows, TheTextEditorRefusesANumberInUseForAnotherKind)
     const int nr = Anzahl(QStringLiteral("select min(TextNr) from TEXTE where Satzart = 10 and "
                                          "UATyp = 1 and Sprachcode = 0"));
     ASSERT_GT(nr, 0);
-    Editor e(nullptr, &m_connection);
+    Editor e(WindowSession{}, nullptr, &m_connection);
     Anmelden(e, 9000);
     e.UATypVorgabe = 1;
     e.SetModus(smNew);
@@ -184,7 +184,7 @@ TEST_P(TextWindows, TextsGoOutEncryptedAndComeBackWithTheirLogbook)
 {
     const QString ordner = Ordner("aus");
     {
-        TfoExportTexte w(nullptr, &m_connection);
+        TfoExportTexte w(WindowSession{}, nullptr, &m_connection);
         Anmelden(w, 9000);
         w.show();
         ASSERT_TRUE(
@@ -200,7 +200,7 @@ TEST_P(TextWindows, TextsGoOutEncryptedAndComeBackWithTheirLogbook)
                   QStringList{QStringLiteral("_DROVANA_02033.xml")});
     }
     Exec(QStringLiteral("update TEXTE set Text = 'anders' where Satzart = 10"));
-    TfoImportTexte w(nullptr, &m_connection);
+    TfoImportTexte w(WindowSession{}, nullptr, &m_connection);
     Anmelden(w, 9000);
     w.Arbeitsordner = Ordner("temp");
     w.show();
@@ -244,7 +244,7 @@ TEST_P(TextWindows, AnUnreadableTextFileIsLoggedAsAnErrorAndChangesNothing)
         t.Save();
     }
     const QString vorher = Wert(QStringLiteral("select count(*) from TEXTE"));
-    TfoImportTexte w(nullptr, &m_connection);
+    TfoImportTexte w(WindowSession{}, nullptr, &m_connection);
     Anmelden(w, 9000);
     w.Arbeitsordner = Ordner("temp");
     w.show();

@@ -55,7 +55,8 @@ protected:
             }
         };
         Form form;
-        Editor(THvbConnection *c, std::uint8_t modus, int id, int stufe = 9000) : form(nullptr, c)
+        Editor(THvbConnection *c, std::uint8_t modus, int id, int stufe = 9000)
+            : form(WindowSession{}, nullptr, c)
         {
             Anmelden(form, stufe);
             form.SetModus(modus);
@@ -89,7 +90,7 @@ protected:
 
 TEST_P(RuleSetOverview, ListsTheStandardSetsAndSortsByTheColumnTitles)
 {
-    TfoUAUebersicht o(nullptr, &m_connection);
+    TfoUAUebersicht o(WindowSession{}, nullptr, &m_connection);
     Anmelden(o, 9000);
     o.InitAnzeige();
     o.SetSuchfeld(0);
@@ -134,7 +135,7 @@ TEST_P(RuleSetOverview, ImportAndExportAreOfferedToAdministratorsOnly)
 {
     for (const int stufe : {8999, 9000}) {
         SCOPED_TRACE(stufe);
-        TfoUAUebersicht o(nullptr, &m_connection);
+        TfoUAUebersicht o(WindowSession{}, nullptr, &m_connection);
         Anmelden(o, stufe);
         o.InitAnzeige();
         EXPECT_EQ(control<QAction>(&o, QStringLiteral("pmImportVorschriften"))->isVisible(),
@@ -146,7 +147,7 @@ TEST_P(RuleSetOverview, ImportAndExportAreOfferedToAdministratorsOnly)
 
 TEST_P(RuleSetOverview, ANewRuleSetFromTheOverviewStoresEveryCatalogueParameter)
 {
-    TfoUAUebersicht o(nullptr, &m_connection);
+    TfoUAUebersicht o(WindowSession{}, nullptr, &m_connection);
     Anmelden(o, 9000);
     o.InitAnzeige();
     o.SetSuchfeld(0);
@@ -395,7 +396,7 @@ TEST_P(RuleSetOverview, AnotherLanguageListsTheNamesOfThatLanguage)
     Exec(QStringLiteral("insert into UAKOPFBEZ (ID, ID_UAKopf, Sprachcode, Bez, Kommentar) values "
                         "(2, %1, 40, 'EU-Standard', 'andere Sprache')")
              .arg(KopfID(QStringLiteral("0080"))));
-    TfoUAUebersicht o(nullptr, &m_connection);
+    TfoUAUebersicht o(WindowSession{}, nullptr, &m_connection);
     Anmelden(o, 9000);
     o.InitAnzeige();
     o.SetSuchfeld(1);

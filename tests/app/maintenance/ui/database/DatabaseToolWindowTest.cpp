@@ -85,7 +85,7 @@ protected:
 TEST_F(DatabaseToolWindowTest, ReorganisationRunsFromItsStartButton)
 {
     TestKit::MessageAnswers answers(mrOk);
-    TfoDatenbankreorganisation window(m_dm, nullptr);
+    TfoDatenbankreorganisation window(WindowSession{}, m_dm, nullptr);
     bool enabled = false;
     QStringList protocol;
     QTimer::singleShot(0, &window, [&] {
@@ -111,7 +111,7 @@ TEST_F(DatabaseToolWindowTest, ReorganisationRunsFromItsStartButton)
 TEST_F(DatabaseToolWindowTest, ResetStartNeedsBothBoxesAndTheScript)
 {
     TestKit::MessageAnswers answers(mrOk);
-    TfoDBReset window(m_dm);
+    TfoDBReset window(WindowSession{}, m_dm);
     window.Run().ProgramDirectory = m_dir.path();
     window.Init();
     auto *reset = control<QCheckBox>(&window, QStringLiteral("cbDBReset"));
@@ -138,7 +138,7 @@ TEST_F(DatabaseToolWindowTest, RecordSizeOfATable)
 {
     ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE T_GROESSE (ID INTEGER, NAME VARCHAR(40), "
                                     "DATUM TIMESTAMP)")));
-    TfoGetTableSize window(m_dm.Connection());
+    TfoGetTableSize window(WindowSession{}, m_dm.Connection());
     control<QLineEdit>(&window, QStringLiteral("edTable"))->setText(QStringLiteral("t_groesse"));
     window.Button1Click();
     EXPECT_EQ(control<QLabel>(&window, QStringLiteral("laRecordsize"))->text(),
@@ -181,7 +181,7 @@ TEST_F(DatabaseToolWindowTest, PackedAttachmentsReachTheServerWithThePassword)
     TestKit::MessageAnswers answers(mrOk);
     tuMandant mandant(m_dm.Connection());
     mandant.Rec.Email = QStringLiteral("dispo@spedition.example");
-    TfoEMailVersand window(m_dm.Connection());
+    TfoEMailVersand window(WindowSession{}, m_dm.Connection());
     window.Mandant = &mandant;
     window.SetAnhaenge(file);
     window.SetText(QStringLiteral("Anbei die Dateien."));
@@ -241,7 +241,7 @@ TEST_F(DatabaseToolWindowTest, NoMailProgramSaysHowToSend)
     QFile::setPermissions(werkzeug, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     SetSendMailProgram(werkzeug);
     TestKit::MessageAnswers answers(mrOk);
-    TfoEMailVersand window(m_dm.Connection());
+    TfoEMailVersand window(WindowSession{}, m_dm.Connection());
     window.SetText(QStringLiteral("Anbei die Dateien."));
     QString status;
     QStringList fehler;
@@ -267,7 +267,7 @@ TEST_F(DatabaseToolWindowTest, SmtpWithoutServerDisablesSending)
     TRecEinstellungenEMail mail;
     mail.Typ = 1;
     tuEinstellungen(m_dm.Connection()).SetEMailServer(mail);
-    TfoEMailVersand window(m_dm.Connection());
+    TfoEMailVersand window(WindowSession{}, m_dm.Connection());
     window.Init();
     EXPECT_FALSE(control<QPushButton>(&window, QStringLiteral("bbSenden"))->isEnabled());
     ASSERT_FALSE(window.Fehlertexte().isEmpty());
@@ -280,7 +280,7 @@ TEST_F(DatabaseToolWindowTest, TheDataArchiveFolderLiesBesideTheWorkingFolders)
 {
     const QString vorher = GetIniFileName();
     SetIniFileName(m_dir.filePath(QStringLiteral("drovana.ini")));
-    TfoAuswahlArchivdateien window(m_dm.Connection(), 1);
+    TfoAuswahlArchivdateien window(WindowSession{}, m_dm.Connection(), 1);
     window.Init();
     const QString vorschlag = control<QLineEdit>(&window, QStringLiteral("edDatenarchiv"))->text();
     SetIniFileName(vorher);
@@ -313,7 +313,7 @@ TEST_F(DatabaseToolWindowTest, SelectionHandsTheMarkedFilesToTheMailWindow)
     }
     tuMandant mandant(m_dm.Connection());
     mandant.LeseMandant(1);
-    TfoAuswahlArchivdateien window(m_dm.Connection(), 0);
+    TfoAuswahlArchivdateien window(WindowSession{}, m_dm.Connection(), 0);
     window.Mandant = &mandant;
     window.Init();
     window.SetUmfang(2);

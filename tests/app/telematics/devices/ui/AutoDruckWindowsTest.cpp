@@ -137,7 +137,7 @@ protected:
 
     std::unique_ptr<TfoAutoDruckFahrerKarte> Fenster(const AccessListFilter &acl = {})
     {
-        auto w = std::make_unique<TfoAutoDruckFahrerKarte>(nullptr, &m_connection,
+        auto w = std::make_unique<TfoAutoDruckFahrerKarte>(WindowSession{}, nullptr, &m_connection,
                                                            [this] { return m_jetzt; });
         w->AccessList = acl;
         w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
@@ -323,7 +323,7 @@ TEST_P(AutoDruckFenster, ChecksOfTheCriteriaAndOfTheDate)
     ASSERT_EQ(w->AnzahlFahrer(), 1);
     EXPECT_EQ(Grid(w.get(), "sgDaten").Cells(2, 1), QStringLiteral("D200"));
 
-    TfoAutoDruckSerienEdit d(nullptr, &m_connection, {AutoDruckFahrer{m_berg}},
+    TfoAutoDruckSerienEdit d(WindowSession{}, nullptr, &m_connection, {AutoDruckFahrer{m_berg}},
                              [this] { return m_jetzt; });
     control<QDateTimeEdit>(&d, QStringLiteral("edDatum"))->setDate(QDate(2026, 6, 11));
     control<QRadioButton>(&d, QStringLiteral("rgAutoEnable2"))->click();
@@ -331,7 +331,7 @@ TEST_P(AutoDruckFenster, ChecksOfTheCriteriaAndOfTheDate)
     d.bbSerienUpdateClick();
     EXPECT_EQ(antworten.numbers(), QList<int>{331});
     EXPECT_EQ(LiesKarte(m_berg).AutoDruckEnabled, 1);
-    TfoAutoDruckSerienEdit leer(nullptr, &m_connection, {});
+    TfoAutoDruckSerienEdit leer(WindowSession{}, nullptr, &m_connection, {});
     antworten.clear();
     EXPECT_EQ(leer.Execute(), mrCancel);
     EXPECT_EQ(antworten.texts(), QStringList{QStringLiteral("Keine Daten verfügbar !!")});
@@ -388,7 +388,8 @@ TEST_P(AutoDruckFenster, PrintersOfTheDownloadTerminals)
         w->ProtokollZeilen().contains(QStringLiteral("   2 Druckerzuordnungen aktualisiert.")));
 
     SetInstalledPrinters(nullptr);
-    TfoPrinterAssociationSerienEdit ohne(nullptr, &m_connection, {AutoDruckTerminal{m_t1}});
+    TfoPrinterAssociationSerienEdit ohne(WindowSession{}, nullptr, &m_connection,
+                                         {AutoDruckTerminal{m_t1}});
     TestKit::ModalAnswer<TfoPrinterAssociationSerienEdit> keiner(
         [&antworten](TfoPrinterAssociationSerienEdit *d) {
             antworten.clear();

@@ -53,7 +53,7 @@ protected:
     {
         // The taken-over files go to the archive's batch import, as in the program.
         auto w = std::make_unique<TfoSmarTachDatenuebernahme>(
-            &m_connection,
+            WindowSession{}, &m_connection,
             [this](TfoAbsBasis &window, const QString &folder, const QString &files) {
                 RunBatchImportOfFiles(window, &m_connection, folder, files);
             });

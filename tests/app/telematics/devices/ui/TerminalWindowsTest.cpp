@@ -148,7 +148,7 @@ TEST_P(TerminalFenster, NewTerminalChecksAndDefaults)
 {
     Terminal(1, QStringLiteral("HALLE1"), 16);
     Terminal(2, QStringLiteral("T9"), 16);
-    TfoEditTerminal e(nullptr, &m_connection);
+    TfoEditTerminal e(WindowSession{}, nullptr, &m_connection);
     Anmelden(e);
     e.SetModus(smNew);
     QStringList leer, punkt, doppelt;
@@ -222,7 +222,7 @@ TEST_P(TerminalFenster, EditKeepsBitsAndResetsExports)
     v.Export3 = 7;
     v.Export15 = 1;
     const int id = Terminal(1, QStringLiteral("ALT"), 16, v);
-    TfoEditTerminal e(nullptr, &m_connection);
+    TfoEditTerminal e(WindowSession{}, nullptr, &m_connection);
     Anmelden(e);
     e.SetModus(smEdit);
     QString zone, benutzer, passwort, sprache, code, dezimal, tausender, vorschau;
@@ -275,7 +275,7 @@ TEST_P(TerminalFenster, EditKeepsBitsAndResetsExports)
 // own columns written and shown again; the GPRS password stored protected.
 TEST_P(TerminalFenster, IndoorTerminalRoundTrip)
 {
-    TfoEditTerminal e(nullptr, &m_connection);
+    TfoEditTerminal e(WindowSession{}, nullptr, &m_connection);
     Anmelden(e);
     e.SetModus(smNew);
     bool comAn = true, tcpAn = false;
@@ -323,7 +323,7 @@ TEST_P(TerminalFenster, IndoorTerminalRoundTrip)
     EXPECT_TRUE(Passwortschutz::IstGeschuetzt(Wert(
         QStringLiteral("SELECT IndoorGPRSPasswort FROM TERMINAL WHERE ID = :id"), {e.SatzID})));
 
-    TfoEditTerminal wieder(nullptr, &m_connection);
+    TfoEditTerminal wieder(WindowSession{}, nullptr, &m_connection);
     Anmelden(wieder);
     wieder.SetModus(smEdit);
     QString mac2, zone;
@@ -350,7 +350,7 @@ TEST_P(TerminalFenster, OverviewListsSortsAndDeletes)
     Terminal(1, QStringLiteral("C"), 17);
     Terminal(1, QStringLiteral("X"), 5);
     Terminal(2, QStringLiteral("D"), 16);
-    TfoTerminalUebersicht o(nullptr, &m_connection);
+    TfoTerminalUebersicht o(WindowSession{}, nullptr, &m_connection);
     Anmelden(o);
     int zeilen = -1, nachher = -1;
     QString erste, ersteAbsteigend;
@@ -389,7 +389,7 @@ TEST_P(TerminalFenster, ComPortChoice)
     ASSERT_TRUE(pty.Ok());
     ASSERT_TRUE(
         WriteIniString(QStringLiteral("COMPorts"), QStringLiteral("COM42"), pty.ProgramEnd()));
-    TfoAuswahlComport auswahl;
+    TfoAuswahlComport auswahl(WindowSession{});
     QStringList ohneZeile;
     QString name;
     TestKit::ModalAnswer<TfoAuswahlComport> offen([&](TfoAuswahlComport *w) {
@@ -415,7 +415,7 @@ TEST_P(TerminalFenster, ComPortChoice)
 // and read back with its account.
 TEST_P(TerminalFensterServer, NewTerminalSavedWithProtectedPassword)
 {
-    TfoEditTerminal e(nullptr, &m_connection);
+    TfoEditTerminal e(WindowSession{}, nullptr, &m_connection);
     Anmelden(e);
     e.SetModus(smNew);
     TestKit::ModalAnswer<TfoEditTerminal> neu([&](TfoEditTerminal *w) {
@@ -448,7 +448,7 @@ TEST_P(TerminalFenster, IndoorTakeoverFromTheServiceTable)
         v.write("[Version]\r\nCurrent=4.1\r\n");
     }
     const auto oeffneNeu = [this](const std::function<void(TfoEditTerminal *)> &act) {
-        TfoEditTerminal e(nullptr, &m_connection);
+        TfoEditTerminal e(WindowSession{}, nullptr, &m_connection);
         Anmelden(e);
         e.SetModus(smNew);
         TestKit::ModalAnswer<TfoEditTerminal> neu([&](TfoEditTerminal *w) { act(w); });

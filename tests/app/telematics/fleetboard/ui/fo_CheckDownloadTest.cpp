@@ -46,7 +46,8 @@ TEST(TfoCheckDownload, CountsDownWithTheInjectedClockAndContinues)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.countdown);
         TDateTime jetzt = EncodeDateTime(2026, 12, 18, 10, 0);
-        TfoCheckDownload d(Frage(c.countdown), nullptr, [&jetzt] { return jetzt; });
+        TfoCheckDownload d(WindowSession{}, Frage(c.countdown), nullptr,
+                           [&jetzt] { return jetzt; });
         d.show();
         EXPECT_EQ(Child<QLabel>(d, "laAutoAnmeldung")->text(), QLatin1String(c.shown));
         EXPECT_EQ(Child<QLabel>(d, "laWebResult")->text(),
@@ -66,7 +67,7 @@ TEST(TfoCheckDownload, CountsDownWithTheInjectedClockAndContinues)
 TEST(TfoCheckDownload, StopWaitsForTheUserAndTheAttemptsCannotFallBelowTheFailures)
 {
     TDateTime jetzt = EncodeDateTime(2026, 12, 18, 10, 0);
-    TfoCheckDownload d(Frage(90, 3, 5), nullptr, [&jetzt] { return jetzt; });
+    TfoCheckDownload d(WindowSession{}, Frage(90, 3, 5), nullptr, [&jetzt] { return jetzt; });
     d.show();
     auto *versuche = Child<QSpinBox>(d, "edAnzVersuche");
     EXPECT_EQ(versuche->minimum(), 3);
@@ -89,7 +90,7 @@ TEST(TfoCheckDownload, StopWaitsForTheUserAndTheAttemptsCannotFallBelowTheFailur
 
 TEST(TfoCheckDownload, ClosingWithoutAButtonAnswersNothing)
 {
-    TfoCheckDownload d(Frage(90));
+    TfoCheckDownload d(WindowSession{}, Frage(90));
     d.show();
     d.close();
     EXPECT_EQ(d.Ergebnis(), 0);

@@ -80,7 +80,7 @@ protected:
         k.Namespaces.FleetBoardDaten = QStringLiteral("http://www.fleetboard.com/data");
         k.TimeoutMs = 3000;
         k.OnHolderCreated = [](TDTGDaten &h) { SerienimportMitSignaturpruefung(h); };
-        auto w = std::make_unique<TfoFleetboardDatenuebernahme>(k, nullptr, m_log);
+        auto w = std::make_unique<TfoFleetboardDatenuebernahme>(WindowSession{}, k, nullptr, m_log);
         w->Mandant = m_mandantObj.get();
         w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
         return w;

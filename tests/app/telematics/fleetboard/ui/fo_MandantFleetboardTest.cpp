@@ -49,7 +49,7 @@ protected:
     }
     std::unique_ptr<TfoMandantFleetboard> Window(int stufe = 9000, const QString &vorgabe = {})
     {
-        auto w = std::make_unique<TfoMandantFleetboard>(&m_connection, 1,
+        auto w = std::make_unique<TfoMandantFleetboard>(WindowSession{}, &m_connection, 1,
                                                         QStringLiteral("Mandant 1"), vorgabe);
         TSoapNamespaces ns;
         ns.FleetBoardDaten = QStringLiteral("http://www.fleetboard.com/data");
@@ -195,7 +195,7 @@ TEST_P(MandantFleetboard, DriversOfTheTenantAndPublicCardsWithinTheAccessListAnd
         VehicleSelectionBox::SetDefaultPicker({});
         FleetboardPickers::SetDefaultPickers({}, {});
     });
-    TfoMandantFleetboard w(&m_connection, 1, QStringLiteral("Mandant 1"), {});
+    TfoMandantFleetboard w(WindowSession{}, &m_connection, 1, QStringLiteral("Mandant 1"), {});
     w.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
     w.RecBenutzer.Stufe = 9000;
     // The access list leaves Dora Dorn out: it fills both placeholders of the cards' select.

@@ -270,7 +270,7 @@ int runForm(int kind, bool deferred, const MapPage::TMapSettings &settings)
     int code = 0;
     {
         fact("engine_before_map", webEngineInProcess());
-        TfoTelematikBase form;
+        TfoTelematikBase form(WindowSession{});
         form.RecSystemEinstellungen.MapKind = kind;
         form.SetMapSettings(settings);
         fact("dialogs_on_top_while_open", MessageDialogFormStyle() == fsStayOnTop);
