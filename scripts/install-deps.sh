@@ -11,7 +11,7 @@ packages=(
     # libraries
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-ibase libqt6sql6-mysql
     libqt6sql6-odbc qt6-serialport-dev qt6-charts-dev qt6-multimedia-dev
-    libcrypto++-dev libsqlite3-dev libzip-dev zlib1g-dev libjpeg-dev libbz2-dev libpcsclite-dev
+    libcrypto++-dev nettle-dev libsqlite3-dev libzip-dev zlib1g-dev libjpeg-dev libbz2-dev libpcsclite-dev
     libxlsxwriter-dev
     # the fonts embedded in the report PDFs are subset by HarfBuzz
     libharfbuzz-dev libharfbuzz-subset0

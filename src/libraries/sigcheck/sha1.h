@@ -1,13 +1,13 @@
 #pragma once
 
 // SHA-1 (FIPS 180-4) as the first-generation signatures and certificates use it: the hash of a
-// signed block and of a certificate's recovered content. The module carries its own, so that it
-// needs no cryptographic library: loading one cost a program's first check more than all the
-// checks of a download. Internal to the module.
+// signed block and of a certificate's recovered content. Nettle computes it (with the
+// processor's SHA instructions where it has them): a small C library that loads in a fraction
+// of what a C++ cryptographic library costs a program's first check. Internal to the module.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace Veritor {
 
@@ -17,31 +17,21 @@ inline constexpr std::size_t Sha1Length = 20;
 class TSha1
 {
 public:
-    /** Which block function runs: the processor's SHA instructions where it has them, or the
-     * portable one. The two differ in speed only, never in a digest. */
-    enum class TKernel { Fastest, Portable };
-
-    explicit TSha1(TKernel kernel = TKernel::Fastest);
+    TSha1();
+    ~TSha1();
+    TSha1(const TSha1 &) = delete;
+    TSha1 &operator=(const TSha1 &) = delete;
 
     void Update(const std::uint8_t *data, std::size_t size);
     /** The digest of everything added; the hash is used up. */
     void Final(std::uint8_t *digest);
 
     /** The digest of size bytes at data (data may be null when size is 0). */
-    static void Digest(const std::uint8_t *data, std::size_t size, std::uint8_t *digest,
-                       TKernel kernel = TKernel::Fastest);
-
-    /** True when this processor runs the SHA instructions. */
-    static bool FastKernelAvailable();
+    static void Digest(const std::uint8_t *data, std::size_t size, std::uint8_t *digest);
 
 private:
-    void Blocks(const std::uint8_t *data, std::size_t blocks);
-
-    std::array<std::uint32_t, 5> m_state;
-    std::array<std::uint8_t, 64> m_buffer{};
-    std::size_t m_buffered = 0;
-    std::uint64_t m_length = 0; // bytes added
-    bool m_fast = false;
+    struct State;
+    std::unique_ptr<State> m_state;
 };
 
 } // namespace Veritor

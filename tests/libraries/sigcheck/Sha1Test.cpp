@@ -1,14 +1,12 @@
-// The module's own SHA-1 on both of its block functions (the processor's SHA instructions where
-// it has them, and the portable rounds): the examples of FIPS 180-2 Appendix A, and Crypto++'s
-// SHA-1 for messages of every length around the block borders, added in one piece or in many.
+// The module's SHA-1: the examples of FIPS 180-2 Appendix A, and Crypto++'s SHA-1 for messages
+// of every length around the block borders, added in one piece or in many.
 #include "sha1.h"
-
-#include <QFile>
 
 #include <cryptopp/sha.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -30,10 +28,10 @@ std::string Hex(const std::uint8_t *digest)
     return out;
 }
 
-std::string Digest(const TBytes &data, TSha1::TKernel kernel)
+std::string Digest(const TBytes &data)
 {
     std::uint8_t digest[Veritor::Sha1Length];
-    TSha1::Digest(data.empty() ? nullptr : data.data(), data.size(), digest, kernel);
+    TSha1::Digest(data.empty() ? nullptr : data.data(), data.size(), digest);
     return Hex(digest);
 }
 
@@ -42,25 +40,6 @@ std::string Reference(const TBytes &data)
     std::uint8_t digest[Veritor::Sha1Length];
     CryptoPP::SHA1().CalculateDigest(digest, data.data(), data.size());
     return Hex(digest);
-}
-
-const TSha1::TKernel Kernels[] = {TSha1::TKernel::Fastest, TSha1::TKernel::Portable};
-
-TEST(Sha1, FastKernelIsThereWhereTheProcessorHasTheShaInstructions)
-{
-    QFile cpuinfo(QStringLiteral("/proc/cpuinfo"));
-    if (!cpuinfo.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "no /proc/cpuinfo";
-    const QByteArray text = cpuinfo.readAll();
-    const qsizetype at = text.indexOf("\nflags");
-    ASSERT_GE(at, 0);
-    const QList<QByteArray> flags = text.mid(at, text.indexOf('\n', at + 1) - at).split(' ');
-#if defined(__x86_64__)
-    EXPECT_EQ(TSha1::FastKernelAvailable(),
-              flags.contains("sha_ni") && flags.contains("ssse3") && flags.contains("sse4_1"));
-#else
-    EXPECT_FALSE(TSha1::FastKernelAvailable());
-#endif
 }
 
 TEST(Sha1, GivesTheDigestsOfTheStandardsExamples)
@@ -78,11 +57,9 @@ TEST(Sha1, GivesTheDigestsOfTheStandardsExamples)
         {million, "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
         {"", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
     };
-    for (const TSha1::TKernel kernel : Kernels) {
-        for (const auto &c : cases) {
-            SCOPED_TRACE(c.message.substr(0, 20));
-            EXPECT_EQ(Digest(TBytes(c.message.begin(), c.message.end()), kernel), c.digest);
-        }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message.substr(0, 20));
+        EXPECT_EQ(Digest(TBytes(c.message.begin(), c.message.end())), c.digest);
     }
 }
 
@@ -94,27 +71,24 @@ TEST(Sha1, AgreesWithCryptoPlusPlusForEveryLengthAndEverySplit)
         for (auto &b : data)
             b = std::uint8_t(random());
         const std::string expected = Reference(data);
-        for (const TSha1::TKernel kernel : Kernels) {
-            SCOPED_TRACE(length);
-            EXPECT_EQ(Digest(data, kernel), expected);
-            // The same bytes added in random pieces, empty ones among them.
-            TSha1 sha(kernel);
-            for (std::size_t at = 0; at < length;) {
-                const std::size_t piece = std::min<std::size_t>(random() % 70, length - at);
-                sha.Update(data.data() + at, piece);
-                at += piece;
-            }
-            std::uint8_t digest[Veritor::Sha1Length];
-            sha.Final(digest);
-            EXPECT_EQ(Hex(digest), expected);
+        SCOPED_TRACE(length);
+        EXPECT_EQ(Digest(data), expected);
+        // The same bytes added in random pieces, empty ones among them.
+        TSha1 sha;
+        for (std::size_t at = 0; at < length;) {
+            const std::size_t piece = std::min<std::size_t>(random() % 70, length - at);
+            sha.Update(data.data() + at, piece);
+            at += piece;
         }
+        std::uint8_t digest[Veritor::Sha1Length];
+        sha.Final(digest);
+        EXPECT_EQ(Hex(digest), expected);
     }
     // A block of a real download's size.
     TBytes large(103348);
     for (auto &b : large)
         b = std::uint8_t(random());
-    for (const TSha1::TKernel kernel : Kernels)
-        EXPECT_EQ(Digest(large, kernel), Reference(large));
+    EXPECT_EQ(Digest(large), Reference(large));
 }
 
 } // namespace
