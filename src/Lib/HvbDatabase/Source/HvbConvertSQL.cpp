@@ -635,6 +635,32 @@ QDateTime ReadDateDefault(const QString &value)
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 
+QStringList InlineIndexNames(const QString &statement)
+{
+    const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    const auto isBlank = [](QChar c) { return c.isSpace(); };
+    const QLatin1String keyword("INDEX");
+    QStringList names;
+    const qsizetype n = statement.size();
+    for (qsizetype at = statement.indexOf(keyword, 0, Qt::CaseInsensitive); at >= 0;
+         at = statement.indexOf(keyword, at + keyword.size(), Qt::CaseInsensitive)) {
+        qsizetype i = at + keyword.size();
+        if ((at > 0 && isWord(statement.at(at - 1))) || i >= n || !isBlank(statement.at(i)))
+            continue;
+        while (i < n && isBlank(statement.at(i)))
+            ++i;
+        const qsizetype start = i;
+        while (i < n && isWord(statement.at(i)))
+            ++i;
+        const qsizetype end = i;
+        while (i < n && isBlank(statement.at(i)))
+            ++i;
+        if (end > start && i < n && statement.at(i) == QLatin1Char('('))
+            names << statement.mid(start, end - start).toUpper();
+    }
+    return names;
+}
+
 } // namespace HvbConvertSQL
 
 QString ConvertSQL(const QString &statement, QStringList &followUps, std::uint8_t targetKind,

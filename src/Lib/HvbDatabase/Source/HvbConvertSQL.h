@@ -34,4 +34,12 @@ QString FormatDateLiteral(std::uint8_t kind, bool withTime, const QDateTime &val
 /** Reads a date default of the embedded dialect; a value that cannot be read gives 30.12.1899. */
 QDateTime ReadDateDefault(const QString &value);
 
+/**
+ * The names, in upper case, that follow the word INDEX and stand before an opening bracket in
+ * a statement of the embedded dialect: every index that ConvertSQL splits off its CREATE TABLE
+ * for any kind is among them, under the same name (a covering index some kinds leave out is
+ * named all the same).
+ */
+QStringList InlineIndexNames(const QString &statement);
+
 } // namespace HvbConvertSQL

@@ -914,6 +914,21 @@ bool THvbConnection::IndexExists(const QString &index)
     return q.exec() && q.next();
 }
 
+std::optional<QSet<QString>> THvbConnection::IndexNames()
+{
+    const QString sql = dialect().indexNamesSql();
+    if (!Connected() || sql.isEmpty())
+        return std::nullopt;
+    QSqlQuery q(SqlDatabase());
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        return std::nullopt;
+    QSet<QString> names;
+    while (q.next())
+        names.insert(q.value(0).toString().trimmed().toUpper());
+    return names;
+}
+
 bool THvbConnection::IndexMatches(const QString &index, const QString &table,
                                   const QStringList &columns)
 {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSqlQuery;
@@ -152,6 +154,11 @@ public:
     bool ColumnExists(const QString &table, const QString &column);
     /** Whether the connected database has an index of that name (any case). */
     bool IndexExists(const QString &index);
+    /**
+     * The names of the connected database's indexes in upper case, to be asked many times over
+     * (IndexExists asks the engine each time); nothing when the engine's list cannot be read.
+     */
+    std::optional<QSet<QString>> IndexNames();
     /** Whether an index of that name lies on that table over exactly those columns, in order. */
     bool IndexMatches(const QString &index, const QString &table, const QStringList &columns);
     /**

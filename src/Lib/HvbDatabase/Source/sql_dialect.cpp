@@ -50,6 +50,8 @@ struct SqlDialectTable
         sqlite.m_lockWords = {QStringLiteral("locked")};
         sqlite.m_indexSql = QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type = 'index' AND upper(name) = upper(:N)");
+        sqlite.m_indexNamesSql =
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'");
         sqlite.m_indexColumnsSql = QStringLiteral(
             "SELECT m.tbl_name, i.name FROM sqlite_master m, pragma_index_info(m.name) i WHERE "
             "m.type = 'index' AND upper(m.name) = upper(:N) ORDER BY i.seqno");
@@ -76,6 +78,7 @@ struct SqlDialectTable
             QStringLiteral("SELECT CAST('NOW' AS TIMESTAMP) SERVERDATETIME FROM rdb$database");
         firebird.m_indexSql = QStringLiteral(
             "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$INDEX_NAME = upper(:N)");
+        firebird.m_indexNamesSql = QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES");
         firebird.m_indexColumnsSql = QStringLiteral(
             "SELECT i.RDB$RELATION_NAME, s.RDB$FIELD_NAME FROM RDB$INDICES i JOIN "
             "RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME WHERE i.RDB$INDEX_NAME "
@@ -146,6 +149,9 @@ struct SqlDialectTable
         mysql.m_indexSql =
             QStringLiteral("SELECT INDEX_NAME FROM information_schema.STATISTICS WHERE "
                            "TABLE_SCHEMA = DATABASE() AND upper(INDEX_NAME) = upper(:N)");
+        mysql.m_indexNamesSql =
+            QStringLiteral("SELECT DISTINCT INDEX_NAME FROM information_schema.STATISTICS WHERE "
+                           "TABLE_SCHEMA = DATABASE()");
         mysql.m_indexColumnsSql = QStringLiteral(
             "SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.STATISTICS WHERE "
             "TABLE_SCHEMA = DATABASE() AND upper(INDEX_NAME) = upper(:N) ORDER BY TABLE_NAME, "

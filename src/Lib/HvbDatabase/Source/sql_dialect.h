@@ -114,6 +114,8 @@ public:
     QString serverDateTimeSql() const { return m_serverTimeSql; }
     /** A statement finding an index by name (bound as :N, any case). */
     QString indexExistsSql() const { return m_indexSql; }
+    /** A statement listing the names of the database's indexes; empty where none is kept. */
+    QString indexNamesSql() const { return m_indexNamesSql; }
     /**
      * A statement listing the table and the columns of an index by name (bound as :N, any
      * case), one row per column in index order; empty when the engine's catalogue is not read.
@@ -228,6 +230,7 @@ private:
     QString m_sequenceSql;
     QString m_serverTimeSql;
     QString m_indexSql;
+    QString m_indexNamesSql;
     QString m_indexColumnsSql;
     QString m_tempStoreMemorySql;
     QString m_tempStoreDefaultSql;

@@ -44,6 +44,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -612,9 +613,11 @@ void TfoDM::CheckFehlendeTabellen()
     bool mandantFehlte = false;
     bool benutzerFehlte = false;
     bool regionFehlte = false;
+    // The indexes the database has, read once for all tables.
+    const std::optional<QSet<QString>> indexes = m_connection->IndexNames();
     auto check = [&](const TRecTabellen &entry) {
         if (names.contains(entry.Tabelle, Qt::CaseInsensitive)) {
-            CheckFehlendeIndizes(entry);
+            CheckFehlendeIndizes(entry, indexes);
             return;
         }
         THvbQuery query;
@@ -672,8 +675,16 @@ void TfoDM::CheckServerSchema()
                         20);
 }
 
-void TfoDM::CheckFehlendeIndizes(const TRecTabellen &entry)
+void TfoDM::CheckFehlendeIndizes(const TRecTabellen &entry,
+                                 const std::optional<QSet<QString>> &vorhanden)
 {
+    // A table that has every index its statement names needs no conversion of the statement.
+    if (vorhanden) {
+        const QStringList named = HvbConvertSQL::InlineIndexNames(entry.CreateSQL);
+        if (std::all_of(named.cbegin(), named.cend(),
+                        [&](const QString &index) { return vorhanden->contains(index); }))
+            return;
+    }
     QStringList indexes;
     ConvertSQL(entry.CreateSQL, indexes, m_connection->DatabaseTyp());
     static const QRegularExpression name(QStringLiteral("\\bINDEX\\s+(\\w+)\\s+ON\\s"),
@@ -682,7 +693,8 @@ void TfoDM::CheckFehlendeIndizes(const TRecTabellen &entry)
         const QString index = name.match(statement).captured(1);
         // An index of that name with other columns belongs to an older version of the table,
         // which the update scripts replace.
-        if (index.isEmpty() || m_connection->IndexExists(index))
+        if (index.isEmpty() ||
+            (vorhanden ? vorhanden->contains(index.toUpper()) : m_connection->IndexExists(index)))
             continue;
         THvbQuery query;
         query.SetConnection(m_connection.get());

@@ -2,8 +2,12 @@
 
 #include "fo_AbsDMBasis.h"
 
+#include <QSet>
+#include <QString>
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TuAbsFBasis;
@@ -46,7 +50,8 @@ public:
     /** Creates every table of the schema list that the database lacks; logs each one. */
     void CheckFehlendeTabellen();
     /** Creates the indexes of an existing table of the schema list that the database lacks. */
-    void CheckFehlendeIndizes(const TRecTabellen &entry);
+    void CheckFehlendeIndizes(const TRecTabellen &entry,
+                              const std::optional<QSet<QString>> &vorhanden);
     /** Brings the column types of a server database up to date and logs its text collation. */
     void CheckServerSchema();
     QString GetDatenbankartName() const;

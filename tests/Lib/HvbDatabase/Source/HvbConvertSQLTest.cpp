@@ -291,3 +291,34 @@ TEST(ConvertSQL, KeywordsInAnyCaseAlsoBesideTextBeyondAscii)
         EXPECT_EQ(followUps, QStringList{QStringLiteral("CREATE index IDX_T_B ON T ( B)")});
     }
 }
+
+TEST(ConvertSQL, InlineIndexNamesAreTheNamesBeforeAnIndexBracket)
+{
+    const struct
+    {
+        const char *why;
+        QString statement;
+        QStringList names;
+    } cases[] = {
+        {"plain, unique and covering, any case and spacing",
+         QStringLiteral("CREATE TABLE T ( A INTEGER, B INTEGER, Index idx_t_a (A), UNIQUE\n"
+                        "INDEX IDX_T_B( B ), Covering Index IDX_T_AB ( A, B ) )"),
+         {QStringLiteral("IDX_T_A"), QStringLiteral("IDX_T_B"), QStringLiteral("IDX_T_AB")}},
+        {"a separate index statement names its table before the bracket",
+         QStringLiteral("Create Index IDX_T_A ON T (A)"),
+         {}},
+        {"a drop names table and index joined by a dot",
+         QStringLiteral("DROP INDEX T.IDX_T_A"),
+         {}},
+        {"a word that only ends in INDEX",
+         QStringLiteral("CREATE TABLE T ( REINDEX (A), A INTEGER )"),
+         {}},
+        {"the primary key's name is not an index of its own",
+         QStringLiteral("CREATE TABLE T ( A INTEGER, PRIMARY KEY IDX_T_PK (A) )"),
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(HvbConvertSQL::InlineIndexNames(c.statement), c.names);
+    }
+}

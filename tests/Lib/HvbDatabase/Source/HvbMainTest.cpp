@@ -185,6 +185,29 @@ TEST_P(HvbEngine, IndexCountsAsMadeOnlyWhenItReallyIsThere)
     }
 }
 
+// The list of index names answers as IndexExists does for each: an index made with its table,
+// named in any case, is listed in upper case until it is dropped.
+TEST_P(HvbEngine, IndexNamesListEveryIndexOfTheDatabase)
+{
+    ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE IN1 ( ID INTEGER NOT NULL, Name VARCHAR(20), "
+                                    "Ort VARCHAR(20), INDEX idx_in1_name ( Name ), UNIQUE INDEX "
+                                    "IDX_IN1_ORT ( Ort ) )")))
+        << m_lastError.toStdString();
+    const std::optional<QSet<QString>> names = m_connection.IndexNames();
+    ASSERT_TRUE(names.has_value());
+    for (const QString &index : {QStringLiteral("IDX_IN1_NAME"), QStringLiteral("IDX_IN1_ORT")}) {
+        EXPECT_TRUE(names->contains(index)) << index.toStdString();
+        EXPECT_TRUE(m_connection.IndexExists(index)) << index.toStdString();
+    }
+    EXPECT_FALSE(names->contains(QStringLiteral("idx_in1_name")));
+    ASSERT_TRUE(Exec(QStringLiteral("DROP INDEX IN1.IDX_IN1_NAME"))) << m_lastError.toStdString();
+    const std::optional<QSet<QString>> after = m_connection.IndexNames();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_FALSE(after->contains(QStringLiteral("IDX_IN1_NAME")));
+    EXPECT_FALSE(m_connection.IndexExists(QStringLiteral("IDX_IN1_NAME")));
+    EXPECT_TRUE(after->contains(QStringLiteral("IDX_IN1_ORT")));
+}
+
 TEST_P(HvbEngine, TextsCompareWithTheirCase)
 {
     ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE CS ( ID INTEGER NOT NULL, Name VARCHAR(20), "

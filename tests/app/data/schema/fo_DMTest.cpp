@@ -1,4 +1,5 @@
 #include "fo_DM.h"
+#include "HvbConvertSQL.h"
 #include "TestEngines.h"
 #include "databasewindows.h"
 #include "db_log.h"
@@ -794,6 +795,39 @@ TEST(TfoDM, UpdateScriptsAndNames)
     }
     EXPECT_EQ(dm.GetUpdateScript(34).count(QStringLiteral("Alter Table")), 90);
     EXPECT_EQ(dm.GetUpdateScript(1).count(QStringLiteral("Alter Table")), 15);
+}
+
+// The table check passes over a table whose indexes the database has without converting its
+// statement: that holds only when every index the conversion splits off, for every kind, is
+// named in the statement as written.
+TEST(TfoDM, EveryIndexSplitOffATableIsNamedInItsStatement)
+{
+    static const QRegularExpression name(QStringLiteral("\\bINDEX\\s+(\\w+)\\s+ON\\s"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const std::uint8_t kinds[] = {HvbDBTy::DBKindEmbedded, HvbDBTy::DBKindFirebird,
+                                  HvbDBTy::DBKindMSSQL,    HvbDBTy::DBKindOracle,
+                                  HvbDBTy::DBKindMySQL,    HvbDBTy::DBKindDB2};
+    int splitOff = 0;
+    auto check = [&](const TRecTabellen &entry) {
+        SCOPED_TRACE(entry.Tabelle.toStdString());
+        const QStringList named = HvbConvertSQL::InlineIndexNames(entry.CreateSQL);
+        for (const std::uint8_t kind : kinds) {
+            SCOPED_TRACE(int(kind));
+            QStringList indexes;
+            ConvertSQL(entry.CreateSQL, indexes, kind);
+            for (const QString &statement : indexes) {
+                const QString index = name.match(statement).captured(1);
+                ASSERT_FALSE(index.isEmpty()) << statement.toStdString();
+                EXPECT_TRUE(named.contains(index.toUpper())) << statement.toStdString();
+                ++splitOff;
+            }
+        }
+    };
+    for (const TRecTabellen &entry : Tabellen)
+        check(entry);
+    for (const TRecTabellen &entry : KlassenTabellen)
+        check(entry);
+    EXPECT_GT(splitOff, 0) << "the schema has indexes inside its tables";
 }
 
 // A step that fails leaves the stored version at the step before; where the engine takes
