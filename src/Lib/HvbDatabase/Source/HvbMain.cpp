@@ -404,6 +404,10 @@ struct THvbConnection::PreparedQueries
     // The open database under the connection's name, held from its opening to its closing:
     // asking Qt's list of connections for it takes the list's lock every time.
     QSqlDatabase Open;
+    // The embedded database's table names as last read, with the schema versions they were
+    // read at (-1: none read).
+    QStringList TableNames;
+    qint64 TableNamesVersion = -1;
 };
 
 THvbConnection::THvbConnection(QObject *owner)
@@ -767,6 +771,8 @@ void THvbConnection::ForgetPreparedQueries()
     m_prepared->Queries.clear();
     m_prepared->Fresh.reset();
     m_prepared->Direct.reset();
+    m_prepared->TableNames.clear();
+    m_prepared->TableNamesVersion = -1;
 }
 
 DirectStatements *THvbConnection::Direct()
@@ -875,16 +881,53 @@ qint64 THvbConnection::ChangedRows() const
     return engine ? qint64(sqlite3_total_changes64(engine)) : -1;
 }
 
+namespace {
+
+/**
+ * The versions of an embedded session's main and temporary schemas as one number: every change
+ * of a table moves one on, a change of this session's own before its commit as well. -1 when
+ * they cannot be read.
+ */
+qint64 EmbeddedSchemaVersion(sqlite3 *engine)
+{
+    qint64 version = 0;
+    for (const char *sql : {"PRAGMA main.schema_version", "PRAGMA temp.schema_version"}) {
+        sqlite3_stmt *statement = nullptr;
+        const bool read = sqlite3_prepare_v2(engine, sql, -1, &statement, nullptr) == SQLITE_OK &&
+                          sqlite3_step(statement) == SQLITE_ROW;
+        const qint64 part = read ? qint64(quint32(sqlite3_column_int(statement, 0))) : 0;
+        sqlite3_finalize(statement);
+        if (!read)
+            return -1;
+        version = (version << 32) | part;
+    }
+    return version;
+}
+
+} // namespace
+
 QStringList THvbConnection::GetTableNames(bool allTables)
 {
     if (!Connected())
         return {};
     QSqlDatabase db = SqlDatabase();
+    // Every table object asks for the names when it is made: the embedded engine's list is read
+    // again only when one of its schemas has changed since.
+    sqlite3 *engine = m_databaseTyp == HvbDBTy::DBKindEmbedded && !allTables
+                          ? SqlDialect::embeddedEngine(db)
+                          : nullptr;
+    const qint64 version = engine ? EmbeddedSchemaVersion(engine) : -1;
+    if (version >= 0 && version == m_prepared->TableNamesVersion)
+        return m_prepared->TableNames;
     QStringList names = db.tables(QSql::Tables);
     if (allTables)
         names += db.tables(QSql::SystemTables);
     for (QString &name : names)
         name = name.trimmed();
+    if (version >= 0) {
+        m_prepared->TableNames = names;
+        m_prepared->TableNamesVersion = version;
+    }
     return names;
 }
 

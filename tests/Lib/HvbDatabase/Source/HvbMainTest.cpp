@@ -208,6 +208,45 @@ TEST_P(HvbEngine, IndexNamesListEveryIndexOfTheDatabase)
     EXPECT_TRUE(after->contains(QStringLiteral("IDX_IN1_ORT")));
 }
 
+// The table list follows every change of the tables, whoever made it: this connection in and
+// out of a transaction (also one rolled back), a temporary table, another workstation.
+TEST_P(HvbEngine, TableNamesFollowEveryChangeOfTheTables)
+{
+    auto has = [this](const char *table) {
+        return m_connection.GetTableNames().contains(QLatin1String(table), Qt::CaseInsensitive);
+    };
+    ASSERT_FALSE(has("TN1"));
+    ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE TN1 ( ID INTEGER NOT NULL )")))
+        << m_lastError.toStdString();
+    EXPECT_TRUE(has("TN1"));
+    EXPECT_TRUE(has("TN1")) << "asked again without a change";
+    if (GetParam() == TEngine::SQLite) { // the engine that takes a table's creation back
+        ASSERT_TRUE(m_connection.StartTransaction());
+        ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE TN2 ( ID INTEGER NOT NULL )")))
+            << m_lastError.toStdString();
+        EXPECT_TRUE(has("TN2")) << "seen by its own transaction before the commit";
+        ASSERT_TRUE(m_connection.Rollback());
+        EXPECT_FALSE(has("TN2")) << "gone with the rollback";
+    }
+    {
+        THvbConnection other;
+        m_db->Configure(other);
+        ASSERT_TRUE(other.Connect()) << other.LastErrorText().toStdString();
+        THvbQuery change;
+        change.SetConnection(&other);
+        change.SetSQL(QStringLiteral("CREATE TABLE TN3 ( ID INTEGER NOT NULL )"));
+        ASSERT_TRUE(change.ExecSQL()) << change.LastErrorText().toStdString();
+        change.SetSQL(QStringLiteral("DROP TABLE TN1"));
+        ASSERT_TRUE(change.ExecSQL()) << change.LastErrorText().toStdString();
+    }
+    EXPECT_TRUE(has("TN3")) << "made by another workstation";
+    EXPECT_FALSE(has("TN1")) << "dropped by another workstation";
+    if (GetParam() == TEngine::SQLite) {
+        ASSERT_TRUE(Exec(QStringLiteral("CREATE TEMP TABLE TN4 ( ID INTEGER )")));
+        EXPECT_TRUE(has("TN4")) << "a temporary table";
+    }
+}
+
 TEST_P(HvbEngine, TextsCompareWithTheirCase)
 {
     ASSERT_TRUE(Exec(QStringLiteral("CREATE TABLE CS ( ID INTEGER NOT NULL, Name VARCHAR(20), "
