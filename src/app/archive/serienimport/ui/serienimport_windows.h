@@ -19,7 +19,7 @@ void RegisterSerienimportWindows(WindowRegistry &registry);
 
 /**
  * The batch import on the named files of a folder (";"-separated names), modal over the
- * opener with its session: the files are listed for the user to import.
+ * opener with its session: the files are imported at once and the window shows the protocol.
  */
 void RunBatchImportOfFiles(TfoAbsBasis &opener, THvbConnection *connection, const QString &folder,
                            const QString &files);
