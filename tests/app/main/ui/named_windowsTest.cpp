@@ -2,15 +2,20 @@
 // their area registered them under, through the main window.
 #include "MainWindowFixture.h"
 
+#include "HvbMain.h"
+#include "TestSupport.h"
 #include "archive_view_windows.h"
 #include "fo_AuswertungNMEA.h"
+#include "fo_Serienimport.h"
 #include "fo_ShowSonstigeZeiten.h"
 #include "window_test_kit.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 TEST_F(MainWindowTest, NamedWindowsAreFoundButHaveNoMenuEntry)
@@ -88,4 +93,48 @@ TEST_F(MainWindowTest, TheTelematicsButtonNamesAMissingTrackingMonitor)
                               .arg(datei)});
     EXPECT_EQ(w.findChild<QWidget *>(QStringLiteral("trackingMonitorHolder")), nullptr)
         << "nothing started, nothing kept";
+}
+
+// A device window hands the files it took over to the archive's batch import by name: the
+// batch import runs over the device window on exactly the files named and archives them.
+TEST_F(MainWindowTest, TheBatchImportOfNamedFilesRunsOverItsOpener)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    const QString ordner = Pfad(QStringLiteral("Uebernahme"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QByteArray vu = TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"));
+    ASSERT_FALSE(vu.isEmpty());
+    for (const char *name : {"M_20220907_1009.DDD", "M_20220907_1009_NICHT.DDD"}) {
+        QFile f(QDir(ordner).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(vu);
+    }
+    TfoAbsCustomSub geraet(w.session(), &w);
+    geraet.setObjectName(QStringLiteral("foGeraet"));
+    WindowPreset preset;
+    preset.Opener = &geraet;
+    preset.Selection.Text = ordner;
+    preset.Files = QStringLiteral("M_20220907_1009.DDD;");
+    TestKit::MessageAnswers nein(mrNo); // no protocol print
+    QString eltern, verzeichnis;
+    TestKit::ModalAnswer<TfoSerienimport> fenster([&](TfoSerienimport *f) {
+        eltern = f->parentWidget() ? f->parentWidget()->objectName() : QString();
+        verzeichnis = TestKit::control<QLineEdit>(f, QStringLiteral("edImportVerzeichnis"))->text();
+        f->done(0);
+    });
+    EXPECT_EQ(w.RunWindow(QStringLiteral("foSerienimport"), preset), 0);
+    ASSERT_TRUE(fenster.came());
+    EXPECT_EQ(eltern, QStringLiteral("foGeraet"));
+    EXPECT_EQ(verzeichnis, ordner);
+    // The named file was archived (its source renamed ".AAA"), the other one left alone.
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("M_20220907_1009.AAA"),
+                           QStringLiteral("M_20220907_1009_NICHT.DDD")}));
+    THvbQuery q;
+    q.SetConnection(DM->Connection());
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN"));
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.FieldByName(q.GetFieldNames().value(0)).AsInteger(), 1);
+    EXPECT_EQ(w.ModalCounter(), 0);
 }
