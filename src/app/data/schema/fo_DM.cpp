@@ -93,7 +93,7 @@ QString Create(const QString &table)
 
 const QString IntDefault0 = QStringLiteral("INTEGER DEFAULT 0");
 
-// The update scripts of the schema versions 1 to 38, in the embedded dialect with the table
+// The update scripts of the schema versions 1 to 39, in the embedded dialect with the table
 // names spelled as the schema list has them.
 QString UpdateScript(int n)
 {
@@ -384,6 +384,12 @@ QString UpdateScript(int n)
         // refresh asks for the latest end of each device's days, the evaluation for a range.
         return QStringLiteral("Create INDEX IDX_GEODATEN_SOURCEENDE ON GEODATEN "
                               "(ID_Source, EndDateTime);");
+    case 39:
+        // The days of a tenant's period are found by the index of tenant and date, which holds
+        // the record type too (the one of tenant, record type and date read a record type
+        // range, the overviews' one of days, from the tenant's whole history), and every
+        // archived day wrote one entry more for it.
+        return QStringLiteral("Drop index TAGE.IDX_TAGE_MANDANT_SA_DATUM;");
     default:
         return QString();
     }

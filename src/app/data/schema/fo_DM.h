@@ -24,7 +24,7 @@ class TfoDM : public TfoAbsDMBasis
 
 public:
     /** The schema version this program writes. */
-    static constexpr int DBVERSION = 38;
+    static constexpr int DBVERSION = 39;
 
     using TTabellenklasse = std::function<std::unique_ptr<TuAbsFBasis>(THvbConnection *)>;
     /**

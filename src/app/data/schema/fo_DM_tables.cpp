@@ -872,7 +872,6 @@ const QString CreateTage =
         "PRIMARY KEY IndexName (ID), "
         "UNIQUE INDEX IDX_TAGE_SA_DATUM ( Mandant, Satzart, ID_Karte, ID_Fahrzeug, Datum ), "
         "UNIQUE INDEX IDX_TAGE_DATUM_SA ( Mandant, Datum, Satzart, ID_Karte, ID_Fahrzeug ), "
-        "INDEX IDX_TAGE_MANDANT_SA_DATUM ( Mandant, Satzart, Datum ), "
         "INDEX IDX_TAGE_KARTE_BEGINN ( Mandant, ID_Karte, ID_Fahrzeug, Beginn ) )");
 
 const char *const CreateTagedateienref = "CREATE TABLE TAGEDATEIENREF ( "

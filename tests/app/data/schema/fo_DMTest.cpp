@@ -720,6 +720,56 @@ TEST_P(TfoDMEngine, TheCardOverviewReadsItsListFromOneIndex)
     EXPECT_FALSE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("Error")));
 }
 
+// The days carry the unique indexes of tenant, record type, card, vehicle and date in both
+// orders and the one of the card start look-up, and no index of tenant, record type and date
+// beside them: a new database goes without it, and an older one drops it in its update step.
+TEST_P(TfoDMEngine, DaysGoWithoutTheIndexOfTenantRecordTypeAndDate)
+{
+    const QString index = QStringLiteral("IDX_TAGE_MANDANT_SA_DATUM");
+    const struct
+    {
+        QString index;
+        QStringList columns;
+    } kept[] = {
+        {QStringLiteral("IDX_TAGE_SA_DATUM"),
+         {QStringLiteral("Mandant"), QStringLiteral("Satzart"), QStringLiteral("ID_Karte"),
+          QStringLiteral("ID_Fahrzeug"), QStringLiteral("Datum")}},
+        {QStringLiteral("IDX_TAGE_DATUM_SA"),
+         {QStringLiteral("Mandant"), QStringLiteral("Datum"), QStringLiteral("Satzart"),
+          QStringLiteral("ID_Karte"), QStringLiteral("ID_Fahrzeug")}},
+        {QStringLiteral("IDX_TAGE_KARTE_BEGINN"),
+         {QStringLiteral("Mandant"), QStringLiteral("ID_Karte"), QStringLiteral("ID_Fahrzeug"),
+          QStringLiteral("Beginn")}},
+    };
+    ASSERT_TRUE(Start());
+    {
+        TfoDM dm;
+        openProtected(dm);
+        EXPECT_FALSE(dm.Connection()->IndexExists(index));
+        for (const auto &k : kept)
+            EXPECT_TRUE(dm.Connection()->IndexMatches(k.index, QStringLiteral("TAGE"), k.columns))
+                << k.index.toStdString();
+        // As a database of the version before has it.
+        ASSERT_TRUE(Exec(
+            dm, QStringLiteral("Create INDEX %1 ON TAGE ( Mandant, Satzart, Datum )").arg(index)));
+        ASSERT_TRUE(dm.Connection()->IndexExists(index));
+        ASSERT_TRUE(dm.SetDBVersion(38));
+    }
+    const QString log = m_dir.filePath(QStringLiteral("DBUpdate39.log"));
+    QFile::remove(log);
+    ASSERT_TRUE(Start());
+    TfoDM dm;
+    openProtected(dm);
+    EXPECT_GE(dm.GetDBVersion(), 39);
+    EXPECT_FALSE(dm.Connection()->IndexExists(index));
+    for (const auto &k : kept)
+        EXPECT_TRUE(dm.Connection()->IndexMatches(k.index, QStringLiteral("TAGE"), k.columns))
+            << k.index.toStdString();
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the update step ran";
+    EXPECT_FALSE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("Error")));
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEngines, TfoDMEngine, AllEngines, PrintEngine);
 
 namespace {
