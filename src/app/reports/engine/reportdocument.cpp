@@ -179,6 +179,8 @@ bool paintReportPdf(const QString &title, const ReportPageSource &source, const 
 bool RenderReportPdf(const QString &title, const ReportPageSource &source, const QString &fileName,
                      QString *error)
 {
+    // The texts' lines are shaped once for the whole file.
+    const ReportShapingScope shapingScope;
     // Reports are written by the report PDF writer; a report with texts it leaves to the
     // painter (mnemonics, tabs, decorations, right-to-left, faces without TrueType outlines)
     // goes through QPdfWriter as a whole.

@@ -1,5 +1,7 @@
 #include "reporttext.h"
 
+#include "reportdocument.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -27,6 +29,157 @@ bool ReportTextReproducible(const QFont &font, int flags, const QString &text)
     return true;
 }
 
+namespace {
+
+/** A text's lines as QPainter's text formatting breaks them, before they are placed in a cell. */
+struct BrokenLines
+{
+    std::vector<ReportTextLayout::Line> lines; ///< offsets not set yet
+    qreal width = 0;                           ///< the widest line's natural width
+    qreal height = 0; ///< from the first line's top to the last one's bottom
+};
+
+/** Breaks shown into lines of lineWidth, stopping once the lines reach stopHeight. */
+BrokenLines breakLines(const QFont &font, QPaintDevice *device, const QString &shown, int flags,
+                       qreal lineWidth, qreal stopHeight)
+{
+    QTextLayout textLayout(shown, font, device);
+    QTextOption option;
+    option.setAlignment(Qt::AlignLeft);
+    if (flags & Qt::TextWordWrap)
+        option.setWrapMode(QTextOption::WordWrap);
+    if (flags & Qt::TextWrapAnywhere)
+        option.setWrapMode(QTextOption::WrapAnywhere);
+    textLayout.setTextOption(option);
+    textLayout.setCacheEnabled(true);
+
+    const qreal leading = QFontMetricsF(font, device).leading();
+    BrokenLines broken;
+    qreal height = -leading;
+    textLayout.beginLayout();
+    while (true) {
+        QTextLine line = textLayout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        height += leading;
+        height = std::ceil(height);
+        line.setPosition(QPointF(0., height));
+        height += line.ascent() + line.descent();
+        broken.width = qMax(broken.width, line.naturalTextWidth());
+        if (height >= stopHeight)
+            break;
+    }
+    textLayout.endLayout();
+    broken.height = height;
+    for (int i = 0; i < textLayout.lineCount(); ++i) {
+        const QTextLine line = textLayout.lineAt(i);
+        broken.lines.push_back(ReportTextLayout::Line{
+            QPointF(), line.glyphRuns(), shown.mid(line.textStart(), line.textLength()),
+            line.horizontalAdvance()});
+    }
+    return broken;
+}
+
+/** Whether a text is one line whatever the cell: no line or paragraph break, no control. */
+bool plainLine(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
+            return false;
+    }
+    return true;
+}
+
+/** The lines shaped on this thread while a shaping scope lives. */
+struct Shaping
+{
+    struct Key
+    {
+        QPaintDevice *device = nullptr;
+        int font = 0;
+        QString text;
+        bool operator==(const Key &other) const
+        {
+            return device == other.device && font == other.font && text == other.text;
+        }
+        friend size_t qHash(const Key &key, size_t seed) noexcept
+        {
+            return qHashMulti(seed, key.font, key.text);
+        }
+    };
+    int scopes = 0;
+    std::vector<QFont> fonts; ///< the few distinct fonts of a print
+    /** When this generation is full it becomes the previous one, and a line found there moves
+        back; the rest are dropped. */
+    QHash<Key, BrokenLines> lines;
+    QHash<Key, BrokenLines> previous;
+    static constexpr qsizetype kLinesPerGeneration = 4096;
+
+    int fontIndex(const QFont &font)
+    {
+        for (std::size_t i = 0; i < fonts.size(); ++i) {
+            if (fonts[i] == font)
+                return int(i);
+        }
+        fonts.push_back(font);
+        return int(fonts.size()) - 1;
+    }
+
+    /** The text as one unbounded line, shaped once; nothing without a scope or when the text
+        is not one plain line. */
+    const BrokenLines *line(const QFont &font, QPaintDevice *device, const QString &text)
+    {
+        if (scopes == 0 || !plainLine(text))
+            return nullptr;
+        Key key{device, fontIndex(font), text};
+        if (const auto found = lines.constFind(key); found != lines.constEnd())
+            return &*found;
+        BrokenLines broken;
+        if (const auto earlier = previous.find(key); earlier != previous.end()) {
+            broken = std::move(*earlier);
+            previous.erase(earlier);
+        } else {
+            broken = breakLines(font, device, text, 0, 0x01000000, qInf());
+            if (broken.lines.size() != 1)
+                return nullptr;
+        }
+        if (lines.size() >= kLinesPerGeneration) {
+            previous = std::move(lines);
+            lines = QHash<Key, BrokenLines>();
+        }
+        return &*lines.insert(std::move(key), std::move(broken));
+    }
+};
+
+thread_local Shaping shaping;
+
+} // namespace
+
+ReportShapingScope::ReportShapingScope()
+{
+    ++shaping.scopes;
+}
+
+ReportShapingScope::~ReportShapingScope()
+{
+    if (--shaping.scopes == 0) {
+        shaping.lines = {};
+        shaping.previous = {};
+        shaping.fonts.clear();
+    }
+}
+
+std::optional<qreal> ReportShapedAdvance(const QFont &font, const QString &text)
+{
+    if (const BrokenLines *broken = shaping.line(font, ReportMetricsDevice(), text))
+        return broken->lines.front().advance;
+    return std::nullopt;
+}
+
 ReportTextLayout LayoutReportText(const QFont &font, QPaintDevice *device, const QSizeF &size,
                                   int flags, const QString &text)
 {
@@ -50,36 +203,18 @@ ReportTextLayout LayoutReportText(const QFont &font, QPaintDevice *device, const
             c = QChar::LineSeparator;
     }
 
-    QTextLayout textLayout(shown, font, device);
-    QTextOption option;
-    option.setAlignment(Qt::AlignLeft);
-    if (wordWrap)
-        option.setWrapMode(QTextOption::WordWrap);
-    if (flags & Qt::TextWrapAnywhere)
-        option.setWrapMode(QTextOption::WrapAnywhere);
-    textLayout.setTextOption(option);
-    textLayout.setCacheEnabled(true);
-
-    const qreal leading = QFontMetricsF(font, device).leading();
-    const qreal lineWidth =
-        (wordWrap || (flags & Qt::TextWrapAnywhere)) ? qMax<qreal>(0, rect.width()) : 0x01000000;
-    qreal width = 0;
-    qreal height = -leading;
-    textLayout.beginLayout();
-    while (true) {
-        QTextLine line = textLayout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(lineWidth);
-        height += leading;
-        height = std::ceil(height);
-        line.setPosition(QPointF(0., height));
-        height += line.ascent() + line.descent();
-        width = qMax(width, line.naturalTextWidth());
-        if (!dontClip && height >= rect.height())
-            break;
-    }
-    textLayout.endLayout();
+    // A line that is not wrapped and holds no break is the same line in every cell: it is taken
+    // as shaped once where a shaping scope keeps it.
+    const bool wrapped = wordWrap || (flags & Qt::TextWrapAnywhere);
+    const BrokenLines *kept = wrapped ? nullptr : shaping.line(font, device, shown);
+    const BrokenLines broken = kept
+                                   ? BrokenLines()
+                                   : breakLines(font, device, shown, flags,
+                                                wrapped ? qMax<qreal>(0, rect.width()) : 0x01000000,
+                                                dontClip ? qInf() : rect.height());
+    const BrokenLines &lines = kept ? *kept : broken;
+    const qreal width = lines.width;
+    const qreal height = lines.height;
 
     qreal yoff = 0;
     if (flags & Qt::AlignBottom)
@@ -94,17 +229,15 @@ ReportTextLayout LayoutReportText(const QFont &font, QPaintDevice *device, const
     const QRectF bounds(xoff, yoff, width, height);
     layout.clip = !dontClip && !QRectF(QPointF(0, 0), rect.size()).contains(bounds);
 
-    for (int i = 0; i < textLayout.lineCount(); ++i) {
-        const QTextLine line = textLayout.lineAt(i);
-        const qreal advance = line.horizontalAdvance();
+    for (const ReportTextLayout::Line &line : lines.lines) {
+        const qreal advance = line.advance;
         qreal lineX = 0;
         if (flags & Qt::AlignRight)
             lineX = rect.width() - advance;
         else if (flags & Qt::AlignHCenter)
             lineX = (rect.width() - advance) / 2;
         layout.lines.push_back(
-            ReportTextLayout::Line{QPointF(lineX, yoff), line.glyphRuns(),
-                                   shown.mid(line.textStart(), line.textLength()), advance});
+            ReportTextLayout::Line{QPointF(lineX, yoff), line.runs, line.text, advance});
     }
     return layout;
 }

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QPaintDevice;
@@ -51,6 +52,26 @@ struct ReportTextKey
         return qHashMulti(seed, key.font, key.flags, key.width, key.height, key.text);
     }
 };
+
+/**
+ * While one lives on a thread, each distinct line of text is shaped once there: the grid printer
+ * measures a cell's text and the renderers lay it out from that one shaping, for the rest of
+ * the print. Scopes nest; when the outermost ends, what was kept is dropped. What it keeps is
+ * bounded: the lines shaped lately, as the PDF writer keeps its texts.
+ */
+class ReportShapingScope
+{
+public:
+    ReportShapingScope();
+    ~ReportShapingScope();
+    ReportShapingScope(const ReportShapingScope &) = delete;
+    ReportShapingScope &operator=(const ReportShapingScope &) = delete;
+};
+
+/** The advance of text in font on the report metrics device, as QFontMetricsF gives it, taken
+    from the line's kept shaping; nothing without a scope or for a text that is not one plain
+    line (measure that with QFontMetricsF). */
+std::optional<qreal> ReportShapedAdvance(const QFont &font, const QString &text);
 
 /** Whether LayoutReportText reproduces drawText for this font, these flags and this text. */
 bool ReportTextReproducible(const QFont &font, int flags, const QString &text);

@@ -1,6 +1,7 @@
 #include "upprtgrd.h"
 
 #include "c1030c.h"
+#include "reporttext.h"
 #include "tu_hcomplib_text.h"
 
 #include <QAbstractItemModel>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -25,12 +27,13 @@ QFont gridFont()
 
 /**
  * The advances of the texts of one print in one font: a grid repeats most of its cell texts
- * (dates, names, numbers), and each is measured once. Bounded: when full it starts anew.
+ * (dates, names, numbers), and each is measured once. Bounded: when full it starts anew. A text
+ * is measured from the shaping its cell's layout takes again later, where that is kept.
  */
 class Advances
 {
 public:
-    explicit Advances(const QFontMetricsF &metrics) : m_metrics(metrics) {}
+    Advances(const QFont &font, const QFontMetricsF &metrics) : m_font(font), m_metrics(metrics) {}
     const QFontMetricsF &metrics() const { return m_metrics; }
     double operator()(const QString &text)
     {
@@ -38,12 +41,20 @@ public:
             return *it;
         if (m_widths.size() >= 65536)
             m_widths.clear();
-        const double width = m_metrics.horizontalAdvance(text);
+        const double width = measure(text);
         m_widths.insert(text, width);
         return width;
     }
+    /** The text's advance, not kept here. */
+    double measure(const QString &text) const
+    {
+        if (const std::optional<qreal> shaped = ReportShapedAdvance(m_font, text))
+            return *shaped;
+        return m_metrics.horizontalAdvance(text);
+    }
 
 private:
+    const QFont &m_font;
     const QFontMetricsF &m_metrics;
     QHash<QString, double> m_widths;
 };
@@ -61,9 +72,7 @@ QString fitted(const QString &text, double width, Advances &advances, bool keepE
     const auto part = [&](qsizetype length) {
         return keepEnd ? text.right(length) : text.left(length);
     };
-    const auto fits = [&](qsizetype length) {
-        return metrics.horizontalAdvance(part(length)) <= width;
-    };
+    const auto fits = [&](qsizetype length) { return advances.measure(part(length)) <= width; };
     qsizetype guess = 0;
     double sum = 0;
     for (qsizetype i = 0; i < n - 1; ++i) {
@@ -245,8 +254,10 @@ void TPrintGrid::printPaper(const QString &kopf)
     const QFontMetricsF rowMetrics(Zeilenschrift, device);
     const QFontMetricsF titleMetrics(Titelschrift, device);
     const QFontMetricsF columnMetrics(Spaltenschrift, device);
-    Advances rowAdvances(rowMetrics);
-    Advances columnAdvances(columnMetrics);
+    // The cells' texts are shaped once, for their measure and for their layout.
+    const ReportShapingScope shapingScope;
+    Advances rowAdvances(Zeilenschrift, rowMetrics);
+    Advances columnAdvances(Spaltenschrift, columnMetrics);
     const QFontMetricsF screenMetrics(m_grid->Font(), device);
     const int spacing = std::clamp(Zeilenabstand, 0, 100);
     const double textHeight = rowMetrics.height();

@@ -1,11 +1,13 @@
 // The report renderers draw texts from shaped glyphs kept per distinct text; what comes out must
 // be what QPainter::drawText gives for the same cells: the PDF's text and the rendered pixels.
+#include "reporttext.h"
 #include "c1030c.h"
 #include "qr_Listen.h"
 #include "reportdocument.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -230,6 +232,49 @@ TEST(ReportTexts, LogbookPdfTextIsUnchanged)
     const QString expected = pdfText(reference, QStringLiteral("-bbox"));
     EXPECT_TRUE(expected.contains(QStringLiteral("Arbeitsplatz")));
     EXPECT_EQ(pdfText(cached, QStringLiteral("-bbox")).toStdString(), expected.toStdString());
+}
+
+TEST(ReportTexts, ShapedAdvanceIsWhatFontMetricsGive)
+{
+    // Kerning pairs, umlauts and the euro sign, digits, spaces at either end, a ligature's
+    // letters, characters of another face, in the sizes and weights the reports use.
+    const QStringList texts = {
+        QStringLiteral("AVATAR Wolf Tä LT Yo"),
+        QStringLiteral("Überprüfung: 12,50 €"),
+        QStringLiteral("17.12.2026 08:15"),
+        QStringLiteral("  eingerückt"),
+        QStringLiteral("Leerzeichen am Ende  "),
+        QStringLiteral("Auffinden, offizielle Stifte"),
+        QStringLiteral("Datei 54992 der Fahrerkarte wurde archiviert"),
+        QStringLiteral("Fahrer 司机 Ελλάδα"),
+        QStringLiteral("M"),
+        QStringLiteral(" "),
+    };
+    QFont grid = ReportFont(10);
+    grid.setPixelSize(13);
+    const std::vector<QFont> fonts = {ReportFont(8), ReportFont(8, true), ReportFont(12, true),
+                                      grid};
+    const ReportShapingScope scope;
+    for (const QFont &font : fonts) {
+        const QFontMetricsF metrics(font, ReportMetricsDevice());
+        for (const QString &text : texts) {
+            for (int round = 0; round < 2; ++round) { // shaped, then kept
+                const std::optional<qreal> advance = ReportShapedAdvance(font, text);
+                ASSERT_TRUE(advance.has_value()) << text.toStdString();
+                EXPECT_EQ(*advance, metrics.horizontalAdvance(text))
+                    << text.toStdString() << " at " << font.pixelSize() << " px";
+            }
+        }
+    }
+    // Texts that break or that are empty are measured by the caller; so is all without a scope.
+    for (const QString &text : {QStringLiteral("eins\nzwei"), QStringLiteral("Tab\tulator"),
+                                QString::fromUtf16(u"Absatz\u2029Ende"), QString()})
+        EXPECT_FALSE(ReportShapedAdvance(grid, text).has_value()) << text.toStdString();
+}
+
+TEST(ReportTexts, NoShapedAdvanceWithoutAScope)
+{
+    EXPECT_FALSE(ReportShapedAdvance(ReportFont(8), QStringLiteral("Fahrer")).has_value());
 }
 
 namespace {
