@@ -13,9 +13,9 @@ void Writer::beginObject(int id)
 }
 
 void Writer::writeStream(int id, const QByteArray &dictionary, const char *data, std::size_t size,
-                         int level)
+                         Compression compression)
 {
-    m_deflater.deflate(data, size, level, &m_deflated);
+    m_deflater.deflate(data, size, compression, &m_deflated);
     beginObject(id);
     QByteArray &b = m_out.buffer();
     b += "<< ";
@@ -85,7 +85,7 @@ int Writer::imageFor(const QImage &image)
     if (!opaque) {
         mask = allocate();
         writeStream(mask, "/Type /XObject /Subtype /Image /ColorSpace /DeviceGray " + size, alpha,
-                    kResourceLevel);
+                    kResourceCompression);
     }
     const int id = allocate();
     QByteArray dictionary = "/Type /XObject /Subtype /Image /ColorSpace ";
@@ -93,7 +93,7 @@ int Writer::imageFor(const QImage &image)
     dictionary += size;
     if (mask)
         dictionary += " /SMask " + QByteArray::number(mask) + " 0 R";
-    writeStream(id, dictionary, samples, kResourceLevel);
+    writeStream(id, dictionary, samples, kResourceCompression);
 
     const int index = int(m_images.size());
     m_images.push_back(Image{argb, id});
@@ -160,8 +160,8 @@ void Writer::writeFonts()
 
         const QByteArray subset = font.subsetProgram();
         writeStream(program, "/Length1 " + QByteArray::number(subset.size()), subset,
-                    kResourceLevel);
-        writeStream(unicode, QByteArray(), font.toUnicode(), kResourceLevel);
+                    kResourceCompression);
+        writeStream(unicode, QByteArray(), font.toUnicode(), kResourceCompression);
     }
 }
 

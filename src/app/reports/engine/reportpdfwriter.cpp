@@ -18,17 +18,14 @@ bool Reproducible(const ReportDrawOp &op)
 
 void Writer::appendStep(std::string &out, qint64 step)
 {
-    if (step == 0) {
-        out += '0';
+    if (step < -kKeptSteps || step >= kKeptSteps) {
+        appendSixtyFourths(out, step);
         return;
     }
-    auto it = m_stepTexts.find(step);
-    if (it == m_stepTexts.end()) {
-        std::string text;
-        appendReal(text, double(step) / 64.0);
-        it = m_stepTexts.insert(step, text);
-    }
-    out += *it;
+    std::string &text = m_stepTexts[std::size_t(step + kKeptSteps)];
+    if (text.empty())
+        appendSixtyFourths(text, step);
+    out += text;
 }
 
 void Writer::beginText()
@@ -310,9 +307,9 @@ void Writer::drawRun(const Run &run, const QPointF &origin)
     }
     m_content += "1 0 0 -1 0 0 Tm\n";
     const QPointF first = origin + run.first;
-    appendReal(m_content, double(fixed(first.x())) / 64.0);
+    appendSixtyFourths(m_content, fixed(first.x()));
     m_content += ' ';
-    appendReal(m_content, 0.0 - double(fixed(first.y())) / 64.0);
+    appendSixtyFourths(m_content, -fixed(first.y()));
     m_content += " Td";
     appendHexGlyph(m_content, run.firstGlyph);
     m_content += "Tj\n";
@@ -479,7 +476,7 @@ bool Writer::writePage(const ReportPage &page)
     m_content += "Q\n";
 
     const int contents = allocate();
-    writeStream(contents, QByteArray(), m_content.data(), m_content.size(), kContentLevel);
+    writeStream(contents, QByteArray(), m_content.data(), m_content.size(), kContentCompression);
     const int id = allocate();
     beginObject(id);
     QByteArray &b = m_out.buffer();

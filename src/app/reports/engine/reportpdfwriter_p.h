@@ -30,8 +30,57 @@ namespace reportpdf {
 
 constexpr double kDeviceDpi = 300.0;
 constexpr double kDocumentScale = kDeviceDpi / kReportDpi; // 3.125
-constexpr int kContentLevel = 3; // page contents: a fast level (levels 1 to 3 cost alike)
-constexpr int kResourceLevel = Z_DEFAULT_COMPRESSION; // fonts and images: once each
+/** A zlib level and the memory of its match finder. */
+struct Compression
+{
+    int level = Z_DEFAULT_COMPRESSION;
+    int memLevel = 8;
+    bool operator==(const Compression &other) const
+    {
+        return level == other.level && memLevel == other.memLevel;
+    }
+};
+/** Page contents: the fastest level, with a match finder of a size that page contents fill; a
+    page's glyph steps repeat within a few lines, which it finds as well. */
+constexpr Compression kContentCompression{1, 5};
+constexpr Compression kResourceCompression{}; // fonts and images: once each
+
+/** The digits of a number of whole and fraction (billionths) parts: nine digits in all, the
+    rest cut off, no trailing zeros. */
+template <typename Out> void appendDigits(Out &out, bool negative, unsigned int whole, int fraction)
+{
+    char buffer[32];
+    char *p = buffer;
+    if (negative)
+        *p++ = '-';
+    char digits[12];
+    int count = 0;
+    for (unsigned int v = whole; v; v /= 10)
+        digits[count++] = char('0' + v % 10);
+    int places = 9; // the fraction's digits that are written
+    if (count == 0) {
+        *p++ = '0';
+    } else {
+        while (count) {
+            *p++ = digits[--count];
+            --places;
+            fraction /= 10;
+        }
+    }
+    if (fraction) {
+        char tail[9];
+        for (int i = places - 1; i >= 0; --i) {
+            tail[i] = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        while (places > 0 && tail[places - 1] == '0')
+            --places;
+        *p++ = '.';
+        for (int i = 0; i < places; ++i)
+            *p++ = tail[i];
+    }
+    out.append(buffer, p - buffer);
+}
 
 /** A number as QPainter's PDF output writes it: nine digits, the rest cut off. */
 template <typename Out> void appendReal(Out &out, double value)
@@ -45,42 +94,30 @@ template <typename Out> void appendReal(Out &out, double value)
         out.append(whole.constData(), whole.size());
         return;
     }
-    char buffer[32];
-    char *p = buffer;
-    if (value < 0) {
-        *p++ = '-';
+    const bool negative = value < 0;
+    if (negative)
         value = -value;
-    }
     unsigned int whole = static_cast<unsigned int>(value);
     int fraction = static_cast<int>((value - double(whole)) * 1000000000);
     if (fraction == 1000000000) {
         ++whole;
         fraction = 0;
     }
-    char digits[12];
-    int count = 0;
-    for (unsigned int v = whole; v; v /= 10)
-        digits[count++] = char('0' + v % 10);
-    int factor = 100000000;
-    if (count == 0) {
-        *p++ = '0';
-    } else {
-        while (count) {
-            *p++ = digits[--count];
-            factor /= 10;
-            fraction /= 10;
-        }
+    appendDigits(out, negative, whole, fraction);
+}
+
+/** appendReal of sixtyFourths / 64 (a glyph place or step), without the floating point: a 64th
+    is 15,625,000 billionths exactly. */
+template <typename Out> void appendSixtyFourths(Out &out, qint64 sixtyFourths)
+{
+    const bool negative = sixtyFourths < 0;
+    const quint64 magnitude = negative ? 0 - quint64(sixtyFourths) : quint64(sixtyFourths);
+    if ((magnitude >> 6) >= 4294967295u) {
+        appendReal(out, double(sixtyFourths) / 64.0);
+        return;
     }
-    if (fraction) {
-        *p++ = '.';
-        while (factor) {
-            *p++ = char('0' + (fraction / factor) % 10);
-            factor /= 10;
-        }
-        while (p[-1] == '0')
-            --p;
-    }
-    out.append(buffer, p - buffer);
+    appendDigits(out, negative, static_cast<unsigned int>(magnitude >> 6),
+                 static_cast<int>(magnitude & 63) * 15625000);
 }
 
 /** "x y w h re" of a rectangle, with a line break after the operator. */
@@ -127,17 +164,18 @@ public:
             deflateEnd(&stream);
     }
     /** Compresses data into out (zlib format, as FlateDecode reads it). */
-    bool deflate(const char *data, std::size_t size, int level, QByteArray *out)
+    bool deflate(const char *data, std::size_t size, Compression compression, QByteArray *out)
     {
         z_stream *stream = nullptr;
-        for (auto &[l, s] : m_streams) {
-            if (l == level)
+        for (auto &[c, s] : m_streams) {
+            if (c == compression)
                 stream = &s;
         }
         if (!stream) {
-            m_streams.emplace_back(level, z_stream{});
+            m_streams.emplace_back(compression, z_stream{});
             stream = &m_streams.back().second;
-            if (deflateInit(stream, level) != Z_OK) {
+            if (deflateInit2(stream, compression.level, Z_DEFLATED, MAX_WBITS, compression.memLevel,
+                             Z_DEFAULT_STRATEGY) != Z_OK) {
                 m_streams.pop_back();
                 return false;
             }
@@ -155,7 +193,7 @@ public:
     }
 
 private:
-    std::list<std::pair<int, z_stream>> m_streams; // z_streams must not move
+    std::list<std::pair<Compression, z_stream>> m_streams; // z_streams must not move
 };
 
 inline QByteArray pdfTextString(const QString &text)
@@ -273,10 +311,11 @@ private:
     void beginObject(int id);
     void endObject() { m_out.buffer() += "endobj\n"; }
     void writeStream(int id, const QByteArray &dictionary, const char *data, std::size_t size,
-                     int level);
-    void writeStream(int id, const QByteArray &dictionary, const QByteArray &data, int level)
+                     Compression compression);
+    void writeStream(int id, const QByteArray &dictionary, const QByteArray &data,
+                     Compression compression)
     {
-        writeStream(id, dictionary, data.constData(), std::size_t(data.size()), level);
+        writeStream(id, dictionary, data.constData(), std::size_t(data.size()), compression);
     }
 
     bool writePage(const ReportPage &page);
@@ -289,8 +328,10 @@ private:
     int imageFor(const QImage &image);
     void writeFonts();
 
+    /** A step in 1/64 units as written; the small ones, most glyphs' steps, kept written. */
     void appendStep(std::string &out, qint64 step);
-    QHash<qint64, std::string> m_stepTexts; ///< a step in 1/64 units as written
+    static constexpr qint64 kKeptSteps = 4096;
+    std::vector<std::string> m_stepTexts = std::vector<std::string>(2 * kKeptSteps);
 
     void beginText();
     void endText();
