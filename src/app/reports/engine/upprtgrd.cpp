@@ -12,6 +12,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -34,7 +35,6 @@ class Advances
 {
 public:
     Advances(const QFont &font, const QFontMetricsF &metrics) : m_font(font), m_metrics(metrics) {}
-    const QFontMetricsF &metrics() const { return m_metrics; }
     double operator()(const QString &text)
     {
         if (const auto it = m_widths.constFind(text); it != m_widths.constEnd())
@@ -44,6 +44,16 @@ public:
         const double width = measure(text);
         m_widths.insert(text, width);
         return width;
+    }
+    /** A character's own advance (Latin-1 ones kept). */
+    double character(QChar c)
+    {
+        if (c.unicode() >= m_characters.size())
+            return m_metrics.horizontalAdvance(c);
+        double &kept = m_characters[c.unicode()];
+        if (kept < 0)
+            kept = m_metrics.horizontalAdvance(c);
+        return kept;
     }
     /** The text's advance, not kept here. */
     double measure(const QString &text) const
@@ -57,6 +67,13 @@ private:
     const QFont &m_font;
     const QFontMetricsF &m_metrics;
     QHash<QString, double> m_widths;
+    std::array<double, 256> m_characters = filled(-1.0);
+    static std::array<double, 256> filled(double value)
+    {
+        std::array<double, 256> values;
+        values.fill(value);
+        return values;
+    }
 };
 
 /** The longest part of text that fits width: its start, or its end for right alignment. */
@@ -67,7 +84,6 @@ QString fitted(const QString &text, double width, Advances &advances, bool keepE
     // The longest length that fits lies between one that fits (lo) and one that does not (hi).
     // The characters' own advances (the shaping's kerning aside) give a first guess, which is
     // measured with its neighbour: mostly that settles it; else the halving goes on between.
-    const QFontMetricsF &metrics = advances.metrics();
     const qsizetype n = text.size();
     const auto part = [&](qsizetype length) {
         return keepEnd ? text.right(length) : text.left(length);
@@ -76,7 +92,7 @@ QString fitted(const QString &text, double width, Advances &advances, bool keepE
     qsizetype guess = 0;
     double sum = 0;
     for (qsizetype i = 0; i < n - 1; ++i) {
-        sum += metrics.horizontalAdvance(keepEnd ? text.at(n - 1 - i) : text.at(i));
+        sum += advances.character(keepEnd ? text.at(n - 1 - i) : text.at(i));
         if (sum > width)
             break;
         guess = i + 1;
