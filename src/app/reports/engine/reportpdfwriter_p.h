@@ -40,9 +40,9 @@ struct Compression
         return level == other.level && memLevel == other.memLevel;
     }
 };
-/** Page contents: the fastest level, with a match finder of a size that page contents fill; a
-    page's glyph steps repeat within a few lines, which it finds as well. */
-constexpr Compression kContentCompression{1, 5};
+/** Page contents: a fast level with a match finder of a size that page contents fill; a page's
+    glyph steps repeat within a few lines, which it finds as well as a larger one. */
+constexpr Compression kContentCompression{3, 6};
 constexpr Compression kResourceCompression{}; // fonts and images: once each
 
 /** The digits of a number of whole and fraction (billionths) parts: nine digits in all, the
