@@ -4,6 +4,8 @@
 
 #include <QFontMetricsF>
 
+#include <cstring>
+
 namespace reportpdf {
 
 bool Reproducible(const ReportDrawOp &op)
@@ -26,6 +28,20 @@ void Writer::appendStep(std::string &out, qint64 step)
     if (text.empty())
         appendSixtyFourths(text, step);
     out += text;
+}
+
+void Writer::appendCoordinate(double value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Coordinate &kept = m_coordinates[std::size_t((bits * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (!kept.used || kept.bits != bits) {
+        kept.used = true;
+        kept.bits = bits;
+        kept.text.clear();
+        appendReal(kept.text, value);
+    }
+    m_content += kept.text;
 }
 
 void Writer::beginText()
@@ -443,13 +459,13 @@ bool Writer::writePage(const ReportPage &page)
             endText();
             setStroke(op.color);
             setDash(op.flags);
-            appendReal(m_content, r.left());
+            appendCoordinate(r.left());
             m_content += ' ';
-            appendReal(m_content, r.top());
+            appendCoordinate(r.top());
             m_content += " m\n";
-            appendReal(m_content, r.right());
+            appendCoordinate(r.right());
             m_content += ' ';
-            appendReal(m_content, r.bottom());
+            appendCoordinate(r.bottom());
             m_content += " l\nS\n";
             break;
         case ReportDrawOp::Image: {

@@ -332,6 +332,16 @@ private:
     void appendStep(std::string &out, qint64 step);
     static constexpr qint64 kKeptSteps = 4096;
     std::vector<std::string> m_stepTexts = std::vector<std::string>(2 * kKeptSteps);
+    /** A line's end as written; the grid's lines share their columns' and rows' places, the
+        last written ones kept by their bits. */
+    void appendCoordinate(double value);
+    struct Coordinate
+    {
+        bool used = false;
+        quint64 bits = 0;
+        std::string text;
+    };
+    std::vector<Coordinate> m_coordinates = std::vector<Coordinate>(256);
 
     void beginText();
     void endText();
