@@ -128,6 +128,21 @@ BENCHMARK(BM_LoadCardFromBytesReusedObject)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// True when the load succeeded and every EF signature verified; else the benchmark stops with
+// the reason.
+bool SignedCardLoaded(benchmark::State &state, TObjDTGKarte &karte, bool loaded)
+{
+    if (!loaded) {
+        state.SkipWithError("card file did not load");
+        return false;
+    }
+    if (karte.GetCard().GetSignaturfehlerAnzahl() != 0 || karte.Signaturfehler()) {
+        state.SkipWithError("a signature of the card file did not verify");
+        return false;
+    }
+    return true;
+}
+
 // Every signed EF checked along the chain through the module, as a card file is loaded when its
 // signatures are to be shown; the bytes in memory, one object used again.
 void BM_LoadSignedCardFromBytesReusedObject(benchmark::State &state)
@@ -146,14 +161,8 @@ void BM_LoadSignedCardFromBytesReusedObject(benchmark::State &state)
         QBuffer buffer;
         buffer.setData(file);
         buffer.open(QIODevice::ReadOnly);
-        if (!karte.LoadFromStream(buffer, false)) {
-            state.SkipWithError("card file did not load");
+        if (!SignedCardLoaded(state, karte, karte.LoadFromStream(buffer, false)))
             return;
-        }
-        if (karte.GetCard().GetSignaturfehlerAnzahl() != 0 || karte.Signaturfehler()) {
-            state.SkipWithError("a signature of the card file did not verify");
-            return;
-        }
         benchmark::DoNotOptimize(karte.GetTaetigkeitsAnzahl());
     }
     state.counters["signedEFs"] = 11;
@@ -180,14 +189,8 @@ void BM_LoadSignedCardFromFileFreshObject(benchmark::State &state)
         TObjDTGKarte karte;
         karte.SetSignaturPruefung(true);
         karte.GetCard().Signaturen() = TCardSignatures(schluessel, modulOrdner);
-        if (!karte.LoadFromFile(datei, false)) {
-            state.SkipWithError("card file did not load");
+        if (!SignedCardLoaded(state, karte, karte.LoadFromFile(datei, false)))
             return;
-        }
-        if (karte.GetCard().GetSignaturfehlerAnzahl() != 0 || karte.Signaturfehler()) {
-            state.SkipWithError("a signature of the card file did not verify");
-            return;
-        }
         benchmark::DoNotOptimize(karte.GetTaetigkeitsAnzahl());
     }
     state.counters["signedEFs"] = 11;
