@@ -22,21 +22,11 @@ namespace SBVerwaltung {
 
 namespace {
 
-const std::vector<TRecGridColumn> kSpalten = {
-    {"Nachname", -1, 25, 0, 9},
-    {"Vorname", -1, 25, 0, 9},
-    {"Karte", -1, 16, 0, 9},
-    {"Datum", -1, 8, 0, 4},
-    {"Tg", -1, 3, 2, 9},
-    {"von", -1, 5, 1, 5},
-    {"bis", -1, 5, 1, 5},
-    {"Dauer", -1, 5, 1, 8},
-    {"Kennzeichen", -1, 13, 0, 9},
-    {"Beginn KM", -1, 10, 1, 9},
-    {"Ende KM", -1, 10, 1, 9},
-    {"gef.KM", -1, 10, 1, 9},
-    {"Personalnummer", -1, 15, 0, 9},
-};
+const std::vector<TRecGridColumn> kSpalten = TagesSpalten({}, {{"Kennzeichen", -1, 13, 0, 9},
+                                                               {"Beginn KM", -1, 10, 1, 9},
+                                                               {"Ende KM", -1, 10, 1, 9},
+                                                               {"gef.KM", -1, 10, 1, 9},
+                                                               {"Personalnummer", -1, 15, 0, 9}});
 
 void writeCell(THStringGrid &grid, int col, int row, const QString &text)
 {

@@ -2,6 +2,7 @@
 
 #include "c1030c.h"
 #include "tu_hlib.h"
+#include "un_UniEreignis.h"
 
 #include <QColor>
 #include <QDate>
@@ -59,6 +60,27 @@ TDateTime CustomerRowEnd(TDateTime ende, TDateTime datum)
     if (std::llround(ende * kMsPerDay) % kMsPerDay == 0 && ende > datum)
         return ende - 1.0 / kMsPerDay;
     return ende;
+}
+
+bool IsNeueCustomerZeile(const TRecUniEreignis &piece, TDateTime tag, const QString &karte,
+                         const QString &kennzeichen)
+{
+    if (std::llround(DateOnly(piece.Datum)) != std::llround(tag))
+        return true;
+    if (!piece.Kartennummer.trimmed().isEmpty() && piece.Kartennummer != karte)
+        return true;
+    return !kennzeichen.trimmed().isEmpty() && !piece.Uebernahmetext.trimmed().isEmpty() &&
+           piece.Uebernahmetext != kennzeichen;
+}
+
+void MarkCustomerRow(THStringGrid &grid, int row, bool fahrerwechsel, bool monatswechsel,
+                     void *object)
+{
+    const QColor silber(192, 192, 192);
+    for (int c = 0; c < 4; ++c)
+        grid.GetCell(c, row)->Color = fahrerwechsel ? silber : QColor(Qt::white);
+    grid.GetCell(4, row)->Color = monatswechsel ? silber : QColor(Qt::white);
+    grid.SetRowObject(row, object);
 }
 
 bool CustomerRowChange::Monatswechsel(TDateTime tag) const

@@ -31,6 +31,19 @@ void SetCustomerCell(THStringGrid &grid, const std::vector<TRecGridColumn> &spal
 void FitCustomerGridRows(THStringGrid *grid, int zeilen);
 /** The end a row shows: 23:59 (a millisecond earlier) for a row that runs to midnight. */
 TDateTime CustomerRowEnd(TDateTime ende, TDateTime datum);
+/**
+ * Whether a piece starts a new row after the pending one of day `tag`, card `karte` and
+ * registration `kennzeichen`: another day, another card (when the piece has one) or another
+ * registration (when both have one).
+ */
+bool IsNeueCustomerZeile(const TRecUniEreignis &piece, TDateTime tag, const QString &karte,
+                         const QString &kennzeichen);
+/**
+ * Paints the group cells of grid row `row`: the four driver cells silver on a new driver, the
+ * day cell silver on a new month, each white otherwise; the row points at `object`.
+ */
+void MarkCustomerRow(THStringGrid &grid, int row, bool fahrerwechsel, bool monatswechsel,
+                     void *object);
 
 /** The driver and month of the row written last, for the silver group cells. */
 struct CustomerRowChange
@@ -131,4 +144,56 @@ protected:
 
     std::unique_ptr<Obj> m_aktuell;
     std::vector<std::unique_ptr<Obj>> m_zeilen;
+};
+
+/**
+ * The rows of a customer day protocol that marks driver and month changes and keeps the
+ * "Anzeigen ab" entries: one per driver, with the row of the driver's first day.
+ */
+template <typename Obj> class CustomerDriverRows : public CustomerDayRows<Obj>
+{
+public:
+    void Clear() override
+    {
+        CustomerDayRows<Obj>::Clear();
+        m_sprung.clear();
+        m_letzte.Clear();
+    }
+
+    const std::vector<DriverDayProtocol::JumpEntry> &Sprungliste() const { return m_sprung; }
+
+protected:
+    /** The grid row the next row takes, and whether it starts a new driver or month. */
+    struct RowChange
+    {
+        int Row = 0;
+        bool Fahrerwechsel = false, Monatswechsel = false;
+    };
+    /**
+     * The row `k` takes and its changes; a new driver (the personnel number counts with
+     * `mitPersonalNr`) joins the jump list.
+     */
+    template <typename Rec> RowChange beginRow(const Rec &k, bool mitPersonalNr)
+    {
+        RowChange change;
+        change.Row = int(this->m_zeilen.size()) + 1;
+        change.Fahrerwechsel = m_letzte.Fahrerwechsel(k, mitPersonalNr);
+        change.Monatswechsel = m_letzte.Monatswechsel(k.Datum);
+        if (change.Fahrerwechsel)
+            m_sprung.push_back({k.Nachname, k.Vorname, k.Kartennummer, k.PersonalNr, change.Row});
+        return change;
+    }
+    /** Marks the row's changes in the grid (when there is one) and keeps the row. */
+    void endRow(THStringGrid *grid, const RowChange &change, std::unique_ptr<Obj> kopie)
+    {
+        if (grid)
+            MarkCustomerRow(*grid, change.Row, change.Fahrerwechsel, change.Monatswechsel,
+                            kopie.get());
+        m_letzte.Merken(kopie->Rec);
+        this->m_zeilen.push_back(std::move(kopie));
+    }
+
+private:
+    std::vector<DriverDayProtocol::JumpEntry> m_sprung;
+    CustomerRowChange m_letzte;
 };

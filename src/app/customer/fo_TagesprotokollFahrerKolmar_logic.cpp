@@ -15,32 +15,20 @@
 
 namespace {
 
-const std::vector<TRecGridColumn> kSpalten = {
-    {"Personalnummer", -1, 15, 0, 9},
-    {"Nachname", -1, 25, 0, 9},
-    {"Vorname", -1, 25, 0, 9},
-    {"Karte", -1, 16, 0, 9},
-    {"Datum", -1, 8, 0, 4},
-    {"Tg", -1, 3, 2, 9},
-    {"von", -1, 5, 1, 5},
-    {"bis", -1, 5, 1, 5},
-    {"Dauer", -1, 5, 1, 8},
-    {"RZ", 0, 5, 1, 8},
-    {"BE", 1, 5, 1, 8},
-    {"AR", 2, 5, 1, 8},
-    {"LZ", 3, 5, 1, 8},
-    {"??", 4, 5, 1, 8},
-    {"", 5, 5, 1, 8},
-    {"Schicht", -1, 6, 1, 8},
-    {"gef.KM", -1, 8, 1, 0},
-    {"Kennzeichen", -1, 15, 0, 9},
-    {"Fahrzeugnummer", -1, 15, 0, 9},
-    {"Gruppe 1", -1, 15, 0, 9},
-    {"Gruppe 2", -1, 15, 0, 9},
-    {"Gruppe 3", -1, 15, 0, 9},
-};
-
-const QColor kSilber(192, 192, 192);
+const std::vector<TRecGridColumn> kSpalten =
+    TagesSpalten({{"Personalnummer", -1, 15, 0, 9}}, {{"RZ", 0, 5, 1, 8},
+                                                      {"BE", 1, 5, 1, 8},
+                                                      {"AR", 2, 5, 1, 8},
+                                                      {"LZ", 3, 5, 1, 8},
+                                                      {"??", 4, 5, 1, 8},
+                                                      {"", 5, 5, 1, 8},
+                                                      {"Schicht", -1, 6, 1, 8},
+                                                      {"gef.KM", -1, 8, 1, 0},
+                                                      {"Kennzeichen", -1, 15, 0, 9},
+                                                      {"Fahrzeugnummer", -1, 15, 0, 9},
+                                                      {"Gruppe 1", -1, 15, 0, 9},
+                                                      {"Gruppe 2", -1, 15, 0, 9},
+                                                      {"Gruppe 3", -1, 15, 0, 9}});
 
 /** Total hours and minutes, "%2.1d:%2.2d". */
 QString dauer(TDateTime d)
@@ -159,21 +147,8 @@ void KolmarProtocol::InitGrid(THStringGrid &grid)
 
 void KolmarProtocol::Clear()
 {
-    CustomerDayRows::Clear();
-    m_sprung.clear();
+    CustomerDriverRows::Clear();
     m_kmFlag = false;
-    m_letzte.Clear();
-}
-
-bool KolmarProtocol::IsNeueZeile(const TRecUniEreignis &p) const
-{
-    const TRecFahrerTageswert &w = m_aktuell->Rec;
-    if (std::llround(DateOnly(p.Datum)) != std::llround(w.Datum))
-        return true;
-    if (!p.Kartennummer.trimmed().isEmpty() && p.Kartennummer != w.Kartennummer)
-        return true;
-    return !w.Zusatztext1.trimmed().isEmpty() && !p.Uebernahmetext.trimmed().isEmpty() &&
-           p.Uebernahmetext != w.Zusatztext1;
 }
 
 void KolmarProtocol::NewTageswert(const TRecUniEreignis &p)
@@ -198,7 +173,8 @@ void KolmarProtocol::AddTageswertTeil(const TRecUniEreignis &piece, THStringGrid
     if (!m_aktuell) {
         m_aktuell = std::make_unique<TObjFahrerTageswertKolmar>();
         NewTageswert(piece);
-    } else if (IsNeueZeile(piece)) {
+    } else if (IsNeueCustomerZeile(piece, m_aktuell->Rec.Datum, m_aktuell->Rec.Kartennummer,
+                                   m_aktuell->Rec.Zusatztext1)) {
         AddZeile(grid);
         m_kmFlag = m_aktuell->Rec.Werte[2] != piece.KM;
         m_aktuell->Clear();
@@ -234,11 +210,8 @@ void KolmarProtocol::AddZeile(THStringGrid *grid)
         k.Zusatztext6 = FahrzeugNr(k.Kennung, kennzeichen);
     // A row that runs to midnight shows 23:59 as its end (the span counts to midnight).
     const TDateTime ende = CustomerRowEnd(k.Ende, k.Datum);
-    const int row = int(m_zeilen.size()) + 1;
-    const bool fahrerwechsel = m_letzte.Fahrerwechsel(k, false);
-    const bool monatswechsel = m_letzte.Monatswechsel(k.Datum);
-    if (fahrerwechsel)
-        m_sprung.push_back({k.Nachname, k.Vorname, k.Kartennummer, k.PersonalNr, row});
+    const RowChange change = beginRow(k, false);
+    const int row = change.Row;
     if (grid) {
         GrowCustomerGrid(*grid, row);
         auto cell = [&](int c, const QString &text) {
@@ -262,13 +235,8 @@ void KolmarProtocol::AddZeile(THStringGrid *grid)
         cell(19, k.Gruppe1);
         cell(20, k.Gruppe2);
         cell(21, k.Gruppe3);
-        for (int c = 0; c < 4; ++c)
-            grid->GetCell(c, row)->Color = fahrerwechsel ? kSilber : QColor(Qt::white);
-        grid->GetCell(4, row)->Color = monatswechsel ? kSilber : QColor(Qt::white);
-        grid->SetRowObject(row, kopie.get());
     }
-    m_letzte.Merken(k);
-    m_zeilen.push_back(std::move(kopie));
+    endRow(grid, change, std::move(kopie));
 }
 
 QString KolmarFahrzeugNr(THvbConnection *connection, int mandant, const QString &kennzeichen)

@@ -54,7 +54,7 @@ QStringList KolmarUpdateProtokoll(const std::vector<KolmarUpdateEintrag> &eintra
  * kilometres driven, `Zusatzwerte1[0]` the evaluated kilometres, `Zusatztext1` the
  * registration, `Zusatztext6` the vehicle number.
  */
-class KolmarProtocol final : public CustomerDayRows<TObjFahrerTageswertKolmar>
+class KolmarProtocol final : public CustomerDriverRows<TObjFahrerTageswertKolmar>
 {
 public:
     /** Chart-disc kilometres from the single driving events, summed per row. */
@@ -68,8 +68,6 @@ public:
     void AddTageswertTeil(const TRecUniEreignis &piece, THStringGrid *grid) override;
     void Clear() override;
 
-    const std::vector<DriverDayProtocol::JumpEntry> &Sprungliste() const { return m_sprung; }
-
 protected:
     void initGrid(THStringGrid &grid) override { InitGrid(grid); }
     /** An event's kilometres count for the pieces of a chart disc that follow. */
@@ -77,12 +75,9 @@ protected:
     void AddZeile(THStringGrid *grid) override;
 
 private:
-    bool IsNeueZeile(const TRecUniEreignis &piece) const;
     void NewTageswert(const TRecUniEreignis &piece);
 
-    std::vector<DriverDayProtocol::JumpEntry> m_sprung;
     bool m_kmFlag = false;
-    CustomerRowChange m_letzte;
     std::vector<QImage> m_bilder;
 };
 

@@ -33,8 +33,6 @@ const std::vector<TRecGridColumn> kSpalten = {
     {"Gruppe 3", -1, 15, 0, 9},
 };
 
-const QColor kSilber(192, 192, 192);
-
 /** Picture of a header: the activity kinds, the groups' symbols, the hand-entered times. */
 QImage kopfBild(int spalte, const TRecZeitGruppen &gruppen)
 {
@@ -89,24 +87,6 @@ void TennfeldProtocol::InitGrid(THStringGrid &grid)
     });
 }
 
-void TennfeldProtocol::Clear()
-{
-    CustomerDayRows::Clear();
-    m_sprung.clear();
-    m_letzte.Clear();
-}
-
-bool TennfeldProtocol::IsNeueZeile(const TRecUniEreignis &p) const
-{
-    const TRecFahrerTageswertTennfeld &w = m_aktuell->Rec;
-    if (std::llround(DateOnly(p.Datum)) != std::llround(w.Datum))
-        return true;
-    if (!p.Kartennummer.trimmed().isEmpty() && p.Kartennummer != w.Kartennummer)
-        return true;
-    return !w.Kennzeichen.trimmed().isEmpty() && !p.Uebernahmetext.trimmed().isEmpty() &&
-           p.Uebernahmetext != w.Kennzeichen;
-}
-
 void TennfeldProtocol::NewTageswert(const TRecUniEreignis &p)
 {
     TRecFahrerTageswertTennfeld &w = m_aktuell->Rec;
@@ -126,7 +106,8 @@ void TennfeldProtocol::AddTageswertTeil(const TRecUniEreignis &piece, THStringGr
     if (!m_aktuell) {
         m_aktuell = std::make_unique<TObjFahrerTageswertTennfeld>();
         NewTageswert(piece);
-    } else if (IsNeueZeile(piece)) {
+    } else if (IsNeueCustomerZeile(piece, m_aktuell->Rec.Datum, m_aktuell->Rec.Kartennummer,
+                                   m_aktuell->Rec.Kennzeichen)) {
         AddZeile(grid);
         m_aktuell->Clear();
         NewTageswert(piece);
@@ -155,11 +136,8 @@ void TennfeldProtocol::AddZeile(THStringGrid *grid)
     TRecFahrerTageswertTennfeld &k = kopie->Rec;
     // A row that runs to midnight shows 23:59 as its end (the span counts to midnight).
     k.Ende = CustomerRowEnd(k.Ende, k.Datum);
-    const int row = int(m_zeilen.size()) + 1;
-    const bool fahrerwechsel = m_letzte.Fahrerwechsel(k, true);
-    const bool monatswechsel = m_letzte.Monatswechsel(k.Datum);
-    if (fahrerwechsel)
-        m_sprung.push_back({k.Nachname, k.Vorname, k.Kartennummer, k.PersonalNr, row});
+    const RowChange change = beginRow(k, true);
+    const int row = change.Row;
     if (grid) {
         GrowCustomerGrid(*grid, row);
         auto cell = [&](int c, const QString &text) {
@@ -181,11 +159,6 @@ void TennfeldProtocol::AddZeile(THStringGrid *grid)
         cell(28, k.Gruppe1);
         cell(29, k.Gruppe2);
         cell(30, k.Gruppe3);
-        for (int c = 0; c < 4; ++c)
-            grid->GetCell(c, row)->Color = fahrerwechsel ? kSilber : QColor(Qt::white);
-        grid->GetCell(4, row)->Color = monatswechsel ? kSilber : QColor(Qt::white);
-        grid->SetRowObject(row, kopie.get());
     }
-    m_letzte.Merken(k);
-    m_zeilen.push_back(std::move(kopie));
+    endRow(grid, change, std::move(kopie));
 }

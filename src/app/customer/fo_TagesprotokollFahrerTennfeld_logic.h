@@ -27,7 +27,7 @@ QString TennfeldDauer(TDateTime dauer);
  * The rows of the day protocol of other times: one per driver, day and vehicle; pieces
  * without a registration (other times) join the row of their driver and day.
  */
-class TennfeldProtocol final : public CustomerDayRows<TObjFahrerTageswertTennfeld>
+class TennfeldProtocol final : public CustomerDriverRows<TObjFahrerTageswertTennfeld>
 {
 public:
     TRecZeitGruppen Zeitgruppen;
@@ -35,20 +35,13 @@ public:
     /** Builds the header row (captions, the groups' short names, "Man") of an empty grid. */
     void InitGrid(THStringGrid &grid);
     void AddTageswertTeil(const TRecUniEreignis &piece, THStringGrid *grid) override;
-    void Clear() override;
-
-    /** The "Anzeigen ab" entries: one per driver, with the row of the driver's first day. */
-    const std::vector<DriverDayProtocol::JumpEntry> &Sprungliste() const { return m_sprung; }
 
 protected:
     void initGrid(THStringGrid &grid) override { InitGrid(grid); }
     void AddZeile(THStringGrid *grid) override;
 
 private:
-    bool IsNeueZeile(const TRecUniEreignis &piece) const;
     void NewTageswert(const TRecUniEreignis &piece);
 
-    std::vector<DriverDayProtocol::JumpEntry> m_sprung;
-    CustomerRowChange m_letzte;
     std::vector<QImage> m_bilder; ///< the header pictures the grid points at
 };

@@ -63,41 +63,27 @@ QString zeitText(TDateTime zeit)
     return FormatDateTimePattern(QStringLiteral("hh:nn"), zeit);
 }
 
-const std::vector<TRecGridColumn> kTagesSpalten = {
-    {"Nachname", -1, 25, 0, 9},
-    {"Vorname", -1, 25, 0, 9},
-    {"Karte", -1, 16, 0, 9},
-    {"Datum", -1, 8, 0, 4},
-    {"Tg", -1, 3, 2, 9},
-    {"von", -1, 5, 1, 5},
-    {"bis", -1, 5, 1, 5},
-    {"Dauer", -1, 5, 1, 8},
-    {"", 0, 5, 1, 8},
-    {"", 1, 5, 1, 8},
-    {"", 2, 5, 1, 8},
-    {"", 3, 5, 1, 8},
-    {"", 4, 5, 1, 8},
-    {"", 5, 5, 1, 8},
-    {"Summe", -1, 5, 1, 8},
-    {"Gruppe 1", -1, 15, 0, 9},
-    {"Gruppe 2", -1, 15, 0, 9},
-    {"Gruppe 3", -1, 15, 0, 9},
-    {"Personalnummer", -1, 15, 0, 9},
-};
+/** The driver day columns with the activities and their sum, then `nacht` and the groups. */
+std::vector<TRecGridColumn> protokollSpalten(std::initializer_list<TRecGridColumn> nacht)
+{
+    std::vector<TRecGridColumn> spalten = TagesSpalten({}, {{"", 0, 5, 1, 8},
+                                                            {"", 1, 5, 1, 8},
+                                                            {"", 2, 5, 1, 8},
+                                                            {"", 3, 5, 1, 8},
+                                                            {"", 4, 5, 1, 8},
+                                                            {"", 5, 5, 1, 8},
+                                                            {"Summe", -1, 5, 1, 8}});
+    spalten.insert(spalten.end(), nacht);
+    spalten.insert(spalten.end(), {{"Gruppe 1", -1, 15, 0, 9},
+                                   {"Gruppe 2", -1, 15, 0, 9},
+                                   {"Gruppe 3", -1, 15, 0, 9},
+                                   {"Personalnummer", -1, 15, 0, 9}});
+    return spalten;
+}
 
-const std::vector<TRecGridColumn> kNachtSpalten = {
-    {"Nachname", -1, 25, 0, 9}, {"Vorname", -1, 25, 0, 9},
-    {"Karte", -1, 16, 0, 9},    {"Datum", -1, 8, 0, 4},
-    {"Tg", -1, 3, 2, 9},        {"von", -1, 5, 1, 5},
-    {"bis", -1, 5, 1, 5},       {"Dauer", -1, 5, 1, 8},
-    {"", 0, 5, 1, 8},           {"", 1, 5, 1, 8},
-    {"", 2, 5, 1, 8},           {"", 3, 5, 1, 8},
-    {"", 4, 5, 1, 8},           {"", 5, 5, 1, 8},
-    {"Summe", -1, 5, 1, 8},     {"", 6, 5, 1, 8},
-    {"", 7, 5, 1, 8},           {"", 8, 5, 1, 8},
-    {"Gruppe 1", -1, 15, 0, 9}, {"Gruppe 2", -1, 15, 0, 9},
-    {"Gruppe 3", -1, 15, 0, 9}, {"Personalnummer", -1, 15, 0, 9},
-};
+const std::vector<TRecGridColumn> kTagesSpalten = protokollSpalten({});
+const std::vector<TRecGridColumn> kNachtSpalten =
+    protokollSpalten({{"", 6, 5, 1, 8}, {"", 7, 5, 1, 8}, {"", 8, 5, 1, 8}});
 
 /** The short name of a grid column's activity index (night columns: rest, work, driving). */
 QString spaltenKopf(const TRecGridColumn &spalte)
@@ -443,6 +429,22 @@ ProtocolSelect SchaublattSelect(const DriverProtocolSelection &a,
         s.sql += QStringLiteral("order by Karten.NachVorname, Karten.Kartennummer, SBKopf.Datum ");
     s.sql = mitACL(s.sql, replaceACL);
     return s;
+}
+
+std::vector<TRecGridColumn> TagesSpalten(std::initializer_list<TRecGridColumn> vorne,
+                                         std::initializer_list<TRecGridColumn> hinten)
+{
+    std::vector<TRecGridColumn> spalten(vorne);
+    spalten.insert(spalten.end(), {{"Nachname", -1, 25, 0, 9},
+                                   {"Vorname", -1, 25, 0, 9},
+                                   {"Karte", -1, 16, 0, 9},
+                                   {"Datum", -1, 8, 0, 4},
+                                   {"Tg", -1, 3, 2, 9},
+                                   {"von", -1, 5, 1, 5},
+                                   {"bis", -1, 5, 1, 5},
+                                   {"Dauer", -1, 5, 1, 8}});
+    spalten.insert(spalten.end(), hinten);
+    return spalten;
 }
 
 const std::vector<TRecGridColumn> &TagesprotokollSpalten()

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -166,6 +167,12 @@ struct TRecGridColumn
     int Ausrichtung; ///< 0 left, 1 right, 2 centre
     int Zellart;     ///< 9 text, 4 date, 5 time, 8 duration
 };
+/**
+ * A day protocol's columns: `vorne`, then the driver and day columns "Nachname", "Vorname",
+ * "Karte", "Datum", "Tg", "von", "bis" and "Dauer", then `hinten`.
+ */
+std::vector<TRecGridColumn> TagesSpalten(std::initializer_list<TRecGridColumn> vorne,
+                                         std::initializer_list<TRecGridColumn> hinten);
 const std::vector<TRecGridColumn> &TagesprotokollSpalten();
 const std::vector<TRecGridColumn> &NachtstundenSpalten();
 
