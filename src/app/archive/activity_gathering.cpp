@@ -26,11 +26,6 @@
 
 namespace {
 
-QString tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
 std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -136,47 +131,12 @@ std::vector<const TRecHerkunft *> HerkuenfteFuer(int fenster)
 
 QString GetTypText(int typ)
 {
-    static const char *const texte[] = {"RZ",
-                                        "BE",
-                                        "AR",
-                                        "LZ",
-                                        "??",
-                                        "Man",
-                                        "Sum",
-                                        "LZ",
-                                        "SZ",
-                                        "Ok.",
-                                        "15 min bis Pause",
-                                        "Pause erforderlich",
-                                        "15 min bis Tageslimit",
-                                        "Tageslimit erreicht",
-                                        "15 min bis Schichtende",
-                                        "Schichtende erreicht",
-                                        "unbekannt",
-                                        "keine Information",
-                                        "keine Überwachungsart vorgegeben",
-                                        "keine Ereignisse vorhanden"};
-    if (typ < 0 || typ >= int(std::size(texte)))
-        return QString::number(typ);
-    return tr(texte[typ]);
+    return UniEreignisTypText(typ, 20);
 }
 
 QString GetHkText(int herkunft)
 {
-    const char *text = "n/a";
-    if (herkunft == 1 || herkunft == 2)
-        text = "SB";
-    else if ((herkunft >= 3 && herkunft <= 8) || herkunft == 12)
-        text = "DTG";
-    else if (herkunft == 9)
-        text = "Man";
-    else if (herkunft == 10)
-        text = "VS";
-    else if (herkunft == 11)
-        text = "24h";
-    else if (herkunft == 13)
-        text = "GPS";
-    return tr(text);
+    return UniEreignisHerkunftText(herkunft);
 }
 
 std::vector<int> ParseSelectedIDs(const QString &liste, bool *ok)

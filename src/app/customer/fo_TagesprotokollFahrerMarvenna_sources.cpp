@@ -77,21 +77,7 @@ ProtocolSelect MarvennaKorrekturenSelect(const DriverProtocolSelection &a, TDate
 
 QString MarvennaKorrekturKuerzel(int typEdit)
 {
-    static const char *const kKuerzel[] = {"RZ",
-                                           "BE",
-                                           "AR",
-                                           "LZ",
-                                           "??",
-                                           "Man",
-                                           "Sum",
-                                           "LZ",
-                                           "SZ",
-                                           "Ok.",
-                                           "15 min bis Pause",
-                                           "Pause erforderlich"};
-    if (typEdit < 0 || typEdit >= int(std::size(kKuerzel)))
-        return QString::number(typEdit);
-    return TranslateText(kKuerzel[typEdit]);
+    return UniEreignisTypText(typEdit, 12);
 }
 
 int MarvennaSonstigeKlasse(const TRecZeitGruppen &gruppen, int gruppe)

@@ -4,7 +4,9 @@
 #include "tachotexts_p.h"
 #include "tu_hlib.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 QString UniEreignisName(const QString &nachname, const QString &vorname)
@@ -46,6 +48,45 @@ QString UniEreignisTypKurztext(int typ)
     if (typ < 0 || typ > 4)
         return {};
     return TachoTr(texts[typ]);
+}
+
+QString UniEreignisTypText(int typ, int bekannt)
+{
+    static const char *const texte[] = {"RZ",
+                                        "BE",
+                                        "AR",
+                                        "LZ",
+                                        "??",
+                                        "Man",
+                                        "Sum",
+                                        "LZ",
+                                        "SZ",
+                                        "Ok.",
+                                        "15 min bis Pause",
+                                        "Pause erforderlich",
+                                        "15 min bis Tageslimit",
+                                        "Tageslimit erreicht",
+                                        "15 min bis Schichtende",
+                                        "Schichtende erreicht",
+                                        "unbekannt",
+                                        "keine Information",
+                                        "keine Überwachungsart vorgegeben",
+                                        "keine Ereignisse vorhanden",
+                                        "Ok.",
+                                        "Warnung",
+                                        "nicht Ok."};
+    if (typ < 0 || typ >= std::min(bekannt, int(std::size(texte))))
+        return QString::number(typ);
+    return TachoTr(texte[typ]);
+}
+
+QString UniEreignisHerkunftText(int herkunft)
+{
+    static const char *const texte[] = {"n/a", "SB",  "SB",  "DTG", "DTG", "DTG", "DTG",
+                                        "DTG", "DTG", "Man", "VS",  "24h", "DTG", "GPS"};
+    if (herkunft < 0 || herkunft >= int(std::size(texte)))
+        return TachoTr(texte[0]);
+    return TachoTr(texte[herkunft]);
 }
 
 TObjUniEreignis::TObjUniEreignis()

@@ -94,6 +94,20 @@ QString UniEreignisName(const QString &nachname, const QString &vorname);
 /** Short text of an activity kind 0..4 ("RZ", "BE", "AR", "LZ", "??"), translated. */
 QString UniEreignisTypKurztext(int typ);
 
+/**
+ * The text of an event kind as the protocols list it, translated: the activities "RZ", "BE",
+ * "AR", "LZ", "??", "Man", then "Sum", "LZ", "SZ", the monitor states from "Ok." (9) to
+ * "keine Ereignisse vorhanden" (19) and the check results "Ok.", "Warnung", "nicht Ok." (20
+ * to 22). Only the first `bekannt` kinds have a text there; any other shows its number.
+ */
+QString UniEreignisTypText(int typ, int bekannt = 23);
+
+/**
+ * The short text of an event's origin, translated: "SB" chart disc (1, 2), "DTG" tachograph
+ * (3 to 8, 12), "Man" entered by hand (9), "VS" (10), "24h" (11), "GPS" (13), else "n/a".
+ */
+QString UniEreignisHerkunftText(int herkunft);
+
 /** A universal event held in a list; the record's fields under the same names. */
 class TObjUniEreignis final : public TRecUniEreignis
 {

@@ -125,41 +125,14 @@ std::vector<VehicleActivityColumn> VehicleActivityColumns(bool matchcode, bool k
 
 QString VehicleActivityTypText(int typ)
 {
-    static const char *const texte[] = {"RZ",
-                                        "BE",
-                                        "AR",
-                                        "LZ",
-                                        "??",
-                                        "Man",
-                                        "Sum",
-                                        "LZ",
-                                        "SZ",
-                                        "Ok.",
-                                        "15 min bis Pause",
-                                        "Pause erforderlich",
-                                        "15 min bis Tageslimit",
-                                        "Tageslimit erreicht",
-                                        "15 min bis Schichtende",
-                                        "Schichtende erreicht",
-                                        "unbekannt",
-                                        "keine Information",
-                                        "keine Überwachungsart vorgegeben",
-                                        "keine Ereignisse vorhanden",
-                                        "Ok.",
-                                        "Warnung",
-                                        "nicht Ok."};
-    if (typ < 0 || typ > 22)
-        return QString::number(typ);
-    return TranslateText(texte[typ]);
+    return UniEreignisTypText(typ);
 }
 
 QString VehicleActivityHerkunftText(int herkunft)
 {
-    static const char *const texte[] = {"n/a", "SB",  "SB",  "DTG", "DTG", "DTG", "DTG",
-                                        "DTG", "DTG", "Man", "VS",  "24h", "DTG", "GPS"};
     if (herkunft < 0 || herkunft > 13)
         return QString();
-    return TranslateText(texte[herkunft]);
+    return UniEreignisHerkunftText(herkunft);
 }
 
 QString VehicleActivityBemerkung(const TRecUniEreignis &e, int *zeilen)

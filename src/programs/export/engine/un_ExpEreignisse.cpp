@@ -25,25 +25,7 @@ QString Feld(const QString &text, int breite)
 
 QString GetTaetigkeitText(int typ)
 {
-    static const char *const texte[] = {"RZ",
-                                        "BE",
-                                        "AR",
-                                        "LZ",
-                                        "??",
-                                        "Man",
-                                        "Sum",
-                                        "LZ",
-                                        "SZ",
-                                        "Ok.",
-                                        "15 min bis Pause",
-                                        "Pause erforderlich",
-                                        "15 min bis Tageslimit",
-                                        "Tageslimit erreicht",
-                                        "15 min bis Schichtende",
-                                        "Schichtende erreicht"};
-    if (typ < 0 || typ > 15)
-        return QString::number(typ);
-    return TranslateText(QString::fromUtf8(texte[typ]));
+    return UniEreignisTypText(typ, 16);
 }
 
 QString GetBemerkungEreignis(const TRecUniEreignis &e)
