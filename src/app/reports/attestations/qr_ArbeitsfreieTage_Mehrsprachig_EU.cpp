@@ -177,26 +177,7 @@ void TqrArbeitsfreieTage_Mehrsprachig_EU::Gestalten()
 void TqrArbeitsfreieTage_Mehrsprachig_EU::fill(const Werte &w)
 {
     const TRecBescheinigung &b = Bescheinigung();
-    const std::pair<const char *, QString> werte[] = {
-        {"edFirma", w.FirmaName},
-        {"edAdresse", w.FirmaAdresse},
-        {"edTel", w.FirmaTel},
-        {"edFax", w.FirmaFax},
-        {"edEMail", w.FirmaEMail},
-        {"edUnterzeichner", w.Unterzeichner},
-        {"edPosition", w.Position},
-        {"edFahrer", w.Fahrer},
-        {"edGeburtsdatum", w.Geburtsdatum},
-        {"edAusweis", w.Ausweis},
-        {"edVon", w.Von},
-        {"edBis", w.Bis},
-        {"edFirmaOrt", b.Ort},
-        {"edFirmaDatum", w.Datum},
-        {"edFahrerOrt", b.Ort},
-        {"edFahrerDatum", w.Datum},
-    };
-    for (const auto &[name, text] : werte)
-        qbDetaildaten->Item(QString::fromLatin1(name))->text = text;
+    FillFelder(w, b.Ort);
     for (int s = 1; s <= 3; ++s) {
         Kreuz(QStringLiteral("cbGrund1_%1").arg(s), b.Grund1);
         Kreuz(QStringLiteral("cbGrund2_%1").arg(s), b.Grund2);

@@ -96,6 +96,106 @@ void ArbeitsfreieTageBasis::Linie(const QString &name, double x, double y, doubl
     line.shape = ReportItem::HLine;
 }
 
+void ArbeitsfreieTageBasis::Hinweise(double &y, double breite, const QFont &letzte)
+{
+    const char *hinweise[] = {
+        "Vor jeder Fahrt maschinenschriftlich ausfüllen und zu unterschreiben",
+        "Zusammen mit den Original-Fahrtenschreiberaufzeichnungen aufzubewahren",
+        "Falsche Bescheinigungen stellen einen Verstoss gegen geltendes Recht dar",
+    };
+    for (int i = 0; i < 3; ++i) {
+        Text(QStringLiteral("laHinweis%1").arg(i + 1), 0, y, breite, 14, TranslateText(hinweise[i]),
+             i < 2 ? Schrift(8) : letzte, Qt::AlignHCenter);
+        y += 14;
+    }
+}
+
+void ArbeitsfreieTageBasis::Punkt(double &y, const char *name, const char *text, double wertX,
+                                  double breite)
+{
+    const QFont label = Schrift(10);
+    const QString t = TranslateText(text);
+    const double h = LabelHoehe(t, label, wertX - 5, 20);
+    Text(QStringLiteral("la") + QString::fromLatin1(name), 0, y, wertX - 5, h, t, label);
+    Wert(QStringLiteral("ed") + QString::fromLatin1(name), wertX, y, breite - wertX);
+    y += h + 2;
+}
+
+void ArbeitsfreieTageBasis::Ueberschrift(double &y, const char *name, const char *text,
+                                         double breite, double h, const QFont &font)
+{
+    y += 4;
+    Text(QString::fromLatin1(name), 0, y, breite, h, TranslateText(text), font);
+    y += h + 4;
+}
+
+void ArbeitsfreieTageBasis::FirmaUnterschrift(double &y, double x, double w, const QString &caption)
+{
+    const QFont label = Schrift(10);
+    Text(QStringLiteral("laFirmaOrtCaption"), x, y, w, 20, caption, label);
+    Wert(QStringLiteral("edFirmaOrt"), x + w, y, 200);
+    Text(QStringLiteral("laFirmaDatumCaption"), 430, y, 50, 20, TranslateText("Datum"), label);
+    Wert(QStringLiteral("edFirmaDatum"), 480, y, 200);
+    y += 40;
+    Linie(QStringLiteral("liFirmaUnterschrift"), 430, y, 260);
+    Text(QStringLiteral("laFirmaUnterschrift"), 430, y + 2, 260, 16, TranslateText("Unterschrift"),
+         label);
+    y += 26;
+}
+
+void ArbeitsfreieTageBasis::Bestaetigung(double &y, double x, double breite, const QString &zeile1,
+                                         const QString &zeile2)
+{
+    Text(QStringLiteral("laBestaetigung1"), x, y, breite - x, 18, zeile1, Schrift(9));
+    y += 16;
+    Text(QStringLiteral("laBestaetigung2"), x, y, breite - x, 18, zeile2, Schrift(9));
+    y += 26;
+}
+
+void ArbeitsfreieTageBasis::FahrerUnterschrift(double &y, double x, double w,
+                                               const QString &caption, double breite)
+{
+    const QFont label = Schrift(10);
+    Text(QStringLiteral("laFahrerOrtCaption"), x, y, w, 20, caption, label);
+    Wert(QStringLiteral("edFahrerOrt"), x + w, y, 200);
+    Text(QStringLiteral("laFahrerDatumCaption"), x + w + 210, y, 50, 20, TranslateText("Datum"),
+         label);
+    Wert(QStringLiteral("edFahrerDatum"), x + w + 260, y, 120);
+    y += 40;
+    Text(QStringLiteral("laFahrerUnterschrift"), 180, y - 16, 250, 16,
+         TranslateText("Unterschrift des Fahrers/der Fahrerin:"), label, Qt::AlignRight);
+    Linie(QStringLiteral("liFahrerUnterschrift"), 430, y, 260);
+    y += 14;
+    Linie(QStringLiteral("liAbschluss"), 0, y, breite);
+}
+
+void ArbeitsfreieTageBasis::FillFelder(const Werte &w, const QString &firmaOrt)
+{
+    const std::pair<const char *, QString> werte[] = {
+        {"edFirma", w.FirmaName},
+        {"edAdresse", w.FirmaAdresse},
+        {"edTel", w.FirmaTel},
+        {"edFax", w.FirmaFax},
+        {"edEMail", w.FirmaEMail},
+        {"edUnterzeichner", w.Unterzeichner},
+        {"edPosition", w.Position},
+        {"edFahrer", w.Fahrer},
+        {"edGeburtsdatum", w.Geburtsdatum},
+        {"edAusweis", w.Ausweis},
+        {"edSeit", w.Seit},
+        {"edVon", w.Von},
+        {"edBis", w.Bis},
+        {"edFirmaOrt", firmaOrt},
+        {"edFirmaDatum", w.Datum},
+        {"edFahrerOrt", m_bescheinigung.Ort},
+        {"edFahrerDatum", w.Datum},
+    };
+    for (const auto &[name, text] : werte) {
+        if (ReportItem *item = qbDetaildaten->Item(QString::fromLatin1(name)))
+            item->text = text;
+    }
+}
+
 void ArbeitsfreieTageBasis::SeiteEinrichten(double oben, double unten, double links, double rechts)
 {
     ReportEngine &engine = Engine();

@@ -79,6 +79,34 @@ protected:
     void Kaestchen(const QString &name, double x, double y);
     void Kreuz(const QString &name, bool gesetzt);
     void Linie(const QString &name, double x, double y, double w);
+    /** The three hint lines below the title (8 pt, the last in `letzte`); y moves past them. */
+    void Hinweise(double &y, double breite, const QFont &letzte);
+    /**
+     * A form line "la<name>" with its value item "ed<name>" from `wertX` to `breite`; a label
+     * longer than its column wraps and the line grows by the lines it needs. y moves below it.
+     */
+    void Punkt(double &y, const char *name, const char *text, double wertX, double breite);
+    /** A heading of height `h` in `font`, 4 points below y; y moves 4 points past it. */
+    void Ueberschrift(double &y, const char *name, const char *text, double breite, double h,
+                      const QFont &font);
+    /**
+     * The company's place (its caption from x, `w` wide, the value after it), date and
+     * signature line.
+     */
+    void FirmaUnterschrift(double &y, double x, double w, const QString &caption);
+    /** The driver's two confirmation lines from x. */
+    void Bestaetigung(double &y, double x, double breite, const QString &zeile1,
+                      const QString &zeile2);
+    /**
+     * The driver's place (its caption from x, `w` wide, the value after it), date, signature
+     * line and the closing line.
+     */
+    void FahrerUnterschrift(double &y, double x, double w, const QString &caption, double breite);
+    /**
+     * Puts an attestation's values into the form's value items (the period start "edSeit"
+     * where the form has one); the company's place is `firmaOrt`.
+     */
+    void FillFelder(const Werte &werte, const QString &firmaOrt);
     static QFont WertFont();
     static QFont Schrift(double punkte, bool fett = false);
     /**
