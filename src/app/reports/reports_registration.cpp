@@ -48,33 +48,20 @@ template <typename T> void activitySymbols(const TDruckAuftrag &auftrag, T &repo
 /** Type 1: the time display, the symbols, then selection and grid. */
 Report driverActivity(const TDruckAuftrag &auftrag)
 {
-    auto report = start<TqrTaetigkeitsprotokollFahrer>(auftrag);
-    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+    auto report = startWith<TqrTaetigkeitsprotokollFahrer, Takes::Zeit>(auftrag);
     activitySymbols(auftrag, *report);
-    report->SetAuswahl(auftrag.Auswahl);
-    report->SetGrid(auftrag.Grid);
+    take<Takes::Auswahl>(auftrag, *report);
+    take<Takes::Grid>(auftrag, *report);
     return report;
 }
 
 /** Type 4: grid, selection and time display, then the symbols. */
 Report vehicleActivity(const TDruckAuftrag &auftrag)
 {
-    auto report = start<TqrTaetigkeitsprotokollFahrzeug>(auftrag);
-    report->SetGrid(auftrag.Grid);
-    report->SetAuswahl(auftrag.Auswahl);
-    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+    auto report =
+        startWith<TqrTaetigkeitsprotokollFahrzeug, Takes::Grid, Takes::Auswahl, Takes::Zeit>(
+            auftrag);
     activitySymbols(auftrag, *report);
-    return report;
-}
-
-/** Type 6: grid, selection, time display and the result filter. */
-Report infringements(const TDruckAuftrag &auftrag)
-{
-    auto report = start<TqrAZPruefungFahrer>(auftrag);
-    report->SetGrid(auftrag.Grid);
-    report->SetAuswahl(auftrag.Auswahl);
-    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
-    report->FilterID = auftrag.FilterID;
     return report;
 }
 
@@ -94,23 +81,12 @@ Report timeDisposition(const TDruckAuftrag &auftrag)
 /** Type 23: grid, selection, time display, then the print language and the paper settings. */
 Report driverInformation(const TDruckAuftrag &auftrag)
 {
-    auto report = start<TqrAZPruefungFahrerInfo>(auftrag);
-    report->SetGrid(auftrag.Grid);
-    report->SetAuswahl(auftrag.Auswahl);
-    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
+    auto report =
+        startWith<TqrAZPruefungFahrerInfo, Takes::Grid, Takes::Auswahl, Takes::Zeit>(auftrag);
     report->SpracheAbweichend = auftrag.SpracheAbweichend;
-    report->FilterID = auftrag.FilterID;
+    take<Takes::Filter>(auftrag, *report);
     report->Sprachcode = auftrag.Sprachcode;
     report->SetEinstellungenAllgemein(auftrag.EinstellungenAllgemein);
-    return report;
-}
-
-/** Type 25: selection, then grid. */
-Report ruleSetParameters(const TDruckAuftrag &auftrag)
-{
-    auto report = start<TqrAZPruefungVerstossParam>(auftrag);
-    report->SetAuswahl(auftrag.Auswahl);
-    report->SetGrid(auftrag.Grid);
     return report;
 }
 
@@ -157,45 +133,6 @@ Report attestationEu(const TDruckAuftrag &auftrag)
     return report;
 }
 
-/** Type 14: list, selection, search text, time display. */
-Report calibrationSearch(const TDruckAuftrag &auftrag)
-{
-    auto report = start<TqrErwRechercheKalibrierungsdaten>(auftrag);
-    report->SetListe(auftrag.Liste);
-    report->SetAuswahl(auftrag.Auswahl);
-    report->SetSuchtext(auftrag.Suchtext);
-    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
-    return report;
-}
-
-/** Type 15: grid, time display. */
-Report calibrationDetails(const TDruckAuftrag &auftrag)
-{
-    auto report = start<TqrErwRechercheKalibrierungsdatenDetails>(auftrag);
-    report->SetGrid(auftrag.Grid);
-    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
-    return report;
-}
-
-/** Types 18 and 19: the vehicle-unit file frame, then the selection. */
-Report statusFileProfile(const TDruckAuftrag &auftrag)
-{
-    auto report = start<TqrAuswertungSDateiProfil>(auftrag);
-    report->SetFrame(auftrag.FEDateiFrame);
-    report->SetAuswahl(auftrag.Auswahl);
-    return report;
-}
-
-/** Type 21: grid, time display, selection. */
-Report statusFileInputs(const TDruckAuftrag &auftrag)
-{
-    auto report = start<TqrAuswertungSDateiStatus>(auftrag);
-    report->SetGrid(auftrag.Grid);
-    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
-    report->SetAuswahl(auftrag.Auswahl);
-    return report;
-}
-
 } // namespace
 
 void registerReports()
@@ -206,24 +143,33 @@ void registerReports()
         {DruckTyp::DriverShiftProtocol, gridSelectionTime<TqrSchaublattprotokollFahrer>},
         {DruckTyp::VehicleActivityProtocol, vehicleActivity},
         {DruckTyp::VehicleDayProtocol, gridSelectionTime<TqrTagesprotokollFahrzeug>},
-        {DruckTyp::InfringementList, infringements},
+        // Type 6 takes the result filter after the time display.
+        {DruckTyp::InfringementList,
+         form<TqrAZPruefungFahrer, Takes::Grid, Takes::Auswahl, Takes::Zeit, Takes::Filter>},
         {DruckTyp::ControlCards, gridSelectionTime<TqrDTCOKontrollkartenDruck>},
         {DruckTyp::AttestationMultilingual, attestation<TqrArbeitsfreieTage_Mehrsprachig, false>},
         {DruckTyp::AttestationMultilingualEu,
          attestation<TqrArbeitsfreieTage_Mehrsprachig_EU, true>},
         {DruckTyp::AttestationEu, attestationEu},
         {DruckTyp::AttestationNational, attestation<TqrArbeitsfreieTage_National, true>},
-        {DruckTyp::CalibrationSearch, calibrationSearch},
-        {DruckTyp::CalibrationDetails, calibrationDetails},
+        {DruckTyp::CalibrationSearch, form<TqrErwRechercheKalibrierungsdaten, Takes::Liste,
+                                           Takes::Auswahl, Takes::Suchtext, Takes::Zeit>},
+        {DruckTyp::CalibrationDetails,
+         form<TqrErwRechercheKalibrierungsdatenDetails, Takes::Grid, Takes::Zeit>},
         {DruckTyp::DriverWeekProtocol, gridSelectionTime<TqrWochenprotokollFahrer>},
         {DruckTyp::NightHoursProtocol, gridSelectionTime<TqrNachtstundenprotokollFahrer>},
-        {DruckTyp::StatusFileProfile, statusFileProfile},
-        {DruckTyp::StatusFileProfileToo, statusFileProfile},
-        {DruckTyp::StatusFileInputs, statusFileInputs},
+        // Types 18 and 19: the vehicle-unit file frame, then the selection.
+        {DruckTyp::StatusFileProfile,
+         form<TqrAuswertungSDateiProfil, Takes::Frame, Takes::Auswahl>},
+        {DruckTyp::StatusFileProfileToo,
+         form<TqrAuswertungSDateiProfil, Takes::Frame, Takes::Auswahl>},
+        {DruckTyp::StatusFileInputs,
+         form<TqrAuswertungSDateiStatus, Takes::Grid, Takes::Zeit, Takes::Auswahl>},
         {DruckTyp::TimeDisposition, timeDisposition},
         {DruckTyp::DriverInformation, driverInformation},
         {DruckTyp::Logbook, gridSelection<TqrLogbuch>},
-        {DruckTyp::RuleSetParameters, ruleSetParameters},
+        {DruckTyp::RuleSetParameters,
+         form<TqrAZPruefungVerstossParam, Takes::Auswahl, Takes::Grid>},
         {DruckTyp::DigitalFiles, digitalFiles},
         {DruckTyp::AttestationEuSerial, attestationEu},
         {DruckTyp::BatchImportProtocol, gridOnly<TqrProtokollSerienimport>}, // landscape by design

@@ -21,31 +21,49 @@ template <typename T> TqrAbsBasis::Ptr<T> start(const TDruckAuftrag &auftrag)
     return report;
 }
 
+/** What a form takes from the print order after its start; each form has an order of its own. */
+enum class Takes { Grid, Auswahl, Zeit, Filter, Liste, Suchtext, Frame };
+
+/** Hands the form one thing of the print order. */
+template <Takes step, typename T> void take(const TDruckAuftrag &auftrag, T &report)
+{
+    if constexpr (step == Takes::Grid)
+        report.SetGrid(auftrag.Grid);
+    else if constexpr (step == Takes::Auswahl)
+        report.SetAuswahl(auftrag.Auswahl);
+    else if constexpr (step == Takes::Zeit)
+        report.SetZeitdarstellung(auftrag.Zeitdarstellung);
+    else if constexpr (step == Takes::Filter)
+        report.FilterID = auftrag.FilterID;
+    else if constexpr (step == Takes::Liste)
+        report.SetListe(auftrag.Liste);
+    else if constexpr (step == Takes::Suchtext)
+        report.SetSuchtext(auftrag.Suchtext);
+    else
+        report.SetFrame(auftrag.FEDateiFrame);
+}
+
+/** The start, then the steps in the order given. */
+template <typename T, Takes... steps> TqrAbsBasis::Ptr<T> startWith(const TDruckAuftrag &auftrag)
+{
+    auto report = start<T>(auftrag);
+    (take<steps>(auftrag, *report), ...);
+    return report;
+}
+
+/** A form that needs nothing beyond its steps. */
+template <typename T, Takes... steps>
+TqrAbsBasis::Ptr<TqrAbsBasis> form(const TDruckAuftrag &auftrag)
+{
+    return startWith<T, steps...>(auftrag);
+}
+
 /** The start, then grid, selection and time display. */
-template <typename T> TqrAbsBasis::Ptr<TqrAbsBasis> gridSelectionTime(const TDruckAuftrag &auftrag)
-{
-    auto report = start<T>(auftrag);
-    report->SetGrid(auftrag.Grid);
-    report->SetAuswahl(auftrag.Auswahl);
-    report->SetZeitdarstellung(auftrag.Zeitdarstellung);
-    return report;
-}
-
+template <typename T>
+constexpr auto gridSelectionTime = form<T, Takes::Grid, Takes::Auswahl, Takes::Zeit>;
 /** The start, then grid and selection. */
-template <typename T> TqrAbsBasis::Ptr<TqrAbsBasis> gridSelection(const TDruckAuftrag &auftrag)
-{
-    auto report = start<T>(auftrag);
-    report->SetGrid(auftrag.Grid);
-    report->SetAuswahl(auftrag.Auswahl);
-    return report;
-}
-
+template <typename T> constexpr auto gridSelection = form<T, Takes::Grid, Takes::Auswahl>;
 /** The start, then the grid alone. */
-template <typename T> TqrAbsBasis::Ptr<TqrAbsBasis> gridOnly(const TDruckAuftrag &auftrag)
-{
-    auto report = start<T>(auftrag);
-    report->SetGrid(auftrag.Grid);
-    return report;
-}
+template <typename T> constexpr auto gridOnly = form<T, Takes::Grid>;
 
 } // namespace ReportFactories
