@@ -53,13 +53,7 @@ void TqrNachtstundenprotokollFahrer::InitReport()
 
     qbColHeader = Engine().AddBand(QStringLiteral("qbColHeader"), ReportBand::ColumnHeader, 58);
     qbColHeader->FrameBottom = true;
-    qbColHeader->AddItem(QStringLiteral("laCaptionName"), QRectF(2, 2, 60, 16),
-                         TranslateText("Name"), ReportFont(8));
-    qbColHeader->AddItem(QStringLiteral("laName"), QRectF(64, 2, 300, 16), {}, ReportFont(8, true));
-    qbColHeader->AddItem(QStringLiteral("laCaptionKartennummer"), QRectF(420, 2, 80, 16),
-                         TranslateText("Kartennummer"), ReportFont(8));
-    qbColHeader->AddItem(QStringLiteral("laKartennummer"), QRectF(502, 2, 200, 16), {},
-                         ReportFont(8, true));
+    addDriverCaptions(*qbColHeader);
     qbColHeader
         ->AddItem(QStringLiteral("laAbwesenheit"), QRectF(84, 20, 110, 16),
                   QStringLiteral("A b w e s e n h e i t"), ReportFont(7))
@@ -120,17 +114,9 @@ void TqrNachtstundenprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
     qbTitle->Item(QStringLiteral("laNachtstunden"))->text.clear();
 }
 
-void TqrNachtstundenprotokollFahrer::SetZeitdarstellung(int modus)
-{
-    m_zeit = modus;
-    qbTitle->Item(QStringLiteral("laZeitdarstellung"))->text = ZeitdarstellungText(modus);
-}
-
 void TqrNachtstundenprotokollFahrer::reset()
 {
-    m_row = 0;
-    m_wert = nullptr;
-    m_lastSummed = -1;
+    resetWalk();
     m_prev = TRecFahrerTageswert();
     m_prevGesetzt = false;
     m_card.clear();
@@ -138,7 +124,6 @@ void TqrNachtstundenprotokollFahrer::reset()
     m_state = 0;
     m_printed = false;
     m_pageBreak = false;
-    m_bands = 0;
     m_tageszeile = false;
     if (qbColHeader)
         qbColHeader->Item(QStringLiteral("laHeaderNachtStdSum"))->text = TranslateText("Summe");
@@ -146,12 +131,10 @@ void TqrNachtstundenprotokollFahrer::reset()
 
 bool TqrNachtstundenprotokollFahrer::needData()
 {
-    const int rows = m_grid ? m_grid->RowCount() : 0;
+    const int rows = this->rows();
     switch (m_state) {
     case 0:
-        ++m_row;
-        if (m_row < rows) {
-            m_wert = m_grid->RowObject<TObjFahrerTageswert>(m_row);
+        if (nextRow()) {
             if (m_wert) {
                 qbColHeader->Item(QStringLiteral("laName"))->text = m_wert->Rec.Name;
                 qbColHeader->Item(QStringLiteral("laKartennummer"))->text =
@@ -159,7 +142,6 @@ bool TqrNachtstundenprotokollFahrer::needData()
             }
             return true;
         }
-        m_wert = nullptr;
         m_state = 1;
         m_printed = false;
         return true;
@@ -180,13 +162,9 @@ bool TqrNachtstundenprotokollFahrer::needData()
 
 void TqrNachtstundenprotokollFahrer::beforePrint(ReportBand &band, bool &print)
 {
-    for (ReportItem &item : band.Items())
-        item.text.clear();
+    startBand(band);
     qbDetail->Item(QStringLiteral("laDatum"))->rect.setWidth(56);
-    band.FrameTop = band.FrameBottom = false;
     band.ForceNewPage = false;
-    ++m_bands;
-    band.Color = m_bands % 2 ? QColor(Qt::white) : GetGrauFarbe();
     m_tageszeile = false;
     if (m_state == 1) {
         print = summenzeile(1);
@@ -257,11 +235,7 @@ void TqrNachtstundenprotokollFahrer::tageszeile()
     set("laEnde", ZeitToStr(w.Ende));
     set("laDauer", DauerText(w.Spanne));
     werte(w);
-    if (m_row > m_lastSummed) {
-        AddTageswert(m_fahrer, w);
-        AddTageswert(m_gesamt, w);
-        m_lastSummed = m_row;
-    }
+    sumRow(w, {&m_fahrer, &m_gesamt});
     m_prev = w;
     m_prevGesetzt = true;
 }

@@ -7,21 +7,18 @@
  * hours of rest, work and driving, a driver sum after each driver and a grand total at the
  * end; with the new-page flag every later driver and the grand total begin a page.
  */
-class TqrNachtstundenprotokollFahrer : public TqrAbsBasis
+class TqrNachtstundenprotokollFahrer : public TqrFahrerSummenBasis
 {
 public:
     QString ClassName() const override { return QStringLiteral("TqrNachtstundenprotokollFahrer"); }
 
     void SetGrid(THStringGrid *grid);
     void SetAuswahl(const TRecAuswahl &auswahl);
-    void SetZeitdarstellung(int modus);
 
     void InitReport() override;
     void DoOutput() override;
 
-    ReportBand *qbTitle = nullptr;
     ReportBand *qbColHeader = nullptr;
-    ReportBand *qbDetail = nullptr;
 
 private:
     void reset();
@@ -31,9 +28,6 @@ private:
     bool summenzeile(int state);
     void werte(const TRecFahrerTageswert &wert);
 
-    THStringGrid *m_grid = nullptr;
-    int m_row = 0;
-    const TObjFahrerTageswert *m_wert = nullptr;
     TRecFahrerTageswert m_prev;
     bool m_prevGesetzt = false;
     QString m_card;
@@ -41,10 +35,6 @@ private:
     int m_state = 0;
     bool m_printed = false;
     bool m_pageBreak = false;
-    int m_lastSummed = -1;
-    int m_bands = 0;
     bool m_tageszeile = false;
     double m_lineHeight = 16;
-    TRecAuswahl m_auswahl;
-    int m_zeit = 0;
 };

@@ -53,13 +53,7 @@ void TqrSchaublattprotokollFahrer::InitReport()
     // Name, card number and the column captions under the page header from page 2 on.
     qbSpalten = Engine().AddBand(QStringLiteral("qbSpalten"), ReportBand::ColumnHeader, 42);
     qbSpalten->FrameBottom = true;
-    qbSpalten->AddItem(QStringLiteral("laCaptionName"), QRectF(2, 2, 60, 16), TranslateText("Name"),
-                       ReportFont(8));
-    qbSpalten->AddItem(QStringLiteral("laName"), QRectF(64, 2, 300, 16), {}, ReportFont(8, true));
-    qbSpalten->AddItem(QStringLiteral("laCaptionKartennummer"), QRectF(420, 2, 80, 16),
-                       TranslateText("Kartennummer"), ReportFont(8));
-    qbSpalten->AddItem(QStringLiteral("laKartennummer"), QRectF(502, 2, 200, 16), {},
-                       ReportFont(8, true));
+    addDriverCaptions(*qbSpalten);
     qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 16);
     for (const Spalte &s : kSpalten) {
         const int align = (s.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -95,42 +89,30 @@ void TqrSchaublattprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
     fillSelectionBand(*qbTitle, auswahlZeilen(), auswahl);
 }
 
-void TqrSchaublattprotokollFahrer::SetZeitdarstellung(int modus)
-{
-    m_zeit = modus;
-    qbTitle->Item(QStringLiteral("laZeitdarstellung"))->text = ZeitdarstellungText(modus);
-}
-
 void TqrSchaublattprotokollFahrer::reset()
 {
-    m_row = 0;
-    m_wert = nullptr;
-    m_lastSummed = -1;
+    resetWalk();
     m_card.clear();
     m_fahrer = m_gesamt = TSumme();
     m_state = 0;
     m_summeGedruckt = false;
     m_newPagePending = false;
-    m_bands = 0;
     m_schichtzeile = false;
 }
 
 bool TqrSchaublattprotokollFahrer::needData()
 {
-    const int rows = m_grid ? m_grid->RowCount() : 0;
+    const int rows = this->rows();
     switch (m_state) {
     case 0:
         m_newPagePending = false;
-        ++m_row;
-        if (m_row < rows) {
-            m_wert = m_grid->RowObject<TObjFahrerTageswert>(m_row);
+        if (nextRow()) {
             if (m_wert) {
                 qbSpalten->Item(QStringLiteral("laName"))->text = m_wert->Rec.Name;
                 qbSpalten->Item(QStringLiteral("laKartennummer"))->text = m_wert->Rec.Kartennummer;
             }
             return true;
         }
-        m_wert = nullptr;
         m_state = 1;
         m_summeGedruckt = false;
         return true;
@@ -152,13 +134,9 @@ bool TqrSchaublattprotokollFahrer::needData()
 
 void TqrSchaublattprotokollFahrer::beforePrint(ReportBand &band, bool &print)
 {
-    for (ReportItem &item : band.Items()) {
-        item.text.clear();
+    startBand(band);
+    for (ReportItem &item : band.Items())
         item.font.setBold(item.name == QStringLiteral("laName"));
-    }
-    band.FrameTop = band.FrameBottom = false;
-    ++m_bands;
-    band.Color = m_bands % 2 ? QColor(Qt::white) : GetGrauFarbe();
     m_schichtzeile = false;
     qbDetail->Item(QStringLiteral("laBeginn"))->rect.moveLeft(28);
     if (m_state == 1 || m_state == 2) {
@@ -211,11 +189,7 @@ void TqrSchaublattprotokollFahrer::schichtzeile()
     set("laRegNr", w.Zusatztext1);
     set("laSchichtbeginn", w.Zusatztexte4[0]);
     set("laSchichtende", w.Zusatztexte4[1]);
-    if (m_row > m_lastSummed) {
-        AddTageswert(m_fahrer, w);
-        AddTageswert(m_gesamt, w);
-        m_lastSummed = m_row;
-    }
+    sumRow(w, {&m_fahrer, &m_gesamt});
 }
 
 bool TqrSchaublattprotokollFahrer::summenzeile(int state)

@@ -9,21 +9,18 @@
  * end in Zusatztexte4), each driver on pages of his own with a "Fahrersumme", and a
  * "Gesamtsumme" at the end.
  */
-class TqrSchaublattprotokollFahrer : public TqrAbsBasis
+class TqrSchaublattprotokollFahrer : public TqrFahrerSummenBasis
 {
 public:
     QString ClassName() const override { return QStringLiteral("TqrSchaublattprotokollFahrer"); }
 
     void SetGrid(THStringGrid *grid);
     void SetAuswahl(const TRecAuswahl &auswahl);
-    void SetZeitdarstellung(int modus);
 
     void InitReport() override;
     void DoOutput() override;
 
-    ReportBand *qbTitle = nullptr;
     ReportBand *qbSpalten = nullptr;
-    ReportBand *qbDetail = nullptr;
 
 private:
     void reset();
@@ -32,18 +29,11 @@ private:
     void schichtzeile();
     bool summenzeile(int state);
 
-    THStringGrid *m_grid = nullptr;
-    int m_row = 0;
-    const TObjFahrerTageswert *m_wert = nullptr;
     QString m_card;
     TSumme m_fahrer, m_gesamt;
     int m_state = 0;
     bool m_summeGedruckt = false;
     bool m_newPagePending = false;
-    int m_lastSummed = -1;
-    int m_bands = 0;
     bool m_schichtzeile = false;
     double m_designHeight = 16;
-    TRecAuswahl m_auswahl;
-    int m_zeit = 0;
 };

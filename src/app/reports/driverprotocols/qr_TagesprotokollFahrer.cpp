@@ -156,6 +156,62 @@ void AddTageswert(TSumme &summe, const TRecFahrerTageswert &wert)
     s.Kartennummer = wert.Kartennummer;
 }
 
+void TqrFahrerSummenBasis::SetZeitdarstellung(int modus)
+{
+    m_zeit = modus;
+    qbTitle->Item(QStringLiteral("laZeitdarstellung"))->text = ZeitdarstellungText(modus);
+}
+
+void TqrFahrerSummenBasis::resetWalk()
+{
+    m_row = 0;
+    m_wert = nullptr;
+    m_lastSummed = -1;
+    m_bands = 0;
+}
+
+int TqrFahrerSummenBasis::rows() const
+{
+    return m_grid ? m_grid->RowCount() : 0;
+}
+
+bool TqrFahrerSummenBasis::nextRow()
+{
+    ++m_row;
+    m_wert = m_row < rows() ? m_grid->RowObject<TObjFahrerTageswert>(m_row) : nullptr;
+    return m_row < rows();
+}
+
+void TqrFahrerSummenBasis::startBand(ReportBand &band)
+{
+    for (ReportItem &item : band.Items())
+        item.text.clear();
+    band.FrameTop = band.FrameBottom = false;
+    ++m_bands;
+    band.Color = m_bands % 2 ? QColor(Qt::white) : GetGrauFarbe();
+}
+
+void TqrFahrerSummenBasis::sumRow(const TRecFahrerTageswert &wert,
+                                  std::initializer_list<TSumme *> summen)
+{
+    if (m_row <= m_lastSummed)
+        return;
+    for (TSumme *s : summen)
+        AddTageswert(*s, wert);
+    m_lastSummed = m_row;
+}
+
+void TqrFahrerSummenBasis::addDriverCaptions(ReportBand &band)
+{
+    band.AddItem(QStringLiteral("laCaptionName"), QRectF(2, 2, 60, 16), TranslateText("Name"),
+                 ReportFont(8));
+    band.AddItem(QStringLiteral("laName"), QRectF(64, 2, 300, 16), {}, ReportFont(8, true));
+    band.AddItem(QStringLiteral("laCaptionKartennummer"), QRectF(420, 2, 80, 16),
+                 TranslateText("Kartennummer"), ReportFont(8));
+    band.AddItem(QStringLiteral("laKartennummer"), QRectF(502, 2, 200, 16), {},
+                 ReportFont(8, true));
+}
+
 void TqrTagesprotokollFahrer::InitReport()
 {
     SetReportTitle(TranslateText("DRO|VANA Tagesprotokoll Fahrer [04041]"));
@@ -263,17 +319,9 @@ void TqrTagesprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
     fillSelectionBand(*qbTitle, auswahlZeilen(), auswahl);
 }
 
-void TqrTagesprotokollFahrer::SetZeitdarstellung(int modus)
-{
-    m_zeit = modus;
-    qbTitle->Item(QStringLiteral("laZeitdarstellung"))->text = ZeitdarstellungText(modus);
-}
-
 void TqrTagesprotokollFahrer::reset()
 {
-    m_row = 0;
-    m_wert = nullptr;
-    m_lastSummed = -1;
+    resetWalk();
     m_prev = TRecFahrerTageswert();
     m_prevGesetzt = false;
     m_lastCard.clear();
@@ -281,21 +329,16 @@ void TqrTagesprotokollFahrer::reset()
     m_woche = m_fahrer = m_gesamt = TSumme();
     m_state = 0;
     m_printed = false;
-    m_bands = 0;
     m_tageszeile = false;
 }
 
 bool TqrTagesprotokollFahrer::needData()
 {
-    const int rows = m_grid ? m_grid->RowCount() : 0;
+    const int rows = this->rows();
     switch (m_state) {
     case 0:
-        ++m_row;
-        if (m_row < rows) {
-            m_wert = m_grid->RowObject<TObjFahrerTageswert>(m_row);
+        if (nextRow())
             return true;
-        }
-        m_wert = nullptr;
         m_state = m_auswahl.Abschnitt == 1 ? 1 : 2;
         m_printed = false;
         return true;
@@ -324,11 +367,7 @@ bool TqrTagesprotokollFahrer::needData()
 
 void TqrTagesprotokollFahrer::beforePrint(ReportBand &band, bool &print)
 {
-    for (ReportItem &item : band.Items())
-        item.text.clear();
-    band.FrameTop = band.FrameBottom = false;
-    ++m_bands;
-    band.Color = m_bands % 2 ? QColor(Qt::white) : GetGrauFarbe();
+    startBand(band);
     m_tageszeile = false;
     if (m_state != 0) {
         print = summenzeile(m_state);
@@ -401,11 +440,7 @@ void TqrTagesprotokollFahrer::tageszeile()
     set("laBeginn", ZeitToStr(w.Beginn));
     set("laEnde", ZeitToStr(w.Ende));
     werte(w, w.Spanne);
-    if (m_row > m_lastSummed) {
-        for (TSumme *s : {&m_woche, &m_fahrer, &m_gesamt})
-            AddTageswert(*s, w);
-        m_lastSummed = m_row;
-    }
+    sumRow(w, {&m_woche, &m_fahrer, &m_gesamt});
     m_prev = w;
     m_prevGesetzt = true;
 }

@@ -5,6 +5,8 @@
 
 #include <QRectF>
 
+#include <initializer_list>
+
 #include <vector>
 
 class THStringGrid;
@@ -20,25 +22,58 @@ struct TSumme
 void AddTageswert(TSumme &summe, const TRecFahrerTageswert &wert);
 
 /**
+ * What the driver protocols over a grid of day values share: the grid and its walk row by
+ * row, the selection and time display, the bands painted white and grey in turn and the
+ * summing of each row's day value once, however often its line is printed.
+ */
+class TqrFahrerSummenBasis : public TqrAbsBasis
+{
+public:
+    void SetZeitdarstellung(int modus);
+
+    ReportBand *qbTitle = nullptr;
+    ReportBand *qbDetail = nullptr;
+
+protected:
+    /** Before the first row: no row, nothing summed, no band printed. */
+    void resetWalk();
+    /** The grid rows below the header (0 without a grid). */
+    int rows() const;
+    /** Moves to the next row and takes its day value; false past the last row. */
+    bool nextRow();
+    /** Clears a band's texts and frames and paints it white or grey, every other band. */
+    void startBand(ReportBand &band);
+    /** Adds the row's day value to each sum, once per row. */
+    void sumRow(const TRecFahrerTageswert &wert, std::initializer_list<TSumme *> summen);
+    /** The captions "Name" and "Kartennummer" with their value items at the top of `band`. */
+    static void addDriverCaptions(ReportBand &band);
+
+    THStringGrid *m_grid = nullptr;
+    int m_row = 0;
+    const TObjFahrerTageswert *m_wert = nullptr;
+    int m_lastSummed = -1;
+    int m_bands = 0;
+    TRecAuswahl m_auswahl;
+    int m_zeit = 0;
+};
+
+/**
  * The driver day protocol: one line per driver and day of the grid (each row carries a
  * TObjFahrerTageswert), between the drivers and ISO weeks the sum lines "Wochensumme"
  * (optional), "Fahrersumme" and at the end "Gesamtsumme".
  */
-class TqrTagesprotokollFahrer : public TqrAbsBasis
+class TqrTagesprotokollFahrer : public TqrFahrerSummenBasis
 {
 public:
     QString ClassName() const override { return QStringLiteral("TqrTagesprotokollFahrer"); }
 
     void SetGrid(THStringGrid *grid);
     void SetAuswahl(const TRecAuswahl &auswahl);
-    void SetZeitdarstellung(int modus);
 
     void InitReport() override;
     void DoOutput() override;
 
-    ReportBand *qbTitle = nullptr;
     ReportBand *qbColHeader = nullptr;
-    ReportBand *qbDetail = nullptr;
 
 private:
     void reset();
@@ -53,9 +88,6 @@ private:
     bool summenzeile(int state);
     void werte(const TRecFahrerTageswert &wert, TDateTime spanne);
 
-    THStringGrid *m_grid = nullptr;
-    int m_row = 0;
-    const TObjFahrerTageswert *m_wert = nullptr;
     TRecFahrerTageswert m_prev;
     bool m_prevGesetzt = false;
     QString m_lastCard;
@@ -63,11 +95,7 @@ private:
     TSumme m_woche, m_fahrer, m_gesamt;
     int m_state = 0;
     bool m_printed = false;
-    int m_lastSummed = -1;
-    int m_bands = 0;
     bool m_tageszeile = false;
     double m_designHeight = 16;
     std::vector<QRectF> m_plaetze;
-    TRecAuswahl m_auswahl;
-    int m_zeit = 0;
 };

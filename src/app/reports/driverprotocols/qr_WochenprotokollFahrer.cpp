@@ -344,17 +344,9 @@ void TqrWochenprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
     fillSelectionBand(*qbTitle, auswahlZeilen(), auswahl);
 }
 
-void TqrWochenprotokollFahrer::SetZeitdarstellung(int modus)
-{
-    m_zeit = modus;
-    qbTitle->Item(QStringLiteral("laZeitdarstellung"))->text = ZeitdarstellungText(modus);
-}
-
 void TqrWochenprotokollFahrer::reset()
 {
-    m_row = 0;
-    m_wert = nullptr;
-    m_lastSummed = -1;
+    resetWalk();
     m_card.clear();
     m_week = 0;
     m_saldo = 0;
@@ -363,23 +355,18 @@ void TqrWochenprotokollFahrer::reset()
     m_printed = false;
     m_fahrerwechsel = false;
     m_seitenwechsel = false;
-    m_bands = 0;
     m_tageszeile = false;
 }
 
 bool TqrWochenprotokollFahrer::needData()
 {
-    const int rows = m_grid ? m_grid->RowCount() : 0;
+    const int rows = this->rows();
     switch (m_art) {
     case 0:
-        ++m_row;
-        if (m_row < rows) {
-            // The day line names its driver in the column header (tageszeile); a sum line
-            // before it still belongs to the driver before.
-            m_wert = m_grid->RowObject<TObjFahrerTageswert>(m_row);
+        // The day line names its driver in the column header (tageszeile); a sum line before
+        // it still belongs to the driver before.
+        if (nextRow())
             return true;
-        }
-        m_wert = nullptr;
         m_art = 2;
         m_printed = false;
         return true;
@@ -410,8 +397,8 @@ bool TqrWochenprotokollFahrer::needData()
 
 void TqrWochenprotokollFahrer::beforePrint(ReportBand &band, bool &print)
 {
+    startBand(band);
     for (ReportItem &item : band.Items()) {
-        item.text.clear();
         item.font.setBold(false);
         item.visible = !item.name.startsWith(QLatin1String("shTrenner"));
     }
@@ -422,10 +409,7 @@ void TqrWochenprotokollFahrer::beforePrint(ReportBand &band, bool &print)
         item.rect.setLeft(p.left());
         item.rect.setWidth(p.width());
     }
-    band.FrameTop = band.FrameBottom = false;
     band.ForceNewPage = false;
-    ++m_bands;
-    band.Color = m_bands % 2 ? QColor(Qt::white) : GetGrauFarbe();
     m_tageszeile = false;
     switch (m_art) {
     case 1:
@@ -496,12 +480,7 @@ void TqrWochenprotokollFahrer::tageszeile()
     qbColHeader->Item(QStringLiteral("laKartennummer"))->text = w.Kartennummer;
     for (const Feld &f : kFelder)
         qbDetail->Item(QString::fromLatin1(f.name))->text = m_grid->Cells(f.zelle, m_row);
-    if (m_row > m_lastSummed) {
-        AddTageswert(m_woche, w);
-        AddTageswert(m_fahrer, w);
-        AddTageswert(m_gesamt, w);
-        m_lastSummed = m_row;
-    }
+    sumRow(w, {&m_woche, &m_fahrer, &m_gesamt});
 }
 
 void TqrWochenprotokollFahrer::summenzeile(int art)

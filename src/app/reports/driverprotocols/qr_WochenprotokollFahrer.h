@@ -13,14 +13,13 @@
  * weekly hours and its running balance per driver, a driver sum after each driver and a
  * grand total. The sum lines are computed from the rows' day values.
  */
-class TqrWochenprotokollFahrer : public TqrAbsBasis
+class TqrWochenprotokollFahrer : public TqrFahrerSummenBasis
 {
 public:
     QString ClassName() const override { return QStringLiteral("TqrWochenprotokollFahrer"); }
 
     void SetGrid(THStringGrid *grid);
     void SetAuswahl(const TRecAuswahl &auswahl);
-    void SetZeitdarstellung(int modus);
     /** The tenant's other-time groups (ArrangeHeader reads them when a database is open). */
     void SetZeitGruppen(const TRecZeitGruppen &gruppen) { m_gruppen = gruppen; }
 
@@ -28,9 +27,7 @@ public:
     void ArrangeHeader() override;
     void DoOutput() override;
 
-    ReportBand *qbTitle = nullptr;
     ReportBand *qbColHeader = nullptr;
-    ReportBand *qbDetail = nullptr;
 
 private:
     void reset();
@@ -40,9 +37,6 @@ private:
     void summenzeile(int art);
     int gruppenArt(const TRecFahrerTageswert &wert) const;
 
-    THStringGrid *m_grid = nullptr;
-    int m_row = 0;
-    const TObjFahrerTageswert *m_wert = nullptr;
     QString m_card;
     int m_week = 0;
     TSumme m_woche, m_fahrer, m_gesamt;
@@ -50,13 +44,9 @@ private:
     bool m_printed = false;
     bool m_fahrerwechsel = false;
     bool m_seitenwechsel = false;
-    int m_lastSummed = -1;
-    int m_bands = 0;
     bool m_tageszeile = false;
     TDateTime m_saldo = 0;
     double m_lineHeight = 17;
-    TRecAuswahl m_auswahl;
-    int m_zeit = 0;
     TRecZeitGruppen m_gruppen;
     std::vector<QRectF> m_plaetze; ///< the detail columns' places, fitted to their values
 };
