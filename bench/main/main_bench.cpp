@@ -60,8 +60,9 @@ void StartBisLogin(benchmark::State &state)
             TfoDM dm;
             WindowRegistry windows;
             RegisterProgramWindows(windows);
-            TfoDROVANAMain fenster(&dm, windows);
-            fenster.RecSystemEinstellungen.Unbeaufsichtigt = true;
+            WindowSession unbeaufsichtigt;
+            unbeaufsichtigt.RecSystemEinstellungen.Unbeaufsichtigt = true;
+            TfoDROVANAMain fenster(unbeaufsichtigt, &dm, windows);
             fenster.OnExitProgramm = [](QWidget *, bool, int) {};
             benchmark::DoNotOptimize(fenster.FormCreate());
             state.PauseTiming(); // the window's end is not part of the start

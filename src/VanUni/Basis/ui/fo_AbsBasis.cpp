@@ -81,9 +81,7 @@ bool HasDialogBorder(const QWidget *w)
 TfoAbsBasis::TfoAbsBasis(QWidget *parent) : TfoAbsBasis(WindowSession(), parent) {}
 
 TfoAbsBasis::TfoAbsBasis(const WindowSession &session, QWidget *parent)
-    : QDialog(parent), RecBenutzer(session.RecBenutzer), Mandant(session.Mandant),
-      RecSystemEinstellungen(session.RecSystemEinstellungen), ACL(session.ACL),
-      AccessList(session.AccessList)
+    : QDialog(parent), m_session(session)
 {
     BuildFrame();
     ServiceModus = false;

@@ -67,30 +67,24 @@ public:
     ~TfoAbsBasis() override;
 
     /** The session the window works in, to hand on to the windows it opens. */
-    WindowSession session() const
-    {
-        return {RecBenutzer, Mandant, RecSystemEinstellungen, ACL, AccessList};
-    }
+    const WindowSession &session() const { return m_session; }
     /**
      * A window the host keeps between openings works in the session of each opening: after a
      * user or tenant switch, or when the settings or the user's own record changed meanwhile.
      */
-    void RenewSession(const WindowSession &session)
-    {
-        RecBenutzer = session.RecBenutzer;
-        Mandant = session.Mandant;
-        RecSystemEinstellungen = session.RecSystemEinstellungen;
-        ACL = session.ACL;
-        AccessList = session.AccessList;
-    }
+    void RenewSession(const WindowSession &session) { m_session = session; }
 
-    // Data the opener fills; a window never reads these from globals.
-    TRecBenutzer RecBenutzer;
-    tuMandant *Mandant = nullptr; // not owned
-    TRecSystemEinstellungen RecSystemEinstellungen;
-    TObjACL *ACL = nullptr; // not owned
+private:
+    WindowSession m_session; // declared before the read-only views on it below
+
+public:
+    // The session, read-only (never taken from globals); RenewSession and the setters change it.
+    const TRecBenutzer &RecBenutzer = m_session.RecBenutzer;
+    tuMandant *const &Mandant = m_session.Mandant; // not owned
+    const TRecSystemEinstellungen &RecSystemEinstellungen = m_session.RecSystemEinstellungen;
+    TObjACL *const &ACL = m_session.ACL; // not owned
     /** Fills the access-list placeholders of card and vehicle selects for the user. */
-    AccessListFilter AccessList;
+    const AccessListFilter &AccessList = m_session.AccessList;
 
     bool ServiceModus = false;
     QString CaptionStart;
@@ -185,6 +179,20 @@ public:
     void done(int result) override;
 
 protected:
+    /** The user who logged in, or the user's own record once the window changed it. */
+    void SetLoggedInUser(const TRecBenutzer &user) { m_session.RecBenutzer = user; }
+    /** The tenant the window works in from now on (null: none). */
+    void SwitchTenant(tuMandant *mandant) { m_session.Mandant = mandant; }
+    /** The system settings as read at the start or changed by the window. */
+    void SetSystemSettings(const TRecSystemEinstellungen &settings)
+    {
+        m_session.RecSystemEinstellungen = settings;
+    }
+    /** The rights of the logged-in user (null: none). */
+    void SetRights(TObjACL *acl) { m_session.ACL = acl; }
+    /** The access-list filter of the logged-in user's units. */
+    void SetAccessList(const AccessListFilter &accessList) { m_session.AccessList = accessList; }
+
     /**
      * Saves position, size and state for the user (the destructor does so when LoadFormState
      * made it active); a window that holds no connection while it waits calls it itself.

@@ -89,7 +89,7 @@ int ProgramMain(int argc, char **argv)
         RegisterProgramWindows(windows);
         TfoDM dm;
         InstallLoginDialog(&dm);
-        TfoDROVANAMain hauptfenster(&dm, windows);
+        TfoDROVANAMain hauptfenster(WindowSession(), &dm, windows);
         app.Hauptfenster = &hauptfenster;
         code = hauptfenster.FormCreate();
         if (code < 0) {

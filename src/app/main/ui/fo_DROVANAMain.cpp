@@ -269,8 +269,9 @@ QString TfoDROVANAMain::DesignCaption()
     return QStringLiteral("DRO|VANA Archivierung Digitaler Tachograph [00000]");
 }
 
-TfoDROVANAMain::TfoDROVANAMain(TfoDM *dm, const WindowRegistry &windows, QWidget *parent)
-    : TfoAbsCustom(parent), m_dm(dm), m_windows(windows)
+TfoDROVANAMain::TfoDROVANAMain(const WindowSession &session, TfoDM *dm,
+                               const WindowRegistry &windows, QWidget *parent)
+    : TfoAbsCustom(session, parent), m_dm(dm), m_windows(windows)
 {
     setObjectName(QStringLiteral("TfoDROVANAMain"));
     setWindowTitle(DesignCaption());
@@ -675,7 +676,7 @@ void TfoDROVANAMain::TakeOverOwnUser(const TRecBenutzer &user)
 {
     // The user table keeps the row and reads the tenant assignments again; windows kept for
     // the old record go, and the status, start page, rights and work folders follow.
-    RecBenutzer = user;
+    SetLoggedInUser(user);
     GetBenutzer()->Rec = user;
     GetBenutzer()->LadeMandantenliste();
     FreeCachedWindows(false);
@@ -771,7 +772,7 @@ int TfoDROVANAMain::FormCreate()
     Trace(QStringLiteral("CheckDBParam = %1").arg(parameterOk ? 1 : 0));
 
     // 9
-    RecSystemEinstellungen = s;
+    SetSystemSettings(s);
     EnableSupervisor();
     m_supervisorAdresse = GetSupervisorAddress();
 
@@ -794,7 +795,7 @@ int TfoDROVANAMain::FormCreate()
         return ende(3);
     }
     // 14
-    RecSystemEinstellungen = m_dm->GetSystemEinstellungen();
+    SetSystemSettings(m_dm->GetSystemEinstellungen());
     m_dm->SetSystemEinstellungen(RecSystemEinstellungen);
 
     // A database made by this start, of whatever kind the start-up chose, has no administrator
@@ -905,15 +906,17 @@ bool TfoDROVANAMain::LoginAndLoadRights()
         m_dm->LogbuchMandant = GetMandant()->Rec.Mandant;
         m_dm->LogbuchBenutzer = GetBenutzer()->Rec.Benutzer.left(10);
     }
-    RecBenutzer = GetBenutzer()->Rec;
-    Mandant = GetMandant();
+    SetLoggedInUser(GetBenutzer()->Rec);
+    SwitchTenant(GetMandant());
     // The "Anwender" line of the reports names the installation's own company, the first
     // tenant (made with the database), and the installation's serial number.
     {
+        TRecSystemEinstellungen settings = RecSystemEinstellungen;
         tuMandant erster(m_dm ? m_dm->Connection() : nullptr);
         if (erster.LeseMandant(1) > 0)
-            RecSystemEinstellungen.CustomerName = erster.Rec.Name.trimmed();
-        RecSystemEinstellungen.CustomerNumber = RecSystemEinstellungen.SerialNo;
+            settings.CustomerName = erster.Rec.Name.trimmed();
+        settings.CustomerNumber = settings.SerialNo;
+        SetSystemSettings(settings);
     }
     LoadFormState(true);
     SetStrukturverwaltungAktiv();
@@ -931,11 +934,11 @@ void TfoDROVANAMain::SetStrukturverwaltungAktiv()
     m_acl = std::make_unique<TObjACL>();
     m_kontext.Strukturverwaltung =
         LoadUserRights(m_dm ? m_dm->Connection() : nullptr, GetBenutzer(), mandant, *m_acl);
-    ACL = m_acl.get();
     // The lists of cards and vehicles show the units of the user, from the tree just loaded;
     // every window takes the filter with the session. A tree that failed to load stays active
     // and empty, so the lists show nothing rather than everything.
-    AccessList = MakeAccessListFilter(*GetStrukturBaum(), GetBenutzer()->ID);
+    SetRights(m_acl.get());
+    SetAccessList(MakeAccessListFilter(*GetStrukturBaum(), GetBenutzer()->ID));
     Trace(QStringLiteral("TfoDROVANAMain.SetStrukturverwaltungAktiv"), DebugLeave);
 }
 
@@ -1008,7 +1011,7 @@ void TfoDROVANAMain::LadeEinstellungen()
             b->Rec.Saturation = fenster.RecBenutzer.Saturation;
             b->Rec.HueOffset = fenster.RecBenutzer.HueOffset;
             b->SaveSatz();
-            RecBenutzer = b->Rec;
+            SetLoggedInUser(b->Rec);
             if (!m_skins)
                 m_skins = new SkinManager(this);
             SetSkin(m_skins, b->Rec.Layout, b->Rec.Saturation, b->Rec.HueOffset);
@@ -1405,7 +1408,9 @@ void TfoDROVANAMain::WechsleMandant(int mandant)
 {
     FreeCachedWindows(true);
     GetMandant()->LeseMandant(mandant);
-    RecBenutzer.Mandant = mandant;
+    TRecBenutzer user = RecBenutzer;
+    user.Mandant = mandant;
+    SetLoggedInUser(user);
     m_angemeldet = true;
     if (m_dm) {
         m_dm->LogbuchMandant = mandant;
@@ -1585,7 +1590,9 @@ void TfoDROVANAMain::mmDateiDatenbankClick()
     });
     if (!gespeichert)
         return;
-    GetDBParam(RecSystemEinstellungen.DBParam);
+    TRecSystemEinstellungen settings = RecSystemEinstellungen;
+    GetDBParam(settings.DBParam);
+    SetSystemSettings(settings);
     if (m_dm)
         m_dm->SetSystemEinstellungen(RecSystemEinstellungen);
     WriteLogbuch(QStringLiteral("DATABASE"),
@@ -1836,8 +1843,8 @@ void TfoDROVANAMain::FormDestroy()
     }
     m_mandant.reset();
     m_acl.reset();
-    ACL = nullptr;
-    Mandant = nullptr;
+    SetRights(nullptr);
+    SwitchTenant(nullptr);
     UnhookMainMenu();
     if (m_instanz)
         m_instanz->Freigeben();

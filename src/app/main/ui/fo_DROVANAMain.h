@@ -49,7 +49,8 @@ public:
     static QString DesignCaption();
 
     /** `windows` outlives the window. */
-    TfoDROVANAMain(TfoDM *dm, const WindowRegistry &windows, QWidget *parent = nullptr);
+    TfoDROVANAMain(const WindowSession &session, TfoDM *dm, const WindowRegistry &windows,
+                   QWidget *parent = nullptr);
     ~TfoDROVANAMain() override;
 
     /** The start-up sequence; -1 when the window may show, else the end code. */

@@ -158,9 +158,11 @@ int TfoEditLayout::Execute()
 void TfoEditLayout::bbSpeichernClick()
 {
     ClearFehler();
-    RecBenutzer.Layout = std::max(0, lbLayout->currentRow());
-    RecBenutzer.Saturation = tbSaturation->value();
-    RecBenutzer.HueOffset = tbHUEOffset->value();
+    TRecBenutzer user = RecBenutzer;
+    user.Layout = std::max(0, lbLayout->currentRow());
+    user.Saturation = tbSaturation->value();
+    user.HueOffset = tbHUEOffset->value();
+    SetLoggedInUser(user);
     bbSpeichern->setEnabled(false);
     m_gespeichert = true;
     close();

@@ -398,17 +398,19 @@ void TfoEditBenutzer::UpdateSatz()
     ergebnis();
     if (Gespeichert && SatzID == RecBenutzer.ID) {
         const TRecBenutzer &r = m_tabelle->Rec;
-        RecBenutzer.Beschreibung = r.Beschreibung;
-        RecBenutzer.Nachname = r.Nachname;
-        RecBenutzer.Vorname = r.Vorname;
-        RecBenutzer.Stufe = r.Stufe;
-        RecBenutzer.CGruppe1 = r.CGruppe1;
-        RecBenutzer.CGruppe2 = r.CGruppe2;
-        RecBenutzer.CGruppe3 = r.CGruppe3;
-        RecBenutzer.MGruppe1 = r.MGruppe1;
-        RecBenutzer.MGruppe2 = r.MGruppe2;
-        RecBenutzer.MGruppe3 = r.MGruppe3;
-        RecBenutzer.StrukturAdmin = r.StrukturAdmin;
+        TRecBenutzer user = RecBenutzer;
+        user.Beschreibung = r.Beschreibung;
+        user.Nachname = r.Nachname;
+        user.Vorname = r.Vorname;
+        user.Stufe = r.Stufe;
+        user.CGruppe1 = r.CGruppe1;
+        user.CGruppe2 = r.CGruppe2;
+        user.CGruppe3 = r.CGruppe3;
+        user.MGruppe1 = r.MGruppe1;
+        user.MGruppe2 = r.MGruppe2;
+        user.MGruppe3 = r.MGruppe3;
+        user.StrukturAdmin = r.StrukturAdmin;
+        SetLoggedInUser(user);
     }
 }
 
@@ -589,7 +591,7 @@ void TfoBenutzerUebersicht::oeffnen(std::uint8_t modus, int id)
     e->SetModus(modus);
     if (e->Execute(id) == 1 && e->Gespeichert) {
         if (id == RecBenutzer.ID && modus == smEdit) {
-            RecBenutzer = e->RecBenutzer;
+            SetLoggedInUser(e->RecBenutzer);
             m_eigenerSatzGeaendert = true;
         }
         if (modus != smDelete)

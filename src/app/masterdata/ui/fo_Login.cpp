@@ -120,7 +120,7 @@ void TfoLogin::SetBenutzer(tuBenutzer *benutzer)
 
 void TfoLogin::SetMandant(tuMandant *mandant)
 {
-    Mandant = mandant;
+    SwitchTenant(mandant);
     m_logik.Mandant = mandant;
 }
 

@@ -40,8 +40,8 @@ struct TLoginOptionen
  * "DRO|VANA Anmeldung": user name, password and tenant; logs in from presets or the login
  * switches without showing itself when it can.
  *
- * The caller creates the window, hands it the user and tenant objects (SetBenutzer,
- * SetMandant), copies its system settings into RecSystemEinstellungen and calls Execute(); only
+ * The caller creates the window with its system settings in the session, hands it the user
+ * and tenant objects (SetBenutzer, SetMandant) and calls Execute(); only
  * LoginErgebnis() == 0 counts as logged in. The user object then holds the user's row and
  * GewaehlterMandant() the tenant of the login.
  */

@@ -180,7 +180,9 @@ void TfoDROVANA_DB_Main::KopiereTabellen()
         if (ergebnis == DatabaseCopy::Abgebrochen) {
             bbCreateTable->setEnabled(true);
         } else if (ergebnis == DatabaseCopy::Erfolg) {
-            SchreibeKonfiguration(neu, RecSystemEinstellungen.DBParam);
+            TRecSystemEinstellungen settings = RecSystemEinstellungen;
+            SchreibeKonfiguration(neu, settings.DBParam);
+            SetSystemSettings(settings);
             SetzeStatus(0, QString());
             QApplication::restoreOverrideCursor();
             ShowUserMessage(Tr("Tabellen erfolgreich in neue Datenbank übernommen"), mtInformation,

@@ -291,8 +291,10 @@ bool TfoDROVANA_DB_Main::FormCreate()
     bbAbbruch->hide();
     bbWriteKonfigParam->setEnabled(true);
     m_ersteAktivierung = true;
-    RecSystemEinstellungen.DBPfad = GetDBPfad();
-    GetDBParam(RecSystemEinstellungen.DBParam);
+    TRecSystemEinstellungen settings = RecSystemEinstellungen;
+    settings.DBPfad = GetDBPfad();
+    GetDBParam(settings.DBParam);
+    SetSystemSettings(settings);
     m_versionText = m_opt.version;
     SetStatusleiste(1, QStringLiteral("v") + m_versionText);
     m_schalter = LeseParameter(m_opt.arguments);
@@ -645,7 +647,9 @@ void TfoDROVANA_DB_Main::bbWriteKonfigParamClick()
 {
     if (!Frage(Tr("Parameter für neue Datenbank in DROVANA.INI schreiben ?")))
         return;
-    SchreibeKonfiguration(NeueFelder(), RecSystemEinstellungen.DBParam);
+    TRecSystemEinstellungen settings = RecSystemEinstellungen;
+    SchreibeKonfiguration(NeueFelder(), settings.DBParam);
+    SetSystemSettings(settings);
 }
 
 void TfoDROVANA_DB_Main::SetzeStatus(int art, const QString &text)

@@ -46,8 +46,9 @@ constexpr int Spaltenbreite = 144;
 
 } // namespace
 
-Tfo_Main::Tfo_Main(TfoDM *dm, const QString &leser, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_dm(dm), m_leser(leser), m_flow(std::make_unique<InspectionFlow>())
+Tfo_Main::Tfo_Main(const WindowSession &session, TfoDM *dm, const QString &leser, QWidget *parent)
+    : TfoAbsCustomSub(session, parent), m_dm(dm), m_leser(leser),
+      m_flow(std::make_unique<InspectionFlow>())
 {
     setObjectName(QStringLiteral("Tfo_Main"));
     setWindowTitle(Tr("DRO|VANA Führerschein Sicht-Kontrolle"));
@@ -205,11 +206,12 @@ bool Tfo_Main::FormCreate()
     TRecSystemEinstellungen s = ReadSideProgramSettings();
     s.Unbeaufsichtigt = unbeaufsichtigt;
     m_version = GetFileVersionText();
-    RecSystemEinstellungen = s;
+    SetSystemSettings(s);
     EnableSupervisor();
     SetLanguage();
-    if (!m_dm || !CheckSideProgramDatabase(*m_dm, RecSystemEinstellungen, !unbeaufsichtigt) ||
-        !m_dm->IstVerbunden())
+    const bool datenbankOk = m_dm && CheckSideProgramDatabase(*m_dm, s, !unbeaufsichtigt);
+    SetSystemSettings(s);
+    if (!datenbankOk || !m_dm->IstVerbunden())
         return false;
     m_dm->CloseDatabase();
 
@@ -223,8 +225,8 @@ bool Tfo_Main::FormCreate()
     SchliesseDatenbank();
     if (!angemeldet)
         return false;
-    RecBenutzer = m_benutzer->Rec;
-    Mandant = m_mandant.get();
+    SetLoggedInUser(m_benutzer->Rec);
+    SwitchTenant(m_mandant.get());
     m_dm->LogbuchMandant = m_mandant->Rec.Mandant;
     m_dm->LogbuchBenutzer = RecBenutzer.Benutzer.left(10);
     SetStatusText(FillMessage(Tr("Mandant: %d"), {QString::number(m_mandant->Rec.Mandant)}), 2);

@@ -33,7 +33,8 @@ class Tfo_Main final : public TfoAbsCustomSub
 
 public:
     /** dm: the program's data module; leser: the reader to watch (empty: no watch). */
-    Tfo_Main(TfoDM *dm, const QString &leser, QWidget *parent = nullptr);
+    Tfo_Main(const WindowSession &session, TfoDM *dm, const QString &leser,
+             QWidget *parent = nullptr);
     ~Tfo_Main() override;
 
     /**

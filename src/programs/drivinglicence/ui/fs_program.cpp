@@ -64,7 +64,7 @@ int FSProgramMain(int argc, char **argv)
     {
         TfoDM dm;
         InstallLoginDialog(&dm);
-        Tfo_Main fenster(&dm, FSLeserEinstellung());
+        Tfo_Main fenster(WindowSession(), &dm, FSLeserEinstellung());
         const bool lauscht = instanz->Lauschen([&fenster](TSingleInstance::TAnfrage anfrage) {
             if (anfrage == TSingleInstance::ShowMain)
                 fenster.bringToFront();

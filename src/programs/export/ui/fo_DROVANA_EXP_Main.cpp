@@ -258,9 +258,11 @@ int TfoDROVANA_EXP_Main::FormCreate()
     TRecSystemEinstellungen s = ReadSideProgramSettings();
     m_versionText =
         (m_opt.version.isEmpty() ? vlVersion->VersionText() : m_opt.version) + GetBetaZusatz();
-    RecSystemEinstellungen = s;
+    SetSystemSettings(s);
     // 9, 10
-    if (!m_dm || !CheckSideProgramDatabase(*m_dm, RecSystemEinstellungen, IsDialogMode()))
+    const bool datenbankOk = m_dm && CheckSideProgramDatabase(*m_dm, s, IsDialogMode());
+    SetSystemSettings(s);
+    if (!datenbankOk)
         return 3;
     // 12
     if (!Anmeldung())
@@ -287,15 +289,15 @@ bool TfoDROVANA_EXP_Main::Anmeldung()
                                         RecSystemEinstellungen, ErsteAnmeldung, m_opt.login);
     if (!ok)
         return false;
-    RecBenutzer = m_benutzer->Rec;
-    Mandant = m_mandant.get();
+    SetLoggedInUser(m_benutzer->Rec);
+    SwitchTenant(m_mandant.get());
     LoadFormState(true);
     SideProgramRights rechte = LoadSideProgramRights(m_dm ? m_dm->Connection() : nullptr,
                                                      m_benutzer.get(), m_mandant->Rec.Mandant);
     m_strukturAktiv = rechte.structureActive;
     m_acl = std::move(rechte.acl);
-    ACL = m_acl.get();
-    AccessList = rechte.accessList;
+    SetRights(m_acl.get());
+    SetAccessList(rechte.accessList);
     return true;
 }
 

@@ -37,7 +37,7 @@ int main(int argc, char **argv)
         umgebung.Argumente = QCoreApplication::arguments();
         umgebung.Internetadresse =
             ReadIniString(QStringLiteral("DROVANA_IMP"), QStringLiteral("Internet"), QString());
-        TfoDROVANA_IMP_Main fenster(&dm, umgebung);
+        TfoDROVANA_IMP_Main fenster(WindowSession(), &dm, umgebung);
         if (!fenster.FormCreate())
             return fenster.Endcode();
         QObject::connect(&fenster, &QDialog::finished, &app, &QCoreApplication::quit);

@@ -35,14 +35,11 @@ QCheckBox *pruefbox(QWidget *eltern, const char *name, const char *text)
 } // namespace
 
 TfoDROVANA_IMP_Einstellungen::TfoDROVANA_IMP_Einstellungen(
-    const WindowSession &session, const TRecImpEinstellungen &einstellungen,
-    const TRecBenutzer &benutzer, const TRecSystemEinstellungen &system, QWidget *parent)
+    const WindowSession &session, const TRecImpEinstellungen &einstellungen, QWidget *parent)
     : TfoAbsCustomSub(session, parent), m_einstellungen(einstellungen)
 {
     setObjectName(QStringLiteral("TfoDROVANA_IMP_Einstellungen"));
     setWindowTitle(QStringLiteral("DRO|VANA_IMP Einstellungen [00010]"));
-    RecBenutzer = benutzer;
-    RecSystemEinstellungen = system;
 
     auto *spalten = new QVBoxLayout(paDaten);
     auto *allgemein =

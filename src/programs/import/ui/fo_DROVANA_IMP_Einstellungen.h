@@ -21,8 +21,6 @@ class TfoDROVANA_IMP_Einstellungen final : public TfoAbsCustomSub
 public:
     explicit TfoDROVANA_IMP_Einstellungen(const WindowSession &session,
                                           const TRecImpEinstellungen &einstellungen,
-                                          const TRecBenutzer &benutzer,
-                                          const TRecSystemEinstellungen &system,
                                           QWidget *parent = nullptr);
     ~TfoDROVANA_IMP_Einstellungen() override;
 

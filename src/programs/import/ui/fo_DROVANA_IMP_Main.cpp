@@ -142,8 +142,9 @@ QString TfoDROVANA_IMP_Main::Programmversion()
         .arg(DROVANA_VERSION_BUILD);
 }
 
-TfoDROVANA_IMP_Main::TfoDROVANA_IMP_Main(TfoAbsDMBasis *dm, Umgebung umgebung, QWidget *parent)
-    : TfoAbsCustom(parent), m_dm(dm), m_umgebung(std::move(umgebung))
+TfoDROVANA_IMP_Main::TfoDROVANA_IMP_Main(const WindowSession &session, TfoAbsDMBasis *dm,
+                                         Umgebung umgebung, QWidget *parent)
+    : TfoAbsCustom(session, parent), m_dm(dm), m_umgebung(std::move(umgebung))
 {
     setObjectName(QStringLiteral("TfoDROVANA_IMP_Main"));
     setWindowTitle(QStringLiteral("DRO|VANA_IMP Archivierung Digitaler Tachograph [00000]"));
@@ -339,7 +340,7 @@ bool TfoDROVANA_IMP_Main::FormCreate()
         m_endcode = EndeDatenbank;
         return false;
     }
-    RecSystemEinstellungen = system;
+    SetSystemSettings(system);
     m_benutzer = std::make_unique<tuBenutzer>(m_dm->Connection());
     m_mandanten = std::make_unique<tuMandant>(m_dm->Connection());
     m_karten = std::make_unique<tuKarten>(m_dm->Connection());
@@ -364,9 +365,9 @@ void TfoDROVANA_IMP_Main::anmelden()
                              ersteAnmeldung, quelle))
         return;
     m_angemeldet = true;
-    RecBenutzer = m_benutzer->Rec;
+    SetLoggedInUser(m_benutzer->Rec);
     m_mandant = m_mandanten->Rec.Mandant;
-    Mandant = m_mandanten.get();
+    SwitchTenant(m_mandanten.get());
     FormStateAktiv = true;
     SetStatusPanel(
         1, QStringLiteral("%1 %2").arg(
@@ -558,8 +559,7 @@ void TfoDROVANA_IMP_Main::mmExtrasEinstellungenClick()
 {
     SetTimerAktiv(false);
     {
-        TfoDROVANA_IMP_Einstellungen dialog(session(), m_einstellungen, RecBenutzer,
-                                            RecSystemEinstellungen, this);
+        TfoDROVANA_IMP_Einstellungen dialog(session(), m_einstellungen, this);
         if (dialog.Execute() == mrOk) {
             const TDateTime termin = m_einstellungen.NaechsterTermin;
             m_einstellungen = dialog.Einstellungen();

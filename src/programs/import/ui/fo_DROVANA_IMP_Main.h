@@ -60,7 +60,8 @@ public:
         int Countdowntakt = 1000;
     };
 
-    TfoDROVANA_IMP_Main(TfoAbsDMBasis *dm, Umgebung umgebung, QWidget *parent = nullptr);
+    TfoDROVANA_IMP_Main(const WindowSession &session, TfoAbsDMBasis *dm, Umgebung umgebung,
+                        QWidget *parent = nullptr);
     ~TfoDROVANA_IMP_Main() override;
 
     /** The program version: "major.minor.patch.build". */

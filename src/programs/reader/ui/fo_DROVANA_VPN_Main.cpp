@@ -182,8 +182,10 @@ void TfoDROVANA_VPN_Main::erstelle()
     m_skins = std::make_unique<SkinManager>();
     chooseLayout(m_einstellungen.Layout);
     // 6
-    RecBenutzer.Benutzer = MandantText(m_einstellungen.MandantNr);
-    RecBenutzer.Mandant = m_einstellungen.MandantNr;
+    TRecBenutzer user = RecBenutzer;
+    user.Benutzer = MandantText(m_einstellungen.MandantNr);
+    user.Mandant = m_einstellungen.MandantNr;
+    SetLoggedInUser(user);
     imGrafik1->setEnabled(m_einstellungen.SerienimportFunk);
     // 7: a newer program in the database folder, copied in only with a valid signature.
     if (m_optionen.Programmaktualisierung) {
@@ -430,8 +432,10 @@ void TfoDROVANA_VPN_Main::Oeffne(Fenster fenster)
 void TfoDROVANA_VPN_Main::aktualisiereNachFenster()
 {
     SchreibeEinstellungen(m_einstellungen, m_optionen.ProgrammOrdner);
-    RecBenutzer.Benutzer = MandantText(m_einstellungen.MandantNr);
-    RecBenutzer.Mandant = m_einstellungen.MandantNr;
+    TRecBenutzer user = RecBenutzer;
+    user.Benutzer = MandantText(m_einstellungen.MandantNr);
+    user.Mandant = m_einstellungen.MandantNr;
+    SetLoggedInUser(user);
     imGrafik1->setEnabled(m_einstellungen.SerienimportFunk);
     updateCounters();
 }

@@ -198,7 +198,7 @@ void TfoEMailVersandSK::setList(const QStringList &liste)
 
 void TfoEMailVersandSK::Vorbereiten(const TEinstellungen &e, const TRecBenutzer &benutzer)
 {
-    RecBenutzer = benutzer;
+    SetLoggedInUser(benutzer);
     m_einstellungen = e;
     m_versandt.clear();
     ClearFehler();
@@ -277,8 +277,10 @@ void TfoEMailVersandSK::bbEinstellungenClick()
     const int umfang = m_einstellungen.EMailUmfang;
     if (m_einstellungsfenster)
         m_einstellungsfenster(m_einstellungen, RecBenutzer);
-    RecBenutzer.Benutzer = MandantText(m_einstellungen.MandantNr);
-    RecBenutzer.Mandant = m_einstellungen.MandantNr;
+    TRecBenutzer user = RecBenutzer;
+    user.Benutzer = MandantText(m_einstellungen.MandantNr);
+    user.Mandant = m_einstellungen.MandantNr;
+    SetLoggedInUser(user);
     ClearFehler();
     ZeigeEMailEinstellungen();
     if (m_einstellungen.EMailUmfang != umfang)

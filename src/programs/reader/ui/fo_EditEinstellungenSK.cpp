@@ -223,7 +223,7 @@ void TfoEditEinstellungenSK::fuelleKartenleser()
 void TfoEditEinstellungenSK::Vorbereiten(const TEinstellungen &e, const TRecBenutzer &benutzer)
 {
     ClearFehler();
-    RecBenutzer = benutzer;
+    SetLoggedInUser(benutzer);
     m_einstellungen = e;
     m_laden = true;
     fuelleKartenleser();

@@ -124,7 +124,7 @@ void TfoImportDateiSK::SetImportdatei(const QString &pfad)
 bool TfoImportDateiSK::Vorbereiten(const TEinstellungen &e, const TRecBenutzer &benutzer)
 {
     ClearFehler();
-    RecBenutzer = benutzer;
+    SetLoggedInUser(benutzer);
     m_einstellungen = e;
     paImportdateiAnzahl->setText(QStringLiteral("0 "));
     paImportdateiGroesse->setText(QStringLiteral("0 "));
@@ -258,7 +258,9 @@ void TfoImportDateiSK::bbLeserpruefenClick()
 {
     if (m_einstellungsfenster)
         m_einstellungsfenster(m_einstellungen, RecBenutzer);
-    RecBenutzer.Benutzer = MandantText(m_einstellungen.MandantNr);
+    TRecBenutzer user = RecBenutzer;
+    user.Benutzer = MandantText(m_einstellungen.MandantNr);
+    SetLoggedInUser(user);
     EinstellungenGeaendert(m_einstellungen);
 }
 

@@ -255,7 +255,7 @@ const TEinstellungen &TfoImportFESK::Einstellungen() const
 void TfoImportFESK::Vorbereiten(const TEinstellungen &e, const TRecBenutzer &benutzer)
 {
     ClearFehler();
-    RecBenutzer = benutzer;
+    SetLoggedInUser(benutzer);
     edFahrzeugIdentNo->clear();
     if (!m_daten || !m_ablauf)
         return;
@@ -477,7 +477,9 @@ void TfoImportFESK::bbFEPruefenClick()
         return;
     if (m_einstellungsfenster)
         m_einstellungsfenster(m_ablauf->Einstellungen, RecBenutzer);
-    RecBenutzer.Benutzer = MandantText(m_ablauf->Einstellungen.MandantNr);
+    TRecBenutzer user = RecBenutzer;
+    user.Benutzer = MandantText(m_ablauf->Einstellungen.MandantNr);
+    SetLoggedInUser(user);
     m_ablauf->MandantText = RecBenutzer.Benutzer;
     if (m_ansicht)
         m_ansicht->Einstellungen = m_ablauf->Einstellungen;

@@ -54,7 +54,7 @@ TfoImportFKVonFESK::~TfoImportFKVonFESK() = default;
 bool TfoImportFKVonFESK::Vorbereiten(const TEinstellungen &e, const TRecBenutzer &benutzer)
 {
     ClearFehler();
-    RecBenutzer = benutzer;
+    SetLoggedInUser(benutzer);
     bbKarteAuslesen->setEnabled(e.FEPort > 0);
     if (!m_daten || !m_ablauf)
         return false;

@@ -106,7 +106,7 @@ bool TfoImportFKVonKartenleserSK::PruefeKartenleser()
 bool TfoImportFKVonKartenleserSK::Vorbereiten(const TEinstellungen &e, const TRecBenutzer &benutzer)
 {
     ClearFehler();
-    RecBenutzer = benutzer;
+    SetLoggedInUser(benutzer);
     if (!m_daten || !m_ablauf)
         return false;
     m_ablauf->Einstellungen = e;

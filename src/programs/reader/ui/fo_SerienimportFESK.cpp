@@ -277,7 +277,7 @@ void TfoSerienImportFESK::Vergiss()
 
 void TfoSerienImportFESK::Vorbereiten(const TEinstellungen &e, const TRecBenutzer &benutzer)
 {
-    RecBenutzer = benutzer;
+    SetLoggedInUser(benutzer);
     m_ablauf->Einstellungen = e;
     m_ablauf->MandantText = benutzer.Benutzer;
     Vergiss();

@@ -152,7 +152,9 @@ void TfoImportFKSK::einstellungenAendern()
 {
     if (m_einstellungsfenster)
         m_einstellungsfenster(m_ablauf->Einstellungen, RecBenutzer);
-    RecBenutzer.Benutzer = MandantText(m_ablauf->Einstellungen.MandantNr);
+    TRecBenutzer user = RecBenutzer;
+    user.Benutzer = MandantText(m_ablauf->Einstellungen.MandantNr);
+    SetLoggedInUser(user);
     m_ablauf->MandantText = RecBenutzer.Benutzer;
 }
 

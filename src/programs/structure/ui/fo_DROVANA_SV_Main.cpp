@@ -171,8 +171,11 @@ int TfoDROVANA_SV_Main::FormCreate()
     const bool fernwartung = !SVFernwartungsProgramm(ProgrammOrdner(), QString()).isEmpty();
     pmInfoNetViewer->setVisible(fernwartung);
     pmInfoNetViewerTrenner->setVisible(fernwartung);
-    RecSystemEinstellungen = ReadSideProgramSettings();
-    if (!m_dm || !CheckSideProgramDatabase(*m_dm, RecSystemEinstellungen, IsDialogMode()))
+    TRecSystemEinstellungen settings = ReadSideProgramSettings();
+    SetSystemSettings(settings);
+    const bool datenbankOk = m_dm && CheckSideProgramDatabase(*m_dm, settings, IsDialogMode());
+    SetSystemSettings(settings);
+    if (!datenbankOk)
         return 3;
     if (!Anmelden())
         return 2;
@@ -214,8 +217,8 @@ bool TfoDROVANA_SV_Main::Anmelden()
                                         RecSystemEinstellungen, m_ersteAnmeldung, m_opt.login);
     if (!ok)
         return false;
-    RecBenutzer = m_benutzer->Rec;
-    Mandant = m_mandant.get();
+    SetLoggedInUser(m_benutzer->Rec);
+    SwitchTenant(m_mandant.get());
     LadeRechte();
     ErstelleMandantenMenue();
     LoadFormState(true);
@@ -236,7 +239,7 @@ void TfoDROVANA_SV_Main::LadeRechte()
         else
             m_acl->LadeRechte(m_benutzer.get(), mandant);
     }
-    ACL = m_acl.get();
+    SetRights(m_acl.get());
 }
 
 void TfoDROVANA_SV_Main::SetzeAktionsrechte()
@@ -292,7 +295,7 @@ void TfoDROVANA_SV_Main::NachBenutzergruppen()
 
 void TfoDROVANA_SV_Main::UebernimmEigenenBenutzer(const TRecBenutzer &rec)
 {
-    RecBenutzer = rec;
+    SetLoggedInUser(rec);
     m_benutzer->Rec = rec;
     LadeRechte();
     SetzeAktionsrechte();
@@ -433,7 +436,9 @@ void TfoDROVANA_SV_Main::WechsleMandant(int mandant)
             m_mandant->LeseMandant(bisher);
             return;
         }
-        RecBenutzer.Mandant = mandant;
+        TRecBenutzer user = RecBenutzer;
+        user.Mandant = mandant;
+        SetLoggedInUser(user);
         m_angemeldet = true;
         // The rights of the new tenant, not those of the login's.
         LadeRechte();

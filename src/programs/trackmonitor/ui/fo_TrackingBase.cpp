@@ -226,7 +226,9 @@ void TfoTrackingBase::SetMonitorName(const QString &name)
 
 void TfoTrackingBase::SetMapKind(int kind)
 {
-    RecSystemEinstellungen.MapKind = kind;
+    TRecSystemEinstellungen settings = RecSystemEinstellungen;
+    settings.MapKind = kind;
+    SetSystemSettings(settings);
 }
 
 QTreeWidgetItem *TfoTrackingBase::ItemOf(int zuweisung) const

@@ -242,7 +242,7 @@ int TfoTrackingMonitorMain::FormCreate()
     m_passthrough =
         readLoginSwitches(m_opt.login.arguments.value_or(QCoreApplication::arguments()), nullptr)
             .Passthrough;
-    RecSystemEinstellungen = ReadSideProgramSettings();
+    SetSystemSettings(ReadSideProgramSettings());
     Debug(QStringLiteral("GetDBParam"));
     const auto spur = [this](const QString &t) { Debug(t); };
     Debug(QStringLiteral("ServiceType = ") + QString::number(RecSystemEinstellungen.ServiceTyp));
@@ -252,7 +252,10 @@ int TfoTrackingMonitorMain::FormCreate()
         return 5;
     }
     Debug(QStringLiteral("CheckDatenbank"));
-    if (!m_dm || !CheckSideProgramDatabase(*m_dm, RecSystemEinstellungen, IsDialogMode())) {
+    TRecSystemEinstellungen settings = RecSystemEinstellungen;
+    const bool datenbankOk = m_dm && CheckSideProgramDatabase(*m_dm, settings, IsDialogMode());
+    SetSystemSettings(settings);
+    if (!datenbankOk) {
         Debug(QStringLiteral("CheckDatenbank not Ok."));
         Debug(QStringLiteral("ExitProgramm"));
         return 3;
@@ -265,8 +268,8 @@ int TfoTrackingMonitorMain::FormCreate()
         Debug(QStringLiteral("ExitProgramm"));
         return 2;
     }
-    RecBenutzer = m_benutzer->Rec;
-    Mandant = m_mandant.get();
+    SetLoggedInUser(m_benutzer->Rec);
+    SwitchTenant(m_mandant.get());
     m_dm->LogbuchMandant = m_mandant->Rec.Mandant;
     m_dm->LogbuchBenutzer = RecBenutzer.Benutzer.left(10);
     LoadFormState(true);

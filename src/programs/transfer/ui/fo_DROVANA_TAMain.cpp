@@ -304,15 +304,15 @@ bool TfoDROVANA_TAMain::OeffneDatenbank()
     if (!m_dm->OpenDatabase())
         return false;
     m_dm->StartTransactionIfNone();
-    RecSystemEinstellungen = settings;
+    SetSystemSettings(settings);
     tuBenutzer benutzer(m_dm->Connection());
     const int id = benutzer.FindSatz({QStringLiteral("Benutzer")}, {GetBenutzer().toUpper()});
     m_rechte =
         LoadSideProgramRights(m_dm->Connection(), id > 0 ? &benutzer : nullptr, GetMandant());
     if (id > 0)
-        RecBenutzer = benutzer.Rec;
-    ACL = m_rechte.acl.get();
-    AccessList = m_rechte.accessList;
+        SetLoggedInUser(benutzer.Rec);
+    SetRights(m_rechte.acl.get());
+    SetAccessList(m_rechte.accessList);
     return true;
 }
 

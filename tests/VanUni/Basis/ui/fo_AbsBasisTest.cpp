@@ -35,7 +35,8 @@ class TfoTestFenster final : public TfoAbsCustomSub
 {
     Q_OBJECT
 public:
-    explicit TfoTestFenster(QWidget *parent = nullptr) : TfoAbsCustomSub(parent)
+    explicit TfoTestFenster(const WindowSession &session = {}, QWidget *parent = nullptr)
+        : TfoAbsCustomSub(session, parent)
     {
         setWindowTitle(QStringLiteral("Testfenster"));
         auto *layout = new QVBoxLayout(paDaten);
@@ -376,11 +377,13 @@ protected:
         SetUnattendedMode(false);
     }
 
-    static void Fill(TfoAbsBasis &form, const QString &user = QStringLiteral("MEIER"),
-                     const QString &serial = QStringLiteral("SN-4711"))
+    static WindowSession MakeSession(const QString &user = QStringLiteral("MEIER"),
+                                     const QString &serial = QStringLiteral("SN-4711"))
     {
-        form.RecBenutzer.Benutzer = user;
-        form.RecSystemEinstellungen.SerialNo = serial;
+        WindowSession session;
+        session.RecBenutzer.Benutzer = user;
+        session.RecSystemEinstellungen.SerialNo = serial;
+        return session;
     }
 
     int FormStateRows()
@@ -396,8 +399,7 @@ TEST_P(BaseFormEngine, SavesPlacementAtDestructionAndRestoresWhatFits)
 {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     {
-        TfoTestFenster form;
-        Fill(form);
+        TfoTestFenster form(MakeSession());
         form.LoadFormState(true); // no row yet
         form.show();
         form.move(10, 20);
@@ -413,8 +415,7 @@ TEST_P(BaseFormEngine, SavesPlacementAtDestructionAndRestoresWhatFits)
         Wert(QStringLiteral("Select SerialNo from PROPERTIES where Komponente = 'FORMSTATE'")),
         QStringLiteral("SN-4711"));
     {
-        TfoTestFenster form;
-        Fill(form);
+        TfoTestFenster form(MakeSession());
         form.LoadFormState(true);
         EXPECT_EQ(form.pos(), QPoint(10, 20));
         EXPECT_EQ(form.size(), QSize(700, 350));
@@ -427,8 +428,7 @@ TEST_P(BaseFormEngine, SavesPlacementAtDestructionAndRestoresWhatFits)
                                     "VWindowState = 2 where Komponente = 'FORMSTATE'")
                          .arg(screen.width())));
     {
-        TfoTestFenster form;
-        Fill(form);
+        TfoTestFenster form(MakeSession());
         form.LoadFormState(true);
         EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
         EXPECT_NE(form.pos(), QPoint(50, 20));
@@ -437,8 +437,7 @@ TEST_P(BaseFormEngine, SavesPlacementAtDestructionAndRestoresWhatFits)
     ASSERT_TRUE(Exec(QStringLiteral("Update PROPERTIES set VWindowState = 0 where Komponente = "
                                     "'FORMSTATE'")));
     {
-        TfoTestFenster form;
-        Fill(form);
+        TfoTestFenster form(MakeSession());
         const QPoint designed = form.pos();
         form.LoadFormState(true);
         EXPECT_FALSE(form.windowState() & Qt::WindowMaximized);
@@ -453,8 +452,7 @@ TEST_P(BaseFormEngine, MissingUserOrSerialNumberIsReportedAndNothingStored)
     TraceCapture trace;
     SetUnattendedMode(true);
     {
-        TfoTestFenster form;
-        Fill(form, QStringLiteral("MEIER"), QString());
+        TfoTestFenster form(MakeSession(QStringLiteral("MEIER"), QString()));
         form.LoadFormState(true);
         form.show();
         form.close();
@@ -476,8 +474,7 @@ TEST_P(BaseFormEngine, MissingUserOrSerialNumberIsReportedAndNothingStored)
 TEST_P(BaseFormEngine, ControlValuesAreRestoredAndUnchangedOnesNotWrittenAgain)
 {
     {
-        TfoTestFenster form;
-        Fill(form);
+        TfoTestFenster form(MakeSession());
         form.show();
         EXPECT_EQ(form.Loaded, 1);
         EXPECT_EQ(form.edName->text(), QStringLiteral("entworfen")) << "no row: designed text";
@@ -500,8 +497,7 @@ TEST_P(BaseFormEngine, ControlValuesAreRestoredAndUnchangedOnesNotWrittenAgain)
                      {QStringLiteral("edFrei")}),
               0);
     {
-        TfoTestFenster form;
-        Fill(form);
+        TfoTestFenster form(MakeSession());
         form.show();
         EXPECT_EQ(form.edName->text(), QStringLiteral("Schmidt"));
         EXPECT_TRUE(form.cbAlle->isChecked());
@@ -510,13 +506,11 @@ TEST_P(BaseFormEngine, ControlValuesAreRestoredAndUnchangedOnesNotWrittenAgain)
     {
         // Another user keeps his own values; without a serial number nothing is saved, but
         // what was saved earlier is still restored.
-        TfoTestFenster form;
-        Fill(form, QStringLiteral("SCHULZ"));
+        TfoTestFenster form(MakeSession(QStringLiteral("SCHULZ")));
         form.show();
         EXPECT_EQ(form.edName->text(), QStringLiteral("entworfen"));
         form.close();
-        TfoTestFenster again;
-        Fill(again, QStringLiteral("MEIER"), QString());
+        TfoTestFenster again(MakeSession(QStringLiteral("MEIER"), QString()));
         again.show();
         EXPECT_EQ(again.edName->text(), QStringLiteral("Schmidt"));
         again.edName->setText(QStringLiteral("nicht gespeichert"));
@@ -527,9 +521,9 @@ TEST_P(BaseFormEngine, ControlValuesAreRestoredAndUnchangedOnesNotWrittenAgain)
 
 TEST_P(BaseFormEngine, ApplicationExceptionWritesTheLogbookAndTellsTheUser)
 {
-    TfoTestFenster form;
-    Fill(form);
-    form.RecSystemEinstellungen.Unbeaufsichtigt = true;
+    WindowSession unattended = MakeSession();
+    unattended.RecSystemEinstellungen.Unbeaufsichtigt = true;
+    TfoTestFenster form(unattended);
     {
         TraceCapture trace;
         form.ApplicationException(&form, std::runtime_error("Division durch Null"));
@@ -544,14 +538,15 @@ TEST_P(BaseFormEngine, ApplicationExceptionWritesTheLogbookAndTellsTheUser)
                    {QStringLiteral("ALLGEMEIN"), 30, QStringLiteral("MEIER")}),
               QStringLiteral("TfoTestFenster: Division durch Null"));
 
-    form.RecSystemEinstellungen.Unbeaufsichtigt = false;
+    // Someone at the screen is told in a dialog.
+    TfoTestFenster attended(MakeSession());
     QString shown;
     TestKit::ModalAnswer<THMessageForm> answer([&shown](THMessageForm *dialog) {
         shown = dialog->MessageLabel()->text();
         SaveShot(*dialog, QStringLiteral("ApplicationException"));
         dialog->findChild<QPushButton *>(QStringLiteral("OK"))->click();
     });
-    form.ApplicationException(nullptr, QStringLiteral("Datei fehlt"), 0x1234);
+    attended.ApplicationException(nullptr, QStringLiteral("Datei fehlt"), 0x1234);
     EXPECT_TRUE(answer.came());
     EXPECT_EQ(shown, QStringLiteral("DRO|VANA Fehler!\r\nAdresse: 00001234 => Datei fehlt"));
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from LOGBUCH where Bereich = 'ALLGEMEIN' "

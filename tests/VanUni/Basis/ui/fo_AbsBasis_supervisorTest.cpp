@@ -49,8 +49,9 @@ TEST(TfoAbsBasisSupervisor, LockIconWhileHeldAndTheUserOnRequest)
 {
     QApplication::setWindowIcon(RedIcon());
     const qint64 original = QApplication::windowIcon().cacheKey();
-    TfoAbsCustom form;
-    form.RecBenutzer.Benutzer = QStringLiteral("MEIER");
+    WindowSession formSession;
+    formSession.RecBenutzer.Benutzer = QStringLiteral("MEIER");
+    TfoAbsCustom form(formSession);
     form.EnableSupervisor();
     ASSERT_TRUE(THvbQuery::SupervisorEnabled());
     const QString address = QStringLiteral("127.0.0.1:%1").arg(THvbQuery::SupervisorPort());
@@ -82,8 +83,9 @@ TEST(TfoAbsBasisSupervisor, LockIconWhileHeldAndTheUserOnRequest)
 
 TEST(TfoAbsBasisSupervisor, TheStationIsWhereTheSupervisorAnswers)
 {
-    TfoAbsCustom form;
-    form.RecBenutzer.Benutzer = QStringLiteral("MEIER");
+    WindowSession formSession;
+    formSession.RecBenutzer.Benutzer = QStringLiteral("MEIER");
+    TfoAbsCustom form(formSession);
     EXPECT_EQ(form.GetSupervisorAddress(), QString()) << "no supervisor: no station";
     form.EnableSupervisor();
     ASSERT_TRUE(THvbQuery::SupervisorEnabled());
@@ -115,11 +117,12 @@ TEST(TfoAbsBasis, ReducedEditionsKeepThePlacementInTheirOwnFile)
     EXPECT_EQ(ini.value(QStringLiteral("foAuswahl/Left")).toInt(), 30);
     EXPECT_EQ(ini.value(QStringLiteral("foAuswahl/Width")).toInt(), 700);
     {
-        TfoAbsCustom form;
+        WindowSession formSession;
+        formSession.RecBenutzer.Benutzer = QStringLiteral("MEIER");
+        formSession.RecSystemEinstellungen.SerialNo = QStringLiteral("SN-1");
+        TfoAbsCustom form(formSession);
         form.setObjectName(QStringLiteral("foAuswahl"));
         form.ExecutablePath = exe;
-        form.RecBenutzer.Benutzer = QStringLiteral("MEIER");
-        form.RecSystemEinstellungen.SerialNo = QStringLiteral("SN-1");
         form.LoadFormState(true); // never a FORMSTATE row in these editions
         form.show();
         EXPECT_EQ(form.pos(), QPoint(30, 40));

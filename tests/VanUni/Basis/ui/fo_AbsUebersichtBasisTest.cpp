@@ -19,7 +19,7 @@ namespace {
 class FahrerUebersicht final : public TfoAbsUebersichtBasis
 {
 public:
-    FahrerUebersicht() : TfoAbsUebersichtBasis(WindowSession{})
+    explicit FahrerUebersicht(const WindowSession &session = {}) : TfoAbsUebersichtBasis(session)
     {
         setObjectName(QStringLiteral("foFahrerUebersicht"));
         SuchSpalte = QStringLiteral("Name");
@@ -68,8 +68,9 @@ TEST_F(TfoAbsUebersichtBasisForm, RightsFollowTheLevelAndTheStatusCountsTheRows)
     } cases[] = {{8999, false, false}, {9000, true, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.level);
-        FahrerUebersicht overview;
-        overview.RecBenutzer.Stufe = c.level;
+        WindowSession session;
+        session.RecBenutzer.Stufe = c.level;
+        FahrerUebersicht overview(session);
         overview.MenueAktiv = true;
         ASSERT_TRUE(overview.Suche(false));
         EXPECT_EQ(control<QAction>(&overview, QStringLiteral("pmExportieren"))->isVisible(),

@@ -357,9 +357,10 @@ TEST_P(BatchImportWindow, AwkwardFileNamesAreArchivedOrNamed)
 TEST_P(BatchImportWindow, WindowListsRunsAndRespectsTheLock)
 {
     writeOut(QStringLiteral("C_20230101_120000_w.DDD"), Kartendatei(QByteArray("DRIVER00000077")));
-    TfoSerienimport w(WindowSession{}, nullptr, &m_connection);
-    w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
-    w.Mandant = m_mandantObj.get();
+    WindowSession session;
+    session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    session.Mandant = m_mandantObj.get();
+    TfoSerienimport w(session, nullptr, &m_connection);
     QStringList fehler336, liste;
     bool startOhneAuswahl = true;
     QTimer::singleShot(0, &w, [&]() {
@@ -407,10 +408,12 @@ TEST_P(BatchImportWindow, AbortPrintAndClosingQuestion)
 {
     writeOut(QStringLiteral("C_20230101_120000_a.DDD"), Kartendatei(QByteArray("DRIVER00000081")));
     writeOut(QStringLiteral("C_20230102_120000_b.DDD"), Kartendatei(QByteArray("DRIVER00000082")));
-    TfoSerienimport w(WindowSession{}, nullptr, &m_connection);
-    w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
-    w.Mandant = m_mandantObj.get();
-    w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST"); // the print window's placement
+    WindowSession session;
+    session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    session.Mandant = m_mandantObj.get();
+    session.RecSystemEinstellungen.SerialNo =
+        QStringLiteral("TEST"); // the print window's placement
+    TfoSerienimport w(session, nullptr, &m_connection);
     QString reportKlasse;
     int seiten = 0;
     int zeilen = 0;
@@ -457,10 +460,11 @@ TEST_P(BatchImportWindow, ProtocolPrintedFromThePreviewIsNotAskedForAgain)
 {
     writeOut(QStringLiteral("C_20230101_120000_a.DDD"), Kartendatei(QByteArray("DRIVER00000091")));
     const QString pdf = m_dir.filePath(QStringLiteral("protokoll.pdf"));
-    TfoSerienimport w(WindowSession{}, nullptr, &m_connection);
-    w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
-    w.Mandant = m_mandantObj.get();
-    w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");
+    WindowSession session;
+    session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    session.Mandant = m_mandantObj.get();
+    session.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");
+    TfoSerienimport w(session, nullptr, &m_connection);
     m_answers->setAnswer(mrYes); // print the protocol after the run
     bool gedruckt = false;
     QTimer druck;

@@ -24,15 +24,17 @@ namespace {
 class WhitelistFenster : public TWhitelistTest
 {
 protected:
-    void Anmelden(TfoAbsBasis &f, int stufe)
+    WindowSession Anmelden(int stufe)
     {
-        f.RecBenutzer.Benutzer = QStringLiteral("TESTER");
-        f.RecBenutzer.Stufe = stufe;
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+        session.RecBenutzer.Stufe = stufe;
         m_mandant = std::make_unique<tuMandant>(&m_connection);
         m_mandant->LeseMandant(1);
-        f.Mandant = m_mandant.get();
-        f.RecSystemEinstellungen.DBParam.DB =
+        session.Mandant = m_mandant.get();
+        session.RecSystemEinstellungen.DBParam.DB =
             GetParam() == TEngine::SQLite ? 1 : (GetParam() == TEngine::Firebird ? 2 : 5);
+        return session;
     }
 
     static void choose(TfoWhitelistUebersicht *w, const QList<int> &zeilen)
@@ -62,8 +64,7 @@ TEST_P(WhitelistFenster, SeriesAssignmentFromTheOverview)
     Eintrag(1, QStringLiteral("B-AA 3"), 1);
     Eintrag(1, QStringLiteral("B-AA 4"), 0);
     Eintrag(0, QStringLiteral("DF00000000000100"), 0);
-    TfoWhitelistUebersicht o(WindowSession{}, nullptr, &m_connection);
-    Anmelden(o, 5000);
+    TfoWhitelistUebersicht o(Anmelden(5000), nullptr, &m_connection);
     o.SetBereich(1);
     const bool server = GetParam() != TEngine::SQLite;
     int zeilen = -1;
@@ -115,8 +116,7 @@ TEST_P(WhitelistFenster, SeriesAssignmentFromTheOverview)
 // card entry, and the update from the master data asks first and writes its logbook row.
 TEST_P(WhitelistFenster, EditWindowAndUpdateFromTheMasterData)
 {
-    TfoEditWhitelist e(WindowSession{}, nullptr, &m_connection);
-    Anmelden(e, 5000);
+    TfoEditWhitelist e(Anmelden(5000), nullptr, &m_connection);
     e.SetBereich(0);
     e.SetModus(smNew);
     QStringList ersteFehler;
@@ -153,8 +153,7 @@ TEST_P(WhitelistFenster, EditWindowAndUpdateFromTheMasterData)
               QStringLiteral("D55555555"));
 
     Karte(QStringLiteral("DF00000000000200"), 1, 1, QStringLiteral("Zwei"));
-    TfoWhitelistUebersicht o(WindowSession{}, nullptr, &m_connection);
-    Anmelden(o, 5000);
+    TfoWhitelistUebersicht o(Anmelden(5000), nullptr, &m_connection);
     o.SetBereich(0);
     int vorher = -1, nachher = -1;
     TestKit::ModalAnswer<TfoWhitelistUebersicht> offen([&](TfoWhitelistUebersicht *w) {

@@ -115,18 +115,19 @@ protected:
         return q.FieldByName(QStringLiteral("N")).AsInteger();
     }
 
-    template <typename W> void anmelden(W &w, int stufe = 5000)
+    static WindowSession anmelden(int stufe = 5000)
     {
-        w.RecBenutzer.Benutzer = QStringLiteral("DISPO");
-        w.RecBenutzer.Stufe = stufe;
-        w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the saved window state
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("DISPO");
+        session.RecBenutzer.Stufe = stufe;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the saved window state
+        return session;
     }
 
     std::unique_ptr<TfoEditSchaublatt> editor(int id)
     {
-        auto w = std::make_unique<TfoEditSchaublatt>(WindowSession{}, &m_db,
+        auto w = std::make_unique<TfoEditSchaublatt>(anmelden(), &m_db,
                                                      EditSchaublattInputs{id, {}, {}});
-        anmelden(*w);
         w->Vorbereiten();
         w->show();
         QApplication::processEvents();
@@ -225,8 +226,7 @@ TEST_F(DiscEditWindows, UnsavedChangesAskBeforeClosing)
 // edit reads the list again.
 TEST_F(DiscEditWindows, TheAdministrationReadsOnceAndOpensTheEditor)
 {
-    TfoEditSchaublattdaten w(WindowSession{}, &m_db, {});
-    anmelden(w);
+    TfoEditSchaublattdaten w(anmelden(), &m_db, {});
     w.Vorbereiten();
     w.show();
     QApplication::processEvents();
@@ -254,8 +254,7 @@ TEST_F(DiscEditWindows, TheAdministrationReadsOnceAndOpensTheEditor)
 // Below level 5000 (no structure) the grid offers neither editing nor export.
 TEST_F(DiscEditWindows, WithoutTheRightNothingIsEdited)
 {
-    TfoEditSchaublattdaten w(WindowSession{}, &m_db, {});
-    anmelden(w, 4999);
+    TfoEditSchaublattdaten w(anmelden(4999), &m_db, {});
     w.Vorbereiten();
     w.show();
     QApplication::processEvents();
@@ -274,8 +273,7 @@ TEST_F(DiscEditWindows, WithoutTheRightNothingIsEdited)
 // "Anzeige/Druck" hands the grid to report type 3.
 TEST_F(DiscEditWindows, TheShiftProtocolListsTheDiscsShiftAndPrintsTypeThree)
 {
-    TfoSchaublattprotokollFahrer w(WindowSession{}, &m_db);
-    anmelden(w);
+    TfoSchaublattprotokollFahrer w(anmelden(), &m_db);
     w.Vorbereiten();
     w.show();
     QApplication::processEvents();

@@ -96,10 +96,11 @@ protected:
 
     std::unique_ptr<TfoSchaublattAuswertung> Window()
     {
-        auto w = std::make_unique<TfoSchaublattAuswertung>(WindowSession{}, &m_connection,
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("ANNA");
+        session.RecBenutzer.Mandant = 1;
+        auto w = std::make_unique<TfoSchaublattAuswertung>(session, &m_connection,
                                                            SchaublattauswertungInputs{m_program});
-        w->RecBenutzer.Benutzer = QStringLiteral("ANNA");
-        w->RecBenutzer.Mandant = 1;
         w->LoadEinstellungen();
         w->Init();
         // The library folder of the test, not the program's.
@@ -344,8 +345,9 @@ TEST_P(SchaublattAuswertungWindow, TheImportListsStacksAndLoadsAndEvaluatesByDou
     InitParamDiscReader(in.Param);
     in.Param.Bibliotheksordner = m_dir.filePath(QStringLiteral("data/discreader"));
     {
-        TfoSchaublattImport leer(WindowSession{}, &m_connection, in);
-        leer.RecBenutzer.Mandant = 1;
+        WindowSession leerSession;
+        leerSession.RecBenutzer.Mandant = 1;
+        TfoSchaublattImport leer(leerSession, &m_connection, in);
         control<QLineEdit>(&leer, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
         leer.bbAnzeigeClick();
         EXPECT_EQ(control<QTreeWidget>(&leer, QStringLiteral("lvDateien"))->topLevelItemCount(), 0);
@@ -369,9 +371,10 @@ TEST_P(SchaublattAuswertungWindow, TheImportListsStacksAndLoadsAndEvaluatesByDou
             c.AddFromStream(QStringLiteral("SB_000301.jpg"), &b, Now(), TContainerFileType::JPG),
             0);
     }
-    TfoSchaublattImport w(WindowSession{}, &m_connection, in);
-    w.RecBenutzer.Benutzer = QStringLiteral("ANNA");
-    w.RecBenutzer.Mandant = 1;
+    WindowSession session;
+    session.RecBenutzer.Benutzer = QStringLiteral("ANNA");
+    session.RecBenutzer.Mandant = 1;
+    TfoSchaublattImport w(session, &m_connection, in);
     control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
     control<QLineEdit>(&w, QStringLiteral("edSB1KartenNr"))
         ->setText(QStringLiteral("D0000000000007"));
@@ -449,9 +452,10 @@ TEST_P(SchaublattAuswertungWindow, AutomaticSavingOfTheImportGoesOnOrLogsTheRefu
     in.Programmordner = m_program;
     InitParamDiscReader(in.Param);
     in.Param.Bibliotheksordner = m_dir.filePath(QStringLiteral("data/discreader"));
-    TfoSchaublattImport w(WindowSession{}, &m_connection, in);
-    w.RecBenutzer.Benutzer = QStringLiteral("ANNA");
-    w.RecBenutzer.Mandant = 1;
+    WindowSession session;
+    session.RecBenutzer.Benutzer = QStringLiteral("ANNA");
+    session.RecBenutzer.Mandant = 1;
+    TfoSchaublattImport w(session, &m_connection, in);
     control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
     control<QLineEdit>(&w, QStringLiteral("edSB1KartenNr"))
         ->setText(QStringLiteral("D0000000000007"));
@@ -516,8 +520,9 @@ TEST_P(SchaublattAuswertungWindow, TheAdministratorsCheckWritesCheckSB)
                   .Ergebnis,
               0);
     SchaublattImportInputs in;
-    TfoSchaublattImport w(WindowSession{}, &m_connection, in);
-    w.RecBenutzer.Stufe = 9000;
+    WindowSession session;
+    session.RecBenutzer.Stufe = 9000;
+    TfoSchaublattImport w(session, &m_connection, in);
     control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
     MessageAnswers answers(mrYes);
     w.pmPruefenSBClick(true);

@@ -82,10 +82,11 @@ protected:
     std::unique_ptr<TfoSchaublattDetailansicht> Fenster(int stufe, int modus = 0,
                                                         bool kmBearbeitbar = true)
     {
-        auto w = std::make_unique<TfoSchaublattDetailansicht>(WindowSession{}, &m_connection);
-        w->RecBenutzer.Benutzer = QStringLiteral("ANNA");
-        w->RecBenutzer.Mandant = 1;
-        w->RecBenutzer.Stufe = stufe;
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("ANNA");
+        session.RecBenutzer.Mandant = 1;
+        session.RecBenutzer.Stufe = stufe;
+        auto w = std::make_unique<TfoSchaublattDetailansicht>(session, &m_connection);
         w->SetKMBearbeitbar(kmBearbeitbar);
         w->SetSchaublatt(&m_sb, modus);
         w->resize(900, 700);
@@ -350,8 +351,9 @@ TEST_P(Detailansicht, ACardDayWithTwoVehicles)
     f.write(datei);
     f.close();
 
-    TfoSchaublattDetailansicht w(WindowSession{}, &m_connection);
-    w.RecBenutzer.Stufe = 9000;
+    WindowSession session;
+    session.RecBenutzer.Stufe = 9000;
+    TfoSchaublattDetailansicht w(session, &m_connection);
     w.SetDTGDaten({4, pfad, EncodeDateTime(2020, 1, 1)});
     ASSERT_TRUE(w.Schaublatt());
     EXPECT_EQ(w.Modus(), 2);

@@ -217,9 +217,10 @@ protected:
         in.Programmordner = m_program;
         InitParamDiscReader(in.Param);
         in.Param.Bibliotheksordner = m_dir.filePath(QStringLiteral("data/discreader"));
-        TfoSchaublattImport w(WindowSession{}, &m_connection, in);
-        w.RecBenutzer.Benutzer = QStringLiteral("ANNA");
-        w.RecBenutzer.Mandant = 1;
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("ANNA");
+        session.RecBenutzer.Mandant = 1;
+        TfoSchaublattImport w(session, &m_connection, in);
         control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
         control<QLineEdit>(&w, QStringLiteral("edSB1KartenNr"))
             ->setText(QStringLiteral("D0000000000007"));
@@ -264,10 +265,10 @@ protected:
             scene.Discs.push_back(GezeichneteScheibe(QPointF(726.0, 726.0)));
             ASSERT_TRUE(DiscPictures::Draw(scene).save(scans + QStringLiteral("scan.bmp"), "BMP"));
         }
-        TfoSchaublattAuswertung w(WindowSession{}, &m_connection,
-                                  SchaublattauswertungInputs{m_program});
-        w.RecBenutzer.Benutzer = QStringLiteral("ANNA");
-        w.RecBenutzer.Mandant = 1;
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("ANNA");
+        session.RecBenutzer.Mandant = 1;
+        TfoSchaublattAuswertung w(session, &m_connection, SchaublattauswertungInputs{m_program});
         w.LoadEinstellungen();
         w.Init();
         const QDate tag(2024, 3, 5);

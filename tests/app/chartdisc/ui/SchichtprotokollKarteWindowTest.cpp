@@ -72,10 +72,11 @@ TEST_P(SchichtprotokollKarte, TheCardsDayIsListedWithItsActivitiesAndPrinted)
     if (IsSkipped())
         return;
     const TestSupport::TimeZoneGuard utc("UTC");
-    TfoSchaublattprotokollFahrer w(WindowSession{}, &m_connection);
-    w.RecBenutzer.Benutzer = QStringLiteral("DISPO");
-    w.RecBenutzer.Stufe = 5000;
-    w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the saved window state
+    WindowSession session;
+    session.RecBenutzer.Benutzer = QStringLiteral("DISPO");
+    session.RecBenutzer.Stufe = 5000;
+    session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the saved window state
+    TfoSchaublattprotokollFahrer w(session, &m_connection);
     w.Vorbereiten();
     w.show();
     QApplication::processEvents();

@@ -83,6 +83,15 @@ protected:
         ProgramDatabaseTest::TearDown();
     }
 
+    /** The session of the dispatcher; the serial number keys the saved state. */
+    static WindowSession disponent()
+    {
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        return session;
+    }
+
     /**
      * Runs the window as its menu entry does (Execute, modal) and acts on it once it shows,
      * with the origin given chosen; the window is closed afterwards.
@@ -90,8 +99,6 @@ protected:
     template <typename T>
     void fuehreAus(T &w, const QString &herkunft, const std::function<void(T &)> &act)
     {
-        w.RecBenutzer.Benutzer = QStringLiteral("disponent");
-        w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // keys the saved state
         bool gelaufen = false;
         TestKit::ModalAnswer<T> antwort([&](T *fenster) {
             auto *box = control<QComboBox>(fenster, QStringLiteral("cbHerkunft"));
@@ -127,7 +134,7 @@ QString pdfText(const ReportDocument &doc)
 // split at midnight; the output opens the workbook export, which writes the file.
 TEST_F(CustomerWindows, BrackwellReadsTheDaysAndExportsTheWorkbook)
 {
-    TfoTagesprotokollFahrerBrackwell w(WindowSession{});
+    TfoTagesprotokollFahrerBrackwell w(disponent());
     QTemporaryDir dir;
     const QString datei = dir.filePath(QStringLiteral("spesen.xlsx"));
     QString exportiert;
@@ -182,7 +189,7 @@ TEST_F(CustomerWindows, BrackwellReadsTheDaysAndExportsTheWorkbook)
 TEST_F(CustomerWindows, BrackwellChecksThePersonnelNumbersForEverySort)
 {
     exec(QStringLiteral("update KARTEN set PersonalNr = null"));
-    TfoTagesprotokollFahrerBrackwell w(WindowSession{});
+    TfoTagesprotokollFahrerBrackwell w(disponent());
     fuehreAus<TfoTagesprotokollFahrerBrackwell>(
         w, QStringLiteral("Fahrerschaublattdaten"), [&](TfoTagesprotokollFahrerBrackwell &f) {
             control<QComboBox>(&f, QStringLiteral("cbSortierung"))->setCurrentIndex(0);
@@ -200,7 +207,7 @@ TEST_F(CustomerWindows, BrackwellChecksThePersonnelNumbersForEverySort)
 // row per day; "Man" and "Summe"; silver name and date cells; the print of type 35.
 TEST_F(CustomerWindows, TennfeldJoinsOtherTimesAndPrintsTypeThirtyFive)
 {
-    TfoTagesprotokollFahrerTENNFELD w(WindowSession{});
+    TfoTagesprotokollFahrerTENNFELD w(disponent());
     fuehreAus<TfoTagesprotokollFahrerTENNFELD>(
         w, QStringLiteral("Alle Fahrerdaten"), [&](TfoTagesprotokollFahrerTENNFELD &f) {
             EXPECT_EQ(f.windowTitle(),
@@ -244,7 +251,7 @@ TEST_F(CustomerWindows, TennfeldJoinsOtherTimesAndPrintsTypeThirtyFive)
 // record count and the run's time after a load.
 TEST_F(CustomerWindows, TennfeldShowsSixStatusPanels)
 {
-    TfoTagesprotokollFahrerTENNFELD w(WindowSession{});
+    TfoTagesprotokollFahrerTENNFELD w(disponent());
     fuehreAus<TfoTagesprotokollFahrerTENNFELD>(
         w, QStringLiteral("Alle Fahrerdaten"), [&](TfoTagesprotokollFahrerTENNFELD &f) {
             ASSERT_TRUE(f.LeseDaten());
@@ -284,7 +291,7 @@ TEST_F(CustomerWindows, CancelAsksAndEndsTheRunOnlyWhenConfirmed)
 {
     for (const int antwort : {mrNo, mrYes}) {
         SCOPED_TRACE(antwort);
-        TfoTagesprotokollFahrerTENNFELD w(WindowSession{});
+        TfoTagesprotokollFahrerTENNFELD w(disponent());
         fuehreAus<TfoTagesprotokollFahrerTENNFELD>(
             w, QStringLiteral("Alle Fahrerdaten"), [&](TfoTagesprotokollFahrerTENNFELD &f) {
                 auto *abbruch = control<QPushButton>(&f, QStringLiteral("bbAbbruch"));
@@ -405,8 +412,9 @@ TEST_F(CustomerWindows, ThePickersChooseADriverInTheCardOverview)
     tuMandant mandant(&m_db);
     mandant.InitSatz();
     mandant.Rec.Mandant = 1;
-    TfoTagesprotokollFahrerBrackwell w(WindowSession{});
-    w.Mandant = &mandant;
+    WindowSession session = disponent();
+    session.Mandant = &mandant;
+    TfoTagesprotokollFahrerBrackwell w(session);
     fuehreAus<TfoTagesprotokollFahrerBrackwell>(
         w, QStringLiteral("Fahrerschaublattdaten"), [&](TfoTagesprotokollFahrerBrackwell &f) {
             for (const char *name : {"cbName", "cbKartenNr"})

@@ -62,10 +62,11 @@ protected:
     /** Runs the window modally for a user of the level and acts on it once it shows. */
     void fuehreAus(int stufe, const std::function<void(TfoTagesprotokollFahrerKolmar &)> &act)
     {
-        TfoTagesprotokollFahrerKolmar w(WindowSession{});
-        w.RecBenutzer.Benutzer = QStringLiteral("disponent");
-        w.RecBenutzer.Stufe = stufe;
-        w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        session.RecBenutzer.Stufe = stufe;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        TfoTagesprotokollFahrerKolmar w(session);
         bool gelaufen = false;
         TestKit::ModalAnswer<TfoTagesprotokollFahrerKolmar> antwort(
             [&](TfoTagesprotokollFahrerKolmar *f) {

@@ -80,10 +80,11 @@ protected:
 
     void fuehreAus(int stufe, const std::function<void(TfoTagesprotokollFahrerMarvenna &)> &act)
     {
-        TfoTagesprotokollFahrerMarvenna w(WindowSession{});
-        w.RecBenutzer.Benutzer = QStringLiteral("lohn");
-        w.RecBenutzer.Stufe = stufe;
-        w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("lohn");
+        session.RecBenutzer.Stufe = stufe;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        TfoTagesprotokollFahrerMarvenna w(session);
         bool gelaufen = false;
         TestKit::ModalAnswer<TfoTagesprotokollFahrerMarvenna> antwort(
             [&](TfoTagesprotokollFahrerMarvenna *f) {

@@ -224,12 +224,13 @@ protected:
     }
 
     /** A window's session: the user, the tenant and the access list of the loaded tree. */
-    void Session(TfoAbsBasis &w, int benutzer)
+    WindowSession Session(int benutzer)
     {
-        Anmelden(w, 9);
-        w.RecBenutzer.ID = benutzer;
-        w.Mandant = &m_mandant;
-        w.AccessList = MakeAccessListFilter(*m_baum, benutzer);
+        WindowSession session = Anmelden(9);
+        session.RecBenutzer.ID = benutzer;
+        session.Mandant = &m_mandant;
+        session.AccessList = MakeAccessListFilter(*m_baum, benutzer);
+        return session;
     }
 
     /** Runs the window's Execute and acts on it once it shows; then it closes. */
@@ -247,8 +248,7 @@ protected:
     Shown Taetigkeitsprotokoll(int benutzer)
     {
         Shown s;
-        TfoTaetigkeitsprotokollFahrer w(WindowSession{});
-        Session(w, benutzer);
+        TfoTaetigkeitsprotokollFahrer w(Session(benutzer));
         Modal<TfoTaetigkeitsprotokollFahrer>(
             w, [&] { w.Execute(false, false); },
             [&](TfoTaetigkeitsprotokollFahrer *f) {
@@ -263,8 +263,7 @@ protected:
     Shown Pruefung(int benutzer)
     {
         Shown s;
-        TfoAZPruefungFahrer w(WindowSession{});
-        Session(w, benutzer);
+        TfoAZPruefungFahrer w(Session(benutzer));
         w.Bibliothek = m_dir.filePath(QStringLiteral("keine-bibliothek.so"));
         Modal<TfoAZPruefungFahrer>(
             w, [&] { w.Execute(); },
@@ -280,8 +279,7 @@ protected:
     template <typename W> Shown Fahrerprotokoll(int benutzer)
     {
         Shown s;
-        W w(WindowSession{});
-        Session(w, benutzer);
+        W w(Session(benutzer));
         Modal<W>(
             w, [&] { w.Execute(); },
             [&](W *f) {
@@ -296,8 +294,7 @@ protected:
     Shown Bescheinigung(int benutzer)
     {
         Shown s;
-        TfoBescheinigungFahrer w(WindowSession{});
-        Session(w, benutzer);
+        TfoBescheinigungFahrer w(Session(benutzer));
         w.SprachVerzeichnis = m_dir.filePath(QStringLiteral("lng"));
         Modal<TfoBescheinigungFahrer>(
             w, [&] { w.Execute(); },
@@ -312,8 +309,7 @@ protected:
     Shown SDateien(int benutzer)
     {
         Shown s;
-        TfoAuswertungSDateien w(WindowSession{}, &m_connection, 1);
-        Session(w, benutzer);
+        TfoAuswertungSDateien w(Session(benutzer), &m_connection, 1);
         w.Vorbereiten();
         w.show();
         QApplication::processEvents();
@@ -337,8 +333,7 @@ protected:
 
     Shown Disposition(int benutzer)
     {
-        TfoSchaublattUebersicht w(WindowSession{}, &m_connection);
-        Session(w, benutzer);
+        TfoSchaublattUebersicht w(Session(benutzer), &m_connection);
         w.FuelleAuswahl();
         return {Seen(Items(TestKit::control<QComboBox>(&w, QStringLiteral("cbNameVon")))),
                 std::nullopt};

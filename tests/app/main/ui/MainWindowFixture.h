@@ -87,16 +87,28 @@ protected:
         f.write(inhalt);
     }
 
-    /** Data module and main window; the window's start-up has not run yet. */
-    TfoDROVANAMain &Neu()
+    /**
+     * Data module and main window, unattended unless told otherwise; the window's start-up has
+     * not run yet.
+     */
+    TfoDROVANAMain &Neu(bool unbeaufsichtigt = true)
     {
         Fenster.reset();
         DM = std::make_unique<TfoDM>();
-        Fenster = std::make_unique<TfoDROVANAMain>(DM.get(), Windows);
-        Fenster->RecSystemEinstellungen.Unbeaufsichtigt = true;
+        WindowSession session;
+        session.RecSystemEinstellungen.Unbeaufsichtigt = unbeaufsichtigt;
+        Fenster = std::make_unique<TfoDROVANAMain>(session, DM.get(), Windows);
         Fenster->Argumente = {QStringLiteral("drovana")};
         Fenster->OnExitProgramm = [this](QWidget *, bool, int code) { Endcodes << code; };
         return *Fenster;
+    }
+
+    /** From now on someone sits at the screen of the started window: its dialogs show. */
+    static void Beaufsichtigt(TfoDROVANAMain &w)
+    {
+        WindowSession session = w.session();
+        session.RecSystemEinstellungen.Unbeaufsichtigt = false;
+        w.RenewSession(session);
     }
 
     QString Pfad(const QString &name) const { return m_dir.filePath(name); }

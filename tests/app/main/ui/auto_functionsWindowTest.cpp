@@ -422,8 +422,7 @@ TEST_F(MainWindowTest, DueDateListOpensAtStartAndFromItsEntry)
             [](TfoVANCustomSub *f) { return f->objectName() == QStringLiteral("foTerminListe"); });
         // Unattended, the list never opens at start.
         TestKit::MessageAnswers answers(mrOk);
-        TfoDROVANAMain &w = Neu();
-        w.RecSystemEinstellungen.Unbeaufsichtigt = false;
+        TfoDROVANAMain &w = Neu(false);
         ASSERT_EQ(w.FormCreate(), -1);
         EXPECT_TRUE(Warte([&] { return liste.came(); }, 10000));
         QAction *eintrag = w.Aktion(QStringLiteral("acAnzeigeTerminListe"));

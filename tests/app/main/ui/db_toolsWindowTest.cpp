@@ -156,7 +156,9 @@ TEST_F(MainWindowTest, ChartDiscUpdateWindowKeepsTheUsersChoices)
 {
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);
-    w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST"); // form state is kept per licence
+    WindowSession lizenz = w.session(); // form state is kept per licence
+    lizenz.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");
+    w.RenewSession(lizenz);
     const auto openEntry = [&](const std::function<void(TfoSchaublattUpdate &)> &tun) {
         QTimer::singleShot(0, &w, [&] {
             for (QWidget *t : QApplication::topLevelWidgets())

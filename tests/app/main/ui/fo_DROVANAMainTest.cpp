@@ -156,8 +156,9 @@ TEST_F(MainWindowTest, EndsWithTheCodeOfTheStepThatRefuses)
 TEST_F(MainWindowTest, ASecondWindowOfTheSameInstallationEndsWithFour)
 {
     TfoDM dm1;
-    TfoDROVANAMain erste(&dm1, Windows);
-    erste.RecSystemEinstellungen.Unbeaufsichtigt = true;
+    WindowSession ersteSession;
+    ersteSession.RecSystemEinstellungen.Unbeaufsichtigt = true;
+    TfoDROVANAMain erste(ersteSession, &dm1, Windows);
     erste.OnExitProgramm = [](QWidget *, bool, int) {};
     ASSERT_EQ(erste.FormCreate(), -1);
     TfoDROVANAMain &zweite = Neu();
@@ -652,8 +653,7 @@ TEST_F(MainWindowTest, ClosingOffersABackupOnlyToAnAdministratorAfterAChange)
         SCOPED_TRACE(std::string(c.benutzer) + (c.geaendert ? " changed" : " unchanged") +
                      (c.antwort == mrYes ? " yes" : "") + (c.sicherungAus ? " no backup" : ""));
         SetLoginDialog(AdminLogin(QLatin1String(c.benutzer)));
-        TfoDROVANAMain &w = Neu();
-        w.RecSystemEinstellungen.Unbeaufsichtigt = false;
+        TfoDROVANAMain &w = Neu(false);
         ASSERT_EQ(w.FormCreate(), -1);
         TestKit::MessageAnswers fragen(c.antwort);
         if (c.geaendert) {
@@ -695,8 +695,7 @@ TEST_F(MainWindowTest, ANewDatabaseGivesTheAdministratorAOneTimePassword)
     TestKit::MessageAnswers meldungen(mrOk);
     QStringList spur;
     DebugOutput::SetSystemSink([&](const QString &line) { spur << line; });
-    TfoDROVANAMain &w = Neu();
-    w.RecSystemEinstellungen.Unbeaufsichtigt = false;
+    TfoDROVANAMain &w = Neu(false);
     const int code = w.FormCreate();
     DebugOutput::SetSystemSink({});
     SetDatabaseWindows({});
@@ -714,8 +713,7 @@ TEST_F(MainWindowTest, ANewDatabaseGivesTheAdministratorAOneTimePassword)
     // A second start on the same database gives none.
     Fenster.reset();
     meldungen.clear();
-    TfoDROVANAMain &w2 = Neu();
-    w2.RecSystemEinstellungen.Unbeaufsichtigt = false;
+    TfoDROVANAMain &w2 = Neu(false);
     EXPECT_EQ(w2.FormCreate(), -1);
     EXPECT_TRUE(meldungen.texts().isEmpty());
 }
@@ -752,8 +750,7 @@ TEST_F(MainWindowTest, ADatabaseChosenAtStartUpGivesAOneTimePasswordOnlyWhenMade
         };
         SetDatabaseWindows(std::move(windows));
         TestKit::MessageAnswers meldungen(mrOk);
-        TfoDROVANAMain &w = Neu();
-        w.RecSystemEinstellungen.Unbeaufsichtigt = false;
+        TfoDROVANAMain &w = Neu(false);
         const int code = w.FormCreate();
         SetDatabaseWindows({});
         EXPECT_EQ(code, -1);
@@ -790,8 +787,7 @@ TEST_F(MainWindowTest, TheOneTimePasswordShownInTheMessageDialogStaysOutOfTheTra
     schliesser.start(50);
     QStringList spur;
     DebugOutput::SetSystemSink([&](const QString &line) { spur << line; });
-    TfoDROVANAMain &w = Neu();
-    w.RecSystemEinstellungen.Unbeaufsichtigt = false;
+    TfoDROVANAMain &w = Neu(false);
     const int code = w.FormCreate();
     DebugOutput::SetSystemSink({});
     schliesser.stop();
@@ -815,7 +811,7 @@ TEST_F(MainWindowTest, TheUsersOpenVisualChecksAreOfferedForAcceptanceAtStartUp)
     ASSERT_EQ(w.FormCreate(), -1);
     QStringList geoeffnet;
     TestKit::ModalCloser schliesser(&w, [&](QWidget *m) { geoeffnet << m->windowTitle(); });
-    w.RecSystemEinstellungen.Unbeaufsichtigt = false;
+    Beaufsichtigt(w);
     const QString titel = QStringLiteral("DRO|VANA Logbuch Führerschein-Sichtkontrolle [01081]");
     w.CheckAutofunktionen();
     EXPECT_FALSE(geoeffnet.contains(titel)) << "no open check, no window";
@@ -837,7 +833,7 @@ TEST_F(MainWindowTest, AnAdministratorAcceptsOpenContainerEntriesAtStartUp)
     ASSERT_EQ(w.FormCreate(), -1);
     QStringList geoeffnet;
     TestKit::ModalCloser schliesser(&w, [&](QWidget *m) { geoeffnet << m->windowTitle(); });
-    w.RecSystemEinstellungen.Unbeaufsichtigt = false; // someone sits at the screen
+    Beaufsichtigt(w); // someone sits at the screen
     w.CheckAutofunktionen();
     EXPECT_FALSE(geoeffnet.contains(QStringLiteral("DRO|VANA Logbuch [01080]")))
         << "no open container entry, no window";

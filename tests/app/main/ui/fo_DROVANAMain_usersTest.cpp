@@ -138,7 +138,7 @@ TEST_F(MainWindowTest, ACancelledUserSwitchLeavesTheSessionAsItWas)
     ASSERT_EQ(AnzahlAngemeldet(DM->Connection(), QStringLiteral("ADMIN"), adresse), 1);
     InstallLoginDialog(DM.get());
     TestKit::MessageAnswers meldungen(mrOk);
-    w.RecSystemEinstellungen.Unbeaufsichtigt = false; // the login window is shown to the user
+    Beaufsichtigt(w); // the login window is shown to the user
     bool abgebrochen = false;
     {
         TestKit::ModalAnswer<TfoLogin> login([&](TfoLogin *l) {

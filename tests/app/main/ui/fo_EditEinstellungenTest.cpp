@@ -89,16 +89,19 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    /** The window as the administrator opens it, with one supported reader. */
-    std::unique_ptr<TfoEditEinstellungen> Fenster(int stufe = 9000,
-                                                  SettingsWindowInputs inputs = {})
+    /**
+     * The window as the administrator opens it, with one supported reader, on a database of
+     * the kind given.
+     */
+    std::unique_ptr<TfoEditEinstellungen>
+    Fenster(int stufe = 9000, SettingsWindowInputs inputs = {}, std::uint8_t datenbankArt = 0)
     {
         inputs.Kartenleser = QStringList{QStringLiteral("OMNIKEY CardMan 3x21 00 00")};
-        auto w =
-            std::make_unique<TfoEditEinstellungen>(WindowSession{}, C, nullptr, std::move(inputs));
-        w->RecBenutzer.Benutzer = QStringLiteral("ADMIN");
-        w->RecBenutzer.Stufe = stufe;
-        return w;
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
+        session.RecBenutzer.Stufe = stufe;
+        session.RecSystemEinstellungen.DBParam.DB = datenbankArt;
+        return std::make_unique<TfoEditEinstellungen>(session, C, nullptr, std::move(inputs));
     }
 
     QString AutoimportOrdner() const { return m_registry.path(); }
@@ -149,10 +152,11 @@ TEST_F(MainWindowTest, SettingsWindowSavesToEveryTenantAndIsReadOnlyBelowAdminis
         SettingsWindowInputs inputs;
         inputs.Kartenleser = QStringList{QStringLiteral("Virtual PCD 00 00"),
                                          QStringLiteral("OMNIKEY CardMan 3x21 00 00")};
-        TfoEditEinstellungen w(WindowSession{}, c, nullptr, inputs);
-        w.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
-        w.RecBenutzer.Stufe = f.stufe;
-        w.RecBenutzer.ID = -1; // no tenant assignment: every tenant is listed
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
+        session.RecBenutzer.Stufe = f.stufe;
+        session.RecBenutzer.ID = -1; // no tenant assignment: every tenant is listed
+        TfoEditEinstellungen w(session, c, nullptr, inputs);
         w.loadData();
         EXPECT_EQ(TestKit::control<QTabWidget>(&w, QStringLiteral("rcEinstellungen"))
                       ->widget(0)
@@ -212,8 +216,9 @@ TEST_F(MainWindowTest, PortTestWithoutUnitAsksForTheSearchAndEndsWith036)
                                "[COMPorts]\nCOM1=/nonexistent/tty1\n")
                     .arg(Ordner())
                     .toUtf8());
-    TfoEditEinstellungen w(WindowSession{});
-    w.RecBenutzer.Stufe = 9000;
+    WindowSession session;
+    session.RecBenutzer.Stufe = 9000;
+    TfoEditEinstellungen w(session);
     TestKit::control<QSpinBox>(&w, QStringLiteral("edFEPortDirekt"))->setValue(1);
     TestKit::MessageAnswers meldungen(mrNo);
     EXPECT_FALSE(w.bbFEDirektPruefenClick());
@@ -484,8 +489,7 @@ TEST_F(SettingsWindowTest, ChangingTheArchivePlaceOffersTheReorganisation)
         QList<int> aufrufe;
         SettingsWindowInputs inputs;
         inputs.OnArchivReorganisation = [&](int art) { aufrufe << art; };
-        auto w = Fenster(9000, std::move(inputs));
-        w->RecSystemEinstellungen.DBParam.DB = std::uint8_t(c.datenbankArt);
+        auto w = Fenster(9000, std::move(inputs), std::uint8_t(c.datenbankArt));
         w->loadData();
         EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbArchivierenOrt"))->isEnabled(),
                   c.datenbankArt != 1);

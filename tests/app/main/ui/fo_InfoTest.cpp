@@ -30,12 +30,13 @@ TEST(TfoInfo, ShowsVersionsDatabaseAndPath)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        TfoInfo info(WindowSession{}, QStringLiteral("1.2.3.4"));
-        info.RecSystemEinstellungen.DBVersion = 34;
-        info.RecSystemEinstellungen.SerialNo = QStringLiteral("AB12");
-        info.RecSystemEinstellungen.DBParam.DB = std::uint8_t(c.kind);
-        info.RecSystemEinstellungen.DBParam.Server = QLatin1String(c.server);
-        info.RecSystemEinstellungen.DBParam.Datenbank = QLatin1String(c.datenbank);
+        WindowSession infoSession;
+        infoSession.RecSystemEinstellungen.DBVersion = 34;
+        infoSession.RecSystemEinstellungen.SerialNo = QStringLiteral("AB12");
+        infoSession.RecSystemEinstellungen.DBParam.DB = std::uint8_t(c.kind);
+        infoSession.RecSystemEinstellungen.DBParam.Server = QLatin1String(c.server);
+        infoSession.RecSystemEinstellungen.DBParam.Datenbank = QLatin1String(c.datenbank);
+        TfoInfo info(infoSession, QStringLiteral("1.2.3.4"));
         info.FillPanels();
         EXPECT_EQ(info.windowTitle(), QStringLiteral("DRO|VANA Info [06010]"));
         EXPECT_EQ(TestKit::control<QLabel>(&info, QStringLiteral("paVersion"))->text(),

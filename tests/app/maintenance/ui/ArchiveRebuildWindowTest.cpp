@@ -43,9 +43,10 @@ INSTANTIATE_TEST_SUITE_P(Engines, ArchiveRebuildWindow,
 
 TEST_P(ArchiveRebuildWindow, TenantChoiceAndRun)
 {
-    TfoDatenReorganisationNeuaufbauArchiv w(WindowSession{}, &m_connection, nullptr);
-    w.Mandant = m_mandantObj.get();
-    w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    WindowSession session;
+    session.Mandant = m_mandantObj.get();
+    session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    TfoDatenReorganisationNeuaufbauArchiv w(session, &m_connection, nullptr);
     w.Init();
     auto *liste = control<QListWidget>(&w, QStringLiteral("clbMandanten"));
     auto *start = control<QPushButton>(&w, QStringLiteral("bbStart"));

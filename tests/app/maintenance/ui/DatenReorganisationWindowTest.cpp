@@ -47,9 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Engines, DatenReorganisationWindow,
 
 TEST_P(DatenReorganisationWindow, ListingFollowsTheCriteriaAndTheRunDeletesIt)
 {
-    TfoDatenReorganisation w(WindowSession{}, &m_connection);
-    w.Mandant = m_mandantObj.get();
-    w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    WindowSession session;
+    session.Mandant = m_mandantObj.get();
+    session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    TfoDatenReorganisation w(session, &m_connection);
     w.Init();
     auto *start = control<QPushButton>(&w, QStringLiteral("bbStart"));
     auto *list = control<QTreeWidget>(&w, QStringLiteral("lvDateien"));

@@ -177,9 +177,10 @@ TEST_F(DatensicherungWindowTest, WebBackupRunsAfterTheZipAndTheMailTakesTheZip)
     ASSERT_TRUE(q.ExecSQL());
     tuMandant mandant(m_dm.Connection());
     TestKit::MessageAnswers answers(mrOk);
-    TfoDatensicherung window(WindowSession{}, m_dm);
-    window.Mandant = &mandant;
-    window.RecBenutzer.Stufe = 9000;
+    WindowSession windowSession;
+    windowSession.Mandant = &mandant;
+    windowSession.RecBenutzer.Stufe = 9000;
+    TfoDatensicherung window(windowSession, m_dm);
     const QString backup = m_dir.filePath(QStringLiteral("backup"));
     QDir().mkpath(backup);
     window.SetDirectories(backup, QString());
@@ -243,9 +244,10 @@ TEST_F(DatensicherungWindowTest, WiredWindowOffersTheWebBackupAndMailsTheZipUnpa
     ASSERT_TRUE(q.ExecSQL());
     tuMandant mandant(m_dm.Connection());
     TestKit::MessageAnswers answers(mrOk);
-    TfoDatensicherung window(WindowSession{}, m_dm);
-    window.Mandant = &mandant;
-    window.RecBenutzer.Stufe = 9000;
+    WindowSession windowSession;
+    windowSession.Mandant = &mandant;
+    windowSession.RecBenutzer.Stufe = 9000;
+    TfoDatensicherung window(windowSession, m_dm);
     const QString backup = m_dir.filePath(QStringLiteral("backup"));
     QDir().mkpath(backup);
     window.SetDirectories(backup, QString());
@@ -342,8 +344,9 @@ TEST(DatensicherungRuecksicherungWindows, RestoreFromTheMenuPutsTheArchiveWhereT
     QString zip;
     QStringList backupLines;
     {
-        TfoDatensicherung window(WindowSession{}, dm);
-        window.Mandant = &mandant;
+        WindowSession windowSession;
+        windowSession.Mandant = &mandant;
+        TfoDatensicherung window(windowSession, dm);
         window.SetDirectories(run + QStringLiteral("/backup"), QString());
         QTimer::singleShot(0, &window, [&] {
             window.Start();
@@ -369,8 +372,9 @@ TEST(DatensicherungRuecksicherungWindows, RestoreFromTheMenuPutsTheArchiveWhereT
     QDir(run + QStringLiteral("/archiv")).removeRecursively();
     answers.clear();
     {
-        TfoDatenruecksicherung window(WindowSession{}, dm);
-        window.Mandant = &mandant;
+        WindowSession windowSession;
+        windowSession.Mandant = &mandant;
+        TfoDatenruecksicherung window(windowSession, dm);
         window.SetBackupFile(zip);
         bool started = false;
         bool offeredAfterNo = false;

@@ -74,9 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Engines, EntryReorgWindowTest,
 
 TEST_P(EntryReorgWindowTest, CriteriaListingAndRun)
 {
-    TfoDatenReorganisationFSSichtkontrolle w(WindowSession{}, &m_connection);
-    w.Mandant = m_mandant.get();
-    w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    WindowSession session;
+    session.Mandant = m_mandant.get();
+    session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    TfoDatenReorganisationFSSichtkontrolle w(session, &m_connection);
     w.Init();
     auto *start = control<QPushButton>(&w, QStringLiteral("bbStart"));
     auto *umfang = control<QCheckBox>(&w, QStringLiteral("cbAuswahlUmfang"));

@@ -78,10 +78,11 @@ INSTANTIATE_TEST_SUITE_P(Engines, ErwKalibrierungWindow,
 TEST_P(ErwKalibrierungWindow, TreeRecordAndPrintedList)
 {
     TestKit::MessageAnswers answers(mrOk);
-    TfoRechercheKalibrierungsdatenHALDOR w(WindowSession{}, &m_connection);
-    w.Mandant = m_mandant.get();
-    w.RecBenutzer.Benutzer = QStringLiteral("PRUEFER");
-    w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    WindowSession session;
+    session.Mandant = m_mandant.get();
+    session.RecBenutzer.Benutzer = QStringLiteral("PRUEFER");
+    session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    TfoRechercheKalibrierungsdatenHALDOR w(session, &m_connection);
     w.Init();
     w.bbAuswahlClick();
     auto *tree = control<QTreeWidget>(&w, QStringLiteral("tvDaten"));
@@ -151,8 +152,9 @@ TEST_P(ErwKalibrierungWindow, TreeButtonsAndSelectionButtons)
         return 6;
     });
     TestKit::MessageAnswers answers(mrOk);
-    TfoRechercheKalibrierungsdatenHALDOR w(WindowSession{}, &m_connection);
-    w.Mandant = m_mandant.get();
+    WindowSession session;
+    session.Mandant = m_mandant.get();
+    TfoRechercheKalibrierungsdatenHALDOR w(session, &m_connection);
     w.Init();
     const struct
     {

@@ -56,17 +56,19 @@ TEST_P(SchaublattReorgWindow, CompactionScopeAndRun)
 {
     for (const auto kind : {HvbDBTy::DBKindEmbedded, HvbDBTy::DBKindFirebird}) {
         TfoAbsDMBasis dm;
-        TfoDatenReorganisationSchaublatt w(WindowSession{}, &m_connection, &dm);
-        w.Mandant = m_mandant.get();
-        w.RecSystemEinstellungen.DBParam.DB = kind;
+        WindowSession session;
+        session.Mandant = m_mandant.get();
+        session.RecSystemEinstellungen.DBParam.DB = kind;
+        TfoDatenReorganisationSchaublatt w(session, &m_connection, &dm);
         w.Init();
         auto *box = control<QCheckBox>(&w, QStringLiteral("cbDatenbankKomprimieren"));
         EXPECT_EQ(box->isEnabled(), kind == HvbDBTy::DBKindEmbedded);
         EXPECT_EQ(box->isChecked(), kind == HvbDBTy::DBKindEmbedded);
     }
-    TfoDatenReorganisationSchaublatt w(WindowSession{}, &m_connection, nullptr);
-    w.Mandant = m_mandant.get();
-    w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    WindowSession session;
+    session.Mandant = m_mandant.get();
+    session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    TfoDatenReorganisationSchaublatt w(session, &m_connection, nullptr);
     w.Init();
     auto *start = control<QPushButton>(&w, QStringLiteral("bbStart"));
     auto *umfang = control<QComboBox>(&w, QStringLiteral("cbUmfang"));

@@ -65,11 +65,12 @@ protected:
 
     std::unique_ptr<TfoTerminListe> Fenster()
     {
-        auto w = std::make_unique<TfoTerminListe>(WindowSession{}, &m_connection);
-        w->Mandant = m_mandant.get();
-        w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
-        w->RecBenutzer.Stufe = 9000;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.Mandant = m_mandant.get();
+        session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+        session.RecBenutzer.Stufe = 9000;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        auto w = std::make_unique<TfoTerminListe>(session, &m_connection);
         w->SetNow([] { return Heute + 0.5; });
         return w;
     }

@@ -40,11 +40,12 @@ protected:
 
     std::unique_ptr<TfoAdressenUebersicht> Fenster()
     {
-        auto w = std::make_unique<TfoAdressenUebersicht>(WindowSession{}, nullptr, &m_connection);
-        w->Mandant = &m_mandant;
-        w->RecBenutzer.Benutzer = QStringLiteral("DISPO");
-        w->RecBenutzer.Stufe = 9000;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.Mandant = &m_mandant;
+        session.RecBenutzer.Benutzer = QStringLiteral("DISPO");
+        session.RecBenutzer.Stufe = 9000;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        auto w = std::make_unique<TfoAdressenUebersicht>(session, nullptr, &m_connection);
         return w;
     }
 

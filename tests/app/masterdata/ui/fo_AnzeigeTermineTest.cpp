@@ -106,9 +106,10 @@ protected:
 
     std::unique_ptr<TfoAnzeigeTermine> Fenster()
     {
-        auto w = std::make_unique<TfoAnzeigeTermine>(WindowSession{}, nullptr, &m_connection);
-        w->Mandant = &m_mandant;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.Mandant = &m_mandant;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        auto w = std::make_unique<TfoAnzeigeTermine>(session, nullptr, &m_connection);
         w->Heute = Tag(3, 15) + 0.4;
         w->SetZeitraum(Tag(3, 1), Tag(4, 30));
         w->bbAnzeigenClick();

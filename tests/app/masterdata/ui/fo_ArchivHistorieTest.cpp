@@ -75,11 +75,12 @@ protected:
 
     std::unique_ptr<TfoArchivhistorie> Fenster(int stufe = 9000)
     {
-        auto w = std::make_unique<TfoArchivhistorie>(WindowSession{}, nullptr, &m_connection);
-        w->Mandant = m_mandantObj.get();
-        w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
-        w->RecBenutzer.Stufe = stufe;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.Mandant = m_mandantObj.get();
+        session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+        session.RecBenutzer.Stufe = stufe;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        auto w = std::make_unique<TfoArchivhistorie>(session, nullptr, &m_connection);
         w->KartenID = m_karte;
         w->Kartennummer = ArchivTestdaten::Kartennummer;
         w->Nachname = QStringLiteral("Muster");
@@ -207,9 +208,10 @@ TEST_P(ArchivHistorie, WithoutTheExportRightOnlyPrintingRemains)
     TObjACL acl;
     acl.LadeRechte(&b, 1);
     ASSERT_TRUE(acl.IstAktiv());
-    auto w = std::make_unique<TfoArchivhistorie>(WindowSession{}, nullptr, &m_connection);
-    w->Mandant = m_mandantObj.get();
-    w->ACL = &acl;
+    WindowSession session;
+    session.Mandant = m_mandantObj.get();
+    session.ACL = &acl;
+    auto w = std::make_unique<TfoArchivhistorie>(session, nullptr, &m_connection);
     w->KartenID = m_karte;
     w->Vorbereiten();
     EXPECT_FALSE(control<QComboBox>(w, QStringLiteral("cbMandant"))->isEnabled())
@@ -232,9 +234,10 @@ TEST_P(ArchivHistorie, WithoutTheExportRightOnlyPrintingRemains)
 TEST_P(ArchivHistorie, AVehiclesHistoryListsItsFilesOnly)
 {
     datei(1, "FE_1.DDD", EncodeDateTime(2024, 5, 2), -1, 42);
-    auto w = std::make_unique<TfoArchivhistorie>(WindowSession{}, nullptr, &m_connection);
-    w->Mandant = m_mandantObj.get();
-    w->RecBenutzer.Stufe = 9000;
+    WindowSession session;
+    session.Mandant = m_mandantObj.get();
+    session.RecBenutzer.Stufe = 9000;
+    auto w = std::make_unique<TfoArchivhistorie>(session, nullptr, &m_connection);
     w->FahrzeugID = 42;
     w->VIN = QStringLiteral("VIN42");
     w->RegNr = QStringLiteral("B-X 42");

@@ -54,11 +54,13 @@ protected:
 
     std::unique_ptr<TfoBenutzerUebersicht> Fenster(int index, int stufe)
     {
-        auto w = std::make_unique<TfoBenutzerUebersicht>(WindowSession{}, nullptr, &m_connection);
-        w->RecBenutzer.ID = m_ids.value(index);
-        w->RecBenutzer.Benutzer = index == 0 ? QStringLiteral("ADMIN") : QStringLiteral("DISPO");
-        w->RecBenutzer.Stufe = stufe;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.RecBenutzer.ID = m_ids.value(index);
+        session.RecBenutzer.Benutzer =
+            index == 0 ? QStringLiteral("ADMIN") : QStringLiteral("DISPO");
+        session.RecBenutzer.Stufe = stufe;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        auto w = std::make_unique<TfoBenutzerUebersicht>(session, nullptr, &m_connection);
         return w;
     }
 

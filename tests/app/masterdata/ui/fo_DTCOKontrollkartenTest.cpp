@@ -74,12 +74,14 @@ protected:
         EXPECT_EQ(d.GetFehlercode(), 0) << d.GetFehlertext().toStdString();
     }
 
-    template <class W> void Sitzung(W &w)
+    WindowSession Sitzung()
     {
-        w.Mandant = &m_mandant;
-        w.RecBenutzer.Benutzer = QStringLiteral("DISPO");
-        w.RecBenutzer.Stufe = 9000;
-        w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.Mandant = &m_mandant;
+        session.RecBenutzer.Benutzer = QStringLiteral("DISPO");
+        session.RecBenutzer.Stufe = 9000;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        return session;
     }
 
     static QStringList Kennzeichen(QTreeWidget *lv)
@@ -100,8 +102,7 @@ TEST_P(KontrollkartenFenster, TheFirstClickOnTheControlTimeSortsDescending)
 {
     if (Stopped())
         return;
-    TfoDTCOKontrollkartenAnzeige w(WindowSession{}, nullptr, &m_connection);
-    Sitzung(w);
+    TfoDTCOKontrollkartenAnzeige w(Sitzung(), nullptr, &m_connection);
     w.KartenID = m_karte;
     QStringList anfang, erster, zweiter;
     QString nummer;
@@ -129,8 +130,7 @@ TEST_P(KontrollkartenFenster, ANewLimitNeedsANewCheckAndTheDeletionIsLogged)
 {
     if (Stopped())
         return;
-    TfoDTCOKontrollkartenReorg w(WindowSession{}, nullptr, &m_connection);
-    Sitzung(w);
+    TfoDTCOKontrollkartenReorg w(Sitzung(), nullptr, &m_connection);
     w.Kartentyp = 3;
     bool nachPruefen = false, nachAenderung = true;
     QString anzahl, zuLoeschen;
@@ -170,8 +170,7 @@ TEST_P(KontrollkartenFenster, ThePrintSelectionChecksTheCardAndHandsTheRecordsTo
 {
     if (Stopped())
         return;
-    TfoDTCOKontrollkartenAnzeige anzeige(WindowSession{}, nullptr, &m_connection);
-    Sitzung(anzeige);
+    TfoDTCOKontrollkartenAnzeige anzeige(Sitzung(), nullptr, &m_connection);
     anzeige.KartenID = m_karte;
     anzeige.Kartentyp = 3;
     bool druckbar = false;
@@ -290,8 +289,7 @@ TEST_P(KontrollkartenFenster, AnEmptyWindowReadsACardAndShowsTheCardItStoredTo)
         Detail(1, gewaehlt, 46030.5, "HH-NEU 5");
         return gewaehlt;
     };
-    TfoDTCOKontrollkartenAnzeige w(WindowSession{}, nullptr, &m_connection, leser);
-    Sitzung(w);
+    TfoDTCOKontrollkartenAnzeige w(Sitzung(), nullptr, &m_connection, leser);
     w.KartenID = 0;
     w.Kartentyp = 3;
     QString nummer;

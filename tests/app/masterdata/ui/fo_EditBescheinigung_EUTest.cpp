@@ -66,10 +66,11 @@ protected:
 
     std::unique_ptr<TfoEditBescheinigung> zeige(TDateTime von, TDateTime bis, int karte = 7)
     {
-        auto w = std::make_unique<TfoEditBescheinigung>(WindowSession{}, &m_db);
-        w->RecBenutzer.Benutzer = QStringLiteral("disponent");
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
-        w->Mandant = m_mandant.get();
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        session.Mandant = m_mandant.get();
+        auto w = std::make_unique<TfoEditBescheinigung>(session, &m_db);
         w->SetKartenNr(QStringLiteral("DF1"));
         w->SetFahrername(QStringLiteral("Max Muster"));
         w->SetKarte(karte);

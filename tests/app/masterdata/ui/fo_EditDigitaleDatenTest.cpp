@@ -118,9 +118,10 @@ protected:
         in.Satzart = 1;
         in.Aktion = aktion;
         in.Lokal = true;
-        auto w = std::make_unique<TfoEditDigitaleDaten>(WindowSession{}, &m_db, in);
-        w->RecBenutzer.Benutzer = QStringLiteral("DISPONENT");
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the forms' saved state
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("DISPONENT");
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the forms' saved state
+        auto w = std::make_unique<TfoEditDigitaleDaten>(session, &m_db, in);
         w->Prepare();
         w->show();
         QApplication::processEvents();

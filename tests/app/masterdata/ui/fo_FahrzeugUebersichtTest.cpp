@@ -63,14 +63,20 @@ protected:
         m_mandant.Rec.Mandant = 1;
     }
 
-    std::unique_ptr<TfoFahrzeugUebersicht> Fenster()
+    WindowSession Sitzung()
     {
-        auto w = std::make_unique<TfoFahrzeugUebersicht>(WindowSession{}, nullptr, &m_connection);
-        w->Mandant = &m_mandant;
-        w->RecBenutzer.Benutzer = QStringLiteral("DISPONENT12");
-        w->RecBenutzer.Stufe = 9000;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
-        return w;
+        WindowSession session;
+        session.Mandant = &m_mandant;
+        session.RecBenutzer.Benutzer = QStringLiteral("DISPONENT12");
+        session.RecBenutzer.Stufe = 9000;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        return session;
+    }
+
+    std::unique_ptr<TfoFahrzeugUebersicht> Fenster() { return Fenster(Sitzung()); }
+    std::unique_ptr<TfoFahrzeugUebersicht> Fenster(const WindowSession &session)
+    {
+        return std::make_unique<TfoFahrzeugUebersicht>(session, nullptr, &m_connection);
     }
 
     static QStringList Kennzeichen(TfoAbsUebersichtBasis *w)
@@ -227,8 +233,9 @@ TEST_P(FahrzeugFenster, ACopyKeepsTheUnitAndCalibrationAndTheDialogShowsThem)
 
     // Below the administrators the last dates stay as stored.
     bool gesperrt = false;
-    auto w2 = Fenster();
-    w2->RecBenutzer.Stufe = 100;
+    WindowSession unterAdmin = Sitzung();
+    unterAdmin.RecBenutzer.Stufe = 100;
+    auto w2 = Fenster(unterAdmin);
     TfoEditFahrzeug *f2 = w2->Edit();
     {
         TestKit::ModalAnswer<TfoEditFahrzeug> antwort([&](TfoEditFahrzeug *f) {
@@ -280,10 +287,11 @@ TEST_P(FahrzeugFenster, TheVehiclesUnitsDecideItsRightsAndGrouping)
     tuStrukturBaum baum(&m_connection);
     ASSERT_TRUE(baum.LadeStruktur(1));
 
-    auto w = Fenster();
-    w->RecBenutzer.ID = anna; // an administrator: the menu's level rules allow everything
-    w->RecBenutzer.Stufe = 9000;
-    w->AccessList = MakeAccessListFilter(baum, anna);
+    WindowSession session = Sitzung();
+    session.RecBenutzer.ID = anna; // an administrator: the menu's level rules allow everything
+    session.RecBenutzer.Stufe = 9000;
+    session.AccessList = MakeAccessListFilter(baum, anna);
+    auto w = Fenster(session);
     struct Gesehen
     {
         bool loeschen = false, daten = false, gruppierung = true, kostenstelle = true;

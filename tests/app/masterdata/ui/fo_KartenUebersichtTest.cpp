@@ -84,11 +84,12 @@ protected:
 
     std::unique_ptr<TfoKartenUebersicht> Fenster(int typ)
     {
-        auto w = std::make_unique<TfoKartenUebersicht>(WindowSession{}, nullptr, &m_connection);
-        w->Mandant = &m_mandant;
-        w->RecBenutzer.Benutzer = QStringLiteral("DISPONENT12");
-        w->RecBenutzer.Stufe = 9000;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.Mandant = &m_mandant;
+        session.RecBenutzer.Benutzer = QStringLiteral("DISPONENT12");
+        session.RecBenutzer.Stufe = 9000;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        auto w = std::make_unique<TfoKartenUebersicht>(session, nullptr, &m_connection);
         w->SetKartenTyp(typ);
         return w;
     }

@@ -63,11 +63,12 @@ protected:
 
     std::unique_ptr<TfoKfzStatusEdit> Fenster(int stufe)
     {
-        auto w = std::make_unique<TfoKfzStatusEdit>(WindowSession{}, nullptr, &m_connection);
-        w->Mandant = &m_mandant;
-        w->RecBenutzer.Benutzer = QStringLiteral("DISPONENT12");
-        w->RecBenutzer.Stufe = stufe;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.Mandant = &m_mandant;
+        session.RecBenutzer.Benutzer = QStringLiteral("DISPONENT12");
+        session.RecBenutzer.Stufe = stufe;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        auto w = std::make_unique<TfoKfzStatusEdit>(session, nullptr, &m_connection);
         return w;
     }
 

@@ -51,10 +51,11 @@ protected:
 
     template <class W> std::unique_ptr<W> Fenster(int stufe)
     {
-        auto w = std::make_unique<W>(WindowSession{}, nullptr, &m_connection);
-        w->RecBenutzer.Benutzer = QStringLiteral("PFLEGER");
-        w->RecBenutzer.Stufe = stufe;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("PFLEGER");
+        session.RecBenutzer.Stufe = stufe;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        auto w = std::make_unique<W>(session, nullptr, &m_connection);
         return w;
     }
 

@@ -63,11 +63,12 @@ TEST_P(SichtkontrolleFenster, ThePresetListsTheUsersOpenChecksAndAcceptsThem)
 {
     if (Stopped())
         return;
-    TfoLogbuchFSSichtkontrolle w(WindowSession{}, nullptr, &m_connection);
-    w.Mandant = &m_mandant;
-    w.RecBenutzer.Benutzer = QStringLiteral("OTTO");
-    w.RecBenutzer.Stufe = 1000;
-    w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    WindowSession session;
+    session.Mandant = &m_mandant;
+    session.RecBenutzer.Benutzer = QStringLiteral("OTTO");
+    session.RecBenutzer.Stufe = 1000;
+    session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    TfoLogbuchFSSichtkontrolle w(session, nullptr, &m_connection);
     w.VorgabeBenutzer = QStringLiteral("otto");
     w.VorgabeMandant = 1;
     w.VorgabeVon = m_t - 1;

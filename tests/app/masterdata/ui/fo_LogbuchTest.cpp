@@ -73,11 +73,12 @@ protected:
 
     std::unique_ptr<TfoLogbuch> Fenster(const char *login, int stufe)
     {
-        auto w = std::make_unique<TfoLogbuch>(WindowSession{}, nullptr, &m_connection);
-        w->Mandant = &m_mandant;
-        w->RecBenutzer.Benutzer = QString::fromLatin1(login);
-        w->RecBenutzer.Stufe = stufe;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.Mandant = &m_mandant;
+        session.RecBenutzer.Benutzer = QString::fromLatin1(login);
+        session.RecBenutzer.Stufe = stufe;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        auto w = std::make_unique<TfoLogbuch>(session, nullptr, &m_connection);
         w->Einstellungen.AnzeigeErlaubt = true;
         w->Einstellungen.ManuelleReorganisation = true;
         w->Vorbereiten();

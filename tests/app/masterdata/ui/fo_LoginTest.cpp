@@ -70,6 +70,14 @@ protected:
         return o;
     }
 
+    /** A session without anyone at the screen: the login shows no dialog. */
+    static WindowSession Unbeaufsichtigt()
+    {
+        WindowSession session;
+        session.RecSystemEinstellungen.Unbeaufsichtigt = true;
+        return session;
+    }
+
     void Vorbereiten(TfoLogin &login)
     {
         login.SetBenutzer(&m_benutzer);
@@ -181,10 +189,9 @@ TEST_P(LoginFenster, CancelAndUnattendedFailureDoNotLogIn)
     {
         // Unattended: a failing automatic login shows nothing.
         TfoLogin login(
-            WindowSession{}, nullptr, &m_connection,
+            Unbeaufsichtigt(), nullptr, &m_connection,
             Optionen({QStringLiteral("/Benutzer=ADMIN"), QStringLiteral("/Passwort=NEIN")}));
         Vorbereiten(login);
-        login.RecSystemEinstellungen.Unbeaufsichtigt = true;
         EXPECT_EQ(login.Execute(), -1);
         EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from BENUTZER where Aktiv = 1")), 0);
     }
@@ -194,12 +201,11 @@ TEST_P(LoginFenster, SwitchesWithThePasswordOnStandardInputLogInWithoutTheDialog
 {
     QBuffer eingabe;
     eingabe.setData("geheim1\n");
-    TfoLogin login(WindowSession{}, nullptr, &m_connection,
+    TfoLogin login(Unbeaufsichtigt(), nullptr, &m_connection,
                    Optionen({QStringLiteral("/Benutzer=admin"), QStringLiteral("/Passwort=-"),
                              QStringLiteral("/Mandant=1")},
                             &eingabe));
     Vorbereiten(login);
-    login.RecSystemEinstellungen.Unbeaufsichtigt = true;
     EXPECT_EQ(login.Execute(), 0);
     EXPECT_EQ(m_benutzer.Rec.Benutzer, QStringLiteral("ADMIN"));
 }

@@ -65,13 +65,14 @@ protected:
         m_mandant.LeseMandant(1);
     }
 
-    std::unique_ptr<TfoMandantUebersicht> Fenster()
+    std::unique_ptr<TfoMandantUebersicht> Fenster(int stufe = 9000)
     {
-        auto w = std::make_unique<TfoMandantUebersicht>(WindowSession{}, nullptr, &m_connection);
-        w->Mandant = &m_mandant;
-        w->RecBenutzer.Benutzer = QStringLiteral("ADMIN");
-        w->RecBenutzer.Stufe = 9000;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.Mandant = &m_mandant;
+        session.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
+        session.RecBenutzer.Stufe = stufe;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        auto w = std::make_unique<TfoMandantUebersicht>(session, nullptr, &m_connection);
         return w;
     }
 
@@ -313,8 +314,7 @@ TEST_P(MandantFenster, TheWebBackupTickOpensTheGroupsAndAllTenantsTakeTheSetting
         return;
     TestKit::MessageAnswers antworten(mrYes);
     const auto oeffne = [&](int stufe, const std::function<void(TfoEditMandant *)> &tun) {
-        auto w = Fenster();
-        w->RecBenutzer.Stufe = stufe;
+        auto w = Fenster(stufe);
         TfoEditMandant *e = w->Edit();
         TestKit::ModalAnswer<TfoEditMandant> antwort([&](TfoEditMandant *f) {
             tun(f);

@@ -72,11 +72,11 @@ protected:
 
     std::unique_ptr<TfoRechercheKalibrierungsdaten> Fenster()
     {
-        auto w = std::make_unique<TfoRechercheKalibrierungsdaten>(WindowSession{}, nullptr,
-                                                                  &m_connection);
-        w->Mandant = &m_mandant;
-        w->RecBenutzer.Benutzer = QStringLiteral("PRUEFER");
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.Mandant = &m_mandant;
+        session.RecBenutzer.Benutzer = QStringLiteral("PRUEFER");
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        auto w = std::make_unique<TfoRechercheKalibrierungsdaten>(session, nullptr, &m_connection);
         return w;
     }
 

@@ -68,9 +68,10 @@ protected:
 
     std::unique_ptr<TfoShowSonstigeZeiten> zeige()
     {
-        auto w = std::make_unique<TfoShowSonstigeZeiten>(WindowSession{}, &m_db);
-        w->RecBenutzer.Benutzer = QStringLiteral("disponent");
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the forms' saved state
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the forms' saved state
+        auto w = std::make_unique<TfoShowSonstigeZeiten>(session, &m_db);
         TRecSZParameter p;
         p.Mandant = 1;
         p.ID_Karte = 7;

@@ -59,8 +59,9 @@ protected:
 
     std::unique_ptr<TfoStammsatzauswahl> Fenster(int typ, const QString &auswahl)
     {
-        auto w = std::make_unique<TfoStammsatzauswahl>(WindowSession{}, nullptr, &m_connection);
-        w->Mandant = &m_mandant;
+        WindowSession session;
+        session.Mandant = &m_mandant;
+        auto w = std::make_unique<TfoStammsatzauswahl>(session, nullptr, &m_connection);
         w->SetAuswahlTyp(typ);
         w->Auswahl = auswahl;
         return w;
@@ -178,10 +179,11 @@ TEST_P(StammsatzauswahlFenster, NeverListsVehiclesOfOtherTenantsAndServesTheDriv
     // The registered chooser opens the selection for the box's window.
     WindowRegistry registry;
     RegisterMasterdataWindows(registry);
-    TfoAbsBasis opener;
-    opener.Mandant = &m_mandant;
-    opener.RecBenutzer.Benutzer = QStringLiteral("TESTER");
-    opener.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    WindowSession openerSession;
+    openerSession.Mandant = &m_mandant;
+    openerSession.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    openerSession.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    TfoAbsBasis opener(openerSession);
     QWidget *gruppe = new QWidget(&opener);
     DriverSelectionBox box(gruppe);
     ASSERT_TRUE(bool(box.ChooseCards));
@@ -212,10 +214,11 @@ TEST_P(StammsatzauswahlFenster, TheVehicleBoxPicksInTheOverviewAndChoosesInTheSe
                         "values (32, 1, 13, 'HH-B 2', 'VIN32', 'ZWEITER')"));
     WindowRegistry registry;
     RegisterMasterdataWindows(registry);
-    TfoAbsBasis opener;
-    opener.Mandant = &m_mandant;
-    opener.RecBenutzer.Benutzer = QStringLiteral("TESTER");
-    opener.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    WindowSession openerSession;
+    openerSession.Mandant = &m_mandant;
+    openerSession.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    openerSession.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    TfoAbsBasis opener(openerSession);
     QWidget *gruppe = new QWidget(&opener);
     VehicleSelectionBox box(gruppe, true);
     VehicleSelectionLists listen;

@@ -54,11 +54,12 @@ protected:
 
     template <typename W> std::unique_ptr<W> Fenster()
     {
-        auto w = std::make_unique<W>(WindowSession{}, nullptr, &m_connection);
-        w->Mandant = m_mandantObj.get();
-        w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
-        w->RecBenutzer.Stufe = 9000;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.Mandant = m_mandantObj.get();
+        session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+        session.RecBenutzer.Stufe = 9000;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        auto w = std::make_unique<W>(session, nullptr, &m_connection);
         w->BenutzerTabelle = m_benutzerObj.get();
         w->KartenID = m_karte;
         return w;
@@ -146,9 +147,10 @@ TEST_P(UmbuchenFenster, AVehicleOffersThreeVariants)
 {
     Exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) values (501, 1, "
                         "'VIN501', 1, 'B-A 501')"));
-    auto w = std::make_unique<TfoUmbuchenMandant>(WindowSession{}, nullptr, &m_connection);
-    w->Mandant = m_mandantObj.get();
-    w->RecBenutzer = m_benutzerObj->Rec;
+    WindowSession session;
+    session.Mandant = m_mandantObj.get();
+    session.RecBenutzer = m_benutzerObj->Rec;
+    auto w = std::make_unique<TfoUmbuchenMandant>(session, nullptr, &m_connection);
     w->BenutzerTabelle = m_benutzerObj.get();
     w->FahrzeugID = 501;
     w->Vorbereiten();

@@ -86,9 +86,10 @@ protected:
     /** Prepares and shows the window as Execute would, without its modal loop. */
     std::unique_ptr<TfoAnzeigeGeschwindigkeitsdatenFahrzeug> zeige(int stufe = 5000)
     {
-        auto w = std::make_unique<TfoAnzeigeGeschwindigkeitsdatenFahrzeug>(WindowSession{}, &m_db);
-        w->RecBenutzer.Benutzer = QStringLiteral("disponent");
-        w->RecBenutzer.Stufe = stufe;
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        session.RecBenutzer.Stufe = stufe;
+        auto w = std::make_unique<TfoAnzeigeGeschwindigkeitsdatenFahrzeug>(session, &m_db);
         w->Prepare();
         w->show();
         QApplication::processEvents();

@@ -116,10 +116,11 @@ protected:
     /** Runs the window modally and acts on it once it shows. */
     void fenster(const std::function<void(TfoBescheinigungFahrer *)> &tun)
     {
-        TfoBescheinigungFahrer w(WindowSession{});
-        w.RecBenutzer.Benutzer = QStringLiteral("disponent");
-        w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
-        w.Mandant = &m_mandant;
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        session.Mandant = &m_mandant;
+        TfoBescheinigungFahrer w(session);
         w.SprachVerzeichnis = m_lng;
         TestKit::ModalAnswer<TfoBescheinigungFahrer> handeln([&](TfoBescheinigungFahrer *f) {
             tun(f);

@@ -79,8 +79,9 @@ struct Fenster
         TDruckAuftrag order;
         order.DruckTyp = DruckTyp(24);
         order.Grid = grid.get();
-        form = std::make_unique<TfoDrucken>(WindowSession{}, order);
-        form->RecBenutzer.Benutzer = QStringLiteral("disponent");
+        WindowSession formSession;
+        formSession.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        form = std::make_unique<TfoDrucken>(formSession, order);
         form->SetPagesPerStep(seitenJeSchritt);
         form->show();
         EXPECT_TRUE(waitFor([this] { return !form->ErsteAktivierung(); }));

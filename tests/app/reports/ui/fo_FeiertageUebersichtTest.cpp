@@ -60,11 +60,18 @@ protected:
         ASSERT_TRUE(manager.determine(0, 0, 2026, m_standard));
         m_answers =
             std::make_unique<TestKit::MessageAnswers>(&TestKit::MessageAnswers::yesWhereOffered);
-        m_fenster =
-            std::make_unique<TfoFeiertageUebersicht>(WindowSession{}, nullptr, &m_connection);
-        m_fenster->RecBenutzer.Benutzer = QStringLiteral("disponent");
-        m_fenster->RecBenutzer.Stufe = 9000;
-        m_fenster->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        Oeffne(9000);
+    }
+
+    /** The window shown for the dispatcher at the level given (replacing the one open). */
+    void Oeffne(int stufe)
+    {
+        m_fenster.reset();
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        session.RecBenutzer.Stufe = stufe;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        m_fenster = std::make_unique<TfoFeiertageUebersicht>(session, nullptr, &m_connection);
         m_fenster->show();
         m_fenster->Aktualisieren();
     }
@@ -166,9 +173,10 @@ TEST_P(HolidayWindows, TheTreeListsRegionsWithTheirYearsNewestFirst)
     EXPECT_FALSE(control<QAction>(&o, QStringLiteral("pmEditRegionNeu"))->isEnabled());
     EXPECT_TRUE(control<QAction>(&o, QStringLiteral("pmEditRegionJahrNeu"))->isVisible());
     EXPECT_TRUE(control<QAction>(&o, QStringLiteral("pmEditRegionLoeschen"))->isEnabled());
-    o.RecBenutzer.Stufe = 8999;
-    o.pmEditRegionPopup();
-    EXPECT_FALSE(control<QAction>(&o, QStringLiteral("pmEditRegionLoeschen"))->isEnabled())
+    Oeffne(8999);
+    choose(Knoten(QStringLiteral("STANDARD")));
+    m_fenster->pmEditRegionPopup();
+    EXPECT_FALSE(control<QAction>(m_fenster, QStringLiteral("pmEditRegionLoeschen"))->isEnabled())
         << "below level 9000 nothing is deleted";
 }
 

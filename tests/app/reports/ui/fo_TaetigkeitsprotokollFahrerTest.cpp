@@ -161,10 +161,12 @@ protected:
         return q.FieldByName(QStringLiteral("LtzAutoDruck")).AsDateTime();
     }
 
-    void vorbereiten(TfoTaetigkeitsprotokollFahrer &w) const
+    WindowSession disponent() const
     {
-        w.RecBenutzer.Benutzer = QStringLiteral("disponent");
-        w.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        return session;
     }
 
     /** Runs the window modally until `fertig` holds (checked every 20 ms), then closes it. */
@@ -243,8 +245,7 @@ TEST_F(TaetigkeitsFenster, PresetSelectsCardAndDayAndLeavesTheSavedSelectionAlon
                         "(2, 1, 1, 18, 'DRIVER0000000200', 'DRIVER00000002', 'Anders', 'Anna', "
                         "'ANDERSANNA')"));
     {
-        TfoTaetigkeitsprotokollFahrer eigen(WindowSession{});
-        vorbereiten(eigen);
+        TfoTaetigkeitsprotokollFahrer eigen(disponent());
         eigen.show();
         QApplication::processEvents();
         control<QComboBox>(&eigen, QStringLiteral("cbHerkunft"))->setCurrentIndex(1);
@@ -255,9 +256,8 @@ TEST_F(TaetigkeitsFenster, PresetSelectsCardAndDayAndLeavesTheSavedSelectionAlon
     }
     {
         TfoTaetigkeitsprotokollFahrer w(
-            WindowSession{}, nullptr,
+            disponent(), nullptr,
             {1, EncodeDateTime(2026, 3, 10), EncodeDateTime(2026, 3, 10), {}});
-        vorbereiten(w);
         w.LoadPropertiesAktiv = false; // as the archive views open it
         fuehreAus(w, true, false, [&w] {
             return control<QCheckBox>(&w, QStringLiteral("cbKartenNr"))->isChecked();
@@ -277,8 +277,7 @@ TEST_F(TaetigkeitsFenster, PresetSelectsCardAndDayAndLeavesTheSavedSelectionAlon
         EXPECT_EQ(w.Grid()->Cells(0, 1), QString());
         EXPECT_FALSE(w.isMaximized());
     }
-    TfoTaetigkeitsprotokollFahrer danach(WindowSession{});
-    vorbereiten(danach);
+    TfoTaetigkeitsprotokollFahrer danach(disponent());
     danach.show();
     QApplication::processEvents();
     EXPECT_EQ(control<QComboBox>(&danach, QStringLiteral("cbHerkunft"))->currentIndex(), 1);
@@ -301,9 +300,8 @@ TEST_F(TaetigkeitsFenster, EditModeReadsThePresetDayAtOnce)
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.fall);
         TfoTaetigkeitsprotokollFahrer w(
-            WindowSession{}, nullptr,
+            disponent(), nullptr,
             {f.karte, EncodeDateTime(2026, 3, 10), EncodeDateTime(2026, 3, 10), {}});
-        vorbereiten(w);
         w.LoadPropertiesAktiv = false;
         control<QCheckBox>(&w, QStringLiteral("cbShowEditDDD"))->setChecked(false);
         bool maximiert = false;
@@ -487,15 +485,17 @@ TEST_F(TaetigkeitsFenster, NoNewDataPrintsTheMessagePage)
 TEST_F(TaetigkeitsFenster, CorrectionMenuFollowsRightsAndStoredCorrections)
 {
     {
-        TfoTaetigkeitsprotokollFahrer ohne(WindowSession{});
-        ohne.RecBenutzer.Stufe = 4999;
+        WindowSession ohneSession;
+        ohneSession.RecBenutzer.Stufe = 4999;
+        TfoTaetigkeitsprotokollFahrer ohne(ohneSession);
         ohne.InitAuswahl(false, false);
         EXPECT_FALSE(ohne.KorrekturRecht());
         EXPECT_EQ(control<THStringGridView>(&ohne, QStringLiteral("sgDaten"))->contextMenuPolicy(),
                   Qt::NoContextMenu);
     }
-    TfoTaetigkeitsprotokollFahrer w(WindowSession{});
-    w.RecBenutzer.Stufe = 5000;
+    WindowSession session;
+    session.RecBenutzer.Stufe = 5000;
+    TfoTaetigkeitsprotokollFahrer w(session);
     w.InitAuswahl(false, true);
     ASSERT_TRUE(w.KorrekturRecht());
     EXPECT_TRUE(
@@ -576,8 +576,9 @@ TEST_F(TaetigkeitsFenster, TheCorrectionWindowChangesTheRowOrReadsAgain)
         });
     const auto ohneFenster =
         qScopeGuard([] { TfoTaetigkeitsprotokollFahrer::SetKorrekturfenster({}); });
-    TfoTaetigkeitsprotokollFahrer w(WindowSession{});
-    w.RecBenutzer.Stufe = 5000;
+    WindowSession session;
+    session.RecBenutzer.Stufe = 5000;
+    TfoTaetigkeitsprotokollFahrer w(session);
     w.InitAuswahl(false, true);
     control<QComboBox>(&w, QStringLiteral("cbHerkunft"))->setCurrentIndex(6);
     control<QCheckBox>(&w, QStringLiteral("cbDatum"))->setChecked(true);
@@ -624,8 +625,7 @@ TEST_F(TaetigkeitsFenster, GroupRangeAndCardListNarrowTheDrivers)
                         "values (2, 1, 1, 18, 'DRIVER0000000200', 'DRIVER00000002', 'Anders', "
                         "'Anna', 'ANDERSANNA', 'SUED')"));
     {
-        TfoTaetigkeitsprotokollFahrer eigen(WindowSession{});
-        vorbereiten(eigen);
+        TfoTaetigkeitsprotokollFahrer eigen(disponent());
         eigen.show();
         QApplication::processEvents();
         eigen.fSelectedFahrerIDs = QStringLiteral(";2;");
@@ -646,8 +646,7 @@ TEST_F(TaetigkeitsFenster, GroupRangeAndCardListNarrowTheDrivers)
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.fall);
-        TfoTaetigkeitsprotokollFahrer w(WindowSession{});
-        vorbereiten(w);
+        TfoTaetigkeitsprotokollFahrer w(disponent());
         w.show();
         QApplication::processEvents();
         ASSERT_EQ(control<QLineEdit>(&w, QStringLiteral("edKartenAuswahl"))->text(),

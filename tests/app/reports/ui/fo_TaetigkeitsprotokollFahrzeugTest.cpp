@@ -127,11 +127,11 @@ protected:
         TRecVorgabenListenauswahl v;
         v.ID = 5;
         v.DatumVon = v.DatumBis = EncodeDateTime(2023, 3, 10);
-        auto w =
-            std::make_unique<TfoTaetigkeitsprotokollFahrzeug>(WindowSession{}, &m_db, nullptr, v);
-        w->RecBenutzer.Benutzer = QStringLiteral("disponent");
-        w->RecBenutzer.Stufe = stufe;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        session.RecBenutzer.Stufe = stufe;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        auto w = std::make_unique<TfoTaetigkeitsprotokollFahrzeug>(session, &m_db, nullptr, v);
         w->Prepare(autoStart, edit);
         w->show();
         QApplication::processEvents();

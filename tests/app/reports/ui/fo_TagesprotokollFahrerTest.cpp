@@ -61,10 +61,13 @@ protected:
     }
 
     /** Shows the window as Execute would, without its modal loop. */
-    template <typename T> std::unique_ptr<T> zeige()
+    /** The window shown; with a serial number its state is saved under it. */
+    template <typename T> std::unique_ptr<T> zeige(const QString &seriennummer = QString())
     {
-        auto w = std::make_unique<T>(WindowSession{});
-        w->RecBenutzer.Benutzer = QStringLiteral("disponent");
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        session.RecSystemEinstellungen.SerialNo = seriennummer;
+        auto w = std::make_unique<T>(session);
         w->show();
         QApplication::processEvents();
         control<QComboBox>(w, QStringLiteral("cbHerkunft"))->addItems({"a", "b", "c", "d", "e"});
@@ -152,18 +155,21 @@ TEST_F(ProtokollFenster, DataExportHandsTheGridToTheExportWindow)
         const char *bereich, *name;
     } cases[] = {
         {"day",
-         [this] { return std::unique_ptr<DriverProtocolWindow>(zeige<TfoTagesprotokollFahrer>()); },
+         [this] {
+             return std::unique_ptr<DriverProtocolWindow>(
+                 zeige<TfoTagesprotokollFahrer>(QStringLiteral("4711")));
+         },
          "Tagesprotokoll Fahrerkarte [04040]", "TagesprotokollFahrer"},
         {"night",
          [this] {
-             return std::unique_ptr<DriverProtocolWindow>(zeige<TfoNachtstundenprotokollFahrer>());
+             return std::unique_ptr<DriverProtocolWindow>(
+                 zeige<TfoNachtstundenprotokollFahrer>(QStringLiteral("4711")));
          },
          "Nachtstundenprotokoll Fahrerkarte [04045]", "NachtstundenprotokollFahrer"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.window);
-        auto w = c.make();
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the export's saved state
+        auto w = c.make(); // with the serial number: the export's saved state
         ASSERT_TRUE(w->LeseDaten());
         ASSERT_EQ(w->Protokoll().Zeilen(), 1);
         auto *eintrag = w->findChild<QAction *>(QStringLiteral("pmDatenexport"));
@@ -229,16 +235,16 @@ TEST_F(ProtokollFenster, NightWindowOpensWithTheDefaultNightAndComputesIt)
 TEST_F(ProtokollFenster, TheCardSelectionListIsKeptPerUser)
 {
     {
-        auto w = zeige<TfoTagesprotokollFahrer>();
+        auto w = zeige<TfoTagesprotokollFahrer>(QStringLiteral("4711"));
         EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("edKartenAuswahl"))->text(),
                   QStringLiteral("Alle"));
         w->fSelectedFahrerIDs = QStringLiteral(";1;");
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
         w->close();
     }
-    auto w = std::make_unique<TfoTagesprotokollFahrer>(WindowSession{});
-    w->RecBenutzer.Benutzer = QStringLiteral("disponent");
-    w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    WindowSession session;
+    session.RecBenutzer.Benutzer = QStringLiteral("disponent");
+    session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    auto w = std::make_unique<TfoTagesprotokollFahrer>(session);
     w->show();
     QApplication::processEvents();
     EXPECT_EQ(w->fSelectedFahrerIDs, QStringLiteral(";1;"));

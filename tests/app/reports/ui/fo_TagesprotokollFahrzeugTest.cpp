@@ -91,10 +91,11 @@ protected:
     /** Prepares and shows the window as Execute would, without its modal loop. */
     std::unique_ptr<TfoTagesprotokollFahrzeug> zeige()
     {
-        auto w = std::make_unique<TfoTagesprotokollFahrzeug>(WindowSession{}, &m_db);
-        w->RecBenutzer.Benutzer = QStringLiteral("disponent");
-        w->RecBenutzer.Stufe = 5000;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the print's saved state
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        session.RecBenutzer.Stufe = 5000;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // the print's saved state
+        auto w = std::make_unique<TfoTagesprotokollFahrzeug>(session, &m_db);
         w->Prepare();
         w->show();
         QApplication::processEvents();

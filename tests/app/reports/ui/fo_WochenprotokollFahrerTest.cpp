@@ -65,10 +65,16 @@ protected:
     }
 
     /** Shows the window as Execute would, without its modal loop, on the chart discs. */
-    std::unique_ptr<TfoWochenprotokollFahrer> zeige()
+    static WindowSession disponent()
     {
-        auto w = std::make_unique<TfoWochenprotokollFahrer>(WindowSession{});
-        w->RecBenutzer.Benutzer = QStringLiteral("disponent");
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        return session;
+    }
+
+    std::unique_ptr<TfoWochenprotokollFahrer> zeige(const WindowSession &session = disponent())
+    {
+        auto w = std::make_unique<TfoWochenprotokollFahrer>(session);
         w->show();
         QApplication::processEvents();
         control<QComboBox>(w, QStringLiteral("cbHerkunft"))->addItems({"a", "b", "c", "d", "e"});
@@ -163,14 +169,16 @@ TEST_F(WochenFenster, ExportNeedsTheLevelWithoutAStructure)
     TObjACL ohneStruktur; // not loaded: the structure administration is off
     for (const int stufe : {4999, 5000}) {
         SCOPED_TRACE(stufe);
-        auto w = zeige();
-        w->ACL = &ohneStruktur;
-        w->RecBenutzer.Stufe = stufe;
+        WindowSession session = disponent();
+        session.ACL = &ohneStruktur;
+        session.RecBenutzer.Stufe = stufe;
+        auto w = zeige(session);
         EXPECT_EQ(w->ExportErlaubt(), stufe >= 5000);
     }
-    auto w = zeige();
-    w->ACL = &ohneStruktur;
-    w->RecBenutzer.Stufe = 0;
+    WindowSession session = disponent();
+    session.ACL = &ohneStruktur;
+    session.RecBenutzer.Stufe = 0;
+    auto w = zeige(session);
     TestKit::ModalCloser schliesser(w.get());
     w->pmDatenexportClick();
     schliesser.stop();

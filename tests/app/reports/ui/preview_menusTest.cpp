@@ -145,8 +145,9 @@ TEST(PrintPreview, MenusKeepTheirTextsAfterThePreviewCloses)
         order.DruckTyp = typ;
         order.Grid = &grid;
         order.Bescheinigung.Ort = QStringLiteral("Kiel");
-        TfoDrucken preview(WindowSession{}, order);
-        preview.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        WindowSession previewSession;
+        previewSession.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        TfoDrucken preview(previewSession, order);
         preview.show();
         ASSERT_TRUE(waitFor([&] { return preview.Generiert(); }));
         // The preview shows its pages on the screen.

@@ -136,11 +136,12 @@ protected:
                                                int art = 4, double tag = Um(0), int fahrzeug = 0,
                                                int zeitmodus = 0)
     {
-        auto w = std::make_unique<TfoAuswertungNMEA>(WindowSession{}, nullptr, &m_connection);
-        w->RecBenutzer.Benutzer = QStringLiteral("DISPO");
-        w->RecBenutzer.Stufe = 9000;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
-        w->RecSystemEinstellungen.MapKind = 5;
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("DISPO");
+        session.RecBenutzer.Stufe = 9000;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        session.RecSystemEinstellungen.MapKind = 5;
+        auto w = std::make_unique<TfoAuswertungNMEA>(session, nullptr, &m_connection);
         w->SetZeitanzeige(zeitmodus);
         TRecTaetigkeitsFarben farben;
         InitTaetigkeitsFarben(farben);
@@ -569,11 +570,12 @@ TEST_P(AuswertungFenster, TheArchiveDayOpensTheEvaluationOfItsDeviceAndFile)
         return;
     SpeichereGPS();
     const QString datei = SpeichereKarte();
-    TfoAbsCustom opener;
-    opener.RecBenutzer.Benutzer = QStringLiteral("DISPO");
-    opener.RecBenutzer.Stufe = 9000;
-    opener.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
-    opener.RecSystemEinstellungen.MapKind = 5;
+    WindowSession openerSession;
+    openerSession.RecBenutzer.Benutzer = QStringLiteral("DISPO");
+    openerSession.RecBenutzer.Stufe = 9000;
+    openerSession.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    openerSession.RecSystemEinstellungen.MapKind = 5;
+    TfoAbsCustom opener(openerSession);
     TTestHost host(opener, &m_connection);
     TRecVorgabenListenauswahl tag;
     tag.ID = 3;

@@ -290,8 +290,9 @@ TEST_P(JobDienst, ASilentServiceEndsAfterTheTimeOutAndLocksTheImport)
     if (Stopped())
         return;
     m_dienst.SetModus(TelematikTestDienst::Modus::Schweigen);
-    TfoGeraeteJobUebersicht w(WindowSession{}, nullptr, &m_connection);
-    w.RecBenutzer.Stufe = 9000;
+    WindowSession session;
+    session.RecBenutzer.Stufe = 9000;
+    TfoGeraeteJobUebersicht w(session, nullptr, &m_connection);
     w.DienstTimeoutMs = 400;
     w.SetGeraet(1, QStringLiteral("BOX-1"), QStringLiteral("Box eins"), QStringLiteral("B1"),
                 GetGeraetetypIndex(410));

@@ -59,11 +59,12 @@ protected:
             }
             return p;
         };
-        auto w = std::make_unique<TfoImportNMEA>(WindowSession{}, nullptr, &m_connection, ports);
-        w->RecBenutzer.Benutzer = QStringLiteral("DISPO");
-        w->RecBenutzer.Stufe = 9000;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
-        w->RecSystemEinstellungen.MapKind = 5;
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("DISPO");
+        session.RecBenutzer.Stufe = 9000;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        session.RecSystemEinstellungen.MapKind = 5;
+        auto w = std::make_unique<TfoImportNMEA>(session, nullptr, &m_connection, ports);
         w->show();
         w->activateWindow();
         auto *einlesen = control<QPushButton>(w, QStringLiteral("bbEinlesen"));

@@ -26,10 +26,17 @@ bool webEngineInProcess()
     return maps.readAll().contains("libQt6WebEngineCore");
 }
 
-/** Opens the window with a web map and waits for its map to be made (or refused). */
+/** A session whose settings choose the web map. */
+WindowSession webMapSession()
+{
+    WindowSession session;
+    session.RecSystemEinstellungen.MapKind = 1;
+    return session;
+}
+
+/** Opens the window (made with webMapSession()) and waits for its map to be made or refused. */
 void openWithWebMap(TfoTelematikBase &form, int &inits)
 {
-    form.RecSystemEinstellungen.MapKind = 1;
     form.SetMapSettings(MapPage::TMapSettings{});
     form.OnMapInit = [&](TfoTelematikBase *) { ++inits; };
     form.resize(600, 400);
@@ -50,7 +57,7 @@ TEST(WebViewModule, TheWebEngineComesWithTheFirstWebMapOnly)
     SetWebViewModuleFolder(empty.path());
     {
         TestKit::MessageAnswers answers;
-        TfoTelematikBase form(WindowSession{});
+        TfoTelematikBase form(webMapSession());
         int inits = 0;
         openWithWebMap(form, inits);
         EXPECT_EQ(form.Map(), nullptr);

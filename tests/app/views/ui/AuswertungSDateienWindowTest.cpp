@@ -98,10 +98,11 @@ protected:
     /** A window of user TESTER (level 1000 unless told) of tenant 1, lists filled. */
     std::unique_ptr<TfoAuswertungSDateien> Fenster(int stufe = 1000)
     {
-        auto f = std::make_unique<TfoAuswertungSDateien>(WindowSession{}, &m_connection, 1);
-        f->RecBenutzer.Benutzer = QStringLiteral("TESTER");
-        f->RecBenutzer.Stufe = stufe;
-        f->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession fSession;
+        fSession.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+        fSession.RecBenutzer.Stufe = stufe;
+        fSession.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        auto f = std::make_unique<TfoAuswertungSDateien>(fSession, &m_connection, 1);
         return f;
     }
     /** A window as Fenster() makes it, prepared and shown. */

@@ -80,8 +80,9 @@ TEST_F(InspectionReader, EachModeAndDecisionThroughTheReaderWritesItsRow)
                  .arg(f.Entscheidung == 0 || f.Entscheidung == 2 ? 10 : 1) // room to decide
                  .arg(f.Modus));
         DM->CloseDatabase();
-        Tfo_Main w(DM.get(), reader.ReaderName());
-        w.RecSystemEinstellungen.Unbeaufsichtigt = true;
+        WindowSession session;
+        session.RecSystemEinstellungen.Unbeaufsichtigt = true;
+        Tfo_Main w(session, DM.get(), reader.ReaderName());
         ASSERT_TRUE(w.FormCreate());
         w.hide();
         ASSERT_TRUE(Bis([&] {

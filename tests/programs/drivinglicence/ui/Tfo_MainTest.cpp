@@ -28,8 +28,9 @@ class Tfo_MainFenster : public FSFensterTest
 protected:
     std::unique_ptr<Tfo_Main> Start()
     {
-        auto w = std::make_unique<Tfo_Main>(DM.get(), QString());
-        w->RecSystemEinstellungen.Unbeaufsichtigt = true;
+        WindowSession session;
+        session.RecSystemEinstellungen.Unbeaufsichtigt = true;
+        auto w = std::make_unique<Tfo_Main>(session, DM.get(), QString());
         EXPECT_TRUE(w->FormCreate());
         return w;
     }
@@ -159,7 +160,7 @@ TEST_F(Tfo_MainFenster, NoSecondsNeverHidesTheWindowAndARemarkRestartsTheCountdo
 
 TEST_F(Tfo_MainFenster, TheReaderBoxNamesTheReaderItWaitsForWhenOnlyOthersAreAttached)
 {
-    Tfo_Main w(DM.get(), StandardFSLeser);
+    Tfo_Main w(WindowSession(), DM.get(), StandardFSLeser);
     auto *box = control<QComboBox>(&w, QStringLiteral("cbLeser"));
     const QString virtuell = QStringLiteral("Virtual PCD 00 00");
     w.LeserListe({virtuell}, -1);

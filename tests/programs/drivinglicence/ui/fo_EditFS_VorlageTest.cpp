@@ -56,9 +56,10 @@ protected:
 
     std::unique_ptr<TfoEditFS_Vorlage> Fenster(const QString &benutzer, int stufe, int code)
     {
-        auto w = std::make_unique<TfoEditFS_Vorlage>(WindowSession{}, DM.get());
-        w->RecBenutzer.Benutzer = benutzer;
-        w->RecBenutzer.Stufe = stufe;
+        WindowSession session;
+        session.RecBenutzer.Benutzer = benutzer;
+        session.RecBenutzer.Stufe = stufe;
+        auto w = std::make_unique<TfoEditFS_Vorlage>(session, DM.get());
         TEinstellRec e = StandardEinstellungen(benutzer, Now());
         e.VorgangIndex = code;
         w->SetEinstellungen(e);

@@ -19,8 +19,7 @@ class Einstellungsfenster : public ::testing::Test
 protected:
     std::unique_ptr<TfoDROVANA_IMP_Einstellungen> Oeffne(const TRecImpEinstellungen &e)
     {
-        auto w = std::make_unique<TfoDROVANA_IMP_Einstellungen>(WindowSession{}, e, TRecBenutzer(),
-                                                                TRecSystemEinstellungen());
+        auto w = std::make_unique<TfoDROVANA_IMP_Einstellungen>(WindowSession{}, e);
         w->LoadPropertiesAktiv = false;
         w->SavePropertiesAktiv = false;
         w->show();

@@ -124,8 +124,9 @@ protected:
         // The suites of other processes run beside this one: each keeps its own instance.
         u.Instanzname =
             QStringLiteral("DROVANA_IMP_Test_%1").arg(QCoreApplication::applicationPid());
-        auto w = std::make_unique<TfoDROVANA_IMP_Main>(&m_dm, u);
-        w->RecSystemEinstellungen.Unbeaufsichtigt = true;
+        WindowSession session;
+        session.RecSystemEinstellungen.Unbeaufsichtigt = true;
+        auto w = std::make_unique<TfoDROVANA_IMP_Main>(session, &m_dm, u);
         w->LoadPropertiesAktiv = false;
         w->SavePropertiesAktiv = false;
         w->OnExitProgramm = [this](QWidget *, bool, int) { ++m_beendet; };

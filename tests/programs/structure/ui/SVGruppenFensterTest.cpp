@@ -49,12 +49,14 @@ protected:
         m_mandant->LeseMandant(1);
     }
 
-    template <typename W> void Sitzung(W &w)
+    WindowSession Sitzung() const
     {
-        w.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
-        w.RecBenutzer.Stufe = 9999;
-        w.RecBenutzer.Mandant = 1;
-        w.Mandant = m_mandant.get();
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
+        session.RecBenutzer.Stufe = 9999;
+        session.RecBenutzer.Mandant = 1;
+        session.Mandant = m_mandant.get();
+        return session;
     }
 
     /** The dialog in a mode for a group, as Execute prepares it. */
@@ -89,8 +91,7 @@ TEST_P(SVGruppenFenster, ANewGroupIsCheckedAndStoredWithItsRightsAndMembersThenC
     if (Stopped())
         return;
     TestKit::MessageAnswers antworten(mrYes);
-    TfoEditBenutzergruppe d(WindowSession{}, nullptr, &m_connection);
-    Sitzung(d);
+    TfoEditBenutzergruppe d(Sitzung(), nullptr, &m_connection);
     Zeige(d, smNew, 0);
     EXPECT_EQ(control<QSpinBox>(&d, QStringLiteral("edGruppe"))->value(), 1);
     auto *freieRechte = control<QTreeWidget>(&d, QStringLiteral("tvFreieRechte"));
@@ -144,8 +145,7 @@ TEST_P(SVGruppenFenster, ANewGroupIsCheckedAndStoredWithItsRightsAndMembersThenC
               1);
 
     // A copy: the next number, the same rights and members; the number taken is refused.
-    TfoEditBenutzergruppe kopie(WindowSession{}, nullptr, &m_connection);
-    Sitzung(kopie);
+    TfoEditBenutzergruppe kopie(Sitzung(), nullptr, &m_connection);
     Zeige(kopie, smCopy, id);
     auto *nummer = control<QSpinBox>(&kopie, QStringLiteral("edGruppe"));
     EXPECT_EQ(nummer->value(), 2);
@@ -174,8 +174,7 @@ TEST_P(SVGruppenFenster, ANewGroupIsCheckedAndStoredWithItsRightsAndMembersThenC
               QStringLiteral("ZOLL"));
 
     // The list: both groups of the tenant, the copy entry with both rights it needs.
-    TfoBenutzergruppenUebersicht liste(WindowSession{}, nullptr, &m_connection);
-    Sitzung(liste);
+    TfoBenutzergruppenUebersicht liste(Sitzung(), nullptr, &m_connection);
     liste.SetRechte(true, true, true, true);
     liste.InitAnzeige();
     liste.SetSuchfeld(0);
@@ -189,8 +188,7 @@ TEST_P(SVGruppenFenster, ANewGroupIsCheckedAndStoredWithItsRightsAndMembersThenC
     EXPECT_TRUE(control<QAction>(&liste, QStringLiteral("pmEigenschaften"))->isEnabled());
 
     // Deleting the first group takes its members with it.
-    TfoEditBenutzergruppe loeschen(WindowSession{}, nullptr, &m_connection);
-    Sitzung(loeschen);
+    TfoEditBenutzergruppe loeschen(Sitzung(), nullptr, &m_connection);
     Zeige(loeschen, smDelete, id);
     loeschen.AktionAusfuehren();
     EXPECT_TRUE(loeschen.Gespeichert);

@@ -50,11 +50,12 @@ protected:
 
     std::unique_ptr<TfoStrukturUebersicht> Fenster(TSVUebersichtDienste dienste = {})
     {
-        auto w = std::make_unique<TfoStrukturUebersicht>(WindowSession{}, &m_connection,
-                                                         std::move(dienste));
-        w->RecBenutzer.Benutzer = QStringLiteral("ADMIN");
-        w->RecBenutzer.Mandant = 1;
-        w->Mandant = m_mandant.get();
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
+        session.RecBenutzer.Mandant = 1;
+        session.Mandant = m_mandant.get();
+        auto w =
+            std::make_unique<TfoStrukturUebersicht>(session, &m_connection, std::move(dienste));
         EXPECT_TRUE(w->Vorbereiten());
         return w;
     }

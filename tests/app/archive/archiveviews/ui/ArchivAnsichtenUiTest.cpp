@@ -82,11 +82,16 @@ protected:
         SetUnattendedMode(true);
         TArchivAnzeigeTest::TearDown();
     }
-    template <class T> void Vorbereiten(T &w)
+    /** The session of the test user in tenant 1; a level above 0 replaces the user's. */
+    WindowSession Sitzung(int stufe = 0) const
     {
-        w.RecBenutzer.Benutzer = m_benutzer;
-        w.Mandant = m_mandantObj.get();
-        w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");
+        WindowSession session;
+        session.RecBenutzer.Benutzer = m_benutzer;
+        session.Mandant = m_mandantObj.get();
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");
+        if (stufe > 0)
+            session.RecBenutzer.Stufe = stufe;
+        return session;
     }
     /** The archived driver card 7 of Ute Abel (tenant 1), expiring on `gueltigBis` if given. */
     void KarteAbel(double gueltigBis = 0)
@@ -112,11 +117,8 @@ protected:
     std::unique_ptr<TfoShowArchiv> Kalender(const TRecAnzeigedaten &d,
                                             ArchiveViewInputs inputs = {}, int stufe = 0)
     {
-        auto w = std::make_unique<TfoShowArchiv>(WindowSession{}, nullptr, &m_connection,
+        auto w = std::make_unique<TfoShowArchiv>(Sitzung(stufe), nullptr, &m_connection,
                                                  std::move(inputs));
-        Vorbereiten(*w);
-        if (stufe > 0)
-            w->RecBenutzer.Stufe = stufe;
         w->SetAnzeigedaten(d);
         w->SetPeriode(Dt(2024, 5, 1), Dt(2024, 5, 31));
         EXPECT_TRUE(w->DatenAnzeigen());
@@ -126,11 +128,8 @@ protected:
     std::unique_ptr<TfoArchivUebersicht> Uebersicht(int bereich, ArchiveViewInputs inputs = {},
                                                     int stufe = 0)
     {
-        auto w = std::make_unique<TfoArchivUebersicht>(WindowSession{}, nullptr, &m_connection,
+        auto w = std::make_unique<TfoArchivUebersicht>(Sitzung(stufe), nullptr, &m_connection,
                                                        std::move(inputs));
-        Vorbereiten(*w);
-        if (stufe > 0)
-            w->RecBenutzer.Stufe = stufe;
         w->SetBereich(bereich);
         w->SetMonatJahr(Dt(2024, 5, 1));
         w->Vorbereiten();
@@ -199,8 +198,7 @@ TEST_P(ArchivAnsichtenUi, CalendarCellsDetailsAndMenu)
     TagZeile(2, 100, 0, 3, Dt(2024, 5, 7, 8), Dt(2024, 5, 7, 9), 8, QStringLiteral("M_y_REP.DDD"));
     SDatei(50, 3, Dt(2024, 5, 20, 8), Dt(2024, 5, 20, 12), QStringLiteral("S_1.DDD"));
 
-    TfoShowArchiv w(WindowSession{}, nullptr, &m_connection);
-    Vorbereiten(w);
+    TfoShowArchiv w(Sitzung(), nullptr, &m_connection);
     TRecAnzeigedaten d;
     d.VonSatzart = d.BisSatzart = 100;
     d.ID = 3;
@@ -308,8 +306,7 @@ TEST_P(ArchivAnsichtenUi, LoadAsksBeforeReplacingUnarchivedData)
     ASSERT_TRUE(h->HatDaten());
     ASSERT_FALSE(h->IsArchiviert());
 
-    TfoShowArchiv w(WindowSession{}, nullptr, &m_connection, {h.get()});
-    Vorbereiten(w);
+    TfoShowArchiv w(Sitzung(), nullptr, &m_connection, {h.get()});
     TRecAnzeigedaten d;
     d.VonSatzart = d.BisSatzart = 100;
     d.ID = id;
@@ -366,8 +363,7 @@ TEST_P(ArchivAnsichtenUi, TempCopiesGoneAfterClose)
         ASSERT_EQ(e.GetEinstellungenAllgemein(1, m_benutzer).Archivierungsziel, 1);
     }
     const QString kopie = GetTempVerzeichnis(m_benutzer) + QStringLiteral("CR_kopie.DDD");
-    TfoShowArchiv w(WindowSession{}, nullptr, &m_connection);
-    Vorbereiten(w);
+    TfoShowArchiv w(Sitzung(), nullptr, &m_connection);
     TRecAnzeigedaten d;
     d.VonSatzart = 200;
     d.BisSatzart = 400;
@@ -396,8 +392,7 @@ TEST_P(ArchivAnsichtenUi, TempCopiesGoneAfterClose)
 // of a search outside the range; the day cells only for the rows of the shown page.
 TEST_P(ArchivAnsichtenUi, OverviewPagesSearchAndMessages)
 {
-    TfoArchivUebersicht leer(WindowSession{}, nullptr, &m_connection);
-    Vorbereiten(leer);
+    TfoArchivUebersicht leer(Sitzung(), nullptr, &m_connection);
     leer.SetBereich(0);
     EXPECT_EQ(leer.windowTitle(), QStringLiteral("DRO|VANA Archivübersicht Fahrzeuge [04020]"));
     leer.Vorbereiten();
@@ -417,8 +412,7 @@ TEST_P(ArchivAnsichtenUi, OverviewPagesSearchAndMessages)
     TagZeile(1, 100, 0, 1, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 8, QStringLiteral("M_1.DDD"));
     TagZeile(2, 100, 0, 40, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 8, QStringLiteral("M_40.DDD"));
 
-    TfoArchivUebersicht w(WindowSession{}, nullptr, &m_connection);
-    Vorbereiten(w);
+    TfoArchivUebersicht w(Sitzung(), nullptr, &m_connection);
     w.SetBereich(0);
     w.SetMonatJahr(Dt(2024, 5, 17));
     w.Vorbereiten();
@@ -629,8 +623,7 @@ TEST_P(ArchivAnsichtenUi, LoadingAMissingFileSays068)
 {
     TagZeile(1, 100, 0, 3, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 8, QStringLiteral("M_fehlt.DDD"));
     TDTGDaten halter(&m_connection);
-    TfoShowArchiv w(WindowSession{}, nullptr, &m_connection, {&halter});
-    Vorbereiten(w);
+    TfoShowArchiv w(Sitzung(), nullptr, &m_connection, {&halter});
     TRecAnzeigedaten d;
     d.VonSatzart = d.BisSatzart = 100;
     d.ID = 3;
@@ -659,8 +652,7 @@ TEST_P(ArchivAnsichtenUi, OverviewDayNumbersStayInsideTheirColumns)
                                             {QStringLiteral("RegLand"), 0x0D},
                                             {QStringLiteral("RegNr"), QStringLiteral("R001")},
                                             {QStringLiteral("ArchivFahrzeug"), 1}});
-    TfoArchivUebersicht w(WindowSession{}, nullptr, &m_connection);
-    Vorbereiten(w);
+    TfoArchivUebersicht w(Sitzung(), nullptr, &m_connection);
     w.SetBereich(0);
     w.SetMonatJahr(Dt(2024, 5, 17));
     w.Vorbereiten();
@@ -744,8 +736,7 @@ TEST_P(ArchivAnsichtenUi, OverviewOfOneAreaKeepsNothingOfTheOther)
 
 TEST_P(ArchivAnsichtenUi, OverviewLegendByArea)
 {
-    TfoArchivUebersicht w(WindowSession{}, nullptr, &m_connection);
-    Vorbereiten(w);
+    TfoArchivUebersicht w(Sitzung(), nullptr, &m_connection);
     const auto sichtbar = [&w](const char *name) {
         QWidget *c = w.findChild<QWidget *>(QLatin1String(name));
         return c && c->isVisibleTo(&w);
@@ -785,8 +776,7 @@ TEST_P(ArchivAnsichtenUi, CalendarKeepsItsPeriodPerUser)
     d.ID = 7;
     d.Art = 1;
     const auto openEntry = [&](double setItemText, double tag) {
-        TfoShowArchiv w(WindowSession{}, nullptr, &m_connection);
-        Vorbereiten(w);
+        TfoShowArchiv w(Sitzung(), nullptr, &m_connection);
         w.SetAnzeigedaten(d);
         double gezeigt = 0;
         QTimer::singleShot(100, &w, [&] {

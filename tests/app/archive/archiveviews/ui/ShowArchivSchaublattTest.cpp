@@ -37,12 +37,14 @@ protected:
         SetUnattendedMode(true);
     }
 
-    void Vorbereiten(TfoShowArchiv &w, int stufe = 9000)
+    WindowSession Sitzung(int stufe = 9000) const
     {
-        w.RecBenutzer.Benutzer = m_benutzer;
-        w.RecBenutzer.Stufe = stufe;
-        w.Mandant = m_mandantObj.get();
-        w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");
+        WindowSession session;
+        session.RecBenutzer.Benutzer = m_benutzer;
+        session.RecBenutzer.Stufe = stufe;
+        session.Mandant = m_mandantObj.get();
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");
+        return session;
     }
 
     /** Card 7 with two stored discs on 6 and 9 May 2024 (vehicle 3). */
@@ -78,9 +80,9 @@ protected:
                       {QStringLiteral("Beginn"), QStringLiteral("Ende")});
     }
 
+    /** Shows the May 2024 days of card 7 in a window opened with Sitzung(). */
     void KartenAnsicht(TfoShowArchiv &w)
     {
-        Vorbereiten(w);
         TRecAnzeigedaten d;
         d.VonSatzart = 200;
         d.BisSatzart = 400;
@@ -111,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(SQLite, ShowArchivSchaublatt, ::testing::Values(TEngine
 TEST_P(ShowArchivSchaublatt, AStoredDiscIsShownAndPagedFromTheDayMenu)
 {
     ZweiScheiben();
-    TfoShowArchiv w(WindowSession{}, nullptr, &m_connection);
+    TfoShowArchiv w(Sitzung(), nullptr, &m_connection);
     KartenAnsicht(w);
     Tag(w, Dt(2024, 5, 6));
     ASSERT_TRUE(w.Menue().pmSchaublatt->menuAction()->isEnabled());
@@ -139,7 +141,7 @@ TEST_P(ShowArchivSchaublatt, AStoredDiscIsShownAndPagedFromTheDayMenu)
 TEST_P(ShowArchivSchaublatt, DeletingADiscFromTheMenuReloadsTheView)
 {
     ZweiScheiben();
-    TfoShowArchiv w(WindowSession{}, nullptr, &m_connection);
+    TfoShowArchiv w(Sitzung(), nullptr, &m_connection);
     KartenAnsicht(w);
     Tag(w, Dt(2024, 5, 9));
     ASSERT_EQ(w.Menue().pmSBLoeschen->actions().size(), 1);
@@ -167,8 +169,7 @@ TEST_P(ShowArchivSchaublatt, AVehicleUnitFileIsShownAsTheDiscOfItsDay)
     ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived);
     const int id = Anzahl(QStringLiteral("SELECT ID FROM FAHRZEUGE WHERE VIN = :V"),
                           {QStringLiteral("LZYTCTE60F1047099")});
-    TfoShowArchiv w(WindowSession{}, nullptr, &m_connection);
-    Vorbereiten(w);
+    TfoShowArchiv w(Sitzung(), nullptr, &m_connection);
     TRecAnzeigedaten d;
     d.VonSatzart = d.BisSatzart = 100;
     d.ID = id;
@@ -199,11 +200,12 @@ TEST_P(ShowArchivSchaublatt, AVehicleUnitFileIsShownAsTheDiscOfItsDay)
 TEST_P(ShowArchivSchaublatt, TheOverviewShowsAndPagesTheDiscsOfARow)
 {
     ZweiScheiben();
-    TfoArchivUebersicht w(WindowSession{}, nullptr, &m_connection);
-    w.RecBenutzer.Benutzer = m_benutzer;
-    w.RecBenutzer.Stufe = 9000;
-    w.Mandant = m_mandantObj.get();
-    w.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");
+    WindowSession session;
+    session.RecBenutzer.Benutzer = m_benutzer;
+    session.RecBenutzer.Stufe = 9000;
+    session.Mandant = m_mandantObj.get();
+    session.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");
+    TfoArchivUebersicht w(session, nullptr, &m_connection);
     w.SetBereich(1);
     w.SetMonatJahr(Dt(2024, 5, 1));
     w.Vorbereiten();

@@ -99,8 +99,9 @@ INSTANTIATE_TEST_SUITE_P(SQLite, TfoSerienImportFEPty, ::testing::Values(TEngine
 
 TEST_P(TfoSerienImportFEPty, StartNeedsAPort)
 {
-    TfoSerienImportFE w(WindowSession{}, {&m_connection});
-    w.Mandant = m_mandantObj.get();
+    WindowSession session;
+    session.Mandant = m_mandantObj.get();
+    TfoSerienImportFE w(session, {&m_connection});
     w.Vorbereiten();
     EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbStart"))->isEnabled());
     EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbFEEinstellungen"))->isEnabled());
@@ -134,9 +135,10 @@ TEST_P(TfoSerienImportFEPty, RunsTheLoopUntilAnhalten)
     eingaben.devicePath = m_pty.ProgramEnd();
     eingaben.workFolder = m_arbeit.path();
     eingaben.importFolder = m_import;
-    TfoSerienImportFE w(WindowSession{}, eingaben);
+    WindowSession session;
+    session.Mandant = m_mandantObj.get();
+    TfoSerienImportFE w(session, eingaben);
     fenster = &w;
-    w.Mandant = m_mandantObj.get();
     w.Vorbereiten();
     ASSERT_NE(modul, nullptr);
     EXPECT_FALSE(w.Lauf()->Einstellungen.Block2) << "the tenant's settings were read";
@@ -200,8 +202,9 @@ TEST_P(TfoSerienImportFEPty, SettingsWindowSavesWhatToDownload)
         EXPECT_FALSE(speichern->isEnabled());
         return e.result() == QDialog::Accepted;
     };
-    TfoSerienImportFE w(WindowSession{}, eingaben);
-    w.Mandant = m_mandantObj.get();
+    WindowSession session;
+    session.Mandant = m_mandantObj.get();
+    TfoSerienImportFE w(session, eingaben);
     w.Vorbereiten();
     w.Lauf()->LetzteVIN = QStringLiteral("LZYTCTE60F1047099");
     QTest::mouseClick(control<QPushButton>(&w, QStringLiteral("bbEinstellungen")), Qt::LeftButton);

@@ -85,11 +85,13 @@ TEST_P(KartenleserImport, ReadAndArchiveWritesTheCardFileAndArchivesItAtOnce)
 
     auto halter = Halter();
     halter->OnStatus = nullptr;
-    TfoDatenArchivierung dialog(WindowSession{}, *halter, &m_connection);
-    dialog.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
-    TfoImportFKVonKartenleser w(WindowSession{}, {*halter, &dialog, &m_connection});
-    w.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
-    w.Mandant = m_mandantObj.get();
+    WindowSession dialogSession;
+    dialogSession.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+    TfoDatenArchivierung dialog(dialogSession, *halter, &m_connection);
+    WindowSession session;
+    session.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+    session.Mandant = m_mandantObj.get();
+    TfoImportFKVonKartenleser w(session, {*halter, &dialog, &m_connection});
     EXPECT_EQ(w.windowTitle(),
               QStringLiteral("DRO|VANA Auslesen Kontrollgerätekarte über Kartenleser [02010]"));
     ASSERT_TRUE(w.Vorbereiten());
@@ -131,9 +133,10 @@ TEST_P(KartenleserImport, TheSettingsButtonLeadsToTheReaderPageAndChecksAgain)
     auto halter = Halter();
     {
         // Without a way to the settings the button stays disabled.
-        TfoImportFKVonKartenleser ohne(WindowSession{}, {*halter, nullptr, &m_connection});
-        ohne.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
-        ohne.Mandant = m_mandantObj.get();
+        WindowSession ohneSession;
+        ohneSession.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+        ohneSession.Mandant = m_mandantObj.get();
+        TfoImportFKVonKartenleser ohne(ohneSession, {*halter, nullptr, &m_connection});
         ASSERT_TRUE(ohne.Vorbereiten());
         EXPECT_FALSE(control<QPushButton>(&ohne, QStringLiteral("bbLeserpruefen"))->isEnabled());
     }
@@ -151,9 +154,10 @@ TEST_P(KartenleserImport, TheSettingsButtonLeadsToTheReaderPageAndChecksAgain)
         tuEinstellungen e(&m_connection);
         e.SetLeserEinstellungen({reader.ReaderName()});
     };
-    TfoImportFKVonKartenleser w(WindowSession{}, eingaben);
-    w.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
-    w.Mandant = m_mandantObj.get();
+    WindowSession session;
+    session.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+    session.Mandant = m_mandantObj.get();
+    TfoImportFKVonKartenleser w(session, eingaben);
     ASSERT_TRUE(w.Vorbereiten());
     EXPECT_TRUE(w.Fehlertexte().join(u'\n').contains(QStringLiteral("(167)")))
         << w.Fehlertexte().join(u'\n').toStdString();
@@ -200,9 +204,10 @@ TEST_P(KartenleserImport, AControlCardsControlsAreStoredForItsCardRow)
     const ControlCardReading::Reader lesen = ControlCardReading::GetReader();
     ASSERT_TRUE(bool(lesen));
 
-    TfoAbsBasis opener;
-    opener.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
-    opener.Mandant = m_mandantObj.get();
+    WindowSession openerSession;
+    openerSession.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+    openerSession.Mandant = m_mandantObj.get();
+    TfoAbsBasis opener(openerSession);
     struct Fall
     {
         const char *Warum;

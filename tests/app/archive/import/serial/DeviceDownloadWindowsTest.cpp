@@ -49,9 +49,9 @@ protected:
         });
         m_halter = Halter();
         m_halter->OnStatus = nullptr;
-        m_dialog =
-            std::make_unique<TfoDatenArchivierung>(WindowSession{}, *m_halter, &m_connection);
-        m_dialog->RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+        WindowSession dialogSession;
+        dialogSession.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+        m_dialog = std::make_unique<TfoDatenArchivierung>(dialogSession, *m_halter, &m_connection);
         m_vu = std::make_unique<VuSimulator>(m_pty.DeviceEnd());
         m_vu->SetDownload(Datei(QStringLiteral("vu-gen1-a.ddd")));
         m_vu->SetCardData(ImportTestdaten::SignierteKartendatei());
@@ -78,12 +78,16 @@ protected:
         return eingaben;
     }
 
-    template <class W> void Richte(W &w)
+    /** The session of the logged-in user in the test tenant. */
+    WindowSession Sitzung() const
     {
-        w.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
-        w.Mandant = m_mandantObj.get();
-        w.GetReader().ResponseTimeout = 50;
+        WindowSession session;
+        session.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+        session.Mandant = m_mandantObj.get();
+        return session;
     }
+
+    template <class W> void Richte(W &w) { w.GetReader().ResponseTimeout = 50; }
 
     int Herkunft(int h)
     {
@@ -105,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(SQLite, GeraeteDownload, ::testing::Values(TEngine::SQL
 
 TEST_P(GeraeteDownload, VehicleUnitOverviewThenBlocksArchivedAsOrigin7)
 {
-    TfoImportFE w(WindowSession{}, Eingaben<TfoImportFE>());
+    TfoImportFE w(Sitzung(), Eingaben<TfoImportFE>());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DRO|VANA Auslesen Fahrzeugeinheit [02050]"));
     Richte(w);
     ASSERT_TRUE(w.Vorbereiten());
@@ -158,7 +162,7 @@ TEST_P(GeraeteDownload, VehicleUnitOverviewThenBlocksArchivedAsOrigin7)
 // are shown whole, not squashed to a few pixels; the file view below gives up the space.
 TEST_P(GeraeteDownload, PeriodFieldsKeepTheirHeightInALowWindow)
 {
-    TfoImportFE w(WindowSession{}, Eingaben<TfoImportFE>());
+    TfoImportFE w(Sitzung(), Eingaben<TfoImportFE>());
     Richte(w);
     w.show();
     // What the window manager does to a window taller than the screen.
@@ -176,7 +180,7 @@ TEST_P(GeraeteDownload, PeriodFieldsKeepTheirHeightInALowWindow)
 
 TEST_P(GeraeteDownload, CardInTheVehicleUnitReadAndArchivedAtOnceAsOrigin5)
 {
-    TfoImportFKVonFE w(WindowSession{}, Eingaben<TfoImportFKVonFE>());
+    TfoImportFKVonFE w(Sitzung(), Eingaben<TfoImportFKVonFE>());
     EXPECT_EQ(w.windowTitle(),
               QStringLiteral("DRO|VANA Auslesen Kontrollgerätekarte über Fahrzeugeinheit [02030]"));
     Richte(w);
@@ -206,7 +210,7 @@ TEST_P(GeraeteDownload, CardInTheVehicleUnitReadAndArchivedAtOnceAsOrigin5)
 // list and back to the first stage; nothing is held.
 TEST_P(GeraeteDownload, CancelDuringTheDownloadEndsWith067)
 {
-    TfoImportFE w(WindowSession{}, Eingaben<TfoImportFE>());
+    TfoImportFE w(Sitzung(), Eingaben<TfoImportFE>());
     Richte(w);
     ASSERT_TRUE(w.Vorbereiten());
     w.show();

@@ -67,9 +67,10 @@ protected:
 
     std::unique_ptr<TfoEditArchivdateien> Fenster(int modus)
     {
-        auto w = std::make_unique<TfoEditArchivdateien>(WindowSession{}, &m_connection, modus);
-        w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
-        w->Mandant = m_mandantObj.get();
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+        session.Mandant = m_mandantObj.get();
+        auto w = std::make_unique<TfoEditArchivdateien>(session, &m_connection, modus);
         w->Vorbereiten();
         w->show();
         return w;

@@ -71,9 +71,10 @@ TEST_P(DownloadKey, OneCardFileOnTheKeyIsReadAtTheFirstActivation)
     writeOut(QStringLiteral("c_20230101_1200_key.ddd"), ImportTestdaten::SignierteKartendatei(),
              ordner);
     writeOut(QStringLiteral("M_20230101_1200_KEY.DDD"), "a vehicle-unit file", ordner);
-    TfoImportFKDatei w(WindowSession{}, {*m_halter, nullptr, &m_connection});
-    w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
-    w.Mandant = m_mandantObj.get();
+    WindowSession session;
+    session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    session.Mandant = m_mandantObj.get();
+    TfoImportFKDatei w(session, {*m_halter, nullptr, &m_connection});
     w.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_halter->StatusFK.Geladen; }, 5000))
         << w.Fehlertexte().join(u'\n').toStdString();
@@ -92,9 +93,10 @@ TEST_P(DownloadKey, TwoCardFilesOpenTheDialogInTheKeysFolder)
     const QString ordner = m_key + QStringLiteral("/download");
     writeOut(QStringLiteral("C_1.DDD"), ImportTestdaten::SignierteKartendatei(), ordner);
     writeOut(QStringLiteral("C_2.DDD"), ImportTestdaten::SignierteKartendatei(), ordner);
-    TfoImportFKDatei w(WindowSession{}, {*m_halter, nullptr, &m_connection});
-    w.RecBenutzer.Benutzer = QStringLiteral("TESTER");
-    w.Mandant = m_mandantObj.get();
+    WindowSession session;
+    session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    session.Mandant = m_mandantObj.get();
+    TfoImportFKDatei w(session, {*m_halter, nullptr, &m_connection});
     QStringList dialoge;
     TestKit::control<THDateiEdit>(&w, QStringLiteral("edImportDatei"))->DialogRunner =
         [&](QString &name) {

@@ -56,9 +56,9 @@ protected:
         });
         m_halter = Halter();
         m_halter->OnStatus = nullptr;
-        m_dialog =
-            std::make_unique<TfoDatenArchivierung>(WindowSession{}, *m_halter, &m_connection);
-        m_dialog->RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+        WindowSession dialogSession;
+        dialogSession.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+        m_dialog = std::make_unique<TfoDatenArchivierung>(dialogSession, *m_halter, &m_connection);
     }
     void TearDown() override
     {
@@ -81,9 +81,10 @@ protected:
             showDispositionOverviewFile(opener, &m_connection, {origin, file, lastDownload},
                                         &opener);
         };
-        auto w = std::make_unique<W>(WindowSession{}, inputs);
-        w->RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
-        w->Mandant = m_mandantObj.get();
+        WindowSession session;
+        session.RecBenutzer.Benutzer = m_benutzerObj->Rec.Benutzer;
+        session.Mandant = m_mandantObj.get();
+        auto w = std::make_unique<W>(session, inputs);
         w->show();
         QApplication::processEvents();
         return w;

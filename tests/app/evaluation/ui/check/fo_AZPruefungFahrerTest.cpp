@@ -66,14 +66,13 @@ protected:
         DriverWithoutBreak::Insert(m_connection, m_dir.filePath(QStringLiteral("archiv")));
     }
 
-    std::unique_ptr<TfoAZPruefungFahrer> fenster()
+    std::unique_ptr<TfoAZPruefungFahrer> fenster(int stufe = 9)
     {
         // "Bausteine..." opens the master data's text modules, as the program's registration does.
         auto w =
-            std::make_unique<TfoAZPruefungFahrer>(WindowSession{}, [this](TfoAbsBasis &opener) {
+            std::make_unique<TfoAZPruefungFahrer>(Anmelden(stufe), [this](TfoAbsBasis &opener) {
                 OpenTextModules(opener, &m_connection);
             });
-        Anmelden(*w, 9);
         w->Bibliothek = m_dir.filePath(QStringLiteral("keine-bibliothek.so")); // built-in engine
         w->show();
         QApplication::processEvents();
@@ -774,8 +773,7 @@ TEST_P(AZPruefungFenster, TheOptionsMenuOpensTheTextModules)
         return;
     ASSERT_TRUE(Exec(findTable(QStringLiteral("BAUSTEIN"))->CreateSQL));
     ASSERT_TRUE(Exec(findTable(QStringLiteral("BAUSTEINTEXTE"))->CreateSQL));
-    auto w = fenster();
-    Anmelden(*w, 9000);
+    auto w = fenster(9000);
     auto *menue = TestKit::control<QWidget>(w, QStringLiteral("mmMenue"));
     QAction *bausteine = nullptr;
     for (QAction *a : menue->findChildren<QAction *>())

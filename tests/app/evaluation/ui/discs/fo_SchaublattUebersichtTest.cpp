@@ -119,10 +119,11 @@ protected:
     /** The window of the fixture, made anew on a database and in a start mode. */
     void NeuesFenster(THvbConnection *verbindung = nullptr, bool automatischerStart = false)
     {
-        m_fenster = std::make_unique<TfoSchaublattUebersicht>(WindowSession{}, verbindung,
+        WindowSession fensterSession;
+        fensterSession.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        fensterSession.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        m_fenster = std::make_unique<TfoSchaublattUebersicht>(fensterSession, verbindung,
                                                               automatischerStart);
-        m_fenster->RecBenutzer.Benutzer = QStringLiteral("disponent");
-        m_fenster->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
         m_fenster->resize(1200, 800);
     }
     void TearDown() override
@@ -810,9 +811,10 @@ TEST_F(SchaublattArchiv, TheSelectionReadsTheArchiveOnlyWhenAsked)
               TestKit::control<QWidget>(&f, QStringLiteral("tsZeitstrahl")));
 
     // After a web-server takeover the same preset reads at once.
-    TfoSchaublattUebersicht sofort(WindowSession{}, &m_db, true);
-    sofort.RecBenutzer.Benutzer = QStringLiteral("disponent");
-    sofort.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    WindowSession sofortSession;
+    sofortSession.RecBenutzer.Benutzer = QStringLiteral("disponent");
+    sofortSession.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    TfoSchaublattUebersicht sofort(sofortSession, &m_db, true);
     sofort.SetVorgabe(QStringLiteral("DF1"), tag - 28, tag);
     sofort.VorbereitenAuswahl(true);
     EXPECT_EQ(sofort.Ereignisliste().size(), 1u);
@@ -902,9 +904,10 @@ TEST_F(SchaublattArchiv, TheDriverIsChosenByNameOrByCardNumber)
 TEST_F(SchaublattArchiv, TheSelectionIsKeptPerUserButAPresetLeavesItAlone)
 {
     const auto fenster = [this](const QString &benutzer) {
-        auto w = std::make_unique<TfoSchaublattUebersicht>(WindowSession{}, &m_db);
-        w->RecBenutzer.Benutzer = benutzer;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        WindowSession session;
+        session.RecBenutzer.Benutzer = benutzer;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        auto w = std::make_unique<TfoSchaublattUebersicht>(session, &m_db);
         return w;
     };
     {
@@ -990,9 +993,10 @@ TEST_F(SchaublattArchiv, AWebServerTakeoverShowsTheTakenOverDriverAtOnce)
     exec(QStringLiteral("insert into SBEREIGNISSE (ID, ID_SBKopf, Beginn, Ende, Typ) values "
                         "(2, 8, :B, :E, 3)"),
          {gestern + 8.0 / 24, gestern + 10.0 / 24});
-    TfoAbsBasis aufrufer;
-    aufrufer.RecBenutzer.Benutzer = QStringLiteral("disponent");
-    aufrufer.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    WindowSession aufruferSession;
+    aufruferSession.RecBenutzer.Benutzer = QStringLiteral("disponent");
+    aufruferSession.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    TfoAbsBasis aufrufer(aufruferSession);
 
     // Nothing taken over: no window.
     EXPECT_FALSE(showDispositionOverviewAfterTakeover(aufrufer, &m_db, {}));

@@ -36,9 +36,11 @@ int TRuleSetWindows::KopfID(const QString &uaNr)
     return Anzahl(QStringLiteral("select ID from UAKOPF where UANr = :n"), {uaNr});
 }
 
-void TRuleSetWindows::Anmelden(TfoAbsBasis &form, int stufe)
+WindowSession TRuleSetWindows::Anmelden(int stufe)
 {
-    form.RecBenutzer.Benutzer = QStringLiteral("disponent");
-    form.RecBenutzer.Stufe = stufe;
-    form.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    WindowSession session;
+    session.RecBenutzer.Benutzer = QStringLiteral("disponent");
+    session.RecBenutzer.Stufe = stufe;
+    session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+    return session;
 }

@@ -26,8 +26,8 @@ protected:
     /** The ID of the rule set's head; 0 when there is none. */
     int KopfID(const QString &uaNr);
 
-    /** The logged-in user of a window: name, serial number (for its saved state) and level. */
-    static void Anmelden(TfoAbsBasis &form, int stufe);
+    /** The session of a logged-in user: name, serial number (for its saved state) and level. */
+    static WindowSession Anmelden(int stufe);
 
     std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the message dialogs shown, answered
 };

@@ -47,8 +47,7 @@ TEST_P(RuleSetExchangeWindows, ExportsTheTickedRuleSetEncryptedAndImportsItBack)
     const QString ordner = Ordner("aus");
     const int positionen = Positionen(QStringLiteral("0080"));
     {
-        TfoExportVorschriften w(WindowSession{}, nullptr, &m_connection);
-        Anmelden(w, 9000);
+        TfoExportVorschriften w(Anmelden(9000), nullptr, &m_connection);
         w.show();
         ASSERT_EQ(TestKit::control<QListWidget>(&w, QStringLiteral("clbUA"))->count(), 6);
         EXPECT_FALSE(TestKit::control<QListWidget>(&w, QStringLiteral("clbUA"))->isEnabled());
@@ -86,8 +85,7 @@ TEST_P(RuleSetExchangeWindows, ExportsTheTickedRuleSetEncryptedAndImportsItBack)
     // Back into the database with the rule set deleted: scope 0 inserts it again.
     Exec(QStringLiteral("delete from UAPOSITION where UANr = '0080'"));
     Exec(QStringLiteral("delete from UAKOPF where UANr = '0080'"));
-    TfoImportVorschriften w(WindowSession{}, nullptr, &m_connection);
-    Anmelden(w, 9000);
+    TfoImportVorschriften w(Anmelden(9000), nullptr, &m_connection);
     w.Arbeitsordner = Ordner("temp");
     w.show();
     ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
@@ -119,8 +117,7 @@ TEST_P(RuleSetExchangeWindows, RefusesMissingFoldersFilesAndForeignFiles)
         fremd.write("<?xml version=\"1.0\"?><keine/>");
     }
     const QString vorher = Wert(QStringLiteral("select count(*) from UAPOSITION"));
-    TfoImportVorschriften w(WindowSession{}, nullptr, &m_connection);
-    Anmelden(w, 9000);
+    TfoImportVorschriften w(Anmelden(9000), nullptr, &m_connection);
     w.Arbeitsordner = Ordner("temp");
     w.show();
     TestKit::control<THRadioGroup>(&w, QStringLiteral("rgUmfang"))
@@ -159,13 +156,11 @@ TEST_P(RuleSetExchangeWindows, RefusesMissingFoldersFilesAndForeignFiles)
 
 TEST_P(RuleSetExchangeWindows, BelowAdministratorLevelNoRunStarts)
 {
-    TfoExportVorschriften e(WindowSession{}, nullptr, &m_connection);
-    Anmelden(e, 8999);
+    TfoExportVorschriften e(Anmelden(8999), nullptr, &m_connection);
     e.show();
     EXPECT_FALSE(TestKit::control<QPushButton>(&e, QStringLiteral("bbStart"))->isEnabled());
     EXPECT_EQ(e.Fehlertexte().size(), 1);
-    TfoImportVorschriften i(WindowSession{}, nullptr, &m_connection);
-    Anmelden(i, 8999);
+    TfoImportVorschriften i(Anmelden(8999), nullptr, &m_connection);
     i.show();
     EXPECT_FALSE(TestKit::control<QPushButton>(&i, QStringLiteral("bbStart"))->isEnabled());
     EXPECT_EQ(i.Fehlertexte(),
@@ -176,8 +171,7 @@ TEST_P(RuleSetExchangeWindows, TheOverviewListsAgainAfterAnImport)
 {
     const QString ordner = Ordner("aus");
     {
-        TfoExportVorschriften w(WindowSession{}, nullptr, &m_connection);
-        Anmelden(w, 9000);
+        TfoExportVorschriften w(Anmelden(9000), nullptr, &m_connection);
         w.show();
         TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerschluesseln"))->setChecked(false);
         ASSERT_TRUE(TestKit::control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))
@@ -187,8 +181,7 @@ TEST_P(RuleSetExchangeWindows, TheOverviewListsAgainAfterAnImport)
     }
     Exec(QStringLiteral("delete from UAPOSITION where UANr = '0155'"));
     Exec(QStringLiteral("delete from UAKOPF where UANr = '0155'"));
-    TfoUAUebersicht o(WindowSession{}, nullptr, &m_connection);
-    Anmelden(o, 9000);
+    TfoUAUebersicht o(Anmelden(9000), nullptr, &m_connection);
     o.InitAnzeige();
     o.SetSuchfeld(0);
     ASSERT_TRUE(o.Suche(false));
@@ -210,8 +203,7 @@ TEST_P(RuleSetExchangeWindows, TheOverviewListsAgainAfterAnImport)
 TEST_P(RuleSetExchangeWindows, NothingTickedExportsNoRuleSet)
 {
     const QString ordner = Ordner("aus");
-    TfoExportVorschriften w(WindowSession{}, nullptr, &m_connection);
-    Anmelden(w, 9000);
+    TfoExportVorschriften w(Anmelden(9000), nullptr, &m_connection);
     w.show();
     TestKit::control<THCheckBox>(&w, QStringLiteral("cbVerschluesseln"))->setChecked(false);
     TestKit::control<QComboBox>(&w, QStringLiteral("cbUmfang"))->setCurrentIndex(1);

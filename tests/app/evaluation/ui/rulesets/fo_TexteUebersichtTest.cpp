@@ -65,8 +65,7 @@ int SichtbareSpalten(const TfoTexteUebersicht &o)
 
 TEST_P(TextWindows, InfringementTextsOpenOnKind2AndKind0IsMarkedOutdated)
 {
-    TfoTexteUebersicht o(WindowSession{}, nullptr, &m_connection);
-    Anmelden(o, 9000);
+    TfoTexteUebersicht o(Anmelden(9000), nullptr, &m_connection);
     o.SetSatzart(10);
     EXPECT_EQ(o.windowTitle(), QStringLiteral("DRO|VANA Verwaltung Texte (Regelverstöße) [05060]"));
     int zeilen = -1, zeilen0 = -1, spalten = 0;
@@ -93,8 +92,7 @@ TEST_P(TextWindows, InfringementTextsOpenOnKind2AndKind0IsMarkedOutdated)
 
 TEST_P(TextWindows, ParameterNamesShowWithoutKindAndAddANewNameAtOnce)
 {
-    TfoTexteUebersicht o(WindowSession{}, nullptr, &m_connection);
-    Anmelden(o, 9000);
+    TfoTexteUebersicht o(Anmelden(9000), nullptr, &m_connection);
     o.SetSatzart(100);
     int vorher = -1, nachher = -1, spalten = 0, breite = 0;
     bool selektor = true;
@@ -146,8 +144,7 @@ TEST_P(TextWindows, TheTextEditorRefusesANumberInUseForAnotherKind)
     const int nr = Anzahl(QStringLiteral("select min(TextNr) from TEXTE where Satzart = 10 and "
                                          "UATyp = 1 and Sprachcode = 0"));
     ASSERT_GT(nr, 0);
-    Editor e(WindowSession{}, nullptr, &m_connection);
-    Anmelden(e, 9000);
+    Editor e(Anmelden(9000), nullptr, &m_connection);
     e.UATypVorgabe = 1;
     e.SetModus(smNew);
     e.Execute(0);
@@ -184,8 +181,7 @@ TEST_P(TextWindows, TextsGoOutEncryptedAndComeBackWithTheirLogbook)
 {
     const QString ordner = Ordner("aus");
     {
-        TfoExportTexte w(WindowSession{}, nullptr, &m_connection);
-        Anmelden(w, 9000);
+        TfoExportTexte w(Anmelden(9000), nullptr, &m_connection);
         w.show();
         ASSERT_TRUE(
             control<ExchangeFileChooser>(&w, QStringLiteral("gbAuswahl"))->SetVerzeichnis(ordner));
@@ -200,8 +196,7 @@ TEST_P(TextWindows, TextsGoOutEncryptedAndComeBackWithTheirLogbook)
                   QStringList{QStringLiteral("_DROVANA_02033.xml")});
     }
     Exec(QStringLiteral("update TEXTE set Text = 'anders' where Satzart = 10"));
-    TfoImportTexte w(WindowSession{}, nullptr, &m_connection);
-    Anmelden(w, 9000);
+    TfoImportTexte w(Anmelden(9000), nullptr, &m_connection);
     w.Arbeitsordner = Ordner("temp");
     w.show();
     ASSERT_TRUE(
@@ -244,8 +239,7 @@ TEST_P(TextWindows, AnUnreadableTextFileIsLoggedAsAnErrorAndChangesNothing)
         t.Save();
     }
     const QString vorher = Wert(QStringLiteral("select count(*) from TEXTE"));
-    TfoImportTexte w(WindowSession{}, nullptr, &m_connection);
-    Anmelden(w, 9000);
+    TfoImportTexte w(Anmelden(9000), nullptr, &m_connection);
     w.Arbeitsordner = Ordner("temp");
     w.show();
     ASSERT_TRUE(

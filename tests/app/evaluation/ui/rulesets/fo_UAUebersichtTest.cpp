@@ -56,9 +56,8 @@ protected:
         };
         Form form;
         Editor(THvbConnection *c, std::uint8_t modus, int id, int stufe = 9000)
-            : form(WindowSession{}, nullptr, c)
+            : form(Anmelden(stufe), nullptr, c)
         {
-            Anmelden(form, stufe);
             form.SetModus(modus);
             form.Execute(id);
         }
@@ -90,8 +89,7 @@ protected:
 
 TEST_P(RuleSetOverview, ListsTheStandardSetsAndSortsByTheColumnTitles)
 {
-    TfoUAUebersicht o(WindowSession{}, nullptr, &m_connection);
-    Anmelden(o, 9000);
+    TfoUAUebersicht o(Anmelden(9000), nullptr, &m_connection);
     o.InitAnzeige();
     o.SetSuchfeld(0);
     EXPECT_EQ(o.GetSQL(), QStringLiteral("Select ID, UANr, KZAktiv, Bez, Kommentar from UAKOPF  "
@@ -135,8 +133,7 @@ TEST_P(RuleSetOverview, ImportAndExportAreOfferedToAdministratorsOnly)
 {
     for (const int stufe : {8999, 9000}) {
         SCOPED_TRACE(stufe);
-        TfoUAUebersicht o(WindowSession{}, nullptr, &m_connection);
-        Anmelden(o, stufe);
+        TfoUAUebersicht o(Anmelden(stufe), nullptr, &m_connection);
         o.InitAnzeige();
         EXPECT_EQ(control<QAction>(&o, QStringLiteral("pmImportVorschriften"))->isVisible(),
                   stufe >= 9000);
@@ -147,8 +144,7 @@ TEST_P(RuleSetOverview, ImportAndExportAreOfferedToAdministratorsOnly)
 
 TEST_P(RuleSetOverview, ANewRuleSetFromTheOverviewStoresEveryCatalogueParameter)
 {
-    TfoUAUebersicht o(WindowSession{}, nullptr, &m_connection);
-    Anmelden(o, 9000);
+    TfoUAUebersicht o(Anmelden(9000), nullptr, &m_connection);
     o.InitAnzeige();
     o.SetSuchfeld(0);
     ASSERT_TRUE(o.Suche(false));
@@ -396,8 +392,7 @@ TEST_P(RuleSetOverview, AnotherLanguageListsTheNamesOfThatLanguage)
     Exec(QStringLiteral("insert into UAKOPFBEZ (ID, ID_UAKopf, Sprachcode, Bez, Kommentar) values "
                         "(2, %1, 40, 'EU-Standard', 'andere Sprache')")
              .arg(KopfID(QStringLiteral("0080"))));
-    TfoUAUebersicht o(WindowSession{}, nullptr, &m_connection);
-    Anmelden(o, 9000);
+    TfoUAUebersicht o(Anmelden(9000), nullptr, &m_connection);
     o.InitAnzeige();
     o.SetSuchfeld(1);
     ASSERT_TRUE(o.Suche(false)) << o.Daten().LastErrorText().toStdString();

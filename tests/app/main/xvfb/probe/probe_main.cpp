@@ -114,7 +114,7 @@ int main(int argc, char **argv)
     InstallLoginDialog(&dm);
     WindowRegistry windows;
     RegisterProgramWindows(windows);
-    TfoDROVANAMain fenster(&dm, windows);
+    TfoDROVANAMain fenster(WindowSession(), &dm, windows);
     const int code = fenster.FormCreate();
     if (code >= 0) {
         std::printf("END %d\n", code);

@@ -181,8 +181,9 @@ TEST_F(DatabaseToolWindowTest, PackedAttachmentsReachTheServerWithThePassword)
     TestKit::MessageAnswers answers(mrOk);
     tuMandant mandant(m_dm.Connection());
     mandant.Rec.Email = QStringLiteral("dispo@spedition.example");
-    TfoEMailVersand window(WindowSession{}, m_dm.Connection());
-    window.Mandant = &mandant;
+    WindowSession windowSession;
+    windowSession.Mandant = &mandant;
+    TfoEMailVersand window(windowSession, m_dm.Connection());
     window.SetAnhaenge(file);
     window.SetText(QStringLiteral("Anbei die Dateien."));
     QString status;
@@ -313,8 +314,9 @@ TEST_F(DatabaseToolWindowTest, SelectionHandsTheMarkedFilesToTheMailWindow)
     }
     tuMandant mandant(m_dm.Connection());
     mandant.LeseMandant(1);
-    TfoAuswahlArchivdateien window(WindowSession{}, m_dm.Connection(), 0);
-    window.Mandant = &mandant;
+    WindowSession windowSession;
+    windowSession.Mandant = &mandant;
+    TfoAuswahlArchivdateien window(windowSession, m_dm.Connection(), 0);
     window.Init();
     window.SetUmfang(2);
     window.SetZeitraum(QDate(2026, 11, 1), QDate(2026, 11, 30));

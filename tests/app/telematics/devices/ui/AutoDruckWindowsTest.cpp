@@ -135,15 +135,17 @@ protected:
         return t.Rec.AssociatedPrinter;
     }
 
-    std::unique_ptr<TfoAutoDruckFahrerKarte> Fenster(const AccessListFilter &acl = {})
+    std::unique_ptr<TfoAutoDruckFahrerKarte>
+    Fenster(const AccessListFilter &acl = {}, const QString &benutzer = QStringLiteral("TESTER"))
     {
-        auto w = std::make_unique<TfoAutoDruckFahrerKarte>(WindowSession{}, nullptr, &m_connection,
+        WindowSession session;
+        session.AccessList = acl;
+        session.RecBenutzer.Benutzer = benutzer;
+        session.RecBenutzer.Stufe = 9000;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        session.Mandant = m_mandant.get();
+        auto w = std::make_unique<TfoAutoDruckFahrerKarte>(session, nullptr, &m_connection,
                                                            [this] { return m_jetzt; });
-        w->AccessList = acl;
-        w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
-        w->RecBenutzer.Stufe = 9000;
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
-        w->Mandant = m_mandant.get();
         w->Vorbereiten();
         return w;
     }
@@ -502,8 +504,7 @@ TEST_P(AutoDruckFenster, TheCriteriaAreKeptPerUser)
     EXPECT_EQ(Grid(w.get(), "sgDaten").Cells(2, 1), QStringLiteral("D200"));
     w->close();
 
-    auto anderer = Fenster();
-    anderer->RecBenutzer.Benutzer = QStringLiteral("ANDERER");
+    auto anderer = Fenster({}, QStringLiteral("ANDERER"));
     anderer->show();
     QApplication::processEvents();
     EXPECT_FALSE(control<QCheckBox>(anderer.get(), QStringLiteral("cbKartenNr"))->isChecked());

@@ -52,13 +52,14 @@ protected:
     std::unique_ptr<TfoSmarTachDatenuebernahme> Window()
     {
         // The taken-over files go to the archive's batch import, as in the program.
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+        session.Mandant = m_mandantObj.get();
         auto w = std::make_unique<TfoSmarTachDatenuebernahme>(
-            WindowSession{}, &m_connection,
+            session, &m_connection,
             [this](TfoAbsBasis &window, const QString &folder, const QString &files) {
                 RunBatchImportOfFiles(window, &m_connection, folder, files);
             });
-        w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
-        w->Mandant = m_mandantObj.get();
         w->SetDevicePath(m_pty.ProgramEnd());
         w->findChild<QLineEdit *>(QStringLiteral("edZielverzeichnis"))->setText(m_import);
         return w;

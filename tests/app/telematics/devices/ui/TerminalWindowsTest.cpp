@@ -68,11 +68,13 @@ protected:
         TTabellenTest::TearDown();
     }
 
-    void Anmelden(TfoAbsBasis &f)
+    WindowSession Anmelden()
     {
-        f.RecBenutzer.Benutzer = QStringLiteral("TESTER");
-        f.RecBenutzer.Stufe = 9000;
-        f.Mandant = m_mandant.get();
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+        session.RecBenutzer.Stufe = 9000;
+        session.Mandant = m_mandant.get();
+        return session;
     }
 
     int Terminal(int mandant, const QString &name, int typ, TRecTerminal vorlage = {})
@@ -148,8 +150,7 @@ TEST_P(TerminalFenster, NewTerminalChecksAndDefaults)
 {
     Terminal(1, QStringLiteral("HALLE1"), 16);
     Terminal(2, QStringLiteral("T9"), 16);
-    TfoEditTerminal e(WindowSession{}, nullptr, &m_connection);
-    Anmelden(e);
+    TfoEditTerminal e(Anmelden(), nullptr, &m_connection);
     e.SetModus(smNew);
     QStringList leer, punkt, doppelt;
     QString benutzerFTP, passwortFTP, benutzerZurueck, passwortZurueck;
@@ -222,8 +223,7 @@ TEST_P(TerminalFenster, EditKeepsBitsAndResetsExports)
     v.Export3 = 7;
     v.Export15 = 1;
     const int id = Terminal(1, QStringLiteral("ALT"), 16, v);
-    TfoEditTerminal e(WindowSession{}, nullptr, &m_connection);
-    Anmelden(e);
+    TfoEditTerminal e(Anmelden(), nullptr, &m_connection);
     e.SetModus(smEdit);
     QString zone, benutzer, passwort, sprache, code, dezimal, tausender, vorschau;
     bool sDateien = false;
@@ -275,8 +275,7 @@ TEST_P(TerminalFenster, EditKeepsBitsAndResetsExports)
 // own columns written and shown again; the GPRS password stored protected.
 TEST_P(TerminalFenster, IndoorTerminalRoundTrip)
 {
-    TfoEditTerminal e(WindowSession{}, nullptr, &m_connection);
-    Anmelden(e);
+    TfoEditTerminal e(Anmelden(), nullptr, &m_connection);
     e.SetModus(smNew);
     bool comAn = true, tcpAn = false;
     TestKit::ModalAnswer<TfoEditTerminal> neu([&](TfoEditTerminal *w) {
@@ -323,8 +322,7 @@ TEST_P(TerminalFenster, IndoorTerminalRoundTrip)
     EXPECT_TRUE(Passwortschutz::IstGeschuetzt(Wert(
         QStringLiteral("SELECT IndoorGPRSPasswort FROM TERMINAL WHERE ID = :id"), {e.SatzID})));
 
-    TfoEditTerminal wieder(WindowSession{}, nullptr, &m_connection);
-    Anmelden(wieder);
+    TfoEditTerminal wieder(Anmelden(), nullptr, &m_connection);
     wieder.SetModus(smEdit);
     QString mac2, zone;
     int com = 0;
@@ -350,8 +348,7 @@ TEST_P(TerminalFenster, OverviewListsSortsAndDeletes)
     Terminal(1, QStringLiteral("C"), 17);
     Terminal(1, QStringLiteral("X"), 5);
     Terminal(2, QStringLiteral("D"), 16);
-    TfoTerminalUebersicht o(WindowSession{}, nullptr, &m_connection);
-    Anmelden(o);
+    TfoTerminalUebersicht o(Anmelden(), nullptr, &m_connection);
     int zeilen = -1, nachher = -1;
     QString erste, ersteAbsteigend;
     TestKit::ModalAnswer<TfoTerminalUebersicht> offen([&](TfoTerminalUebersicht *w) {
@@ -415,8 +412,7 @@ TEST_P(TerminalFenster, ComPortChoice)
 // and read back with its account.
 TEST_P(TerminalFensterServer, NewTerminalSavedWithProtectedPassword)
 {
-    TfoEditTerminal e(WindowSession{}, nullptr, &m_connection);
-    Anmelden(e);
+    TfoEditTerminal e(Anmelden(), nullptr, &m_connection);
     e.SetModus(smNew);
     TestKit::ModalAnswer<TfoEditTerminal> neu([&](TfoEditTerminal *w) {
         control<QLineEdit>(w, QStringLiteral("edRASPasswort"))->setText(QStringLiteral("ras-pw"));
@@ -448,8 +444,7 @@ TEST_P(TerminalFenster, IndoorTakeoverFromTheServiceTable)
         v.write("[Version]\r\nCurrent=4.1\r\n");
     }
     const auto oeffneNeu = [this](const std::function<void(TfoEditTerminal *)> &act) {
-        TfoEditTerminal e(WindowSession{}, nullptr, &m_connection);
-        Anmelden(e);
+        TfoEditTerminal e(Anmelden(), nullptr, &m_connection);
         e.SetModus(smNew);
         TestKit::ModalAnswer<TfoEditTerminal> neu([&](TfoEditTerminal *w) { act(w); });
         e.Execute(0);

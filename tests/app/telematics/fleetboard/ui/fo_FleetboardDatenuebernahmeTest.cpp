@@ -70,7 +70,8 @@ protected:
         Passwortschutz::SetSchluessel({});
         TArchivTest::TearDown();
     }
-    std::unique_ptr<TfoFleetboardDatenuebernahme> Window()
+    /** The window; with a serial number its state is saved under it. */
+    std::unique_ptr<TfoFleetboardDatenuebernahme> Window(const QString &seriennummer = QString())
     {
         FleetboardKontext k;
         k.Connection = &m_connection;
@@ -80,9 +81,11 @@ protected:
         k.Namespaces.FleetBoardDaten = QStringLiteral("http://www.fleetboard.com/data");
         k.TimeoutMs = 3000;
         k.OnHolderCreated = [](TDTGDaten &h) { SerienimportMitSignaturpruefung(h); };
-        auto w = std::make_unique<TfoFleetboardDatenuebernahme>(WindowSession{}, k, nullptr, m_log);
-        w->Mandant = m_mandantObj.get();
-        w->RecBenutzer.Benutzer = QStringLiteral("TESTER");
+        WindowSession session;
+        session.Mandant = m_mandantObj.get();
+        session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+        session.RecSystemEinstellungen.SerialNo = seriennummer;
+        auto w = std::make_unique<TfoFleetboardDatenuebernahme>(session, k, nullptr, m_log);
         return w;
     }
     QStringList Logins() const
@@ -226,11 +229,7 @@ TEST_P(Datenuebernahme, OwnDriverCardsPickedAndTheScopeKeptPerUserWhileAFleetIsC
             l << c->itemText(i);
         return l;
     };
-    const auto fenster = [this] {
-        auto w = Window();
-        w->RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
-        return w;
-    };
+    const auto fenster = [this] { return Window(QStringLiteral("4711")); };
     {
         auto w = fenster();
         TestKit::ModalAnswer<TfoFleetboardDatenuebernahme> auswahl(

@@ -49,13 +49,14 @@ protected:
     }
     std::unique_ptr<TfoMandantFleetboard> Window(int stufe = 9000, const QString &vorgabe = {})
     {
-        auto w = std::make_unique<TfoMandantFleetboard>(WindowSession{}, &m_connection, 1,
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
+        session.RecBenutzer.Stufe = stufe;
+        auto w = std::make_unique<TfoMandantFleetboard>(session, &m_connection, 1,
                                                         QStringLiteral("Mandant 1"), vorgabe);
         TSoapNamespaces ns;
         ns.FleetBoardDaten = QStringLiteral("http://www.fleetboard.com/data");
         w->SetVerbindung(ns, 2000);
-        w->RecBenutzer.Benutzer = QStringLiteral("ADMIN");
-        w->RecBenutzer.Stufe = stufe;
         w->loadFleets();
         return w;
     }
@@ -195,17 +196,18 @@ TEST_P(MandantFleetboard, DriversOfTheTenantAndPublicCardsWithinTheAccessListAnd
         VehicleSelectionBox::SetDefaultPicker({});
         FleetboardPickers::SetDefaultPickers({}, {});
     });
-    TfoMandantFleetboard w(WindowSession{}, &m_connection, 1, QStringLiteral("Mandant 1"), {});
-    w.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
-    w.RecBenutzer.Stufe = 9000;
+    WindowSession session;
+    session.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
+    session.RecBenutzer.Stufe = 9000;
     // The access list leaves Dora Dorn out: it fills both placeholders of the cards' select.
-    w.AccessList =
+    session.AccessList =
         AccessListFilter([](const QString &select, const QString &alias, int typ, int, int) {
             QString s = select;
             s.replace(QLatin1String("{FROMACL}"), QString());
             return s.replace(QLatin1String("{WHEREACL}"),
                              typ == 4 ? QStringLiteral("and %1.ID <> 14 ").arg(alias) : QString());
         });
+    TfoMandantFleetboard w(session, &m_connection, 1, QStringLiteral("Mandant 1"), {});
     w.loadFleets();
 
     const auto texte = [](QComboBox *c) {

@@ -270,8 +270,9 @@ int runForm(int kind, bool deferred, const MapPage::TMapSettings &settings)
     int code = 0;
     {
         fact("engine_before_map", webEngineInProcess());
-        TfoTelematikBase form(WindowSession{});
-        form.RecSystemEinstellungen.MapKind = kind;
+        WindowSession formSession;
+        formSession.RecSystemEinstellungen.MapKind = kind;
+        TfoTelematikBase form(formSession);
         form.SetMapSettings(settings);
         fact("dialogs_on_top_while_open", MessageDialogFormStyle() == fsStayOnTop);
         int inits = 0;
