@@ -8,7 +8,10 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <array>
 #include <cmath>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -94,6 +97,257 @@ bool plainLine(const QString &text)
     return true;
 }
 
+/**
+ * The lines of one font laid out from its characters' own glyphs and advances, without shaping
+ * each text: for texts of Latin-1 characters whose glyphs the shaping would place one after
+ * another, each at the step before it plus a pair's kerning. What a character and a pair of
+ * characters become is learnt from shaping them once, a pair in the script that a text gives it
+ * (Latin where the text has a letter, common where it has none); a character or pair that the
+ * shaping changes otherwise (a ligature, a glyph moved off the baseline, another face) sends
+ * every text with it to the shaping itself.
+ */
+class DirectLines
+{
+public:
+    DirectLines(const QFont &font, QPaintDevice *device) : m_font(font), m_device(device)
+    {
+        if (font.capitalization() != QFont::MixedCase || font.letterSpacing() != 0 ||
+            font.wordSpacing() != 0 || QGuiApplication::layoutDirection() == Qt::RightToLeft)
+            return;
+        Probe probe;
+        if (!shape(QStringLiteral("x"), &probe) || probe.glyphs.size() != 1)
+            return;
+        m_raw = probe.run.rawFont();
+        m_baseline = probe.positions.front().y();
+        m_height = probe.height;
+        m_flags = probe.run.flags();
+        m_boundsTop = probe.run.boundingRect().top();
+        m_boundsHeight = probe.run.boundingRect().height();
+        m_enabled = probe.positions.front().x() == 0;
+    }
+
+    QPaintDevice *device() const { return m_device; }
+    const QFont &font() const { return m_font; }
+
+    /** The text's advance in 1/64 units; false when the text is not for this. */
+    bool advance(const QString &text, qint64 *advance) { return place(text, nullptr, advance); }
+
+    /** The text's line as the shaping gives it; false when the text is not for this. */
+    bool line(const QString &text, BrokenLines *out)
+    {
+        Placed placed;
+        qint64 advance = 0;
+        if (!place(text, &placed, &advance))
+            return false;
+        const qint64 overhang = m_characters[text.back().unicode()].overhang;
+        QGlyphRun run;
+        run.setRawFont(m_raw);
+        run.setGlyphIndexes(placed.glyphs);
+        run.setPositions(placed.positions);
+        run.setFlags(m_flags);
+        const qreal width = qreal(advance) / 64.0;
+        run.setBoundingRect(QRectF(0, m_boundsTop, width, m_boundsHeight));
+        out->lines.clear();
+        out->lines.push_back(ReportTextLayout::Line{QPointF(), {run}, text, width});
+        out->width = qreal(advance + overhang) / 64.0;
+        out->height = m_height;
+        return true;
+    }
+
+private:
+    struct Probe
+    {
+        QGlyphRun run;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        qint64 advance = 0; ///< in 1/64 units
+        qint64 width = 0;   ///< the natural width, the last glyph's overhang too
+        qreal height = 0;
+    };
+    struct Placed
+    {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    /** A character's glyph and advance in 1/64 units, once it is known. */
+    struct Character
+    {
+        enum State : char { Unknown, Usable, Unusable };
+        State state = Unknown;
+        bool latin = false; ///< of the Latin script (else common)
+        quint32 glyph = 0;
+        qint32 advance = 0;
+        qint32 overhang = 0; ///< beyond the advance, where the character ends a line
+    };
+    static constexpr qint16 kUnknownPair = std::numeric_limits<qint16>::min();
+    static constexpr qint16 kUnusablePair = kUnknownPair + 1;
+    static constexpr qsizetype kLongestText = 1000;
+
+    /** Shapes text as one line in one run; false when it does not give that. */
+    bool shape(const QString &text, Probe *probe) const
+    {
+        BrokenLines broken = breakLines(m_font, m_device, text, 0, 0x01000000, qInf());
+        if (broken.lines.size() != 1 || broken.lines.front().runs.size() != 1)
+            return false;
+        const ReportTextLayout::Line &line = broken.lines.front();
+        probe->run = line.runs.front();
+        probe->glyphs = probe->run.glyphIndexes();
+        probe->positions = probe->run.positions();
+        probe->height = broken.height;
+        probe->advance = sixtyFourths(line.advance);
+        probe->width = sixtyFourths(broken.width);
+        return !probe->glyphs.isEmpty() && probe->advance >= 0 && probe->width >= probe->advance;
+    }
+
+    /** Whether a shaped text's glyphs are the given ones, on the baseline, in this face. */
+    bool onBaseline(const Probe &probe, std::initializer_list<quint32> glyphs) const
+    {
+        if (probe.run.rawFont() != m_raw || probe.glyphs.size() != qsizetype(glyphs.size()))
+            return false;
+        qsizetype i = 0;
+        for (const quint32 glyph : glyphs) {
+            if (probe.glyphs[i] != glyph || probe.positions[i].y() != m_baseline)
+                return false;
+            ++i;
+        }
+        return probe.positions.front().x() == 0;
+    }
+
+    static qint64 sixtyFourths(qreal value)
+    {
+        const qreal scaled = value * 64.0;
+        const qint64 whole = qint64(scaled);
+        return qreal(whole) == scaled ? whole : -1;
+    }
+
+    const Character *character(char16_t c)
+    {
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c > 0xFF)
+            return nullptr;
+        Character &known = m_characters[c];
+        if (known.state == Character::Unknown) {
+            known.state = Character::Unusable;
+            const QChar::Script script = QChar(c).script();
+            Probe probe;
+            if ((script == QChar::Script_Latin || script == QChar::Script_Common) &&
+                shape(QString(QChar(c)), &probe) && probe.glyphs.size() == 1 &&
+                onBaseline(probe, {probe.glyphs.front()}) && probe.width < (1 << 24)) {
+                known.state = Character::Usable;
+                known.latin = script == QChar::Script_Latin;
+                known.glyph = probe.glyphs.front();
+                known.advance = qint32(probe.advance);
+                known.overhang = qint32(probe.width - probe.advance);
+            }
+        }
+        return known.state == Character::Usable ? &known : nullptr;
+    }
+
+    /** The kerning of a pair in 1/64 units, kUnusablePair when the shaping does more. */
+    qint16 pair(bool latin, char16_t a, char16_t b)
+    {
+        std::vector<qint16> &pairs = m_pairs[latin ? 1 : 0];
+        if (pairs.empty())
+            pairs.assign(std::size_t(256 * 256), kUnknownPair);
+        qint16 &known = pairs[std::size_t(a) * 256 + b];
+        if (known == kUnknownPair)
+            known = learnPair(latin, a, b);
+        return known;
+    }
+
+    qint16 learnPair(bool latin, char16_t a, char16_t b)
+    {
+        const Character *first = character(a);
+        const Character *second = character(b);
+        if (!first || !second)
+            return kUnusablePair;
+        const QString text = QString(QChar(a)) + QChar(b);
+        Probe probe;
+        qint64 kern = 0;
+        if (!latin || first->latin || second->latin) {
+            // The pair alone has the script it has in the text.
+            if (!shape(text, &probe) || !onBaseline(probe, {first->glyph, second->glyph}))
+                return kUnusablePair;
+            const qint64 start = sixtyFourths(probe.positions[1].x());
+            if (start < 0)
+                return kUnusablePair;
+            kern = start - first->advance;
+        } else {
+            // Two common characters in a Latin text: after a letter, whose own kerning with
+            // the first is known.
+            const char16_t letter = u'x';
+            const Character *x = character(letter);
+            if (!x)
+                return kUnusablePair;
+            const qint16 before = pair(true, letter, a);
+            if (before == kUnusablePair || !shape(QChar(letter) + text, &probe) ||
+                !onBaseline(probe, {x->glyph, first->glyph, second->glyph}))
+                return kUnusablePair;
+            const qint64 start = sixtyFourths(probe.positions[1].x());
+            const qint64 next = sixtyFourths(probe.positions[2].x());
+            if (start != x->advance + before || next < 0)
+                return kUnusablePair;
+            kern = next - start - first->advance;
+            probe.advance -= start;
+            probe.width -= start;
+        }
+        if (kern < -30000 || kern > 30000 ||
+            probe.advance != first->advance + kern + second->advance ||
+            probe.width != probe.advance + second->overhang)
+            return kUnusablePair;
+        return qint16(kern);
+    }
+
+    /** The glyphs' places (when placed is given) and the advance; false when the text is not
+        for this. */
+    bool place(const QString &text, Placed *placed, qint64 *advance)
+    {
+        const qsizetype n = text.size();
+        if (!m_enabled || n == 0 || n > kLongestText)
+            return false;
+        const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
+        bool latin = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const Character *c = character(chars[i]);
+            if (!c)
+                return false;
+            latin = latin || c->latin;
+        }
+        if (placed) {
+            placed->glyphs.resize(n);
+            placed->positions.resize(n);
+        }
+        qint64 x = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const Character &c = m_characters[chars[i]];
+            if (placed) {
+                placed->glyphs[i] = c.glyph;
+                placed->positions[i] = QPointF(qreal(x) / 64.0, m_baseline);
+            }
+            x += c.advance;
+            if (i + 1 < n) {
+                const qint16 kern = pair(latin, chars[i], chars[i + 1]);
+                if (kern == kUnusablePair)
+                    return false;
+                x += kern;
+            }
+        }
+        *advance = x;
+        return true;
+    }
+
+    QFont m_font;
+    QPaintDevice *m_device = nullptr;
+    bool m_enabled = false;
+    QRawFont m_raw;
+    qreal m_baseline = 0;
+    qreal m_height = 0;
+    QGlyphRun::GlyphRunFlags m_flags;
+    qreal m_boundsTop = 0;
+    qreal m_boundsHeight = 0;
+    std::array<Character, 256> m_characters{};
+    std::vector<qint16> m_pairs[2]; ///< common, Latin: by first * 256 + second
+};
+
 /** The lines shaped on this thread while a shaping scope lives. */
 struct Shaping
 {
@@ -129,13 +383,54 @@ struct Shaping
         return int(fonts.size()) - 1;
     }
 
-    /** The text as one unbounded line, shaped once; nothing without a scope or when the text
+    /** Each font's lines laid out from its characters, on each device. */
+    std::vector<std::unique_ptr<DirectLines>> direct;          ///< by font index
+    std::vector<std::unique_ptr<DirectLines>> directElsewhere; ///< on other devices
+    BrokenLines directLine;                                    ///< the last line laid out so
+
+    DirectLines &directFor(int font, QPaintDevice *device)
+    {
+        if (device == ReportMetricsDevice()) {
+            if (direct.size() <= std::size_t(font))
+                direct.resize(std::size_t(font) + 1);
+            std::unique_ptr<DirectLines> &lines = direct[std::size_t(font)];
+            if (!lines)
+                lines = std::make_unique<DirectLines>(fonts[std::size_t(font)], device);
+            return *lines;
+        }
+        for (const std::unique_ptr<DirectLines> &lines : directElsewhere) {
+            if (lines->device() == device && lines->font() == fonts[std::size_t(font)])
+                return *lines;
+        }
+        directElsewhere.push_back(std::make_unique<DirectLines>(fonts[std::size_t(font)], device));
+        return *directElsewhere.back();
+    }
+
+    /** The advance of the text as one unbounded line; nothing without a scope or when the text
         is not one plain line. */
+    std::optional<qreal> advance(const QFont &font, QPaintDevice *device, const QString &text)
+    {
+        if (scopes == 0 || !plainLine(text))
+            return std::nullopt;
+        qint64 sixtyFourths = 0;
+        if (directFor(fontIndex(font), device).advance(text, &sixtyFourths))
+            return qreal(sixtyFourths) / 64.0;
+        if (const BrokenLines *broken = line(font, device, text))
+            return broken->lines.front().advance;
+        return std::nullopt;
+    }
+
+    /** The text as one unbounded line, shaped once; nothing without a scope or when the text
+        is not one plain line. Laid out from its characters where it can be, valid until the
+        next line asked for. */
     const BrokenLines *line(const QFont &font, QPaintDevice *device, const QString &text)
     {
         if (scopes == 0 || !plainLine(text))
             return nullptr;
-        Key key{device, fontIndex(font), text};
+        const int index = fontIndex(font);
+        if (directFor(index, device).line(text, &directLine))
+            return &directLine;
+        Key key{device, index, text};
         if (const auto found = lines.constFind(key); found != lines.constEnd())
             return &*found;
         BrokenLines broken;
@@ -169,15 +464,16 @@ ReportShapingScope::~ReportShapingScope()
     if (--shaping.scopes == 0) {
         shaping.lines = {};
         shaping.previous = {};
+        shaping.direct.clear();
+        shaping.directElsewhere.clear();
+        shaping.directLine = {};
         shaping.fonts.clear();
     }
 }
 
 std::optional<qreal> ReportShapedAdvance(const QFont &font, const QString &text)
 {
-    if (const BrokenLines *broken = shaping.line(font, ReportMetricsDevice(), text))
-        return broken->lines.front().advance;
-    return std::nullopt;
+    return shaping.advance(font, ReportMetricsDevice(), text);
 }
 
 ReportTextLayout LayoutReportText(const QFont &font, QPaintDevice *device, const QSizeF &size,

@@ -56,8 +56,11 @@ struct ReportTextKey
 /**
  * While one lives on a thread, each distinct line of text is shaped once there: the grid printer
  * measures a cell's text and the renderers lay it out from that one shaping, for the rest of
- * the print. Scopes nest; when the outermost ends, what was kept is dropped. What it keeps is
- * bounded: the lines shaped lately, as the PDF writer keeps its texts.
+ * the print. A line of Latin-1 characters that the shaping would place glyph after glyph (no
+ * ligature, kerning by pairs) is not shaped at all: it is laid out from its characters' glyphs,
+ * advances and pairs' kerning, each learnt from shaping it once. Scopes nest; when the outermost
+ * ends, what was kept is dropped. What it keeps is bounded: the lines shaped lately, as the PDF
+ * writer keeps its texts, and each font's characters and pairs.
  */
 class ReportShapingScope
 {

@@ -14,8 +14,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -270,6 +275,127 @@ TEST(ReportTexts, ShapedAdvanceIsWhatFontMetricsGive)
     for (const QString &text : {QStringLiteral("eins\nzwei"), QStringLiteral("Tab\tulator"),
                                 QString::fromUtf16(u"Absatz\u2029Ende"), QString()})
         EXPECT_FALSE(ReportShapedAdvance(grid, text).has_value()) << text.toStdString();
+}
+
+namespace {
+
+/** The one line QTextLayout makes of a text in a line too wide to break. */
+struct ShapedLine
+{
+    QList<QGlyphRun> runs;
+    qreal advance = 0;
+    qreal naturalWidth = 0;
+};
+
+ShapedLine shapedLine(const QFont &font, const QString &text)
+{
+    QTextLayout layout(text, font, ReportMetricsDevice());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    return {line.glyphRuns(), line.horizontalAdvance(), line.naturalTextWidth()};
+}
+
+/** Compares a text's laid-out line with the shaping's; empty when they are the same. */
+std::string lineDifference(const QFont &font, const QString &text)
+{
+    const ShapedLine expected = shapedLine(font, text);
+    const std::string what =
+        text.toStdString() + " at " + std::to_string(font.pixelSize()) + " px: ";
+    const std::optional<qreal> advance = ReportShapedAdvance(font, text);
+    if (!advance || *advance != expected.advance)
+        return what + "advance";
+    const ReportTextLayout laid = LayoutReportText(font, ReportMetricsDevice(), QSizeF(4000, 40),
+                                                   Qt::AlignLeft | Qt::AlignTop, text);
+    if (laid.fallback || laid.clip || laid.lines.size() != 1)
+        return what + "lines";
+    const ReportTextLayout::Line &line = laid.lines.front();
+    if (line.advance != expected.advance || line.offset != QPointF(0, 0) || line.text != text)
+        return what + "line";
+    if (line.runs.size() != expected.runs.size())
+        return what + "runs";
+    for (qsizetype i = 0; i < line.runs.size(); ++i) {
+        const QGlyphRun &a = line.runs[i];
+        const QGlyphRun &b = expected.runs[i];
+        if (a.glyphIndexes() != b.glyphIndexes())
+            return what + "glyphs";
+        if (a.positions() != b.positions())
+            return what + "positions";
+        if (a.rawFont() != b.rawFont() || a.flags() != b.flags() ||
+            a.boundingRect() != b.boundingRect())
+            return what + "run";
+    }
+    // The natural width (the last glyph's overhang too) decides the cut: a cell as wide holds
+    // the text, one 1/64 narrower cuts it.
+    const QFontMetricsF metrics(font, ReportMetricsDevice());
+    const QSizeF fits(expected.naturalWidth, metrics.height());
+    if (LayoutReportText(font, ReportMetricsDevice(), fits, Qt::AlignLeft | Qt::AlignTop, text)
+            .clip)
+        return what + "cut in a cell as wide";
+    if (!LayoutReportText(font, ReportMetricsDevice(), fits - QSizeF(1.0 / 64, 0),
+                          Qt::AlignLeft | Qt::AlignTop, text)
+             .clip)
+        return what + "not cut in a narrower cell";
+    return {};
+}
+
+} // namespace
+
+TEST(ReportTexts, LinesAreWhatTheShapingGives)
+{
+    // Within a scope a line is laid out from its characters' glyphs where that gives what the
+    // shaping gives: every glyph, place and width as QTextLayout makes them, kerning pairs and
+    // ligatures, in Latin texts and in texts of digits and signs alone.
+    QString latin1;
+    for (char16_t c = 0x20; c <= 0xFF; ++c) {
+        if (c < 0x7F || (c >= 0xA0 && c != 0xAD))
+            latin1 += QChar(c);
+    }
+    QStringList texts = {
+        QStringLiteral("AVATAR Wolf Tä LT Yo"),
+        QStringLiteral("Auffinden, offizielle Stifte, fließend"),
+        QStringLiteral("17.12.2026 08:15"),
+        QStringLiteral("Datei 54992 der Fahrerkarte wurde archiviert"),
+        QStringLiteral("Anmeldung am Arbeitsplatz 17"),
+        QStringLiteral("(12.50) 7/4 -1,5 \"1\" 'T'"),
+        QStringLiteral("  eingerückt"),
+        QStringLiteral("Leerzeichen am Ende  "),
+        QStringLiteral("r"),
+        QStringLiteral("Größe Maß Äöü ×÷ µ ª º"),
+        QString::fromUtf16(u"geschützt\u00A0Leerzeichen"),
+        QStringLiteral("Überprüfung: 12,50 €"),
+        QStringLiteral("Fahrer 司机 Ελλάδα"),
+    };
+    // Texts of random Latin-1 characters, with and without letters.
+    std::mt19937 random(20261217);
+    const QString signs = QStringLiteral(" 0123456789.,:;-+/()%&#*!?'\"<>=[]_§°²³µ·×÷¼½¾");
+    for (int i = 0; i < 3000; ++i) {
+        const QString &pool = i % 3 == 0 ? signs : latin1;
+        QString text;
+        const int length = 1 + int(random() % 24);
+        for (int k = 0; k < length; ++k)
+            text += pool.at(qsizetype(random() % std::uint32_t(pool.size())));
+        texts.push_back(text);
+    }
+    QFont grid = ReportFont(10);
+    grid.setPixelSize(13);
+    const std::vector<QFont> fonts = {grid, ReportFont(8), ReportFont(8, true),
+                                      ReportFont(12, true)};
+    const ReportShapingScope scope;
+    for (const QFont &font : fonts) {
+        for (const QString &text : texts)
+            ASSERT_EQ(lineDifference(font, text), std::string());
+    }
+    // Every pair of Latin-1 characters in the grid's font, alone and in a Latin text.
+    for (const QChar a : latin1) {
+        for (const QChar b : latin1) {
+            const QString pair = QString(a) + b;
+            ASSERT_EQ(lineDifference(grid, pair), std::string());
+            ASSERT_EQ(lineDifference(grid, QStringLiteral("Nr") + pair), std::string());
+        }
+    }
 }
 
 TEST(ReportTexts, NoShapedAdvanceWithoutAScope)
