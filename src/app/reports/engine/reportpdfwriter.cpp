@@ -18,16 +18,49 @@ bool Reproducible(const ReportDrawOp &op)
     return ReportTextReproducible(op.font, op.flags, op.text);
 }
 
-void Writer::appendStep(std::string &out, qint64 step)
+void Writer::appendGlyphStep(std::string &out, qint64 dx, qint64 dy, quint32 glyph)
 {
-    if (step < -kKeptSteps || step >= kKeptSteps) {
-        appendSixtyFourths(out, step);
+    constexpr qint64 kLimit = qint64(1) << 23; // steps of up to 131,072 units are kept
+    const auto write = [&](auto &text) {
+        appendSixtyFourths(text, dx);
+        text += ' ';
+        appendSixtyFourths(text, dy);
+        text.append(" Td", 3);
+        appendHexGlyph(text, glyph);
+        text.append("Tj\n", 3);
+    };
+    if (dx <= -kLimit || dx >= kLimit || dy <= -kLimit || dy >= kLimit || glyph > 0xFFFF) {
+        write(out);
         return;
     }
-    std::string &text = m_stepTexts[std::size_t(step + kKeptSteps)];
-    if (text.empty())
-        appendSixtyFourths(text, step);
-    out += text;
+    const quint64 key =
+        (quint64(dx) & 0xFFFFFF) | ((quint64(dy) & 0xFFFFFF) << 24) | (quint64(glyph) << 48);
+    GlyphStep &kept = m_glyphSteps[std::size_t((key * 0x9E3779B97F4A7C15ull) >> 52)];
+    if (kept.size == 0 || kept.key != key) {
+        FixedText text{kept.text};
+        write(text);
+        kept.key = key;
+        kept.size = std::uint8_t(text.end - kept.text);
+    }
+    out.append(kept.text, kept.size);
+}
+
+void Writer::appendPlace(qint64 sixtyFourths)
+{
+    constexpr qint64 kLimit = qint64(1) << 40;
+    if (sixtyFourths <= -kLimit || sixtyFourths >= kLimit) {
+        appendSixtyFourths(m_content, sixtyFourths);
+        return;
+    }
+    Place &kept = m_places[std::size_t((quint64(sixtyFourths) * 0x9E3779B97F4A7C15ull) >> 55)];
+    if (!kept.used || kept.value != sixtyFourths) {
+        FixedText text{kept.text};
+        appendSixtyFourths(text, sixtyFourths);
+        kept.used = true;
+        kept.value = sixtyFourths;
+        kept.size = std::uint8_t(text.end - kept.text);
+    }
+    m_content.append(kept.text, kept.size);
 }
 
 void Writer::appendCoordinate(double value)
@@ -283,16 +316,11 @@ const Writer::Entry *Writer::entryFor(const ReportDrawOp &op)
             run.firstGlyph = glyphs.front();
             // The steps from glyph to glyph are those of the layout wherever it is placed:
             // their Td and Tj are written once here.
-            run.tail.reserve(glyphs.size() * 20);
+            run.tail.reserve(std::size_t(glyphs.size()) * 20);
             for (qsizetype i = 1; i < glyphs.size(); ++i) {
                 const qint64 dx = fixed(positions[i].x()) - fixed(positions[i - 1].x());
                 const qint64 dy = fixed(positions[i - 1].y()) - fixed(positions[i].y());
-                appendStep(run.tail, dx);
-                run.tail += ' ';
-                appendStep(run.tail, dy);
-                run.tail += " Td";
-                appendHexGlyph(run.tail, glyphs[i]);
-                run.tail += "Tj\n";
+                appendGlyphStep(run.tail, dx, dy, glyphs[i]);
             }
             out.runs.push_back(std::move(run));
         }
@@ -321,14 +349,14 @@ void Writer::drawRun(const Run &run, const QPointF &origin)
         appendReal(m_content, run.size);
         m_content += " Tf\n";
     }
-    m_content += "1 0 0 -1 0 0 Tm\n";
+    m_content.append("1 0 0 -1 0 0 Tm\n", 16);
     const QPointF first = origin + run.first;
-    appendSixtyFourths(m_content, fixed(first.x()));
+    appendPlace(fixed(first.x()));
     m_content += ' ';
-    appendSixtyFourths(m_content, -fixed(first.y()));
-    m_content += " Td";
+    appendPlace(-fixed(first.y()));
+    m_content.append(" Td", 3);
     appendHexGlyph(m_content, run.firstGlyph);
-    m_content += "Tj\n";
+    m_content.append("Tj\n", 3);
 
     // The glyphs after the first follow at the layout's own steps, as drawText places a line:
     // its start cut to 1/64, then the glyphs' advances.

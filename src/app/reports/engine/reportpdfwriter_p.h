@@ -15,6 +15,8 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <list>
 #include <memory>
 #include <string>
@@ -144,6 +146,22 @@ template <typename Out> void appendHexGlyph(Out &out, quint32 glyph)
                           '>'};
     out.append(text, 6);
 }
+
+/** Text written into a fixed buffer that is known to be large enough. */
+struct FixedText
+{
+    char *end;
+    void append(const char *text, std::size_t size)
+    {
+        std::memcpy(end, text, size);
+        end += size;
+    }
+    FixedText &operator+=(char c)
+    {
+        *end++ = c;
+        return *this;
+    }
+};
 
 /** The glyph place QPainter uses: the position in 1/64 units, cut towards zero. */
 inline qint64 fixed(double value)
@@ -328,10 +346,28 @@ private:
     int imageFor(const QImage &image);
     void writeFonts();
 
-    /** A step in 1/64 units as written; the small ones, most glyphs' steps, kept written. */
-    void appendStep(std::string &out, qint64 step);
-    static constexpr qint64 kKeptSteps = 4096;
-    std::vector<std::string> m_stepTexts = std::vector<std::string>(2 * kKeptSteps);
+    /** "dx dy Td<glyph>Tj" of a glyph after a run's first, its step in 1/64 units; a run's
+        glyphs repeat the steps of the characters before them, and the last written of each
+        step and glyph are kept written. */
+    void appendGlyphStep(std::string &out, qint64 dx, qint64 dy, quint32 glyph);
+    struct GlyphStep
+    {
+        quint64 key = 0;
+        std::uint8_t size = 0; ///< 0: none kept
+        char text[47];
+    };
+    std::vector<GlyphStep> m_glyphSteps = std::vector<GlyphStep>(4096);
+    /** A glyph place in 1/64 units as written; a page's runs start on few columns and rows,
+        the last written ones kept. */
+    void appendPlace(qint64 sixtyFourths);
+    struct Place
+    {
+        bool used = false;
+        qint64 value = 0;
+        std::uint8_t size = 0;
+        char text[23];
+    };
+    std::vector<Place> m_places = std::vector<Place>(512);
     /** A line's end as written; the grid's lines share their columns' and rows' places, the
         last written ones kept by their bits. */
     void appendCoordinate(double value);
