@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -222,6 +223,13 @@ private:
 
     const Character *character(char16_t c)
     {
+        if (c <= 0xFF && m_characters[c].state == Character::Usable)
+            return &m_characters[c];
+        return learnCharacter(c);
+    }
+
+    const Character *learnCharacter(char16_t c)
+    {
         if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c > 0xFF)
             return nullptr;
         Character &known = m_characters[c];
@@ -242,13 +250,21 @@ private:
         return known.state == Character::Usable ? &known : nullptr;
     }
 
+    /** The pairs' kerning of a script, by first * 256 + second. */
+    qint16 *pairs(bool latin)
+    {
+        std::unique_ptr<qint16[]> &table = m_pairs[latin ? 1 : 0];
+        if (!table) {
+            table = std::make_unique<qint16[]>(std::size_t(256 * 256));
+            std::fill_n(table.get(), 256 * 256, kUnknownPair);
+        }
+        return table.get();
+    }
+
     /** The kerning of a pair in 1/64 units, kUnusablePair when the shaping does more. */
     qint16 pair(bool latin, char16_t a, char16_t b)
     {
-        std::vector<qint16> &pairs = m_pairs[latin ? 1 : 0];
-        if (pairs.empty())
-            pairs.assign(std::size_t(256 * 256), kUnknownPair);
-        qint16 &known = pairs[std::size_t(a) * 256 + b];
+        qint16 &known = pairs(latin)[std::size_t(a) * 256 + b];
         if (known == kUnknownPair)
             known = learnPair(latin, a, b);
         return known;
@@ -312,6 +328,7 @@ private:
                 return false;
             latin = latin || c->latin;
         }
+        const qint16 *kerning = pairs(latin);
         if (placed) {
             placed->glyphs.resize(n);
             placed->positions.resize(n);
@@ -325,7 +342,9 @@ private:
             }
             x += c.advance;
             if (i + 1 < n) {
-                const qint16 kern = pair(latin, chars[i], chars[i + 1]);
+                qint16 kern = kerning[std::size_t(chars[i]) * 256 + chars[i + 1]];
+                if (kern == kUnknownPair)
+                    kern = pair(latin, chars[i], chars[i + 1]);
                 if (kern == kUnusablePair)
                     return false;
                 x += kern;
@@ -345,7 +364,7 @@ private:
     qreal m_boundsTop = 0;
     qreal m_boundsHeight = 0;
     std::array<Character, 256> m_characters{};
-    std::vector<qint16> m_pairs[2]; ///< common, Latin: by first * 256 + second
+    std::unique_ptr<qint16[]> m_pairs[2]; ///< common, Latin
 };
 
 /** The lines shaped on this thread while a shaping scope lives. */
@@ -410,12 +429,12 @@ struct Shaping
         is not one plain line. */
     std::optional<qreal> advance(const QFont &font, QPaintDevice *device, const QString &text)
     {
-        if (scopes == 0 || !plainLine(text))
+        if (scopes == 0)
             return std::nullopt;
         qint64 sixtyFourths = 0;
         if (directFor(fontIndex(font), device).advance(text, &sixtyFourths))
             return qreal(sixtyFourths) / 64.0;
-        if (const BrokenLines *broken = line(font, device, text))
+        if (const BrokenLines *broken = shaped(font, device, text))
             return broken->lines.front().advance;
         return std::nullopt;
     }
@@ -425,12 +444,19 @@ struct Shaping
         next line asked for. */
     const BrokenLines *line(const QFont &font, QPaintDevice *device, const QString &text)
     {
-        if (scopes == 0 || !plainLine(text))
+        if (scopes == 0)
             return nullptr;
-        const int index = fontIndex(font);
-        if (directFor(index, device).line(text, &directLine))
+        if (directFor(fontIndex(font), device).line(text, &directLine))
             return &directLine;
-        Key key{device, index, text};
+        return shaped(font, device, text);
+    }
+
+    /** The text as one unbounded line, shaped once. */
+    const BrokenLines *shaped(const QFont &font, QPaintDevice *device, const QString &text)
+    {
+        if (!plainLine(text))
+            return nullptr;
+        Key key{device, fontIndex(font), text};
         if (const auto found = lines.constFind(key); found != lines.constEnd())
             return &*found;
         BrokenLines broken;
@@ -491,12 +517,17 @@ ReportTextLayout LayoutReportText(const QFont &font, QPaintDevice *device, const
     const bool wordWrap = flags & Qt::TextWordWrap;
     const bool dontClip = flags & Qt::TextDontClip;
     QString shown = text;
-    for (QChar &c : shown) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\t') ||
-            (singleLine && c == QLatin1Char('\n')))
-            c = QLatin1Char(' ');
-        else if (c == QLatin1Char('\n'))
-            c = QChar::LineSeparator;
+    const auto changed = [](QChar c) {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+    };
+    if (std::any_of(text.cbegin(), text.cend(), changed)) {
+        for (QChar &c : shown) {
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\t') ||
+                (singleLine && c == QLatin1Char('\n')))
+                c = QLatin1Char(' ');
+            else if (c == QLatin1Char('\n'))
+                c = QChar::LineSeparator;
+        }
     }
 
     // A line that is not wrapped and holds no break is the same line in every cell: it is taken
