@@ -27,9 +27,10 @@ QFont gridFont()
 }
 
 /**
- * The advances of the texts of one print in one font: a grid repeats most of its cell texts
- * (dates, names, numbers), and each is measured once. Bounded: when full it starts anew. A text
- * is measured from the shaping its cell's layout takes again later, where that is kept.
+ * The advances of the texts of one print in one font. A text of one line is measured from the
+ * shaping its cell's layout takes again later, which the print's shaping scope keeps; any other
+ * is measured once, the grid repeating most of its cell texts (dates, names, numbers). Bounded:
+ * when full it starts anew.
  */
 class Advances
 {
@@ -37,11 +38,13 @@ public:
     Advances(const QFont &font, const QFontMetricsF &metrics) : m_font(font), m_metrics(metrics) {}
     double operator()(const QString &text)
     {
+        if (const std::optional<qreal> shaped = ReportShapedAdvance(m_font, text))
+            return *shaped;
         if (const auto it = m_widths.constFind(text); it != m_widths.constEnd())
             return *it;
         if (m_widths.size() >= 65536)
             m_widths.clear();
-        const double width = measure(text);
+        const double width = m_metrics.horizontalAdvance(text);
         m_widths.insert(text, width);
         return width;
     }
