@@ -17,6 +17,14 @@ template <typename Window> void openWindow(WindowHost &host)
     });
 }
 
+/** Runs the holiday administration, registered by the reports, over the evaluation window. */
+void openHolidays(WindowHost &host, TfoAbsBasis &opener)
+{
+    WindowPreset preset;
+    preset.Opener = &opener;
+    host.RunWindow(QStringLiteral("foFeiertageUebersicht"), preset);
+}
+
 } // namespace
 
 void RegisterCustomerWindows(WindowRegistry &registry)
@@ -24,7 +32,14 @@ void RegisterCustomerWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("mmSpesenauswertungBrackwell"),
                  QStringLiteral("TfoTagesprotokollFahrerBrackwell"), {},
                  [](WindowHost &host, const WindowPreset *) {
-                     openWindow<TfoTagesprotokollFahrerBrackwell>(host);
+                     host.RunModal([&host] {
+                         TfoTagesprotokollFahrerBrackwell window(host.Session(), &host.Opener());
+                         window.OnFeiertage = [&host](TfoAbsBasis &opener) {
+                             openHolidays(host, opener);
+                         };
+                         window.LoadFormState(true);
+                         window.Execute();
+                     });
                  });
     registry.Add(QStringLiteral("mmTagesprotokollFahrerTennfeld"),
                  QStringLiteral("TfoTagesprotokollFahrerTENNFELD"), {},
@@ -38,6 +53,9 @@ void RegisterCustomerWindows(WindowRegistry &registry)
                          TfoTagesprotokollFahrerMarvenna window(host.Session(), &host.Opener());
                          window.OnEinstellungen = [&host] {
                              host.ShowSettings(QStringLiteral("rsEinstellungenMarvenna"));
+                         };
+                         window.OnFeiertage = [&host](TfoAbsBasis &opener) {
+                             openHolidays(host, opener);
                          };
                          window.LoadFormState(true);
                          window.Execute();

@@ -5,7 +5,6 @@
 #include "c1030c_view.h"
 #include "customer_protocol.h"
 #include "fo_DatenExportBrackwell.h"
-#include "fo_FeiertageUebersicht.h"
 #include "settings_file.h"
 #include "tu_Region.h"
 #include "tu_hcomplib_text.h"
@@ -125,11 +124,8 @@ void TfoTagesprotokollFahrerBrackwell::LoadFeiertagRegionen()
 
 void TfoTagesprotokollFahrerBrackwell::mmOptionenFeiertageClick()
 {
-    {
-        TfoFeiertageUebersicht fenster(session(), this, Verbindung());
-        fenster.LoadFormState(true);
-        fenster.Execute();
-    }
+    if (OnFeiertage)
+        OnFeiertage(*this);
     LoadFeiertagRegionen();
     SetGeaendert();
 }

@@ -3,6 +3,7 @@
 #include "fo_TagesprotokollFahrer.h"
 #include "fo_TagesprotokollFahrerBrackwell_logic.h"
 
+#include <functional>
 #include <memory>
 
 class HolidayCalendar;
@@ -26,6 +27,11 @@ public:
     /** Opens the workbook export with the rows, the period and the sort. */
     void bbDruckClick() override;
     const BrackwellProtocol &Brackwell() const { return m_brackwell; }
+    /**
+     * Runs the holiday administration over this window (set by the opener); the holiday
+     * regions are read again afterwards.
+     */
+    std::function<void(TfoAbsBasis &opener)> OnFeiertage;
 
 protected:
     void completeSelection(DriverProtocolSelection &auswahl) const override;

@@ -6,7 +6,6 @@
 #include "customer_protocol.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
-#include "fo_FeiertageUebersicht.h"
 #include "protocol_memo.h"
 #include "qr_Fahrerprotokolle.h"
 #include "tu_EditDigitaleDaten.h"
@@ -228,11 +227,8 @@ void TfoTagesprotokollFahrerMarvenna::LoadFeiertagRegionen()
 
 void TfoTagesprotokollFahrerMarvenna::mmOptionenFeiertageClick()
 {
-    {
-        TfoFeiertageUebersicht fenster(session(), this, Verbindung());
-        fenster.LoadFormState(true);
-        fenster.Execute();
-    }
+    if (OnFeiertage)
+        OnFeiertage(*this);
     LoadFeiertagRegionen();
     SetGeaendert();
 }

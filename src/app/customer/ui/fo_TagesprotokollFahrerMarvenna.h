@@ -35,6 +35,11 @@ public:
     void pmProtokollSpeichernUnterClick(const QString &datei = {});
     /** Opens the settings on the monthly evaluation's page (set by the opener). */
     std::function<void()> OnEinstellungen;
+    /**
+     * Runs the holiday administration over this window (set by the opener); the holiday
+     * regions are read again afterwards.
+     */
+    std::function<void(TfoAbsBasis &opener)> OnFeiertage;
 
     const MarvennaListen &Listen() const { return m_listen; }
     THStringGrid *Fahrerliste() const { return m_fahrer.get(); }

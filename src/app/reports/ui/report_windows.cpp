@@ -118,4 +118,13 @@ void RegisterReportWindows(WindowRegistry &registry)
                          window.Execute();
                      });
                  });
+    // The holiday administration over another window (the evaluations that count holidays).
+    registry.AddWindow(
+        QStringLiteral("foFeiertageUebersicht"), QStringLiteral("TfoFeiertageUebersicht"),
+        [](WindowHost &host, const WindowPreset *preset) {
+            TfoAbsBasis &opener = host.OpenerOf(preset);
+            TfoFeiertageUebersicht window(opener.session(), &opener, host.Connection());
+            window.LoadFormState(true);
+            return window.Execute();
+        });
 }

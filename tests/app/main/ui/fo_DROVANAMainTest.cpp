@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -451,6 +452,55 @@ TEST_F(MainWindowTest, EntriesOpenTheirWindows)
     EXPECT_EQ(geoeffnet,
               QStringList{QStringLiteral("TfoGetTableSize DRO|VANA Tabellengröße ermitteln")});
     schliesser.stop();
+}
+
+// The evaluations that count holidays run the holiday administration, which the reports
+// register, over themselves from their options menu.
+TEST_F(MainWindowTest, EvaluationsOpenTheHolidayAdministrationOverThemselves)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    const auto vonKlasse = [](const char *klasse) {
+        return [klasse](QDialog *d) {
+            return d->isVisible() && QLatin1String(d->metaObject()->className()) == klasse;
+        };
+    };
+    const struct
+    {
+        const char *eintrag, *klasse;
+    } cases[] = {
+        {"mmSpesenauswertungBrackwell", "TfoTagesprotokollFahrerBrackwell"},
+        {"mmMonatsprotokollFahrerMarvenna", "TfoTagesprotokollFahrerMarvenna"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.eintrag);
+        QWidget *auswertung = nullptr, *ueber = nullptr;
+        QString titel;
+        TestKit::ModalAnswer<QDialog> verwaltung(
+            [&](QDialog *f) {
+                titel = f->windowTitle();
+                ueber = f->parentWidget();
+                f->reject();
+            },
+            vonKlasse("TfoFeiertageUebersicht"));
+        TestKit::ModalAnswer<QDialog> fenster(
+            [&](QDialog *f) {
+                auswertung = f;
+                auto *feiertage = f->findChild<QAction *>(QStringLiteral("mmOptionenFeiertage"));
+                if (feiertage)
+                    feiertage->trigger();
+                f->reject();
+            },
+            vonKlasse(c.klasse));
+        QAction *a = w.Aktion(QLatin1String(c.eintrag));
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        ASSERT_TRUE(fenster.came());
+        ASSERT_TRUE(verwaltung.came());
+        EXPECT_EQ(titel, QStringLiteral("DRO|VANA Verwaltung Feiertage [05200]"));
+        EXPECT_EQ(ueber, auswertung);
+        EXPECT_EQ(w.ModalCounter(), 0);
+    }
 }
 
 // What an area registers is reachable: its entry is in the main window's menus and, where the
