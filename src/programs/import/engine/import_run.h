@@ -139,6 +139,15 @@ private:
     void storeRow(TuAbsFBasis &table, ImportCounter &counter, ImportGroup group,
                   const QString &indexText, const QString &errorText);
     /** Counts and lists a failed insert: a duplicate with the option, else an error. */
+    /**
+     * A master row found by its key query: a row that is there is mapped from the file's
+     * number and counted, a check counts a new one, an import inserts it and maps the new ID
+     * (after a duplicate with index option 1 the row that is there). -1 when a query failed,
+     * else the ID of the row inserted, 0 without one.
+     */
+    int stammsatz(Modus modus, TuAbsFBasis &tabelle, ImportGroup gruppe, const QString &satzart,
+                  int quelle, int mandant, const QString &sql, const QVariantList &schluessel,
+                  const QString &stamm, bool fortschrittNachInsert);
     void insertFehler(ImportGroup gruppe, const QString &indexText, const QString &fehlerText,
                       int code, const QString &text, bool zaehlt = true);
     bool sonstigeZeit(Modus modus, ExchangeRecord &r);

@@ -93,46 +93,16 @@ bool ImportRun::fahrer(Modus modus, ExchangeRecord &r)
         reject(ImportGroup::Fahrer, r, true);
         return true;
     }
-    ImportCounter &c = m_state[ImportGroup::Fahrer];
     rec.Mandant = mandantFuer(dateiMandant);
     const QString sql = QStringLiteral("Select ID from KARTEN Where Mandant = :p0 and Kartentyp = "
                                        ":p1 and Mitgliedsstaat = :p2 and Kartennummer = :p3");
     const QVariantList schluessel = {rec.Mandant, rec.Kartentyp, rec.Mitgliedsstaat,
                                      AlsGespeichert(spalten, "Kartennummer", rec.Kartennummer)};
-    const int id = ersteID(sql, schluessel);
-    if (id < 0)
+    const int neu = stammsatz(modus, *m_karten, ImportGroup::Fahrer, QStringLiteral("010"), quelle,
+                              rec.Mandant, sql, schluessel, QStringLiteral("Fahrerstamm"), true);
+    if (neu < 0)
         return false;
-    if (id > 0) {
-        ++c.Vorhanden;
-        m_state.AddIDZuordnung(QStringLiteral("010"), quelle, id, rec.Mandant);
-        if (modus == Importieren)
-            fortschritt();
-        return true;
-    }
-    if (modus == Pruefen) {
-        ++c.Neu;
-        return true;
-    }
-    einfuegen(*m_karten);
-    const int code = m_karten->GetFehlercode();
-    if (code == 0) {
-        m_state.AddIDZuordnung(QStringLiteral("010"), quelle, m_karten->ID, rec.Mandant);
-        ++c.Neu;
-        m_fahrerID = m_karten->ID;
-    } else {
-        insertFehler(ImportGroup::Fahrer, QStringLiteral("Indexfehler beim Insert Fahrerstamm"),
-                     QStringLiteral("Fehler beim Insert Fahrerstamm"), code,
-                     m_karten->GetFehlertext());
-        // A duplicate refers to the row that is there, never to an ID without a row.
-        if (m_einstellungen.Index == 1) {
-            const int vorhanden = ersteID(sql, schluessel);
-            if (vorhanden < 0)
-                return false;
-            if (vorhanden > 0)
-                m_state.AddIDZuordnung(QStringLiteral("010"), quelle, vorhanden, rec.Mandant);
-        }
-    }
-    fortschritt();
+    m_fahrerID = neu;
     return true;
 }
 
@@ -217,41 +187,54 @@ bool ImportRun::fahrzeug(Modus modus, ExchangeRecord &r)
         reject(ImportGroup::Fahrzeuge, r, true);
         return true;
     }
-    ImportCounter &c = m_state[ImportGroup::Fahrzeuge];
     rec.Mandant = mandantFuer(dateiMandant);
     const QString sql =
         QStringLiteral("Select ID from FAHRZEUGE Where Mandant = :p0 and VIN = :p1");
     const QVariantList schluessel = {rec.Mandant, AlsGespeichert(spalten, "VIN", rec.VIN)};
+    return stammsatz(modus, *m_fahrzeuge, ImportGroup::Fahrzeuge, QStringLiteral("020"), quelle,
+                     rec.Mandant, sql, schluessel, QStringLiteral("Fahrzeugstamm"), false) >= 0;
+}
+
+int ImportRun::stammsatz(Modus modus, TuAbsFBasis &tabelle, ImportGroup gruppe,
+                         const QString &satzart, int quelle, int mandant, const QString &sql,
+                         const QVariantList &schluessel, const QString &stamm,
+                         bool fortschrittNachInsert)
+{
+    ImportCounter &c = m_state[gruppe];
     const int id = ersteID(sql, schluessel);
     if (id < 0)
-        return false;
+        return -1;
     if (id > 0) {
         ++c.Vorhanden;
-        m_state.AddIDZuordnung(QStringLiteral("020"), quelle, id, rec.Mandant);
+        m_state.AddIDZuordnung(satzart, quelle, id, mandant);
         if (modus == Importieren)
             fortschritt();
-        return true;
+        return 0;
     }
     if (modus == Pruefen) {
         ++c.Neu;
-        return true;
+        return 0;
     }
-    einfuegen(*m_fahrzeuge);
-    const int code = m_fahrzeuge->GetFehlercode();
+    einfuegen(tabelle);
+    int neu = 0;
+    const int code = tabelle.GetFehlercode();
     if (code == 0) {
-        m_state.AddIDZuordnung(QStringLiteral("020"), quelle, m_fahrzeuge->ID, rec.Mandant);
+        m_state.AddIDZuordnung(satzart, quelle, tabelle.ID, mandant);
         ++c.Neu;
-        return true;
+        neu = tabelle.ID;
+    } else {
+        insertFehler(gruppe, QStringLiteral("Indexfehler beim Insert ") + stamm,
+                     QStringLiteral("Fehler beim Insert ") + stamm, code, tabelle.GetFehlertext());
+        // A duplicate refers to the row that is there, never to an ID without a row.
+        if (m_einstellungen.Index == 1) {
+            const int vorhanden = ersteID(sql, schluessel);
+            if (vorhanden < 0)
+                return -1;
+            if (vorhanden > 0)
+                m_state.AddIDZuordnung(satzart, quelle, vorhanden, mandant);
+        }
     }
-    insertFehler(ImportGroup::Fahrzeuge, QStringLiteral("Indexfehler beim Insert Fahrzeugstamm"),
-                 QStringLiteral("Fehler beim Insert Fahrzeugstamm"), code,
-                 m_fahrzeuge->GetFehlertext());
-    if (m_einstellungen.Index == 1) {
-        const int vorhanden = ersteID(sql, schluessel);
-        if (vorhanden < 0)
-            return false;
-        if (vorhanden > 0)
-            m_state.AddIDZuordnung(QStringLiteral("020"), quelle, vorhanden, rec.Mandant);
-    }
-    return true;
+    if (fortschrittNachInsert)
+        fortschritt();
+    return neu;
 }
