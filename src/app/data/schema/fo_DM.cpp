@@ -235,18 +235,7 @@ QString UpdateScript(int n)
         return QStringLiteral(
             "Create Index IDX_MANDANT_SA_DATUM ON TAGE ( Mandant, Satzart, Datum );");
     case 16:
-        return Adds(QStringLiteral("MANDANT"), {QStringLiteral("WebBackup INTEGER DEFAULT 0"),
-                                                QStringLiteral("WebMandant INTEGER DEFAULT 0"),
-                                                QStringLiteral("WebPort INTEGER DEFAULT 0"),
-                                                QStringLiteral("WebUser VARCHAR(100)"),
-                                                QStringLiteral("WebPasswort VARCHAR(100)"),
-                                                QStringLiteral("WebURL VARCHAR(255)"),
-                                                QStringLiteral("WebSubURL VARCHAR(255)"),
-                                                QStringLiteral("WebProtokoll INTEGER DEFAULT 0"),
-                                                QStringLiteral("WebProxyIPAdresse VARCHAR(15)"),
-                                                QStringLiteral("WebProxyPort INTEGER DEFAULT 0"),
-                                                QStringLiteral("WebProxyUser VARCHAR(100)"),
-                                                QStringLiteral("WebProxyPasswort VARCHAR(100)")});
+        return Adds(QStringLiteral("MANDANT"), WebBackupSpalten());
     case 17:
         return QStringLiteral(
             "Drop index TAGE.IDX_SA_DATUM;Drop index TAGE.IDX_DATUM_SA;Drop index "
@@ -415,70 +404,60 @@ void TfoDM::registerTableClass(const QString &name, TTabellenklasse factory)
 
 namespace {
 
+template <class Table> void add(const char *name)
+{
+    TfoDM::registerTableClass(QString::fromLatin1(name),
+                              [](THvbConnection *c) { return std::make_unique<Table>(c); });
+}
+
 // The table classes that the table check constructs, in the order of the check. A class is
 // listed here (not registered from its own unit): a registration object in a unit of a static
 // library would be dropped by the linker when nothing else refers to that unit.
 void registerDefaultClassesOnce()
 {
     // Table classes add a line here as they are built, in the order of the table check.
-    auto add = [](const char *name, TfoDM::TTabellenklasse factory) {
-        TfoDM::registerTableClass(QString::fromLatin1(name), std::move(factory));
-    };
-    add("tuAdressen", [](THvbConnection *c) { return std::make_unique<tuAdressen>(c); });
-    add("tuKarten", [](THvbConnection *c) { return std::make_unique<tuKarten>(c); });
-    add("tuKartenFahrerInfo",
-        [](THvbConnection *c) { return std::make_unique<tuKartenFahrerInfo>(c); });
-    add("tuFahrzeuge", [](THvbConnection *c) { return std::make_unique<tuFahrzeuge>(c); });
-    add("tuTage", [](THvbConnection *c) { return std::make_unique<tuTage>(c); });
-    add("tuArchivDateien", [](THvbConnection *c) { return std::make_unique<tuArchivDateien>(c); });
-    add("tuTageDateienRef",
-        [](THvbConnection *c) { return std::make_unique<tuTageDateienRef>(c); });
-    add("tuSonstigeZeiten",
-        [](THvbConnection *c) { return std::make_unique<tuSonstigeZeiten>(c); });
-    add("tuBenutzerMandantenRef",
-        [](THvbConnection *c) { return std::make_unique<tuBenutzerMandantenRef>(c); });
-    add("tuSBKopf", [](THvbConnection *c) { return std::make_unique<tuSBKopf>(c); });
-    add("tuSBEreignisse", [](THvbConnection *c) { return std::make_unique<tuSBEreignisse>(c); });
-    add("tuUAKopfBez", [](THvbConnection *c) { return std::make_unique<tuUAKopfBez>(c); });
-    add("tuUAKopf", [](THvbConnection *c) { return std::make_unique<tuUAKopf>(c); });
-    add("tuUAPosition", [](THvbConnection *c) { return std::make_unique<tuUAPosition>(c); });
-    add("tuTexte", [](THvbConnection *c) { return std::make_unique<tuTexte>(c); });
-    add("tuProperties", [](THvbConnection *c) { return std::make_unique<tuProperties>(c); });
-    add("tuWhitelistAutoimport",
-        [](THvbConnection *c) { return std::make_unique<tuWhitelistAutoimport>(c); });
-    add("tuKontrollkartenDetails",
-        [](THvbConnection *c) { return std::make_unique<tuKontrollkartenDetails>(c); });
-    add("tuKfzStatusTexte",
-        [](THvbConnection *c) { return std::make_unique<tuKfzStatusTexte>(c); });
-    add("tuKfzStatusRef", [](THvbConnection *c) { return std::make_unique<tuKfzStatusRef>(c); });
-    add("tuBausteinTexte", [](THvbConnection *c) { return std::make_unique<tuBausteinTexte>(c); });
-    add("tuBaustein", [](THvbConnection *c) { return std::make_unique<tuBaustein>(c); });
-    add("tuMandantFleetboard",
-        [](THvbConnection *c) { return std::make_unique<tuMandantFleetboard>(c); });
-    add("tuRegionFeiertageBez",
-        [](THvbConnection *c) { return std::make_unique<tuRegionFeiertageBez>(c); });
-    add("tuRegion", [](THvbConnection *c) { return std::make_unique<tuRegion>(c); });
-    add("tuRegionFeiertage",
-        [](THvbConnection *c) { return std::make_unique<tuRegionFeiertage>(c); });
-    add("tuBenutzerRef", [](THvbConnection *c) { return std::make_unique<tuBenutzerRef>(c); });
-    add("tuEditDigitaleDaten",
-        [](THvbConnection *c) { return std::make_unique<tuEditDigitaleDaten>(c); });
-    add("tuZuweisungen", [](THvbConnection *c) { return std::make_unique<tuZuweisungen>(c); });
-    add("tuGeraete", [](THvbConnection *c) { return std::make_unique<tuGeraete>(c); });
-    add("tuGeraete_jobs", [](THvbConnection *c) { return std::make_unique<tuGeraete_jobs>(c); });
-    add("tuGeoDaten", [](THvbConnection *c) { return std::make_unique<tuGeoDaten>(c); });
-    add("tuMonitore", [](THvbConnection *c) { return std::make_unique<tuMonitore>(c); });
-    add("tuTMGPSDaten", [](THvbConnection *c) { return std::make_unique<tuTMGPSDaten>(c); });
-    add("tuTMDTCDaten", [](THvbConnection *c) { return std::make_unique<tuTMDTCDaten>(c); });
-    add("tuTMTemperatur", [](THvbConnection *c) { return std::make_unique<tuTMTemperatur>(c); });
-    add("tuTMCANDaten", [](THvbConnection *c) { return std::make_unique<tuTMCANDaten>(c); });
-    add("tuTMStartStop", [](THvbConnection *c) { return std::make_unique<tuTMStartStop>(c); });
-    add("tuEditFSDetaildaten",
-        [](THvbConnection *c) { return std::make_unique<tuEditFSDetaildaten>(c); });
-    add("tuDatenquellen", [](THvbConnection *c) { return std::make_unique<tuDatenquellen>(c); });
-    add("tuEditFSSichtkontrolle",
-        [](THvbConnection *c) { return std::make_unique<tuEditFSSichtkontrolle>(c); });
-    add("tuBenutzerStati", [](THvbConnection *c) { return std::make_unique<tuBenutzerStati>(c); });
+    add<tuAdressen>("tuAdressen");
+    add<tuKarten>("tuKarten");
+    add<tuKartenFahrerInfo>("tuKartenFahrerInfo");
+    add<tuFahrzeuge>("tuFahrzeuge");
+    add<tuTage>("tuTage");
+    add<tuArchivDateien>("tuArchivDateien");
+    add<tuTageDateienRef>("tuTageDateienRef");
+    add<tuSonstigeZeiten>("tuSonstigeZeiten");
+    add<tuBenutzerMandantenRef>("tuBenutzerMandantenRef");
+    add<tuSBKopf>("tuSBKopf");
+    add<tuSBEreignisse>("tuSBEreignisse");
+    add<tuUAKopfBez>("tuUAKopfBez");
+    add<tuUAKopf>("tuUAKopf");
+    add<tuUAPosition>("tuUAPosition");
+    add<tuTexte>("tuTexte");
+    add<tuProperties>("tuProperties");
+    add<tuWhitelistAutoimport>("tuWhitelistAutoimport");
+    add<tuKontrollkartenDetails>("tuKontrollkartenDetails");
+    add<tuKfzStatusTexte>("tuKfzStatusTexte");
+    add<tuKfzStatusRef>("tuKfzStatusRef");
+    add<tuBausteinTexte>("tuBausteinTexte");
+    add<tuBaustein>("tuBaustein");
+    add<tuMandantFleetboard>("tuMandantFleetboard");
+    add<tuRegionFeiertageBez>("tuRegionFeiertageBez");
+    add<tuRegion>("tuRegion");
+    add<tuRegionFeiertage>("tuRegionFeiertage");
+    add<tuBenutzerRef>("tuBenutzerRef");
+    add<tuEditDigitaleDaten>("tuEditDigitaleDaten");
+    add<tuZuweisungen>("tuZuweisungen");
+    add<tuGeraete>("tuGeraete");
+    add<tuGeraete_jobs>("tuGeraete_jobs");
+    add<tuGeoDaten>("tuGeoDaten");
+    add<tuMonitore>("tuMonitore");
+    add<tuTMGPSDaten>("tuTMGPSDaten");
+    add<tuTMDTCDaten>("tuTMDTCDaten");
+    add<tuTMTemperatur>("tuTMTemperatur");
+    add<tuTMCANDaten>("tuTMCANDaten");
+    add<tuTMStartStop>("tuTMStartStop");
+    add<tuEditFSDetaildaten>("tuEditFSDetaildaten");
+    add<tuDatenquellen>("tuDatenquellen");
+    add<tuEditFSSichtkontrolle>("tuEditFSSichtkontrolle");
+    add<tuBenutzerStati>("tuBenutzerStati");
 }
 
 // Data modules are made in any thread (a background import has its own): the list is filled

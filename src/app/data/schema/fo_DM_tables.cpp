@@ -8,6 +8,22 @@ const QString KartenUebersichtIndex =
     QStringLiteral("IDX_KARTEN_UEBERSICHT ( NachVorname, Nachname, Vorname, Name, Kartennummer, "
                    "Mitgliedsstaat, Kartentyp, Mandant, PublicKarte, ArchivKarte )");
 
+QStringList WebBackupSpalten()
+{
+    return {QStringLiteral("WebBackup INTEGER DEFAULT 0"),
+            QStringLiteral("WebMandant INTEGER DEFAULT 0"),
+            QStringLiteral("WebPort INTEGER DEFAULT 0"),
+            QStringLiteral("WebUser VARCHAR(100)"),
+            QStringLiteral("WebPasswort VARCHAR(100)"),
+            QStringLiteral("WebURL VARCHAR(255)"),
+            QStringLiteral("WebSubURL VARCHAR(255)"),
+            QStringLiteral("WebProtokoll INTEGER DEFAULT 0"),
+            QStringLiteral("WebProxyIPAdresse VARCHAR(15)"),
+            QStringLiteral("WebProxyPort INTEGER DEFAULT 0"),
+            QStringLiteral("WebProxyUser VARCHAR(100)"),
+            QStringLiteral("WebProxyPasswort VARCHAR(100)")};
+}
+
 namespace {
 
 // Columns that many tables repeat, defined once. Each ends with ", " like the column lines of
@@ -631,20 +647,9 @@ const QString CreateMandant =
                    "Gruppe3 VARCHAR(20), ") +
     AuditColumns(10) +
     QStringLiteral("Dateimaske_FEDownload_SDatei VARCHAR(255), "
-                   "KfzStatusRefAktiv INTEGER DEFAULT 0, "
-                   "WebBackup INTEGER DEFAULT 0, "
-                   "WebMandant INTEGER DEFAULT 0, "
-                   "WebPort INTEGER DEFAULT 0, "
-                   "WebUser VARCHAR(100), "
-                   "WebPasswort VARCHAR(100), "
-                   "WebURL VARCHAR(255), "
-                   "WebSubURL VARCHAR(255), "
-                   "WebProtokoll INTEGER DEFAULT 0, "
-                   "WebProxyIPAdresse VARCHAR(15), "
-                   "WebProxyPort INTEGER DEFAULT 0, "
-                   "WebProxyUser VARCHAR(100), "
-                   "WebProxyPasswort VARCHAR(100), "
-                   "PRIMARY KEY IndexName (ID), "
+                   "KfzStatusRefAktiv INTEGER DEFAULT 0, ") +
+    WebBackupSpalten().join(QStringLiteral(", ")) +
+    QStringLiteral(", PRIMARY KEY IndexName (ID), "
                    "UNIQUE INDEX IDX_Mandant_Mandant ( Mandant ) )");
 
 const QString CreateMandantfleetboard =
@@ -667,19 +672,9 @@ const QString CreateMandantfleetboard =
                    "UmfangFahrerBis VARCHAR(80), "
                    "UmfangFahrzeug INTEGER DEFAULT 0, "
                    "UmfangFahrzeugVon VARCHAR(20), "
-                   "UmfangFahrzeugBis VARCHAR(20), "
-                   "WebBackup INTEGER DEFAULT 0, "
-                   "WebMandant INTEGER DEFAULT 0, "
-                   "WebPort INTEGER DEFAULT 0, "
-                   "WebUser VARCHAR(100), "
-                   "WebPasswort VARCHAR(100), "
-                   "WebURL VARCHAR(255), "
-                   "WebSubURL VARCHAR(255), "
-                   "WebProtokoll INTEGER DEFAULT 0, "
-                   "WebProxyIPAdresse VARCHAR(15), "
-                   "WebProxyPort INTEGER DEFAULT 0, "
-                   "WebProxyUser VARCHAR(100), "
-                   "WebProxyPasswort VARCHAR(100), "
+                   "UmfangFahrzeugBis VARCHAR(20), ") +
+    WebBackupSpalten().join(QStringLiteral(", ")) +
+    QStringLiteral(", "
                    "Verbindung INTEGER DEFAULT 0, "
                    "VerbindungZeit INTEGER DEFAULT 0, ") +
     AuditColumns(10) +

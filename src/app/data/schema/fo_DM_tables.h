@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -27,6 +28,9 @@ extern const std::array<TRecTabellen, 2> KlassenTabellen;
  * index in the embedded dialect (left out on engines whose selects read every row anyway).
  */
 extern const QString KartenUebersichtIndex;
+
+/** The columns of the web backup that MANDANT and MANDANTFLEETBOARD share, in their order. */
+QStringList WebBackupSpalten();
 
 /** The entry of a table name (any case) in either list, or nullptr. */
 const TRecTabellen *findTable(const QString &name);
