@@ -187,34 +187,33 @@ bool tuEinstellungen::LeseSchluessel(int mandant, const QString &schluessel)
 
 bool tuEinstellungen::writeIntValue(int mandant, const QString &schluessel, int wert)
 {
-    const bool vorhanden = readValue(mandant, schluessel);
-    if (!vorhanden && GetFehlercode() != TuFehler::NichtVorhanden)
-        return false;
-    Rec.Mandant = mandant;
-    Rec.Schluessel = schluessel;
-    Rec.Wert_Int = wert;
-    Rec.Wert_Datum = Now();
-    Speichere();
-    return GetFehlercode() == 0;
+    return writeValue(mandant, schluessel, [&] {
+        Rec.Wert_Int = wert;
+        Rec.Wert_Datum = Now();
+    });
 }
 
 bool tuEinstellungen::writeCharValue(int mandant, const QString &schluessel, const QString &wert)
+{
+    return writeValue(mandant, schluessel, [&] { Rec.Wert_Char = wert; });
+}
+
+bool tuEinstellungen::writeValue(int mandant, const QString &schluessel,
+                                 const std::function<void()> &setzen)
 {
     const bool vorhanden = readValue(mandant, schluessel);
     if (!vorhanden && GetFehlercode() != TuFehler::NichtVorhanden)
         return false;
     Rec.Mandant = mandant;
     Rec.Schluessel = schluessel;
-    Rec.Wert_Char = wert;
+    setzen();
     Speichere();
     return GetFehlercode() == 0;
 }
 
 bool tuEinstellungen::readValue(int mandant, const QString &schluessel)
 {
-    InitSatz();
-    Rec.Mandant = mandant;
-    Rec.Schluessel = schluessel;
+    Neu(mandant, schluessel);
     ReadSatz();
     return GetFehlercode() == 0;
 }
@@ -687,78 +686,87 @@ TRegistryIni &tuEinstellungen::GetRegistry()
     return *m_registry;
 }
 
+bool tuEinstellungen::imRegistry(const std::function<bool(TRegistryIni &)> &lauf)
+{
+    TRegistryIni &r = GetRegistry();
+    const bool ok = r.OpenKey(RegistrySchluessel(), true) && lauf(r);
+    r.CloseKey();
+    return ok;
+}
+
+void tuEinstellungen::imSammelRegistry(const std::function<void(TRegistryIni &)> &schreiben)
+{
+    TRegistryIni &r = GetRegistry();
+    if (m_registrySammeln ? m_registryOffen : r.OpenKey(RegistrySchluessel(), true))
+        schreiben(r);
+    if (!m_registrySammeln)
+        r.CloseKey();
+}
+
 void tuEinstellungen::GetVUPort(TRecVUPort &rec)
 {
     rec = TRecVUPort();
-    TRegistryIni &r = GetRegistry();
-    if (r.OpenKey(RegistrySchluessel(), true))
-        rec.Gefunden = r.ReadInteger(QStringLiteral("VU_PORT"), rec.Port);
-    if (!rec.Gefunden)
+    if (!imRegistry([&](TRegistryIni &r) {
+            rec.Gefunden = r.ReadInteger(QStringLiteral("VU_PORT"), rec.Port);
+            return rec.Gefunden;
+        }))
         rec.Port = 0;
-    r.CloseKey();
 }
 
 void tuEinstellungen::SetVUPort(const TRecVUPort &rec)
 {
-    TRegistryIni &r = GetRegistry();
-    if (r.OpenKey(RegistrySchluessel(), true))
+    imRegistry([&](TRegistryIni &r) {
         r.WriteInteger(QStringLiteral("VU_PORT"), rec.Port);
-    r.CloseKey();
+        return true;
+    });
 }
 
 void tuEinstellungen::GetLeserEinstellungen(TRecLeserEinstellungen &rec)
 {
     rec = TRecLeserEinstellungen();
-    TRegistryIni &r = GetRegistry();
-    if (r.OpenKey(RegistrySchluessel(), true))
-        r.ReadString(QStringLiteral("CR_Name"), rec.Name);
-    r.CloseKey();
+    imRegistry([&](TRegistryIni &r) { return r.ReadString(QStringLiteral("CR_Name"), rec.Name); });
 }
 
 void tuEinstellungen::SetLeserEinstellungen(const TRecLeserEinstellungen &rec)
 {
-    TRegistryIni &r = GetRegistry();
-    if (r.OpenKey(RegistrySchluessel(), true))
+    imRegistry([&](TRegistryIni &r) {
         r.WriteString(QStringLiteral("CR_Name"), rec.Name);
-    r.CloseKey();
+        return true;
+    });
 }
 
 int tuEinstellungen::GetScannertyp()
 {
     int typ = 6;
-    TRegistryIni &r = GetRegistry();
-    if (r.OpenKey(RegistrySchluessel(), true) && !r.ReadInteger(QStringLiteral("Scannertyp"), typ))
+    if (!imRegistry(
+            [&](TRegistryIni &r) { return r.ReadInteger(QStringLiteral("Scannertyp"), typ); }))
         typ = 6;
-    r.CloseKey();
     return typ;
 }
 
 void tuEinstellungen::SetScannertyp(int typ)
 {
-    TRegistryIni &r = GetRegistry();
-    if (r.OpenKey(RegistrySchluessel(), true))
+    imRegistry([&](TRegistryIni &r) {
         r.WriteInteger(QStringLiteral("Scannertyp"), typ);
-    r.CloseKey();
+        return true;
+    });
 }
 
 bool tuEinstellungen::GetAutoimportAktiv(int mandant)
 {
     int wert = 0;
-    TRegistryIni &r = GetRegistry();
-    if (r.OpenKey(RegistrySchluessel(), true) &&
-        !r.ReadInteger(QStringLiteral("Autoimport_Aktiv_%1").arg(mandant), wert))
+    if (!imRegistry([&](TRegistryIni &r) {
+            return r.ReadInteger(QStringLiteral("Autoimport_Aktiv_%1").arg(mandant), wert);
+        }))
         wert = 0;
-    r.CloseKey();
     return wert != 0;
 }
 
 void tuEinstellungen::SetAutoimportAktiv(int mandant, bool aktiv)
 {
-    TRegistryIni &r = GetRegistry();
-    if (m_registrySammeln ? m_registryOffen : r.OpenKey(RegistrySchluessel(), true))
+    imSammelRegistry([&](TRegistryIni &r) {
         r.WriteInteger(QStringLiteral("Autoimport_Aktiv_%1").arg(mandant), aktiv ? 1 : 0);
-    if (!m_registrySammeln)
-        r.CloseKey();
+    });
 }
 
 void tuEinstellungen::BeginneRegistrySammeln()
@@ -781,21 +789,18 @@ void tuEinstellungen::endRegistryCollection()
 QString tuEinstellungen::GetAutoimportDir(int mandant)
 {
     QString dir;
-    TRegistryIni &r = GetRegistry();
-    if (r.OpenKey(RegistrySchluessel(), true) &&
-        !r.ReadString(QStringLiteral("Autoimport_Dir_%1").arg(mandant), dir))
+    if (!imRegistry([&](TRegistryIni &r) {
+            return r.ReadString(QStringLiteral("Autoimport_Dir_%1").arg(mandant), dir);
+        }))
         dir.clear();
-    r.CloseKey();
     return dir;
 }
 
 void tuEinstellungen::SetAutoimportDir(int mandant, const QString &verzeichnis)
 {
-    TRegistryIni &r = GetRegistry();
-    if (m_registrySammeln ? m_registryOffen : r.OpenKey(RegistrySchluessel(), true))
+    imSammelRegistry([&](TRegistryIni &r) {
         r.WriteString(QStringLiteral("Autoimport_Dir_%1").arg(mandant), verzeichnis);
-    if (!m_registrySammeln)
-        r.CloseKey();
+    });
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class TRegistryIni;
@@ -326,6 +327,13 @@ private:
     bool readValue(int mandant, const QString &schluessel);
     /** InitSatz, key and tenant; the caller fills the values and calls Speichere. */
     void Neu(int mandant, const QString &schluessel);
+    /** Reads the key's row (or starts a new one), lets `setzen` fill the value and writes it. */
+    bool writeValue(int mandant, const QString &schluessel, const std::function<void()> &setzen);
+    /** Opens the program's registry key, runs `lauf` in it and closes it; false when the key
+     * did not open or `lauf` said false. */
+    bool imRegistry(const std::function<bool(TRegistryIni &)> &lauf);
+    /** Writes into the key, kept open while values are collected, else opened and closed. */
+    void imSammelRegistry(const std::function<void(TRegistryIni &)> &schreiben);
     void Speichere()
     {
         SaveSatz();
