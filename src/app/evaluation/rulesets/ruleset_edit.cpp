@@ -13,6 +13,12 @@ QString Meldung(const char *text)
     return TranslateText(QString::fromUtf8(text));
 }
 
+/** The text of a code counted from 0 in `texte`; nullptr for a code outside. */
+template <std::size_t N> const char *CodeText(const char *const (&texte)[N], int code)
+{
+    return code >= 0 && code < int(N) ? texte[code] : nullptr;
+}
+
 QString JaNein(bool ja)
 {
     return TranslateText(ja ? QStringLiteral("Ja") : QStringLiteral("Nein"));
@@ -22,44 +28,26 @@ QString JaNein(bool ja)
 
 QString UATypText(int uaTyp)
 {
-    switch (uaTyp) {
-    case 0:
-        return Meldung("EG 3820/85 (bis 30.04.2007)");
-    case 1:
-        return Meldung("AETR");
-    case 2:
-        return Meldung("EU 561/2006");
-    default:
-        return QString();
-    }
+    static const char *const texte[] = {"EG 3820/85 (bis 30.04.2007)", "AETR", "EU 561/2006"};
+    const char *text = CodeText(texte, uaTyp);
+    return text ? Meldung(text) : QString();
 }
 
 QString UATypKurztext(int uaTyp)
 {
-    switch (uaTyp) {
-    case 0:
-        return QStringLiteral("3820/85");
-    case 1:
-        return QStringLiteral("AETR");
-    case 2:
-        return QStringLiteral("561/2006");
-    default:
-        return QString();
-    }
+    static const char *const texte[] = {"3820/85", "AETR", "561/2006"};
+    const char *text = CodeText(texte, uaTyp);
+    return text ? QString::fromLatin1(text) : QString();
 }
 
 QString KZAZGText(int kzAZG)
 {
-    switch (kzAZG) {
-    case 0:
-        return Meldung("keine Arbeitszeitprüfung");
-    case 1:
-        return Meldung("mit Arbeitszeitprüfung nach deutschem Arbeitszeitrecht (§ 3 ArbZG)");
-    case 2:
-        return Meldung("mit Arbeitszeitprüfung nach österreichischem Arbeitszeitrecht");
-    default:
-        return QString();
-    }
+    static const char *const texte[] = {
+        "keine Arbeitszeitprüfung",
+        "mit Arbeitszeitprüfung nach deutschem Arbeitszeitrecht (§ 3 ArbZG)",
+        "mit Arbeitszeitprüfung nach österreichischem Arbeitszeitrecht"};
+    const char *text = CodeText(texte, kzAZG);
+    return text ? Meldung(text) : QString();
 }
 
 RuleSetEditLogic::RuleSetEditLogic(THvbConnection *connection) : m_connection(connection) {}

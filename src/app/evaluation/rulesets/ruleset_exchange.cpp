@@ -265,21 +265,39 @@ int writeByScope(TuAbsFBasis &tabelle, int umfang, bool vorhanden)
     return 0;
 }
 
+/**
+ * Reads the row whose keys `schluessel` sets into a fresh record; without the row the record
+ * is fresh again with the keys alone. True when the row was there.
+ */
+template <typename Table, typename Keys, typename Read>
+bool LeseOderNeu(Table &tabelle, const Keys &schluessel, const Read &lesen)
+{
+    tabelle.InitSatz();
+    schluessel(tabelle.Rec);
+    lesen(tabelle);
+    const bool vorhanden = tabelle.GetFehlercode() == 0;
+    if (!vorhanden) {
+        tabelle.InitSatz();
+        schluessel(tabelle.Rec);
+    }
+    return vorhanden;
+}
+
+/** A value of the file other than -1 (not given) replaces the field. */
+template <typename Wert, typename Feld> void Uebernimm(Wert wert, Feld &feld)
+{
+    if (wert != -1)
+        feld = wert;
+}
+
 int ImportiereKopf(THvbConnection *c, const TVorschriftSatz &s, int umfang)
 {
     tuUAKopf k(c);
-    k.InitSatz();
-    k.Rec.UANr = s.UA;
-    k.LeseKopf();
-    const bool vorhanden = k.GetFehlercode() == 0;
-    if (!vorhanden) {
-        k.InitSatz();
-        k.Rec.UANr = s.UA;
-    }
+    const bool vorhanden = LeseOderNeu(
+        k, [&](TRecUAKopf &rec) { rec.UANr = s.UA; }, [](tuUAKopf &t) { t.LeseKopf(); });
     if (!s.UABez.isEmpty())
         k.Rec.Bez = s.UABez;
-    if (s.UATyp != -1)
-        k.Rec.UATyp = s.UATyp;
+    Uebernimm(s.UATyp, k.Rec.UATyp);
     k.Rec.KZAktiv = 1;
     return writeByScope(k, umfang, vorhanden);
 }
@@ -287,54 +305,38 @@ int ImportiereKopf(THvbConnection *c, const TVorschriftSatz &s, int umfang)
 int ImportierePosition(THvbConnection *c, const TVorschriftSatz &s, int umfang)
 {
     tuUAPosition p(c);
-    p.InitSatz();
-    p.Rec.UANr = s.UA;
-    p.Rec.ParameterNr = s.KennNr;
-    p.LesePosition();
-    const bool vorhanden = p.GetFehlercode() == 0;
-    if (!vorhanden) {
-        p.InitSatz();
-        p.Rec.UANr = s.UA;
-        p.Rec.ParameterNr = s.KennNr;
-    }
-    if (s.UAWert != -1)
-        p.Rec.Sollwert = s.UAWert;
-    if (s.UAToleranz != -1)
-        p.Rec.Toleranz = s.UAToleranz;
-    if (s.UAPruefung != -1)
-        p.Rec.TypPruefung = s.UAPruefung;
-    if (s.UATolTyp != -1)
-        p.Rec.TypToleranz = s.UATolTyp;
-    if (s.UAAktiv != -1)
-        p.Rec.KZAktiv = s.UAAktiv;
+    const bool vorhanden = LeseOderNeu(
+        p,
+        [&](TRecUAPosition &rec) {
+            rec.UANr = s.UA;
+            rec.ParameterNr = s.KennNr;
+        },
+        [](tuUAPosition &t) { t.LesePosition(); });
+    Uebernimm(s.UAWert, p.Rec.Sollwert);
+    Uebernimm(s.UAToleranz, p.Rec.Toleranz);
+    Uebernimm(s.UAPruefung, p.Rec.TypPruefung);
+    Uebernimm(s.UATolTyp, p.Rec.TypToleranz);
+    Uebernimm(s.UAAktiv, p.Rec.KZAktiv);
     return writeByScope(p, umfang, vorhanden);
 }
 
 int ImportiereParameterText(THvbConnection *c, const TVorschriftSatz &s, int umfang)
 {
     tuTexte t(c);
-    t.InitSatz();
-    t.Rec.Satzart = s.Satzart;
-    t.Rec.TextNr = s.KennNr;
-    t.Rec.UATyp = s.UATyp == -1 ? 0 : s.UATyp;
-    t.Rec.Sprachcode = 0;
-    t.LeseText();
-    const bool vorhanden = t.GetFehlercode() == 0;
-    if (!vorhanden) {
-        t.InitSatz();
-        t.Rec.Satzart = s.Satzart;
-        t.Rec.TextNr = s.KennNr;
-        t.Rec.UATyp = s.UATyp == -1 ? 0 : s.UATyp;
-        t.Rec.Sprachcode = 0;
-    }
+    const bool vorhanden = LeseOderNeu(
+        t,
+        [&](TRecTexte &rec) {
+            rec.Satzart = s.Satzart;
+            rec.TextNr = s.KennNr;
+            rec.UATyp = s.UATyp == -1 ? 0 : s.UATyp;
+            rec.Sprachcode = 0;
+        },
+        [](tuTexte &tabelle) { tabelle.LeseText(); });
     if (!s.UABez.isEmpty())
         t.Rec.Text = s.UABez;
-    if (s.UAPruefung != -1)
-        t.Rec.TYPPruefung = s.UAPruefung;
-    if (s.UATolTyp != -1)
-        t.Rec.TYPToleranz = s.UATolTyp;
-    if (s.UAAktiv != -1)
-        t.Rec.KZAktiv = s.UAAktiv;
+    Uebernimm(s.UAPruefung, t.Rec.TYPPruefung);
+    Uebernimm(s.UATolTyp, t.Rec.TYPToleranz);
+    Uebernimm(s.UAAktiv, t.Rec.KZAktiv);
     return writeByScope(t, umfang, vorhanden);
 }
 
