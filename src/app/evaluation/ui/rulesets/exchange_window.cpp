@@ -5,6 +5,8 @@
 #include "evaluation_ui_common.h"
 #include "exchange_panel.h"
 #include "ruleset_edit.h"
+#include "ruleset_exchange.h"
+#include "settings_file.h"
 #include "tu_hcomplib_text.h"
 #include "un_Fehlertexte.h"
 
@@ -129,4 +131,68 @@ QGroupBox *buildExportStatistics(QWidget *parent, const QString &zeile0, const Q
         felder[std::size_t(i)] = e;
     }
     return gruppe;
+}
+
+ExportWindow::~ExportWindow() = default;
+
+void ExportWindow::baueOptionen()
+{
+    auto *optionen = new QGroupBox(TranslateText(QStringLiteral("Optionen")), paDaten);
+    auto *optLayout = new QVBoxLayout(optionen);
+    cbVerschluesseln =
+        buildExchangeCheckBox(optionen, optLayout, "cbVerschluesseln",
+                              TranslateText(QStringLiteral("Exportdatei verschlüsseln")));
+    cbVerschluesseln->setChecked(true);
+    Rechts()->addWidget(optionen);
+}
+
+void ExportWindow::baueStatistik(const QString &zeile0, const QString &name0)
+{
+    gbStatistik = buildExportStatistics(paDaten, zeile0, name0, m_statistik);
+    Rechts()->addWidget(gbStatistik);
+}
+
+void ExportWindow::zeigeExportAuswahl()
+{
+    if (!gbAuswahl->SetVerzeichnis(ProgramDataDir() + QStringLiteral("Export")))
+        gbAuswahl->SetVerzeichnis(ProgramDataDir());
+    checkRights(
+        TranslateText(QStringLiteral("Keine Systemadministrator-Rechte, kein Export möglich")));
+}
+
+void ExportWindow::beginneExport(const QString &status)
+{
+    for (QLineEdit *e : m_statistik)
+        e->setText(QStringLiteral("0"));
+    BeginneLauf(status);
+}
+
+void ExportWindow::zeigeErgebnis(const TAZKExportErgebnis &ergebnis)
+{
+    m_statistik[0]->setText(QString::number(ergebnis.Vorschriften));
+    m_statistik[1]->setText(QString::number(ergebnis.Parameter));
+    m_statistik[2]->setText(QString::number(ergebnis.Gesamt));
+    gbAuswahl->refresh();
+    finishRun(ergebnis.Fehler);
+}
+
+void ExportWindow::sperren(bool gesperrt)
+{
+    ExchangeWindow::sperren(gesperrt);
+    cbVerschluesseln->setEnabled(!gesperrt);
+}
+
+bool ExportWindow::verschluesseln() const
+{
+    return cbVerschluesseln->isChecked();
+}
+
+THCheckBox *buildExchangeCheckBox(QWidget *parent, QVBoxLayout *layout, const char *name,
+                                  const QString &text)
+{
+    auto *box = new THCheckBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setText(text);
+    layout->addWidget(box);
+    return box;
 }

@@ -16,7 +16,9 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
+class THCheckBox;
 class THvbConnection;
+struct TAZKExportErgebnis;
 struct TAZKMeldung;
 
 class ExchangeWindow : public TfoAbsCustomSub
@@ -61,6 +63,42 @@ protected:
     QProgressBar *pbFortschritt = nullptr;
     QPushButton *bbStart = nullptr;
 };
+
+/**
+ * What the exports of rule sets and of texts add: the option to encrypt the file, the statistic
+ * of the first kind, the parameters and the total, the folder "Export" of the program data to
+ * start in, and the outcome of a run shown.
+ */
+class ExportWindow : public ExchangeWindow
+{
+    Q_OBJECT
+public:
+    ~ExportWindow() override;
+
+protected:
+    using ExchangeWindow::ExchangeWindow;
+
+    /** The group "Optionen" with the ticked "Exportdatei verschlüsseln" in the right column. */
+    void baueOptionen();
+    /** The statistic in the right column; its first row `zeile0` with the field `name0`. */
+    void baueStatistik(const QString &zeile0, const QString &name0);
+    /** On show: the export folder (else the program data), the rights checked. */
+    void zeigeExportAuswahl();
+    /** The start of a run: the statistic at 0, `status` shown. */
+    void beginneExport(const QString &status);
+    /** The counts of a run, the folder listed again, the run's end. */
+    void zeigeErgebnis(const TAZKExportErgebnis &ergebnis);
+    void sperren(bool gesperrt) override;
+    bool verschluesseln() const;
+
+private:
+    THCheckBox *cbVerschluesseln = nullptr;
+    std::array<QLineEdit *, 3> m_statistik{};
+};
+
+/** A box named `name` with the text `text` in `parent`, added to `layout`. */
+THCheckBox *buildExchangeCheckBox(QWidget *parent, QVBoxLayout *layout, const char *name,
+                                  const QString &text);
 
 /** The disabled group "Statistik" of an export: rows `zeile0`, "Parameter" and "Gesamt". */
 QGroupBox *buildExportStatistics(QWidget *parent, const QString &zeile0, const QString &name0,

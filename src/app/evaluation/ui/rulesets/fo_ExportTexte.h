@@ -2,12 +2,10 @@
 
 #include "exchange_window.h"
 
-class QLineEdit;
-class THCheckBox;
 class THvbConnection;
 
 /** Export window of the texts: every text of the language into the text file of a folder. */
-class TfoExportTexte : public ExchangeWindow
+class TfoExportTexte : public ExportWindow
 {
     Q_OBJECT
 public:
@@ -21,11 +19,4 @@ public:
 
 protected:
     void FormShow() override;
-    void sperren(bool gesperrt) override;
-
-private:
-    THCheckBox *cbVerschluesseln = nullptr;
-    QLineEdit *edVerstoesse = nullptr;
-    QLineEdit *edParameter = nullptr;
-    QLineEdit *edGesamt = nullptr;
 };

@@ -19,18 +19,11 @@
 
 TfoExportVorschriften::TfoExportVorschriften(const WindowSession &session, QWidget *parent,
                                              THvbConnection *connection)
-    : ExchangeWindow(session, parent, connection, QStringLiteral("foExportVorschriften"),
-                     TranslateText(QStringLiteral("DRO|VANA Export Vorschriften [02044]")),
-                     TranslateText(QStringLiteral("Export starten")))
+    : ExportWindow(session, parent, connection, QStringLiteral("foExportVorschriften"),
+                   TranslateText(QStringLiteral("DRO|VANA Export Vorschriften [02044]")),
+                   TranslateText(QStringLiteral("Export starten")))
 {
-    auto *optionen = new QGroupBox(TranslateText(QStringLiteral("Optionen")), paDaten);
-    auto *optLayout = new QVBoxLayout(optionen);
-    cbVerschluesseln = new THCheckBox(optionen);
-    cbVerschluesseln->setObjectName(QStringLiteral("cbVerschluesseln"));
-    cbVerschluesseln->setText(TranslateText(QStringLiteral("Exportdatei verschlüsseln")));
-    cbVerschluesseln->setChecked(true);
-    optLayout->addWidget(cbVerschluesseln);
-    Rechts()->addWidget(optionen);
+    baueOptionen();
     auto *ua = new QGroupBox(TranslateText(QStringLiteral("Überwachungsarten")), paDaten);
     auto *uaLayout = new QVBoxLayout(ua);
     cbUmfang = new QComboBox(ua);
@@ -42,13 +35,7 @@ TfoExportVorschriften::TfoExportVorschriften(const WindowSession &session, QWidg
     uaLayout->addWidget(cbUmfang);
     uaLayout->addWidget(clbUA, 1);
     Rechts()->addWidget(ua, 1);
-    std::array<QLineEdit *, 3> felder{};
-    gbStatistik = buildExportStatistics(paDaten, TranslateText(QStringLiteral("Vorschriften")),
-                                        QStringLiteral("edVorschriften"), felder);
-    edVorschriften = felder[0];
-    edParameter = felder[1];
-    edGesamt = felder[2];
-    Rechts()->addWidget(gbStatistik);
+    baueStatistik(TranslateText(QStringLiteral("Vorschriften")), QStringLiteral("edVorschriften"));
     connect(cbUmfang, &QComboBox::currentIndexChanged, this, [this]() { cbUmfangChange(); });
     connect(bbStart, &QPushButton::clicked, this, [this]() { bbStartClick(); });
     SetStatus(0, QString());
@@ -59,10 +46,7 @@ TfoExportVorschriften::~TfoExportVorschriften() = default;
 void TfoExportVorschriften::FormShow()
 {
     TfoAbsCustomSub::FormShow();
-    if (!gbAuswahl->SetVerzeichnis(ProgramDataDir() + QStringLiteral("Export")))
-        gbAuswahl->SetVerzeichnis(ProgramDataDir());
-    checkRights(
-        TranslateText(QStringLiteral("Keine Systemadministrator-Rechte, kein Export möglich")));
+    zeigeExportAuswahl();
     fillRuleSetList();
 }
 
@@ -98,8 +82,7 @@ bool TfoExportVorschriften::PruefeEingaben()
 
 void TfoExportVorschriften::sperren(bool gesperrt)
 {
-    ExchangeWindow::sperren(gesperrt);
-    cbVerschluesseln->setEnabled(!gesperrt);
+    ExportWindow::sperren(gesperrt);
     cbUmfang->setEnabled(!gesperrt && clbUA->count() > 0);
     clbUA->setEnabled(!gesperrt && cbUmfang->currentIndex() == 1);
 }
@@ -108,9 +91,7 @@ void TfoExportVorschriften::bbStartClick()
 {
     if (!PruefeEingaben())
         return;
-    for (QLineEdit *e : {edVorschriften, edParameter, edGesamt})
-        e->setText(QStringLiteral("0"));
-    BeginneLauf(TranslateText(QStringLiteral("Vorschriften werden exportiert. Bitte warten...")));
+    beginneExport(TranslateText(QStringLiteral("Vorschriften werden exportiert. Bitte warten...")));
 
     QStringList auswahl;
     if (cbUmfang->currentIndex() == 1) {
@@ -121,11 +102,6 @@ void TfoExportVorschriften::bbStartClick()
         if (auswahl.isEmpty())
             auswahl << QString();
     }
-    const TAZKExportErgebnis e = ExportRuleSets(m_connection, gbAuswahl->Verzeichnis(), auswahl,
-                                                cbVerschluesseln->isChecked());
-    edVorschriften->setText(QString::number(e.Vorschriften));
-    edParameter->setText(QString::number(e.Parameter));
-    edGesamt->setText(QString::number(e.Gesamt));
-    gbAuswahl->refresh();
-    finishRun(e.Fehler);
+    zeigeErgebnis(
+        ExportRuleSets(m_connection, gbAuswahl->Verzeichnis(), auswahl, verschluesseln()));
 }

@@ -3,16 +3,14 @@
 #include "exchange_window.h"
 
 class QComboBox;
-class QLineEdit;
 class QListWidget;
-class THCheckBox;
 class THvbConnection;
 
 /**
  * Export window of the rule sets: writes the positions of all or of the ticked rule sets and
  * the parameter catalogue into the rule-set file of a folder, optionally encrypted.
  */
-class TfoExportVorschriften : public ExchangeWindow
+class TfoExportVorschriften : public ExportWindow
 {
     Q_OBJECT
 public:
@@ -34,10 +32,6 @@ protected:
     void sperren(bool gesperrt) override;
 
 private:
-    THCheckBox *cbVerschluesseln = nullptr;
     QComboBox *cbUmfang = nullptr;
     QListWidget *clbUA = nullptr;
-    QLineEdit *edVorschriften = nullptr;
-    QLineEdit *edParameter = nullptr;
-    QLineEdit *edGesamt = nullptr;
 };

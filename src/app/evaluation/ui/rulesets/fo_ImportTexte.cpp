@@ -25,14 +25,11 @@ TfoImportTexte::TfoImportTexte(const WindowSession &session, QWidget *parent,
     gbUmfang = new QGroupBox(TranslateText(QStringLiteral("Umfang")), paDaten);
     gbUmfang->setObjectName(QStringLiteral("gbUmfang"));
     auto *umfang = new QVBoxLayout(gbUmfang);
-    cbVerstosstexte = new THCheckBox(gbUmfang);
-    cbVerstosstexte->setObjectName(QStringLiteral("cbVerstosstexte"));
-    cbVerstosstexte->setText(TranslateText(QStringLiteral("Verstoßtexte")));
-    cbParametertexte = new THCheckBox(gbUmfang);
-    cbParametertexte->setObjectName(QStringLiteral("cbParametertexte"));
-    cbParametertexte->setText(TranslateText(QStringLiteral("Verstoßparametertexte")));
-    umfang->addWidget(cbVerstosstexte);
-    umfang->addWidget(cbParametertexte);
+    cbVerstosstexte = buildExchangeCheckBox(gbUmfang, umfang, "cbVerstosstexte",
+                                            TranslateText(QStringLiteral("Verstoßtexte")));
+    cbParametertexte =
+        buildExchangeCheckBox(gbUmfang, umfang, "cbParametertexte",
+                              TranslateText(QStringLiteral("Verstoßparametertexte")));
     Rechts()->addWidget(gbUmfang);
     gbStatistik = buildImportStatistics(paDaten, TranslateText(QStringLiteral("Verstöße")),
                                         TranslateText(QStringLiteral("Parameter")), edStatistik);
