@@ -129,6 +129,14 @@ QString NumericTextEngine::LimitText(double value) const
     return FormatGeneral(value, 15, m_systemDecimal);
 }
 
+bool NumericTextEngine::SetCheckedText(const QString &text)
+{
+    if (FitsMaxLength(text))
+        return SetTextIfVisible(text);
+    Beep();
+    return true;
+}
+
 void NumericTextEngine::ShowInvalidValue()
 {
     Beep();
@@ -160,16 +168,7 @@ IntegerTextEngine::IntegerTextEngine()
 
 qint64 IntegerTextEngine::ClampValue(qint64 value, bool beep)
 {
-    if (m_minValue == m_maxValue)
-        return value;
-    qint64 clamped = value;
-    if (value < m_minValue)
-        clamped = m_minValue;
-    else if (value > m_maxValue)
-        clamped = m_maxValue;
-    if (clamped != value && beep)
-        Beep();
-    return clamped;
+    return Clamped<qint64>(value, m_minValue, m_maxValue, beep);
 }
 
 int IntegerTextEngine::TextToInteger() const
@@ -198,11 +197,7 @@ void IntegerTextEngine::SetValue(int value)
 
 bool IntegerTextEngine::SetValueChecked(int value)
 {
-    const QString text = ValueText(ClampValue(value, true));
-    if (FitsMaxLength(text))
-        return SetTextIfVisible(text);
-    Beep();
-    return true;
+    return SetCheckedText(ValueText(ClampValue(value, true)));
 }
 
 bool IntegerTextEngine::FilterKey(QChar &key)
@@ -325,11 +320,7 @@ void HexTextEngine::SetValue(int value)
 
 bool HexTextEngine::SetValueChecked(int value)
 {
-    const QString text = FormatHex(ClampValue(value, true));
-    if (FitsMaxLength(text))
-        return SetTextIfVisible(text);
-    Beep();
-    return true;
+    return SetCheckedText(FormatHex(ClampValue(value, true)));
 }
 
 void HexTextEngine::SetHexDisplayPrefix(const QString &prefix)
@@ -480,16 +471,7 @@ QString FloatTextEngine::FloatToText(double value) const
 
 double FloatTextEngine::ClampValue(bool beep, double value)
 {
-    if (m_minValue == m_maxValue)
-        return value;
-    double clamped = value;
-    if (value < m_minValue)
-        clamped = m_minValue;
-    else if (value > m_maxValue)
-        clamped = m_maxValue;
-    if (clamped != value && beep)
-        Beep();
-    return clamped;
+    return Clamped(value, m_minValue, m_maxValue, beep);
 }
 
 double FloatTextEngine::Value()
@@ -504,11 +486,7 @@ void FloatTextEngine::SetValue(double value)
 
 bool FloatTextEngine::SetValueChecked(double value)
 {
-    const QString text = FloatToText(ClampValue(true, value));
-    if (FitsMaxLength(text))
-        return SetTextIfVisible(text);
-    Beep();
-    return true;
+    return SetCheckedText(FloatToText(ClampValue(true, value)));
 }
 
 bool FloatTextEngine::FilterKey(QChar &key)
@@ -632,11 +610,7 @@ void FixedFloatTextEngine::SetValue(double value)
 
 bool FixedFloatTextEngine::SetValueChecked(double value)
 {
-    const QString text = FormatFixed(FloatToText(ClampValue(true, value)));
-    if (FitsMaxLength(text))
-        return SetTextIfVisible(text);
-    Beep();
-    return true;
+    return SetCheckedText(FormatFixed(FloatToText(ClampValue(true, value))));
 }
 
 bool FixedFloatTextEngine::FilterKey(QChar &key)

@@ -74,6 +74,22 @@ protected:
     }
     /** The text of a limit in the range message. */
     virtual QString LimitText(double value) const;
+    /** `value` within [min, max] (equal limits: any value); a beep at a change when `beep`. */
+    template <typename T> T Clamped(T value, T min, T max, bool beep)
+    {
+        if (min == max)
+            return value;
+        T clamped = value;
+        if (value < min)
+            clamped = min;
+        else if (value > max)
+            clamped = max;
+        if (clamped != value && beep)
+            Beep();
+        return clamped;
+    }
+    /** Writes the text of a checked value when it fits the maximum length, else beeps. */
+    bool SetCheckedText(const QString &text);
 
     QString m_allowedChars;
 
