@@ -7,6 +7,7 @@
 #include "fo_DTCOGeschwindigkeitsListe.h"
 #include "fo_DTCOUnfallauswertungGrafik.h"
 #include "fr_FEDateiLesen_logic.h"
+#include "fr_FileFrame_impl.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Drucken.h"
@@ -47,34 +48,9 @@ struct Sanduhr
 } // namespace
 
 TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner, ViewFrame::Inputs inputs)
-    : TfrAbsCustom(owner), m_logik(std::make_unique<VuDisplay>()), m_inputs(std::move(inputs))
+    : TfrFileFrame(owner, std::move(inputs), QStringLiteral("gbFrameFEDateiLesen"))
 {
     setObjectName(QStringLiteral("frFEDateiLesen"));
-    m_modell = new ViewListModel(this);
-    m_modell->SetListe(&m_logik->Liste);
-    const ViewFrame::Controls c = ViewFrame::buildView(
-        *this, QStringLiteral("gbFrameFEDateiLesen"), m_modell, m_logik->Tagesliste(),
-        m_logik->Tagessumme(), [this] { printShownList(); },
-        [this] {
-            ViewFrame::printDayListWithDialog(this, m_logik->Tagesliste(),
-                                              m_actions->dayListTitle(m_inputs.FensterTitel));
-        });
-    m_controls = c;
-    m_actions = std::make_unique<ViewFrame::FileFrameActions<VuDisplay>>(
-        *this, m_controls, *m_logik, [this] { refresh(); });
-    gbFrameFEDateiLesen = c.rahmen;
-    spMain = c.spMain;
-    tvDaten = c.tvDaten;
-    spDaten = c.spDaten;
-    gbDetaildaten = c.gbDetaildaten;
-    lvDaten = c.lvDaten;
-    sgTagesliste = c.sgTagesliste;
-    sgTagessumme = c.sgTagessumme;
-    pcZeitstrahl = c.pcZeitstrahl;
-    szZeitstrahl1 = c.szZeitstrahl1;
-    szZeitstrahl2 = c.szZeitstrahl2;
-    pmDruckenListView = c.pmListe;
-    pmDruckenProfilliste = c.pmTagesliste;
     auto *dl = static_cast<QVBoxLayout *>(gbDetaildaten->layout());
 
     // The speed diagram, shown in place of the list.
@@ -250,17 +226,10 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner, ViewFrame::Inputs inputs)
             bbCrashViewerClick();
     };
 
-    connect(tvDaten, &QTreeWidget::currentItemChanged, this, &TfrFEDateiLesen::tvDatenChange);
-    connect(sgTagesliste, &QAbstractItemView::doubleClicked, this,
-            &TfrFEDateiLesen::sgTageslisteDblClick);
-    connect(lvDaten, &QAbstractItemView::doubleClicked, this, &TfrFEDateiLesen::lvDatenDblClick);
     InitFrame();
 }
 
-TfrFEDateiLesen::~TfrFEDateiLesen()
-{
-    FinishFrame();
-}
+TfrFEDateiLesen::~TfrFEDateiLesen() = default;
 
 void TfrFEDateiLesen::SetDTCO(TObjDTCO *dtco)
 {
@@ -300,16 +269,6 @@ void TfrFEDateiLesen::ZeigeDTCO()
 {
     m_logik->ZeigeDTCO();
     refresh();
-}
-
-QString TfrFEDateiLesen::Fehlertext() const
-{
-    return m_logik->Fehlertext;
-}
-
-void TfrFEDateiLesen::tvDatenChange()
-{
-    m_actions->treeRowChanged();
 }
 
 void TfrFEDateiLesen::refresh()
@@ -431,34 +390,4 @@ bool TfrFEDateiLesen::printGraphic(int tag, QPagedPaintDevice &device)
     return core.PrintDiagram(device);
 }
 
-void TfrFEDateiLesen::sgTageslisteDblClick()
-{
-    m_actions->dayListDoubleClicked();
-}
-
-void TfrFEDateiLesen::lvDatenDblClick()
-{
-    m_actions->listDoubleClicked();
-}
-
-void TfrFEDateiLesen::printShownList()
-{
-    m_actions->print(m_inputs.Druckhandler);
-}
-
-bool TfrFEDateiLesen::printTableList(const QString &pdfDatei)
-{
-    return m_actions->printDayList(m_inputs.FensterTitel, pdfDatei);
-}
-
-void TfrFEDateiLesen::LoadProperties(const QString &Formular, const QString &Benutzer)
-{
-    TfrAbsCustom::LoadProperties(Formular, Benutzer);
-    m_actions->loadTreeWidth();
-}
-
-void TfrFEDateiLesen::SaveProperties()
-{
-    TfrAbsCustom::SaveProperties();
-    m_actions->saveTreeWidth();
-}
+template class TfrFileFrame<VuDisplay>;

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "fr_AbsBasis.h"
-#include "viewframe.h"
+#include "fr_FileFrame.h"
 
 #include <functional>
 #include <memory>
 
 class QAction;
-namespace ViewFrame {
-template <typename Display> class FileFrameActions;
-}
 class QGroupBox;
 class QMenu;
 class QSplitter;
@@ -35,7 +31,7 @@ struct TDruckAuftrag;
  * for the driver activities, the day list, the day sums and the time line. What it shows is
  * decided by `VuDisplay`; the frame mirrors it into its controls.
  */
-class TfrFEDateiLesen : public TfrAbsCustom
+class TfrFEDateiLesen : public TfrFileFrame<VuDisplay>
 {
     Q_OBJECT
 public:
@@ -46,19 +42,9 @@ public:
     void SetListenModus(std::uint8_t modus);
     bool LoadFromFile(const QString &dateiname, bool nurInfo);
     void ZeigeDTCO();
-    QString Fehlertext() const;
 
     /** Copied in by the host: tenant number and database (for the vehicle check). */
     void SetMandant(int mandant, THvbConnection *verbindung);
-
-    void LoadProperties(const QString &Formular, const QString &Benutzer) override;
-    void SaveProperties() override;
-
-    void printShownList();
-    bool printTableList(const QString &pdfDatei);
-
-    VuDisplay &Logik() { return *m_logik; }
-    void tvDatenChange();
 
     /** The accident evaluation window, created on first use. */
     TfoDTCOUnfallauswertungGrafik *Unfallfenster() const { return m_unfall; }
@@ -74,32 +60,12 @@ public:
     /** Prints the diagram (tag 1) or the selected profile (tag 3) onto the device. */
     bool printGraphic(int tag, QPagedPaintDevice &device);
 
+protected:
+    void refresh() override;
+
 private:
     void refreshGraphic();
     TfoDTCOUnfallauswertungGrafik *m_unfall = nullptr;
-    void refresh();
-    void sgTageslisteDblClick();
-    void lvDatenDblClick();
-
-    std::unique_ptr<VuDisplay> m_logik;
-    ViewListModel *m_modell = nullptr;
-    ViewFrame::Controls m_controls;
-    const ViewFrame::Inputs m_inputs;
-    std::unique_ptr<ViewFrame::FileFrameActions<VuDisplay>> m_actions;
-
-    QGroupBox *gbFrameFEDateiLesen = nullptr;
-    QTreeWidget *tvDaten = nullptr;
-    QSplitter *spMain = nullptr;
-    QGroupBox *gbDetaildaten = nullptr;
-    QTreeView *lvDaten = nullptr;
-    THStringGridView *sgTagesliste = nullptr;
-    THStringGridView *sgTagessumme = nullptr;
-    QSplitter *spDaten = nullptr;
-    QTabWidget *pcZeitstrahl = nullptr;
-    TZeitStrahl *szZeitstrahl1 = nullptr;
-    TZeitStrahl *szZeitstrahl2 = nullptr;
-    QMenu *pmDruckenListView = nullptr;
-    QMenu *pmDruckenProfilliste = nullptr;
     // Speed diagram with its titles and commands; the status-file profile.
     QWidget *paGrafik = nullptr;
     QLabel *laGrafikTitel = nullptr;

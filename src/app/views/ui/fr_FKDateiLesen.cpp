@@ -5,6 +5,7 @@
 #include "c1030c_view.h"
 #include "card_photo.h"
 #include "fr_FKDateiLesen_logic.h"
+#include "fr_FileFrame_impl.h"
 #include "hKontrollgeraeteKarte.h"
 #include "tu_hcomplib_text.h"
 #include "un_Drucken.h"
@@ -25,39 +26,14 @@
 #include <utility>
 
 TfrFKDateiLesen::TfrFKDateiLesen(QWidget *owner, ViewFrame::Inputs inputs)
-    : TfrAbsCustom(owner), m_logik(std::make_unique<CardFileDisplay>()), m_inputs(std::move(inputs))
+    : TfrFileFrame(owner, std::move(inputs), QStringLiteral("gbFrameFKDateiLesen"))
 {
     setObjectName(QStringLiteral("frFKDateiLesen"));
-    m_modell = new ViewListModel(this);
-    m_modell->SetListe(&m_logik->Liste);
-    const ViewFrame::Controls c = ViewFrame::buildView(
-        *this, QStringLiteral("gbFrameFKDateiLesen"), m_modell, m_logik->Tagesliste(),
-        m_logik->Tagessumme(), [this] { printShownList(); },
-        [this] {
-            ViewFrame::printDayListWithDialog(this, m_logik->Tagesliste(),
-                                              m_actions->dayListTitle(m_inputs.FensterTitel));
-        });
-    m_controls = c;
-    m_actions = std::make_unique<ViewFrame::FileFrameActions<CardFileDisplay>>(
-        *this, m_controls, *m_logik, [this] { refresh(); });
-    gbFrameFKDateiLesen = c.rahmen;
-    spMain = c.spMain;
-    tvDaten = c.tvDaten;
-    spDaten = c.spDaten;
-    gbDetaildaten = c.gbDetaildaten;
-    lvDaten = c.lvDaten;
-    sgTagesliste = c.sgTagesliste;
-    sgTagessumme = c.sgTagessumme;
-    pcZeitstrahl = c.pcZeitstrahl;
-    szZeitstrahl1 = c.szZeitstrahl1;
-    szZeitstrahl2 = c.szZeitstrahl2;
-    pmDruckenListView = c.pmListe;
-    pmDruckenTagesliste = c.pmTagesliste;
     auto *oben = new QHBoxLayout();
-    c.rechts->insertLayout(0, oben);
-    paKarte = new TKontrollgeraeteKarte(c.rechts->parentWidget());
+    m_controls.rechts->insertLayout(0, oben);
+    paKarte = new TKontrollgeraeteKarte(m_controls.rechts->parentWidget());
     oben->addWidget(paKarte, 1);
-    paImage = new QFrame(c.rechts->parentWidget());
+    paImage = new QFrame(m_controls.rechts->parentWidget());
     paImage->setObjectName(QStringLiteral("paImage"));
     paImage->setFixedWidth(110);
     oben->addWidget(paImage);
@@ -81,17 +57,10 @@ TfrFKDateiLesen::TfrFKDateiLesen(QWidget *owner, ViewFrame::Inputs inputs)
         fotos->addWidget(bild);
     }
     paImage->hide();
-    connect(tvDaten, &QTreeWidget::currentItemChanged, this, &TfrFKDateiLesen::tvDatenChange);
-    connect(sgTagesliste, &QAbstractItemView::doubleClicked, this,
-            &TfrFKDateiLesen::sgTageslisteDblClick);
-    connect(lvDaten, &QAbstractItemView::doubleClicked, this, &TfrFKDateiLesen::lvDatenDblClick);
     InitFrame();
 }
 
-TfrFKDateiLesen::~TfrFKDateiLesen()
-{
-    FinishFrame();
-}
+TfrFKDateiLesen::~TfrFKDateiLesen() = default;
 
 void TfrFKDateiLesen::SetDTGKarte(TObjDTGKarte *karte)
 {
@@ -121,19 +90,9 @@ void TfrFKDateiLesen::Anzeigen()
     refresh();
 }
 
-QString TfrFKDateiLesen::Fehlertext() const
-{
-    return m_logik->Fehlertext;
-}
-
 QString TfrFKDateiLesen::Dateiname() const
 {
     return m_logik->Dateiname;
-}
-
-void TfrFKDateiLesen::tvDatenChange()
-{
-    m_actions->treeRowChanged();
 }
 
 void TfrFKDateiLesen::refresh()
@@ -191,34 +150,4 @@ void TfrFKDateiLesen::resizeEvent(QResizeEvent *event)
     showPhoto();
 }
 
-void TfrFKDateiLesen::sgTageslisteDblClick()
-{
-    m_actions->dayListDoubleClicked();
-}
-
-void TfrFKDateiLesen::lvDatenDblClick()
-{
-    m_actions->listDoubleClicked();
-}
-
-void TfrFKDateiLesen::printShownList()
-{
-    m_actions->print(m_inputs.Druckhandler);
-}
-
-bool TfrFKDateiLesen::printTableList(const QString &pdfDatei)
-{
-    return m_actions->printDayList(m_inputs.FensterTitel, pdfDatei);
-}
-
-void TfrFKDateiLesen::LoadProperties(const QString &Formular, const QString &Benutzer)
-{
-    TfrAbsCustom::LoadProperties(Formular, Benutzer);
-    m_actions->loadTreeWidth();
-}
-
-void TfrFKDateiLesen::SaveProperties()
-{
-    TfrAbsCustom::SaveProperties();
-    m_actions->saveTreeWidth();
-}
+template class TfrFileFrame<CardFileDisplay>;
