@@ -5,6 +5,8 @@
 #include "activitycode.h"
 #include "c1030c.h"
 #include "daylist.h"
+#include "event_type_names.h"
+#include "print_grid_copy.h"
 #include "settings_file.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_hcomplib_text.h"
@@ -73,42 +75,8 @@ QString BedingungText(int typ)
 
 QString EreignisText(int code)
 {
-    static const std::map<int, const char *> texte = {
-        {0, "Allgemeine Ereignisse - na"},
-        {1, "Einstecken einer ungültigen Karte"},
-        {2, "Kartenkonflikt"},
-        {3, "Zeitüberlappung"},
-        {4, "Lenken ohne geeignete Karte"},
-        {5, "Einstecken der Karte während des Lenkens"},
-        {6, "Letzter Vorgang nicht korrekt abgeschlossen"},
-        {7, "Geschwindigkeitsüberschreitung"},
-        {8, "Unterbrechung der Stromversorgung"},
-        {9, "Datenfehler Weg und Geschwindigkeit"},
-        {16, "Sicherheitsverletzende Versuche an der Fahrzeugeinheit - na"},
-        {17, "Fehlgeschlagene Authentisierung des Weg- und/oder Geschwindigkeitsgebers"},
-        {18, "Authentisierungsfehler der Kontrollgerätkarte"},
-        {19, "Unbefugte Veränderung des Weg- und/oder Geschwindigkeitsgebers"},
-        {20, "Integritätsfehler der Kartendateneingabedaten"},
-        {21, "Integritätsfehler der gespeicherten Benutzerdaten"},
-        {22, "Interner Datenübertragungsfehler"},
-        {23, "Unberechtigtes Öffnen des Gehäuses"},
-        {24, "Hardwaremanipulation"},
-        {32, "Sicherheitsverletzende Versuche Weg- und/oder Geschwindigkeitsgeber - na"},
-        {33, "Fehlgeschlagene Authentisierung"},
-        {34, "Integritätsfehler der Speicherdaten"},
-        {35, "Interner Datenübertragungsfehler"},
-        {36, "Unberechtigtes Öffnen des Gehäuses"},
-        {37, "Hardwaremanipulation"},
-        {48, "Störungen Kontrollgerät - na"},
-        {49, "FE-interne Störung"},
-        {50, "Druckerstörung"},
-        {51, "Anzeigestörung"},
-        {52, "Störung beim Herunterladen"},
-        {53, "Sensorstörung"},
-        {64, "Kartenstörungen - na"},
-    };
-    const auto it = texte.find(code);
-    return it == texte.end() ? QString() : Tr(it->second);
+    const char *name = EreignisTypName(code);
+    return name ? Tr(name) : QString();
 }
 
 QString GrundText(int zweck)
@@ -1008,47 +976,10 @@ bool VuDisplay::DruckAuftrag(TDruckAuftrag &auftrag, THStringGrid &grid, int gew
     const bool tagesliste = TageslisteSichtbar && gewaehlteZeile < 0;
     TRecAuswahl &a = auftrag.Auswahl;
     a = TRecAuswahl();
-    if (tagesliste) {
-        const THStringGrid &t = *m_tagesliste;
-        grid.SetColCount(t.ColCount());
-        grid.SetRowCount(t.RowCount());
-        for (int r = 0; r < t.RowCount(); ++r) {
-            for (int c = 0; c < t.ColCount(); ++c) {
-                const THColumnInfo *src = t.FindCell(c, r);
-                if (!src)
-                    continue;
-                THColumnInfo *dst = grid.GetCell(c, r);
-                dst->Text = src->Text;
-                dst->Alignment = src->Alignment;
-                dst->Color = src->Color;
-                dst->Tag = r == 0 ? src->Tag : 0;
-                dst->Note = r == 0 ? src->Note : QByteArray();
-            }
-        }
-        for (int c = 0; c < t.ColCount(); ++c)
-            grid.SetColWidths(c, t.ColWidths(c));
-    } else {
-        const int spalten = Liste.ColumnCount();
-        grid.SetColCount(std::max(spalten, 1));
-        grid.SetRowCount(Liste.RowCount() + 1);
-        bool bilder = false;
-        for (int c = 1; c < spalten; ++c) {
-            THColumnInfo *h = grid.GetCell(c - 1, 0);
-            h->Text = Liste.Columns()[std::size_t(c)].Caption;
-            grid.SetColWidths(c - 1, Liste.Columns()[std::size_t(c)].Width);
-        }
-        for (int r = 0; r < Liste.RowCount(); ++r) {
-            const ViewRow &row = *Liste.Rows()[std::size_t(r)];
-            bilder = bilder || row.Image >= 0;
-            for (int c = 0; c < row.SubItems.size() && c + 1 < spalten; ++c) {
-                THColumnInfo *cell = grid.GetCell(c, r + 1);
-                cell->Text = row.SubItems[c];
-                cell->Tag = row.Image;
-                cell->Alignment = std::uint8_t(Liste.Columns()[std::size_t(c + 1)].Alignment);
-            }
-        }
-        a.Option = bilder ? 1 : 0;
-    }
+    if (tagesliste)
+        KopiereTagesliste(*m_tagesliste, grid, 0);
+    else
+        a.Option = KopiereListe(Liste, grid, Liste.ColumnCount()) ? 1 : 0;
     auftrag.DruckTyp = DruckTyp::DigitalFiles;
     auftrag.Zeitdarstellung = 0;
     auftrag.Grid = &grid;

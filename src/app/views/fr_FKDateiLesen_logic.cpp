@@ -4,6 +4,7 @@
 
 #include "c1030c.h"
 #include "daylist.h"
+#include "print_grid_copy.h"
 #include "settings_file.h"
 #include "tu_Karten.h"
 #include "tu_hcomplib_text.h"
@@ -344,44 +345,10 @@ bool CardFileDisplay::DruckAuftrag(TDruckAuftrag &auftrag, THStringGrid &grid,
     TRecAuswahl &a = auftrag.Auswahl;
     a = TRecAuswahl();
     bool bilder = false;
-    if (tagesliste) {
-        const THStringGrid &t = *m_tagesliste;
-        grid.SetColCount(t.ColCount());
-        grid.SetRowCount(t.RowCount());
-        for (int r = 0; r < t.RowCount(); ++r) {
-            for (int c = 0; c < t.ColCount(); ++c) {
-                const THColumnInfo *src = t.FindCell(c, r);
-                if (!src)
-                    continue;
-                THColumnInfo *dst = grid.GetCell(c, r);
-                dst->Text = src->Text;
-                dst->Alignment = src->Alignment;
-                dst->Color = src->Color;
-                dst->Tag = r == 0 ? src->Tag : -1;
-                dst->Note = r == 0 ? src->Note : QByteArray();
-            }
-        }
-        for (int c = 0; c < t.ColCount(); ++c)
-            grid.SetColWidths(c, t.ColWidths(c));
-    } else {
-        const int spalten = Liste.ColumnCount();
-        grid.SetColCount(std::max(spalten - 1, 1));
-        grid.SetRowCount(Liste.RowCount() + 1);
-        for (int c = 1; c < spalten; ++c) {
-            grid.GetCell(c - 1, 0)->Text = Liste.Columns()[std::size_t(c)].Caption;
-            grid.SetColWidths(c - 1, Liste.Columns()[std::size_t(c)].Width);
-        }
-        for (int r = 0; r < Liste.RowCount(); ++r) {
-            const ViewRow &row = *Liste.Rows()[std::size_t(r)];
-            bilder = bilder || row.Image >= 0;
-            for (int c = 0; c < row.SubItems.size() && c + 1 < spalten; ++c) {
-                THColumnInfo *cell = grid.GetCell(c, r + 1);
-                cell->Text = row.SubItems[c];
-                cell->Tag = row.Image;
-                cell->Alignment = std::uint8_t(Liste.Columns()[std::size_t(c + 1)].Alignment);
-            }
-        }
-    }
+    if (tagesliste)
+        KopiereTagesliste(*m_tagesliste, grid, -1);
+    else
+        bilder = KopiereListe(Liste, grid, Liste.ColumnCount() - 1);
     auftrag.DruckTyp = DruckTyp::DigitalFiles;
     auftrag.Zeitdarstellung = 0;
     auftrag.Grid = &grid;
