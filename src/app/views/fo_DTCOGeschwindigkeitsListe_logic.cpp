@@ -6,6 +6,17 @@
 
 QString SpeedListState::fill(THStringGrid &grid)
 {
+    return fillWith(
+        grid, Laeufe, Geschwindigkeitsgrenze, NurUeberschreitungen,
+        [this](const TGeschwObj &lauf) { return !(lauf.Start < Von || lauf.Ende > Bis); },
+        Ueberschreitungen, ImBereich);
+}
+
+QString SpeedListState::fillWith(THStringGrid &grid, const TGeschwLaufListe *laeufe,
+                                 std::int32_t grenze, bool nurUeberschreitungen,
+                                 const std::function<bool(const TGeschwObj &)> &passt,
+                                 int &ueberschreitungen, int &gezeigt)
+{
     grid.SetColCount(4);
     grid.SetRowCount(2);
     for (int r = 0; r < 2; ++r) {
@@ -20,22 +31,22 @@ QString SpeedListState::fill(THStringGrid &grid)
     grid.SetCells(3, 0, TranslateText(QStringLiteral("Km/h")));
     grid.GetCell(2, 0)->Alignment = 2;
     grid.GetCell(3, 0)->Alignment = 1;
-    Ueberschreitungen = 0;
-    ImBereich = 0;
-    if (!Laeufe)
+    ueberschreitungen = 0;
+    gezeigt = 0;
+    if (!laeufe)
         return QStringLiteral(">> 0/0");
     int zeile = 0;
-    for (const auto &[key, lauf] : *Laeufe) {
-        if (lauf.Start < Von || lauf.Ende > Bis)
+    for (const auto &[key, lauf] : *laeufe) {
+        if (!passt(lauf))
             continue;
-        ++ImBereich;
-        const bool ueber = lauf.Wert > Geschwindigkeitsgrenze;
-        if (NurUeberschreitungen && !ueber)
+        ++gezeigt;
+        const bool ueber = lauf.Wert > grenze;
+        if (nurUeberschreitungen && !ueber)
             continue;
         ++zeile;
         grid.SetRowCount(std::max(2, zeile + 1));
         if (ueber)
-            ++Ueberschreitungen;
+            ++ueberschreitungen;
         THColumnInfo *symbol = grid.GetCell(0, zeile);
         symbol->Tag = ueber ? UeberschreitungSymbol : -1;
         symbol->PictureIndex = ueber ? UeberschreitungSymbol : -1;
@@ -46,13 +57,18 @@ QString SpeedListState::fill(THStringGrid &grid)
         grid.GetCell(3, zeile)->Alignment = 1;
         grid.SetRowObject(zeile, const_cast<TGeschwObj *>(&lauf));
     }
-    return QStringLiteral(">> %1/%2").arg(Ueberschreitungen).arg(ImBereich);
+    return QStringLiteral(">> %1/%2").arg(ueberschreitungen).arg(gezeigt);
 }
 
 int SpeedListState::ErsteZeile(const THStringGrid &grid) const
 {
+    return ErsteZeileAb(grid, Von);
+}
+
+int SpeedListState::ErsteZeileAb(const THStringGrid &grid, TDateTime ab)
+{
     for (int r = 1; r < grid.RowCount(); ++r) {
-        if (const auto *l = grid.RowObject<TGeschwObj>(r); l && l->Start >= Von)
+        if (const auto *l = grid.RowObject<TGeschwObj>(r); l && l->Start >= ab)
             return r;
     }
     return 1;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class THStringGrid;
 
@@ -32,8 +33,19 @@ public:
 
     /** Fills the grid (headers in row 0, rows from 1); returns the status text ">> n/m". */
     QString fill(THStringGrid &grid);
+    /**
+     * Fills the grid with the segments of `laeufe` that `passt` lets through: each one counted
+     * in `gezeigt`, listed unless only overspeeds are asked for and it is none; `ueberschreitungen`
+     * counts the overspeeds listed. Returns the status text ">> overspeeds/segments let through".
+     */
+    static QString fillWith(THStringGrid &grid, const TGeschwLaufListe *laeufe, std::int32_t grenze,
+                            bool nurUeberschreitungen,
+                            const std::function<bool(const TGeschwObj &)> &passt,
+                            int &ueberschreitungen, int &gezeigt);
     /** The first row whose segment begins at or after the range begin; 1 when none. */
     int ErsteZeile(const THStringGrid &grid) const;
+    /** The first row whose segment begins at or after `ab`; 1 when none. */
+    static int ErsteZeileAb(const THStringGrid &grid, TDateTime ab);
     /** The next overspeed row after `zeile`, starting once more at row 1; -1 when none. */
     static int NaechsteUeberschreitung(const THStringGrid &grid, int zeile);
     /** Which navigation buttons are enabled with the row selected. */

@@ -10,44 +10,17 @@
 QString SpeedListStateSK::fill(THStringGrid &grid)
 {
     // The same grid as the main program's speed list, filtered by day instead of by range.
-    SpeedListState leer;
-    leer.fill(grid);
-    Ueberschreitungen = 0;
-    EintraegeTag = 0;
-    if (!Laeufe)
-        return QStringLiteral(">> 0/0");
-    int zeile = 0;
-    for (const auto &[key, lauf] : *Laeufe) {
-        if (Starttag != 0 && std::floor(lauf.Start) != std::floor(Starttag))
-            continue;
-        ++EintraegeTag;
-        const bool ueber = lauf.Wert > Geschwindigkeitsgrenze;
-        if (NurUeberschreitungen && !ueber)
-            continue;
-        ++zeile;
-        grid.SetRowCount(std::max(2, zeile + 1));
-        if (ueber)
-            ++Ueberschreitungen;
-        THColumnInfo *symbol = grid.GetCell(0, zeile);
-        symbol->Tag = ueber ? SpeedListState::UeberschreitungSymbol : -1;
-        symbol->PictureIndex = ueber ? SpeedListState::UeberschreitungSymbol : -1;
-        grid.SetCells(1, zeile, FormatDateTimePattern(GetDatumZeitSekFormat(), lauf.Start));
-        grid.SetCells(2, zeile, FormatDateTimePattern(GetZeitSekFormat(), lauf.Dauer));
-        grid.SetCells(3, zeile, QString::number(std::int64_t(lauf.Wert)));
-        grid.GetCell(2, zeile)->Alignment = 2;
-        grid.GetCell(3, zeile)->Alignment = 1;
-        grid.SetRowObject(zeile, const_cast<TGeschwObj *>(&lauf));
-    }
-    return QStringLiteral(">> %1/%2").arg(Ueberschreitungen).arg(EintraegeTag);
+    return SpeedListState::fillWith(
+        grid, Laeufe, Geschwindigkeitsgrenze, NurUeberschreitungen,
+        [this](const TGeschwObj &lauf) {
+            return Starttag == 0 || std::floor(lauf.Start) == std::floor(Starttag);
+        },
+        Ueberschreitungen, EintraegeTag);
 }
 
 int SpeedListStateSK::ErsteZeile(const THStringGrid &grid) const
 {
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        if (const auto *l = grid.RowObject<TGeschwObj>(r); l && l->Start >= Starttag)
-            return r;
-    }
-    return 1;
+    return SpeedListState::ErsteZeileAb(grid, Starttag);
 }
 
 int SpeedListStateSK::NaechsteUeberschreitung(const THStringGrid &grid, int zeile)

@@ -3,6 +3,7 @@
 #include "fo_AnzeigeFEGeschwindigkeitenSK.h"
 #include "fo_DTCOGeschwindigkeitsListeSK.h"
 #include "fr_DateiLesenSK_logic.h"
+#include "reader_file_frame.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_DTCO.h"
@@ -50,28 +51,17 @@ TfrFEDateiLesenSK::TfrFEDateiLesenSK(QWidget *owner, QWidget *besitzer, QString 
       m_drucktext(std::move(drucktext))
 {
     setObjectName(QStringLiteral("frFEDateiLesenSK"));
-    auto *haupt = new QVBoxLayout(this);
-    haupt->setContentsMargins(0, 0, 0, 0);
-    gbFrameFEDateiLesen = new QGroupBox(Tr("Alle Zeiten in UTC-Zeit"), this);
-    gbFrameFEDateiLesen->setObjectName(QStringLiteral("gbFrameFEDateiLesen"));
-    haupt->addWidget(gbFrameFEDateiLesen);
-    auto *rahmen = new QHBoxLayout(gbFrameFEDateiLesen);
-    auto *split = new QSplitter(Qt::Horizontal, gbFrameFEDateiLesen);
-    rahmen->addWidget(split);
-    tvDaten = new QTreeWidget(split);
-    tvDaten->setObjectName(QStringLiteral("tvDaten"));
-    tvDaten->setHeaderHidden(true);
-    tvDaten->setMinimumWidth(100);
-    gbDetaildaten = new QGroupBox(Tr("Detaildaten"), split);
-    gbDetaildaten->setObjectName(QStringLiteral("gbDetaildaten"));
-    auto *dl = new QVBoxLayout(gbDetaildaten);
+    const ReaderFrame::Rahmen rahmen =
+        ReaderFrame::buildFrame(*this, QStringLiteral("gbFrameFEDateiLesen"));
+    gbFrameFEDateiLesen = rahmen.Box;
+    QSplitter *split = rahmen.Split;
+    tvDaten = rahmen.Baum;
     m_modell = new ViewListModel(this);
     m_modell->SetListe(&m_logik->Liste());
-    lvDaten = new QTreeView(gbDetaildaten);
-    lvDaten->setObjectName(QStringLiteral("lvDaten"));
-    lvDaten->setRootIsDecorated(false);
-    lvDaten->setModel(m_modell);
-    dl->addWidget(lvDaten);
+    const ReaderFrame::Details details = ReaderFrame::buildDetails(split, m_modell);
+    gbDetaildaten = details.Box;
+    QVBoxLayout *dl = details.Layout;
+    lvDaten = details.Liste;
 
     scGrafik = new QWidget(gbDetaildaten);
     scGrafik->setObjectName(QStringLiteral("scGrafik"));
@@ -232,12 +222,7 @@ void TfrFEDateiLesenSK::tvDatenChange()
 void TfrFEDateiLesenSK::refresh()
 {
     VuDisplaySK &l = *m_logik;
-    if (tvDaten->topLevelItemCount() != l.Baum.Count() ||
-        ViewFrame::Knoten(tvDaten->currentItem()) != l.Gewaehlt) {
-        ViewFrame::buildTree(*tvDaten, l.Baum, l.Gewaehlt);
-        if (QTreeWidgetItem *rot = ViewFrame::Item(*tvDaten, l.Signaturknoten))
-            rot->setBackground(0, QBrush(Qt::red));
-    }
+    ReaderFrame::refreshTree(*tvDaten, l.Baum, l.Gewaehlt, l.Signaturknoten);
     gbDetaildaten->setTitle(l.Basis().Titel.isEmpty() ? Tr("Detaildaten") : l.Basis().Titel);
     m_modell->Neu(ViewListModel::Normal);
     const ViewList &liste = l.Liste();

@@ -3,6 +3,7 @@
 #include "card_photo.h"
 #include "fr_DateiLesenSK_logic.h"
 #include "hKontrollgeraeteKarte.h"
+#include "reader_file_frame.h"
 #include "tu_hcomplib_text.h"
 #include "viewframe.h"
 #include "viewlistmodel.h"
@@ -21,31 +22,15 @@
 
 #include <algorithm>
 
-namespace {
-
-QString Tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
-} // namespace
-
 TfrFKDateiLesenSK::TfrFKDateiLesenSK(QWidget *owner)
     : TfrAbsCustom(owner), m_logik(std::make_unique<CardFileDisplaySK>())
 {
     setObjectName(QStringLiteral("frFKDateiLesenSK"));
-    auto *haupt = new QVBoxLayout(this);
-    haupt->setContentsMargins(0, 0, 0, 0);
-    gbFrameFKDateiLesen = new QGroupBox(Tr("Alle Zeiten in UTC-Zeit"), this);
-    gbFrameFKDateiLesen->setObjectName(QStringLiteral("gbFrameFKDateiLesen"));
-    haupt->addWidget(gbFrameFKDateiLesen);
-    auto *rahmen = new QHBoxLayout(gbFrameFKDateiLesen);
-    auto *split = new QSplitter(Qt::Horizontal, gbFrameFKDateiLesen);
-    rahmen->addWidget(split);
-    tvDaten = new QTreeWidget(split);
-    tvDaten->setObjectName(QStringLiteral("tvDaten"));
-    tvDaten->setHeaderHidden(true);
-    tvDaten->setMinimumWidth(100);
+    const ReaderFrame::Rahmen rahmen =
+        ReaderFrame::buildFrame(*this, QStringLiteral("gbFrameFKDateiLesen"));
+    gbFrameFKDateiLesen = rahmen.Box;
+    QSplitter *split = rahmen.Split;
+    tvDaten = rahmen.Baum;
     tvDaten->setSelectionBehavior(QAbstractItemView::SelectRows);
     auto *rechts = new QWidget(split);
     auto *rl = new QVBoxLayout(rechts);
@@ -78,16 +63,11 @@ TfrFKDateiLesenSK::TfrFKDateiLesenSK(QWidget *owner)
     oben->addWidget(paKarte);
     oben->addSpacing(paImage->width() + 8);
     oben->addStretch(1);
-    gbDetaildaten = new QGroupBox(Tr("Detaildaten"), rechts);
-    gbDetaildaten->setObjectName(QStringLiteral("gbDetaildaten"));
-    auto *dl = new QVBoxLayout(gbDetaildaten);
     m_modell = new ViewListModel(this);
     m_modell->SetListe(&m_logik->Liste());
-    lvDaten = new QTreeView(gbDetaildaten);
-    lvDaten->setObjectName(QStringLiteral("lvDaten"));
-    lvDaten->setRootIsDecorated(false);
-    lvDaten->setModel(m_modell);
-    dl->addWidget(lvDaten);
+    const ReaderFrame::Details details = ReaderFrame::buildDetails(rechts, m_modell);
+    gbDetaildaten = details.Box;
+    lvDaten = details.Liste;
     rl->addWidget(gbDetaildaten, 1);
     split->setStretchFactor(1, 1);
     split->setSizes({200, 600});
@@ -140,12 +120,7 @@ void TfrFKDateiLesenSK::tvDatenChange()
 void TfrFKDateiLesenSK::refresh()
 {
     CardFileDisplaySK &l = *m_logik;
-    if (tvDaten->topLevelItemCount() != l.Baum.Count() ||
-        ViewFrame::Knoten(tvDaten->currentItem()) != l.Gewaehlt) {
-        ViewFrame::buildTree(*tvDaten, l.Baum, l.Gewaehlt);
-        if (QTreeWidgetItem *rot = ViewFrame::Item(*tvDaten, l.Signaturknoten))
-            rot->setBackground(0, QBrush(Qt::red));
-    }
+    ReaderFrame::refreshTree(*tvDaten, l.Baum, l.Gewaehlt, l.Signaturknoten);
     gbDetaildaten->setTitle(l.Titel);
     const bool tag = l.Gewaehlt && l.Gewaehlt->Level() == 1;
     m_modell->Neu(tag ? ViewListModel::Tagesansicht : ViewListModel::Normal);
