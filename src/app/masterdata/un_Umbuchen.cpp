@@ -111,6 +111,22 @@ public:
         }
         return q.RowsAffected();
     }
+    /**
+     * Runs a statement on a table and protocols "Tabelle ... aktualisiert" (`tabelle`, the
+     * German line) when it changed rows; false (with the error) when it fails.
+     */
+    bool aktualisiere(const char *tabelle, const QString &sql, const Werte &werte)
+    {
+        const int n = exec(sql, werte);
+        if (n > 0)
+            zeile(QStringLiteral("- ") + Tr(tabelle));
+        return n >= 0;
+    }
+    /** The protocol's line of a tenant number, four digits wide. */
+    void mandantWert(const char *label, int mandant)
+    {
+        wert(Tr(label), QStringLiteral("%1").arg(mandant, 4, 10, QLatin1Char('0')));
+    }
 
     /**
      * The archive files of the select copied into the target directory (modes 0 and 2). A
@@ -431,46 +447,39 @@ RebookingResult RebookDriver(const RebookingSession &s, const DriverRebooking &a
     Lauf l(s);
     return l.laufe(a.NeuMandant, false, [&] {
         THvbConnection *c = s.Connection;
-        l.wert(Tr("Aktueller Mandant"),
-               QStringLiteral("%1").arg(a.AktMandant, 4, 10, QLatin1Char('0')));
+        l.mandantWert("Aktueller Mandant", a.AktMandant);
         l.wert(Tr("Kartennummer"), a.Kartennummer);
-        l.wert(Tr("Neuer Mandant"),
-               QStringLiteral("%1").arg(a.NeuMandant, 4, 10, QLatin1Char('0')));
+        l.mandantWert("Neuer Mandant", a.NeuMandant);
         l.zeile({});
         l.zeile(Tr("Folgende Verarbeitungsschritte werden durchgeführt:"), true, false);
         // 1. The card: kept where the target holds it already, else moved.
         int ziel = kartenIdIn(l, a.NeuMandant, a.Kartennummer, a.KartenID);
         if (ziel == 0) {
             ziel = a.KartenID;
-            const int n = l.exec(QStringLiteral("Update KARTEN Set Mandant = :NeuMandant Where "
-                                                "Mandant = :AktMandant and ID = :ID_Karte"),
-                                 {{"NeuMandant", a.NeuMandant},
-                                  {"AktMandant", a.AktMandant},
-                                  {"ID_Karte", a.KartenID}});
-            if (n < 0)
+            if (!l.aktualisiere("Tabelle Karten aktualisiert",
+                                QStringLiteral("Update KARTEN Set Mandant = :NeuMandant Where "
+                                               "Mandant = :AktMandant and ID = :ID_Karte"),
+                                {{"NeuMandant", a.NeuMandant},
+                                 {"AktMandant", a.AktMandant},
+                                 {"ID_Karte", a.KartenID}}))
                 return false;
-            if (n > 0)
-                l.zeile(QStringLiteral("- ") + Tr("Tabelle Karten aktualisiert"));
         }
         // 2. Whitelist, 3. other times, 4. chart discs.
-        const int w =
-            l.exec(QStringLiteral("Update WHITELISTAUTOIMPORT Set Mandant = :Neu Where "
-                                  "Mandant = :Akt and KartenNr = :Nr"),
-                   {{"Neu", a.NeuMandant}, {"Akt", a.AktMandant}, {"Nr", a.Kartennummer}});
-        if (w < 0)
+        if (!l.aktualisiere("Tabelle Whitelist aktualisiert",
+                            QStringLiteral("Update WHITELISTAUTOIMPORT Set Mandant = :Neu Where "
+                                           "Mandant = :Akt and KartenNr = :Nr"),
+                            {{"Neu", a.NeuMandant}, {"Akt", a.AktMandant}, {"Nr", a.Kartennummer}}))
             return false;
-        if (w > 0)
-            l.zeile(QStringLiteral("- ") + Tr("Tabelle Whitelist aktualisiert"));
         if (!bucheSonstigeZeiten(l, a.AktMandant, a.KartenID, a.NeuMandant, ziel))
             return false;
-        const int sb = l.exec(
-            QStringLiteral("Update SBKOPF Set Mandant = :Mandant, ID_Karte = "
-                           ":Ziel Where Mandant = :Akt and ID_Karte = :ID"),
-            {{"Mandant", a.NeuMandant}, {"Ziel", ziel}, {"Akt", a.AktMandant}, {"ID", a.KartenID}});
-        if (sb < 0)
+        if (!l.aktualisiere("Tabelle Schaublattdaten aktualisiert",
+                            QStringLiteral("Update SBKOPF Set Mandant = :Mandant, ID_Karte = "
+                                           ":Ziel Where Mandant = :Akt and ID_Karte = :ID"),
+                            {{"Mandant", a.NeuMandant},
+                             {"Ziel", ziel},
+                             {"Akt", a.AktMandant},
+                             {"ID", a.KartenID}}))
             return false;
-        if (sb > 0)
-            l.zeile(QStringLiteral("- ") + Tr("Tabelle Schaublattdaten aktualisiert"));
         if (l.abbruch())
             return true;
         // 6. The files (no abort from here on), 7. their rows, 8. the days.
@@ -559,12 +568,10 @@ RebookingResult RebookVehicle(const RebookingSession &s, const VehicleRebooking 
     Lauf l(s);
     return l.laufe(a.NeuMandant, false, [&] {
         THvbConnection *c = s.Connection;
-        l.wert(Tr("Aktueller Mandant"),
-               QStringLiteral("%1").arg(a.AktMandant, 4, 10, QLatin1Char('0')));
+        l.mandantWert("Aktueller Mandant", a.AktMandant);
         l.wert(Tr("Fahrzeugkennung"), a.VIN);
         l.wert(Tr("Amtl. Kennzeichen"), a.RegNr);
-        l.wert(Tr("Neuer Mandant"),
-               QStringLiteral("%1").arg(a.NeuMandant, 4, 10, QLatin1Char('0')));
+        l.mandantWert("Neuer Mandant", a.NeuMandant);
         l.zeile({});
         l.zeile(Tr("Folgende Verarbeitungsschritte werden durchgeführt:"), true, false);
         int ziel = 0;
@@ -600,13 +607,11 @@ RebookingResult RebookVehicle(const RebookingSession &s, const VehicleRebooking 
             return false;
         }
         l.zeile(QStringLiteral("- ") + Tr("Tabelle Fahrzeuge aktualisiert"));
-        const int w = l.exec(QStringLiteral("Update WHITELISTAUTOIMPORT Set Mandant = :Neu Where "
-                                            "Mandant = :Akt and KfzNr = :Nr"),
-                             {{"Neu", a.NeuMandant}, {"Akt", a.AktMandant}, {"Nr", a.RegNr}});
-        if (w < 0)
+        if (!l.aktualisiere("Tabelle Whitelist aktualisiert",
+                            QStringLiteral("Update WHITELISTAUTOIMPORT Set Mandant = :Neu Where "
+                                           "Mandant = :Akt and KfzNr = :Nr"),
+                            {{"Neu", a.NeuMandant}, {"Akt", a.AktMandant}, {"Nr", a.RegNr}}))
             return false;
-        if (w > 0)
-            l.zeile(QStringLiteral("- ") + Tr("Tabelle Whitelist aktualisiert"));
         if (l.exec(QStringLiteral("Update SBKOPF Set Mandant = :Mandant, ID_Fahrzeug = :Ziel "
                                   "Where Mandant = :Akt and ID_Fahrzeug = :ID"),
                    {{"Mandant", a.NeuMandant},
@@ -696,16 +701,14 @@ RebookingResult MergeDriver(const RebookingSession &s, const DriverMerge &a)
         // 2. Other times, 3. chart discs.
         if (!bucheSonstigeZeiten(l, a.AltMandant, a.AlteKartenID, a.NeuMandant, a.NeueKartenID))
             return false;
-        const int sb = l.exec(QStringLiteral("Update SBKOPF Set Mandant = :Mandant, ID_Karte = "
-                                             ":Ziel Where Mandant = :Akt and ID_Karte = :ID"),
-                              {{"Mandant", a.NeuMandant},
-                               {"Ziel", a.NeueKartenID},
-                               {"Akt", a.AltMandant},
-                               {"ID", a.AlteKartenID}});
-        if (sb < 0)
+        if (!l.aktualisiere("Tabelle Schaublattdaten aktualisiert",
+                            QStringLiteral("Update SBKOPF Set Mandant = :Mandant, ID_Karte = "
+                                           ":Ziel Where Mandant = :Akt and ID_Karte = :ID"),
+                            {{"Mandant", a.NeuMandant},
+                             {"Ziel", a.NeueKartenID},
+                             {"Akt", a.AltMandant},
+                             {"ID", a.AlteKartenID}}))
             return false;
-        if (sb > 0)
-            l.zeile(QStringLiteral("- ") + Tr("Tabelle Schaublattdaten aktualisiert"));
         if (l.abbruch())
             return true;
         // 4. The files, only into another tenant, 5. their rows, 6. the days.

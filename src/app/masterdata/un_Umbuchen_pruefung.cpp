@@ -47,58 +47,58 @@ int zaehle(THvbConnection *c, const QString &sql, const Werte &werte, double *vo
     return q.FieldByName(QStringLiteral("Anzahl")).AsInteger();
 }
 
+/** The rows of `tabelle` of the tenant whose `spalte` is `id`. */
+int zaehleVon(THvbConnection *c, const char *tabelle, const char *spalte, int mandant, int id)
+{
+    return zaehle(c,
+                  QStringLiteral("Select count(*) Anzahl from %1 Where Mandant = :Mandant and %2 = "
+                                 ":ID")
+                      .arg(QLatin1String(tabelle), QLatin1String(spalte)),
+                  {{"Mandant", mandant}, {"ID", id}});
+}
+
+/**
+ * What a driver's and a vehicle's counts share: the whitelist rows whose `nrSpalte` is `nr`,
+ * the days with their period, the chart discs and the archive files whose `idSpalte` is `id`.
+ */
+RebookingCounts zaehleGemeinsam(THvbConnection *c, int mandant, const char *idSpalte, int id,
+                                const char *nrSpalte, const QString &nr)
+{
+    RebookingCounts n;
+    n.Whitelist = zaehle(c,
+                         QStringLiteral("Select count(*) Anzahl from WHITELISTAUTOIMPORT Where "
+                                        "Mandant = :Mandant and %1 = :Nr")
+                             .arg(QLatin1String(nrSpalte)),
+                         {{"Mandant", mandant}, {"Nr", nr}});
+    n.Tage = zaehle(c,
+                    QStringLiteral("Select count(*) Anzahl, Min(Datum) Von, Max(Datum) Bis from "
+                                   "TAGE Where Mandant = :Mandant and %1 = :ID")
+                        .arg(QLatin1String(idSpalte)),
+                    {{"Mandant", mandant}, {"ID", id}}, &n.TageVon, &n.TageBis);
+    n.Schaublaetter = zaehleVon(c, "SBKOPF", idSpalte, mandant, id);
+    n.Archivdateien = zaehleVon(c, "ARCHIVDATEIEN", idSpalte, mandant, id);
+    return n;
+}
+
 } // namespace
 
 RebookingCounts CountDriver(THvbConnection *c, int mandant, int kartenId,
                             const QString &kartennummer)
 {
-    RebookingCounts n;
-    const auto anzahl = [&](const char *tabelle, const char *spalte) {
-        return zaehle(c,
-                      QStringLiteral("Select count(*) Anzahl from %1 Where Mandant = :Mandant and "
-                                     "%2 = :ID")
-                          .arg(QLatin1String(tabelle), QLatin1String(spalte)),
-                      {{"Mandant", mandant}, {"ID", kartenId}});
-    };
-    n.Whitelist = zaehle(c,
-                         QStringLiteral("Select count(*) Anzahl from WHITELISTAUTOIMPORT Where "
-                                        "Mandant = :Mandant and KartenNr = :Nr"),
-                         {{"Mandant", mandant}, {"Nr", kartennummer}});
-    n.Tage = zaehle(c,
-                    QStringLiteral("Select count(*) Anzahl, Min(Datum) Von, Max(Datum) Bis from "
-                                   "TAGE Where Mandant = :Mandant and ID_Karte = :ID"),
-                    {{"Mandant", mandant}, {"ID", kartenId}}, &n.TageVon, &n.TageBis);
-    n.SonstigeZeiten = anzahl("SONSTIGEZEITEN", "ID_Karte");
-    n.Schaublaetter = anzahl("SBKOPF", "ID_Karte");
-    n.Stamm = anzahl("KARTEN", "ID");
-    n.Archivdateien = anzahl("ARCHIVDATEIEN", "ID_Karte");
+    RebookingCounts n = zaehleGemeinsam(c, mandant, "ID_Karte", kartenId, "KartenNr", kartennummer);
+    n.SonstigeZeiten = zaehleVon(c, "SONSTIGEZEITEN", "ID_Karte", mandant, kartenId);
+    n.Stamm = zaehleVon(c, "KARTEN", "ID", mandant, kartenId);
     return n;
 }
 
 RebookingCounts CountVehicle(THvbConnection *c, int mandant, int fahrzeugId, const QString &vin,
                              const QString &regNr)
 {
-    RebookingCounts n;
-    n.Whitelist = zaehle(c,
-                         QStringLiteral("Select count(*) Anzahl from WHITELISTAUTOIMPORT Where "
-                                        "Mandant = :Mandant and KfzNr = :Nr"),
-                         {{"Mandant", mandant}, {"Nr", regNr}});
-    n.Tage = zaehle(c,
-                    QStringLiteral("Select count(*) Anzahl, Min(Datum) Von, Max(Datum) Bis from "
-                                   "TAGE Where Mandant = :Mandant and ID_Fahrzeug = :ID"),
-                    {{"Mandant", mandant}, {"ID", fahrzeugId}}, &n.TageVon, &n.TageBis);
-    n.Schaublaetter = zaehle(c,
-                             QStringLiteral("Select count(*) Anzahl from SBKOPF Where Mandant = "
-                                            ":Mandant and ID_Fahrzeug = :ID"),
-                             {{"Mandant", mandant}, {"ID", fahrzeugId}});
+    RebookingCounts n = zaehleGemeinsam(c, mandant, "ID_Fahrzeug", fahrzeugId, "KfzNr", regNr);
     n.Stamm = zaehle(c,
                      QStringLiteral("Select count(*) Anzahl from FAHRZEUGE Where Mandant = "
                                     ":Mandant and VIN = :VIN and RegNr = :RegNr"),
                      {{"Mandant", mandant}, {"VIN", vin}, {"RegNr", regNr}});
-    n.Archivdateien = zaehle(c,
-                             QStringLiteral("Select count(*) Anzahl from ARCHIVDATEIEN Where "
-                                            "Mandant = :Mandant and ID_Fahrzeug = :ID"),
-                             {{"Mandant", mandant}, {"ID", fahrzeugId}});
     return n;
 }
 

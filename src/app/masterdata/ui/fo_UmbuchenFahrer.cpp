@@ -21,28 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
-QLineEdit *Feld(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(true);
-    return e;
-}
-
-QString DatumText(double d)
-{
-    return d > 0 ? FormatDateTimePattern(GetDatumFormat(), d) : QString();
-}
-
-} // namespace
-
 TfoUmbuchenFahrer::TfoUmbuchenFahrer(const WindowSession &session, QWidget *parent,
                                      THvbConnection *connection)
     : TfoUmbuchenBasis(session, parent, connection, "Umbuchung Fahrer starten", false)

@@ -28,24 +28,6 @@
 
 namespace {
 
-QString Tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
-QLineEdit *Feld(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(true);
-    return e;
-}
-
-QString DatumText(double d)
-{
-    return d > 0 ? FormatDateTimePattern(GetDatumFormat(), d) : QString();
-}
-
 QString MandantText(int nummer, const QString &name)
 {
     return QStringLiteral("%1 %2").arg(nummer, 4, 10, QLatin1Char('0')).arg(name);

@@ -12,22 +12,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-namespace {
-
-QString Tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
-QString DatumText(double d)
-{
-    return d > 0 ? FormatDateTimePattern(GetDatumFormat(), d) : QString();
-}
-
-} // namespace
 
 TfoUmbuchenBasis::TfoUmbuchenBasis(const WindowSession &session, QWidget *parent,
                                    THvbConnection *connection, const char *startHinweis,
@@ -60,6 +47,24 @@ TfoUmbuchenBasis::TfoUmbuchenBasis(const WindowSession &session, QWidget *parent
 }
 
 TfoUmbuchenBasis::~TfoUmbuchenBasis() = default;
+
+QString TfoUmbuchenBasis::Tr(const char *german)
+{
+    return TranslateText(QString::fromUtf8(german));
+}
+
+QLineEdit *TfoUmbuchenBasis::Feld(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    return e;
+}
+
+QString TfoUmbuchenBasis::DatumText(double d)
+{
+    return d > 0 ? FormatDateTimePattern(GetDatumFormat(), d) : QString();
+}
 
 void TfoUmbuchenBasis::leseArchivModus()
 {

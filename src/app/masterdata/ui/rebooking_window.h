@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class THvbConnection;
@@ -39,6 +40,13 @@ protected:
     explicit TfoUmbuchenBasis(const WindowSession &session, QWidget *parent,
                               THvbConnection *connection, const char *startHinweis,
                               bool startBereit);
+
+    /** A German text in the language of the program. */
+    static QString Tr(const char *german);
+    /** A read-only line of the shown data, named `name`. */
+    static QLineEdit *Feld(QWidget *parent, const char *name);
+    /** A date in the date format of the settings; empty without one. */
+    static QString DatumText(double d);
 
     /** The archive place of the user's settings. */
     void leseArchivModus();
