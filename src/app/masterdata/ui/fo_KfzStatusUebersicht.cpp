@@ -180,12 +180,87 @@ void TfoSprachtextUebersicht::Loeschen()
 }
 
 // ---------------------------------------------------------------------------------------------
+// The edit dialogs of both
+// ---------------------------------------------------------------------------------------------
+
+template <typename Table>
+TfoEditSprachtext<Table>::TfoEditSprachtext(const WindowSession &session, QWidget *parent,
+                                            THvbConnection *connection)
+    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection))
+{
+}
+
+template <typename Table> TfoEditSprachtext<Table>::~TfoEditSprachtext() = default;
+
+template <typename Table> void TfoEditSprachtext<Table>::ZeigeModus()
+{
+    if (!m_tabelle) {
+        m_tabelle = std::make_unique<Table>(m_connection);
+        tabelleAngelegt();
+    }
+    Bearbeitbar = RecBenutzer.Stufe >= 9000;
+    TfoAbsCustomSubEdit::ZeigeModus();
+    if (Modus <= smCopy)
+        edKuerzel->setFocus();
+}
+
+template <typename Table> void TfoEditSprachtext<Table>::ApplyView()
+{
+    TfoAbsCustomSubEdit::ApplyView();
+    // Below level 9000 a text is shown, never changed.
+    const bool admin = RecBenutzer.Stufe >= 9000;
+    bbAktion->setVisible(admin);
+    if (!admin)
+        paSatzDaten->setEnabled(false);
+}
+
+template <typename Table> void TfoEditSprachtext<Table>::NeuerSatz()
+{
+    TfoAbsCustomSubEdit::NeuerSatz();
+    m_tabelle->InitSatz();
+    // The controls keep what they showed: a new text starts from the last one.
+}
+
+template <typename Table> void TfoEditSprachtext<Table>::LeseSatz()
+{
+    m_tabelle->ID = SatzID;
+    m_tabelle->ReadSatz();
+}
+
+template <typename Table> void TfoEditSprachtext<Table>::ergebnis()
+{
+    TakeSaveResult(*this, *m_tabelle);
+}
+
+template <typename Table> void TfoEditSprachtext<Table>::InsertSatz()
+{
+    m_tabelle->InsertSatz();
+    ergebnis();
+}
+
+template <typename Table> void TfoEditSprachtext<Table>::UpdateSatz()
+{
+    m_tabelle->UpdateSatz();
+    ergebnis();
+}
+
+template <typename Table> void TfoEditSprachtext<Table>::DeleteSatz()
+{
+    m_tabelle->ID = SatzID;
+    m_tabelle->DeleteSatz();
+    ergebnis();
+}
+
+template class TfoEditSprachtext<tuKfzStatusTexte>;
+template class TfoEditSprachtext<tuBaustein>;
+
+// ---------------------------------------------------------------------------------------------
 // Status texts
 // ---------------------------------------------------------------------------------------------
 
 TfoEditKfzStatusTexte::TfoEditKfzStatusTexte(const WindowSession &session, QWidget *parent,
                                              THvbConnection *connection)
-    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection))
+    : TfoEditSprachtext(session, parent, connection)
 {
     setObjectName(QStringLiteral("foEditKfzStatusTexte"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Statuseingänge Fahrzeug [05086]"));
@@ -237,39 +312,6 @@ TfoEditKfzStatusTexte::TfoEditKfzStatusTexte(const WindowSession &session, QWidg
 
 TfoEditKfzStatusTexte::~TfoEditKfzStatusTexte() = default;
 
-void TfoEditKfzStatusTexte::ZeigeModus()
-{
-    if (!m_tabelle)
-        m_tabelle = std::make_unique<tuKfzStatusTexte>(m_connection);
-    Bearbeitbar = RecBenutzer.Stufe >= 9000;
-    TfoAbsCustomSubEdit::ZeigeModus();
-    if (Modus <= smCopy)
-        edKuerzel->setFocus();
-}
-
-void TfoEditKfzStatusTexte::ApplyView()
-{
-    TfoAbsCustomSubEdit::ApplyView();
-    // Below level 9000 a text is shown, never changed.
-    const bool admin = RecBenutzer.Stufe >= 9000;
-    bbAktion->setVisible(admin);
-    if (!admin)
-        paSatzDaten->setEnabled(false);
-}
-
-void TfoEditKfzStatusTexte::NeuerSatz()
-{
-    TfoAbsCustomSubEdit::NeuerSatz();
-    m_tabelle->InitSatz();
-    // The controls keep what they showed: a new text starts from the last one.
-}
-
-void TfoEditKfzStatusTexte::LeseSatz()
-{
-    m_tabelle->ID = SatzID;
-    m_tabelle->ReadSatz();
-}
-
 void TfoEditKfzStatusTexte::ZeigeSatz()
 {
     const TRecKfzStatusTexte &r = m_tabelle->Rec;
@@ -305,33 +347,9 @@ bool TfoEditKfzStatusTexte::PruefeSatz()
     return KeineFehler();
 }
 
-void TfoEditKfzStatusTexte::ergebnis()
-{
-    TakeSaveResult(*this, *m_tabelle);
-}
-
-void TfoEditKfzStatusTexte::InsertSatz()
-{
-    m_tabelle->InsertSatz();
-    ergebnis();
-}
-
-void TfoEditKfzStatusTexte::UpdateSatz()
-{
-    m_tabelle->UpdateSatz();
-    ergebnis();
-}
-
-void TfoEditKfzStatusTexte::DeleteSatz()
-{
-    m_tabelle->ID = SatzID;
-    m_tabelle->DeleteSatz();
-    ergebnis();
-}
-
 TfoKfzStatusUebersicht::TfoKfzStatusUebersicht(const WindowSession &session, QWidget *parent,
                                                THvbConnection *connection)
-    : TfoSprachtextUebersicht(session, parent, connection, {{"KUERZEL", 0}, {"STATUSBEZ", 1}})
+    : TfoSprachtextUebersichtMit(session, parent, connection, {{"KUERZEL", 0}, {"STATUSBEZ", 1}})
 {
     setObjectName(QStringLiteral("foKfzStatusUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Statuseingänge Fahrzeug [05085]"));
@@ -359,26 +377,13 @@ void TfoKfzStatusUebersicht::SearchDone()
     zeigeSpalten({{"KUERZEL", "Kürzel"}, {"STATUSBEZ", "Bezeichnung"}}, false);
 }
 
-TfoEditKfzStatusTexte *TfoKfzStatusUebersicht::Edit()
-{
-    if (!m_edit) {
-        m_edit = new TfoEditKfzStatusTexte(session(), this, m_connection);
-    }
-    return m_edit;
-}
-
-void TfoKfzStatusUebersicht::oeffnen(std::uint8_t modus, int id)
-{
-    fuehreAus(*Edit(), modus, id);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Text modules
 // ---------------------------------------------------------------------------------------------
 
 TfoEditBaustein::TfoEditBaustein(const WindowSession &session, QWidget *parent,
                                  THvbConnection *connection)
-    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection))
+    : TfoEditSprachtext(session, parent, connection)
 {
     setObjectName(QStringLiteral("foEditBaustein"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Bausteintexte [05111]"));
@@ -416,40 +421,6 @@ TfoEditBaustein::TfoEditBaustein(const WindowSession &session, QWidget *parent,
 
 TfoEditBaustein::~TfoEditBaustein() = default;
 
-void TfoEditBaustein::ZeigeModus()
-{
-    if (!m_tabelle) {
-        m_tabelle = std::make_unique<tuBaustein>(m_connection);
-        m_tabelle->LoescheZeilenBeimLoeschen = true;
-    }
-    Bearbeitbar = RecBenutzer.Stufe >= 9000;
-    TfoAbsCustomSubEdit::ZeigeModus();
-    if (Modus <= smCopy)
-        edKuerzel->setFocus();
-}
-
-void TfoEditBaustein::ApplyView()
-{
-    TfoAbsCustomSubEdit::ApplyView();
-    const bool admin = RecBenutzer.Stufe >= 9000;
-    bbAktion->setVisible(admin);
-    if (!admin)
-        paSatzDaten->setEnabled(false);
-}
-
-void TfoEditBaustein::NeuerSatz()
-{
-    TfoAbsCustomSubEdit::NeuerSatz();
-    m_tabelle->InitSatz();
-    // The controls keep what they showed: a new module starts from the last one.
-}
-
-void TfoEditBaustein::LeseSatz()
-{
-    m_tabelle->ID = SatzID;
-    m_tabelle->ReadSatz();
-}
-
 void TfoEditBaustein::ZeigeSatz()
 {
     const TRecBaustein &r = m_tabelle->Rec;
@@ -479,37 +450,28 @@ bool TfoEditBaustein::PruefeSatz()
     return KeineFehler();
 }
 
-void TfoEditBaustein::ergebnis()
+void TfoEditBaustein::tabelleAngelegt()
 {
-    TakeSaveResult(*this, *m_tabelle);
+    m_tabelle->LoescheZeilenBeimLoeschen = true;
 }
 
 void TfoEditBaustein::InsertSatz()
 {
     m_tabelle->Rec.ErfDatum = Now();
     m_tabelle->Rec.ErfBenutzer = RecBenutzer.Benutzer.left(8);
-    m_tabelle->InsertSatz();
-    ergebnis();
+    TfoEditSprachtext::InsertSatz();
 }
 
 void TfoEditBaustein::UpdateSatz()
 {
     m_tabelle->Rec.UpdDatum = Now();
     m_tabelle->Rec.UpdBenutzer = RecBenutzer.Benutzer.left(8);
-    m_tabelle->UpdateSatz();
-    ergebnis();
-}
-
-void TfoEditBaustein::DeleteSatz()
-{
-    m_tabelle->ID = SatzID;
-    m_tabelle->DeleteSatz();
-    ergebnis();
+    TfoEditSprachtext::UpdateSatz();
 }
 
 TfoBausteinUebersicht::TfoBausteinUebersicht(const WindowSession &session, QWidget *parent,
                                              THvbConnection *connection)
-    : TfoSprachtextUebersicht(session, parent, connection, {{"KUERZEL", 0}})
+    : TfoSprachtextUebersichtMit(session, parent, connection, {{"KUERZEL", 0}})
 {
     setObjectName(QStringLiteral("foBausteinUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Bausteine [05110]"));
@@ -534,16 +496,7 @@ void TfoBausteinUebersicht::SearchDone()
     zeigeSpalten({{"KUERZEL", "Kürzel"}}, true);
 }
 
-TfoEditBaustein *TfoBausteinUebersicht::Edit()
+void TfoBausteinUebersicht::editAngelegt(TfoEditBaustein &edit)
 {
-    if (!m_edit) {
-        m_edit = new TfoEditBaustein(session(), this, m_connection);
-        m_edit->LoadFormState(true);
-    }
-    return m_edit;
-}
-
-void TfoBausteinUebersicht::oeffnen(std::uint8_t modus, int id)
-{
-    fuehreAus(*Edit(), modus, id);
+    edit.LoadFormState(true);
 }

@@ -15,8 +15,41 @@ class THvbConnection;
 class tuBaustein;
 class tuKfzStatusTexte;
 
+/**
+ * What the edit dialogs of a text of the current language share over their table `Table`:
+ * changed from level 9000 on and only shown below it, the record read, written and deleted by
+ * its ID and the outcome taken over. A new record starts from what the controls showed last.
+ */
+template <typename Table> class TfoEditSprachtext : public TfoAbsCustomSubEdit
+{
+public:
+    ~TfoEditSprachtext() override;
+
+    void ZeigeModus() override;
+    void NeuerSatz() override;
+    void LeseSatz() override;
+    void InsertSatz() override;
+    void UpdateSatz() override;
+    void DeleteSatz() override;
+
+protected:
+    TfoEditSprachtext(const WindowSession &session, QWidget *parent, THvbConnection *connection);
+    void ApplyView() override;
+    /** The table made when the dialog is shown first. */
+    virtual void tabelleAngelegt() {}
+
+    THvbConnection *m_connection;
+    std::unique_ptr<Table> m_tabelle;
+    QLineEdit *edKuerzel = nullptr;
+    QCheckBox *cbKZAktiv = nullptr;
+    QLabel *laErfasst = nullptr;
+
+private:
+    void ergebnis();
+};
+
 /** Edit dialog of one vehicle status text of the current language. */
-class TfoEditKfzStatusTexte final : public TfoAbsCustomSubEdit
+class TfoEditKfzStatusTexte final : public TfoEditSprachtext<tuKfzStatusTexte>
 {
     Q_OBJECT
 public:
@@ -24,32 +57,16 @@ public:
                                    THvbConnection *connection = nullptr);
     ~TfoEditKfzStatusTexte() override;
 
-    void ZeigeModus() override;
-    void NeuerSatz() override;
-    void LeseSatz() override;
     void ZeigeSatz() override;
     void UebernehmeSatz() override;
     bool PruefeSatz() override;
-    void InsertSatz() override;
-    void UpdateSatz() override;
-    void DeleteSatz() override;
-
-protected:
-    void ApplyView() override;
 
 private:
-    void ergebnis();
-
-    THvbConnection *m_connection;
-    std::unique_ptr<tuKfzStatusTexte> m_tabelle;
-    QLineEdit *edKuerzel = nullptr;
     QLineEdit *edStatusBez = nullptr;
-    QCheckBox *cbKZAktiv = nullptr;
     QLineEdit *edStatusAn = nullptr;
     QLineEdit *edStatusAus = nullptr;
     QComboBox *cbColorAn = nullptr;
     QComboBox *cbColorAus = nullptr;
-    QLabel *laErfasst = nullptr;
 };
 
 /**
@@ -97,8 +114,31 @@ protected:
     THvbConnection *m_connection;
 };
 
+/** An overview of language texts with its edit window `EditWindow`, made on first use. */
+template <typename EditWindow> class TfoSprachtextUebersichtMit : public TfoSprachtextUebersicht
+{
+public:
+    EditWindow *Edit()
+    {
+        if (!m_edit) {
+            m_edit = new EditWindow(session(), this, m_connection);
+            editAngelegt(*m_edit);
+        }
+        return m_edit;
+    }
+
+protected:
+    using TfoSprachtextUebersicht::TfoSprachtextUebersicht;
+    /** After the edit window was made. */
+    virtual void editAngelegt(EditWindow &) {}
+    void oeffnen(std::uint8_t modus, int id) override { fuehreAus(*Edit(), modus, id); }
+
+private:
+    EditWindow *m_edit = nullptr;
+};
+
 /** Overview of the vehicle status texts of the current language. */
-class TfoKfzStatusUebersicht final : public TfoSprachtextUebersicht
+class TfoKfzStatusUebersicht final : public TfoSprachtextUebersichtMit<TfoEditKfzStatusTexte>
 {
     Q_OBJECT
 public:
@@ -108,18 +148,13 @@ public:
 
     void SetSuchfeld(int index) override;
     QString GetSQL() override;
-    TfoEditKfzStatusTexte *Edit();
 
 protected:
     void SearchDone() override;
-    void oeffnen(std::uint8_t modus, int id) override;
-
-private:
-    TfoEditKfzStatusTexte *m_edit = nullptr;
 };
 
 /** Edit dialog of one text module of the current language. */
-class TfoEditBaustein final : public TfoAbsCustomSubEdit
+class TfoEditBaustein final : public TfoEditSprachtext<tuBaustein>
 {
     Q_OBJECT
 public:
@@ -127,33 +162,25 @@ public:
                              THvbConnection *connection = nullptr);
     ~TfoEditBaustein() override;
 
-    void ZeigeModus() override;
-    void NeuerSatz() override;
-    void LeseSatz() override;
     void ZeigeSatz() override;
     void UebernehmeSatz() override;
     bool PruefeSatz() override;
+    /** Stamps the creation before the insert. */
     void InsertSatz() override;
+    /** Stamps the change before the update. */
     void UpdateSatz() override;
-    void DeleteSatz() override;
 
 protected:
-    void ApplyView() override;
+    /** The rows of a module go with it. */
+    void tabelleAngelegt() override;
 
 private:
-    void ergebnis();
-
-    THvbConnection *m_connection;
-    std::unique_ptr<tuBaustein> m_tabelle;
-    QLineEdit *edKuerzel = nullptr;
-    QCheckBox *cbKZAktiv = nullptr;
     QComboBox *cbBereich = nullptr;
     QTextEdit *edBausteinText = nullptr;
-    QLabel *laErfasst = nullptr;
 };
 
 /** Overview of the text modules of the current language. */
-class TfoBausteinUebersicht final : public TfoSprachtextUebersicht
+class TfoBausteinUebersicht final : public TfoSprachtextUebersichtMit<TfoEditBaustein>
 {
     Q_OBJECT
 public:
@@ -163,12 +190,9 @@ public:
 
     void SetSuchfeld(int index) override;
     QString GetSQL() override;
-    TfoEditBaustein *Edit();
 
 protected:
     void SearchDone() override;
-    void oeffnen(std::uint8_t modus, int id) override;
-
-private:
-    TfoEditBaustein *m_edit = nullptr;
+    /** The module window keeps its size and place. */
+    void editAngelegt(TfoEditBaustein &edit) override;
 };
