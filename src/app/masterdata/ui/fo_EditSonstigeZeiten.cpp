@@ -39,6 +39,38 @@ QString TRecSZParameter::Fahrername() const
     return (Vorname + QLatin1Char(' ') + Nachname).trimmed();
 }
 
+QGridLayout *SonstigeZeitenKopf::Baue(QWidget *parent, int spalten)
+{
+    auto *kopf = new QGridLayout;
+    edKarteNr = new QLineEdit(parent);
+    edKarteNr->setObjectName(QStringLiteral("edKarteNr"));
+    edFahrername = new QLineEdit(parent);
+    edFahrername->setObjectName(QStringLiteral("edFahrername"));
+    edDatum = new SectionDateEdit(QDate::currentDate(), parent);
+    edDatum->setObjectName(QStringLiteral("edDatum"));
+    laWochentag = new QLabel(parent);
+    laWochentag->setObjectName(QStringLiteral("laWochentag"));
+    for (QWidget *w : std::initializer_list<QWidget *>{edKarteNr, edFahrername, edDatum})
+        w->setEnabled(false);
+    kopf->addWidget(new QLabel(TranslateText("Kartennummer"), parent), 0, 0);
+    kopf->addWidget(edKarteNr, 0, 1, 1, spalten);
+    kopf->addWidget(new QLabel(TranslateText("Fahrer"), parent), 1, 0);
+    kopf->addWidget(edFahrername, 1, 1, 1, spalten);
+    kopf->addWidget(new QLabel(TranslateText("Datum"), parent), 2, 0);
+    kopf->addWidget(edDatum, 2, 1);
+    kopf->addWidget(laWochentag, 2, 2);
+    return kopf;
+}
+
+void SonstigeZeitenKopf::Zeige(const TRecSZParameter &parameter)
+{
+    edKarteNr->setText(parameter.Kartennummer);
+    edFahrername->setText(parameter.Fahrername());
+    const QDate tag = DateTimeToQDateTime(parameter.Datum).date();
+    edDatum->setDate(tag);
+    laWochentag->setText(QLocale().dayName(tag.dayOfWeek()));
+}
+
 TfoEditSonstigeZeiten::TfoEditSonstigeZeiten(const WindowSession &session,
                                              THvbConnection *connection, TObjSonstigeZeiten &liste,
                                              QWidget *parent)
@@ -55,26 +87,8 @@ TfoEditSonstigeZeiten::~TfoEditSonstigeZeiten() = default;
 void TfoEditSonstigeZeiten::buildLayout()
 {
     auto *layout = new QVBoxLayout(paDaten);
-    auto *kopf = new QGridLayout;
-    edKarteNr = new QLineEdit(paDaten);
-    edKarteNr->setObjectName(QStringLiteral("edKarteNr"));
-    edFahrername = new QLineEdit(paDaten);
-    edFahrername->setObjectName(QStringLiteral("edFahrername"));
-    edDatum = new SectionDateEdit(QDate::currentDate(), paDaten);
-    edDatum->setObjectName(QStringLiteral("edDatum"));
-    edDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    laWochentag = new QLabel(paDaten);
-    laWochentag->setObjectName(QStringLiteral("laWochentag"));
-    for (QWidget *w : std::initializer_list<QWidget *>{edKarteNr, edFahrername, edDatum})
-        w->setEnabled(false);
-    kopf->addWidget(new QLabel(TranslateText("Kartennummer"), paDaten), 0, 0);
-    kopf->addWidget(edKarteNr, 0, 1, 1, 2);
-    kopf->addWidget(new QLabel(TranslateText("Fahrer"), paDaten), 1, 0);
-    kopf->addWidget(edFahrername, 1, 1, 1, 2);
-    kopf->addWidget(new QLabel(TranslateText("Datum"), paDaten), 2, 0);
-    kopf->addWidget(edDatum, 2, 1);
-    kopf->addWidget(laWochentag, 2, 2);
-    layout->addLayout(kopf);
+    layout->addLayout(m_kopf.Baue(paDaten, 2));
+    m_kopf.edDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
 
     gbDaten = new QGroupBox(TranslateText("Daten"), paDaten);
     gbDaten->setObjectName(QStringLiteral("gbDaten"));
@@ -166,11 +180,7 @@ void TfoEditSonstigeZeiten::SetEintrag(int index, int modus)
 
 void TfoEditSonstigeZeiten::Prepare()
 {
-    edKarteNr->setText(m_parameter.Kartennummer);
-    edFahrername->setText(m_parameter.Fahrername());
-    const QDate tag = DateTimeToQDateTime(m_parameter.Datum).date();
-    edDatum->setDate(tag);
-    laWochentag->setText(QLocale().dayName(tag.dayOfWeek()));
+    m_kopf.Zeige(m_parameter);
     const auto &liste = m_liste.GetListe();
     const TObjSatz *satz =
         m_index >= 0 && m_index < int(liste.size()) ? liste[std::size_t(m_index)].get() : nullptr;

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QComboBox;
+class QGridLayout;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -30,6 +31,20 @@ struct TRecSZParameter
     TDateTime Datum = 0;
     /** "Vorname Nachname", trimmed. */
     QString Fahrername() const;
+};
+
+/** The head of the other-times windows: card number, driver and the day with its weekday. */
+struct SonstigeZeitenKopf
+{
+    QLineEdit *edKarteNr = nullptr;
+    QLineEdit *edFahrername = nullptr;
+    QDateEdit *edDatum = nullptr;
+    QLabel *laWochentag = nullptr;
+
+    /** Makes the controls (shown only) in `parent` and their grid; the texts span `spalten`. */
+    QGridLayout *Baue(QWidget *parent, int spalten);
+    /** Shows the card, the driver and the day of the parameter. */
+    void Zeige(const TRecSZParameter &parameter);
 };
 
 /** Window "Verwaltung sonstige Zeiten" [04024]. */
@@ -70,10 +85,7 @@ private:
     int m_index = -1;
     int m_modus = 1;
 
-    QLineEdit *edKarteNr = nullptr;
-    QLineEdit *edFahrername = nullptr;
-    QDateEdit *edDatum = nullptr;
-    QLabel *laWochentag = nullptr;
+    SonstigeZeitenKopf m_kopf;
     QGroupBox *gbDaten = nullptr;
     QTimeEdit *edBeginn = nullptr;
     QTimeEdit *edEnde = nullptr;

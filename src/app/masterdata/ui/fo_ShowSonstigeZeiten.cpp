@@ -60,25 +60,7 @@ TfoShowSonstigeZeiten::~TfoShowSonstigeZeiten()
 void TfoShowSonstigeZeiten::buildLayout()
 {
     auto *layout = new QVBoxLayout(paDaten);
-    auto *kopf = new QGridLayout;
-    edKarteNr = new QLineEdit(paDaten);
-    edKarteNr->setObjectName(QStringLiteral("edKarteNr"));
-    edFahrername = new QLineEdit(paDaten);
-    edFahrername->setObjectName(QStringLiteral("edFahrername"));
-    edDatum = new SectionDateEdit(QDate::currentDate(), paDaten);
-    edDatum->setObjectName(QStringLiteral("edDatum"));
-    laWochentag = new QLabel(paDaten);
-    laWochentag->setObjectName(QStringLiteral("laWochentag"));
-    for (QWidget *w : std::initializer_list<QWidget *>{edKarteNr, edFahrername, edDatum})
-        w->setEnabled(false);
-    kopf->addWidget(new QLabel(TranslateText("Kartennummer"), paDaten), 0, 0);
-    kopf->addWidget(edKarteNr, 0, 1, 1, 3);
-    kopf->addWidget(new QLabel(TranslateText("Fahrer"), paDaten), 1, 0);
-    kopf->addWidget(edFahrername, 1, 1, 1, 3);
-    kopf->addWidget(new QLabel(TranslateText("Datum"), paDaten), 2, 0);
-    kopf->addWidget(edDatum, 2, 1);
-    kopf->addWidget(laWochentag, 2, 2);
-    layout->addLayout(kopf);
+    layout->addLayout(m_kopf.Baue(paDaten, 3));
 
     sgZeiten = new THStringGridView(paDaten);
     sgZeiten->setObjectName(QStringLiteral("sgZeiten"));
@@ -109,7 +91,7 @@ void TfoShowSonstigeZeiten::buildLayout()
     edDatumVon->setObjectName(QStringLiteral("edDatumVon"));
     edDatumBis = new SectionDateEdit(QDate::currentDate(), paDaten);
     edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
-    for (QDateEdit *e : {edDatum, edDatumVon, edDatumBis})
+    for (QDateEdit *e : {m_kopf.edDatum, edDatumVon, edDatumBis})
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     cbMitSamstag = new QCheckBox(TranslateText("mit Samstagen"), paDaten);
     cbMitSamstag->setObjectName(QStringLiteral("cbMitSamstag"));
@@ -148,11 +130,8 @@ void TfoShowSonstigeZeiten::Prepare()
     }
     m_liste->SetGruppen(m_gruppen);
     SetStatusText(TranslateText("Zeiten in lokaler Zeit"), 1);
-    edKarteNr->setText(m_parameter.Kartennummer);
-    edFahrername->setText(m_parameter.Fahrername());
+    m_kopf.Zeige(m_parameter);
     const QDate tag = DateTimeToQDateTime(m_parameter.Datum).date();
-    edDatum->setDate(tag);
-    laWochentag->setText(QLocale().dayName(tag.dayOfWeek()));
     edDatumVon->setDate(tag.addDays(1));
     edDatumBis->setDate(tag.addDays(1));
     m_liste->Mandant = m_parameter.Mandant;

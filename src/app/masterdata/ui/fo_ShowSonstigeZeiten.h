@@ -70,10 +70,7 @@ private:
 
     QPushButton *bbUebernahme = nullptr;
     QPushButton *bbDrucken = nullptr;
-    QLineEdit *edKarteNr = nullptr;
-    QLineEdit *edFahrername = nullptr;
-    QDateEdit *edDatum = nullptr;
-    QLabel *laWochentag = nullptr;
+    SonstigeZeitenKopf m_kopf;
     QDateEdit *edDatumVon = nullptr;
     QDateEdit *edDatumBis = nullptr;
     QPushButton *bbDatenKopieren = nullptr;
