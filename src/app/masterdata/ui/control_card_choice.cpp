@@ -4,6 +4,7 @@
 #include "fo_AbsBasis.h"
 #include "fo_KartenUebersicht.h"
 #include "fo_Kontrollkarten_logic.h"
+#include "tu_Einstellungen.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -72,6 +73,30 @@ bool ControlCardChoice::Pick(TfoAbsBasis &window, int kartentyp, THvbConnection 
 QString ControlCardChoice::Kartennummer() const
 {
     return edKartenNr->currentData().toString();
+}
+
+QComboBox *BuildControlCardScope(QWidget *owner)
+{
+    auto *umfang = new QComboBox(owner);
+    umfang->setObjectName(QStringLiteral("cbUmfang"));
+    umfang->addItems({TranslateText(QStringLiteral("Alle Karten")),
+                      TranslateText(QStringLiteral("nur Kontrollkarten")),
+                      TranslateText(QStringLiteral("nur Unternehmerkarten"))});
+    return umfang;
+}
+
+bool ShowControlCardTimeZone(TfoAbsBasis &window, THvbConnection *connection)
+{
+    tuEinstellungen einstellungen(connection);
+    const bool lokal =
+        einstellungen
+            .GetEinstellungenAllgemein(window.Mandant ? window.Mandant->Rec.Mandant : 0,
+                                       window.RecBenutzer.Benutzer)
+            .Ortszeit;
+    window.SetStatusText(lokal ? TranslateText(QStringLiteral("Zeiten in lokaler Zeit"))
+                               : TranslateText(QStringLiteral("Zeiten in UTC-Zeit")),
+                         1);
+    return lokal;
 }
 
 int ControlCardScope(int kartentyp)

@@ -36,6 +36,14 @@ struct ControlCardChoice
     QString Kartennummer() const;
 };
 
+/** The list of the scopes "Alle Karten", control cards, company cards, named "cbUmfang". */
+QComboBox *BuildControlCardScope(QWidget *owner);
+/**
+ * Whether the window's user sees local times (the general settings of his tenant), told in
+ * the window's status line.
+ */
+bool ShowControlCardTimeZone(TfoAbsBasis &window, THvbConnection *connection);
+
 /** The scope a card kind starts with: 1 control cards (kind 3), 2 company cards (4), else 0. */
 int ControlCardScope(int kartentyp);
 /** Checks the selection's card; its messages at the card list; the card's ID in `idKarte`. */

@@ -50,11 +50,6 @@ QPushButton *Knopf(QWidget *panel, const char *name, const char *text, const cha
     return b;
 }
 
-QStringList Umfaenge()
-{
-    return {Tr("Alle Karten"), Tr("nur Kontrollkarten"), Tr("nur Unternehmerkarten")};
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -132,12 +127,7 @@ TfoDTCOKontrollkartenAnzeige::~TfoDTCOKontrollkartenAnzeige() = default;
 
 int TfoDTCOKontrollkartenAnzeige::Execute()
 {
-    tuEinstellungen einstellungen(m_connection);
-    m_lokal =
-        einstellungen
-            .GetEinstellungenAllgemein(Mandant ? Mandant->Rec.Mandant : 0, RecBenutzer.Benutzer)
-            .Ortszeit;
-    SetStatusText(m_lokal ? Tr("Zeiten in lokaler Zeit") : Tr("Zeiten in UTC-Zeit"), 1);
+    m_lokal = ShowControlCardTimeZone(*this, m_connection);
     leseKopf();
     leseListe();
     // Nothing to show yet: the card is read at once.
@@ -248,9 +238,7 @@ TfoDTCOKontrollkartenReorg::TfoDTCOKontrollkartenReorg(const WindowSession &sess
                                 : new QVBoxLayout(paDaten);
     auto *gbAuswahl = new QGroupBox(Tr("Auswahl"), paDaten);
     auto *a = new QGridLayout(gbAuswahl);
-    cbUmfang = new QComboBox(gbAuswahl);
-    cbUmfang->setObjectName(QStringLiteral("cbUmfang"));
-    cbUmfang->addItems(Umfaenge());
+    cbUmfang = BuildControlCardScope(gbAuswahl);
     m_karte.Build(gbAuswahl);
     cbZeitraum = new QCheckBox(Tr("Zeitraum"), gbAuswahl);
     cbZeitraum->setObjectName(QStringLiteral("cbZeitraum"));

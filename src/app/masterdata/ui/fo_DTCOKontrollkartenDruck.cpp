@@ -64,9 +64,7 @@ TfoDTCOKontrollkartenDruck::TfoDTCOKontrollkartenDruck(const WindowSession &sess
                                 : new QVBoxLayout(paDaten);
     auto *gbAuswahl = new QGroupBox(Tr("Auswahl"), paDaten);
     auto *a = new QGridLayout(gbAuswahl);
-    cbUmfang = new QComboBox(gbAuswahl);
-    cbUmfang->setObjectName(QStringLiteral("cbUmfang"));
-    cbUmfang->addItems({Tr("Alle Karten"), Tr("nur Kontrollkarten"), Tr("nur Unternehmerkarten")});
+    cbUmfang = BuildControlCardScope(gbAuswahl);
     cbSortierung = new QComboBox(gbAuswahl);
     cbSortierung->setObjectName(QStringLiteral("cbSortierung"));
     cbSortierung->addItems(KontrollkartenDruckSortierungen());
@@ -128,12 +126,7 @@ int TfoDTCOKontrollkartenDruck::Execute()
     edVon->setEnabled(cbDatum->isChecked());
     edBis->setEnabled(cbDatum->isChecked());
     paStatus->setText(Tr("Auswahl eingeben und Daten prüfen"));
-    tuEinstellungen einstellungen(m_connection);
-    m_lokal =
-        einstellungen
-            .GetEinstellungenAllgemein(Mandant ? Mandant->Rec.Mandant : 0, RecBenutzer.Benutzer)
-            .Ortszeit;
-    SetStatusText(m_lokal ? Tr("Zeiten in lokaler Zeit") : Tr("Zeiten in UTC-Zeit"), 1);
+    m_lokal = ShowControlCardTimeZone(*this, m_connection);
     m_karte.Fill(m_connection, *this, cbUmfang->currentIndex(), true);
     if (!Kartennummer.trimmed().isEmpty()) {
         const int i = m_karte.edKartenNr->findData(Kartennummer.trimmed());
