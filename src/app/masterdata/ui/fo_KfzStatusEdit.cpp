@@ -8,6 +8,7 @@
 #include "fo_AbsDatenExport.h"
 #include "fo_KfzStatusEdit_logic.h"
 #include "fr_KfzStatusAuswahl.h"
+#include "masterdata_window_parts.h"
 #include "panel_buttons.h"
 #include "tenant_choices.h"
 #include "tu_Fahrzeuge.h"
@@ -34,23 +35,14 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+using MasterdataWindow::Breite;
+using MasterdataWindow::DatenLayout;
+
 namespace {
 
 QString Tr(const char *german)
 {
     return TranslateText(QString::fromUtf8(german));
-}
-
-/** The width of `n` letters "M" in the widget's font. */
-int Breite(const QWidget *w, int n)
-{
-    return QFontMetrics(w->font()).horizontalAdvance(QString(n, QLatin1Char('M')));
-}
-
-QBoxLayout *DatenLayout(QWidget *paDaten)
-{
-    auto *layout = qobject_cast<QBoxLayout *>(paDaten->layout());
-    return layout ? layout : new QVBoxLayout(paDaten);
 }
 
 /** The kinds of the status panel. */
@@ -475,13 +467,7 @@ bool TfoKfzStatusEdit::Drucke(const QString &pdfDatei)
                      edMandant->currentText();
     druck.SetGrid(m_grid.get());
     druck.PdfDatei = pdfDatei;
-    try {
-        druck.Print();
-    } catch (const TPrintGridError &e) {
-        AddFehler(e.text());
-        return false;
-    }
-    return true;
+    return MasterdataWindow::Drucke(druck, *this);
 }
 
 // ---------------------------------------------------------------------------------------------

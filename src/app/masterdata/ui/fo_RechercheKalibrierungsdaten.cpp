@@ -4,6 +4,7 @@
 #include "c1030c.h"
 #include "c1030c_view.h"
 #include "fo_FahrzeugUebersicht.h"
+#include "masterdata_window_parts.h"
 #include "panel_buttons.h"
 #include "tu_Einstellungen.h"
 #include "tu_Fahrzeuge.h"
@@ -29,23 +30,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using MasterdataWindow::Breite;
+using MasterdataWindow::DatenLayout;
+
 namespace {
 
 QString Tr(const char *german)
 {
     return TranslateText(QString::fromUtf8(german));
-}
-
-/** The width of `n` letters "M" in the widget's font. */
-int Breite(const QWidget *w, int n)
-{
-    return QFontMetrics(w->font()).horizontalAdvance(QString(n, QLatin1Char('M')));
-}
-
-QBoxLayout *DatenLayout(QWidget *paDaten)
-{
-    auto *layout = qobject_cast<QBoxLayout *>(paDaten->layout());
-    return layout ? layout : new QVBoxLayout(paDaten);
 }
 
 } // namespace
@@ -115,13 +107,7 @@ bool TfoAnzeigeKalibrierungsdaten::Drucke(const QString &pdfDatei)
     druck.RandLinks = 200 * 96 / 1000; // the left margin of 200 in 1/1000 inch
     druck.SetGrid(m_grid.get());
     druck.PdfDatei = pdfDatei;
-    try {
-        druck.Print();
-    } catch (const TPrintGridError &e) {
-        AddFehler(e.text());
-        return false;
-    }
-    return true;
+    return MasterdataWindow::Drucke(druck, *this);
 }
 
 // ---------------------------------------------------------------------------------------------

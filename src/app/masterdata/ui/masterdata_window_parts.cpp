@@ -1,0 +1,34 @@
+#include "masterdata_window_parts.h"
+
+#include "fo_AbsBasis.h"
+#include "upprtgrd.h"
+
+#include <QFontMetrics>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace MasterdataWindow {
+
+int Breite(const QWidget *w, int n)
+{
+    return QFontMetrics(w->font()).horizontalAdvance(QString(n, QLatin1Char('M')));
+}
+
+QBoxLayout *DatenLayout(QWidget *paDaten)
+{
+    auto *layout = qobject_cast<QBoxLayout *>(paDaten->layout());
+    return layout ? layout : new QVBoxLayout(paDaten);
+}
+
+bool Drucke(TPrintGrid &druck, TfoAbsBasis &fenster)
+{
+    try {
+        druck.Print();
+    } catch (const TPrintGridError &e) {
+        fenster.AddFehler(e.text());
+        return false;
+    }
+    return true;
+}
+
+} // namespace MasterdataWindow
