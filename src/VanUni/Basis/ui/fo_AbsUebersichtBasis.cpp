@@ -138,6 +138,21 @@ void TfoAbsUebersichtBasis::SetSearchField(const QString &caption, int maxLength
     edSuchbegriff->setMaxLength(maxLength);
 }
 
+void TfoAbsUebersichtBasis::WaehleSuchspalte(int index,
+                                             std::initializer_list<Suchfeldspalte> spalten)
+{
+    if (index == Suchfeld) {
+        Sortierung = Sortierung == 2 ? 1 : 2;
+        return;
+    }
+    Suchfeld = index >= 0 && index < int(spalten.size()) ? index : 0;
+    Sortierung = 1;
+    const Suchfeldspalte &s = spalten.begin()[Suchfeld];
+    Suchart = s.Zahl ? saZahl : saText;
+    SuchSpalte = QString::fromLatin1(s.Spalte);
+    SetSearchField(TranslateText(QString::fromUtf8(s.Label)), s.Laenge);
+}
+
 QString TfoAbsUebersichtBasis::SearchEditText() const
 {
     return edSuchbegriff->text();

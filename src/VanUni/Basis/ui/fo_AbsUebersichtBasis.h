@@ -7,6 +7,8 @@
 #include "fo_AbsBasis.h"
 #include "fo_AbsUebersichtBasis_search.h"
 
+#include <initializer_list>
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -30,6 +32,19 @@ public:
     void SetUebernahme(bool value);
     /** Shows the caption of the search field and limits what it takes to `maxLength` letters. */
     void SetSearchField(const QString &caption, int maxLength);
+    /** A column to search in: its caption, the letters it takes, a number, the column. */
+    struct Suchfeldspalte
+    {
+        const char *Label;
+        int Laenge;
+        bool Zahl;
+        const char *Spalte;
+    };
+    /**
+     * Search field `index` of `spalten` (the first for one outside them): the field chosen
+     * again turns the order round, another is searched in its column in ascending order.
+     */
+    void WaehleSuchspalte(int index, std::initializer_list<Suchfeldspalte> spalten);
 
     QObject *SkinManager = nullptr;
 

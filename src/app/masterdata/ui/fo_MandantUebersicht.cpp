@@ -113,25 +113,9 @@ void TfoMandantUebersicht::InitAnzeige()
 
 void TfoMandantUebersicht::SetSuchfeld(int index)
 {
-    if (index == Suchfeld) {
-        Sortierung = Sortierung == 2 ? 1 : 2;
-        return;
-    }
-    static const struct
-    {
-        const char *Label;
-        int Laenge;
-        bool Zahl;
-        const char *Spalte;
-    } felder[] = {{"Mandant", 4, true, "MANDANT.Mandant"},
-                  {"Name", 50, false, "MANDANT.Name"},
-                  {"Unternehmer-Nr.", 13, false, "MANDANT.IdentKennung"}};
-    Suchfeld = index >= 0 && index <= 2 ? index : 0;
-    Sortierung = 1;
-    Suchart = felder[Suchfeld].Zahl ? saZahl : saText;
-    SuchSpalte = QString::fromLatin1(felder[Suchfeld].Spalte);
-    laSuchfeld->setText(Tr(felder[Suchfeld].Label));
-    edSuchbegriff->setMaxLength(felder[Suchfeld].Laenge);
+    WaehleSuchspalte(index, {{"Mandant", 4, true, "MANDANT.Mandant"},
+                             {"Name", 50, false, "MANDANT.Name"},
+                             {"Unternehmer-Nr.", 13, false, "MANDANT.IdentKennung"}});
 }
 
 QString TfoMandantUebersicht::GetSQL()

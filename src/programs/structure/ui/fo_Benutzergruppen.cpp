@@ -478,25 +478,9 @@ void TfoBenutzergruppenUebersicht::InitAnzeige()
 
 void TfoBenutzergruppenUebersicht::SetSuchfeld(int index)
 {
-    if (index == Suchfeld) {
-        Sortierung = Sortierung == 2 ? 1 : 2;
-        return;
-    }
-    static const struct
-    {
-        const char *Label;
-        int Laenge;
-        bool Zahl;
-        const char *Spalte;
-    } felder[] = {{"Gruppe", 8, true, "GRUPPE"},
-                  {"Bezeichnung", 50, false, "BEZEICHNUNG"},
-                  {"Kürzel", 10, false, "KUERZEL"}};
-    Suchfeld = index >= 0 && index <= 2 ? index : 0;
-    Sortierung = 1;
-    Suchart = felder[Suchfeld].Zahl ? saZahl : saText;
-    SuchSpalte = QString::fromLatin1(felder[Suchfeld].Spalte);
-    laSuchfeld->setText(Tr(felder[Suchfeld].Label));
-    edSuchbegriff->setMaxLength(felder[Suchfeld].Laenge);
+    WaehleSuchspalte(index, {{"Gruppe", 8, true, "GRUPPE"},
+                             {"Bezeichnung", 50, false, "BEZEICHNUNG"},
+                             {"Kürzel", 10, false, "KUERZEL"}});
 }
 
 QString TfoBenutzergruppenUebersicht::GetSQL()
