@@ -52,14 +52,7 @@ QString ChartDiscReorganisation::fromWhere() const
 void ChartDiscReorganisation::bind(THvbQuery &q) const
 {
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Input.Mandant);
-    if (Input.Zeitraum) {
-        q.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(std::floor(Input.VonDatum));
-        q.ParamByName(QStringLiteral("BisDatum"))
-            .SetAsDateTime(std::floor(Input.BisDatum) + EndOfDayTime());
-    } else {
-        q.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(0);
-        q.ParamByName(QStringLiteral("BisDatum")).SetAsDateTime(EncodeDateTime(2999, 12, 31));
-    }
+    BindReorgPeriod(q, Input.Zeitraum, Input.VonDatum, Input.BisDatum);
     BindReorgRange(q, Input.Range);
 }
 

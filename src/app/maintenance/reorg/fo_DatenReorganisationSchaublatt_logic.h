@@ -13,23 +13,13 @@ class THvbConnection;
 class TfoAbsDMBasis;
 
 /** The criteria and header texts of one run. */
-struct DiscReorgInput
+struct DiscReorgInput : ReorgCriteria
 {
-    int Mandant = 0;
-    QString MandantName;
-    QString Benutzer;
-    QString ProgramDirectory;
-    ReorgRange Range;
-    bool Zeitraum = false;
-    double VonDatum = 0;
-    double BisDatum = 0;
     /** 0 only the pictures, 1 the discs with their activities. */
     int Umfang = 0;
     bool Komprimieren = false;
-    QString Caption, VorgabenCaption, NameCaption, RegNrCaption, ZeitraumCaption, UmfangCaption,
-        UmfangText, KomprimierenCaption;
-    QString VonLabel = QStringLiteral("von"), BisLabel = QStringLiteral("bis");
-    QString VonText, BisText, VonDatumText, BisDatumText;
+    QString NameCaption, RegNrCaption, UmfangCaption, UmfangText, KomprimierenCaption;
+    QString VonText, BisText;
 };
 
 /** The count and the run of the chart-disc reorganisation. */

@@ -68,14 +68,7 @@ QString EntryReorganisation::fromWhere(bool mitKarten, bool leftJoin) const
 void EntryReorganisation::bind(THvbQuery &q) const
 {
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(Input.Mandant);
-    if (Input.Zeitraum) {
-        q.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(std::floor(Input.VonDatum));
-        q.ParamByName(QStringLiteral("BisDatum"))
-            .SetAsDateTime(std::floor(Input.BisDatum) + EndOfDayTime());
-    } else {
-        q.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(0);
-        q.ParamByName(QStringLiteral("BisDatum")).SetAsDateTime(EncodeDateTime(2999, 12, 31));
-    }
+    BindReorgPeriod(q, Input.Zeitraum, Input.VonDatum, Input.BisDatum);
     if (Input.Tabelle == EntryReorgInput::Table::FSSichtkontrolle) {
         const auto [von, bis] = AkzeptiertBereich();
         q.ParamByName(QStringLiteral("VonKZAkzeptiert")).SetAsInteger(von);

@@ -14,27 +14,16 @@
 
 class THvbConnection;
 
-/** The criteria and header texts of one run. */
-struct EntryReorgInput
+/** The criteria and header texts of one run; the range is a driver range or none. */
+struct EntryReorgInput : ReorgCriteria
 {
     enum class Table { SonstigeZeiten, FSSichtkontrolle };
     Table Tabelle = Table::SonstigeZeiten;
-    int Mandant = 0;
-    QString MandantName;
-    QString Benutzer;
-    QString ProgramDirectory;
-    /** The range is a driver range or none. */
-    ReorgRange Range;
-    bool Zeitraum = false;
-    double VonDatum = 0;
-    double BisDatum = 0;
     /** Visual checks: the acceptance filter (index 0 not yet accepted, 1 accepted). */
     bool Umfang = false;
     int UmfangIndex = 0;
-    /** Captions of the window for the head of the protocol and the logbook. */
-    QString Caption, VorgabenCaption, FahrerCaption, ZeitraumCaption, UmfangCaption, UmfangText;
-    QString VonLabel = QStringLiteral("von"), BisLabel = QStringLiteral("bis");
-    QString VonNameText, BisNameText, VonDatumText, BisDatumText;
+    QString FahrerCaption, UmfangCaption, UmfangText;
+    QString VonNameText, BisNameText;
 };
 
 /** The listing and the run of the reorganisation of other times or of visual checks. */

@@ -186,6 +186,18 @@ QString ReorgLabel(const QString &text, int width)
     return PadRight(TranslateText(text), QLatin1Char('.'), width);
 }
 
+void BindReorgPeriod(THvbQuery &query, bool zeitraum, double von, double bis)
+{
+    if (zeitraum) {
+        query.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(std::floor(von));
+        query.ParamByName(QStringLiteral("BisDatum"))
+            .SetAsDateTime(std::floor(bis) + EndOfDayTime());
+    } else {
+        query.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(0);
+        query.ParamByName(QStringLiteral("BisDatum")).SetAsDateTime(EncodeDateTime(2999, 12, 31));
+    }
+}
+
 void BindReorgRange(THvbQuery &query, const ReorgRange &range)
 {
     if (range.Art == ReorgRange::Kind::Driver) {

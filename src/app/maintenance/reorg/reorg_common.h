@@ -114,5 +114,24 @@ bool WriteReorgLogbuch(THvbConnection *connection, int mandant, const QString &b
 /** `PadRight` with "." to the width, translated first. */
 QString ReorgLabel(const QString &text, int width);
 
+/** The criteria and header texts that every reorganisation run of a tenant's rows takes. */
+struct ReorgCriteria
+{
+    int Mandant = 0;
+    QString MandantName, Benutzer, ProgramDirectory;
+    ReorgRange Range;
+    bool Zeitraum = false;
+    double VonDatum = 0, BisDatum = 0;
+    /** Captions of the window for the head of the protocol and the logbook. */
+    QString Caption, VorgabenCaption, ZeitraumCaption;
+    QString VonLabel = QStringLiteral("von"), BisLabel = QStringLiteral("bis");
+    QString VonDatumText, BisDatumText;
+};
+
 /** Binds the range's parameters (VonName/BisName or VonRegNr/BisRegNr) to a query. */
 void BindReorgRange(THvbQuery &query, const ReorgRange &range);
+/**
+ * Binds VonDatum and BisDatum: the days of the period (the whole of the last one) when
+ * `zeitraum` is set, else every date.
+ */
+void BindReorgPeriod(THvbQuery &query, bool zeitraum, double von, double bis);

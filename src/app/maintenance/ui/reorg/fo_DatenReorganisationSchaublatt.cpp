@@ -92,9 +92,9 @@ TfoDatenReorganisationSchaublatt::TfoDatenReorganisationSchaublatt(const WindowS
 
     m_runControls.Build(paDaten, layout, SpeedPanel);
 
-    connect(m_runControls.bbAuswahl, &QPushButton::clicked, this, [this] { bbAuswahlClick(); });
-    connect(m_runControls.bbStart, &QPushButton::clicked, this, [this] { bbStartClick(); });
-    connect(m_runControls.bbAbbrechen, &QPushButton::clicked, this, [this] { bbAbbrechenClick(); });
+    m_runControls.Connect(
+        this, [this] { bbAuswahlClick(); }, [this] { bbStartClick(); },
+        [this] { bbAbbrechenClick(); });
     for (QAbstractButton *b :
          std::initializer_list<QAbstractButton *>{cbFahrerFahrzeug, cbName, cbRegNr, cbZeitraum})
         connect(b, &QAbstractButton::clicked, this, [this] { criteriaChanged(); });
@@ -103,11 +103,7 @@ TfoDatenReorganisationSchaublatt::TfoDatenReorganisationSchaublatt(const WindowS
     // The scope decides what the run does: a change needs a new count.
     connect(cbUmfang, &QComboBox::currentIndexChanged, this, [this] { criteriaChanged(); });
     m_ranges->Changed = [this] { criteriaChanged(); };
-    m_run->Protocol.Changed = [this] {
-        m_runControls.edProtokoll->setPlainText(m_run->Protocol.Lines().join(QLatin1Char('\n')));
-    };
-    m_run->OnProgress = [this](int done) { m_runControls.pbFortschritt->setValue(done); };
-    m_run->ProcessEvents = [] { QApplication::processEvents(); };
+    m_runControls.Follow(m_run->Protocol, m_run->OnProgress, m_run->ProcessEvents);
 }
 
 TfoDatenReorganisationSchaublatt::~TfoDatenReorganisationSchaublatt() = default;
@@ -164,52 +160,32 @@ bool TfoDatenReorganisationSchaublatt::CheckPlausibilitaet()
 {
     ClearFehler();
     fillInput();
-    for (const ReorgCheckError &e : CheckReorgRange(m_run->Input.Range))
-        AddFehler(e.Text, findChild<QWidget *>(e.Control));
-    for (const ReorgCheckError &e :
-         CheckReorgPeriod(cbZeitraum->isChecked(), edZeitraumVon->Value(), edZeitraumBis->Value(),
-                          QStringLiteral("edZeitraumVon")))
-        AddFehler(e.Text, edZeitraumVon);
-    return KeineFehler();
+    return CheckReorgCriteria(*this, m_run->Input.Range, *cbZeitraum, *edZeitraumVon,
+                              *edZeitraumBis);
 }
 
 void TfoDatenReorganisationSchaublatt::fillInput()
 {
     DiscReorgInput &in = m_run->Input;
-    in.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
-    in.MandantName = Mandant ? Mandant->Rec.Name : QString();
-    in.Benutzer = RecBenutzer.Benutzer;
-    in.ProgramDirectory = GetProgramDir();
+    FillReorgCriteria(in, *this, *gbVorgaben, *cbZeitraum, *edZeitraumVon, *edZeitraumBis);
     in.Range = m_ranges->Range(ReorgRange::Kind(rangeKind()));
-    in.Zeitraum = cbZeitraum->isChecked();
-    in.VonDatum = edZeitraumVon->Value();
-    in.BisDatum = edZeitraumBis->Value();
     in.Umfang = cbUmfang->currentIndex();
     in.Komprimieren = cbDatenbankKomprimieren->isEnabled() && cbDatenbankKomprimieren->isChecked();
-    in.Caption = windowTitle();
-    in.VorgabenCaption = gbVorgaben->title();
     in.NameCaption = cbName->text();
     in.RegNrCaption = cbRegNr->text();
-    in.ZeitraumCaption = cbZeitraum->text();
     in.UmfangCaption = laUmfang->text();
     in.UmfangText = cbUmfang->currentText();
     in.KomprimierenCaption = cbDatenbankKomprimieren->text();
     const bool fahrer = in.Range.Art == ReorgRange::Kind::Driver;
     in.VonText = fahrer ? m_ranges->VonNameText() : m_ranges->cbRegNrVon->currentText();
     in.BisText = fahrer ? m_ranges->BisNameText() : m_ranges->cbRegNrBis->currentText();
-    in.VonDatumText = edZeitraumVon->text();
-    in.BisDatumText = edZeitraumBis->text();
 }
 
 void TfoDatenReorganisationSchaublatt::bbAuswahlClick()
 {
     if (!CheckPlausibilitaet())
         return;
-    m_runControls.bbStart->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_count = m_run->Zaehle();
-    QApplication::restoreOverrideCursor();
-    m_runControls.bbStart->setEnabled(m_count > 0);
+    m_count = m_runControls.Choose([this] { return m_run->Zaehle(); });
     if (m_count == 0)
         AddFehler(ReorgText("(111) Keine Daten für Auswahl vorhanden"));
 }
@@ -226,22 +202,11 @@ void TfoDatenReorganisationSchaublatt::bbStartClick()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     fillInput();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_runControls.bbAuswahl,
-                                                       m_runControls.bbStart, gbVorgaben})
-        w->setEnabled(false);
-    m_runControls.bbAbbrechen->setEnabled(true);
-    m_runControls.pbFortschritt->setRange(0, m_count);
-    m_runControls.pbFortschritt->setValue(0);
-    m_runControls.paStatusText->setText(
-        ReorgText("Schaublätter werden reorganisiert. Bitte warten..."));
-    m_runControls.paStatus->show();
+    m_runControls.BeginRun(gbVorgaben, m_count,
+                           ReorgText("Schaublätter werden reorganisiert. Bitte warten..."));
     int changed = 0;
     m_run->Run(changed);
-    m_runControls.paStatus->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_runControls.bbAuswahl, gbVorgaben})
-        w->setEnabled(true);
-    m_runControls.bbStart->setEnabled(false);
-    m_runControls.bbAbbrechen->setEnabled(false);
+    m_runControls.EndRun(gbVorgaben);
     m_count = 0;
     QApplication::restoreOverrideCursor();
 }

@@ -82,19 +82,15 @@ EntryReorgWindow::EntryReorgWindow(const WindowSession &session, THvbConnection 
 
     m_runControls.Build(paDaten, layout, SpeedPanel);
 
-    connect(m_runControls.bbAuswahl, &QPushButton::clicked, this, [this] { bbAuswahlClick(); });
-    connect(m_runControls.bbStart, &QPushButton::clicked, this, [this] { bbStartClick(); });
-    connect(m_runControls.bbAbbrechen, &QPushButton::clicked, this, [this] { bbAbbrechenClick(); });
+    m_runControls.Connect(
+        this, [this] { bbAuswahlClick(); }, [this] { bbStartClick(); },
+        [this] { bbAbbrechenClick(); });
     connect(m_fahrer, &QCheckBox::clicked, this, [this] { criteriaChanged(); });
     connect(m_zeitraum, &QCheckBox::clicked, this, [this] { criteriaChanged(); });
     for (TDatumEdit *e : {edZeitraumVon, edZeitraumBis})
         connect(e, &QLineEdit::textChanged, this, [this] { criteriaChanged(); });
     m_ranges->Changed = [this] { criteriaChanged(); };
-    m_run->Protocol.Changed = [this] {
-        m_runControls.edProtokoll->setPlainText(m_run->Protocol.Lines().join(QLatin1Char('\n')));
-    };
-    m_run->OnProgress = [this](int done) { m_runControls.pbFortschritt->setValue(done); };
-    m_run->ProcessEvents = [] { QApplication::processEvents(); };
+    m_runControls.Follow(m_run->Protocol, m_run->OnProgress, m_run->ProcessEvents);
 }
 
 EntryReorgWindow::~EntryReorgWindow() = default;
@@ -140,13 +136,8 @@ bool EntryReorgWindow::CheckPlausibilitaet()
 {
     ClearFehler();
     fillInput();
-    for (const ReorgCheckError &e : CheckReorgRange(m_run->Input.Range))
-        AddFehler(e.Text, findChild<QWidget *>(e.Control));
-    for (const ReorgCheckError &e :
-         CheckReorgPeriod(m_zeitraum->isChecked(), edZeitraumVon->Value(), edZeitraumBis->Value(),
-                          QStringLiteral("edZeitraumVon")))
-        AddFehler(e.Text, edZeitraumVon);
-    return KeineFehler();
+    return CheckReorgCriteria(*this, m_run->Input.Range, *m_zeitraum, *edZeitraumVon,
+                              *edZeitraumBis);
 }
 
 void EntryReorgWindow::fillInput()
@@ -154,40 +145,25 @@ void EntryReorgWindow::fillInput()
     EntryReorgInput &in = m_run->Input;
     in.Tabelle = m_sichtkontrolle ? EntryReorgInput::Table::FSSichtkontrolle
                                   : EntryReorgInput::Table::SonstigeZeiten;
-    in.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
-    in.MandantName = Mandant ? Mandant->Rec.Name : QString();
-    in.Benutzer = RecBenutzer.Benutzer;
-    in.ProgramDirectory = GetProgramDir();
+    FillReorgCriteria(in, *this, *gbVorgaben, *m_zeitraum, *edZeitraumVon, *edZeitraumBis);
     in.Range =
         m_ranges->Range(m_fahrer->isChecked() ? ReorgRange::Kind::Driver : ReorgRange::Kind::None);
-    in.Zeitraum = m_zeitraum->isChecked();
-    in.VonDatum = edZeitraumVon->Value();
-    in.BisDatum = edZeitraumBis->Value();
     in.Umfang = cbAuswahlUmfang && cbAuswahlUmfang->isChecked();
     in.UmfangIndex = cbUmfang ? cbUmfang->currentIndex() : 0;
-    in.Caption = windowTitle();
-    in.VorgabenCaption = gbVorgaben->title();
     in.FahrerCaption = m_fahrer->text();
-    in.ZeitraumCaption = m_zeitraum->text();
     in.UmfangCaption = cbAuswahlUmfang ? cbAuswahlUmfang->text() : QString();
     in.UmfangText = cbUmfang ? cbUmfang->currentText() : QString();
     in.VonLabel = laNameVon->text();
     in.BisLabel = laNameBis->text();
     in.VonNameText = m_ranges->VonNameText();
     in.BisNameText = m_ranges->BisNameText();
-    in.VonDatumText = edZeitraumVon->text();
-    in.BisDatumText = edZeitraumBis->text();
 }
 
 void EntryReorgWindow::bbAuswahlClick()
 {
     if (!CheckPlausibilitaet())
         return;
-    m_runControls.bbStart->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_listed = m_run->Liste();
-    QApplication::restoreOverrideCursor();
-    m_runControls.bbStart->setEnabled(m_listed > 0);
+    m_listed = m_runControls.Choose([this] { return m_run->Liste(); });
     if (m_listed == 0)
         AddFehler(ReorgText("(111) Keine Daten für Auswahl vorhanden"));
 }
@@ -204,23 +180,13 @@ void EntryReorgWindow::bbStartClick()
     if (m_listed == 0 || !ConfirmReorganisation())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_runControls.bbAuswahl,
-                                                       m_runControls.bbStart, gbVorgaben})
-        w->setEnabled(false);
-    m_runControls.bbAbbrechen->setEnabled(true);
-    m_runControls.pbFortschritt->setRange(0, m_listed);
-    m_runControls.pbFortschritt->setValue(0);
-    m_runControls.paStatusText->setText(
+    m_runControls.BeginRun(
+        gbVorgaben, m_listed,
         m_sichtkontrolle ? ReorgText("FS-Sichtkontrollen werden reorganisiert. Bitte warten...")
                          : ReorgText("Sonstige Zeiten werden reorganisiert. Bitte warten..."));
-    m_runControls.paStatus->show();
     int deleted = 0;
     m_run->Run(deleted);
-    m_runControls.paStatus->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_runControls.bbAuswahl, gbVorgaben})
-        w->setEnabled(true);
-    m_runControls.bbStart->setEnabled(false);
-    m_runControls.bbAbbrechen->setEnabled(false);
+    m_runControls.EndRun(gbVorgaben);
     m_listed = 0;
     QApplication::restoreOverrideCursor();
 }

@@ -1,9 +1,17 @@
 #include "reorg_run_controls.h"
 
+#include "C1050C.h"
+#include "HvbMain.h"
+#include "fo_AbsBasis.h"
 #include "panel_buttons.h"
+#include "reorg_common.h"
+#include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -21,6 +29,34 @@ QLabel *ReorgLabel(QWidget *parent, const char *name, const char *text)
     auto *l = new QLabel(ReorgText(text), parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
+}
+
+void FillReorgCriteria(ReorgCriteria &in, const TfoAbsBasis &window, const QGroupBox &vorgaben,
+                       const QCheckBox &zeitraum, const TDatumEdit &von, const TDatumEdit &bis)
+{
+    in.Mandant = window.Mandant ? window.Mandant->Rec.Mandant : 0;
+    in.MandantName = window.Mandant ? window.Mandant->Rec.Name : QString();
+    in.Benutzer = window.RecBenutzer.Benutzer;
+    in.ProgramDirectory = GetProgramDir();
+    in.Zeitraum = zeitraum.isChecked();
+    in.VonDatum = von.Value();
+    in.BisDatum = bis.Value();
+    in.Caption = window.windowTitle();
+    in.VorgabenCaption = vorgaben.title();
+    in.ZeitraumCaption = zeitraum.text();
+    in.VonDatumText = von.text();
+    in.BisDatumText = bis.text();
+}
+
+bool CheckReorgCriteria(TfoAbsBasis &window, const ReorgRange &range, const QCheckBox &zeitraum,
+                        TDatumEdit &von, const TDatumEdit &bis)
+{
+    for (const ReorgCheckError &e : CheckReorgRange(range))
+        window.AddFehler(e.Text, window.findChild<QWidget *>(e.Control));
+    for (const ReorgCheckError &e : CheckReorgPeriod(zeitraum.isChecked(), von.Value(), bis.Value(),
+                                                     QStringLiteral("edZeitraumVon")))
+        window.AddFehler(e.Text, &von);
+    return window.KeineFehler();
 }
 
 void ReorgRunControls::Build(QWidget *page, QVBoxLayout *layout, QWidget *buttonPanel)
@@ -51,4 +87,56 @@ void ReorgRunControls::Build(QWidget *page, QVBoxLayout *layout, QWidget *button
     bbAbbrechen->setObjectName(QStringLiteral("bbAbbrechen"));
     bbAbbrechen->setEnabled(false);
     InsertPanelButtons(buttonPanel, {bbAuswahl, bbStart, bbAbbrechen});
+}
+
+void ReorgRunControls::Connect(QObject *context, const std::function<void()> &auswahl,
+                               const std::function<void()> &start,
+                               const std::function<void()> &abbrechen)
+{
+    QObject::connect(bbAuswahl, &QPushButton::clicked, context, auswahl);
+    QObject::connect(bbStart, &QPushButton::clicked, context, start);
+    QObject::connect(bbAbbrechen, &QPushButton::clicked, context, abbrechen);
+}
+
+void ReorgRunControls::Follow(ReorgProtocol &protocol, std::function<void(int)> &onProgress,
+                              std::function<void()> &processEvents)
+{
+    QPlainTextEdit *ansicht = edProtokoll;
+    protocol.Changed = [ansicht, &protocol] {
+        ansicht->setPlainText(protocol.Lines().join(QLatin1Char('\n')));
+    };
+    QProgressBar *balken = pbFortschritt;
+    onProgress = [balken](int done) { balken->setValue(done); };
+    processEvents = [] { QApplication::processEvents(); };
+}
+
+int ReorgRunControls::Choose(const std::function<int()> &count)
+{
+    bbStart->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int n = count();
+    QApplication::restoreOverrideCursor();
+    bbStart->setEnabled(n > 0);
+    return n;
+}
+
+void ReorgRunControls::BeginRun(QWidget *criteria, int count, const QString &statusText)
+{
+    for (QWidget *w :
+         {static_cast<QWidget *>(bbAuswahl), static_cast<QWidget *>(bbStart), criteria})
+        w->setEnabled(false);
+    bbAbbrechen->setEnabled(true);
+    pbFortschritt->setRange(0, count);
+    pbFortschritt->setValue(0);
+    paStatusText->setText(statusText);
+    paStatus->show();
+}
+
+void ReorgRunControls::EndRun(QWidget *criteria)
+{
+    paStatus->hide();
+    for (QWidget *w : {static_cast<QWidget *>(bbAuswahl), criteria})
+        w->setEnabled(true);
+    bbStart->setEnabled(false);
+    bbAbbrechen->setEnabled(false);
 }
