@@ -6,6 +6,7 @@
 #include "C1050C.h"
 #include "HvbMain.h"
 #include "archive_day_actions.h"
+#include "archive_legend.h"
 #include "archivtaggrid.h"
 #include "elidedlabel.h"
 #include "fo_ArchivUebersicht_logic.h"
@@ -47,19 +48,6 @@ using namespace ArchivAnzeige;
 namespace {
 
 constexpr int Zeilenhoehe = 20;
-
-QLabel *Legende(QWidget *parent, const char *name, const QString &text, std::uint32_t farbe,
-                const char *schrift = "black")
-{
-    auto *l = new QLabel(TranslateText(text), parent);
-    l->setObjectName(QLatin1String(name));
-    // On a narrow screen an entry breaks between its words rather than widen the window.
-    l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("background-color: #%1; color: %2; padding: 1px 4px;")
-                         .arg(farbe, 6, 16, QLatin1Char('0'))
-                         .arg(QLatin1String(schrift)));
-    return l;
-}
 
 QVariantMap Eintrag(const QComboBox *c)
 {
@@ -266,47 +254,12 @@ TfoArchivUebersicht::TfoArchivUebersicht(const WindowSession &session, QWidget *
     }
     haupt->addLayout(details);
 
-    auto *legende = new QGridLayout;
-    auto *leser = Legende(paDaten, "stKartendatenAusLeser",
-                          QStringLiteral("Kartendaten aus Kartenleser"), FarbeOliv, "white");
-    paFE_SDateien =
-        Legende(paDaten, "paFE_SDateien", QStringLiteral("FE-/S-Dateien"), FarbeBlau, "#FFFF00");
-    auto *ausFE = Legende(paDaten, "stKartendatenAusFE",
-                          QStringLiteral("Kartendaten aus FE-Download"), FarbeTeal, "white");
-    auto *gueltig =
-        Legende(paDaten, "stGueltigBis", QStringLiteral("X = Kartenverfalldatum"), FarbeFuchsia);
-    auto *vorlauf = Legende(paDaten, "stGueltigBisMitVorlauf", QStringLiteral("> = Karte läuft ab"),
-                            FarbeFuchsia);
-    auto *kal =
-        Legende(paDaten, "stNextKalDatum", QStringLiteral("X = Termin Kalibrierung"), FarbeFuchsia);
-    auto *kalVorlauf = Legende(paDaten, "stNextKalDatumMitVorlauf",
-                               QStringLiteral("> = Kalibrierung bald fällig"), FarbeFuchsia);
-    auto *sonstige =
-        Legende(paDaten, "stSonstigeZeiten", QStringLiteral("M = Sonstige Zeiten"), FarbeAqua);
-    legende->addWidget(
-        Legende(paDaten, "stArchivDaten", QStringLiteral("FE-/Kartendaten"), FarbeGelb), 0, 0);
-    legende->addWidget(Legende(paDaten, "stMehrereDownloads",
-                               QStringLiteral("mehrere Downloads vorhanden"), FarbeGruen, "white"),
-                       1, 0);
-    legende->addWidget(leser, 0, 1);
-    legende->addWidget(paFE_SDateien, 0, 1);
-    legende->addWidget(ausFE, 1, 1);
-    legende->addWidget(
-        Legende(paDaten, "StaticText4", QStringLiteral("A = letzte Aktivität"), 0xE6E6E6), 0, 2);
-    legende->addWidget(gueltig, 1, 2);
-    legende->addWidget(kal, 1, 2);
-    legende->addWidget(vorlauf, 0, 3);
-    legende->addWidget(kalVorlauf, 0, 3);
-    legende->addWidget(Legende(paDaten, "StaticText5", QStringLiteral("! = Archivierung fällig"),
-                               FarbeRot, "white"),
-                       1, 3);
-    legende->addWidget(sonstige, 0, 4);
-    legende->addWidget(
-        Legende(paDaten, "stSchaublatt", QStringLiteral("S = Schaublatt"), FarbeGrau, "white"), 1,
-        4);
-    m_euLegende = Legende(paDaten, "stArchivdateiNichtEUkonform",
-                          QStringLiteral("Nicht EU-konforme Datei"), FarbeMaroon, "white");
-    legende->addWidget(m_euLegende, 0, 5);
+    // On a narrow screen an entry breaks between its words rather than widen the window.
+    const ArchivLegende eintraege = BaueArchivLegende(
+        paDaten, QStringLiteral("> = Kalibrierung bald fällig"), ArchivLegendenArt::Umbrechen);
+    QGridLayout *legende = eintraege.Raster;
+    paFE_SDateien = eintraege.FE_SDateien;
+    m_euLegende = eintraege.NichtEUkonform;
     {
         // Two patterns of 16 pixels, each followed by its text in the window's font.
         const QString daten = TranslateText(QStringLiteral("Daten"));
@@ -335,8 +288,9 @@ TfoArchivUebersicht::TfoArchivUebersicht(const WindowSession &session, QWidget *
         legende->addWidget(l, 1, 5);
     }
     haupt->addLayout(legende);
-    m_kartenLegende = {gueltig, vorlauf, ausFE, leser, sonstige};
-    m_fahrzeugLegende = {kal, kalVorlauf};
+    m_kartenLegende = {eintraege.GueltigBis, eintraege.GueltigBisVorlauf, eintraege.AusFE,
+                       eintraege.AusLeser, eintraege.SonstigeZeiten};
+    m_fahrzeugLegende = {eintraege.Kalibrierung, eintraege.KalibrierungVorlauf};
     paFE_SDateien->hide();
 
     // Every selection control but the month is kept per user.

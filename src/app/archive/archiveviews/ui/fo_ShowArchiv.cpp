@@ -6,6 +6,7 @@
 #include "C1050C.h"
 #include "HvbMain.h"
 #include "archive_day_actions.h"
+#include "archive_legend.h"
 #include "archivtaggrid.h"
 #include "fo_LadeArchivdatei.h"
 #include "fo_ShowArchiv_logic.h"
@@ -37,18 +38,6 @@ using namespace ArchivAnzeige;
 namespace {
 
 constexpr int Zeilenhoehe = 20;
-
-QLabel *Legende(QWidget *parent, const char *name, const QString &text, std::uint32_t farbe,
-                const char *schrift = "black")
-{
-    auto *l = new QLabel(TranslateText(text), parent);
-    l->setObjectName(QLatin1String(name));
-    l->setAutoFillBackground(true);
-    l->setStyleSheet(QStringLiteral("background-color: #%1; color: %2; padding: 1px 4px;")
-                         .arg(farbe, 6, 16, QLatin1Char('0'))
-                         .arg(QLatin1String(schrift)));
-    return l;
-}
 
 } // namespace
 
@@ -175,34 +164,11 @@ TfoShowArchiv::~TfoShowArchiv()
 
 void TfoShowArchiv::buildLegend(QWidget *parent)
 {
-    auto *legende = new QGridLayout;
-    auto *archiv = Legende(parent, "stArchivDaten", QStringLiteral("FE-/Kartendaten"), FarbeGelb);
-    auto *mehrere = Legende(parent, "stMehrereDownloads",
-                            QStringLiteral("mehrere Downloads vorhanden"), FarbeGruen, "white");
-    auto *leser = Legende(parent, "stKartendatenAusLeser",
-                          QStringLiteral("Kartendaten aus Kartenleser"), FarbeOliv, "white");
-    auto *ausFE = Legende(parent, "stKartendatenAusFE",
-                          QStringLiteral("Kartendaten aus FE-Download"), FarbeTeal, "white");
-    auto *aktiv = Legende(parent, "StaticText4", QStringLiteral("A = letzte Aktivität"), 0xE6E6E6);
-    auto *gueltig =
-        Legende(parent, "stGueltigBis", QStringLiteral("X = Kartenverfalldatum"), FarbeFuchsia);
-    auto *vorlauf = Legende(parent, "stGueltigBisMitVorlauf", QStringLiteral("> = Karte läuft ab"),
-                            FarbeFuchsia);
-    auto *kal =
-        Legende(parent, "stNextKalDatum", QStringLiteral("X = Termin Kalibrierung"), FarbeFuchsia);
-    auto *kalVorlauf = Legende(parent, "stNextKalDatumMitVorlauf",
-                               QStringLiteral("! = Kalibrierung bald fällig"), FarbeFuchsia);
-    auto *faellig = Legende(parent, "StaticText5", QStringLiteral("! = Archivierung fällig"),
-                            FarbeRot, "white");
-    auto *sonstige =
-        Legende(parent, "stSonstigeZeiten", QStringLiteral("M = Sonstige Zeiten"), FarbeAqua);
-    auto *sb =
-        Legende(parent, "stSchaublatt", QStringLiteral("S = Schaublatt"), FarbeGrau, "white");
-    paFE_SDateien =
-        Legende(parent, "paFE_SDateien", QStringLiteral("FE-/S-Dateien"), FarbeBlau, "#FFFF00");
-    stArchivdateiNichtEUkonform =
-        Legende(parent, "stArchivdateiNichtEUkonform", QStringLiteral("Nicht EU-konforme Datei"),
-                FarbeMaroon, "white");
+    const ArchivLegende eintraege = BaueArchivLegende(
+        parent, QStringLiteral("! = Kalibrierung bald fällig"), ArchivLegendenArt::Gefuellt);
+    QGridLayout *legende = eintraege.Raster;
+    paFE_SDateien = eintraege.FE_SDateien;
+    stArchivdateiNichtEUkonform = eintraege.NichtEUkonform;
     // The two pictures: the GPS and D8 patterns on white, the edit mark on yellow.
     const auto bild = [&](const char *name, const QString &text, QColor grund, bool gps, bool d8,
                           bool edit) {
@@ -240,25 +206,12 @@ void TfoShowArchiv::buildLegend(QWidget *parent)
              Qt::white, true, true, false);
     auto *editBild = bild("imEditDDD", TranslateText(QStringLiteral("Edit C/FE-Datei")),
                           QColor(0xFF, 0xFF, 0x00), false, false, true);
-    legende->addWidget(archiv, 0, 0);
-    legende->addWidget(mehrere, 1, 0);
-    legende->addWidget(leser, 0, 1);
-    legende->addWidget(paFE_SDateien, 0, 1);
-    legende->addWidget(ausFE, 1, 1);
-    legende->addWidget(aktiv, 0, 2);
-    legende->addWidget(gueltig, 1, 2);
-    legende->addWidget(kal, 1, 2);
-    legende->addWidget(vorlauf, 0, 3);
-    legende->addWidget(kalVorlauf, 0, 3);
-    legende->addWidget(faellig, 1, 3);
-    legende->addWidget(sonstige, 0, 4);
-    legende->addWidget(sb, 1, 4);
-    legende->addWidget(stArchivdateiNichtEUkonform, 0, 5);
     legende->addWidget(gpsBild, 1, 5);
     legende->addWidget(editBild, 0, 6);
     qobject_cast<QVBoxLayout *>(paDaten->layout())->addLayout(legende);
-    m_kartenLegende = {gueltig, vorlauf, leser, ausFE, sonstige};
-    m_fahrzeugLegende = {kal, kalVorlauf};
+    m_kartenLegende = {eintraege.GueltigBis, eintraege.GueltigBisVorlauf, eintraege.AusLeser,
+                       eintraege.AusFE, eintraege.SonstigeZeiten};
+    m_fahrzeugLegende = {eintraege.Kalibrierung, eintraege.KalibrierungVorlauf};
     for (QWidget *w : m_fahrzeugLegende)
         w->hide();
     paFE_SDateien->hide();
