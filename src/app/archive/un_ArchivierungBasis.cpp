@@ -890,6 +890,35 @@ bool TObjArchivierungBasis::finishInGroup(bool erfolg)
     return true;
 }
 
+bool TObjArchivierungBasis::archiviere(TRecStatusdaten &status, bool quelleDa,
+                                       const std::function<bool()> &schritte)
+{
+    if (!quelleDa || !status.Geladen || status.Archiviert)
+        return false;
+    if (!startRun()) {
+        Status(QString(), Connection()->LastErrorText());
+        return false;
+    }
+    const int mandant = Mandant ? Mandant->Rec.Mandant : 0;
+    Status(QStringLiteral("%1: %2").arg(Text("Mandant")).arg(mandant, 4, 10, QLatin1Char('0')));
+    bool result = false;
+    try {
+        result = schritte();
+        if (result && !OhneKopie)
+            LogNichtEUKonform(status.Importdatei);
+    } catch (const std::exception &e) {
+        Status(QString(), QString::fromLocal8Bit(e.what()));
+        result = false;
+    }
+    result = finishRun(result);
+    // A run pending in a group is archived once the group is committed: it says so then.
+    status.Archiviert = result && !Pending;
+    if (!Pending)
+        Status(result ? Text("Archivierung erfolgreich abgeschlossen")
+                      : Text("Archivierung fehlerhaft"));
+    return result;
+}
+
 bool TObjArchivierungBasis::finishRun(bool erfolg)
 {
     if (m_gruppe)

@@ -171,6 +171,12 @@ protected:
     bool startRun();
     /** Commits (true) or rolls back and removes the temporary copy (false). */
     bool finishRun(bool erfolg);
+    /**
+     * One archiving run of a loaded source (`quelleDa`) not archived yet (`status`): the
+     * transaction, the tenant's line, `schritte`, after them the log of a file that is not EU
+     * conform, the transaction's end and the outcome told. False without a run or on a failure.
+     */
+    bool archiviere(TRecStatusdaten &status, bool quelleDa, const std::function<bool()> &schritte);
     /** Commits the run's transaction early (an update that must stay although the run fails). */
     void CommitLauf();
 

@@ -24,17 +24,8 @@ TObjArchivierungFE::TObjArchivierungFE(THvbConnection *connection)
 bool TObjArchivierungFE::Archivierung()
 {
     TObjArchivierungBasis::Archivierung();
-    bool result = false;
-    if (!DTCO || !Status.Geladen || Status.Archiviert)
-        return false;
-    if (!startRun()) {
-        TObjArchivierungBasis::Status(QString(), Connection()->LastErrorText());
-        return false;
-    }
-    const int mandant = Mandant ? Mandant->Rec.Mandant : 0;
-    TObjArchivierungBasis::Status(
-        QStringLiteral("%1: %2").arg(Text("Mandant")).arg(mandant, 4, 10, QLatin1Char('0')));
-    try {
+    return archiviere(Status, DTCO != nullptr, [this] {
+        bool result = false;
         SetArchivdatei();
         if (ID_Archivdatei >= 0) {
             if (SetFahrzeug())
@@ -46,19 +37,8 @@ bool TObjArchivierungFE::Archivierung()
             SetArchivDateiRefs(ID_Archivdatei, -1, ID_Fahrzeug);
             result = DateiKopierenUmbenennen();
         }
-        if (result && !OhneKopie)
-            LogNichtEUKonform(Status.Importdatei);
-    } catch (const std::exception &e) {
-        TObjArchivierungBasis::Status(QString(), QString::fromLocal8Bit(e.what()));
-        result = false;
-    }
-    result = finishRun(result);
-    // A run pending in a group is archived once the group is committed: it says so then.
-    Status.Archiviert = result && !Pending;
-    if (!Pending)
-        TObjArchivierungBasis::Status(result ? Text("Archivierung erfolgreich abgeschlossen")
-                                             : Text("Archivierung fehlerhaft"));
-    return result;
+        return result;
+    });
 }
 
 void TObjArchivierungFE::fillImportFile(TRecImportdatei &rec)
@@ -178,10 +158,11 @@ bool TObjArchivierungFE::SetFahrzeug()
     return SetFahrzeugArchivdaten();
 }
 
-bool TObjArchivierungFE::SetFahrzeugArchivdaten()
+template <typename Liste>
+bool TObjArchivierungFE::tagesarchiv(const char *status, const Liste &liste, int satzart,
+                                     int idKarte)
 {
-    TObjArchivierungBasis::Status(Text("Aufbau Tagesarchiv für Fahrzeug"));
-    const auto &liste = DTCO->GetTageListe();
+    TObjArchivierungBasis::Status(Text(status));
     std::vector<TRecTage> tage;
     tage.reserve(std::size_t(liste.Count()));
     for (int i = 0; i < liste.Count(); ++i) {
@@ -189,8 +170,8 @@ bool TObjArchivierungFE::SetFahrzeugArchivdaten()
         TRecTage rec;
         InitRecTage(rec);
         rec.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
-        rec.Satzart = TageSatzart::Fahrzeug;
-        rec.ID_Karte = -1;
+        rec.Satzart = satzart;
+        rec.ID_Karte = idKarte;
         rec.ID_Fahrzeug = ID_Fahrzeug;
         rec.Datum = std::floor(t->Beginn);
         rec.Beginn = t->Beginn;
@@ -202,6 +183,12 @@ bool TObjArchivierungFE::SetFahrzeugArchivdaten()
         return true;
     ID_Tag = AnlageTage(tage);
     return ID_Tag > 0;
+}
+
+bool TObjArchivierungFE::SetFahrzeugArchivdaten()
+{
+    return tagesarchiv("Aufbau Tagesarchiv für Fahrzeug", DTCO->GetTageListe(),
+                       TageSatzart::Fahrzeug, -1);
 }
 
 bool TObjArchivierungFE::SetKarten()
@@ -247,27 +234,8 @@ bool TObjArchivierungFE::SetKartendaten(const TObjFahrerEintrag &eintrag)
 
 bool TObjArchivierungFE::SetKarteArchivdaten(const TObjFahrerEintrag &eintrag)
 {
-    TObjArchivierungBasis::Status(Text("Aufbau Tagesarchiv für Kontrollgerätekarte"));
-    std::vector<TRecTage> tage;
-    tage.reserve(std::size_t(eintrag.Tage.Count()));
-    for (int i = 0; i < eintrag.Tage.Count(); ++i) {
-        const TObjTagesEintrag *t = eintrag.Tage.Object(i);
-        TRecTage rec;
-        InitRecTage(rec);
-        rec.Mandant = Mandant ? Mandant->Rec.Mandant : 0;
-        rec.Satzart = TageSatzart::FahrerImFahrzeug;
-        rec.ID_Karte = ID_Karte;
-        rec.ID_Fahrzeug = ID_Fahrzeug;
-        rec.Datum = std::floor(t->Beginn);
-        rec.Beginn = t->Beginn;
-        rec.Ende = t->Ende;
-        rec.ID_ArchivDatei = ID_Archivdatei;
-        tage.push_back(rec);
-    }
-    if (tage.empty())
-        return true;
-    ID_Tag = AnlageTage(tage);
-    return ID_Tag > 0;
+    return tagesarchiv("Aufbau Tagesarchiv für Kontrollgerätekarte", eintrag.Tage,
+                       TageSatzart::FahrerImFahrzeug, ID_Karte);
 }
 
 void TObjArchivierungFE::UpdateFahrzeug()

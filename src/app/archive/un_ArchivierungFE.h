@@ -34,4 +34,10 @@ public:
 
 private:
     void fillImportFile(TRecImportdatei &rec);
+    /**
+     * The day archive of the days of `liste` under `satzart` for the card `idKarte` (-1 none)
+     * and this vehicle, told in the status as `status`; true also without a day.
+     */
+    template <typename Liste>
+    bool tagesarchiv(const char *status, const Liste &liste, int satzart, int idKarte);
 };

@@ -57,17 +57,8 @@ double TObjArchivierungFK::EndeLetzterTag() const
 bool TObjArchivierungFK::Archivierung()
 {
     TObjArchivierungBasis::Archivierung();
-    bool result = false;
-    if (!Karte || !Status.Geladen || Status.Archiviert)
-        return false;
-    if (!startRun()) {
-        TObjArchivierungBasis::Status(QString(), Connection()->LastErrorText());
-        return false;
-    }
-    const int mandant = Mandant ? Mandant->Rec.Mandant : 0;
-    TObjArchivierungBasis::Status(
-        QStringLiteral("%1: %2").arg(Text("Mandant")).arg(mandant, 4, 10, QLatin1Char('0')));
-    try {
+    return archiviere(Status, Karte != nullptr, [this] {
+        bool result = false;
         SetArchivdatei();
         if (ID_Archivdatei < 0) {
             if (ID_Archivdatei == -3)
@@ -83,19 +74,8 @@ bool TObjArchivierungFK::Archivierung()
             Quellinhalt.clear();
             QuellinhaltPfad.clear();
         }
-        if (result && !OhneKopie)
-            LogNichtEUKonform(Status.Importdatei);
-    } catch (const std::exception &e) {
-        TObjArchivierungBasis::Status(QString(), QString::fromLocal8Bit(e.what()));
-        result = false;
-    }
-    result = finishRun(result);
-    // A run pending in a group is archived once the group is committed: it says so then.
-    Status.Archiviert = result && !Pending;
-    if (!Pending)
-        TObjArchivierungBasis::Status(result ? Text("Archivierung erfolgreich abgeschlossen")
-                                             : Text("Archivierung fehlerhaft"));
-    return result;
+        return result;
+    });
 }
 
 void TObjArchivierungFK::fillImportFile(TRecImportdatei &rec)
