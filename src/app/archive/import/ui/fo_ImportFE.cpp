@@ -3,6 +3,7 @@
 #include "fo_DatenArchivierung.h"
 #include "fo_ImportFE_logic.h"
 #include "fr_FEDateiLesen.h"
+#include "import_window_parts.h"
 #include "sectiondateedit.h"
 #include "speedbuttons.h"
 #include "tu_Einstellungen.h"
@@ -370,8 +371,7 @@ void TfoImportFE::bbEinlesenClick()
         QApplication::restoreOverrideCursor();
     };
     if (flow.Stufe == VuDownloadFlow::ReadyForOverview) {
-        if (m_held->HatDaten() && !m_held->IsArchiviert() &&
-            ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
+        if (!ImportWindow::DatenVerwerfen(*m_held))
             return;
         m_held->Clear();
         ClearFehler();
@@ -484,8 +484,7 @@ void TfoImportFE::bbArchivierungClick()
 
 void TfoImportFE::done(int result)
 {
-    if (m_held->HatDaten() && !m_held->IsArchiviert() &&
-        ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
+    if (!ImportWindow::DatenVerwerfen(*m_held))
         return;
     TfoVANCustomSub::done(result);
 }

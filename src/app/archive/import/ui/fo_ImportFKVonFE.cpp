@@ -3,6 +3,7 @@
 #include "fo_DatenArchivierung.h"
 #include "fo_ImportFE_logic.h"
 #include "fr_FKDateiLesen.h"
+#include "import_window_parts.h"
 #include "speedbuttons.h"
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib_text.h"
@@ -73,13 +74,7 @@ TfoImportFKVonFE::TfoImportFKVonFE(const WindowSession &session, const DownloadW
     gl->addWidget(paStatus);
     paGesamtStatus->hide();
     daten->addWidget(paGesamtStatus);
-    paKartenDateiLesen = new QWidget(paDaten);
-    paKartenDateiLesen->setObjectName(QStringLiteral("paKartenDateiLesen"));
-    new QVBoxLayout(paKartenDateiLesen);
-    paKartenDateiLesen->layout()->setContentsMargins(0, 0, 0, 0);
-    daten->addWidget(paKartenDateiLesen);
-    if (auto *box = qobject_cast<QVBoxLayout *>(daten))
-        box->setStretchFactor(paKartenDateiLesen, 1);
+    paKartenDateiLesen = ImportWindow::KartenPanel(paDaten, daten);
     setMinimumWidth(900);
     resize(1000, 720);
 }
@@ -148,8 +143,7 @@ void TfoImportFKVonFE::Knoepfe()
 
 void TfoImportFKVonFE::bbKarteAuslesenClick(bool archivieren)
 {
-    if (m_held->HatDaten() && !m_held->IsArchiviert() &&
-        ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
+    if (!ImportWindow::DatenVerwerfen(*m_held))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ClearFehler();
@@ -200,8 +194,7 @@ void TfoImportFKVonFE::bbArchivierungClick()
 
 void TfoImportFKVonFE::done(int result)
 {
-    if (m_held->HatDaten() && !m_held->IsArchiviert() &&
-        ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
+    if (!ImportWindow::DatenVerwerfen(*m_held))
         return;
     TfoVANCustomSub::done(result);
 }

@@ -3,6 +3,7 @@
 #include "cardreaderimport.h"
 #include "fo_DatenArchivierung.h"
 #include "fr_FKDateiLesen.h"
+#include "import_window_parts.h"
 #include "speedbuttons.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -83,13 +84,7 @@ TfoImportFKVonKartenleser::TfoImportFKVonKartenleser(const WindowSession &sessio
     raster->addWidget(pbGesamt, 1, 1);
     gbFortschritt->hide();
     daten->addWidget(gbFortschritt);
-    paKartenDateiLesen = new QWidget(paDaten);
-    paKartenDateiLesen->setObjectName(QStringLiteral("paKartenDateiLesen"));
-    new QVBoxLayout(paKartenDateiLesen);
-    paKartenDateiLesen->layout()->setContentsMargins(0, 0, 0, 0);
-    daten->addWidget(paKartenDateiLesen);
-    if (auto *box = qobject_cast<QVBoxLayout *>(daten))
-        box->setStretchFactor(paKartenDateiLesen, 1);
+    paKartenDateiLesen = ImportWindow::KartenPanel(paDaten, daten);
     setMinimumWidth(870);
     resize(1000, 720);
 }
@@ -165,8 +160,7 @@ void TfoImportFKVonKartenleser::Knoepfe(bool an)
 
 void TfoImportFKVonKartenleser::bbKarteAuslesenClick(bool archivieren)
 {
-    if (m_held->HatDaten() && !m_held->IsArchiviert() &&
-        ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
+    if (!ImportWindow::DatenVerwerfen(*m_held))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ClearFehler();
@@ -257,8 +251,7 @@ void TfoImportFKVonKartenleser::SpeichereKontrollkarte()
 
 void TfoImportFKVonKartenleser::done(int result)
 {
-    if (m_held->HatDaten() && !m_held->IsArchiviert() &&
-        ShowUserMessage(8, mtWarning, {mbYes, mbNo}) != mrYes)
+    if (!ImportWindow::DatenVerwerfen(*m_held))
         return;
     TfoVANCustomSub::done(result);
 }
