@@ -214,6 +214,11 @@ private:
     void finishUnattended();
     /** The card overview as a picker: the combo takes the chosen card's driver or number. */
     void chooseCardFor(THValComboBox *ziel, const QString &suchfeld);
+    /**
+     * The vehicle overview as a picker: the combo takes the chosen vehicle's `feld` (VIN,
+     * Matchcode, FahrzeugNr, else RegNr), found by `suchfeld`.
+     */
+    void chooseVehicleFor(THValComboBox *ziel, const QString &feld, const QString &suchfeld);
 
     TfoAbsDMBasis *m_dm;
     ExportWindowOptions m_opt;

@@ -115,18 +115,7 @@ void TfoDROVANA_EXP_Main::BuildGeneralPage()
     // (registrations) in selection mode.
     const auto rangeWiring = [this](const RangeRow &r, const QString &hauptfeld,
                                     const QStringList &locateFelder, bool fahrzeuge) {
-        const auto schalten = [r, fahrzeuge] {
-            const bool an = r.box->isChecked();
-            for (QWidget *w : std::initializer_list<QWidget *>{r.von, r.bis, r.sbVonBis})
-                w->setEnabled(an);
-            r.sbVon->setEnabled(an);
-            r.sbBis->setEnabled(an);
-        };
-        schalten();
-        connect(r.box, &QCheckBox::toggled, this, [this, schalten] {
-            schalten();
-            AuswahlGeaendert();
-        });
+        r.followBox(this, [this] { AuswahlGeaendert(); });
         for (THValComboBox *c : {r.von, r.bis})
             connect(c, &QComboBox::activated, this, [this] { AuswahlGeaendert(); });
         connect(r.sbVonBis, &QToolButton::clicked, this, [this, r, locateFelder] {
@@ -147,26 +136,8 @@ void TfoDROVANA_EXP_Main::BuildGeneralPage()
         for (const bool bisBox : {false, true}) {
             QToolButton *knopf = bisBox ? r.sbBis : r.sbVon;
             THValComboBox *ziel = bisBox ? r.bis : r.von;
-            connect(knopf, &QToolButton::clicked, this, [this, ziel, hauptfeld] {
-                TfoFahrzeugUebersicht auswahl(session(), this, m_dm ? m_dm->Connection() : nullptr);
-                auswahl.LoadFormState(false);
-                auswahl.SetUebernahme(true);
-                auswahl.MenueAktiv = false;
-                if (auswahl.Execute() != mrOk || auswahl.GetID() <= 0)
-                    return;
-                tuFahrzeuge fahrzeug(m_dm ? m_dm->Connection() : nullptr);
-                fahrzeug.ID = auswahl.GetID();
-                fahrzeug.ReadSatz();
-                if (fahrzeug.GetFehlercode() != 0)
-                    return;
-                const QString wert =
-                    hauptfeld == QStringLiteral("VIN")          ? fahrzeug.Rec.VIN
-                    : hauptfeld == QStringLiteral("Matchcode")  ? fahrzeug.Rec.Matchcode
-                    : hauptfeld == QStringLiteral("FahrzeugNr") ? fahrzeug.Rec.FahrzeugNr
-                                                                : fahrzeug.Rec.RegNr;
-                Finde(ziel, {hauptfeld}, {wert});
-                AuswahlGeaendert();
-            });
+            connect(knopf, &QToolButton::clicked, this,
+                    [this, ziel, hauptfeld] { chooseVehicleFor(ziel, hauptfeld, hauptfeld); });
         }
     };
     rangeWiring(name, QStringLiteral("Nachname"),
@@ -194,6 +165,28 @@ void TfoDROVANA_EXP_Main::BuildGeneralPage()
         LokaleZeit = cbAuswertungInLokalerZeit->isChecked();
         ZeigeStatusleiste(1, LokaleZeit ? Tr("Zeiten in lokaler Zeit") : Tr("Zeiten in UTC-Zeit"));
     });
+}
+
+void TfoDROVANA_EXP_Main::chooseVehicleFor(THValComboBox *ziel, const QString &feld,
+                                           const QString &suchfeld)
+{
+    TfoFahrzeugUebersicht auswahl(session(), this, m_dm ? m_dm->Connection() : nullptr);
+    auswahl.LoadFormState(false);
+    auswahl.SetUebernahme(true);
+    auswahl.MenueAktiv = false;
+    if (auswahl.Execute() != mrOk || auswahl.GetID() <= 0)
+        return;
+    tuFahrzeuge fahrzeug(m_dm ? m_dm->Connection() : nullptr);
+    fahrzeug.ID = auswahl.GetID();
+    fahrzeug.ReadSatz();
+    if (fahrzeug.GetFehlercode() != 0)
+        return;
+    const QString wert = feld == QStringLiteral("VIN")          ? fahrzeug.Rec.VIN
+                         : feld == QStringLiteral("Matchcode")  ? fahrzeug.Rec.Matchcode
+                         : feld == QStringLiteral("FahrzeugNr") ? fahrzeug.Rec.FahrzeugNr
+                                                                : fahrzeug.Rec.RegNr;
+    Finde(ziel, {suchfeld}, {wert});
+    AuswahlGeaendert();
 }
 
 void TfoDROVANA_EXP_Main::chooseCardFor(THValComboBox *ziel, const QString &suchfeld)
@@ -248,16 +241,7 @@ void TfoDROVANA_EXP_Main::BuildDriverPage()
     for (const auto &[r, felder] :
          {std::pair{name, QStringList{QStringLiteral("NACHNAME"), QStringLiteral("VORNAME")}},
           std::pair{karte, QStringList{QStringLiteral("KARTENNUMMER")}}}) {
-        const auto schalten = [r = r] {
-            for (QWidget *w :
-                 std::initializer_list<QWidget *>{r.von, r.bis, r.sbVon, r.sbBis, r.sbVonBis})
-                w->setEnabled(r.box->isChecked());
-        };
-        schalten();
-        connect(r.box, &QCheckBox::toggled, this, [this, schalten] {
-            schalten();
-            AuswahlGeaendert();
-        });
+        r.followBox(this, [this] { AuswahlGeaendert(); });
         connect(r.sbVonBis, &QToolButton::clicked, this, [this, r = r, felder = felder] {
             QVariantList werte;
             for (const QString &f : felder)

@@ -143,16 +143,7 @@ void TfoDROVANA_EXP_Main::BuildLinviaPage()
         this->*z.member = r.box;
         cbLinviaVon[i] = r.von;
         cbLinviaBis[i] = r.bis;
-        const auto schalten = [r] {
-            for (QWidget *w :
-                 std::initializer_list<QWidget *>{r.von, r.bis, r.sbVon, r.sbBis, r.sbVonBis})
-                w->setEnabled(r.box->isChecked());
-        };
-        schalten();
-        connect(r.box, &QCheckBox::toggled, this, [this, schalten] {
-            schalten();
-            AuswahlGeaendert();
-        });
+        r.followBox(this, [this] { AuswahlGeaendert(); });
         connect(r.sbVonBis, &QToolButton::clicked, this, [this, r, feld] {
             Finde(r.bis, {feld.toUpper()}, {Wert(r.von, feld)});
             AuswahlGeaendert();
@@ -160,25 +151,8 @@ void TfoDROVANA_EXP_Main::BuildLinviaPage()
         for (const bool bisBox : {false, true}) {
             QToolButton *knopf = bisBox ? r.sbBis : r.sbVon;
             THValComboBox *ziel = bisBox ? r.bis : r.von;
-            connect(knopf, &QToolButton::clicked, this, [this, ziel, feld] {
-                TfoFahrzeugUebersicht auswahl(session(), this, m_dm ? m_dm->Connection() : nullptr);
-                auswahl.LoadFormState(false);
-                auswahl.SetUebernahme(true);
-                auswahl.MenueAktiv = false;
-                if (auswahl.Execute() != mrOk || auswahl.GetID() <= 0)
-                    return;
-                tuFahrzeuge f(m_dm ? m_dm->Connection() : nullptr);
-                f.ID = auswahl.GetID();
-                f.ReadSatz();
-                if (f.GetFehlercode() != 0)
-                    return;
-                const QString wert = feld == QStringLiteral("VIN")          ? f.Rec.VIN
-                                     : feld == QStringLiteral("Matchcode")  ? f.Rec.Matchcode
-                                     : feld == QStringLiteral("FahrzeugNr") ? f.Rec.FahrzeugNr
-                                                                            : f.Rec.RegNr;
-                Finde(ziel, {feld.toUpper()}, {wert});
-                AuswahlGeaendert();
-            });
+            connect(knopf, &QToolButton::clicked, this,
+                    [this, ziel, feld] { chooseVehicleFor(ziel, feld, feld.toUpper()); });
         }
     }
     raster->addWidget(new QLabel(Tr("Datum"), rsAuswahlLinvia), 5, 0);

@@ -12,6 +12,8 @@
 #include <QGridLayout>
 #include <QToolButton>
 
+#include <functional>
+
 namespace ExpSeiten {
 
 inline QString Tr(const char *german)
@@ -87,6 +89,22 @@ struct RangeRow
     QToolButton *sbVon = nullptr;
     QToolButton *sbBis = nullptr;
     QToolButton *sbVonBis = nullptr;
+
+    /** The lists and buttons follow the box, now and at each change, then `geaendert` runs. */
+    void followBox(QObject *context, const std::function<void()> &geaendert) const
+    {
+        const RangeRow r = *this;
+        const auto schalten = [r] {
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{r.von, r.bis, r.sbVon, r.sbBis, r.sbVonBis})
+                w->setEnabled(r.box->isChecked());
+        };
+        schalten();
+        QObject::connect(box, &QCheckBox::toggled, context, [schalten, geaendert] {
+            schalten();
+            geaendert();
+        });
+    }
 };
 
 inline RangeRow buildRangeRow(QWidget *parent, QGridLayout *raster, int zeile,
