@@ -20,12 +20,15 @@
  * entries in the order of the key texts and ignores a second entry with the same text; an
  * unsorted list keeps the order of adding.
  *
- * Adding and finding take logarithmic (sorted) or constant (unsorted) time whatever order the
- * keys come in, so that a file with hostile record order cannot make list building quadratic.
- * Positional access on a sorted list is served from an index built on first use after a change.
- * A cleared list keeps its entry nodes (key buffers included) and owned objects for the next
- * adds, so that rebuilding a list of the same size allocates nothing for its entries; a kept
- * object is freed when an add brings an object of its own, or with the list.
+ * A sorted list keeps the entries that come in ascending key order (the usual order of a
+ * download) in a row, where each goes in at the end and is found by halving; an entry whose key
+ * is below the last one in the row goes into an ordered tree beside it. Adding and finding thus
+ * take logarithmic (sorted) or constant (unsorted) time whatever order the keys come in, so that
+ * a file with hostile record order cannot make list building quadratic. Positional access is
+ * served from the row, or, while the tree holds entries, from an index of both built on first
+ * use after a change. A cleared list keeps its entries (key buffers included) and owned objects
+ * for the next adds, so that rebuilding a list of the same size allocates nothing for its
+ * entries; a kept object is freed when an add brings an object of its own, or with the list.
  */
 template <typename T, typename P = T *> class TDTCOListe
 {
@@ -35,7 +38,7 @@ public:
     TDTCOListe(TDTCOListe &&) noexcept = default;
     TDTCOListe &operator=(TDTCOListe &&) noexcept = default;
 
-    int Count() const { return m_sortiert ? int(m_map.size()) : int(m_liste.size()); }
+    int Count() const { return m_sortiert ? int(m_belegt + m_map.size()) : int(m_liste.size()); }
     bool IsEmpty() const { return Count() == 0; }
     bool Sortiert() const { return m_sortiert; }
 
@@ -43,8 +46,10 @@ public:
     {
         if (!m_sortiert)
             return m_liste[std::size_t(index)].first;
+        if (m_map.empty())
+            return m_reihe[std::size_t(index)].first;
         Indizieren();
-        return m_index[std::size_t(index)]->first;
+        return *m_index[std::size_t(index)].Key;
     }
 
     T *Object(int index) const
@@ -53,8 +58,10 @@ public:
             return nullptr;
         if (!m_sortiert)
             return Roh(m_liste[std::size_t(index)].second);
+        if (m_map.empty())
+            return Roh(m_reihe[std::size_t(index)].second);
         Indizieren();
-        return Roh(m_index[std::size_t(index)]->second);
+        return Roh(*m_index[std::size_t(index)].Objekt);
     }
 
     /**
@@ -97,8 +104,8 @@ public:
                 p = std::make_unique<T>();
         };
         if (m_sortiert) {
-            const auto [it, neu] = Einfuegen(key, nehmen);
-            return neu ? Roh(it->second) : nullptr;
+            const auto [platz, neu] = Einfuegen(key, nehmen);
+            return neu ? Roh(*platz) : nullptr;
         }
         P object;
         if (!m_behalten.empty()) {
@@ -115,9 +122,9 @@ public:
      */
     void AddOrReplace(QStringView key, T *object) requires std::is_pointer_v<P>
     {
-        const auto [it, neu] = Einfuegen(key, [&](P &p) { p = object; });
+        const auto [platz, neu] = Einfuegen(key, [&](P &p) { p = object; });
         if (!neu)
-            it->second = object;
+            *platz = object;
     }
 
     /** The object of the (first) entry with the key, nullptr when none. */
@@ -132,14 +139,8 @@ public:
     T *Find(QStringView key) const
     {
         if (m_sortiert) {
-            if (m_map.empty())
-                return nullptr;
-            // Lists are mostly built in key order and asked for the entry added last.
-            const auto letzter = std::prev(m_map.end());
-            if (QStringView(letzter->first) == key)
-                return Roh(letzter->second);
-            const auto it = m_map.find(key);
-            return it == m_map.end() ? nullptr : Roh(it->second);
+            const P *platz = Suchen(key);
+            return platz ? Roh(*platz) : nullptr;
         }
         const auto it = m_erste.constFind(key.toString());
         return it == m_erste.cend() ? nullptr : Roh(m_liste[std::size_t(it.value())].second);
@@ -150,24 +151,23 @@ public:
     {
         if (!m_sortiert)
             return m_erste.value(key, -1);
-        const auto it = m_map.find(key);
-        if (it == m_map.end())
-            return -1;
-        Indizieren();
-        for (std::size_t i = 0; i < m_index.size(); ++i) {
-            if (m_index[i] == &*it)
-                return int(i);
+        if (m_map.empty()) {
+            const auto ende = m_reihe.begin() + qsizetype(m_belegt);
+            const auto it = std::lower_bound(m_reihe.begin(), ende, key, EintragUnter{});
+            return it != ende && !KeyLess{}(key, it->first) ? int(it - m_reihe.begin()) : -1;
         }
-        return -1;
+        Indizieren();
+        const auto it = std::lower_bound(m_index.begin(), m_index.end(), key, EintragUnter{});
+        return it != m_index.end() && !KeyLess{}(key, *it->Key) ? int(it - m_index.begin()) : -1;
     }
 
     /** Replaces the object of the entry with the key in a referencing sorted list. */
     bool Replace(QStringView key, T *object) requires std::is_pointer_v<P>
     {
-        const auto it = m_map.find(key);
-        if (it == m_map.end())
+        P *platz = const_cast<P *>(Suchen(key));
+        if (!platz)
             return false;
-        it->second = object;
+        *platz = object;
         return true;
     }
 
@@ -177,14 +177,26 @@ public:
      */
     template <typename F> void Ab(const QString &von, F &&f) const
     {
-        for (auto it = m_map.lower_bound(von); it != m_map.end(); ++it) {
-            if (!f(it->first, Roh(it->second)))
+        if (m_map.empty()) {
+            const auto ende = m_reihe.begin() + qsizetype(m_belegt);
+            for (auto it = std::lower_bound(m_reihe.begin(), ende, von, EintragUnter{}); it != ende;
+                 ++it) {
+                if (!f(it->first, Roh(it->second)))
+                    return;
+            }
+            return;
+        }
+        Indizieren();
+        for (auto it = std::lower_bound(m_index.begin(), m_index.end(), von, EintragUnter{});
+             it != m_index.end(); ++it) {
+            if (!f(*it->Key, Roh(*it->Objekt)))
                 return;
         }
     }
 
     void Clear()
     {
+        m_belegt = 0; // the row's entries stay for the next adds
         m_frei.reserve(m_frei.size() + m_map.size());
         while (!m_map.empty())
             m_frei.push_back(m_map.extract(m_map.begin()));
@@ -236,45 +248,91 @@ private:
         }
     };
     using Map = std::map<QString, P, KeyLess>;
+    using Eintrag = std::pair<QString, P>;
 
-    /**
-     * Puts the key into a sorted list, in a kept node when there is one, and lets fill(object)
-     * set the new entry's object (a kept node holds the object of its cleared entry, if owned).
-     * Gives the entry of the key and whether it is new; an entry there already is left as it
-     * is. Keys mostly come in ascending order: the end is tried first.
-     */
-    template <typename K, typename Fill>
-    std::pair<typename Map::iterator, bool> Einfuegen(const K &key, Fill &&fill)
+    /** An entry of the row or the tree, for positional access while the tree holds entries. */
+    struct Platz
     {
-        auto stelle = m_map.end();
-        if (!m_map.empty() && !KeyLess{}(std::prev(stelle)->first, key)) {
-            stelle = m_map.lower_bound(key);
-            if (!KeyLess{}(key, stelle->first)) // stelle is valid: the last key is not below
-                return {stelle, false};
-        }
-        m_indexGueltig = false;
-        if (m_frei.empty()) {
-            QString k;
-            if constexpr (std::is_same_v<K, QString>)
-                k = key;
-            else
-                k = key.toString();
-            const auto it = m_map.try_emplace(stelle, std::move(k), P{});
-            fill(it->second);
-            return {it, true};
-        }
-        auto knoten = std::move(m_frei.back());
-        m_frei.pop_back();
+        const QString *Key;
+        const P *Objekt;
+    };
+
+    /** Entry (of the row or the index) below a key. */
+    struct EintragUnter
+    {
+        bool operator()(const Eintrag &e, QStringView key) const { return KeyLess{}(e.first, key); }
+        bool operator()(const Platz &p, QStringView key) const { return KeyLess{}(*p.Key, key); }
+    };
+
+    /** The object of the entry with the key, nullptr when there is none. */
+    const P *Suchen(QStringView key) const
+    {
+        if (m_belegt == 0)
+            return nullptr; // the tree holds entries only below the row's last key
+        // Lists are mostly built in key order and asked for the entry added last.
+        const Eintrag &letzter = m_reihe[m_belegt - 1];
+        if (!KeyLess{}(key, letzter.first))
+            return KeyLess{}(letzter.first, key) ? nullptr : &letzter.second;
+        const auto ende = m_reihe.begin() + qsizetype(m_belegt);
+        const auto it = std::lower_bound(m_reihe.begin(), ende, key, EintragUnter{});
+        if (it != ende && !KeyLess{}(key, it->first))
+            return &it->second;
+        if (m_map.empty())
+            return nullptr;
+        const auto imBaum = m_map.find(key);
+        return imBaum == m_map.end() ? nullptr : &imBaum->second;
+    }
+
+    /** k = key, in k's buffer when that is large enough. */
+    template <typename K> static void SetzeKey(QString &k, const K &key)
+    {
         if constexpr (std::is_same_v<K, QString>) {
-            knoten.key() = key;
+            k = key;
         } else {
-            QString &k = knoten.key();
             if (k.size() != key.size())
                 k.resize(key.size()); // keeps its buffer when that is large enough
             std::copy_n(key.data(), key.size(), k.data());
         }
+    }
+
+    /**
+     * Puts the key into a sorted list and lets fill(object) set the new entry's object: at the
+     * end of the row when it is above the row's last key, in a kept entry there when there is
+     * one; otherwise, when it is in neither, into the tree, in a kept node when there is one (a
+     * kept entry or node holds the object of its cleared entry, if owned). Gives the object
+     * place of the key's entry and whether it is new; an entry there already is left as it is.
+     */
+    template <typename K, typename Fill> std::pair<P *, bool> Einfuegen(const K &key, Fill &&fill)
+    {
+        if (m_belegt == 0 || KeyLess{}(m_reihe[m_belegt - 1].first, key)) {
+            m_indexGueltig = false;
+            if (m_belegt == m_reihe.size())
+                m_reihe.emplace_back();
+            Eintrag &e = m_reihe[m_belegt++];
+            SetzeKey(e.first, key);
+            fill(e.second);
+            return {&e.second, true};
+        }
+        const auto ende = m_reihe.begin() + qsizetype(m_belegt);
+        const auto it = std::lower_bound(m_reihe.begin(), ende, key, EintragUnter{});
+        if (!KeyLess{}(key, it->first)) // it is valid: the last key is not below
+            return {&it->second, false};
+        auto stelle = m_map.lower_bound(key);
+        if (stelle != m_map.end() && !KeyLess{}(key, stelle->first))
+            return {&stelle->second, false};
+        m_indexGueltig = false;
+        if (m_frei.empty()) {
+            QString k;
+            SetzeKey(k, key);
+            const auto neu = m_map.try_emplace(stelle, std::move(k), P{});
+            fill(neu->second);
+            return {&neu->second, true};
+        }
+        auto knoten = std::move(m_frei.back());
+        m_frei.pop_back();
+        SetzeKey(knoten.key(), key);
         fill(knoten.mapped());
-        return {m_map.insert(stelle, std::move(knoten)), true};
+        return {&m_map.insert(stelle, std::move(knoten))->second, true};
     }
 
     static T *Roh(const P &p)
@@ -285,20 +343,33 @@ private:
             return p.get();
     }
 
+    /** The index of the row's and the tree's entries in key order (keys differ in both). */
     void Indizieren() const
     {
         if (m_indexGueltig)
             return;
         m_index.clear();
-        m_index.reserve(m_map.size());
-        for (const auto &e : m_map)
-            m_index.push_back(&e);
+        m_index.reserve(m_belegt + m_map.size());
+        auto a = m_reihe.begin();
+        const auto aEnde = a + qsizetype(m_belegt);
+        auto b = m_map.begin();
+        while (a != aEnde || b != m_map.end()) {
+            if (b == m_map.end() || (a != aEnde && KeyLess{}(a->first, b->first))) {
+                m_index.push_back({&a->first, &a->second});
+                ++a;
+            } else {
+                m_index.push_back({&b->first, &b->second});
+                ++b;
+            }
+        }
         m_indexGueltig = true;
     }
 
     bool m_sortiert = false;
-    Map m_map;
-    mutable std::vector<const typename Map::value_type *> m_index;
+    std::vector<Eintrag> m_reihe; // ascending keys: [0, m_belegt) in use, the rest kept
+    std::size_t m_belegt = 0;
+    Map m_map; // entries whose key came below the row's last key
+    mutable std::vector<Platz> m_index;
     mutable bool m_indexGueltig = true;
     std::vector<typename Map::node_type> m_frei; // nodes of cleared entries, for reuse
     std::vector<P> m_behalten;                   // owned objects of an unsorted list's clear
