@@ -905,7 +905,11 @@ bool TObjDTCO::LadeDaten(const QByteArray &bytes, bool processMessages)
             std::min<std::size_t>(std::size_t(bytes.size() / 2 + 16), std::size_t(1) << 20);
         m_objekte.reserve(erwartet);
         m_segment.reserve(erwartet);
-        TDTCOParser parser(*this, bytes, processMessages);
+        // The minutes of detailed speed point into the bytes: they are kept, shared, or copied
+        // where they are only lent (raw data owns no storage: its capacity is 0).
+        m_daten =
+            bytes.capacity() >= bytes.size() ? bytes : QByteArray(bytes.constData(), bytes.size());
+        TDTCOParser parser(*this, m_daten, processMessages);
         parser.Parse();
         return true;
     } catch (const TDTCOFehler &e) {
@@ -1031,7 +1035,7 @@ void TObjDTCO::NeueMinute(TDTCODateTime beginn, const std::uint8_t *werte, int n
     TSpeedMinute &minute = m_minuten.emplace_back();
     minute.Beginn = beginn;
     minute.ErsterIndex = erster;
-    std::copy_n(werte, minute.Werte.size(), minute.Werte.begin());
+    minute.Werte = werte; // in m_daten, kept while the minute is
     m_segmenteOffen.store(true, std::memory_order_release);
     m_statistik.Anzahl4010 += n;
     m_statistik.Gesamt += n;
@@ -1044,7 +1048,7 @@ void TObjDTCO::SegmenteAnlegen() const
         return; // another thread made them meanwhile
     for (const TSpeedMinute &minute : m_minuten) {
         std::array<std::uint8_t, 61> starts;
-        const int anzahl = SpeedRuns(minute.Werte.data(), starts);
+        const int anzahl = SpeedRuns(minute.Werte, starts);
         for (int i = 0; i < anzahl; ++i) {
             const std::size_t block = m_segmentBenutzt / SegmentBlockGroesse;
             if (block == m_segmentBloecke.size()) {
@@ -1063,6 +1067,7 @@ void TObjDTCO::SegmenteAnlegen() const
         }
     }
     m_minuten.clear();
+    m_daten = QByteArray();
     m_segmenteOffen.store(false, std::memory_order_release);
 }
 
@@ -1164,6 +1169,7 @@ bool TObjDTCO::Clear()
     m_zeitachsenObjekte.clear();
     m_besitz.clear();
     m_minuten.clear();
+    m_daten = QByteArray();
     m_segmenteOffen.store(false, std::memory_order_release);
     m_segmentBenutzt = 0; // the blocks stay for the next load
     m_eof = true;

@@ -475,16 +475,17 @@ private:
     std::vector<std::size_t> m_zeitachsenObjekte; // places of the kinds the timeline takes
     std::vector<std::unique_ptr<TDTCO_Obj_Basis>> m_besitz; // records read one by one
     // Detailed speed gives tens of thousands of small segments, which loading, checking and
-    // archiving never look at: a minute is kept as read (64 bytes) and its segments are made
-    // on the first request of any segment. They live in blocks, which are kept over Clear and
-    // reused by the next load of the same model.
+    // archiving never look at: a minute is noted with its place in the loaded bytes, which are
+    // kept until its segments are made on the first request of any segment. They live in
+    // blocks, which are kept over Clear and reused by the next load of the same model.
     struct TSpeedMinute
     {
         TDTCODateTime Beginn = 0;
-        std::size_t ErsterIndex = 0; // place of its first segment among the objects
-        std::array<std::uint8_t, 60> Werte{};
+        std::size_t ErsterIndex = 0;         // place of its first segment among the objects
+        const std::uint8_t *Werte = nullptr; // its 60 speeds in m_daten
     };
     mutable std::vector<TSpeedMinute> m_minuten; // read, segments not made yet
+    mutable QByteArray m_daten; // the bytes of the load while m_minuten points into them
     mutable std::atomic<bool> m_segmenteOffen{false};
     mutable std::mutex m_segmentSperre;
     static constexpr int SegmentBlockGroesse = 1024;
