@@ -1163,9 +1163,20 @@ bool TObjDTCO::Clear()
     // Lists that point into the objects go before the objects.
     m_ereignisse.Clear();
     m_tagesKoepfe.clear();
-    // The storage goes back: the place lists of the next load start from zeroed storage.
-    decltype(m_objekte)().swap(m_objekte);
-    decltype(m_segment)().swap(m_segment);
+    // The place lists keep their storage for the next load, zero again where this load wrote
+    // it: the places of records (marked in m_segment) and, where they were made, of segments.
+    // Zeroing only those is far cheaper than fresh zeroed storage for every load.
+    if (m_segmentBenutzt > 0) {
+        std::fill(m_objekte.begin(), m_objekte.end(), nullptr);
+    } else {
+        for (std::size_t i = 0; i < m_segment.size(); ++i) {
+            if (m_segment[i] != 0)
+                m_objekte[i] = nullptr;
+        }
+    }
+    std::fill(m_segment.begin(), m_segment.end(), std::uint8_t(0));
+    m_objekte.clear();
+    m_segment.clear();
     m_zeitachsenObjekte.clear();
     m_besitz.clear();
     m_minuten.clear();

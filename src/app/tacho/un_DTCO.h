@@ -27,7 +27,8 @@ class QIODevice;
  * speed-segment places: taken zeroed from calloc, which leaves fresh pages of memory untouched
  * until a place is written, and a place made without a value keeps the zero it has (nothing is
  * written for it). Only for element types whose zero bytes are their empty value, in vectors
- * that only grow until their storage is given back.
+ * that only grow, and whose owner zeroes again what it wrote before it empties them (their
+ * storage beyond the size stays zero).
  */
 template <class T> struct TZeroedPlaces
 {
@@ -468,7 +469,7 @@ private:
     void fillStatusDataLists(bool nurEingangszustaende);
 
     // File order; the places of detailed speed segments stay empty until they are made. Both
-    // lists only grow during a load; Clear gives their storage back.
+    // lists only grow during a load; Clear zeroes what was written and keeps their storage.
     mutable std::vector<TDTCO_Obj_Basis *, TZeroedPlaces<TDTCO_Obj_Basis *>> m_objekte;
     // 0 for a speed segment's place (its segment made on first use), 1 for a record.
     std::vector<std::uint8_t, TZeroedPlaces<std::uint8_t>> m_segment;

@@ -523,6 +523,74 @@ TEST(TObjDTCO, DetailedSpeedSegmentsBelongToTheLastLoad)
     }
 }
 
+// A model loaded again reuses the storage of its places: where the last file had records or
+// made segments, the next one shows exactly its own objects, as a fresh model does.
+TEST(TObjDTCO, ALoadShowsNothingOfThePlacesOfTheLoadBefore)
+{
+    const auto minute = [](int speed, int wechsel) {
+        TDTCOBytes b;
+        b.U8(0x76).U8(0x04).U16(1).Zeit(2023, 3, 14, 10);
+        for (int i = 0; i < 60; ++i)
+            b.U8(i < wechsel ? speed : speed + 1);
+        b.Signatur();
+        return QByteArray(b);
+    };
+    const QByteArray tag = Tagesblock(Tag, {}, {Wechsel(0, 3, 60), Wechsel(0, 2, 120)});
+    const struct
+    {
+        const char *why;
+        QByteArray vorher;
+        bool segmenteVorher; // the segments of the first load are made
+        QByteArray datei;
+        std::vector<int> geschwindigkeiten; // of the file's segments, in order
+    } cases[] = {
+        {"records where segments were made",
+         minute(40, 20) + tag,
+         true,
+         tag + minute(70, 30),
+         {70, 71}},
+        {"segments where records were",
+         tag + minute(40, 20),
+         false,
+         minute(70, 30) + tag,
+         {70, 71}},
+        {"fewer places than before", tag + minute(40, 20), true, minute(70, 60), {70}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TObjDTCO dtco;
+        dtco.SetSignaturPruefung(false);
+        ASSERT_TRUE(dtco.LoadFromBytes(c.vorher));
+        if (c.segmenteVorher) {
+            for (int i = 0; i < dtco.GetObjektAnzahl(); ++i)
+                ASSERT_NE(dtco.GetObjekt(i), nullptr);
+        }
+        ASSERT_TRUE(dtco.LoadFromBytes(c.datei));
+        const auto frisch = loadData(c.datei);
+        ASSERT_EQ(dtco.GetObjektAnzahl(), frisch->GetObjektAnzahl());
+        std::vector<int> geschwindigkeiten;
+        for (int i = 0; i < frisch->GetObjektAnzahl(); ++i) {
+            SCOPED_TRACE(i);
+            TDTCO_Obj_Basis *o = dtco.GetObjekt(i);
+            TDTCO_Obj_Basis *f = frisch->GetObjekt(i);
+            ASSERT_NE(o, nullptr);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(o->Art, f->Art);
+            const auto *seg = DTCOAs<TDTCO_Obj_Geschwindigkeitsaufzeichnung>(o);
+            const auto *segFrisch = DTCOAs<TDTCO_Obj_Geschwindigkeitsaufzeichnung>(f);
+            ASSERT_EQ(seg != nullptr, segFrisch != nullptr);
+            if (seg) {
+                geschwindigkeiten.push_back(seg->Geschwindigkeit);
+                EXPECT_EQ(seg->Geschwindigkeit, segFrisch->Geschwindigkeit);
+                EXPECT_EQ(seg->Beginn, segFrisch->Beginn);
+            }
+        }
+        EXPECT_EQ(geschwindigkeiten, c.geschwindigkeiten);
+        EXPECT_EQ(Taetigkeiten(dtco).size(), c.datei.contains(tag) ? 2 : 0);
+        EXPECT_EQ(Taetigkeiten(dtco).size(), Taetigkeiten(*frisch).size());
+    }
+}
+
 TEST(TDTCOGeschwKomp, MergesRunsWithinTolerance)
 {
     TDTCOGeschwKomp k;
