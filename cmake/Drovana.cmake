@@ -47,6 +47,13 @@ function(drovana_warnings target)
                                QT_NO_KEYWORDS)
 endfunction()
 
+# drovana_bind_at_start(<target>) : a program that loads tachograph files binds its calls into
+# the shared libraries when it starts, not at each function's first call: the first file it
+# loads then does not pay for the symbol look-ups of the loading code.
+function(drovana_bind_at_start target)
+    target_link_options(${target} PRIVATE LINKER:-z,now)
+endfunction()
+
 # drovana_sources(<var> <patterns...>) : the files matching the patterns in the current folder
 # and its sub-folders (window families and the like), without the sub-folders that hold a
 # CMakeLists.txt of their own: those are targets of their own. Also sets <var>_DIRS to the
