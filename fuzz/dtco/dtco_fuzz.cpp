@@ -22,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     dtco->LoadFromBytes(bytes);
+    // Every object, which makes the detailed speed segments from the kept bytes.
+    for (int i = 0; i < dtco->GetObjektAnzahl(); ++i)
+        dtco->GetObjekt(i);
     dtco->BuildLists(1);
     dtco->BuildSDatenListen();
     dtco->IsSDatei();
