@@ -288,8 +288,9 @@ function(drovana_test target)
     drovana_warnings(${target})
     drovana_use_pch(${target} PROGRAM)
     if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
-        # The suites themselves need no full optimisation; the code under test keeps it.
-        target_compile_options(${target} PRIVATE -O1)
+        # The suites themselves need no optimisation, which halves their compile time; the code
+        # under test keeps it.
+        target_compile_options(${target} PRIVATE -O0)
     endif()
     # Discover at test time: no test binary runs during the build.
     set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
