@@ -266,6 +266,15 @@ function(drovana_version_info target)
         DROVANA_TARGET_NAME="${target}")
 endfunction()
 
+# The compile options of the suites' own code (their units and the fixtures and emulators they
+# share): it needs no optimisation, which halves its compile time; the code under test keeps it.
+function(drovana_suite_options target)
+    drovana_warnings(${target})
+    if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+        target_compile_options(${target} PRIVATE -O0)
+    endif()
+endfunction()
+
 # drovana_test(<target> [GUI] [TEST_PREFIX <prefix>] [RESOURCE_LOCK <name>] LIBS ...) : a
 # GoogleTest executable of every .cpp in the current folder and its sub-folders (see
 # drovana_sources). GUI: the suite creates widgets and runs in a QApplication. TEST_PREFIX goes
@@ -285,13 +294,8 @@ function(drovana_test target)
     else()
         target_link_libraries(${target} PRIVATE drovana_testmain ${ARG_LIBS})
     endif()
-    drovana_warnings(${target})
     drovana_use_pch(${target} PROGRAM)
-    if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
-        # The suites themselves need no optimisation, which halves their compile time; the code
-        # under test keeps it.
-        target_compile_options(${target} PRIVATE -O0)
-    endif()
+    drovana_suite_options(${target})
     # Discover at test time: no test binary runs during the build.
     set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(ARG_SCREEN)
