@@ -302,8 +302,16 @@ function(drovana_test target)
         # The offscreen screen's size, WIDTHxHEIGHT, where the suite needs another than usual.
         list(APPEND properties ENVIRONMENT_MODIFICATION "DROVANA_TEST_SCREEN=set:${ARG_SCREEN}")
     endif()
-    if(ARG_RESOURCE_LOCK)
-        list(APPEND properties RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
+    set(lock "${ARG_RESOURCE_LOCK}")
+    if(NOT lock AND ARG_TEST_PREFIX STREQUAL "pcsc.")
+        # The suites on the one virtual card reader wait for it in turn (its lock file): ctest
+        # runs them one at a time instead of giving a slot to a test that waits.
+        set(lock cardreader)
+    endif()
+    if(lock)
+        # The tests that run one at a time start first when ctest knows no times of an earlier
+        # run (a fresh clone), so that their chain does not end the run alone.
+        list(APPEND properties RESOURCE_LOCK "${lock}" COST 100)
     endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          TEST_PREFIX "${ARG_TEST_PREFIX}"
