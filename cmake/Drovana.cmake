@@ -267,12 +267,11 @@ function(drovana_version_info target)
 endfunction()
 
 # The compile options of the suites' own code (their units and the fixtures and emulators they
-# share): it needs no optimisation, which halves its compile time; the code under test keeps it.
+# share): it needs no optimisation in any build (the sanitizers' too), which halves its compile
+# time; the code under test keeps the build's.
 function(drovana_suite_options target)
     drovana_warnings(${target})
-    if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
-        target_compile_options(${target} PRIVATE -O0)
-    endif()
+    target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
 # drovana_test(<target> [GUI] [TEST_PREFIX <prefix>] [RESOURCE_LOCK <name>] LIBS ...) : a
