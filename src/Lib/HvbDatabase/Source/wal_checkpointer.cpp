@@ -19,11 +19,14 @@ struct WalCheckpointer::Worker
     std::condition_variable Wake;
     bool Pending = false; // a commit left the log past the limit
     bool Stop = false;
-    std::atomic<bool> Unavailable{false}; // the thread has no connection: the writer copies
+    bool Started = false;           // the thread runs (started by the first commit past the limit)
+    std::atomic<bool> Ready{false}; // the thread's connection is open: it copies, not the writer
     std::atomic<int> Runs{0};
     std::thread Thread;
 
     void Run();
+    /** Starts the thread unless it was started before. */
+    void StartOnce();
     static int OnCommit(void *context, sqlite3 *db, const char *name, int pages);
 };
 
@@ -61,10 +64,13 @@ int WalCheckpointer::Worker::OnCommit(void *context, sqlite3 *db, const char *na
     auto *worker = static_cast<Worker *>(context);
     if (pages < worker->Pages)
         return SQLITE_OK;
-    if (pages >= 4 * worker->Pages || worker->Unavailable.load()) {
-        // The thread does not keep up (or has no connection): the writer copies, as the
-        // connection does by itself, once a copy of the thread under way has ended (which
-        // would otherwise make the writer's copy give up at once and let the log grow on).
+    if (!worker->Ready.load())
+        worker->StartOnce();
+    if (pages >= 4 * worker->Pages || !worker->Ready.load()) {
+        // The thread does not keep up (or has no connection yet, or none at all): the writer
+        // copies, as the connection does by itself, once a copy of the thread under way has
+        // ended (which would otherwise make the writer's copy give up at once and let the log
+        // grow on).
         const std::lock_guard<std::mutex> copying(worker->Copying);
         sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return SQLITE_OK;
@@ -77,19 +83,27 @@ int WalCheckpointer::Worker::OnCommit(void *context, sqlite3 *db, const char *na
     return SQLITE_OK;
 }
 
+void WalCheckpointer::Worker::StartOnce()
+{
+    const std::lock_guard<std::mutex> lock(Mutex);
+    if (Started || Stop)
+        return;
+    Started = true;
+    Thread = std::thread([this] { Run(); });
+}
+
 void WalCheckpointer::Worker::Run()
 {
     sqlite3 *db = OpenForCopying(File);
     if (!db)
-        Unavailable = true;
+        return; // the writer goes on copying itself
+    Ready = true;
     std::unique_lock<std::mutex> lock(Mutex);
     for (;;) {
         Wake.wait(lock, [this] { return Pending || Stop; });
         if (Stop)
             break;
         Pending = false;
-        if (!db)
-            continue;
         lock.unlock();
         // Passive: copies what no reader still needs and never waits for the writer, which
         // goes on appending meanwhile; its next commit past the limit asks for the rest. The
@@ -112,7 +126,6 @@ WalCheckpointer::WalCheckpointer(sqlite3 *writer, const QString &file, int pages
     m_worker->Writer = writer;
     m_worker->File = file.toUtf8();
     m_worker->Pages = pages > 0 ? pages : DefaultPages;
-    m_worker->Thread = std::thread([w = m_worker.get()] { w->Run(); });
     sqlite3_wal_hook(writer, &Worker::OnCommit, m_worker.get());
 }
 
@@ -120,10 +133,14 @@ WalCheckpointer::~WalCheckpointer()
 {
     // The connection copies by itself again (this also takes the hook away from the worker).
     sqlite3_wal_autocheckpoint(m_worker->Writer, m_worker->Pages);
+    bool started = false;
     {
         const std::lock_guard<std::mutex> lock(m_worker->Mutex);
         m_worker->Stop = true;
+        started = m_worker->Started;
     }
+    if (!started)
+        return;
     m_worker->Wake.notify_one();
     m_worker->Thread.join();
 }

@@ -14,6 +14,11 @@ struct sqlite3;
  * runs beside the writer on a connection of its own; the writer only signals after a commit
  * that the log has grown past the limit. When the log grows to four times the limit (a thread
  * that cannot keep up), the writer copies back itself as before.
+ *
+ * The thread and its connection are started the first time the log grows past the limit: a
+ * connection that never writes that much (most of them) costs no thread, no second connection
+ * and no second reading of the schema. Until the thread's connection is open, and for good when
+ * it cannot be opened, the writer copies itself.
  */
 class WalCheckpointer
 {

@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -69,6 +70,25 @@ protected:
     sqlite3 *m_db = nullptr;
 };
 
+/** The threads of this process. */
+qsizetype ThreadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
+}
+
+/** How often this process has the file open. */
+int OpenCount(const QString &file)
+{
+    const QString target = QFileInfo(file).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    int n = 0;
+    for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        n += QFileInfo(fds.filePath(fd)).symLinkTarget() == target ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 TEST_F(WalCheckpointerTest, CopiesTheLogBackBesideTheWriterAndTheLogStartsOver)
@@ -114,6 +134,32 @@ TEST_F(WalCheckpointerTest, WriterCopiesItselfWhenTheThreadCannotOpenTheFile)
     EXPECT_EQ(copier.Runs(), 0);
     EXPECT_LT(LogPages(), Limit + 16);
     EXPECT_EQ(Rows(m_db), 400);
+}
+
+TEST_F(WalCheckpointerTest, StartsItsThreadAndConnectionOnlyOnceTheLogPassesTheLimit)
+{
+    const qsizetype threads = ThreadCount();
+    const int opened = OpenCount(m_file);
+    ASSERT_EQ(opened, 1); // the writer's own
+    WalCheckpointer copier(m_db, m_file, Limit);
+    WriteRows(0, 2); // a few pages, below the limit
+    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_EQ(OpenCount(m_file), opened);
+
+    WriteRows(2, 40); // far past it
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (OpenCount(m_file) == opened && std::chrono::steady_clock::now() < until)
+        QThread::msleep(10);
+    EXPECT_EQ(ThreadCount(), threads + 1);
+    EXPECT_EQ(OpenCount(m_file), opened + 1);
+    // From then on the thread copies.
+    while (copier.Runs() == 0 && std::chrono::steady_clock::now() < until) {
+        WriteRows(100, 10);
+        Exec("DELETE FROM Zeilen WHERE ID >= 100");
+        QThread::msleep(10);
+    }
+    EXPECT_GT(copier.Runs(), 0);
+    EXPECT_EQ(Rows(m_db), 42);
 }
 
 TEST_F(WalCheckpointerTest, AfterDetachingTheConnectionCopiesByItselfAgain)
