@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cryptopp/xed25519.h>
+#include <nettle/eddsa.h>
 
 namespace {
 
@@ -54,7 +54,7 @@ QByteArray ProgrammPublicKey()
     const QString text =
         ReadIniString(QStringLiteral("System"), QStringLiteral("ProgrammSchluessel"), QString());
     const QByteArray key = QByteArray::fromBase64(text.toLatin1());
-    if (!text.isEmpty() && key.size() == int(CryptoPP::ed25519PublicKey::PUBLIC_KEYLENGTH))
+    if (!text.isEmpty() && key.size() == ED25519_KEY_SIZE)
         return key;
     return QByteArray::fromBase64(QByteArray(BuiltInKey));
 }
@@ -62,19 +62,13 @@ QByteArray ProgrammPublicKey()
 bool SignaturGueltig(const QByteArray &daten, const QByteArray &signatur,
                      const QByteArray &publicKey)
 {
-    if (publicKey.size() != int(CryptoPP::ed25519PublicKey::PUBLIC_KEYLENGTH) ||
-        signatur.size() != int(CryptoPP::ed25519Verifier::SIGNATURE_LENGTH))
+    if (publicKey.size() != ED25519_KEY_SIZE || signatur.size() != ED25519_SIGNATURE_SIZE)
         return false;
-    try {
-        const CryptoPP::ed25519Verifier verifier(
-            reinterpret_cast<const CryptoPP::byte *>(publicKey.constData()));
-        return verifier.VerifyMessage(
-            reinterpret_cast<const CryptoPP::byte *>(daten.constData()), size_t(daten.size()),
-            reinterpret_cast<const CryptoPP::byte *>(signatur.constData()),
-            size_t(signatur.size()));
-    } catch (...) {
-        return false; // a key Crypto++ refuses verifies nothing
-    }
+    // Ed25519 with SHA-512 (RFC 8032); a key that is no point of the curve verifies nothing.
+    return ed25519_sha512_verify(reinterpret_cast<const std::uint8_t *>(publicKey.constData()),
+                                 std::size_t(daten.size()),
+                                 reinterpret_cast<const std::uint8_t *>(daten.constData()),
+                                 reinterpret_cast<const std::uint8_t *>(signatur.constData())) == 1;
 }
 
 bool DateiSigniert(const QString &datei, const QByteArray &publicKey)

@@ -8,19 +8,23 @@
 #include <QMutexLocker>
 #include <QRandomGenerator>
 
-#include <cryptopp/aes.h>
-#include <cryptopp/filters.h>
-#include <cryptopp/gcm.h>
-
-#include <string>
+#include <nettle/gcm.h>
+#include <nettle/memops.h>
 
 namespace DbSecret {
 namespace {
 
+// A protected value: the marker, then in Base64 the nonce, the text encrypted with AES-256 in
+// GCM mode under the installation key, and GCM's authentication tag.
 const QString Marker = QStringLiteral("ENC1:");
 constexpr int KeyBytes = 32;
 constexpr int NonceBytes = 12;
 constexpr int TagBytes = 16;
+
+const std::uint8_t *Bytes(const QByteArray &bytes)
+{
+    return reinterpret_cast<const std::uint8_t *>(bytes.constData());
+}
 
 QMutex keyLock;
 QByteArray &KeyOverride()
@@ -97,22 +101,16 @@ bool Protect(const QString &secret, QString &stored)
         return false;
     const QByteArray nonce = RandomBytes(NonceBytes);
     const QByteArray plain = secret.toUtf8();
-    try {
-        CryptoPP::GCM<CryptoPP::AES>::Encryption enc;
-        enc.SetKeyWithIV(
-            reinterpret_cast<const CryptoPP::byte *>(key.constData()), size_t(key.size()),
-            reinterpret_cast<const CryptoPP::byte *>(nonce.constData()), size_t(nonce.size()));
-        std::string cipher;
-        CryptoPP::StringSource source(reinterpret_cast<const CryptoPP::byte *>(plain.constData()),
-                                      size_t(plain.size()), true,
-                                      new CryptoPP::AuthenticatedEncryptionFilter(
-                                          enc, new CryptoPP::StringSink(cipher), false, TagBytes));
-        const QByteArray all = nonce + QByteArray(cipher.data(), qsizetype(cipher.size()));
-        stored = Marker + QString::fromLatin1(all.toBase64());
-        return true;
-    } catch (const CryptoPP::Exception &) {
-        return false;
-    }
+    gcm_aes256_ctx gcm;
+    gcm_aes256_set_key(&gcm, Bytes(key));
+    gcm_aes256_set_iv(&gcm, NonceBytes, Bytes(nonce));
+    QByteArray all = nonce;
+    all.resize(NonceBytes + plain.size() + TagBytes);
+    auto *out = reinterpret_cast<std::uint8_t *>(all.data()) + NonceBytes;
+    gcm_aes256_encrypt(&gcm, std::size_t(plain.size()), out, Bytes(plain));
+    gcm_aes256_digest(&gcm, TagBytes, out + plain.size());
+    stored = Marker + QString::fromLatin1(all.toBase64());
+    return true;
 }
 
 bool Open(const QString &stored, QString &secret)
@@ -128,23 +126,20 @@ bool Open(const QString &stored, QString &secret)
     const QByteArray key = InstallationKey(false);
     if (key.size() != KeyBytes)
         return false;
-    try {
-        CryptoPP::GCM<CryptoPP::AES>::Decryption dec;
-        dec.SetKeyWithIV(reinterpret_cast<const CryptoPP::byte *>(key.constData()),
-                         size_t(key.size()),
-                         reinterpret_cast<const CryptoPP::byte *>(all.constData()), NonceBytes);
-        std::string plain;
-        CryptoPP::AuthenticatedDecryptionFilter filter(
-            dec, new CryptoPP::StringSink(plain),
-            CryptoPP::AuthenticatedDecryptionFilter::DEFAULT_FLAGS, TagBytes);
-        filter.Put(reinterpret_cast<const CryptoPP::byte *>(all.constData()) + NonceBytes,
-                   size_t(all.size() - NonceBytes));
-        filter.MessageEnd();
-        secret = QString::fromUtf8(plain.data(), qsizetype(plain.size()));
-        return true;
-    } catch (const CryptoPP::Exception &) {
+    const qsizetype length = all.size() - NonceBytes - TagBytes;
+    gcm_aes256_ctx gcm;
+    gcm_aes256_set_key(&gcm, Bytes(key));
+    gcm_aes256_set_iv(&gcm, NonceBytes, Bytes(all));
+    QByteArray plain(length, Qt::Uninitialized);
+    gcm_aes256_decrypt(&gcm, std::size_t(length), reinterpret_cast<std::uint8_t *>(plain.data()),
+                       Bytes(all) + NonceBytes);
+    std::uint8_t tag[TagBytes];
+    gcm_aes256_digest(&gcm, TagBytes, tag);
+    // A value changed or made under another key opens to nothing; compared in constant time.
+    if (!memeql_sec(tag, Bytes(all) + NonceBytes + length, TagBytes))
         return false;
-    }
+    secret = QString::fromUtf8(plain);
+    return true;
 }
 
 bool MakeKeyFilePrivate()

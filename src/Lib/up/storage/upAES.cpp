@@ -12,16 +12,21 @@
 #include <QMutexLocker>
 #include <QSaveFile>
 
-#include <cryptopp/aes.h>
+#include <nettle/aes.h>
+#include <nettle/nettle-meta.h>
 
 #include <array>
 #include <cstring>
-#include <optional>
 
 struct THAESClass::TPrivate
 {
-    std::optional<CryptoPP::AES::Encryption> enc;
-    std::optional<CryptoPP::AES::Decryption> dec;
+    const nettle_cipher *cipher = nullptr; // AES-128, -192 or -256; none for an invalid key
+    // The key schedules of the variant in use.
+    union {
+        aes128_ctx a128;
+        aes192_ctx a192;
+        aes256_ctx a256;
+    } enc, dec;
     int rounds = 0;
 };
 
@@ -29,11 +34,13 @@ THAESClass::THAESClass(std::uint8_t keySizeCode, const QByteArray &key) : d(new 
 {
     static constexpr int keyBytes[] = {16, 24, 32};
     static constexpr int rounds[] = {10, 12, 14};
+    static const nettle_cipher *const ciphers[] = {&nettle_aes128, &nettle_aes192, &nettle_aes256};
     if (keySizeCode > 2 || key.size() != keyBytes[keySizeCode])
         return;
-    const auto *k = reinterpret_cast<const CryptoPP::byte *>(key.constData());
-    d->enc.emplace(k, key.size());
-    d->dec.emplace(k, key.size());
+    const auto *k = reinterpret_cast<const std::uint8_t *>(key.constData());
+    d->cipher = ciphers[keySizeCode];
+    d->cipher->set_encrypt_key(&d->enc, k);
+    d->cipher->set_decrypt_key(&d->dec, k);
     d->rounds = rounds[keySizeCode];
 }
 
@@ -51,15 +58,15 @@ int THAESClass::Rounds() const
 
 int THAESClass::EncryptBlock(const std::uint8_t *in, std::uint8_t *out) const
 {
-    if (d->enc)
-        d->enc->ProcessBlock(in, out);
+    if (d->cipher)
+        d->cipher->encrypt(&d->enc, AES_BLOCK_SIZE, out, in);
     return 16;
 }
 
 void THAESClass::DecryptBlock(const std::uint8_t *in, std::uint8_t *out) const
 {
-    if (d->dec)
-        d->dec->ProcessBlock(in, out);
+    if (d->cipher)
+        d->cipher->decrypt(&d->dec, AES_BLOCK_SIZE, out, in);
 }
 
 // ---------------------------------------------------------------------------------------------

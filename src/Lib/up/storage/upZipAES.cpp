@@ -7,16 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QRandomGenerator>
 
-#include <cryptopp/aes.h>
-#include <cryptopp/hmac.h>
-#include <cryptopp/misc.h>
-#include <cryptopp/osrng.h>
-#include <cryptopp/pwdbased.h>
-#include <cryptopp/sha.h>
+#include <nettle/aes.h>
+#include <nettle/hmac.h>
+#include <nettle/memops.h>
+#include <nettle/nettle-meta.h>
+#include <nettle/pbkdf2.h>
 
 #include <array>
-#include <optional>
 
 namespace {
 
@@ -39,8 +38,13 @@ struct TCrypt::TContext
     std::array<std::uint8_t, 16> counter{};
     std::array<std::uint8_t, 16> keyStream{};
     int position = 16;
-    std::optional<CryptoPP::AES::Encryption> aes;
-    std::optional<CryptoPP::HMAC<CryptoPP::SHA1>> mac;
+    const nettle_cipher *aes = nullptr; // AES-128, -192 or -256 by the strength
+    union {
+        aes128_ctx a128;
+        aes192_ctx a192;
+        aes256_ctx a256;
+    } schedule;
+    hmac_sha1_ctx mac;
 };
 
 TCrypt::TCrypt(const QByteArray &password, std::int32_t chunkSize)
@@ -56,16 +60,18 @@ QByteArray TCrypt::DeriveKeys(const QByteArray &salt)
 {
     const int k = KeyLength();
     QByteArray derived(2 * k + VerifierLength, '\0');
-    CryptoPP::PKCS5_PBKDF2_HMAC<CryptoPP::SHA1> pbkdf2;
-    pbkdf2.DeriveKey(reinterpret_cast<CryptoPP::byte *>(derived.data()), derived.size(), 0,
-                     reinterpret_cast<const CryptoPP::byte *>(m_password.constData()),
-                     m_password.size(), reinterpret_cast<const CryptoPP::byte *>(salt.constData()),
-                     salt.size(), 1000);
-    const auto *bytes = reinterpret_cast<const CryptoPP::byte *>(derived.constData());
-    m_context->counter.fill(0);
-    m_context->position = 16;
-    m_context->aes.emplace(bytes, k);
-    m_context->mac.emplace(bytes + k, k);
+    pbkdf2_hmac_sha1(std::size_t(m_password.size()),
+                     reinterpret_cast<const std::uint8_t *>(m_password.constData()), 1000,
+                     std::size_t(salt.size()),
+                     reinterpret_cast<const std::uint8_t *>(salt.constData()),
+                     std::size_t(derived.size()), reinterpret_cast<std::uint8_t *>(derived.data()));
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(derived.constData());
+    TContext &c = *m_context;
+    c.counter.fill(0);
+    c.position = 16;
+    c.aes = k == 16 ? &nettle_aes128 : k == 24 ? &nettle_aes192 : &nettle_aes256;
+    c.aes->set_encrypt_key(&c.schedule, bytes);
+    hmac_sha1_set_key(&c.mac, std::size_t(k), bytes + k);
     return derived.right(VerifierLength);
 }
 
@@ -78,7 +84,7 @@ void TCrypt::Ctr(std::uint8_t *data, std::size_t count)
             for (int j = 0; j < 8; ++j)
                 if (++c.counter[j] != 0)
                     break;
-            c.aes->ProcessBlock(c.counter.data(), c.keyStream.data());
+            c.aes->encrypt(&c.schedule, AES_BLOCK_SIZE, c.keyStream.data(), c.counter.data());
             c.position = 0;
         }
         data[i] ^= c.keyStream[c.position++];
@@ -87,13 +93,13 @@ void TCrypt::Ctr(std::uint8_t *data, std::size_t count)
 
 void TCrypt::MacUpdate(const std::uint8_t *data, std::size_t count)
 {
-    m_context->mac->Update(data, count);
+    hmac_sha1_update(&m_context->mac, count, data);
 }
 
 QByteArray TCrypt::MacFinal()
 {
-    std::array<std::uint8_t, CryptoPP::SHA1::DIGESTSIZE> digest;
-    m_context->mac->Final(digest.data());
+    std::array<std::uint8_t, SHA1_DIGEST_SIZE> digest;
+    hmac_sha1_digest(&m_context->mac, digest.size(), digest.data());
     return QByteArray(reinterpret_cast<const char *>(digest.data()), MacLength);
 }
 
@@ -106,8 +112,7 @@ QByteArray TEncryption::DrawSalt(int count)
 {
     // Any sound random source serves; the operating system's is the soundest at hand.
     QByteArray salt(count, '\0');
-    CryptoPP::AutoSeededRandomPool rng;
-    rng.GenerateBlock(reinterpret_cast<CryptoPP::byte *>(salt.data()), salt.size());
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
     return salt;
 }
 
@@ -192,9 +197,8 @@ bool TEncryption::Decrypt(QIODevice *source, QIODevice *target, qint64 totalLeng
         if (upStream::ReadFully(source, code.data(), MacLength) != MacLength)
             return false;
         const QByteArray expected = MacFinal();
-        if (!CryptoPP::VerifyBufsEqual(
-                reinterpret_cast<const CryptoPP::byte *>(code.constData()),
-                reinterpret_cast<const CryptoPP::byte *>(expected.constData()), MacLength))
+        // Compared in constant time: the time taken tells nothing of how much matched.
+        if (!memeql_sec(code.constData(), expected.constData(), MacLength))
             return false;
         if (!target)
             return true;
