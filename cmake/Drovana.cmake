@@ -349,3 +349,16 @@ if(DROVANA_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link,address)
     add_link_options(-fsanitize=address)
 endif()
+
+# drovana_library_file_name(<var> <libraries>) : the file name under which the loader finds the
+# first shared library of <libraries> (paths, as pkg-config lists a package's): its SONAME.
+function(drovana_library_file_name var libraries)
+    list(GET libraries 0 library)
+    execute_process(COMMAND "${CMAKE_OBJDUMP}" -p "${library}" OUTPUT_VARIABLE dump
+                    RESULT_VARIABLE failed)
+    string(REGEX MATCH "SONAME +([^ \n]+)" found "${dump}")
+    if(failed OR NOT found)
+        message(FATAL_ERROR "${library}: no SONAME found")
+    endif()
+    set(${var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()

@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -109,3 +111,27 @@ QMap<QString, QString> ServerConfig(const char *variable)
 }
 
 } // namespace TestSupport
+
+bool RunTestInChild(const QString &name, QByteArray &output, const QStringList &prefix,
+                    const QProcessEnvironment *environment)
+{
+    QProcess child;
+    if (environment)
+        child.setProcessEnvironment(*environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments = prefix.mid(1);
+    if (!prefix.isEmpty())
+        arguments << QCoreApplication::applicationFilePath();
+    arguments << QStringLiteral("--gtest_also_run_disabled_tests")
+              << QStringLiteral("--gtest_filter=") + name;
+    child.start(prefix.isEmpty() ? QCoreApplication::applicationFilePath() : prefix.first(),
+                arguments);
+    if (!child.waitForStarted(10000)) {
+        output = "the test program did not start";
+        return false;
+    }
+    const bool finished = child.waitForFinished(60000);
+    output = child.readAll();
+    return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+           output.contains("[       OK ] " + name.toUtf8());
+}

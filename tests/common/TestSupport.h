@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+class QProcessEnvironment;
 
 /** Helpers shared by the test suites. */
 namespace TestSupport {
@@ -80,3 +83,12 @@ QMap<QString, QString> ServerConfig(const char *variable);
             GTEST_SKIP() << variable << " is not set";                                             \
         }                                                                                          \
     } while (false)
+
+/**
+ * Runs the test `name` ("Suite.DISABLED_Name", a test that runs only when asked for) of this
+ * test program in a fresh process: the program itself, or `prefix` (a program and its arguments,
+ * e.g. one that starts it as another user) followed by it; with `environment` when given. True
+ * when the test ran and passed; what the process wrote goes to `output`.
+ */
+bool RunTestInChild(const QString &name, QByteArray &output, const QStringList &prefix = {},
+                    const QProcessEnvironment *environment = nullptr);

@@ -1,6 +1,7 @@
 #include "HvbMain.h"
 #include "HvbConvertSQL.h"
 #include "TestEngines.h"
+#include "TestSupport.h"
 #include "db_log.h"
 #include "db_statements.h"
 
@@ -763,22 +764,14 @@ TEST(THvbConnection, ReadOnlyDatabaseIsReadAndRefusesChanges)
         LiestSchreibgeschuetzteDatenbank(datei);
     } else {
         // The superuser may write anywhere: the checks run as a user who may not.
-        QProcess kind;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DROVANA_READONLY_DB"), datei);
-        kind.setProcessEnvironment(env);
-        kind.setProcessChannelMode(QProcess::MergedChannels);
-        kind.start(
-            QStringLiteral("setpriv"),
-            {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-             QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
-             QStringLiteral("--gtest_also_run_disabled_tests"),
-             QStringLiteral("--gtest_filter=THvbConnection.DISABLED_ReadOnlyDatabaseChild")});
-        ASSERT_TRUE(kind.waitForStarted(10000));
-        ASSERT_TRUE(kind.waitForFinished(60000));
-        const QByteArray ausgabe = kind.readAll();
-        EXPECT_EQ(kind.exitCode(), 0) << ausgabe.constData();
-        EXPECT_TRUE(ausgabe.contains("[       OK ] THvbConnection.DISABLED_ReadOnlyDatabaseChild"))
+        QByteArray ausgabe;
+        EXPECT_TRUE(
+            RunTestInChild(QStringLiteral("THvbConnection.DISABLED_ReadOnlyDatabaseChild"), ausgabe,
+                           {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                            QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")},
+                           &env))
             << ausgabe.constData();
     }
     EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden), vorher)
