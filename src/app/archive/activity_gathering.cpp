@@ -347,20 +347,7 @@ void ActivityGathering::appendBedingungen(GatheringSelect &sel, bool kartenliste
 {
     const GatheringSelection &a = m_auswahl;
     const bool einzeln = m_variant == GatheringVariant::Disposition;
-    if (a.Name) {
-        sel.sql += QStringLiteral(
-            "and upper( KARTEN.NachVorname ) between :VonNachVorname and :BisNachVorname ");
-        const QString von = GetNamensSchluessel(a.NameVonNachname, a.NameVonVorname);
-        sel.params[QStringLiteral("VonNachVorname")] = von;
-        sel.params[QStringLiteral("BisNachVorname")] =
-            einzeln ? von : GetNamensSchluessel(a.NameBisNachname, a.NameBisVorname);
-    }
-    if (a.KartenNr) {
-        sel.sql += QStringLiteral(
-            "and KARTEN.Kartennummer between :VonKartennummer and :BisKartennummer ");
-        sel.params[QStringLiteral("VonKartennummer")] = a.KartenNrVon;
-        sel.params[QStringLiteral("BisKartennummer")] = einzeln ? a.KartenNrVon : a.KartenNrBis;
-    }
+    AppendFahrerBereiche(sel, a, QStringLiteral("KARTEN"), einzeln);
     if (einzeln)
         return; // one driver: no groups and no card list
     if (kartenliste && a.KartenAuswahl && !a.SelectedFahrerIDs.trimmed().isEmpty()) {
@@ -383,15 +370,7 @@ void ActivityGathering::appendBedingungen(GatheringSelect &sel, bool kartenliste
                        QStringLiteral(" ) ");
         }
     }
-    for (int i = 0; i < 3; ++i) {
-        if (!a.Gruppe[std::size_t(i)])
-            continue;
-        const QString n = QString::number(i + 1);
-        sel.sql +=
-            QStringLiteral("and KARTEN.Gruppe%1 between :VonGruppe%1 and :BisGruppe%1 ").arg(n);
-        sel.params[QStringLiteral("VonGruppe") + n] = a.GruppeVon[std::size_t(i)];
-        sel.params[QStringLiteral("BisGruppe") + n] = a.GruppeBis[std::size_t(i)];
-    }
+    AppendGruppenBereiche(sel, a, QStringLiteral("KARTEN"));
 }
 
 int ActivityGathering::sortierung() const
@@ -626,10 +605,7 @@ void ActivityGathering::VerarbeiteZeile(const THvbQuery &row, bool schaublatt)
         readCardFile(row, satzart);
 }
 
-namespace {
-
-/** The driver fields every producer takes from its query row. */
-void fahrerAusZeile(const THvbQuery &row, TRecUniEreignis &e, bool gebDatum)
+void FahrerAusKartenzeile(const THvbQuery &row, TRecUniEreignis &e)
 {
     e.Kartennummer = field(row, "Kartennummer");
     e.Nachname = field(row, "Nachname");
@@ -638,12 +614,9 @@ void fahrerAusZeile(const THvbQuery &row, TRecUniEreignis &e, bool gebDatum)
     e.Gruppe2 = field(row, "Gruppe2");
     e.Gruppe3 = field(row, "Gruppe3");
     e.PersonalNr = field(row, "PersonalNr");
-    e.Datum = DateOnly(timeField(row, "Datum"));
-    if (gebDatum)
-        e.GebDatum = timeField(row, "GebDatum");
 }
 
-void setCounters(TRecUniEreignis &e, int satzart)
+void SetZaehlerFuerSatzart(TRecUniEreignis &e, int satzart)
 {
     if (satzart == 200)
         e.Zaehler[0] = 1; // C
@@ -651,6 +624,17 @@ void setCounters(TRecUniEreignis &e, int satzart)
         e.Zaehler[1] = 1; // CR
     else if (satzart == 210)
         e.Zaehler[2] = 1; // M
+}
+
+namespace {
+
+/** The driver fields every producer takes from its query row. */
+void fahrerAusZeile(const THvbQuery &row, TRecUniEreignis &e, bool gebDatum)
+{
+    FahrerAusKartenzeile(row, e);
+    e.Datum = DateOnly(timeField(row, "Datum"));
+    if (gebDatum)
+        e.GebDatum = timeField(row, "GebDatum");
 }
 
 void setRegistration(TRecUniEreignis &e, const QString &text)
@@ -704,21 +688,14 @@ void ActivityGathering::readCardFile(const THvbQuery &row, int satzart)
     TObjDTGKarte &karte = *d->karte;
     const TDateTime tag = DateOnly(timeField(row, "Datum"));
     const int anzahl = karte.GetTaetigkeitsAnzahl();
-    // The activities are in time order: find the day's first one, stop at the next day.
-    int lo = 0, hi = anzahl;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (DateOnly(karte.GetTaetigkeit(mid)->Zeit) < tag)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
+    // From the day's first activity to the next day.
+    const int lo = karte.ErsteTaetigkeitAm(tag);
     TRecUniEreignis basis;
     fahrerAusZeile(row, basis, m_variant != GatheringVariant::Disposition);
     basis.Mandant = m_auswahl.Mandant;
     basis.ID_Karte = intField(row, "id");
     basis.Herkunft = 3;
-    setCounters(basis, satzart);
+    SetZaehlerFuerSatzart(basis, satzart);
     const bool manuell =
         m_variant == GatheringVariant::Protokoll ? m_auswahl.UngesteckteZeiten : true;
     const bool unbekannt =
@@ -789,7 +766,7 @@ void ActivityGathering::readVuFile(const THvbQuery &row, int satzart)
     basis.Mandant = m_auswahl.Mandant;
     basis.ID_Karte = -1;
     basis.Herkunft = 7;
-    setCounters(basis, satzart);
+    SetZaehlerFuerSatzart(basis, satzart);
     setRegistration(basis, fe.GetKennzeichenMitLand());
     const auto &fahrer = fe.GetFahrerListe();
     for (int i = 0; i < fahrer.Count(); ++i) {
@@ -832,16 +809,14 @@ void ActivityGathering::addSonstigeZeiten(const THvbQuery &row, int idKarte, TDa
         d->sonstige->SetSprache(m_auswahl.Sprache);
     }
     TObjSonstigeZeiten &sz = *d->sonstige;
-    sz.Mandant = m_auswahl.Mandant;
-    sz.ID_Karte = idKarte;
-    sz.Datum = tag;
-    if (!sz.LeseSaetze())
+    const auto &saetze = sz.LeseTag(m_auswahl.Mandant, idKarte, tag);
+    if (saetze.empty())
         return;
     TRecUniEreignis basis;
     fahrerAusZeile(row, basis, m_variant != GatheringVariant::Disposition);
     basis.Datum = DateOnly(tag);
     basis.Herkunft = 9;
-    for (const auto &satz : sz.GetListe()) {
+    for (const auto &satz : saetze) {
         TRecUniEreignis e = basis;
         if (m_variant == GatheringVariant::Protokoll) {
             e.Typ = 5;

@@ -6,6 +6,7 @@
 // driver and time span and merged into one sorted list. The activity protocol, the check run
 // and the disposition overview share it; what differs between them is chosen by a variant.
 
+#include "tu_Karten.h"
 #include "tu_hlibTy.h"
 #include "un_UniEreignis.h"
 
@@ -67,6 +68,56 @@ struct GatheringSelect
     QString sql;
     QVariantMap params;
 };
+
+/**
+ * Appends the name (upper NachVorname) and card-number ranges a selection ticks to a select
+ * of the card table `karten` and binds their values; for a single driver (`einzeln`) each
+ * range ends where it begins.
+ */
+template <typename Select, typename Selection>
+void AppendFahrerBereiche(Select &s, const Selection &a, const QString &karten,
+                          bool einzeln = false)
+{
+    if (a.Name) {
+        s.sql += QStringLiteral("and upper( %1.NachVorname ) between :VonNachVorname and "
+                                ":BisNachVorname ")
+                     .arg(karten);
+        const QString von = GetNamensSchluessel(a.NameVonNachname, a.NameVonVorname);
+        s.params[QStringLiteral("VonNachVorname")] = von;
+        s.params[QStringLiteral("BisNachVorname")] =
+            einzeln ? von : GetNamensSchluessel(a.NameBisNachname, a.NameBisVorname);
+    }
+    if (a.KartenNr) {
+        s.sql += QStringLiteral("and %1.Kartennummer between :VonKartennummer and "
+                                ":BisKartennummer ")
+                     .arg(karten);
+        s.params[QStringLiteral("VonKartennummer")] = a.KartenNrVon;
+        s.params[QStringLiteral("BisKartennummer")] = einzeln ? a.KartenNrVon : a.KartenNrBis;
+    }
+}
+
+/**
+ * The driver fields of a card row (Kartennummer, Nachname, Vorname, Gruppe1 to Gruppe3 and
+ * PersonalNr) into an event, as the row holds them.
+ */
+void FahrerAusKartenzeile(const THvbQuery &row, TRecUniEreignis &e);
+/** The reconciliation counter of a day's record kind: C (200), CR (300) or M (210). */
+void SetZaehlerFuerSatzart(TRecUniEreignis &e, int satzart);
+
+/** Appends the group ranges a selection ticks to a select of the card table `karten`. */
+template <typename Select, typename Selection>
+void AppendGruppenBereiche(Select &s, const Selection &a, const QString &karten)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (!a.Gruppe[std::size_t(i)])
+            continue;
+        const QString n = QString::number(i + 1);
+        s.sql +=
+            QStringLiteral("and %1.Gruppe%2 between :VonGruppe%2 and :BisGruppe%2 ").arg(karten, n);
+        s.params[QStringLiteral("VonGruppe") + n] = a.GruppeVon[std::size_t(i)];
+        s.params[QStringLiteral("BisGruppe") + n] = a.GruppeBis[std::size_t(i)];
+    }
+}
 
 /**
  * The origin table of the driver data: text, the three window flags (activity protocol, day

@@ -207,12 +207,7 @@ bool ShiftReader::LeseDaten(THvbConnection *connection)
         auto zeiten = std::make_shared<TObjSonstigeZeiten>(connection);
         SonstigeZeiten = [zeiten](int mandant, int karte, TDateTime tag) {
             std::vector<TRecUniEreignis> out;
-            zeiten->Mandant = mandant;
-            zeiten->ID_Karte = karte;
-            zeiten->Datum = tag;
-            if (!zeiten->LeseSaetze())
-                return out;
-            for (const auto &satz : zeiten->GetListe()) {
+            for (const auto &satz : zeiten->LeseTag(mandant, karte, tag)) {
                 TRecUniEreignis e;
                 e.Beginn = satz->Rec.Beginn;
                 e.Ende = satz->Rec.Ende;

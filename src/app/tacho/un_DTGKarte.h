@@ -297,6 +297,8 @@ public:
         const TFahrerEventsObj &e = *m_Taetigkeiten[std::size_t(index)];
         return {e.Zeit, e.Ende, e.Kartenstatus, e.Fahrstatus};
     }
+    /** The position of the first activity on or after the day `tag` (the count when none is). */
+    std::int32_t ErsteTaetigkeitAm(TDTCODateTime tag) const;
     /** Activity at position `index` in time order. */
     TFahrerEventsObj *GetTaetigkeit(int index);
     const TFahrerEventsObj *GetTaetigkeit(int index) const;

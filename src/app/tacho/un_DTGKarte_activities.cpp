@@ -711,6 +711,20 @@ TFahrerEventsObj *TObjDTGKarte::GetTaetigkeit(int index)
                                                             : nullptr;
 }
 
+std::int32_t TObjDTGKarte::ErsteTaetigkeitAm(TDTCODateTime tag) const
+{
+    // The activities are in time order: the day's first one is found by halving.
+    std::int32_t lo = 0, hi = GetTaetigkeitsAnzahl();
+    while (lo < hi) {
+        const std::int32_t mid = (lo + hi) / 2;
+        if (DateOnly(GetTaetigkeit(mid)->Zeit) < tag)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 const TFahrerEventsObj *TObjDTGKarte::GetTaetigkeit(int index) const
 {
     materialise();

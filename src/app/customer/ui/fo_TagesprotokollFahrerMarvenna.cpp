@@ -372,10 +372,7 @@ void TfoTagesprotokollFahrerMarvenna::buildRows()
         const ProtocolSelect s = MarvennaKorrekturenSelect(
             a, von, bis, [filter = AccessList](const QString &sql) { return filter.Cards(sql); });
         THvbQuery q;
-        q.SetConnection(db);
-        q.SetSQL(s.sql);
-        BindProtocolSelect(q, s);
-        if (q.Open()) {
+        if (OpenProtocolSelect(q, db, s)) {
             SetStatusText(QStringLiteral("%1 %2")
                               .arg(leser.RecordTotal() + q.RecordCount())
                               .arg(TranslateText("Datensätze selektiert")),

@@ -30,6 +30,16 @@ void TObjSonstigeZeiten::SetGruppen(const TRecZeitGruppen &gruppen)
     m_gruppenGeladen = true;
 }
 
+const std::vector<std::unique_ptr<TObjSatz>> &TObjSonstigeZeiten::LeseTag(int mandant, int karte,
+                                                                          TDateTime tag)
+{
+    static const std::vector<std::unique_ptr<TObjSatz>> keine;
+    Mandant = mandant;
+    ID_Karte = karte;
+    Datum = tag;
+    return LeseSaetze() ? m_liste : keine;
+}
+
 bool TObjSonstigeZeiten::LeseSaetze()
 {
     if (!m_gruppenGeladen && m_connection) {

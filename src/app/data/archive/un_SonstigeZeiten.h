@@ -47,6 +47,11 @@ public:
 
     /** Replaces the list by the day's rows (ordered by Datum, Beginn); true with one or more. */
     bool LeseSaetze();
+    /**
+     * Loads the rows of the card's day for the tenant (Mandant, ID_Karte and Datum are set)
+     * and gives the items; none when there are none or the load fails.
+     */
+    const std::vector<std::unique_ptr<TObjSatz>> &LeseTag(int mandant, int karte, TDateTime tag);
     /** The items in the order they were added (loading: by begin); one per begin second. */
     const std::vector<std::unique_ptr<TObjSatz>> &GetListe() const { return m_liste; }
     /** The item's key: its begin as "yyyymmddhhnnss". */

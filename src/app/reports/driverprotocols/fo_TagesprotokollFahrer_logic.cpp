@@ -2,6 +2,7 @@
 
 #include "DebugOutput.h"
 #include "HvbMain.h"
+#include "activity_gathering.h"
 #include "c1030c.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
@@ -237,20 +238,7 @@ namespace {
 /** The conditions both selects share, in their order; the period and the order follow. */
 void bedingungen(const DriverProtocolSelection &a, ProtocolSelect &s)
 {
-    if (a.Name) {
-        s.sql += QStringLiteral(
-            "and upper( Karten.NachVorname ) between :VonNachVorname and :BisNachVorname ");
-        s.params[QStringLiteral("VonNachVorname")] =
-            GetNamensSchluessel(a.NameVonNachname, a.NameVonVorname);
-        s.params[QStringLiteral("BisNachVorname")] =
-            GetNamensSchluessel(a.NameBisNachname, a.NameBisVorname);
-    }
-    if (a.KartenNr) {
-        s.sql += QStringLiteral(
-            "and Karten.Kartennummer between :VonKartennummer and :BisKartennummer ");
-        s.params[QStringLiteral("VonKartennummer")] = a.KartenNrVon;
-        s.params[QStringLiteral("BisKartennummer")] = a.KartenNrBis;
-    }
+    AppendFahrerBereiche(s, a, QStringLiteral("Karten"));
     if (a.KartenAuswahl) {
         // The stored list never becomes statement text: only parsed integers do.
         bool ok = true;
@@ -267,15 +255,7 @@ void bedingungen(const DriverProtocolSelection &a, ProtocolSelect &s)
                      QStringLiteral(") ) ");
         }
     }
-    for (int i = 0; i < 3; ++i) {
-        if (!a.Gruppe[std::size_t(i)])
-            continue;
-        const QString n = QString::number(i + 1);
-        s.sql +=
-            QStringLiteral("and Karten.Gruppe%1 between :VonGruppe%1 and :BisGruppe%1 ").arg(n);
-        s.params[QStringLiteral("VonGruppe") + n] = a.GruppeVon[std::size_t(i)];
-        s.params[QStringLiteral("BisGruppe") + n] = a.GruppeBis[std::size_t(i)];
-    }
+    AppendGruppenBereiche(s, a, QStringLiteral("Karten"));
 }
 
 void zeitraum(const DriverProtocolSelection &a, TDateTime &von, TDateTime &bis)
@@ -343,10 +323,44 @@ void BindProtocolSelect(THvbQuery &query, const ProtocolSelect &select)
     }
 }
 
+bool OpenProtocolSelect(THvbQuery &query, THvbConnection *connection, const ProtocolSelect &select)
+{
+    query.SetConnection(connection);
+    query.SetSQL(select.sql);
+    BindProtocolSelect(query, select);
+    return query.Open();
+}
+
 QString WithProtocolAccessList(QString sql, const ProtocolAccessList &replaceACL)
 {
     return mitACL(std::move(sql), replaceACL);
 }
+
+namespace {
+
+/**
+ * The order of a select of days of `tabelle`: an export run's rows of its export mark by
+ * personnel number and `exportOrder`, else by the chosen sort and the day.
+ */
+void appendOrder(const DriverProtocolSelection &a, ProtocolSelect &s, const QString &tabelle,
+                 const QString &exportOrder)
+{
+    if (a.Export6 >= 0) {
+        s.sql +=
+            QStringLiteral(" and %1.Export6 = :Export6 order by Karten.PersonalNr, ").arg(tabelle) +
+            exportOrder;
+        s.params[QStringLiteral("Export6")] = a.Export6;
+    } else if (a.NachPersonalNr || a.Sortierung == 2) {
+        s.sql += QStringLiteral("order by Karten.PersonalNr, %1.Datum ").arg(tabelle);
+    } else if (a.Sortierung == 1) {
+        s.sql += QStringLiteral("order by Karten.Kartennummer, %1.Datum ").arg(tabelle);
+    } else {
+        s.sql += QStringLiteral("order by Karten.NachVorname, Karten.Kartennummer, %1.Datum ")
+                     .arg(tabelle);
+    }
+}
+
+} // namespace
 
 ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &a,
                                 const ProtocolAccessList &replaceACL)
@@ -372,18 +386,7 @@ ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &a,
         s.params[QStringLiteral("VonDatum")] = von;
         s.params[QStringLiteral("BisDatum")] = bis;
     }
-    if (a.Export6 >= 0) {
-        s.sql += QStringLiteral(" and Tage.Export6 = :Export6 order by Karten.PersonalNr, "
-                                "Tage.Beginn ");
-        s.params[QStringLiteral("Export6")] = a.Export6;
-    } else if (a.NachPersonalNr)
-        s.sql += QStringLiteral("order by Karten.PersonalNr, Tage.Datum ");
-    else if (a.Sortierung == 1)
-        s.sql += QStringLiteral("order by Karten.Kartennummer, Tage.Datum ");
-    else if (a.Sortierung == 2)
-        s.sql += QStringLiteral("order by Karten.PersonalNr, Tage.Datum ");
-    else
-        s.sql += QStringLiteral("order by Karten.NachVorname, Karten.Kartennummer, Tage.Datum ");
+    appendOrder(a, s, QStringLiteral("Tage"), QStringLiteral("Tage.Beginn "));
     s.sql = mitACL(s.sql, replaceACL);
     return s;
 }
@@ -415,18 +418,7 @@ ProtocolSelect SchaublattSelect(const DriverProtocolSelection &a,
         s.params[QStringLiteral("BisDatum1")] = bis;
         s.params[QStringLiteral("BisDatum2")] = bis;
     }
-    if (a.Export6 >= 0) {
-        s.sql += QStringLiteral(" and SBKopf.Export6 = :Export6 order by Karten.PersonalNr, "
-                                "SBKopf.Beginn, Fahrzeuge.RegNr ");
-        s.params[QStringLiteral("Export6")] = a.Export6;
-    } else if (a.NachPersonalNr)
-        s.sql += QStringLiteral("order by Karten.PersonalNr, SBKopf.Datum ");
-    else if (a.Sortierung == 1)
-        s.sql += QStringLiteral("order by Karten.Kartennummer, SBKopf.Datum ");
-    else if (a.Sortierung == 2)
-        s.sql += QStringLiteral("order by Karten.PersonalNr, SBKopf.Datum ");
-    else
-        s.sql += QStringLiteral("order by Karten.NachVorname, Karten.Kartennummer, SBKopf.Datum ");
+    appendOrder(a, s, QStringLiteral("SBKopf"), QStringLiteral("SBKopf.Beginn, Fahrzeuge.RegNr "));
     s.sql = mitACL(s.sql, replaceACL);
     return s;
 }
@@ -500,12 +492,7 @@ bool DriverDayProtocol::LeseDaten(THvbConnection *connection)
         auto zeiten = std::make_shared<TObjSonstigeZeiten>(connection);
         SonstigeZeiten = [zeiten](int mandant, int karte, TDateTime tag) {
             std::vector<TRecUniEreignis> out;
-            zeiten->Mandant = mandant;
-            zeiten->ID_Karte = karte;
-            zeiten->Datum = tag;
-            if (!zeiten->LeseSaetze())
-                return out;
-            for (const auto &satz : zeiten->GetListe()) {
+            for (const auto &satz : zeiten->LeseTag(mandant, karte, tag)) {
                 TRecUniEreignis e;
                 e.Beginn = satz->Rec.Beginn;
                 e.Ende = satz->Rec.Ende;
@@ -521,10 +508,7 @@ bool DriverDayProtocol::LeseDaten(THvbConnection *connection)
         std::any_of(h.Satzart.begin(), h.Satzart.end(), [](int s) { return s != -1; });
     auto lauf = [&](const ProtocolSelect &select, bool schaublatt) {
         THvbQuery q;
-        q.SetConnection(connection);
-        q.SetSQL(select.sql);
-        BindProtocolSelect(q, select);
-        if (!q.Open())
+        if (!OpenProtocolSelect(q, connection, select))
             return false;
         m_recordTotal += q.RecordCount();
         m_events.reserve(m_events.size() + std::size_t(q.RecordCount()) * 16);
@@ -649,27 +633,14 @@ bool DriverDayProtocol::processCardDay(const THvbQuery &q)
     }
     const TDateTime tag = DateOnly(q.FieldByName(QStringLiteral("Datum")).AsDateTime());
     const int anzahl = m_karte->GetTaetigkeitsAnzahl();
-    // The activities are in time order: find the day's first one, stop at the next day.
-    int lo = 0, hi = anzahl;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (DateOnly(m_karte->GetTaetigkeit(mid)->Zeit) < tag)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
+    // From the day's first activity to the next day.
+    const int lo = m_karte->ErsteTaetigkeitAm(tag);
     auto text = [&q](const char *name) {
         return q.FieldByName(QString::fromLatin1(name)).AsString();
     };
     TRecUniEreignis basis;
-    basis.Kartennummer = text("Kartennummer");
-    basis.Nachname = text("Nachname");
-    basis.Vorname = text("Vorname");
+    FahrerAusKartenzeile(q, basis);
     basis.Name = nameVorname(basis.Nachname, basis.Vorname);
-    basis.Gruppe1 = text("Gruppe1");
-    basis.Gruppe2 = text("Gruppe2");
-    basis.Gruppe3 = text("Gruppe3");
-    basis.PersonalNr = text("PersonalNr");
     basis.Herkunft = 3;
     const int fahrer = fahrerIndex(basis);
     for (int i = lo; i < anzahl; ++i) {

@@ -145,6 +145,8 @@ void AppendDriverConditions(const DriverProtocolSelection &auswahl, ProtocolSele
 void DriverSelectionPeriod(const DriverProtocolSelection &auswahl, TDateTime &von, TDateTime &bis);
 /** Binds the select's parameters to the query: those named "...Datum..." as date-times. */
 void BindProtocolSelect(THvbQuery &query, const ProtocolSelect &select);
+/** Runs the select on the connection with its parameters bound; false when it fails to open. */
+bool OpenProtocolSelect(THvbQuery &query, THvbConnection *connection, const ProtocolSelect &select);
 /** The select's table names in upper case and its access-list placeholders filled or removed. */
 QString WithProtocolAccessList(QString sql, const ProtocolAccessList &replaceACL);
 /** Appends "yyyymmddhhnn" of a date-time, computed without a calendar object (per event). */

@@ -143,12 +143,7 @@ void DriverWeekProtocol::readOtherTimesFrom(THvbConnection *connection, int mand
     zeiten->SetGruppen(m_gruppen);
     m_reader.SonstigeZeiten = [this, zeiten](int mandant, int idKarte, TDateTime tag) {
         std::vector<TRecUniEreignis> out;
-        zeiten->Mandant = mandant;
-        zeiten->ID_Karte = idKarte;
-        zeiten->Datum = tag;
-        if (!zeiten->LeseSaetze())
-            return out;
-        for (const auto &satz : zeiten->GetListe()) {
+        for (const auto &satz : zeiten->LeseTag(mandant, idKarte, tag)) {
             const int art = gruppenArt(satz->Rec.Zeitgruppe);
             if (art != 1 && art != 3 && art != 4)
                 continue;

@@ -177,10 +177,7 @@ bool VehicleActivityProtocol::LeseDaten(THvbConnection *connection)
         const bool korrekturen = s.sql.contains(QLatin1String("ID_Korrektur"));
         const bool scheiben = s.sql.contains(QLatin1String("SBEREIGNISSE"));
         THvbQuery q;
-        q.SetConnection(connection);
-        q.SetSQL(s.sql);
-        BindProtocolSelect(q, s);
-        if (!q.Open()) {
+        if (!OpenProtocolSelect(q, connection, s)) {
             m_run.AddMessage(q.LastErrorText());
             return false;
         }

@@ -206,10 +206,7 @@ bool VehicleDayProtocol::LeseDaten(THvbConnection *connection)
          {VehicleUnitDaysSelect(m_auswahl, ReplaceACL), VehicleDiscSelect(m_auswahl, ReplaceACL)}) {
         const bool discs = s.sql.contains(QLatin1String("SBEREIGNISSE"));
         THvbQuery q;
-        q.SetConnection(connection);
-        q.SetSQL(s.sql);
-        BindProtocolSelect(q, s);
-        if (!q.Open())
+        if (!OpenProtocolSelect(q, connection, s))
             return false;
         m_recordTotal += q.RecordCount();
         for (; !q.Eof() && !m_run.Cancelled(); q.Next()) {

@@ -1,6 +1,7 @@
 #include "un_ExpArchivLeser.h"
 
 #include "HvbMain.h"
+#include "activity_gathering.h"
 #include "tu_hlib.h"
 #include "un_ArchivDateinamen.h"
 #include "un_ArchivHilfen.h"
@@ -150,14 +151,8 @@ void ExportArchivLeser::takeVehicleUnitDay(const THvbQuery &q, ExportEventList &
     TRecUniEreignis basis;
     basis.Mandant = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
     basis.ID = id;
-    basis.Kartennummer = text("Kartennummer");
-    basis.Nachname = text("Nachname");
-    basis.Vorname = text("Vorname");
+    FahrerAusKartenzeile(q, basis);
     basis.Name = UniEreignisName(basis.Nachname, basis.Vorname);
-    basis.Gruppe1 = text("Gruppe1");
-    basis.Gruppe2 = text("Gruppe2");
-    basis.Gruppe3 = text("Gruppe3");
-    basis.PersonalNr = text("PersonalNr");
     basis.Datum = tag;
     basis.Herkunft = 7;
     basis.Text1 = m_dtco->GetKennzeichenMitLand().trimmed();
@@ -209,32 +204,14 @@ void ExportArchivLeser::takeCardDay(const THvbQuery &q, ExportEventList &liste)
     TRecUniEreignis basis;
     basis.Mandant = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
     basis.ID = id;
-    basis.Kartennummer = text("Kartennummer");
-    basis.Nachname = text("Nachname");
-    basis.Vorname = text("Vorname");
+    FahrerAusKartenzeile(q, basis);
     basis.Name = UniEreignisName(basis.Nachname, basis.Vorname);
-    basis.Gruppe1 = text("Gruppe1");
-    basis.Gruppe2 = text("Gruppe2");
-    basis.Gruppe3 = text("Gruppe3");
-    basis.PersonalNr = text("PersonalNr");
     basis.Herkunft = 3;
-    if (satzart == 200)
-        basis.Zaehler[0] = 1;
-    else if (satzart == 300)
-        basis.Zaehler[1] = 1;
-    else if (satzart == 210)
-        basis.Zaehler[2] = 1;
+    SetZaehlerFuerSatzart(basis, satzart);
 
-    // The activities are in time order: the day's first one is searched, the next day ends.
+    // From the day's first activity to the next day.
     const int anzahl = m_karte->GetTaetigkeitsAnzahl();
-    int unten = 0, oben = anzahl;
-    while (unten < oben) {
-        const int mitte = (unten + oben) / 2;
-        if (DateOnly(m_karte->GetTaetigkeit(mitte)->Zeit) < tag)
-            unten = mitte + 1;
-        else
-            oben = mitte;
-    }
+    const int unten = m_karte->ErsteTaetigkeitAm(tag);
     // The vehicles used on the day pass their mileage to the day's activities.
     QStringList kennzeichenDesTages;
     for (int i = unten; i < anzahl && DateOnly(m_karte->GetTaetigkeit(i)->Zeit) <= tag; ++i) {
