@@ -52,6 +52,47 @@ constexpr double kInfoLeft = 540, kInfoWidth = 176;
 
 } // namespace
 
+bool TqrTaetigkeitsprotokollBasis::nextEvent()
+{
+    const int rows = m_grid ? m_grid->RowCount() : 0;
+    ++m_row;
+    m_event = m_row < rows ? m_grid->RowObject<TObjUniEreignis>(m_row) : nullptr;
+    return m_row < rows;
+}
+
+void TqrTaetigkeitsprotokollBasis::startBand(ReportBand &band)
+{
+    clearLabels();
+    ++m_bands;
+    band.Color = m_bands % 2 ? QColor(Qt::white) : GetGrauFarbe();
+    m_zeile = Zeile::Keine;
+}
+
+void TqrTaetigkeitsprotokollBasis::eventOrPlaceholder(bool &print)
+{
+    ereignisZeile(false);
+    if (!m_newPagePending)
+        return;
+    print = false;
+    Engine().NewPage();
+    m_newPagePending = false;
+    m_prevDate = false;
+}
+
+void TqrTaetigkeitsprotokollBasis::endOwnerBlock(int next)
+{
+    const int rows = m_grid ? m_grid->RowCount() : 0;
+    m_newPagePending = true;
+    if (m_row < rows) {
+        m_state = 0;
+        --m_row;
+    } else {
+        m_state = next;
+        m_index = 0;
+    }
+    m_prevDate = false;
+}
+
 void TqrTaetigkeitsprotokollBasis::buildTitleBand(const std::vector<AuswahlZeile> &zeilen)
 {
     qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 20);
@@ -266,12 +307,8 @@ bool TqrTaetigkeitsprotokollFahrer::needData()
     switch (m_state) {
     case 0:
         m_newPagePending = false;
-        ++m_row;
-        if (m_row < rows) {
-            m_event = m_grid->RowObject<TObjUniEreignis>(m_row);
+        if (nextEvent())
             return true;
-        }
-        m_event = nullptr;
         m_index = 0;
         m_firstLine = true;
         m_state = m_auswahl.Abschnitt == 1 ? 1 : 2;
@@ -296,19 +333,9 @@ bool TqrTaetigkeitsprotokollFahrer::needData()
         if (m_index < 16)
             return true;
         m_fahrer = Block{};
-        if (m_row < rows) {
-            // The band that follows only causes the page change; the driver's first event
-            // is fetched again and prints on the new page.
-            m_state = 0;
-            m_newPagePending = true;
-            --m_row;
-        } else {
-            m_state = 3;
-            m_index = 0;
-            m_newPagePending = true;
+        endOwnerBlock(3);
+        if (m_state == 3)
             m_firstLine = true;
-        }
-        m_prevDate = false;
         return true;
     default:
         weiter();
@@ -325,10 +352,7 @@ void TqrTaetigkeitsprotokollFahrer::startBlock(int state)
 
 void TqrTaetigkeitsprotokollFahrer::beforePrint(ReportBand &band, bool &print)
 {
-    clearLabels();
-    ++m_bands;
-    band.Color = m_bands % 2 ? QColor(Qt::white) : GetGrauFarbe();
-    m_zeile = Zeile::Keine;
+    startBand(band);
     if (m_state != 0) {
         const bool first = m_firstLine;
         print = summenZeile(m_state, m_index, first, false);
@@ -348,15 +372,7 @@ void TqrTaetigkeitsprotokollFahrer::beforePrint(ReportBand &band, bool &print)
     }
     if (event.Kartennummer == m_lastCard) {
         if (week == m_lastWeek || m_auswahl.Abschnitt != 1) {
-            ereignisZeile(false);
-            if (m_newPagePending) {
-                // The placeholder after a driver's block: not printed, it starts the page on
-                // which the driver's first event (fetched again) prints.
-                print = false;
-                Engine().NewPage();
-                m_newPagePending = false;
-                m_prevDate = false;
-            }
+            eventOrPlaceholder(print);
             return;
         }
         startBlock(1);

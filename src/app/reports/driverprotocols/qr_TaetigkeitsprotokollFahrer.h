@@ -73,6 +73,24 @@ protected:
     virtual void reset() = 0;
     virtual bool needData() = 0;
     virtual void beforePrint(ReportBand &band, bool &print) = 0;
+    /** The event line of the current row; refill: again for a new page, nothing summed. */
+    virtual void ereignisZeile(bool refill) = 0;
+
+    /** Moves to the next grid row and takes its event; false past the last row. */
+    bool nextEvent();
+    /** A band starts empty, white or grey every other band, holding nothing yet. */
+    void startBand(ReportBand &band);
+    /**
+     * The event line of the current row. After an owner's block it is only the placeholder
+     * that starts the owner's page: not printed, the event is fetched again for that page.
+     */
+    void eventOrPlaceholder(bool &print);
+    /**
+     * After the sum block of an owner (driver or vehicle): while rows are left the band after
+     * it only starts the next owner's page and the row is fetched again; past the last row the
+     * block of state `next` (the grand total) follows on a page of its own.
+     */
+    void endOwnerBlock(int next);
 
     /** The fields both protocols start again from for each print. */
     void resetBasis();
@@ -140,8 +158,7 @@ private:
     void reset() override;
     bool needData() override;
     void beforePrint(ReportBand &band, bool &print) override;
-    /** The event line of the current row; refill: again for a new page, nothing summed. */
-    void ereignisZeile(bool refill);
+    void ereignisZeile(bool refill) override;
     /** The sum line of block (1 week, 2 driver, 3 total) entry index; false: nothing printed. */
     bool summenZeile(int block, int index, bool first, bool refill);
     void startBlock(int state);

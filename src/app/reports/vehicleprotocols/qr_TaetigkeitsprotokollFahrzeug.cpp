@@ -103,16 +103,11 @@ void TqrTaetigkeitsprotokollFahrzeug::weiter()
 
 bool TqrTaetigkeitsprotokollFahrzeug::needData()
 {
-    const int rows = m_grid ? m_grid->RowCount() : 0;
     switch (m_state) {
     case 0:
         m_newPagePending = false;
-        ++m_row;
-        if (m_row < rows) {
-            m_event = m_grid->RowObject<TObjUniEreignis>(m_row);
+        if (nextEvent())
             return true;
-        }
-        m_event = nullptr;
         m_index = 0;
         m_state = 1;
         return true;
@@ -122,18 +117,7 @@ bool TqrTaetigkeitsprotokollFahrzeug::needData()
         if (m_index < kBlockZeilen)
             return true;
         m_fahrzeug = Block{};
-        if (m_row < rows) {
-            // The band that follows only causes the page change; the vehicle's first event
-            // is fetched again and prints on the new page.
-            m_state = 0;
-            m_newPagePending = true;
-            --m_row;
-        } else {
-            m_state = 2;
-            m_index = 0;
-            m_newPagePending = true;
-        }
-        m_prevDate = false;
+        endOwnerBlock(2);
         return true;
     default:
         weiter();
@@ -143,10 +127,7 @@ bool TqrTaetigkeitsprotokollFahrzeug::needData()
 
 void TqrTaetigkeitsprotokollFahrzeug::beforePrint(ReportBand &band, bool &print)
 {
-    clearLabels();
-    ++m_bands;
-    band.Color = m_bands % 2 ? QColor(Qt::white) : GetGrauFarbe();
-    m_zeile = Zeile::Keine;
+    startBand(band);
     if (m_state != 0) {
         summenZeile(m_state, m_index);
         return;
@@ -162,15 +143,7 @@ void TqrTaetigkeitsprotokollFahrzeug::beforePrint(ReportBand &band, bool &print)
         m_prevDate = false;
     }
     if (event.VIN == m_lastVehicle) {
-        ereignisZeile(false);
-        if (m_newPagePending) {
-            // The placeholder after a vehicle's block: not printed, it starts the page on which
-            // the vehicle's first event (fetched again) prints.
-            print = false;
-            Engine().NewPage();
-            m_newPagePending = false;
-            m_prevDate = false;
-        }
+        eventOrPlaceholder(print);
         return;
     }
     m_index = 0;

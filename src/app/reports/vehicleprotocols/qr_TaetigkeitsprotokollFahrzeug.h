@@ -34,7 +34,7 @@ private:
     bool needData() override;
     void beforePrint(ReportBand &band, bool &print) override;
     void kopfZeigen(const TRecUniEreignis &event);
-    void ereignisZeile(bool refill);
+    void ereignisZeile(bool refill) override;
     /** The sum line of block (1 vehicle, 2 total) entry index. */
     void summenZeile(int block, int index);
     void addUp(const TRecUniEreignis &event);
