@@ -92,23 +92,16 @@ void TqrNachtstundenprotokollFahrer::InitReport()
                       ReportFont(8))
             .alignment = (s.left < 80 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
     }
-    m_lineHeight = qbDetail->Height;
-    Engine().BeforeReport = [this] { reset(); };
-    Engine().NeedData = [this] { return needData(); };
-    qbDetail->BeforePrint = [this](ReportBand &band, bool &print) { beforePrint(band, print); };
-    reset();
+    connectWalk();
 }
 
-void TqrNachtstundenprotokollFahrer::SetGrid(THStringGrid *grid)
+const std::vector<AuswahlZeile> &TqrNachtstundenprotokollFahrer::selectionLines() const
 {
-    m_grid = grid;
-    reset();
+    return auswahlZeilen();
 }
 
-void TqrNachtstundenprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
+void TqrNachtstundenprotokollFahrer::selectionSet()
 {
-    m_auswahl = auswahl;
-    fillSelectionBand(*qbTitle, auswahlZeilen(), auswahl);
     qbTitle->Item(QStringLiteral("laCaptionNachtstunden"))->text =
         TranslateText("Zeitraum Nachtstunden");
     qbTitle->Item(QStringLiteral("laNachtstunden"))->text.clear();
@@ -131,7 +124,6 @@ void TqrNachtstundenprotokollFahrer::reset()
 
 bool TqrNachtstundenprotokollFahrer::needData()
 {
-    const int rows = this->rows();
     switch (m_state) {
     case 0:
         if (nextRow()) {
@@ -146,14 +138,7 @@ bool TqrNachtstundenprotokollFahrer::needData()
         m_printed = false;
         return true;
     case 1:
-        if (m_printed) {
-            if (m_row < rows) {
-                m_state = 0;
-            } else {
-                m_state = 2;
-                m_printed = false;
-            }
-        }
+        afterSum(m_state, m_printed, 2);
         return true;
     default:
         return !m_printed;

@@ -12,18 +12,17 @@ class TqrNachtstundenprotokollFahrer : public TqrFahrerSummenBasis
 public:
     QString ClassName() const override { return QStringLiteral("TqrNachtstundenprotokollFahrer"); }
 
-    void SetGrid(THStringGrid *grid);
-    void SetAuswahl(const TRecAuswahl &auswahl);
-
     void InitReport() override;
     void DoOutput() override;
 
     ReportBand *qbColHeader = nullptr;
 
 private:
-    void reset();
-    bool needData();
-    void beforePrint(ReportBand &band, bool &print);
+    const std::vector<Fahrerprotokoll::AuswahlZeile> &selectionLines() const override;
+    void selectionSet() override;
+    void reset() override;
+    bool needData() override;
+    void beforePrint(ReportBand &band, bool &print) override;
     void tageszeile();
     bool summenzeile(int state);
     void werte(const TRecFahrerTageswert &wert);
@@ -36,5 +35,4 @@ private:
     bool m_printed = false;
     bool m_pageBreak = false;
     bool m_tageszeile = false;
-    double m_lineHeight = 16;
 };

@@ -70,23 +70,12 @@ void TqrSchaublattprotokollFahrer::InitReport()
     qbSpalten->BeforePrint = [this](ReportBand &, bool &print) {
         print = Engine().PageNumber() > 1;
     };
-    m_designHeight = qbDetail->Height;
-    Engine().BeforeReport = [this] { reset(); };
-    Engine().NeedData = [this] { return needData(); };
-    qbDetail->BeforePrint = [this](ReportBand &band, bool &print) { beforePrint(band, print); };
-    reset();
+    connectWalk();
 }
 
-void TqrSchaublattprotokollFahrer::SetGrid(THStringGrid *grid)
+const std::vector<AuswahlZeile> &TqrSchaublattprotokollFahrer::selectionLines() const
 {
-    m_grid = grid;
-    reset();
-}
-
-void TqrSchaublattprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
-{
-    m_auswahl = auswahl;
-    fillSelectionBand(*qbTitle, auswahlZeilen(), auswahl);
+    return auswahlZeilen();
 }
 
 void TqrSchaublattprotokollFahrer::reset()
@@ -102,7 +91,6 @@ void TqrSchaublattprotokollFahrer::reset()
 
 bool TqrSchaublattprotokollFahrer::needData()
 {
-    const int rows = this->rows();
     switch (m_state) {
     case 0:
         m_newPagePending = false;
@@ -117,15 +105,9 @@ bool TqrSchaublattprotokollFahrer::needData()
         m_summeGedruckt = false;
         return true;
     case 1:
-        if (m_summeGedruckt) {
-            if (m_row < rows) {
-                m_state = 0;
-                m_newPagePending = false;
-            } else {
-                m_state = 2;
-                m_summeGedruckt = false;
-            }
-        }
+        afterSum(m_state, m_summeGedruckt, 2);
+        if (m_state == 0)
+            m_newPagePending = false;
         return true;
     default:
         return !m_summeGedruckt;
@@ -173,7 +155,7 @@ void TqrSchaublattprotokollFahrer::schichtzeile()
 {
     const TRecFahrerTageswert &w = m_wert->Rec;
     m_schichtzeile = true;
-    qbDetail->Height = m_designHeight;
+    qbDetail->Height = m_lineHeight;
     qbSpalten->Item(QStringLiteral("laName"))->text = w.Name;
     qbSpalten->Item(QStringLiteral("laKartennummer"))->text = w.Kartennummer;
     auto set = [this](const char *name, const QString &text) {
@@ -197,7 +179,7 @@ bool TqrSchaublattprotokollFahrer::summenzeile(int state)
     TSumme &s = state == 1 ? m_fahrer : m_gesamt;
     if (s.Anzahl == 0)
         return false;
-    qbDetail->Height = m_designHeight + 10;
+    qbDetail->Height = m_lineHeight + 10;
     qbDetail->FrameTop = qbDetail->FrameBottom = true;
     ReportItem &beginn = *qbDetail->Item(QStringLiteral("laBeginn"));
     beginn.font.setBold(true);

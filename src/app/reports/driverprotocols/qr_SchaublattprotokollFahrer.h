@@ -14,18 +14,16 @@ class TqrSchaublattprotokollFahrer : public TqrFahrerSummenBasis
 public:
     QString ClassName() const override { return QStringLiteral("TqrSchaublattprotokollFahrer"); }
 
-    void SetGrid(THStringGrid *grid);
-    void SetAuswahl(const TRecAuswahl &auswahl);
-
     void InitReport() override;
     void DoOutput() override;
 
     ReportBand *qbSpalten = nullptr;
 
 private:
-    void reset();
-    bool needData();
-    void beforePrint(ReportBand &band, bool &print);
+    const std::vector<Fahrerprotokoll::AuswahlZeile> &selectionLines() const override;
+    void reset() override;
+    bool needData() override;
+    void beforePrint(ReportBand &band, bool &print) override;
     void schichtzeile();
     bool summenzeile(int state);
 
@@ -35,5 +33,4 @@ private:
     bool m_summeGedruckt = false;
     bool m_newPagePending = false;
     bool m_schichtzeile = false;
-    double m_designHeight = 16;
 };

@@ -156,6 +156,41 @@ void AddTageswert(TSumme &summe, const TRecFahrerTageswert &wert)
     s.Kartennummer = wert.Kartennummer;
 }
 
+void TqrFahrerSummenBasis::SetGrid(THStringGrid *grid)
+{
+    m_grid = grid;
+    gridSet();
+    reset();
+}
+
+void TqrFahrerSummenBasis::SetAuswahl(const TRecAuswahl &auswahl)
+{
+    m_auswahl = auswahl;
+    fillSelectionBand(*qbTitle, selectionLines(), auswahl);
+    selectionSet();
+}
+
+void TqrFahrerSummenBasis::connectWalk()
+{
+    m_lineHeight = qbDetail->Height;
+    Engine().BeforeReport = [this] { reset(); };
+    Engine().NeedData = [this] { return needData(); };
+    qbDetail->BeforePrint = [this](ReportBand &band, bool &print) { beforePrint(band, print); };
+    reset();
+}
+
+void TqrFahrerSummenBasis::afterSum(int &state, bool &printed, int next) const
+{
+    if (!printed)
+        return;
+    if (m_row < rows()) {
+        state = 0;
+    } else {
+        state = next;
+        printed = false;
+    }
+}
+
 void TqrFahrerSummenBasis::SetZeitdarstellung(int modus)
 {
     m_zeit = modus;
@@ -253,11 +288,7 @@ void TqrTagesprotokollFahrer::InitReport()
     qbDetail->Item(QStringLiteral("laName"))->alignment =
         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
     arrangeColumns();
-    m_designHeight = qbDetail->Height;
-    Engine().BeforeReport = [this] { reset(); };
-    Engine().NeedData = [this] { return needData(); };
-    qbDetail->BeforePrint = [this](ReportBand &band, bool &print) { beforePrint(band, print); };
-    reset();
+    connectWalk();
 }
 
 void TqrTagesprotokollFahrer::arrangeColumns()
@@ -306,17 +337,14 @@ void TqrTagesprotokollFahrer::setName(const QString &name)
     qbDetail->Height = std::max(qbDetail->Height, item.rect.height() + 2);
 }
 
-void TqrTagesprotokollFahrer::SetGrid(THStringGrid *grid)
+void TqrTagesprotokollFahrer::gridSet()
 {
-    m_grid = grid;
     arrangeColumns();
-    reset();
 }
 
-void TqrTagesprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
+const std::vector<AuswahlZeile> &TqrTagesprotokollFahrer::selectionLines() const
 {
-    m_auswahl = auswahl;
-    fillSelectionBand(*qbTitle, auswahlZeilen(), auswahl);
+    return auswahlZeilen();
 }
 
 void TqrTagesprotokollFahrer::reset()
@@ -351,14 +379,7 @@ bool TqrTagesprotokollFahrer::needData()
         }
         return true;
     case 2:
-        if (m_printed) {
-            if (m_row < rows) {
-                m_state = 0;
-            } else {
-                m_state = 3;
-                m_printed = false;
-            }
-        }
+        afterSum(m_state, m_printed, 3);
         return true;
     default:
         return !m_printed;
@@ -424,7 +445,7 @@ void TqrTagesprotokollFahrer::tageszeile()
 {
     const TRecFahrerTageswert &w = m_wert->Rec;
     m_tageszeile = true;
-    qbDetail->Height = m_designHeight;
+    qbDetail->Height = m_lineHeight;
     auto set = [this](const char *name, const QString &text) {
         qbDetail->Item(QString::fromLatin1(name))->text = text;
     };
@@ -450,7 +471,7 @@ bool TqrTagesprotokollFahrer::summenzeile(int state)
     TSumme &s = state == 1 ? m_woche : state == 2 ? m_fahrer : m_gesamt;
     if (s.Anzahl == 0)
         return false;
-    qbDetail->Height = state == 1 ? m_designHeight : m_designHeight + 10;
+    qbDetail->Height = state == 1 ? m_lineHeight : m_lineHeight + 10;
     qbDetail->Item(QStringLiteral("laName"))->rect.setHeight(14);
     qbDetail->FrameTop = qbDetail->FrameBottom = true;
     auto set = [this](const char *name, const QString &text) {

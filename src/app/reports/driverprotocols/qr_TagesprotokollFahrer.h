@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qr_AbsBasis.h"
+#include "qr_Fahrerprotokolle.h"
 #include "un_DruckTypes.h"
 
 #include <QRectF>
@@ -29,12 +30,37 @@ void AddTageswert(TSumme &summe, const TRecFahrerTageswert &wert);
 class TqrFahrerSummenBasis : public TqrAbsBasis
 {
 public:
+    /** The rows to print (row 0 is the header; not owned); the walk starts again. */
+    void SetGrid(THStringGrid *grid);
+    void SetAuswahl(const TRecAuswahl &auswahl);
     void SetZeitdarstellung(int modus);
 
     ReportBand *qbTitle = nullptr;
     ReportBand *qbDetail = nullptr;
 
 protected:
+    /** The caption/value lines of the title band's selection block. */
+    virtual const std::vector<Fahrerprotokoll::AuswahlZeile> &selectionLines() const = 0;
+    /** After SetAuswahl filled the selection block. */
+    virtual void selectionSet() {}
+    /** After SetGrid took the grid, before the walk starts again. */
+    virtual void gridSet() {}
+    /** Starts the walk and the protocol's own state anew. */
+    virtual void reset() = 0;
+    /** The engine asks for the next band: false when the protocol is done. */
+    virtual bool needData() = 0;
+    /** Fills the detail band for the current state; `print` false leaves it out. */
+    virtual void beforePrint(ReportBand &band, bool &print) = 0;
+    /**
+     * Hands the engine's start and data requests and the detail band's printing to the walk;
+     * the line height is the detail band's, as designed. The walk starts.
+     */
+    void connectWalk();
+    /**
+     * Once the sum line of `state` printed: back to the rows (state 0) while rows are left,
+     * else on to state `next` with nothing printed yet.
+     */
+    void afterSum(int &state, bool &printed, int next) const;
     /** Before the first row: no row, nothing summed, no band printed. */
     void resetWalk();
     /** The grid rows below the header (0 without a grid). */
@@ -55,6 +81,7 @@ protected:
     int m_bands = 0;
     TRecAuswahl m_auswahl;
     int m_zeit = 0;
+    double m_lineHeight = 16; ///< the detail band's designed height
 };
 
 /**
@@ -67,22 +94,21 @@ class TqrTagesprotokollFahrer : public TqrFahrerSummenBasis
 public:
     QString ClassName() const override { return QStringLiteral("TqrTagesprotokollFahrer"); }
 
-    void SetGrid(THStringGrid *grid);
-    void SetAuswahl(const TRecAuswahl &auswahl);
-
     void InitReport() override;
     void DoOutput() override;
 
     ReportBand *qbColHeader = nullptr;
 
 private:
-    void reset();
+    const std::vector<Fahrerprotokoll::AuswahlZeile> &selectionLines() const override;
+    void gridSet() override;
+    void reset() override;
+    bool needData() override;
+    void beforePrint(ReportBand &band, bool &print) override;
     /** Places the columns for the page and the names of the grid. */
     void arrangeColumns();
     /** The name of a day or driver sum line, its band as high as its lines need. */
     void setName(const QString &name);
-    bool needData();
-    void beforePrint(ReportBand &band, bool &print);
     void tageszeile();
     /** Fills the sum line of state 1 (week), 2 (driver) or 3 (total); false when empty. */
     bool summenzeile(int state);
@@ -96,6 +122,5 @@ private:
     int m_state = 0;
     bool m_printed = false;
     bool m_tageszeile = false;
-    double m_designHeight = 16;
     std::vector<QRectF> m_plaetze;
 };

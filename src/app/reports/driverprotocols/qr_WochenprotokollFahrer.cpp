@@ -315,11 +315,7 @@ void TqrWochenprotokollFahrer::InitReport()
         ->AddItem(QStringLiteral("edSaldoARV"), QRectF(jahr.left(), 18, jahr.width(), 15), {},
                   ReportFont(7, true))
         .alignment = Qt::AlignRight | Qt::AlignVCenter;
-    m_lineHeight = 17;
-    Engine().BeforeReport = [this] { reset(); };
-    Engine().NeedData = [this] { return needData(); };
-    qbDetail->BeforePrint = [this](ReportBand &band, bool &print) { beforePrint(band, print); };
-    reset();
+    connectWalk();
 }
 
 void TqrWochenprotokollFahrer::ArrangeHeader()
@@ -332,16 +328,9 @@ void TqrWochenprotokollFahrer::ArrangeHeader()
     }
 }
 
-void TqrWochenprotokollFahrer::SetGrid(THStringGrid *grid)
+const std::vector<AuswahlZeile> &TqrWochenprotokollFahrer::selectionLines() const
 {
-    m_grid = grid;
-    reset();
-}
-
-void TqrWochenprotokollFahrer::SetAuswahl(const TRecAuswahl &auswahl)
-{
-    m_auswahl = auswahl;
-    fillSelectionBand(*qbTitle, auswahlZeilen(), auswahl);
+    return auswahlZeilen();
 }
 
 void TqrWochenprotokollFahrer::reset()
@@ -381,14 +370,7 @@ bool TqrWochenprotokollFahrer::needData()
         }
         return true;
     case 1:
-        if (m_printed) {
-            if (m_row < rows) {
-                m_art = 0;
-            } else {
-                m_art = 3;
-                m_printed = false;
-            }
-        }
+        afterSum(m_art, m_printed, 3);
         return true;
     default:
         return !m_printed;

@@ -18,8 +18,6 @@ class TqrWochenprotokollFahrer : public TqrFahrerSummenBasis
 public:
     QString ClassName() const override { return QStringLiteral("TqrWochenprotokollFahrer"); }
 
-    void SetGrid(THStringGrid *grid);
-    void SetAuswahl(const TRecAuswahl &auswahl);
     /** The tenant's other-time groups (ArrangeHeader reads them when a database is open). */
     void SetZeitGruppen(const TRecZeitGruppen &gruppen) { m_gruppen = gruppen; }
 
@@ -30,9 +28,10 @@ public:
     ReportBand *qbColHeader = nullptr;
 
 private:
-    void reset();
-    bool needData();
-    void beforePrint(ReportBand &band, bool &print);
+    const std::vector<Fahrerprotokoll::AuswahlZeile> &selectionLines() const override;
+    void reset() override;
+    bool needData() override;
+    void beforePrint(ReportBand &band, bool &print) override;
     void tageszeile();
     void summenzeile(int art);
     int gruppenArt(const TRecFahrerTageswert &wert) const;
@@ -46,7 +45,6 @@ private:
     bool m_seitenwechsel = false;
     bool m_tageszeile = false;
     TDateTime m_saldo = 0;
-    double m_lineHeight = 17;
     TRecZeitGruppen m_gruppen;
     std::vector<QRectF> m_plaetze; ///< the detail columns' places, fitted to their values
 };
