@@ -56,13 +56,7 @@ void TqrExportprotokollKolmar::Gestalten()
           ReportFont(9, true));
     label(qbTitel, QStringLiteral("laZeitdarstellung"), 400, 2, 310, 16, {}, ReportFont(8),
           Qt::AlignRight | Qt::AlignVCenter);
-    AddAuswahlZeile("laCaptionHerkunft", "laAuswahlHerkunft", 0);
-    AddAuswahlZeile("laCaptionSortierung", "laAuswahlSortierung", 1);
-    AddAuswahlZeile("laCaptionName", "laAuswahlName", 2);
-    AddAuswahlZeile("laCaptionKartennummer", "laAuswahlKartennummer", 3);
-    AddAuswahlZeile("laCaptionGruppe1", "laAuswahlGruppe1", 7);
-    AddAuswahlZeile("laCaptionGruppe2", "laAuswahlGruppe2", 8);
-    AddAuswahlZeile("laCaptionGruppe3", "laAuswahlGruppe3", 9);
+    AddFahrerAuswahlZeilen();
     AddAuswahlZeile("laCaptionDatum", "laAuswahlDatum", 14);
     AddAuswahlZeile("laCaptionAuswahl", "laAuswahlAuswahl", 17);
     AddAuswahlZeile("laCaptionVariante", "laAuswahlVariante", 10);
@@ -70,13 +64,7 @@ void TqrExportprotokollKolmar::Gestalten()
     AddAuswahlZeile("laCaptionOptionen2", "laAuswahlOptionen2", 16);
     AddAuswahlZeile("laCaptionExportdatei", "laAuswahlExportdatei", -1);
 
-    struct Col
-    {
-        const char *name;
-        double left, width;
-        const char *caption;
-    };
-    static const Col cols[] = {
+    AddTextspalten({
         {"edDatum", 2, 54, "Datum"},
         {"edTag", 58, 24, "Tag"},
         {"edBeginn", 84, 32, "Beginn"},
@@ -91,9 +79,7 @@ void TqrExportprotokollKolmar::Gestalten()
         {"edKm", 422, 44, "Gef. KM"},
         {"edKennzeichen", 468, 120, "Kennzeichen"},
         {"edFahrzeugnummer", 590, 120, "Fahrzeugnummer"},
-    };
-    for (const Col &c : cols)
-        AddSpalte({c.name, -1, c.left, c.width, 0}, TranslateText(c.caption));
+    });
     for (ReportItem &item : qbSpalten->Items())
         item.rect.moveTop(58);
     const QFont bold = ReportFont(8, true);
@@ -152,32 +138,12 @@ void TqrExportprotokollKolmar::SetZeitdarstellung(int index)
     setItemText(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
 }
 
-void TqrExportprotokollKolmar::InitReport()
+void TqrExportprotokollKolmar::resetWalk()
 {
-    TqrListBasis::InitReport();
-    Engine().BeforeReport = [this] {
-        SetGrid(m_grid);
-        m_bandZaehler = 0;
-    };
-    Engine().NeedData = [this] { return naechsteDaten(); };
-    qbDetail->BeforePrint = [this](ReportBand &band, bool &print) { detail(band, print); };
-    qbDetail->AfterPrint = [this](ReportBand &) {
-        if (std::exchange(m_neueSeite, false))
-            Engine().NewPage();
-    };
-}
-
-void TqrExportprotokollKolmar::SetGrid(THStringGrid *grid)
-{
-    TqrListBasis::SetGrid(grid);
-    m_summiert = -1;
     m_gruppeKarte.clear();
     m_gruppeTag = 0;
     m_summe = TSumme();
-    m_phase = 0;
     m_obj = nullptr;
-    m_summeGedruckt = false;
-    m_neueSeite = false;
 }
 
 void TqrExportprotokollKolmar::setDriver(const TRecFahrerTageswert &r)

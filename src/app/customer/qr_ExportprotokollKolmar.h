@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qr_Listen.h"
+#include "customer_list.h"
 #include "un_DruckTypes.h"
 
 /**
@@ -10,7 +10,7 @@
  * besides the named fields it reads the kilometres driven (Werte[2]), the kilometres read
  * (Zusatzwerte1[0]), the registration (Zusatztext1) and the vehicle number (Zusatztext6).
  */
-class TqrExportprotokollKolmar final : public TqrListBasis
+class TqrExportprotokollKolmar final : public TqrKundenliste
 {
 public:
     /** The sum of one driver and month. */
@@ -21,8 +21,6 @@ public:
     };
 
     QString ClassName() const override { return QStringLiteral("TqrExportprotokollKolmar"); }
-    void InitReport() override;
-    void SetGrid(THStringGrid *grid);
     void SetZeitdarstellung(int index);
 
 protected:
@@ -30,8 +28,9 @@ protected:
     void FuelleAuswahl() override;
 
 private:
-    bool naechsteDaten();
-    void detail(ReportBand &band, bool &print);
+    bool naechsteDaten() override;
+    void detail(ReportBand &band, bool &print) override;
+    void resetWalk() override;
     void tageszeile(ReportBand &band, const TRecFahrerTageswert &r);
     void uebersicht(ReportBand &band, bool &print);
     void setDriver(const TRecFahrerTageswert &r);
@@ -39,10 +38,5 @@ private:
     TObjFahrerTageswertKolmar *m_obj = nullptr;
     QString m_gruppeKarte;
     TDateTime m_gruppeTag = 0;
-    int m_summiert = -1;
     TSumme m_summe;
-    int m_phase = 0;
-    bool m_summeGedruckt = false;
-    bool m_neueSeite = false;
-    int m_bandZaehler = 0;
 };

@@ -17,22 +17,10 @@ void TqrMarvennaBuchhaltung::Gestalten()
 {
     SetTitel(TranslateText("DRO|VANA Monatsprotokoll Buchhaltung [04047-3]"),
              TranslateText("DRO|VANA Monatsprotokoll Buchhaltung"));
-    AddAuswahlZeile("laCaptionHerkunft", "laAuswahlHerkunft", 0);
-    AddAuswahlZeile("laCaptionSortierung", "laAuswahlSortierung", 1);
-    AddAuswahlZeile("laCaptionName", "laAuswahlName", 2);
-    AddAuswahlZeile("laCaptionKartennummer", "laAuswahlKartennummer", 3);
-    AddAuswahlZeile("laCaptionGruppe1", "laAuswahlGruppe1", 7);
-    AddAuswahlZeile("laCaptionGruppe2", "laAuswahlGruppe2", 8);
-    AddAuswahlZeile("laCaptionGruppe3", "laAuswahlGruppe3", 9);
+    AddFahrerAuswahlZeilen();
     AddAuswahlZeile("laCaptionDatum", "laAuswahlDatum", 14);
     AddAuswahlZeile("laCaptionFeiertagsregion", "laAuswahlFeiertagsregion", 25);
-    struct Col
-    {
-        const char *name;
-        double left, width;
-        const char *caption;
-    };
-    static const Col cols[] = {
+    AddTextspalten({
         {"edName", 2, 120, "Name"},
         {"edBasisgehalt", 124, 52, "Basis-\ngehalt"},
         {"edRuhezeit", 178, 46, "Ruhe-\nzeit"},
@@ -46,12 +34,10 @@ void TqrMarvennaBuchhaltung::Gestalten()
         {"edAmplitude", 574, 50, "Amplitude"},
         {"edPraemie1", 626, 44, ""},
         {"edPraemie2", 672, 44, ""},
-    };
-    for (const Col &c : cols) {
-        AddSpalte({c.name, -1, c.left, c.width, 0}, TranslateText(c.caption));
+    });
+    for (const Spalte &c : m_spalten)
         qbDetail->Item(QString::fromLatin1(c.name))->alignment =
             c.left > 2 ? int(Qt::AlignRight | Qt::AlignTop) : int(Qt::AlignLeft | Qt::AlignTop);
-    }
     for (ReportItem &item : qbSpalten->Items()) {
         item.rect.moveTop(40);
         item.rect.setHeight(30);

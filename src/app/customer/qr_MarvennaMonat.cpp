@@ -143,13 +143,7 @@ void MarvennaTagesliste::FuelleAuswahl()
 
 void MarvennaTagesliste::GestalteAuswahl()
 {
-    AddAuswahlZeile("laCaptionHerkunft", "laAuswahlHerkunft", 0);
-    AddAuswahlZeile("laCaptionSortierung", "laAuswahlSortierung", 1);
-    AddAuswahlZeile("laCaptionName", "laAuswahlName", 2);
-    AddAuswahlZeile("laCaptionKartennummer", "laAuswahlKartennummer", 3);
-    AddAuswahlZeile("laCaptionGruppe1", "laAuswahlGruppe1", 7);
-    AddAuswahlZeile("laCaptionGruppe2", "laAuswahlGruppe2", 8);
-    AddAuswahlZeile("laCaptionGruppe3", "laAuswahlGruppe3", 9);
+    AddFahrerAuswahlZeilen();
     AddAuswahlZeile("laCaptionDatum", "laAuswahlDatum", 14);
     AddAuswahlZeile("laCaptionFeiertagsregion", "laAuswahlFeiertagsregion", 25);
 }
@@ -175,42 +169,30 @@ void MarvennaTagesliste::GestalteKopf()
 
 void MarvennaTagesliste::InitReport()
 {
-    TqrListBasis::InitReport();
+    TqrKundenliste::InitReport();
     qbTitel->BeforePrint = [](ReportBand &band, bool &print) { print = band.Height > 0; };
-    Engine().BeforeReport = [this] {
-        qbTitel->Height = 0;
-        SetGrid(m_grid);
-        m_bandZaehler = 0;
-        // The first page's column header is laid out before the first line: it names the
-        // driver of the first row.
-        for (int row = 1; m_grid && row < m_grid->RowCount(); ++row) {
-            if (const auto *obj = m_grid->RowObject<TObjFahrerTageswertMarvenna>(row)) {
-                setDriver(obj->DruckRec);
-                break;
-            }
-        }
-    };
-    Engine().NeedData = [this] { return naechsteDaten(); };
-    qbDetail->BeforePrint = [this](ReportBand &band, bool &print) { detail(band, print); };
-    qbDetail->AfterPrint = [this](ReportBand &) {
-        if (std::exchange(m_neueSeite, false))
-            Engine().NewPage();
-    };
 }
 
-void MarvennaTagesliste::SetGrid(THStringGrid *grid)
+void MarvennaTagesliste::beforeRun()
 {
-    TqrListBasis::SetGrid(grid);
-    m_summiert = -1;
+    qbTitel->Height = 0;
+    // The first page's column header is laid out before the first line: it names the driver
+    // of the first row.
+    for (int row = 1; m_grid && row < m_grid->RowCount(); ++row) {
+        if (const auto *obj = m_grid->RowObject<TObjFahrerTageswertMarvenna>(row)) {
+            setDriver(obj->DruckRec);
+            break;
+        }
+    }
+}
+
+void MarvennaTagesliste::resetWalk()
+{
     m_woche = TSumme();
     m_monat = TSumme();
     m_karte.clear();
     m_vorwoche = 0;
-    m_phase = 0;
     m_obj = nullptr;
-    m_summeGedruckt = false;
-    m_fahrerwechsel = false;
-    m_neueSeite = false;
 }
 
 bool MarvennaTagesliste::naechsteDaten()
@@ -330,13 +312,7 @@ void TqrMarvennaMonat::Gestalten()
     SetLandscape(true);
     GestalteAuswahl();
 
-    struct Col
-    {
-        const char *name;
-        double left, width;
-        const char *caption;
-    };
-    static const Col cols[] = {
+    AddTextspalten({
         {"edDatum", 2, 62, "Datum"},
         {"edTag", 66, 28, "Tag"},
         {"edArbeitstyp", 96, 50, "Arbeitstyp"},
@@ -353,9 +329,7 @@ void TqrMarvennaMonat::Gestalten()
         {"edMehrzeit", 748, 62, "Mehrzeit\nAmplitude"},
         {"edErwMehrzeit", 812, 96, "Erw. Mehrzeit Ampl."},
         {"edRO", 910, 30, "R/O"},
-    };
-    for (const Col &c : cols)
-        AddSpalte({c.name, -1, c.left, c.width, 0}, TranslateText(c.caption));
+    });
     GestalteKopf();
 
     // The second line of the month sum.

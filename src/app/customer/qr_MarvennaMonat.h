@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qr_Listen.h"
+#include "customer_list.h"
 #include "tu_Einstellungen.h"
 #include "un_DruckTypes.h"
 
@@ -9,7 +9,7 @@
  * driver and prints day lines, a sum per ISO week (with its week-numbering year) and a month sum
  * per driver; every driver after the first starts on a new page.
  */
-class MarvennaTagesliste : public TqrListBasis
+class MarvennaTagesliste : public TqrKundenliste
 {
 public:
     /** One sum of day values: the week sum or the month sum of the current driver. */
@@ -24,8 +24,6 @@ public:
     };
 
     void InitReport() override;
-    /** Stores the grid and resets the walk. */
-    void SetGrid(THStringGrid *grid);
     void SetZeitdarstellung(int index) { m_zeitdarstellung = index; }
     void SetEinstellungenMarvenna(const TRecEinstellungenMarvenna &einstellungen)
     {
@@ -67,20 +65,16 @@ protected:
 
 private:
     void printSum(ReportBand &band, bool &print, TSumme &summe, bool monat);
-    void detail(ReportBand &band, bool &print);
-    bool naechsteDaten();
+    void detail(ReportBand &band, bool &print) override;
+    bool naechsteDaten() override;
+    void resetWalk() override;
+    void beforeRun() override;
 
     TRecEinstellungenMarvenna m_einstellungen;
     int m_zeitdarstellung = 0;
     TObjFahrerTageswertMarvenna *m_obj = nullptr;
     QString m_karte;
     int m_vorwoche = 0;
-    int m_summiert = -1;
-    int m_phase = 0;
-    bool m_summeGedruckt = false;
-    bool m_fahrerwechsel = false;
-    bool m_neueSeite = false;
-    int m_bandZaehler = 0;
     TSumme m_woche;
     TSumme m_monat;
 };

@@ -46,13 +46,7 @@ void TqrTagesprotokollFahrerTennfeld::Gestalten()
           ReportFont(9, true));
     label(qbTitel, QStringLiteral("laZeitdarstellung"), 700, 2, 340, 16, {}, ReportFont(8),
           Qt::AlignRight | Qt::AlignVCenter);
-    AddAuswahlZeile("laCaptionHerkunft", "laAuswahlHerkunft", 0);
-    AddAuswahlZeile("laCaptionSortierung", "laAuswahlSortierung", 1);
-    AddAuswahlZeile("laCaptionName", "laAuswahlName", 2);
-    AddAuswahlZeile("laCaptionKartennummer", "laAuswahlKartennummer", 3);
-    AddAuswahlZeile("laCaptionGruppe1", "laAuswahlGruppe1", 7);
-    AddAuswahlZeile("laCaptionGruppe2", "laAuswahlGruppe2", 8);
-    AddAuswahlZeile("laCaptionGruppe3", "laAuswahlGruppe3", 9);
+    AddFahrerAuswahlZeilen();
     AddAuswahlZeile("laCaptionAuswahl", "laAuswahlAuswahl", 17);
     AddAuswahlZeile("laCaptionDatum", "laAuswahlDatum", 14);
     qbTitel->AfterPrint = [this](ReportBand &) { Engine().NewPage(); };
@@ -116,39 +110,21 @@ void TqrTagesprotokollFahrerTennfeld::SetZeitdarstellung(int index)
     setItemText(*qbTitel, "laZeitdarstellung", Fahrerprotokoll::ZeitdarstellungText(index));
 }
 
-void TqrTagesprotokollFahrerTennfeld::InitReport()
+void TqrTagesprotokollFahrerTennfeld::resetWalk()
 {
-    TqrListBasis::InitReport();
-    Engine().BeforeReport = [this] {
-        SetGrid(m_grid);
-        m_bandZaehler = 0;
-    };
-    Engine().NeedData = [this] { return naechsteDaten(); };
-    qbDetail->BeforePrint = [this](ReportBand &band, bool &print) { detail(band, print); };
-    qbDetail->AfterPrint = [this](ReportBand &) {
-        if (!std::exchange(m_neueSeite, false))
-            return;
-        if (m_obj)
-            setHeader(m_obj->Rec);
-        Engine().NewPage();
-    };
-}
-
-void TqrTagesprotokollFahrerTennfeld::SetGrid(THStringGrid *grid)
-{
-    TqrListBasis::SetGrid(grid);
-    m_summiert = -1;
     m_fahrer = TSumme();
     m_gesamt = TSumme();
     m_vorigerTag = 0;
     m_karte.clear();
-    m_phase = 0;
     m_seite = 1;
     m_obj = nullptr;
     m_zeileGefuellt = false;
-    m_summeGedruckt = false;
-    m_fahrerwechsel = false;
-    m_neueSeite = false;
+}
+
+void TqrTagesprotokollFahrerTennfeld::beforeNewPage()
+{
+    if (m_obj)
+        setHeader(m_obj->Rec);
 }
 
 void TqrTagesprotokollFahrerTennfeld::setHeader(const TRecFahrerTageswertTennfeld &r)

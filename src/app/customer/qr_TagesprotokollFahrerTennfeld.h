@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qr_Listen.h"
+#include "customer_list.h"
 #include "tu_Einstellungen.h"
 #include "un_DruckTypes.h"
 
@@ -13,7 +13,7 @@
  * each driver's days beside ten groups of manually entered other times, with a sum per driver
  * and a grand total. The tenant's other-time groups caption the group columns.
  */
-class TqrTagesprotokollFahrerTennfeld final : public TqrListBasis
+class TqrTagesprotokollFahrerTennfeld final : public TqrKundenliste
 {
 public:
     struct TSumme
@@ -23,9 +23,7 @@ public:
     };
 
     QString ClassName() const override { return QStringLiteral("TqrTagesprotokollFahrerTennfeld"); }
-    void InitReport() override;
     void DoOutput() override;
-    void SetGrid(THStringGrid *grid);
     void SetZeitdarstellung(int index);
     /** The tenant's ten other-time groups: descriptions and symbol numbers. */
     void SetZeitGruppen(const TRecZeitGruppen &gruppen) { m_gruppen = gruppen; }
@@ -36,8 +34,10 @@ protected:
     void Gestalten() override;
 
 private:
-    bool naechsteDaten();
-    void detail(ReportBand &band, bool &print);
+    bool naechsteDaten() override;
+    void detail(ReportBand &band, bool &print) override;
+    void resetWalk() override;
+    void beforeNewPage() override;
     void zeile(ReportBand &band, const TRecFahrerTageswertTennfeld &r);
     void summe(ReportBand &band, bool &print, TSumme &summe, bool gesamt);
     void setHeader(const TRecFahrerTageswertTennfeld &r);
@@ -48,13 +48,7 @@ private:
     QString m_karte;
     TDateTime m_vorigerTag = 0; ///< day of the previous line; 0 none
     bool m_zeileGefuellt = false;
-    int m_summiert = -1;
     TSumme m_fahrer;
     TSumme m_gesamt;
-    int m_phase = 0;
-    bool m_summeGedruckt = false;
-    bool m_fahrerwechsel = false;
-    bool m_neueSeite = false;
     int m_seite = 1;
-    int m_bandZaehler = 0;
 };

@@ -118,6 +118,23 @@ void TqrListBasis::AddSpalte(const Spalte &spalte, const QString &caption)
     value.alignment = Qt::AlignLeft | Qt::AlignTop;
 }
 
+void TqrListBasis::AddFahrerAuswahlZeilen()
+{
+    AddAuswahlZeile("laCaptionHerkunft", "laAuswahlHerkunft", 0);
+    AddAuswahlZeile("laCaptionSortierung", "laAuswahlSortierung", 1);
+    AddAuswahlZeile("laCaptionName", "laAuswahlName", 2);
+    AddAuswahlZeile("laCaptionKartennummer", "laAuswahlKartennummer", 3);
+    AddAuswahlZeile("laCaptionGruppe1", "laAuswahlGruppe1", 7);
+    AddAuswahlZeile("laCaptionGruppe2", "laAuswahlGruppe2", 8);
+    AddAuswahlZeile("laCaptionGruppe3", "laAuswahlGruppe3", 9);
+}
+
+void TqrListBasis::AddTextspalten(std::initializer_list<Textspalte> spalten)
+{
+    for (const Textspalte &c : spalten)
+        AddSpalte({c.name, -1, c.left, c.width, 0}, TranslateText(c.caption));
+}
+
 void TqrListBasis::AddAuswahlZeile(const char *captionName, const char *valueName, int line)
 {
     const double y = 20 + 14 * double(m_auswahlZeilen.size());

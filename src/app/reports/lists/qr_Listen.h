@@ -49,6 +49,19 @@ protected:
     void SetTitel(const QString &reportTitle, const QString &label);
     void AddSpalte(const Spalte &spalte, const QString &caption);
     void AddAuswahlZeile(const char *captionName, const char *valueName, int line);
+    /**
+     * The driver lines a selection block of the driver lists starts with: origin, sort order,
+     * name, card number and the three groups.
+     */
+    void AddFahrerAuswahlZeilen();
+    /** A column of its own values (no grid column): value label, left, width and caption. */
+    struct Textspalte
+    {
+        const char *name;
+        double left, width;
+        const char *caption; ///< translated; empty stays empty
+    };
+    void AddTextspalten(std::initializer_list<Textspalte> spalten);
     double MemoHoehe(int lines) const;
 
     THStringGrid *m_grid = nullptr;
