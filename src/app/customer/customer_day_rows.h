@@ -87,6 +87,14 @@ public:
     bool Datum = false;
     bool Lokal = false;
     TDateTime DatumVon = 0, DatumBis = 0;
+    /** Takes the period filter from the selection: its period box and its time display. */
+    void TakePeriod(const DriverProtocolSelection &a)
+    {
+        Datum = a.Datum;
+        Lokal = a.Zeitdarstellung == 1;
+        DatumVon = a.DatumVon;
+        DatumBis = a.DatumBis;
+    }
 
     /**
      * Builds the rows from the reader's events in key order, cut into day pieces; a cancelled

@@ -1,6 +1,7 @@
 #include "vehicle_unit_days.h"
 
 #include "HvbMain.h"
+#include "fo_TagesprotokollFahrer_logic.h"
 #include "tu_hlib.h"
 #include "un_ArchivDateinamen.h"
 #include "un_ArchivHilfen.h"
@@ -38,6 +39,15 @@ TObjDTCO &VehicleUnitDays::GetDTCO()
         m_dtco->SetSignaturPruefung(false);
     }
     return *m_dtco;
+}
+
+void VehicleUnitDays::ConnectTo(DriverDayProtocol &leser, int archivmodus)
+{
+    Mandant = leser.Selection().Mandant;
+    Archivmodus = archivmodus;
+    AddEreignis = [&leser](const TRecUniEreignis &e) { leser.AddEreignis(e); };
+    AddFehler = [&leser](const QString &text) { leser.AddFehler(text); };
+    leser.AndereSatzart = [this](const THvbQuery &q) { return ProcessFEDatei(q); };
 }
 
 bool VehicleUnitDays::ProcessFEDatei(const THvbQuery &q)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class DriverDayProtocol;
 class THvbQuery;
 class TObjDTCO;
 class TDTCO_Obj_Kartensteckdaten;
@@ -41,6 +42,11 @@ public:
     /** Receives "(133) ..." for a file that cannot be loaded. */
     std::function<void(const QString &)> AddFehler;
 
+    /**
+     * Serves the reader's vehicle-unit day rows: takes the tenant of its selection and the
+     * archive mode, hands the events and errors to the reader.
+     */
+    void ConnectTo(DriverDayProtocol &leser, int archivmodus);
     /** The file model, created on first use with the signature check off. */
     TObjDTCO &GetDTCO();
     /**

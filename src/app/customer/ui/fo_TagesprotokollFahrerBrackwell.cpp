@@ -185,10 +185,7 @@ void TfoTagesprotokollFahrerBrackwell::buildRows()
         regionen.GetIDByName(GetLanguageNumber(), QStringLiteral("D_BAYERN"));
     m_brackwell.Feiertage.Sachsen =
         regionen.GetIDByName(GetLanguageNumber(), QStringLiteral("D_SACHSEN"));
-    m_brackwell.Datum = a.Datum;
-    m_brackwell.Lokal = a.Zeitdarstellung == 1;
-    m_brackwell.DatumVon = a.DatumVon;
-    m_brackwell.DatumBis = a.DatumBis;
+    m_brackwell.TakePeriod(a);
     m_brackwell.BuildZeilen(Protokoll(), Grid());
     hoherKopf();
 }

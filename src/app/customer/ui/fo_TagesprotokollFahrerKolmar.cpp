@@ -355,13 +355,7 @@ void TfoTagesprotokollFahrerKolmar::VorDemLesen()
     protokoll(QString());
     DriverDayProtocol &leser = Protokoll();
     const int mandant = leser.Selection().Mandant;
-    m_fahrzeugeinheit->Mandant = mandant;
-    m_fahrzeugeinheit->Archivmodus = Archivmodus();
-    m_fahrzeugeinheit->AddEreignis = [&leser](const TRecUniEreignis &e) { leser.AddEreignis(e); };
-    m_fahrzeugeinheit->AddFehler = [&leser](const QString &text) { leser.AddFehler(text); };
-    leser.AndereSatzart = [this](const THvbQuery &q) {
-        return m_fahrzeugeinheit->ProcessFEDatei(q);
-    };
+    m_fahrzeugeinheit->ConnectTo(leser, Archivmodus());
     // Other times count only when asked for; unasked their rows are read but left unmarked.
     if (cbOptionSonstigeZeiten->isChecked())
         leser.SonstigeZeiten = nullptr;
@@ -399,10 +393,8 @@ void TfoTagesprotokollFahrerKolmar::buildRows()
                   .arg(hms(QDateTime::currentMSecsSinceEpoch() - m_start)));
     protokoll(QString());
     const DriverProtocolSelection &a = leser.Selection();
-    m_kolmar.Lokal = a.Zeitdarstellung == 1;
-    m_kolmar.Datum = true;
-    m_kolmar.DatumVon = a.DatumVon;
-    m_kolmar.DatumBis = a.DatumBis;
+    m_kolmar.TakePeriod(a);
+    m_kolmar.Datum = true; // an export always keeps to its period
     m_kolmar.Mandant = a.Mandant;
     m_kolmar.SchaublattGefKM = cbSchaublattGefKM->isChecked();
     m_kolmar.FahrzeugNr = [](int mandant, const QString &kennzeichen) {
@@ -435,12 +427,7 @@ TRecAuswahl TfoTagesprotokollFahrerKolmar::DruckAuswahl() const
 
 void TfoTagesprotokollFahrerKolmar::FormShow()
 {
-    if (!ErstmalsAngezeigt) {
-        for (QComboBox *bis : {cbNameBis, cbKartenNrBis}) {
-            if (bis && bis->count() > 0)
-                bis->setCurrentIndex(bis->count() - 1);
-        }
-    }
+    startBisOnLastEntry();
     DriverProtocolWindow::FormShow();
     cbDatum->setChecked(true); // a saved state never takes the period away
     if (cbHerkunft->currentIndex() < 0 && cbHerkunft->count() > 0)

@@ -105,23 +105,13 @@ void TfoTagesprotokollFahrerTENNFELD::VorDemLesen()
     m_start = QDateTime::currentMSecsSinceEpoch();
     paStatus3->clear();
     paStatus4->setText(QStringLiteral("00:00:00"));
-    DriverDayProtocol &leser = Protokoll();
-    m_fahrzeugeinheit->Mandant = leser.Selection().Mandant;
-    m_fahrzeugeinheit->Archivmodus = Archivmodus();
-    m_fahrzeugeinheit->AddEreignis = [&leser](const TRecUniEreignis &e) { leser.AddEreignis(e); };
-    m_fahrzeugeinheit->AddFehler = [&leser](const QString &text) { leser.AddFehler(text); };
-    leser.AndereSatzart = [this](const THvbQuery &q) {
-        return m_fahrzeugeinheit->ProcessFEDatei(q);
-    };
+    m_fahrzeugeinheit->ConnectTo(Protokoll(), Archivmodus());
 }
 
 void TfoTagesprotokollFahrerTENNFELD::buildRows()
 {
     const DriverProtocolSelection &a = Protokoll().Selection();
-    m_tennfeld.Datum = a.Datum;
-    m_tennfeld.Lokal = a.Zeitdarstellung == 1;
-    m_tennfeld.DatumVon = a.DatumVon;
-    m_tennfeld.DatumBis = a.DatumBis;
+    m_tennfeld.TakePeriod(a);
     zeigeDauer(); // the data are read
     m_tennfeld.BuildZeilen(Protokoll(), Grid());
     zeigeDauer(); // the rows are built
@@ -147,13 +137,6 @@ TRecAuswahl TfoTagesprotokollFahrerTENNFELD::DruckAuswahl() const
 
 void TfoTagesprotokollFahrerTENNFELD::FormShow()
 {
-    // An unchanged range covers all drivers: "bis" starts on the last entry (saved values,
-    // restored next, win).
-    if (!ErstmalsAngezeigt) {
-        for (QComboBox *bis : {cbNameBis, cbKartenNrBis}) {
-            if (bis && bis->count() > 0)
-                bis->setCurrentIndex(bis->count() - 1);
-        }
-    }
+    startBisOnLastEntry();
     DriverProtocolWindow::FormShow();
 }

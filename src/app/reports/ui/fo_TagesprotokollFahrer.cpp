@@ -278,6 +278,16 @@ int DriverProtocolWindow::Execute()
     return TfoVANCustomSub::Execute();
 }
 
+void DriverProtocolWindow::startBisOnLastEntry()
+{
+    if (ErstmalsAngezeigt)
+        return;
+    for (QComboBox *bis : {cbNameBis, cbKartenNrBis}) {
+        if (bis && bis->count() > 0)
+            bis->setCurrentIndex(bis->count() - 1);
+    }
+}
+
 void DriverProtocolWindow::FormShow()
 {
     TfoVANCustomSub::FormShow();

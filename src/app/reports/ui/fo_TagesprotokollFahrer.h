@@ -128,6 +128,11 @@ protected:
     virtual int DatenMandant() const;
     /** Fills the driver, card-number and group lists again for DatenMandant(). */
     void loadDriverLists();
+    /**
+     * An unchanged range covers all drivers: before the first show both "bis" lists start on
+     * their last entry (saved values, restored next, win).
+     */
+    void startBisOnLastEntry();
     /** Reads the time display and archive mode of DatenMandant()'s settings again. */
     void LadeEinstellungen();
     /** The page shown after a run that wrote rows (default: the data page). */
