@@ -3,7 +3,6 @@
 #include "activity_gathering.h"
 #include "driver_selection_lists.h"
 #include "fo_AbsBasis.h"
-#include "propertiesdatei.h"
 #include "tu_hcomplib_text.h"
 
 #include <QCheckBox>
@@ -107,28 +106,19 @@ DriverSelectionBox::DriverSelectionBox(QWidget *parent) : QObject(parent), m_ids
     };
     sbNameVonBis = kopieren("sbNameVonBis");
     sbKartenNrVonBis = kopieren("sbKartenNrVonBis");
-    for (int i = 0; i < 3; ++i) {
-        const QString n = QString::number(i + 1);
-        cbGruppe[std::size_t(i)] =
-            named(new QCheckBox(TranslateText(QStringLiteral("Gruppe ") + n), parent),
-                  QStringLiteral("cbGruppe") + n);
-        edGruppeVon[std::size_t(i)] = combo(QStringLiteral("edGruppe%1Von").arg(n));
-        edGruppeBis[std::size_t(i)] = combo(QStringLiteral("edGruppe%1Bis").arg(n));
-        for (QComboBox *c : {edGruppeVon[std::size_t(i)], edGruppeBis[std::size_t(i)]})
-            c->setEditable(true);
-    }
-    cbKartenAuswahl = check("cbKartenAuswahl", TranslateText("Auswahl"));
-    edKartenAuswahl =
-        named(new QLineEdit(TranslateText("Alle"), parent), QStringLiteral("edKartenAuswahl"));
-    edKartenAuswahl->setReadOnly(true);
-    sbKartenAuswahl = named(new QToolButton(parent), QStringLiteral("sbKartenAuswahl"));
-    sbKartenAuswahl->setText(QStringLiteral("..."));
+    m_gruppen.Create(parent);
+    cbGruppe = m_gruppen.Check;
+    edGruppeVon = m_gruppen.Von;
+    edGruppeBis = m_gruppen.Bis;
+    SelectionListRow liste;
+    liste.Create(parent, QStringLiteral("KartenAuswahl"));
+    cbKartenAuswahl = liste.Check;
+    edKartenAuswahl = liste.Text;
+    sbKartenAuswahl = liste.Button;
 
-    // The controls whose values are kept per user and form.
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             cbName, cbNameVon, cbNameBis, cbKartenNr, cbKartenNrVon, cbKartenNrBis, cbGruppe[0],
-             cbGruppe[1], cbGruppe[2], edGruppeVon[0], edGruppeBis[0], edGruppeVon[1],
-             edGruppeBis[1], edGruppeVon[2], edGruppeBis[2]})
+    // The controls whose values are kept per user and form (the groups' keep theirs).
+    for (QWidget *w : std::initializer_list<QWidget *>{cbName, cbNameVon, cbNameBis, cbKartenNr,
+                                                       cbKartenNrVon, cbKartenNrBis})
         w->setProperty("SaveProperty", true);
 
     for (QCheckBox *c :
@@ -173,18 +163,12 @@ void DriverSelectionBox::AddRangeRows(QGridLayout *grid, int &row)
 
 void DriverSelectionBox::AddGroupRows(QGridLayout *grid, int &row)
 {
-    for (std::size_t i = 0; i < 3; ++i) {
-        grid->addWidget(cbGruppe[i], row, 0);
-        grid->addWidget(edGruppeVon[i], row, 1);
-        grid->addWidget(edGruppeBis[i], row++, 2);
-    }
+    m_gruppen.AddRows(grid, row);
 }
 
 void DriverSelectionBox::AddCardListRow(QGridLayout *grid, int &row)
 {
-    grid->addWidget(cbKartenAuswahl, row, 0);
-    grid->addWidget(edKartenAuswahl, row, 1);
-    grid->addWidget(sbKartenAuswahl, row++, 2, Qt::AlignLeft);
+    SelectionListRow{cbKartenAuswahl, edKartenAuswahl, sbKartenAuswahl}.AddRow(grid, row);
 }
 
 void DriverSelectionBox::Fill(const DriverSelectionLists &lists)
@@ -203,15 +187,7 @@ void DriverSelectionBox::Fill(const DriverSelectionLists &lists)
             c->addItem(e.Kartennummer + QLatin1Char(';') + e.Nachname, e.Kartennummer);
             c->setItemData(c->count() - 1, e.ID, kRoleID);
         }
-    for (std::size_t i = 0; i < 3; ++i) {
-        for (QComboBox *c : {edGruppeVon[i], edGruppeBis[i]}) {
-            const QSignalBlocker block(c);
-            const QString text = c->currentText();
-            c->clear();
-            c->addItems(lists.Gruppen[i]);
-            c->setEditText(text);
-        }
-    }
+    m_gruppen.Fill(lists.Gruppen);
 }
 
 void DriverSelectionBox::BindSelectedIDs(QString *ids)
@@ -229,9 +205,7 @@ void DriverSelectionBox::ShowSelectedIDs()
 
 void DriverSelectionBox::LoadSelectedIDs(TfoAbsBasis &form)
 {
-    TObjPropertiesDatei *store = form.GetPropertiesDatei();
-    if (store->ReadProperty(QString(), form.RecBenutzer.Benutzer, kProperty, form.FormularName()))
-        *m_ids = store->Rec.VString;
+    *m_ids = ReadSelectedIDs(form, kProperty, *m_ids);
     bool ok = false;
     ParseSelectedIDs(*m_ids, &ok);
     if (!ok)
@@ -241,16 +215,7 @@ void DriverSelectionBox::LoadSelectedIDs(TfoAbsBasis &form)
 
 void DriverSelectionBox::SaveSelectedIDs(TfoAbsBasis &form) const
 {
-    if (!form.ErstmalsAngezeigt || form.RecBenutzer.Benutzer.isEmpty() ||
-        form.RecSystemEinstellungen.SerialNo.isEmpty())
-        return;
-    TRecProperties row;
-    TObjPropertiesDatei::InitProperty(row);
-    row.Benutzer = form.RecBenutzer.Benutzer;
-    row.Formular = form.FormularName();
-    row.Komponente = kProperty;
-    row.VString = *m_ids;
-    form.GetPropertiesDatei()->WriteProperty(row);
+    WriteSelectedIDs(form, kProperty, *m_ids);
 }
 
 void DriverSelectionBox::sbKartenAuswahlClick()
@@ -348,12 +313,12 @@ QString DriverSelectionBox::NameKeyBis() const
 
 QString DriverSelectionBox::GruppeVon(int i) const
 {
-    return edGruppeVon[std::size_t(i)]->currentText().toUpper().left(20);
+    return m_gruppen.VonText(i);
 }
 
 QString DriverSelectionBox::GruppeBis(int i) const
 {
-    return edGruppeBis[std::size_t(i)]->currentText().toUpper().left(20);
+    return m_gruppen.BisText(i);
 }
 
 void DriverSelectionBox::UpdateEnabled()
@@ -361,13 +326,11 @@ void DriverSelectionBox::UpdateEnabled()
     const std::pair<QCheckBox *, std::vector<QWidget *>> bereiche[] = {
         {cbName, {cbNameVon, cbNameBis}},
         {cbKartenNr, {cbKartenNrVon, cbKartenNrBis}},
-        {cbGruppe[0], {edGruppeVon[0], edGruppeBis[0]}},
-        {cbGruppe[1], {edGruppeVon[1], edGruppeBis[1]}},
-        {cbGruppe[2], {edGruppeVon[2], edGruppeBis[2]}},
     };
     for (const auto &[check, controls] : bereiche)
         for (QWidget *w : controls)
             w->setEnabled(check->isChecked());
+    m_gruppen.UpdateEnabled();
     // The pickers open the card overview the window hands in; without one they stay off.
     for (QToolButton *b : {sbNameVon, sbNameBis})
         b->setEnabled(cbName->isChecked() && bool(PickCard));

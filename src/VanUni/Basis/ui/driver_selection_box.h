@@ -3,6 +3,8 @@
 // The driver selection controls that protocol and check windows share: the name and card-number
 // ranges with their picker buttons, the three group ranges and the card check-list row.
 
+#include "selection_box_parts.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -12,13 +14,6 @@
 #include <functional>
 
 struct DriverSelectionLists;
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QLineEdit;
-class QToolButton;
-class QWidget;
-class TfoAbsBasis;
 
 /**
  * Builds the driver selection controls into a window's selection group, keeps their enabling
@@ -156,6 +151,7 @@ private:
 
     void changed() const;
 
+    SelectionGroupRanges m_gruppen;
     QString *m_ids = nullptr;
     QString m_ownIds;
 };

@@ -1,7 +1,6 @@
 #include "vehicle_selection_box.h"
 
 #include "fo_AbsBasis.h"
-#include "propertiesdatei.h"
 #include "tu_hcomplib_text.h"
 #include "un_NationTexte.h"
 #include "vehicle_selection.h"
@@ -95,27 +94,10 @@ VehicleSelectionBox::VehicleSelectionBox(QWidget *parent, bool mitSuchfeld)
         m_copy[std::size_t(r)]->setText(QStringLiteral(">"));
         connect(m_copy[std::size_t(r)], &QToolButton::clicked, this, [this, r] { copyVonBis(r); });
     }
-    for (int i = 0; i < 3; ++i) {
-        const QString n = QString::number(i + 1);
-        m_gruppe[std::size_t(i)] =
-            named(new QCheckBox(TranslateText(QStringLiteral("Gruppe ") + n), parent),
-                  QStringLiteral("cbGruppe") + n);
-        m_gruppeVon[std::size_t(i)] =
-            named(new QComboBox(parent), QStringLiteral("edGruppe%1Von").arg(n));
-        m_gruppeBis[std::size_t(i)] =
-            named(new QComboBox(parent), QStringLiteral("edGruppe%1Bis").arg(n));
-        for (QComboBox *c : {m_gruppeVon[std::size_t(i)], m_gruppeBis[std::size_t(i)]})
-            c->setEditable(true);
-    }
-    m_listCheck =
-        named(new QCheckBox(TranslateText("Auswahl"), parent), QStringLiteral("cbFahrzeugAuswahl"));
-    m_listText =
-        named(new QLineEdit(TranslateText("Alle"), parent), QStringLiteral("edFahrzeugAuswahl"));
-    m_listText->setReadOnly(true);
-    m_listText->setEnabled(false);
-    m_listButton = named(new QToolButton(parent), QStringLiteral("sbFahrzeugAuswahl"));
-    m_listButton->setText(QStringLiteral("..."));
-    connect(m_listButton, &QToolButton::clicked, this, [this] { chooseList(); });
+    m_gruppen.Create(parent);
+    m_liste.Create(parent, QStringLiteral("FahrzeugAuswahl"));
+    m_liste.Text->setEnabled(false);
+    connect(m_liste.Button, &QToolButton::clicked, this, [this] { chooseList(); });
 
     for (int r = 0; r < 3; ++r) {
         if (r == 2 && !m_suchfeld)
@@ -124,22 +106,17 @@ VehicleSelectionBox::VehicleSelectionBox(QWidget *parent, bool mitSuchfeld)
                  m_check[std::size_t(r)], m_von[std::size_t(r)], m_bis[std::size_t(r)]})
             w->setProperty("SaveProperty", true);
     }
-    for (int i = 0; i < 3; ++i)
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{m_gruppe[std::size_t(i)], m_gruppeVon[std::size_t(i)],
-                                              m_gruppeBis[std::size_t(i)]})
-            w->setProperty("SaveProperty", true);
-    m_listCheck->setProperty("SaveProperty", true);
+    m_liste.Check->setProperty("SaveProperty", true);
 
-    for (QCheckBox *c :
-         {m_check[0], m_check[1], m_check[2], m_gruppe[0], m_gruppe[1], m_gruppe[2], m_listCheck})
+    for (QCheckBox *c : {m_check[0], m_check[1], m_check[2], m_gruppen.Check[0], m_gruppen.Check[1],
+                         m_gruppen.Check[2], m_liste.Check})
         connect(c, &QCheckBox::toggled, this, [this] {
             UpdateEnabled();
             changed();
         });
     for (QComboBox *c :
-         {m_von[0], m_bis[0], m_von[1], m_bis[1], m_von[2], m_bis[2], m_gruppeVon[0],
-          m_gruppeBis[0], m_gruppeVon[1], m_gruppeBis[1], m_gruppeVon[2], m_gruppeBis[2]})
+         {m_von[0], m_bis[0], m_von[1], m_bis[1], m_von[2], m_bis[2], m_gruppen.Von[0],
+          m_gruppen.Bis[0], m_gruppen.Von[1], m_gruppen.Bis[1], m_gruppen.Von[2], m_gruppen.Bis[2]})
         connect(c, &QComboBox::currentTextChanged, this, [this] { changed(); });
     if (!m_suchfeld) {
         for (QWidget *w : std::initializer_list<QWidget *>{m_check[2], m_von[2], m_bis[2],
@@ -165,18 +142,12 @@ void VehicleSelectionBox::AddRangeRows(QGridLayout *grid, int &row)
 
 void VehicleSelectionBox::AddGroupRows(QGridLayout *grid, int &row)
 {
-    for (std::size_t i = 0; i < 3; ++i) {
-        grid->addWidget(m_gruppe[i], row, 0);
-        grid->addWidget(m_gruppeVon[i], row, 1);
-        grid->addWidget(m_gruppeBis[i], row++, 2);
-    }
+    m_gruppen.AddRows(grid, row);
 }
 
 void VehicleSelectionBox::AddListRow(QGridLayout *grid, int &row)
 {
-    grid->addWidget(m_listCheck, row, 0);
-    grid->addWidget(m_listText, row, 1);
-    grid->addWidget(m_listButton, row++, 2, Qt::AlignLeft);
+    m_liste.AddRow(grid, row);
 }
 
 void VehicleSelectionBox::Fill(const VehicleSelectionLists &lists)
@@ -210,22 +181,12 @@ void VehicleSelectionBox::Fill(const VehicleSelectionLists &lists)
             e.Matchcode, e.ID);
         add(m_bis[2], e.Matchcode, e.Matchcode, e.ID);
     }
-    for (std::size_t i = 0; i < 3; ++i) {
-        for (QComboBox *c : {m_gruppeVon[i], m_gruppeBis[i]}) {
-            const QSignalBlocker b(c);
-            const QString text = c->currentText();
-            c->clear();
-            c->addItems(lists.Gruppen[i]);
-            c->setEditText(text);
-        }
-    }
+    m_gruppen.Fill(lists.Gruppen);
 }
 
 void VehicleSelectionBox::LoadSelectedIDs(TfoAbsBasis &form)
 {
-    TObjPropertiesDatei *store = form.GetPropertiesDatei();
-    if (store->ReadProperty(QString(), form.RecBenutzer.Benutzer, kProperty, form.FormularName()))
-        m_ids = store->Rec.VString;
+    m_ids = ReadSelectedIDs(form, kProperty, m_ids);
     bool ok = false;
     ParseFahrzeugIDs(m_ids, &ok);
     if (!ok)
@@ -235,23 +196,14 @@ void VehicleSelectionBox::LoadSelectedIDs(TfoAbsBasis &form)
 
 void VehicleSelectionBox::SaveSelectedIDs(TfoAbsBasis &form) const
 {
-    if (!form.ErstmalsAngezeigt || form.RecBenutzer.Benutzer.isEmpty() ||
-        form.RecSystemEinstellungen.SerialNo.isEmpty())
-        return;
-    TRecProperties row;
-    TObjPropertiesDatei::InitProperty(row);
-    row.Benutzer = form.RecBenutzer.Benutzer;
-    row.Formular = form.FormularName();
-    row.Komponente = kProperty;
-    row.VString = m_ids;
-    form.GetPropertiesDatei()->WriteProperty(row);
+    WriteSelectedIDs(form, kProperty, m_ids);
 }
 
 void VehicleSelectionBox::showList()
 {
     bool ok = false;
     const bool liste = !ParseFahrzeugIDs(m_ids, &ok).empty() && ok;
-    m_listText->setText(liste ? TranslateText("laut Auswahl") : TranslateText("Alle"));
+    m_liste.Text->setText(liste ? TranslateText("laut Auswahl") : TranslateText("Alle"));
 }
 
 void VehicleSelectionBox::chooseList()
@@ -259,7 +211,7 @@ void VehicleSelectionBox::chooseList()
     if (!ChooseVehicles)
         return;
     QString ids = m_ids;
-    if (ChooseVehicles(ids, m_listText->text() == TranslateText("Alle"))) {
+    if (ChooseVehicles(ids, m_liste.Text->text() == TranslateText("Alle"))) {
         bool ok = false;
         ParseFahrzeugIDs(ids, &ok);
         m_ids = ok ? ids : QString();
@@ -295,8 +247,8 @@ void VehicleSelectionBox::copyVonBis(int range)
 
 bool VehicleSelectionBox::ListeAktiv() const
 {
-    return !m_listCheck->isHidden() && m_listCheck->isChecked() &&
-           m_listText->text() == TranslateText("laut Auswahl");
+    return !m_liste.Check->isHidden() && m_liste.Check->isChecked() &&
+           m_liste.Text->text() == TranslateText("laut Auswahl");
 }
 
 bool VehicleSelectionBox::RegNrAktiv() const
@@ -308,10 +260,10 @@ void VehicleSelectionBox::PresetVehicle(int range, int id)
 {
     for (std::size_t r = 0; r < 3; ++r)
         m_check[r]->setChecked(int(r) == range);
-    for (QCheckBox *c : m_gruppe)
+    for (QCheckBox *c : m_gruppen.Check)
         c->setChecked(false);
-    if (m_listCheck)
-        m_listCheck->setChecked(false);
+    if (m_liste.Check)
+        m_liste.Check->setChecked(false);
     if (range < 0 || range > 2)
         return;
     for (QComboBox *c : {m_von[std::size_t(range)], m_bis[std::size_t(range)]}) {
@@ -389,17 +341,17 @@ QString VehicleSelectionBox::MatchcodeBis() const
 
 bool VehicleSelectionBox::GruppeAktiv(int i) const
 {
-    return m_gruppe[std::size_t(i)]->isChecked();
+    return m_gruppen.Check[std::size_t(i)]->isChecked();
 }
 
 QString VehicleSelectionBox::GruppeVon(int i) const
 {
-    return m_gruppeVon[std::size_t(i)]->currentText().toUpper().left(20);
+    return m_gruppen.VonText(i);
 }
 
 QString VehicleSelectionBox::GruppeBis(int i) const
 {
-    return m_gruppeBis[std::size_t(i)]->currentText().toUpper().left(20);
+    return m_gruppen.BisText(i);
 }
 
 QString VehicleSelectionBox::RangeText(int range) const
@@ -419,7 +371,7 @@ QString VehicleSelectionBox::GruppeText(int i) const
 
 QString VehicleSelectionBox::ListText() const
 {
-    return m_listCheck->isChecked() ? m_listText->text() : QString();
+    return m_liste.Check->isChecked() ? m_liste.Text->text() : QString();
 }
 
 QString VehicleSelectionBox::Caption(int range) const
@@ -429,12 +381,12 @@ QString VehicleSelectionBox::Caption(int range) const
 
 QString VehicleSelectionBox::GruppeCaption(int i) const
 {
-    return m_gruppe[std::size_t(i)]->text();
+    return m_gruppen.Check[std::size_t(i)]->text();
 }
 
 QString VehicleSelectionBox::ListCaption() const
 {
-    return m_listCheck->text();
+    return m_liste.Check->text();
 }
 
 void VehicleSelectionBox::UpdateEnabled()
@@ -447,11 +399,8 @@ void VehicleSelectionBox::UpdateEnabled()
         m_picker[2 * r]->setEnabled(an && bool(PickVehicle));
         m_picker[2 * r + 1]->setEnabled(an && bool(PickVehicle));
     }
-    for (std::size_t i = 0; i < 3; ++i) {
-        m_gruppeVon[i]->setEnabled(m_gruppe[i]->isChecked());
-        m_gruppeBis[i]->setEnabled(m_gruppe[i]->isChecked());
-    }
-    m_listButton->setEnabled(m_listCheck->isChecked() && bool(ChooseVehicles));
+    m_gruppen.UpdateEnabled();
+    m_liste.Button->setEnabled(m_liste.Check->isChecked() && bool(ChooseVehicles));
 }
 
 void VehicleSelectionBox::changed() const

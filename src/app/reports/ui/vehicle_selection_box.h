@@ -4,6 +4,8 @@
 // VIN and search-field ranges with their picker and copy buttons, the three group ranges and
 // the vehicle check-list row.
 
+#include "selection_box_parts.h"
+
 #include <QObject>
 #include <QString>
 
@@ -12,13 +14,6 @@
 
 struct VehicleRangeSelection;
 struct VehicleSelectionLists;
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QLineEdit;
-class QToolButton;
-class QWidget;
-class TfoAbsBasis;
 
 /**
  * Builds the vehicle selection controls into a window's selection group, keeps their enabling
@@ -125,9 +120,6 @@ private:
     std::array<QComboBox *, 3> m_von{}, m_bis{}; ///< the three ranges
     std::array<QToolButton *, 6> m_picker{};     ///< tags 1 to 6
     std::array<QToolButton *, 3> m_copy{};       ///< "bis" takes "von"
-    std::array<QCheckBox *, 3> m_gruppe{};
-    std::array<QComboBox *, 3> m_gruppeVon{}, m_gruppeBis{};
-    QCheckBox *m_listCheck = nullptr;
-    QLineEdit *m_listText = nullptr;
-    QToolButton *m_listButton = nullptr;
+    SelectionGroupRanges m_gruppen;
+    SelectionListRow m_liste;
 };
