@@ -62,14 +62,47 @@ int CardEFByFid(std::uint16_t fid)
     return -1;
 }
 
+namespace {
+
+/**
+ * The empty image of every EF (its capacity in zeros) and the empty signature, made once and
+ * shared by every card object until it writes to its own: a new card object allocates and
+ * zeroes no image, a load copies only the EFs it reads.
+ */
+struct TLeereImages
+{
+    std::array<QByteArray, efAnzahl> Images;
+    QByteArray Signatur = QByteArray(CardSignaturLaenge, '\0');
+
+    TLeereImages()
+    {
+        for (int ef = 0; ef < efAnzahl; ++ef)
+            Images[ef] = QByteArray(EFTable[ef].Capacity, '\0');
+    }
+};
+
+const TLeereImages &LeereImages()
+{
+    static const TLeereImages leer;
+    return leer;
+}
+
+/** Zeroes an image, or gives it back to the empty one when it is still that. */
+void Leeren(QByteArray &image, const QByteArray &leer)
+{
+    if (!image.isSharedWith(leer))
+        image.fill('\0');
+}
+
+} // namespace
+
 TCTCard::TCTCard()
     : m_Signaturen(std::make_unique<TCardSignatures>()),
       m_Overview(std::make_unique<TCTCardInfoDataOverview>())
 {
-    for (int ef = 0; ef < efAnzahl; ++ef) {
-        m_Images[ef] = QByteArray(EFTable[ef].Capacity, '\0');
-        m_SignaturImages[ef] = QByteArray(CardSignaturLaenge, '\0');
-    }
+    const TLeereImages &leer = LeereImages();
+    m_Images = leer.Images;
+    m_SignaturImages.fill(leer.Signatur);
 }
 
 TCTCard::~TCTCard() = default;
@@ -84,10 +117,11 @@ void TCTCard::ResetImages()
 {
     ClearFlags();
     ClearSignedEFTable(); // first, so that the images are no longer shared with the table
-    for (auto &image : m_Images)
-        image.fill('\0');
-    for (auto &signatur : m_SignaturImages)
-        signatur.fill('\0');
+    const TLeereImages &leer = LeereImages();
+    for (int ef = 0; ef < efAnzahl; ++ef) {
+        Leeren(m_Images[ef], leer.Images[ef]);
+        Leeren(m_SignaturImages[ef], leer.Signatur);
+    }
     m_Overview->Clear();
     m_Signaturen->ResetKeySelection();
     m_RecordAnzahl = 0;
@@ -199,6 +233,12 @@ bool TCTCard::ReadFileRecord(TByteReader &reader, std::uint16_t fid, std::uint16
     const qsizetype behalten = std::min<qsizetype>({length, capacity, target.size()});
     // What a record cut short by the end of the file holds is kept; the load still fails.
     const QByteArrayView daten = reader.ReadView(std::min(behalten, reader.Remaining()));
+    if (!target.isDetached() && !daten.isEmpty()) {
+        // Shared (with the empty image): a copy of its own without copying what is overwritten.
+        QByteArray eigen(target.size(), Qt::Uninitialized);
+        std::copy(target.cbegin() + daten.size(), target.cend(), eigen.begin() + daten.size());
+        target = std::move(eigen);
+    }
     std::copy(daten.begin(), daten.end(), target.begin());
     if (daten.size() < behalten) {
         SetLastError(CardFehler::DateiLesen);

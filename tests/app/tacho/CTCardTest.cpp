@@ -229,6 +229,40 @@ TEST(TCTCard, KeepsAtMostTheCapacity)
     EXPECT_EQ(reloaded.Signaturen().SignedEFLength(11), 19);
 }
 
+TEST(TCTCard, EveryLoadStartsFromZeroedImagesOfItsOwn)
+{
+    // A card object loaded before, then given a file with shorter records: what the first file
+    // left beyond them is gone; a second object beside them never sees another's bytes.
+    const QByteArray shortFile = QByteArray("\x76\x06", 2) +
+                                 Record(0x0504, 0, QByteArray(6, '\x11')) +
+                                 Record(0x0504, 1, QByteArray(3, '\x22'));
+    TCTCard used;
+    ASSERT_TRUE(used.LoadFromBytes(SampleCardFile(true), false));
+    used.Image(efPlaces)[0] = 0x5A; // written through the image itself
+    ASSERT_TRUE(used.LoadFromBytes(shortFile, false));
+    TCTCard fresh;
+    ASSERT_TRUE(fresh.LoadFromBytes(shortFile, false));
+    TCTCard untouched;
+    for (TCTCard *card : {&used, &fresh, &untouched}) {
+        for (int ef = 0; ef < efAnzahl; ++ef) {
+            SCOPED_TRACE(CardEFInfo(ef).Name);
+            const QByteArray &image = card->ImageBytes(ef);
+            ASSERT_EQ(image.size(), CardEFInfo(ef).Capacity);
+            const bool loaded = card != &untouched && ef == efDriverActivityData;
+            for (int i = 0; i < image.size(); ++i)
+                ASSERT_EQ(image[i], loaded && i < 6 ? '\x11' : '\0') << i;
+            const QByteArray &signature = card->SignaturBytes(ef);
+            ASSERT_EQ(signature.size(), CardSignaturLaenge);
+            for (int i = 0; i < signature.size(); ++i)
+                ASSERT_EQ(signature[i], loaded && i < 3 ? '\x22' : '\0') << i;
+        }
+    }
+    // what one object writes stays its own
+    fresh.Image(efICC)[0] = 0x7F;
+    EXPECT_EQ(untouched.Image(efICC)[0], 0);
+    EXPECT_EQ(TCTCard().Image(efICC)[0], 0);
+}
+
 TEST(TCTCard, LoadsAFileOfJustTheCardDownloadMarker)
 {
     TCTCard card;
