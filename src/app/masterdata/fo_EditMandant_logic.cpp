@@ -244,3 +244,20 @@ void writeDefaultTimeGroups(THvbConnection *connection, int mandant, int sprache
     }
     tuEinstellungen(connection).SetZeitGruppen(mandant, sprache, gruppen);
 }
+
+namespace {
+
+// Set once at start by the area of the web backup.
+WebBackupConnectionTest connectionTest;
+
+} // namespace
+
+void SetWebBackupConnectionTest(WebBackupConnectionTest test)
+{
+    connectionTest = std::move(test);
+}
+
+const WebBackupConnectionTest &RegisteredWebBackupConnectionTest()
+{
+    return connectionTest;
+}

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class THvbConnection;
 class tuMandant;
 struct TRecMandant;
@@ -87,3 +89,10 @@ QString ArchivVerzeichnisAnzeige(const QString &gespeichert);
  * their short names, each translated.
  */
 void writeDefaultTimeGroups(THvbConnection *connection, int mandant, int sprache);
+
+/** The web backup's connection test with a tenant's web settings; its result code. */
+using WebBackupConnectionTest = std::function<int(const TRecMandant &settings)>;
+/** Set by the area of the web backup at start; without it "Verbindungstest" stays disabled. */
+void SetWebBackupConnectionTest(WebBackupConnectionTest test);
+/** The connection test set at start; empty when none was set. */
+const WebBackupConnectionTest &RegisteredWebBackupConnectionTest();

@@ -58,6 +58,8 @@ struct WindowPreset
     QList<int> Counts;
     /** Told the window's counts after its run (see Counts); may be empty. */
     std::function<void(const QList<int> &counts)> OnCounted;
+    /** Told what a selection window's user took (the chosen records' IDs); may be empty. */
+    std::function<void(const QString &chosen)> OnChosen;
 };
 
 /**

@@ -9,7 +9,6 @@
 #include "auto_functions.h"
 #include "db_tools.h"
 #include "fo_DM.h"
-#include "fo_Datenbank.h"
 #include "fo_EditEinstellungen.h"
 #include "fo_EditLayout.h"
 #include "fo_Info.h"
@@ -1577,18 +1576,8 @@ void TfoDROVANAMain::mmBenutzerWechselClick()
 
 void TfoDROVANAMain::mmDateiDatenbankClick()
 {
-    bool gespeichert = false;
-    RunModal([&] {
-        TfoDatenbank dialog(m_dm, 3);
-        const TRecBenutzer &b = GetBenutzer()->Rec;
-        dialog.Skin = b.Layout;
-        dialog.Saturation = b.Saturation;
-        dialog.HueOffset = b.HueOffset;
-        dialog.SetSystemEinstellungen(RecSystemEinstellungen);
-        dialog.Execute();
-        gespeichert = dialog.Saved || dialog.Changed();
-    });
-    if (!gespeichert)
+    // The database window, which the maintenance registered: 1 when the database changed.
+    if (RunRegistered(QStringLiteral("foDatenbank"), nullptr).value_or(0) != 1)
         return;
     TRecSystemEinstellungen settings = RecSystemEinstellungen;
     GetDBParam(settings.DBParam);

@@ -2,6 +2,7 @@
 
 #include "fo_Datensicherung.h"
 #include "fo_EMailVersand.h"
+#include "mail_window_pickers.h"
 #include "un_BackupWeb.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr int BackupApplicationIdentifier = 5;
 } // namespace
 
 void WireBackupWindow(TfoDatensicherung &window, THvbConnection *connection,
-                      std::function<void()> onSettings)
+                      std::function<void()> onSettings, WindowHost *host)
 {
     window.SetWebBackup([connection](const std::function<void(const QString &)> &log,
                                      const std::function<void(int)> &progress) {
@@ -28,8 +29,8 @@ void WireBackupWindow(TfoDatensicherung &window, THvbConnection *connection,
         return web.UpdateArchivtabelle(connection, lines);
     });
     window.SetMailSender(
-        [connection, onSettings = std::move(onSettings)](
-            QWidget *parent, const QString &zip, const QString &subject, const QString &body) {
+        [connection, onSettings = std::move(onSettings),
+         host](QWidget *parent, const QString &zip, const QString &subject, const QString &body) {
             const auto *opener = dynamic_cast<const TfoAbsBasis *>(parent);
             TfoEMailVersand mail(opener ? opener->session() : WindowSession(), connection, parent);
             if (opener)
@@ -39,6 +40,8 @@ void WireBackupWindow(TfoDatensicherung &window, THvbConnection *connection,
             mail.SetAnhaenge(zip);
             mail.SetText(body);
             mail.OnEinstellungen = onSettings;
+            if (host)
+                WireAddressPicker(mail, *host);
             mail.Execute();
         });
 }

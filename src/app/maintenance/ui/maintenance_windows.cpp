@@ -39,9 +39,9 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                      if (!host.DataModule())
                          return 0;
                      TfoDatensicherung window(host.Session(), *host.DataModule(), &host.Opener());
-                     WireBackupWindow(window, host.Connection(), [&host] {
-                         host.ShowSettings(QStringLiteral("rsAllgemein"));
-                     });
+                     WireBackupWindow(
+                         window, host.Connection(),
+                         [&host] { host.ShowSettings(QStringLiteral("rsAllgemein")); }, &host);
                      window.LoadFormState(true);
                      return window.Execute();
                  });

@@ -6,6 +6,7 @@
 #include "fo_KartenUebersicht.h"
 #include "fo_LogbuchFSSichtkontrolle.h"
 #include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
 #include "window_registry.h"
 
 namespace {
@@ -51,6 +52,16 @@ void RegisterCardAndAddressWindows(WindowRegistry &registry)
                          host.OpenOverview(window);
                      });
                  });
+    // The address book as picker over the preset's opener: the chosen address's ID, 0 for none.
+    registry.AddWindow(
+        QStringLiteral("foAdressenUebersicht"), QStringLiteral("TfoAdressenUebersicht"),
+        [](WindowHost &host, const WindowPreset *preset) {
+            TfoAbsBasis &opener = host.OpenerOf(preset);
+            TfoAdressenUebersicht auswahl(opener.session(), &opener, host.Connection());
+            auswahl.SetUebernahme(true);
+            auswahl.MenueAktiv = false;
+            return auswahl.Execute() == mrOk ? auswahl.GetID() : 0;
+        });
     // The driving-licence visual checks: from the menu, or (preset mode 1) the user's open
     // checks of the tenant for acceptance at start-up.
     registry.Add(QStringLiteral("mmDateiLogbuchFuehrerscheinKontrolle"),

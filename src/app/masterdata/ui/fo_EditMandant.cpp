@@ -292,28 +292,14 @@ TfoEditMandant::TfoEditMandant(const WindowSession &session, QWidget *parent,
             &TfoEditMandant::bbVerbindungstestClick);
 }
 
-namespace {
-
-WebBackupConnectionTest &registeredConnectionTest()
-{
-    static WebBackupConnectionTest test;
-    return test;
-}
-
-} // namespace
-
-void SetWebBackupConnectionTest(WebBackupConnectionTest test)
-{
-    registeredConnectionTest() = std::move(test);
-}
-
 void TfoEditMandant::cbWebBackupClick()
 {
     const bool an = cbWebBackup->isChecked();
     gbWebVerbindung->setEnabled(an);
     gbWebProxy->setEnabled(an);
     bbAlleMandanten->setEnabled(an && Modus != smDelete);
-    bbVerbindungstest->setEnabled(an && Modus != smDelete && bool(registeredConnectionTest()));
+    bbVerbindungstest->setEnabled(an && Modus != smDelete &&
+                                  bool(RegisteredWebBackupConnectionTest()));
 }
 
 void TfoEditMandant::cbKfzStatusRefAktivClick()
@@ -344,7 +330,7 @@ void TfoEditMandant::webNach(TRecMandant &r) const
 
 void TfoEditMandant::bbVerbindungstestClick()
 {
-    const WebBackupConnectionTest &test = registeredConnectionTest();
+    const WebBackupConnectionTest &test = RegisteredWebBackupConnectionTest();
     if (!test || ShowUserMessage(Tr("Verbindung prüfen ?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     ClearFehler();

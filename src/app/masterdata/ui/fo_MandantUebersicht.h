@@ -2,6 +2,7 @@
 
 #include "fo_AbsCustomSubEdit.h"
 #include "fo_AbsUebersichtBasis.h"
+#include "fo_EditMandant_logic.h"
 
 #include <array>
 #include <functional>
@@ -19,11 +20,6 @@ class QToolButton;
 class THvbConnection;
 class tuMandant;
 struct TRecMandant;
-
-/** The web backup's connection test with a tenant's web settings; its result code. */
-using WebBackupConnectionTest = std::function<int(const TRecMandant &settings)>;
-/** Set by the area of the web backup at start; without it "Verbindungstest" stays disabled. */
-void SetWebBackupConnectionTest(WebBackupConnectionTest test);
 
 /** Edit dialog of one tenant: address, archive directory and templates, periods, web backup. */
 class TfoEditMandant final : public TfoAbsCustomSubEdit

@@ -143,6 +143,22 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                            return 0;
                        });
     InstallAssignmentPickers();
+    registry.AddWindow(QStringLiteral("foStammsatzauswahl"), QStringLiteral("TfoStammsatzauswahl"),
+                       [](WindowHost &host, const WindowPreset *preset) {
+                           if (!preset)
+                               return 0;
+                           TfoAbsBasis &opener = host.OpenerOf(preset);
+                           TfoStammsatzauswahl auswahl(opener.session(), &opener,
+                                                       host.Connection());
+                           auswahl.SetAuswahlTyp(preset->Mode);
+                           auswahl.Auswahl = preset->Selection.Text;
+                           auswahl.SetAlleAuswaehlen(preset->Selection.Text.isEmpty());
+                           if (auswahl.Execute() != mrOk)
+                               return 0;
+                           if (preset->OnChosen)
+                               preset->OnChosen(auswahl.GetAuswahl());
+                           return 1;
+                       });
     registry.AddWindow(
         QStringLiteral("foShowSonstigeZeiten"), QStringLiteral("TfoShowSonstigeZeiten"),
         [](WindowHost &host, const WindowPreset *preset) {

@@ -9,7 +9,11 @@ class WindowRegistry;
  * of every driver selection box. Among them "foShowSonstigeZeiten", which the archive views
  * open: the other times of a card's day (card ID and day of the preset's selection); the
  * preset's OnChanged is told after a copy run; the result is the window's (1 after
- * "Übernehmen").
+ * "Übernehmen"). Also the pickers other areas open by name: "foAdressenUebersicht", the address
+ * book over the preset's opener (result: the chosen address's ID, 0 for none), and
+ * "foStammsatzauswahl", the record selection of drivers (preset mode 0) or vehicles (1) on the
+ * IDs of the preset's selection text, all marked when it names none (result 1 when taken, the
+ * new IDs told to the preset's OnChosen).
  */
 void RegisterMasterdataWindows(WindowRegistry &registry);
 

@@ -5,9 +5,11 @@
 #include "TestSupport.h"
 #include "db_params.h"
 #include "fo_AbsUebersichtBasis_model.h"
+#include "fo_AdressenUebersicht.h"
 #include "fo_ArchivUebersicht.h"
 #include "fo_DatenArchivierung.h"
 #include "fo_MandantUebersicht.h"
+#include "fo_Stammsatzauswahl.h"
 #include "fo_TaetigkeitsprotokollFahrer.h"
 #include "menu_rights.h"
 #include "message_answers.h"
@@ -27,6 +29,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -501,6 +504,65 @@ TEST_F(MainWindowTest, EvaluationsOpenTheHolidayAdministrationOverThemselves)
         EXPECT_EQ(ueber, auswertung);
         EXPECT_EQ(w.ModalCounter(), 0);
     }
+}
+
+// The windows of other areas pick in the master data by the names it registered: the address
+// book over the opening window gives the address taken, the record selection the drivers marked.
+TEST_F(MainWindowTest, OtherAreasPickAnAddressAndDriversInTheMasterDataByName)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    const QString datei = Pfad(QStringLiteral("drovana.sqlite"));
+    AndereVerbindung(datei, QStringLiteral("insert into ADRESSEN (ID, Mandant, Name, PLZ, Ort) "
+                                           "values (41, 1, 'Spedition Berg', '80331', 'München')"));
+    for (const auto &[id, name] : {std::pair{5, "Adler"}, std::pair{6, "Berg"}})
+        AndereVerbindung(datei,
+                         QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, "
+                                        "Mitgliedsstaat, PublicKarte, Nachname, NachVorname, "
+                                        "Kartennummer, Identnummer) values (%1, 1, 1, 13, 0, "
+                                        "'%2', '%2', 'K%1', 'K%1')")
+                             .arg(id)
+                             .arg(QString::fromLatin1(name)));
+    WindowPreset preset;
+    preset.Opener = &w;
+
+    QWidget *ueber = nullptr;
+    {
+        TestKit::ModalAnswer<TfoAdressenUebersicht> antwort([&](TfoAdressenUebersicht *f) {
+            ueber = f->parentWidget();
+            TestKit::control<QPushButton>(f, QStringLiteral("bbUebernahme"))->click();
+        });
+        EXPECT_EQ(w.RunWindow(QStringLiteral("foAdressenUebersicht"), preset),
+                  std::optional<int>(41));
+        EXPECT_TRUE(antwort.came());
+    }
+    EXPECT_EQ(ueber, &w);
+
+    preset.Mode = 0;
+    preset.Selection.Text = QStringLiteral(";6;");
+    QString gewaehlt;
+    preset.OnChosen = [&gewaehlt](const QString &ids) { gewaehlt = ids; };
+    QStringList namen;
+    Qt::CheckState berg = Qt::Unchecked;
+    {
+        TestKit::ModalAnswer<TfoStammsatzauswahl> antwort([&](TfoStammsatzauswahl *f) {
+            auto *liste = TestKit::control<QListWidget>(f, QStringLiteral("lbDaten"));
+            for (int i = 0; i < liste->count(); ++i)
+                namen << liste->item(i)->text();
+            berg = liste->count() == 2 ? liste->item(1)->checkState() : Qt::Unchecked;
+            TestKit::control<QPushButton>(f, QStringLiteral("bbAlleAus"))->click();
+            liste->item(0)->setCheckState(Qt::Checked);
+            TestKit::control<QPushButton>(f, QStringLiteral("bbUebernahme"))->click();
+        });
+        EXPECT_EQ(w.RunWindow(QStringLiteral("foStammsatzauswahl"), preset), std::optional<int>(1));
+    }
+    ASSERT_EQ(namen.size(), 2);
+    EXPECT_TRUE(namen[0].contains(QStringLiteral("Adler")) &&
+                namen[1].contains(QStringLiteral("Berg")))
+        << namen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(berg, Qt::Checked) << "the preset's driver is marked";
+    EXPECT_EQ(gewaehlt, QStringLiteral(";5;"));
+    EXPECT_EQ(w.ModalCounter(), 0);
 }
 
 // What an area registers is reachable: its entry is in the main window's menus and, where the

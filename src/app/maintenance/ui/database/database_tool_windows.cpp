@@ -4,10 +4,12 @@
 #include "fo_AuswahlArchivdateien.h"
 #include "fo_DBReset.h"
 #include "fo_DM.h"
+#include "fo_Datenbank.h"
 #include "fo_Datenbankreorganisation.h"
 #include "fo_EMailVersand.h"
+#include "fo_EditMandant_logic.h"
 #include "fo_GetTableSize.h"
-#include "fo_MandantUebersicht.h"
+#include "mail_window_pickers.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "un_BackupWeb.h"
@@ -69,6 +71,23 @@ void RegisterDatabaseToolWindows(WindowRegistry &registry)
                              [&host] { host.RunWindow(QStringLiteral("foSchaublattUpdate"), {}); });
                      });
                  });
+    // The database window of the file menu, which the main window runs; 1 when it saved new
+    // parameters or changed the database (the main window then takes the new settings over).
+    registry.AddWindow(QStringLiteral("foDatenbank"), QStringLiteral("TfoDatenbank"),
+                       [](WindowHost &host, const WindowPreset *) {
+                           bool gespeichert = false;
+                           host.RunModal([&host, &gespeichert] {
+                               TfoDatenbank dialog(host.DataModule(), 3);
+                               const TfoAbsBasis &opener = host.Opener();
+                               dialog.Skin = opener.RecBenutzer.Layout;
+                               dialog.Saturation = opener.RecBenutzer.Saturation;
+                               dialog.HueOffset = opener.RecBenutzer.HueOffset;
+                               dialog.SetSystemEinstellungen(opener.RecSystemEinstellungen);
+                               dialog.Execute();
+                               gespeichert = dialog.Saved || dialog.Changed();
+                           });
+                           return gespeichert ? 1 : 0;
+                       });
     registry.Add(QStringLiteral("acDateiDBReorg"), QStringLiteral("TfoDatenbankreorganisation"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      if (!host.DataModule())
@@ -106,10 +125,12 @@ void RegisterDatabaseToolWindows(WindowRegistry &registry)
                          host.RunModal([&] {
                              TfoAuswahlArchivdateien window(host.Session(), host.Connection(), mode,
                                                             &host.Opener());
+                             WireRecordSelection(window, host);
                              window.OnEMailVersand = [&host](TfoEMailVersand &mail) {
                                  mail.OnEinstellungen = [&host] {
                                      host.ShowSettings(QStringLiteral("rsAllgemein"));
                                  };
+                                 WireAddressPicker(mail, host);
                                  mail.Execute();
                              };
                              result = window.Execute();

@@ -2,7 +2,6 @@
 
 #include "fo_AuswahlArchivdateien_logic.h"
 #include "fo_EMailVersand.h"
-#include "fo_Stammsatzauswahl.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -248,15 +247,12 @@ void TfoAuswahlArchivdateien::ListeLeeren()
 
 void TfoAuswahlArchivdateien::Auswahlknopf(bool fahrer)
 {
-    TfoStammsatzauswahl auswahl(session(), this, m_connection);
-    auswahl.SetAuswahlTyp(fahrer ? 0 : 1);
     QString &ids = fahrer ? m_fahrerIDs : m_fahrzeugIDs;
-    auswahl.Auswahl = ids;
-    auswahl.SetAlleAuswaehlen(ids.isEmpty());
-    if (auswahl.Execute() != mrOk)
+    QString gewaehlt = ids;
+    if (!OnStammsatzauswahl || !OnStammsatzauswahl(fahrer, gewaehlt))
         return;
     ListeLeeren();
-    ids = auswahl.GetAuswahl();
+    ids = gewaehlt;
     SetAuswahl(m_fahrerIDs, m_fahrzeugIDs);
 }
 

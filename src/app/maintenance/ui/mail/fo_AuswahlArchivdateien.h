@@ -37,6 +37,12 @@ public:
     void SetUmfang(int umfang);
     void SetAuswahl(const QString &fahrerIDs, const QString &fahrzeugIDs);
     void SetDatenarchiv(const QString &directory);
+    /**
+     * Runs the record selection of drivers (`fahrer`) or vehicles over this window on the
+     * chosen IDs `ids` (all marked when empty); true when taken, with the new IDs in `ids`.
+     * Set by the opener; without it the selection buttons choose nothing.
+     */
+    std::function<bool(bool fahrer, QString &ids)> OnStammsatzauswahl;
     /** Runs the e-mail window with the marked files (replaced by tests). */
     std::function<void(class TfoEMailVersand &)> OnEMailVersand;
 

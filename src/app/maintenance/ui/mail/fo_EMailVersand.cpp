@@ -1,7 +1,6 @@
 #include "fo_EMailVersand.h"
 
 #include "filedialogs.h"
-#include "fo_AdressenUebersicht.h"
 #include "fo_EMailVersand_logic.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -58,11 +57,10 @@ TfoEMailVersand::TfoEMailVersand(const WindowSession &session, THvbConnection *c
         b->setText(QStringLiteral("..."));
         row->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, edit] {
-            TfoAdressenUebersicht auswahl(this->session(), this, m_connection);
-            auswahl.SetUebernahme(true);
-            auswahl.MenueAktiv = false;
-            if (auswahl.Execute() == mrOk && auswahl.GetID() > 0)
-                UebernehmeAdresse(auswahl.GetID(), edit);
+            if (!OnAdresseWaehlen)
+                return;
+            if (const int id = OnAdresseWaehlen(); id > 0)
+                UebernehmeAdresse(id, edit);
         });
         return row;
     };

@@ -32,6 +32,11 @@ public:
     void SetZipPasswort(bool use, const QString &password);
     /** Opens the settings window on the e-mail page (set by the opener). */
     std::function<void()> OnEinstellungen;
+    /**
+     * Picks an address of the address book over this window and gives its ID, 0 when none was
+     * taken (set by the opener; without it the address buttons pick nothing).
+     */
+    std::function<int()> OnAdresseWaehlen;
 
     /** Sender = the tenant's e-mail address, Init, modal display. */
     int Execute() override;
