@@ -17,6 +17,10 @@
 #include <exception>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const QString ErrHeader = QStringLiteral("DTCO-Header: Fileheader invalid");
@@ -58,25 +62,29 @@ int SpeedRuns(const std::uint8_t *v, std::array<std::uint8_t, 61> &starts)
 /** The number of runs SpeedRuns finds, without their places. */
 int SpeedRunCount(const std::uint8_t *v)
 {
-    // Eight neighbouring pairs at a time: a byte of x ^ y is non-zero where the speed changes.
-    // Adding 0x7F to its low seven bits carries into its top bit when they are not all zero
-    // (never into the next byte); the top bits are then summed by one multiplication.
-    constexpr std::uint64_t Unten = 0x7F7F7F7F7F7F7F7FULL;
-    constexpr std::uint64_t Einsen = 0x0101010101010101ULL;
+#if defined(__SSE2__)
+    // The 59 neighbouring pairs, sixteen at a time: a byte of 1 for a pair of equal speeds.
+    // The last load overlaps the third by five pairs, which are masked out. The bytes are
+    // summed across by one sum of absolute differences against zero.
+    const __m128i eins = _mm_set1_epi8(1);
+    const auto gleich = [v, eins](int i) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(v + i + 1));
+        return _mm_and_si128(_mm_cmpeq_epi8(a, b), eins);
+    };
+    const __m128i ohneUeberlappung = _mm_set_epi8(1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0);
+    const __m128i summe =
+        _mm_add_epi8(_mm_add_epi8(gleich(0), gleich(16)),
+                     _mm_add_epi8(gleich(32), _mm_and_si128(gleich(43), ohneUeberlappung)));
+    const __m128i halbe = _mm_sad_epu8(summe, _mm_setzero_si128());
+    const int paareGleich = _mm_cvtsi128_si32(halbe) + _mm_cvtsi128_si32(_mm_srli_si128(halbe, 8));
+    return 1 + 59 - paareGleich;
+#else
     int anzahl = 1;
-    int i = 0;
-    for (; i + 8 < 60; i += 8) {
-        std::uint64_t x;
-        std::uint64_t y;
-        std::memcpy(&x, v + i, sizeof x);
-        std::memcpy(&y, v + i + 1, sizeof y);
-        const std::uint64_t d = x ^ y;
-        const std::uint64_t oben = (((d & Unten) + Unten) | d) & ~Unten;
-        anzahl += int(((oben >> 7) * Einsen) >> 56);
-    }
-    for (++i; i < 60; ++i)
+    for (int i = 1; i < 60; ++i)
         anzahl += v[i] != v[i - 1] ? 1 : 0;
     return anzahl;
+#endif
 }
 
 /** Raised inside the parser; the load operations turn it into false and FehlerText. */
@@ -645,31 +653,16 @@ private:
         m.GeschwindigkeitVon = 0;
         m.GeschwindigkeitBis = 0;
         const int bloecke = int(ReadWord());
-        m.m_minuten.reserve(m.m_minuten.size() + std::size_t(bloecke));
-        // The runs of the whole minutes there are counted ahead, and the places of all their
-        // segments made in one step. A minute cut by the end of the bytes stops the load
-        // below before it is noted, as it always did.
         constexpr qsizetype MinutenGroesse = 4 + 60; // TimeReal and 60 speeds
-        const qsizetype ganze = std::min<qsizetype>(bloecke, m_reader.Remaining() / MinutenGroesse);
-        m_laeufe.resize(std::size_t(ganze));
-        std::size_t segmente = 0;
-        {
-            TByteReader vorschau = m_reader;
-            const auto *p = reinterpret_cast<const std::uint8_t *>(
-                vorschau.ReadView(ganze * MinutenGroesse).data());
-            for (qsizetype b = 0; b < ganze; ++b) {
-                m_laeufe[std::size_t(b)] = std::uint8_t(SpeedRunCount(p + b * MinutenGroesse + 4));
-                segmente += m_laeufe[std::size_t(b)];
-            }
-        }
-        std::size_t platz = m.SegmentPlaetze(segmente);
+        m.m_minuten.reserve(
+            m.m_minuten.size() +
+            std::size_t(std::min<qsizetype>(bloecke, m_reader.Remaining() / MinutenGroesse)));
         for (int b = 0; b < bloecke; ++b) {
             const TDTCODateTime beginn = ReadTimeReal();
             const QByteArrayView speeds = ReadView(60);
             const auto *v = reinterpret_cast<const std::uint8_t *>(speeds.data());
-            const int anzahl = b < ganze ? m_laeufe[std::size_t(b)] : SpeedRunCount(v);
-            m.NeueMinute(beginn, v, anzahl, platz);
-            platz += std::size_t(anzahl);
+            const int anzahl = SpeedRunCount(v);
+            m.NeueMinute(beginn, v, anzahl);
             // Without a time of its own, the minute counts from its second run.
             TDTCODateTime ersterBeginn = beginn;
             if (beginn == 0 && anzahl > 1) {
@@ -813,7 +806,6 @@ private:
     qsizetype m_signaturStart = 0;
     bool m_processMessages;
     std::array<QString, 11> m_notenTexte; // notes 275 to 285, translated on first use
-    std::vector<std::uint8_t> m_laeufe;   // runs of each whole minute of a speed block
     QString m_unbekannt;
 };
 
@@ -899,12 +891,6 @@ bool TObjDTCO::LadeDaten(const QByteArray &bytes, bool processMessages)
         Clear();
         m_meldungen.clear();
         m_offeneMeldungen.clear();
-        // Detailed speed dominates: about one segment per two bytes of a real file. The
-        // reservation is capped; the lists grow on their own past it.
-        const std::size_t erwartet =
-            std::min<std::size_t>(std::size_t(bytes.size() / 2 + 16), std::size_t(1) << 20);
-        m_objekte.reserve(erwartet);
-        m_segment.reserve(erwartet);
         // The minutes of detailed speed point into the bytes: they are kept, shared, or copied
         // where they are only lent (raw data owns no storage: its capacity is 0).
         m_daten =
@@ -1001,41 +987,36 @@ int TObjDTCO::AddObjekt(std::unique_ptr<TDTCO_Obj_Basis> objekt)
     m_fehlerText.clear();
     try {
         const std::int32_t art = objekt->Art;
-        m_objekte.push_back(objekt.get());
-        m_segment.push_back(1);
-        if (art == DTCOArt::Kartensteckdaten || art == DTCOArt::Taetigkeit ||
-            art == DTCOArt::SpecificEvent)
-            m_zeitachsenObjekte.push_back(m_objekte.size() - 1);
+        TDTCO_Obj_Basis *satz = objekt.get();
         m_besitz.push_back(std::move(objekt));
+        if (art == DTCOArt::Kartensteckdaten || art == DTCOArt::Taetigkeit ||
+            art == DTCOArt::SpecificEvent) {
+            try {
+                m_zeitachsenObjekte.push_back(satz);
+            } catch (...) {
+                m_besitz.pop_back();
+                throw;
+            }
+        }
         ZaehleObjekt(art);
-        return int(m_objekte.size()) - 1;
+        return GetObjektAnzahl() - 1;
     } catch (const std::exception &e) {
         setError(2, QString::fromLocal8Bit(e.what()));
         return -1;
     }
 }
 
-std::size_t TObjDTCO::SegmentPlaetze(std::size_t n)
+void TObjDTCO::NeueMinute(TDTCODateTime beginn, const std::uint8_t *werte, int n)
 {
-    const std::size_t erster = m_objekte.size();
-    // Empty places: zero from their storage, nothing is written for them.
-    m_objekte.resize(erster + n);
-    m_segment.resize(erster + n);
-    return erster;
-}
-
-void TObjDTCO::NeueMinute(TDTCODateTime beginn, const std::uint8_t *werte, int n,
-                          std::size_t erster)
-{
-    const std::size_t ende = erster + std::size_t(n);
-    if (ende > m_objekte.size()) { // not made ahead
-        m_objekte.resize(ende);
-        m_segment.resize(ende);
-    }
+    const std::size_t platz = std::size_t(GetObjektAnzahl());
+    if (m_segmentLaeufe.empty() ||
+        m_segmentLaeufe.back().ErsterIndex + m_segmentLaeufe.back().Anzahl != platz)
+        m_segmentLaeufe.push_back({platz, 0, m_segmentAnzahl});
     TSpeedMinute &minute = m_minuten.emplace_back();
     minute.Beginn = beginn;
-    minute.ErsterIndex = erster;
     minute.Werte = werte; // in m_daten, kept while the minute is
+    m_segmentLaeufe.back().Anzahl += std::size_t(n);
+    m_segmentAnzahl += std::size_t(n);
     m_segmenteOffen.store(true, std::memory_order_release);
     m_statistik.Anzahl4010 += n;
     m_statistik.Gesamt += n;
@@ -1063,7 +1044,6 @@ void TObjDTCO::SegmenteAnlegen() const
             seg->Beginn = minute.Beginn + Sekunden[start];
             seg->Dauer = Sekunden[starts[std::size_t(i) + 1] - start];
             seg->Geschwindigkeit = minute.Werte[std::size_t(start)];
-            m_objekte[minute.ErsterIndex + std::size_t(i)] = seg;
         }
     }
     m_minuten.clear();
@@ -1071,13 +1051,30 @@ void TObjDTCO::SegmenteAnlegen() const
     m_segmenteOffen.store(false, std::memory_order_release);
 }
 
+TDTCO_Obj_Geschwindigkeitsaufzeichnung *TObjDTCO::Segment(std::size_t nummer) const
+{
+    if (m_segmenteOffen.load(std::memory_order_acquire))
+        SegmenteAnlegen();
+    return &m_segmentBloecke[nummer / SegmentBlockGroesse][nummer % SegmentBlockGroesse];
+}
+
 TDTCO_Obj_Basis *TObjDTCO::GetObjekt(int index) const
 {
     if (index < 0 || index >= GetObjektAnzahl())
         return nullptr;
-    if (m_segment[std::size_t(index)] == 0 && m_segmenteOffen.load(std::memory_order_acquire))
-        SegmenteAnlegen();
-    return m_objekte[std::size_t(index)];
+    const std::size_t platz = std::size_t(index);
+    // The last run of segments that begins at or before the place.
+    auto lauf =
+        std::upper_bound(m_segmentLaeufe.begin(), m_segmentLaeufe.end(), platz,
+                         [](std::size_t p, const TSegmentLauf &l) { return p < l.ErsterIndex; });
+    std::size_t segmenteDavor = 0;
+    if (lauf != m_segmentLaeufe.begin()) {
+        --lauf;
+        if (platz - lauf->ErsterIndex < lauf->Anzahl)
+            return Segment(lauf->ErstesSegment + (platz - lauf->ErsterIndex));
+        segmenteDavor = lauf->ErstesSegment + lauf->Anzahl;
+    }
+    return m_besitz[platz - segmenteDavor].get();
 }
 
 QString TObjDTCO::GetObjektSchluessel(int index) const
@@ -1163,22 +1160,10 @@ bool TObjDTCO::Clear()
     // Lists that point into the objects go before the objects.
     m_ereignisse.Clear();
     m_tagesKoepfe.clear();
-    // The place lists keep their storage for the next load, zero again where this load wrote
-    // it: the places of records (marked in m_segment) and, where they were made, of segments.
-    // Zeroing only those is far cheaper than fresh zeroed storage for every load.
-    if (m_segmentBenutzt > 0) {
-        std::fill(m_objekte.begin(), m_objekte.end(), nullptr);
-    } else {
-        for (std::size_t i = 0; i < m_segment.size(); ++i) {
-            if (m_segment[i] != 0)
-                m_objekte[i] = nullptr;
-        }
-    }
-    std::fill(m_segment.begin(), m_segment.end(), std::uint8_t(0));
-    m_objekte.clear();
-    m_segment.clear();
     m_zeitachsenObjekte.clear();
     m_besitz.clear();
+    m_segmentLaeufe.clear();
+    m_segmentAnzahl = 0;
     m_minuten.clear();
     m_daten = QByteArray();
     m_segmenteOffen.store(false, std::memory_order_release);

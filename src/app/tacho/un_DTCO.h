@@ -12,44 +12,13 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <span>
 #include <utility>
 #include <vector>
 
 class QIODevice;
-
-/**
- * Storage of the place lists of a download, whose tens of thousands of places are mostly empty
- * speed-segment places: taken zeroed from calloc, which leaves fresh pages of memory untouched
- * until a place is written, and a place made without a value keeps the zero it has (nothing is
- * written for it). Only for element types whose zero bytes are their empty value, in vectors
- * that only grow, and whose owner zeroes again what it wrote before it empties them (their
- * storage beyond the size stays zero).
- */
-template <class T> struct TZeroedPlaces
-{
-    using value_type = T;
-    TZeroedPlaces() = default;
-    template <class U> TZeroedPlaces(const TZeroedPlaces<U> &) noexcept {}
-    T *allocate(std::size_t n)
-    {
-        if (void *p = std::calloc(n, sizeof(T)))
-            return static_cast<T *>(p);
-        throw std::bad_alloc();
-    }
-    void deallocate(T *p, std::size_t) noexcept { std::free(p); }
-    /** A place made without a value: left as the zero its storage holds. */
-    template <class U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
-    template <class U, class... A> void construct(U *p, A &&...werte)
-    {
-        ::new (static_cast<void *>(p)) U(std::forward<A>(werte)...);
-    }
-    template <class U> bool operator==(const TZeroedPlaces<U> &) const noexcept { return true; }
-};
 
 /** Per-kind counters of the objects of a parse. */
 struct TRecStatistik
@@ -219,8 +188,8 @@ public:
 
     // --- record objects and iterator ----------------------------------------------------
     int AddObjekt(std::unique_ptr<TDTCO_Obj_Basis> objekt);
-    int GetObjektAnzahl() const { return int(m_objekte.size()); }
-    bool HatDaten() const { return !m_objekte.empty(); }
+    int GetObjektAnzahl() const { return int(m_besitz.size() + m_segmentAnzahl); }
+    bool HatDaten() const { return !m_besitz.empty() || m_segmentAnzahl > 0; }
     TDTCO_Obj_Basis *GetObjekt(int index) const;
     /** Entry text of an object: kind code in six digits and running number in eight. */
     QString GetObjektSchluessel(int index) const;
@@ -425,25 +394,23 @@ private:
 
     TDTCO_Obj_Basis *Schritt(bool vorwaerts);
     /**
-     * The records in file order without the detailed speed segments not made yet (nullptr
-     * places: skip them): for the walks over card, place and activity records, which would
-     * otherwise make tens of thousands of segments they never look at.
+     * The records in file order without the detailed speed segments: for the walks over card,
+     * place and activity records, which would otherwise make tens of thousands of segments they
+     * never look at.
      */
-    const std::vector<TDTCO_Obj_Basis *, TZeroedPlaces<TDTCO_Obj_Basis *>> &
-    GelesenerSatzbestand() const
+    const std::vector<std::unique_ptr<TDTCO_Obj_Basis>> &GelesenerSatzbestand() const
     {
-        return m_objekte;
+        return m_besitz;
     }
     /**
-     * One minute of detailed speed with n runs of equal speed, whose segment places (made by
-     * SegmentPlaetze) begin at `erster`; the segments themselves are made when one of them is
-     * asked for.
+     * One minute of detailed speed with n runs of equal speed: its segments take the next n
+     * places of the objects; they are made when one of them is asked for.
      */
-    void NeueMinute(TDTCODateTime beginn, const std::uint8_t *werte, int n, std::size_t erster);
-    /** Makes n empty segment places at the end of the objects; gives the first of them. */
-    std::size_t SegmentPlaetze(std::size_t n);
-    /** Makes the segments of the minutes read so far and puts them in their places. */
+    void NeueMinute(TDTCODateTime beginn, const std::uint8_t *werte, int n);
+    /** Makes the segments of the minutes read so far. */
     void SegmenteAnlegen() const;
+    /** The segment of the given number, made if it is not yet. */
+    TDTCO_Obj_Geschwindigkeitsaufzeichnung *Segment(std::size_t nummer) const;
     void ZaehleObjekt(std::int32_t art);
     /** The start of every load: no certificates, results or statistics of the last file. */
     void beginFile();
@@ -468,13 +435,21 @@ private:
     void clearDriverDays() const;
     void fillStatusDataLists(bool nurEingangszustaende);
 
-    // File order; the places of detailed speed segments stay empty until they are made. Both
-    // lists only grow during a load; Clear zeroes what was written and keeps their storage.
-    mutable std::vector<TDTCO_Obj_Basis *, TZeroedPlaces<TDTCO_Obj_Basis *>> m_objekte;
-    // 0 for a speed segment's place (its segment made on first use), 1 for a record.
-    std::vector<std::uint8_t, TZeroedPlaces<std::uint8_t>> m_segment;
-    std::vector<std::size_t> m_zeitachsenObjekte; // places of the kinds the timeline takes
-    std::vector<std::unique_ptr<TDTCO_Obj_Basis>> m_besitz; // records read one by one
+    // The objects in file order are the records, read one by one, with runs of detailed speed
+    // segments between them: a run holds the places ErsterIndex .. ErsterIndex + Anzahl - 1
+    // and the segments ErstesSegment .. ErstesSegment + Anzahl - 1 (numbered over the load).
+    // A place of a record is its number among the records plus the segments before it.
+    struct TSegmentLauf
+    {
+        std::size_t ErsterIndex = 0;
+        std::size_t Anzahl = 0;
+        std::size_t ErstesSegment = 0;
+    };
+    std::vector<std::unique_ptr<TDTCO_Obj_Basis>> m_besitz; // the records
+    std::vector<TSegmentLauf> m_segmentLaeufe;              // in the order of their places
+    std::size_t m_segmentAnzahl = 0;
+    std::vector<TDTCO_Obj_Basis *>
+        m_zeitachsenObjekte; // the records of the kinds the timeline takes
     // Detailed speed gives tens of thousands of small segments, which loading, checking and
     // archiving never look at: a minute is noted with its place in the loaded bytes, which are
     // kept until its segments are made on the first request of any segment. They live in
@@ -482,7 +457,6 @@ private:
     struct TSpeedMinute
     {
         TDTCODateTime Beginn = 0;
-        std::size_t ErsterIndex = 0;         // place of its first segment among the objects
         const std::uint8_t *Werte = nullptr; // its 60 speeds in m_daten
     };
     mutable std::vector<TSpeedMinute> m_minuten; // read, segments not made yet

@@ -373,8 +373,7 @@ void TObjDTCO::BuildLists(int modus, bool processMessages)
     // key's entry over (the later record wins).
     AchseEintraege eintraege;
     eintraege.reserve(2 * m_zeitachsenObjekte.size());
-    for (const std::size_t i : m_zeitachsenObjekte) {
-        TDTCO_Obj_Basis *obj = m_objekte[i];
+    for (TDTCO_Obj_Basis *obj : m_zeitachsenObjekte) {
         char16_t key[KeyLaenge];
         if (auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj)) {
             char16_t einZeichen[14];

@@ -285,8 +285,8 @@ void TObjDTCO::BuildOrtsdatenListe()
     m_ortsdaten.Clear();
     bool offen = false;
     TRecOrtsdaten beginn;
-    for (TDTCO_Obj_Basis *obj : GelesenerSatzbestand()) {
-        auto *o = DTCOAs<TDTCO_Obj_Ortsdaten>(obj);
+    for (const auto &satz : GelesenerSatzbestand()) {
+        auto *o = DTCOAs<TDTCO_Obj_Ortsdaten>(satz.get());
         if (!o)
             continue;
         TRecOrtsdaten ort;
@@ -363,8 +363,8 @@ void TObjDTCO::GetKartensteckZeilen(const QString &kartennummer, QStringList &ze
 {
     zeilen.clear();
     const TDTCODateTime offenAb = double(QDate(1899, 12, 30).daysTo(QDate(2999, 12, 30)));
-    for (TDTCO_Obj_Basis *obj : GelesenerSatzbestand()) {
-        auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj);
+    for (const auto &satz : GelesenerSatzbestand()) {
+        auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(satz.get());
         if (!k || !matchesCard(k, kartennummer))
             continue;
         if (!overlaps(k, von, bis)) {
@@ -393,8 +393,8 @@ void TObjDTCO::GetKartensteckZeilen(const QString &kartennummer, QStringList &ze
 void TObjDTCO::GetKmImZeitraum(const QString &kartennummer, std::int32_t &kmVon,
                                std::int32_t &kmBis, TDTCODateTime bis, TDTCODateTime von)
 {
-    for (TDTCO_Obj_Basis *obj : GelesenerSatzbestand()) {
-        auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj);
+    for (const auto &satz : GelesenerSatzbestand()) {
+        auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(satz.get());
         if (!k || !matchesCard(k, kartennummer))
             continue;
         if (!overlaps(k, von, bis)) {
@@ -421,8 +421,8 @@ void TObjDTCO::GetKmImZeitraum(const QString &kartennummer, std::int32_t &kmVon,
 void TObjDTCO::GetFahrerImZeitraum(QString &nachname, QString &vorname, TDTCODateTime bis,
                                    TDTCODateTime von)
 {
-    for (TDTCO_Obj_Basis *obj : GelesenerSatzbestand()) {
-        auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(obj);
+    for (const auto &satz : GelesenerSatzbestand()) {
+        auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(satz.get());
         if (k && k->Steckplatz == 1 && overlaps(k, von, bis)) {
             nachname = k->Nachname.trimmed();
             vorname = k->Vorname.trimmed();

@@ -415,6 +415,10 @@ TEST(TObjDTCO, DetailedSpeedRunsEndWhereverTheSpeedChanges)
         {"speeds differing in their top bit only", 0x48, {{30, 0xC8}}, 2},
         {"changes around seconds 8 and 56", 0, {{7, 1}, {8, 2}, {9, 3}, {55, 4}, {56, 5}}, 6},
         {"back to the first speed", 10, {{20, 90}, {40, 10}}, 3},
+        {"changes at both sides of seconds 16, 32 and 48",
+         0,
+         {{15, 1}, {16, 2}, {17, 3}, {32, 4}, {33, 5}, {44, 6}, {47, 7}, {48, 8}, {49, 9}},
+         10},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.why);
@@ -481,6 +485,53 @@ TEST(TObjDTCO, DetailedSpeedCutInAMinuteKeepsTheWholeMinutes)
         }
         EXPECT_EQ(speeds, (std::vector<int>{80, 50, 51}));
     }
+}
+
+// Records between two blocks of detailed speed keep their places in file order: the file
+// header, a speed block's header and its segments, the day's records, then the second speed
+// block's header and segments.
+TEST(TObjDTCO, RecordsBetweenSpeedBlocksKeepTheirPlaces)
+{
+    const auto speedBlock = [](std::initializer_list<std::pair<int, int>> laeufe) {
+        TDTCOBytes b;
+        b.U8(0x76).U8(0x04).U16(1).Zeit(2023, 3, 14, 10);
+        for (const auto &[sekunden, speed] : laeufe) {
+            for (int i = 0; i < sekunden; ++i)
+                b.U8(speed);
+        }
+        b.Signatur();
+        return QByteArray(b);
+    };
+    const QByteArray datei = speedBlock({{30, 40}, {30, 41}}) +
+                             Tagesblock(Tag, {}, {Wechsel(0, 3, 60), Wechsel(0, 2, 120)}) +
+                             speedBlock({{20, 70}, {20, 71}, {20, 72}});
+    auto dtco = loadData(datei);
+    const int n = dtco->GetObjektAnzahl();
+    ASSERT_GT(n, 9);
+    std::vector<int> segmentPlaetze;
+    std::vector<int> speeds;
+    for (int i = 0; i < n; ++i) {
+        TDTCO_Obj_Basis *o = dtco->GetObjekt(i);
+        ASSERT_NE(o, nullptr) << i;
+        if (auto *s = DTCOAs<TDTCO_Obj_Geschwindigkeitsaufzeichnung>(o)) {
+            segmentPlaetze.push_back(i);
+            speeds.push_back(s->Geschwindigkeit);
+        }
+    }
+    EXPECT_EQ(segmentPlaetze, (std::vector<int>{2, 3, n - 3, n - 2, n - 1}));
+    EXPECT_EQ(speeds, (std::vector<int>{40, 41, 70, 71, 72}));
+    EXPECT_EQ(dtco->GetObjekt(0)->Art, DTCOArt::Lesung);
+    EXPECT_EQ(dtco->GetObjekt(1)->Art, DTCOArt::Geschwindigkeit);
+    EXPECT_EQ(dtco->GetObjekt(4)->Art, DTCOArt::NullUhr);
+    EXPECT_EQ(dtco->GetObjekt(4), dtco->LetzterTag);
+    EXPECT_EQ(dtco->GetObjekt(n - 4)->Art, DTCOArt::Geschwindigkeit);
+    EXPECT_EQ(dtco->GetObjekt(n), nullptr);
+    EXPECT_EQ(Taetigkeiten(*dtco).size(), n - 9);
+    // The walk passes every place once, in the same order.
+    int gegangen = 0;
+    for (TDTCO_Obj_Basis *o = dtco->First(); !dtco->Eof(); o = dtco->Next())
+        EXPECT_EQ(o, dtco->GetObjekt(gegangen++));
+    EXPECT_EQ(gegangen, n);
 }
 
 // The segments of a model are those of its last load, whether or not the load before was ever
