@@ -91,5 +91,7 @@ eval "$(bash scripts/services.sh start "$state")"
 # As in CI: a test that needs a server it cannot reach fails instead of skipping.
 export CI=true
 phase ctest
-ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 600 "$@" 2>&1 |
+# Most tests wait more than they compute (on the servers, on programs on a display of their
+# own, on timers): three at a time per core keep the cores busy.
+ctest --test-dir build --output-on-failure --parallel $((jobs * 3)) --timeout 600 "$@" 2>&1 |
     tee build/ctest.log
