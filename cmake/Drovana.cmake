@@ -274,13 +274,61 @@ function(drovana_suite_options target)
     target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
-# drovana_test(<target> [GUI] [TEST_PREFIX <prefix>] [RESOURCE_LOCK <name>] LIBS ...) : a
+# The suites' precompiled headers: GoogleTest, gmock and the Qt modules most suites include,
+# compiled once by an owner program with the suites' own flags (-O0, see drovana_suite_options)
+# and reused by every suite. CORE holds QtCore and QtSql's classes, GUI also QtGui and QtWidgets
+# for the suites of windows. Only headers that ask for no macro a suite defines otherwise go in
+# (not QtTest's: they look at QT_GUI_LIB, QT_WIDGETS_LIB and the suite's own folders), so that
+# GCC takes the header in every suite; the owners link only QtCore, as drovana_pch_owner's do.
+option(DROVANA_SUITE_PCH "Compile the test suites with precompiled GoogleTest and Qt headers" ON)
+if(DROVANA_FUZZ)
+    set(DROVANA_SUITE_PCH OFF) # clang checks and builds the tree without GCC's headers
+endif()
+
+# drovana_suite_pch_owners() : the owners of the suites' headers (once GoogleTest is found).
+function(drovana_suite_pch_owners)
+    if(NOT DROVANA_SUITE_PCH)
+        return()
+    endif()
+    set(dir "${CMAKE_BINARY_DIR}/pch")
+    set(sql <QSqlDatabase> <QSqlDriver> <QSqlError> <QSqlField> <QSqlIndex> <QSqlQuery>
+            <QSqlQueryModel> <QSqlRecord> <QSqlTableModel>)
+    foreach(kind IN ITEMS core gui)
+        set(owner drovana_pch_suite_${kind})
+        file(CONFIGURE OUTPUT "${dir}/${owner}.cpp" CONTENT "int main() { return 0; }\n")
+        add_executable(${owner} "${dir}/${owner}.cpp")
+        set_target_properties(${owner} PROPERTIES AUTOMOC OFF)
+        drovana_suite_options(${owner})
+        target_link_libraries(${owner} PRIVATE GTest::gtest GTest::gmock Qt6::Core)
+        set(modules Sql)
+        set(headers <gtest/gtest.h> <gmock/gmock.h> <QtCore> ${sql})
+        if(kind STREQUAL "gui")
+            list(APPEND modules Gui Widgets)
+            list(APPEND headers <QtGui> <QtWidgets>)
+        endif()
+        foreach(module IN LISTS modules)
+            target_include_directories(${owner} SYSTEM PRIVATE
+                "$<TARGET_PROPERTY:Qt6::${module},INTERFACE_INCLUDE_DIRECTORIES>")
+        endforeach()
+        target_precompile_headers(${owner} PRIVATE ${headers})
+    endforeach()
+endfunction()
+
+# drovana_use_suite_pch(<target> CORE|GUI) : reuse one of the suites' precompiled headers.
+function(drovana_use_suite_pch target kind)
+    if(DROVANA_SUITE_PCH)
+        string(TOLOWER "${kind}" kind)
+        target_precompile_headers(${target} REUSE_FROM drovana_pch_suite_${kind})
+    endif()
+endfunction()
+
+# drovana_test(<target> [GUI] [LONG] [TEST_PREFIX <prefix>] [RESOURCE_LOCK <name>] LIBS ...) : a
 # GoogleTest executable of every .cpp in the current folder and its sub-folders (see
-# drovana_sources). GUI: the suite creates widgets and runs in a QApplication. TEST_PREFIX goes
-# before each test's name in ctest (to select a suite). RESOURCE_LOCK: ctest runs no two tests
-# holding the same name at once.
+# drovana_sources). GUI: the suite creates widgets and runs in a QApplication. LONG: its tests
+# take minutes. TEST_PREFIX goes before each test's name in ctest (to select a suite).
+# RESOURCE_LOCK: ctest runs no two tests holding the same name at once.
 function(drovana_test target)
-    cmake_parse_arguments(ARG "GUI" "TEST_PREFIX;RESOURCE_LOCK;SCREEN" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;LONG" "TEST_PREFIX;RESOURCE_LOCK;SCREEN" "LIBS" ${ARGN})
     drovana_sources(sources "*.cpp" "*.h")
     if(NOT sources)
         return() # folder not filled yet
@@ -293,8 +341,12 @@ function(drovana_test target)
     else()
         target_link_libraries(${target} PRIVATE drovana_testmain ${ARG_LIBS})
     endif()
-    drovana_use_pch(${target} PROGRAM)
     drovana_suite_options(${target})
+    if(ARG_GUI OR "Qt6::Widgets" IN_LIST ARG_LIBS)
+        drovana_use_suite_pch(${target} GUI)
+    else()
+        drovana_use_suite_pch(${target} CORE)
+    endif()
     # Discover at test time: no test binary runs during the build.
     set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(ARG_SCREEN)
@@ -307,10 +359,17 @@ function(drovana_test target)
         # runs them one at a time instead of giving a slot to a test that waits.
         set(lock cardreader)
     endif()
+    if(ARG_LONG)
+        # Tests of minutes (the real programs on a display of their own) start first when ctest
+        # knows no times of an earlier run (a fresh clone), so that none ends the run alone.
+        list(APPEND properties COST 200)
+    endif()
     if(lock)
-        # The tests that run one at a time start first when ctest knows no times of an earlier
-        # run (a fresh clone), so that their chain does not end the run alone.
-        list(APPEND properties RESOURCE_LOCK "${lock}" COST 100)
+        # The tests that run one at a time start early for the same reason: their chain.
+        list(APPEND properties RESOURCE_LOCK "${lock}")
+        if(NOT ARG_LONG)
+            list(APPEND properties COST 100)
+        endif()
     endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          TEST_PREFIX "${ARG_TEST_PREFIX}"
