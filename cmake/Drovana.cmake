@@ -319,6 +319,10 @@ function(drovana_use_suite_pch target kind)
     if(DROVANA_SUITE_PCH)
         string(TOLOWER "${kind}" kind)
         target_precompile_headers(${target} REUSE_FROM drovana_pch_suite_${kind})
+        # The suites' units include what moc makes of them ("<unit>.moc"): the collection of
+        # moc files is left empty, and would only load the header.
+        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+                                    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
 endfunction()
 
