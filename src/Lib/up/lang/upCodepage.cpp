@@ -84,8 +84,11 @@ int Windows1252Code(QChar c)
 QString Windows1252ToStr(QByteArrayView bytes)
 {
     QString result(bytes.size(), Qt::Uninitialized);
+    if (bytes.isEmpty())
+        return result;          // empty, not null, and without storage to write
+    QChar *out = result.data(); // the new string's own storage: written without checks
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        result[i] = Windows1252Char(static_cast<std::uint8_t>(bytes[i]));
+        out[i] = Windows1252Char(static_cast<std::uint8_t>(bytes[i]));
     return result;
 }
 
