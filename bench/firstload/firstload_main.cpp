@@ -1,6 +1,7 @@
 // One load of a vehicle-unit download in a process of its own, as a program loads the first
 // file it is given: the signature module is not loaded yet, nothing is warm. Prints the time
-// of that load in microseconds on standard output.
+// of that load in microseconds on standard output. The load needs no application object: the
+// module folder is given, and the settings file is found beside the program without one.
 //
 //   dtco_firstload FILE MODULE_FOLDER MODE [AGAIN]
 //   MODE 0: no load (the process alone), 1: load without signature checks, 2: load with every
@@ -10,7 +11,6 @@
 #include "un_DTCO.h"
 #include "un_Signaturpruefung.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -38,7 +38,6 @@ int LoadOnce(const QString &file, const QString &folder, int mode)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
     if (argc != 4 && argc != 5) {
         std::fprintf(stderr, "usage: dtco_firstload FILE MODULE_FOLDER MODE [AGAIN]\n");
         return 2;
