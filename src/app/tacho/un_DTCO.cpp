@@ -9,12 +9,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <new>
 
 #if defined(__SSE2__)
@@ -148,6 +150,24 @@ QString hexText(QByteArrayView data)
         *p++ = QLatin1Char(digits[b & 0x0F]);
     }
     return out;
+}
+
+/**
+ * The whole of an open file, read into one buffer of its size (readAll grows its buffer past
+ * the end to look for more, which copies the file once more). A file that grew since its size
+ * was taken is read on to its end, one that shrank to where it ends.
+ */
+QByteArray ReadWholeFile(QFile &file)
+{
+    const qint64 groesse = file.size();
+    if (groesse <= 0 || groesse > std::numeric_limits<qsizetype>::max() / 2)
+        return file.readAll();
+    QByteArray bytes(qsizetype(groesse), Qt::Uninitialized);
+    const qint64 gelesen = file.read(bytes.data(), groesse);
+    bytes.truncate(qsizetype(std::max<qint64>(gelesen, 0)));
+    if (gelesen == groesse && !file.atEnd())
+        bytes += file.readAll();
+    return bytes;
 }
 
 bool isAllFF(QByteArrayView raw)
@@ -336,7 +356,36 @@ private:
         return text;
     }
 
+    /**
+     * FullCardNumber (Annex IB 2.73): the same 18 bytes give the same number and the same
+     * notes, so the last few numbers read are kept with their notes: a driver's card, met in
+     * hundreds of records, and the empty number of records without card are decoded once.
+     */
     TDTCO_Rec_CardIdent ReadFullCardNumber()
+    {
+        if (m_reader.Remaining() < FullCardNumberSize)
+            return DecodeFullCardNumber(); // fails where the bytes end, as it always did
+        TByteReader vorschau = m_reader;
+        const QByteArrayView roh = vorschau.ReadView(FullCardNumberSize);
+        for (const TGelesenenummer &n : m_letzteNummern) {
+            if (n.Belegt && roh == QByteArrayView(n.Roh.data(), FullCardNumberSize)) {
+                ReadView(FullCardNumberSize);
+                m.m_offeneMeldungen.append(n.Noten);
+                return n.Ident;
+            }
+        }
+        TGelesenenummer &n = m_letzteNummern[m_naechsteNummer];
+        m_naechsteNummer = (m_naechsteNummer + 1) % m_letzteNummern.size();
+        std::copy_n(roh.data(), FullCardNumberSize, n.Roh.data());
+        const qsizetype noten = m.m_offeneMeldungen.size();
+        n.Belegt = false; // until its decoding is through
+        n.Ident = DecodeFullCardNumber();
+        n.Noten = m.m_offeneMeldungen.mid(noten);
+        n.Belegt = true;
+        return n.Ident;
+    }
+
+    TDTCO_Rec_CardIdent DecodeFullCardNumber()
     {
         TDTCO_Rec_CardIdent ident;
         ident.Kartentyp = ReadByte();
@@ -654,32 +703,40 @@ private:
         m.GeschwindigkeitBis = 0;
         const int bloecke = int(ReadWord());
         constexpr qsizetype MinutenGroesse = 4 + 60; // TimeReal and 60 speeds
-        m.m_minuten.reserve(
-            m.m_minuten.size() +
-            std::size_t(std::min<qsizetype>(bloecke, m_reader.Remaining() / MinutenGroesse)));
-        for (int b = 0; b < bloecke; ++b) {
-            const TDTCODateTime beginn = ReadTimeReal();
-            const QByteArrayView speeds = ReadView(60);
-            const auto *v = reinterpret_cast<const std::uint8_t *>(speeds.data());
-            const int anzahl = SpeedRunCount(v);
-            m.NeueMinute(beginn, v, anzahl);
-            // Without a time of its own, the minute counts from its second run.
-            TDTCODateTime ersterBeginn = beginn;
-            if (beginn == 0 && anzahl > 1) {
-                std::array<std::uint8_t, 61> starts;
-                SpeedRuns(v, starts);
-                ersterBeginn = Sekunden[starts[1]];
-            }
-            // The segments of a block follow each other: its first begin and its end count.
-            if (ersterBeginn != 0 &&
-                (m.GeschwindigkeitVon == 0 || ersterBeginn < m.GeschwindigkeitVon))
-                m.GeschwindigkeitVon = ersterBeginn;
-            const TDTCODateTime blockEnde = beginn + 60.0 / 86400.0;
-            if (blockEnde > m.GeschwindigkeitBis)
-                m.GeschwindigkeitBis = blockEnde;
-            ProcessMessages();
+        // The whole minutes there are read from one view of their bytes. A minute cut by the
+        // end of the bytes then stops the load where its bytes end, as it always did.
+        const qsizetype ganze = std::min<qsizetype>(bloecke, m_reader.Remaining() / MinutenGroesse);
+        m.m_minuten.reserve(m.m_minuten.size() + std::size_t(ganze));
+        const auto *p =
+            reinterpret_cast<const std::uint8_t *>(ReadView(ganze * MinutenGroesse).data());
+        for (qsizetype b = 0; b < ganze; ++b, p += MinutenGroesse)
+            Minute(TimeRealToDateTime(qFromBigEndian<std::uint32_t>(p)), p + 4);
+        if (ganze < bloecke) {
+            ReadTimeReal();
+            ReadView(MinutenGroesse - 4);
         }
         ReadSignature(3, 0);
+    }
+
+    /** One minute of detailed speed: its 60 speeds v, its segments noted, the block's period. */
+    void Minute(TDTCODateTime beginn, const std::uint8_t *v)
+    {
+        const int anzahl = SpeedRunCount(v);
+        m.NeueMinute(beginn, v, anzahl);
+        // Without a time of its own, the minute counts from its second run.
+        TDTCODateTime ersterBeginn = beginn;
+        if (beginn == 0 && anzahl > 1) {
+            std::array<std::uint8_t, 61> starts;
+            SpeedRuns(v, starts);
+            ersterBeginn = Sekunden[starts[1]];
+        }
+        // The segments of a block follow each other: its first begin and its end count.
+        if (ersterBeginn != 0 && (m.GeschwindigkeitVon == 0 || ersterBeginn < m.GeschwindigkeitVon))
+            m.GeschwindigkeitVon = ersterBeginn;
+        const TDTCODateTime blockEnde = beginn + 60.0 / 86400.0;
+        if (blockEnde > m.GeschwindigkeitBis)
+            m.GeschwindigkeitBis = blockEnde;
+        ProcessMessages();
     }
 
     void ReadTechnischeDaten()
@@ -806,6 +863,16 @@ private:
     qsizetype m_signaturStart = 0;
     bool m_processMessages;
     std::array<QString, 11> m_notenTexte; // notes 275 to 285, translated on first use
+    static constexpr qsizetype FullCardNumberSize = 18;
+    struct TGelesenenummer
+    {
+        bool Belegt = false;
+        std::array<char, FullCardNumberSize> Roh{};
+        TDTCO_Rec_CardIdent Ident;
+        QStringList Noten; // the notes its decoding gave
+    };
+    std::array<TGelesenenummer, 4> m_letzteNummern;
+    std::size_t m_naechsteNummer = 0;
     QString m_unbekannt;
 };
 
@@ -851,7 +918,7 @@ bool TObjDTCO::LoadFromFile(const QString &fileName, bool nurDateiInfo, bool pro
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = ReadWholeFile(file);
     DateiCRC = TachoCRC16(bytes); // GetFileCRC16 of the whole file, from the bytes just read
     if (nurDateiInfo)
         return true;

@@ -172,6 +172,74 @@ TEST(TObjDTCO, NotesOnUnsetCardData)
     EXPECT_TRUE(dtco->GetMeldungen().isEmpty());
 }
 
+// Card numbers repeat in the records of a download; each record shows the number of its own
+// 18 bytes (Annex IB 2.73: card type, Member State, 16 bytes of number), and an unset number
+// gives its notes again in every record that has one.
+TEST(TObjDTCO, RepeatedCardNumbersAreThoseOfTheirBytes)
+{
+    const auto nummer = [](int typ, const QByteArray &text) {
+        return QByteArray(TDTCOBytes().U8(typ).U8(13).Text(text, 16));
+    };
+    const QByteArray a = nummer(1, "DF00000000000101");
+    const QByteArray b = nummer(1, "DF00000000000102"); // another renewal index
+    const QByteArray c = nummer(3, "DW00000000012301"); // a workshop card, with its index
+    const QByteArray d = nummer(1, "DF00000000000201");
+    const QByteArray unset(18, '\xFF');
+    const struct
+    {
+        QByteArray bytes;
+        int typ;
+        QString nummer, folge, ersatz, erneuerung;
+    } karten[] = {
+        {a, 1, "DF000000000001", "", "0", "1"},
+        {b, 1, "DF000000000001", "", "0", "2"},
+        {a, 1, "DF000000000001", "", "0", "1"},
+        {unset, 1, "unbekannt", "", "\u00FF", "\u00FF"},
+        {c, 3, "DW00000000012", "3", "0", "1"},
+        {unset, 1, "unbekannt", "", "\u00FF", "\u00FF"},
+        {d, 1, "DF000000000002", "", "0", "1"},
+        {a, 1, "DF000000000001", "", "0", "1"},
+        {unset, 1, "unbekannt", "", "\u00FF", "\u00FF"},
+    };
+    QList<TIWRecord> records;
+    QStringList notes;
+    for (int i = 0; i < int(std::size(karten)); ++i) {
+        TIWRecord r;
+        r.Karte = karten[i].bytes;
+        r.Einstecken = Utc(2023, 3, 14, i + 1);
+        r.Entnahme = Utc(2023, 3, 14, i + 1, 30);
+        records.append(r);
+        if (karten[i].bytes == unset) {
+            notes << QStringLiteral("(275) Problem bei An- und Abmeldedaten vom 14.03.2023 %1:30:")
+                         .arg(i + 1, 2, 10, QLatin1Char('0'))
+                  << QStringLiteral(
+                         " -(283) Kartentyp nicht gesetzt. Wird auf Fahrerkarte gesetzt.")
+                  << QStringLiteral(" -(284) Mitgliedsstaatennummer nicht gesetzt. Wird auf "
+                                    "\"Unbekannt\" gesetzt.")
+                  << QStringLiteral(
+                         " -(285) Kartennummer nicht gesetzt. Wird auf \"Unbekannt gesetzt.");
+        }
+    }
+    auto dtco = loadData(Tagesblock(Tag, records, {}));
+    int gefunden = 0;
+    for (TDTCO_Obj_Basis *o = dtco->First(); !dtco->Eof(); o = dtco->Next()) {
+        auto *k = DTCOAs<TDTCO_Obj_Kartensteckdaten>(o);
+        if (!k)
+            continue;
+        ASSERT_LT(gefunden, int(std::size(karten)));
+        const auto &erwartet = karten[gefunden++];
+        SCOPED_TRACE(gefunden);
+        EXPECT_EQ(k->Karte.Kartentyp, erwartet.typ);
+        EXPECT_EQ(k->Karte.Nation, erwartet.bytes == unset ? 52 : 13);
+        EXPECT_EQ(k->Karte.Nummer, erwartet.nummer);
+        EXPECT_EQ(k->Karte.Folgeindex, erwartet.folge);
+        EXPECT_EQ(k->Karte.Ersatzindex, erwartet.ersatz);
+        EXPECT_EQ(k->Karte.Erneuerungsindex, erwartet.erneuerung);
+    }
+    EXPECT_EQ(gefunden, int(std::size(karten)));
+    EXPECT_EQ(dtco->GetMeldungen(), notes);
+}
+
 TEST(TObjDTCO, RepairsUnusableMinutes)
 {
     auto dtco = loadData(Tagesblock(Tag, {},
