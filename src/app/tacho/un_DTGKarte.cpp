@@ -304,7 +304,7 @@ bool TObjDTGKarte::loadData(QIODevice *stream, const QString &path, bool nurInfo
         gelesen = true;
         m_Dateigroesse = gelesenVorher->Groesse;
         setDateizeit(gelesenVorher->ZeitMs);
-        m_Pruefsumme = std::int32_t(CRC16(QByteArrayView(inhalt)));
+        setPruefsumme(&inhalt, path);
         m_NamensZeit = TimeFromName() ? TimeFromName()(QFileInfo(path).fileName()) : 0;
         if (inhalt.size() == gelesenVorher->Groesse) { // the whole file as its status said
             m_Dateiinhalt = inhalt;
@@ -385,13 +385,37 @@ void TObjDTGKarte::setDateiInfo(const QString &path, const QByteArray *inhalt)
         m_Dateizeit = DateizeitKeine;
         m_Dateidatum = 0;
         m_Pruefsumme = 0;
+        m_PruefsummeOffen = QByteArray();
         m_NamensZeit = 0;
         return;
     }
     m_Dateigroesse = info.size();
     setDateizeit(info.lastModified().toMSecsSinceEpoch());
-    m_Pruefsumme = inhalt ? std::int32_t(CRC16(QByteArrayView(*inhalt))) : GetFileCRC16(path, -1);
+    setPruefsumme(inhalt, path);
     m_NamensZeit = TimeFromName() ? TimeFromName()(info.fileName()) : 0;
+}
+
+void TObjDTGKarte::setPruefsumme(const QByteArray *inhalt, const QString &path)
+{
+    // The bytes read are kept (shared, not copied) until the check value is asked for: a load
+    // that is only looked at never needs it.
+    m_Pruefsumme = 0;
+    m_PruefsummeOffen = QByteArray();
+    if (!inhalt)
+        m_Pruefsumme = GetFileCRC16(path, -1);
+    else if (inhalt->isEmpty())
+        m_Pruefsumme = std::int32_t(CRC16(QByteArrayView(*inhalt)));
+    else
+        m_PruefsummeOffen = *inhalt;
+}
+
+std::int32_t TObjDTGKarte::Pruefsumme() const
+{
+    if (!m_PruefsummeOffen.isNull()) {
+        m_Pruefsumme = std::int32_t(CRC16(QByteArrayView(m_PruefsummeOffen)));
+        m_PruefsummeOffen = QByteArray();
+    }
+    return m_Pruefsumme;
 }
 
 void TObjDTGKarte::setDateizeit(qint64 zeitMs)

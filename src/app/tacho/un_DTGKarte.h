@@ -246,7 +246,8 @@ public:
     qint64 Dateigroesse() const { return m_Dateigroesse; }
     TDTCODateTime Dateidatum() const;
     TDTCODateTime NamensZeit() const { return m_NamensZeit; }
-    std::int32_t Pruefsumme() const { return m_Pruefsumme; }
+    /** CRC-16/KERMIT of the file as the last load read it (worked out when first asked). */
+    std::int32_t Pruefsumme() const;
     /**
      * The bytes of the file the last load read whole from the file system, and that file's
      * path; both empty after any other load or Clear.
@@ -356,6 +357,8 @@ private:
     bool loadData(QIODevice *stream, const QString &path, bool nurInfo,
                   const TDateiDaten *gelesen = nullptr);
     void setDateizeit(qint64 zeitMs);
+    /** The check value of `inhalt` (taken when asked), or of the file at `path` when null. */
+    void setPruefsumme(const QByteArray *inhalt, const QString &path);
     /** SetDateiInfo; the check value of `inhalt` when given (the file's bytes just read). */
     void setDateiInfo(const QString &path, const QByteArray *inhalt);
     void AddTaetigkeit(std::uint32_t datum, int stunden, int minuten, int aktivitaet,
@@ -391,7 +394,9 @@ private:
     mutable qint64 m_Dateizeit = DateizeitKeine;
     mutable TDTCODateTime m_Dateidatum = 0;
     TDTCODateTime m_NamensZeit = 0;
-    std::int32_t m_Pruefsumme = 0;
+    mutable std::int32_t m_Pruefsumme = 0;
+    /** The bytes read whose check value is not yet in `m_Pruefsumme` (null when it is). */
+    mutable QByteArray m_PruefsummeOffen;
     QByteArray m_Dateiinhalt;
     QString m_DateiinhaltPfad;
     bool m_Geladen = false;

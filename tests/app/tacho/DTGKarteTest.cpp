@@ -479,9 +479,24 @@ TEST(TObjDTGKarte, TakesTheFileInformationOfTheFileItLoads)
     TObjDTGKarte nurInfo; // the file information alone, the check value of the file read apart
     ASSERT_TRUE(nurInfo.LoadFromFile(path, true));
     EXPECT_EQ(geladen.Dateigroesse(), bytes.size());
-    EXPECT_EQ(geladen.Pruefsumme(), nurInfo.Pruefsumme());
     EXPECT_NEAR(geladen.Dateidatum(), expected, 1e-9);
     EXPECT_EQ(geladen.Dateidatum(), nurInfo.Dateidatum());
+    // The check value is that of the bytes the load read, also when the file changes after it
+    // and before the value is first asked for.
+    TObjDTGKarte spaeter;
+    ASSERT_TRUE(spaeter.LoadFromFile(path, false));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("123456789"); // CRC-16/KERMIT 0x2189
+    }
+    TObjDTGKarte geaendert;
+    ASSERT_TRUE(geaendert.LoadFromFile(path, true));
+    EXPECT_EQ(geaendert.Pruefsumme(), 0x2189);
+    EXPECT_EQ(geladen.Pruefsumme(), nurInfo.Pruefsumme());
+    EXPECT_EQ(spaeter.Pruefsumme(), nurInfo.Pruefsumme());
+    EXPECT_NE(spaeter.Pruefsumme(), 0x2189);
+    EXPECT_EQ(spaeter.Pruefsumme(), nurInfo.Pruefsumme()); // asked again: the same
 
     // a folder and a FIFO in the place of a file are no card file (and the FIFO never blocks)
     const QString fifo = dir.filePath(QStringLiteral("fifo.ddd"));
