@@ -702,41 +702,52 @@ private:
         m.GeschwindigkeitVon = 0;
         m.GeschwindigkeitBis = 0;
         const int bloecke = int(ReadWord());
-        constexpr qsizetype MinutenGroesse = 4 + 60; // TimeReal and 60 speeds
         // The whole minutes there are read from one view of their bytes. A minute cut by the
         // end of the bytes then stops the load where its bytes end, as it always did.
-        const qsizetype ganze = std::min<qsizetype>(bloecke, m_reader.Remaining() / MinutenGroesse);
+        const qsizetype ganze =
+            std::min<qsizetype>(bloecke, m_reader.Remaining() / TObjDTCO::SpeedMinuteSize);
         m.m_minuten.reserve(m.m_minuten.size() + std::size_t(ganze));
-        const auto *p =
-            reinterpret_cast<const std::uint8_t *>(ReadView(ganze * MinutenGroesse).data());
-        for (qsizetype b = 0; b < ganze; ++b, p += MinutenGroesse)
-            Minute(TimeRealToDateTime(qFromBigEndian<std::uint32_t>(p)), p + 4);
+        const auto *p = reinterpret_cast<const std::uint8_t *>(
+            ReadView(ganze * TObjDTCO::SpeedMinuteSize).data());
+        // The period of the block: its first begin and its end. Times grow with their TimeReal,
+        // so the smallest and largest TimeReal give them, converted once. A minute without a
+        // time counts from its second run (a fraction of a day below any real time).
+        std::uint32_t kleinste = 0;
+        std::uint32_t groesste = 0;
+        TDTCODateTime ohneZeit = 0;
+        bool mitZeit = false;
+        std::size_t segmente = 0;
+        for (qsizetype b = 0; b < ganze; ++b, p += TObjDTCO::SpeedMinuteSize) {
+            const std::uint32_t zeit = qFromBigEndian<std::uint32_t>(p);
+            const int anzahl = SpeedRunCount(p + 4);
+            segmente += std::size_t(anzahl);
+            m.m_minuten.push_back(p);
+            if (!mitZeit || zeit > groesste)
+                groesste = zeit;
+            mitZeit = true;
+            if (zeit != 0) {
+                if (kleinste == 0 || zeit < kleinste)
+                    kleinste = zeit;
+            } else if (anzahl > 1) {
+                std::array<std::uint8_t, 61> starts;
+                SpeedRuns(p + 4, starts);
+                if (ohneZeit == 0 || Sekunden[starts[1]] < ohneZeit)
+                    ohneZeit = Sekunden[starts[1]];
+            }
+        }
+        m.NeueSegmente(segmente);
+        if (ohneZeit != 0)
+            m.GeschwindigkeitVon = ohneZeit;
+        else if (kleinste != 0)
+            m.GeschwindigkeitVon = TimeRealToDateTime(kleinste);
+        if (mitZeit)
+            m.GeschwindigkeitBis = TimeRealToDateTime(groesste) + 60.0 / 86400.0;
+        ProcessMessages();
         if (ganze < bloecke) {
             ReadTimeReal();
-            ReadView(MinutenGroesse - 4);
+            ReadView(TObjDTCO::SpeedMinuteSize - 4);
         }
         ReadSignature(3, 0);
-    }
-
-    /** One minute of detailed speed: its 60 speeds v, its segments noted, the block's period. */
-    void Minute(TDTCODateTime beginn, const std::uint8_t *v)
-    {
-        const int anzahl = SpeedRunCount(v);
-        m.NeueMinute(beginn, v, anzahl);
-        // Without a time of its own, the minute counts from its second run.
-        TDTCODateTime ersterBeginn = beginn;
-        if (beginn == 0 && anzahl > 1) {
-            std::array<std::uint8_t, 61> starts;
-            SpeedRuns(v, starts);
-            ersterBeginn = Sekunden[starts[1]];
-        }
-        // The segments of a block follow each other: its first begin and its end count.
-        if (ersterBeginn != 0 && (m.GeschwindigkeitVon == 0 || ersterBeginn < m.GeschwindigkeitVon))
-            m.GeschwindigkeitVon = ersterBeginn;
-        const TDTCODateTime blockEnde = beginn + 60.0 / 86400.0;
-        if (blockEnde > m.GeschwindigkeitBis)
-            m.GeschwindigkeitBis = blockEnde;
-        ProcessMessages();
     }
 
     void ReadTechnischeDaten()
@@ -1073,20 +1084,19 @@ int TObjDTCO::AddObjekt(std::unique_ptr<TDTCO_Obj_Basis> objekt)
     }
 }
 
-void TObjDTCO::NeueMinute(TDTCODateTime beginn, const std::uint8_t *werte, int n)
+void TObjDTCO::NeueSegmente(std::size_t n)
 {
+    if (n == 0)
+        return;
     const std::size_t platz = std::size_t(GetObjektAnzahl());
     if (m_segmentLaeufe.empty() ||
         m_segmentLaeufe.back().ErsterIndex + m_segmentLaeufe.back().Anzahl != platz)
         m_segmentLaeufe.push_back({platz, 0, m_segmentAnzahl});
-    TSpeedMinute &minute = m_minuten.emplace_back();
-    minute.Beginn = beginn;
-    minute.Werte = werte; // in m_daten, kept while the minute is
-    m_segmentLaeufe.back().Anzahl += std::size_t(n);
-    m_segmentAnzahl += std::size_t(n);
+    m_segmentLaeufe.back().Anzahl += n;
+    m_segmentAnzahl += n;
     m_segmenteOffen.store(true, std::memory_order_release);
-    m_statistik.Anzahl4010 += n;
-    m_statistik.Gesamt += n;
+    m_statistik.Anzahl4010 += std::int32_t(n);
+    m_statistik.Gesamt += std::int32_t(n);
 }
 
 void TObjDTCO::SegmenteAnlegen() const
@@ -1094,9 +1104,11 @@ void TObjDTCO::SegmenteAnlegen() const
     const std::lock_guard sperre(m_segmentSperre);
     if (!m_segmenteOffen.load(std::memory_order_acquire))
         return; // another thread made them meanwhile
-    for (const TSpeedMinute &minute : m_minuten) {
+    for (const std::uint8_t *minute : m_minuten) {
+        const TDTCODateTime beginn = TimeRealToDateTime(qFromBigEndian<std::uint32_t>(minute));
+        const std::uint8_t *werte = minute + 4;
         std::array<std::uint8_t, 61> starts;
-        const int anzahl = SpeedRuns(minute.Werte, starts);
+        const int anzahl = SpeedRuns(werte, starts);
         for (int i = 0; i < anzahl; ++i) {
             const std::size_t block = m_segmentBenutzt / SegmentBlockGroesse;
             if (block == m_segmentBloecke.size()) {
@@ -1108,9 +1120,9 @@ void TObjDTCO::SegmenteAnlegen() const
                 &m_segmentBloecke[block][m_segmentBenutzt % SegmentBlockGroesse];
             ++m_segmentBenutzt;
             const int start = starts[std::size_t(i)];
-            seg->Beginn = minute.Beginn + Sekunden[start];
+            seg->Beginn = beginn + Sekunden[start];
             seg->Dauer = Sekunden[starts[std::size_t(i) + 1] - start];
-            seg->Geschwindigkeit = minute.Werte[std::size_t(start)];
+            seg->Geschwindigkeit = werte[std::size_t(start)];
         }
     }
     m_minuten.clear();

@@ -403,10 +403,12 @@ private:
         return m_besitz;
     }
     /**
-     * One minute of detailed speed with n runs of equal speed: its segments take the next n
-     * places of the objects; they are made when one of them is asked for.
+     * The next n places of the objects are the segments of the minutes of detailed speed noted
+     * last in m_minuten; they are made when one of them is asked for.
      */
-    void NeueMinute(TDTCODateTime beginn, const std::uint8_t *werte, int n);
+    void NeueSegmente(std::size_t n);
+    /** A minute of detailed speed in a download: its TimeReal and 60 speeds. */
+    static constexpr qsizetype SpeedMinuteSize = 4 + 60;
     /** Makes the segments of the minutes read so far. */
     void SegmenteAnlegen() const;
     /** The segment of the given number, made if it is not yet. */
@@ -454,12 +456,7 @@ private:
     // archiving never look at: a minute is noted with its place in the loaded bytes, which are
     // kept until its segments are made on the first request of any segment. They live in
     // blocks, which are kept over Clear and reused by the next load of the same model.
-    struct TSpeedMinute
-    {
-        TDTCODateTime Beginn = 0;
-        const std::uint8_t *Werte = nullptr; // its 60 speeds in m_daten
-    };
-    mutable std::vector<TSpeedMinute> m_minuten; // read, segments not made yet
+    mutable std::vector<const std::uint8_t *> m_minuten; // in m_daten, segments not made yet
     mutable QByteArray m_daten; // the bytes of the load while m_minuten points into them
     mutable std::atomic<bool> m_segmenteOffen{false};
     mutable std::mutex m_segmentSperre;

@@ -1028,6 +1028,58 @@ TEST(TObjDTCO, NewLoadForgetsListsOfTheLastFile)
     EXPECT_EQ(dtco->FirstEreignis(), nullptr);
 }
 
+// The period of detailed speed is that of the last speed block: from the earliest begin of its
+// minutes to the end of its latest minute, whatever their order; a minute without a time counts
+// from its second run when it has one, and a minute without a time and with one run counts
+// only for the end.
+TEST(TObjDTCO, DetailedSpeedPeriodOfTheLastBlock)
+{
+    struct Minute
+    {
+        QDateTime zeit; // invalid: no time (TimeReal 0)
+        int wechsel;    // first second of the second run, 0 for one run
+    };
+    const auto block = [](std::initializer_list<Minute> minuten) {
+        TDTCOBytes b;
+        b.U8(0x76).U8(0x04).U16(int(minuten.size()));
+        for (const Minute &m : minuten) {
+            b.U32(m.zeit.isValid() ? std::uint32_t(m.zeit.toSecsSinceEpoch()) : 0U);
+            for (int i = 0; i < 60; ++i)
+                b.U8(m.wechsel > 0 && i >= m.wechsel ? 51 : 50);
+        }
+        b.Signatur();
+        return QByteArray(b);
+    };
+    const struct
+    {
+        const char *why;
+        QByteArray datei;
+        double von, bis;
+    } faelle[] = {
+        {"minutes out of order",
+         block({{Utc(2023, 3, 14, 10, 5), 0},
+                {Utc(2023, 3, 14, 10, 1), 30},
+                {Utc(2023, 3, 14, 10, 3), 0}}),
+         Dt(2023, 3, 14, 10, 1), Dt(2023, 3, 14, 10, 6)},
+        {"a minute without a time, two runs", block({{Utc(2023, 3, 14, 10), 0}, {QDateTime(), 20}}),
+         20.0 / 86400.0, Dt(2023, 3, 14, 10, 1)},
+        {"a minute without a time, one run", block({{QDateTime(), 0}, {Utc(2023, 3, 14, 10), 0}}),
+         Dt(2023, 3, 14, 10), Dt(2023, 3, 14, 10, 1)},
+        {"only minutes without a time", block({{QDateTime(), 0}, {QDateTime(), 45}}),
+         45.0 / 86400.0, 60.0 / 86400.0},
+        {"two blocks", block({{Utc(2023, 3, 14, 8), 0}}) + block({{Utc(2023, 3, 14, 10), 10}}),
+         Dt(2023, 3, 14, 10), Dt(2023, 3, 14, 10, 1)},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.why);
+        bool ok = false;
+        auto dtco = loadData(f.datei, &ok);
+        ASSERT_TRUE(ok) << dtco->FehlerText().toStdString();
+        EXPECT_NEAR((dtco->GetGeschwindigkeitVon() - f.von) * 86400, 0, 1e-4);
+        EXPECT_NEAR((dtco->GetGeschwindigkeitBis() - f.bis) * 86400, 0, 1e-4);
+    }
+}
+
 TEST(TObjDTCO, BlocksBeyondOneHundredThousandBytes)
 {
     // 1700 minutes of detailed speed: a signed body of 108802 bytes.
