@@ -102,9 +102,11 @@ endfunction()
 # - every macro defined on the owner's command line must be defined alike where the header is
 #   used: the owners link only QtCore and take the other modules' include folders, so that they
 #   define no QT_<module>_LIB that a user of the header might lack.
-# Targets that link Qt Widgets themselves (and the test programs) get QtCore, QtGui, QtWidgets
-# and QtSql; the layers without windows get QtCore, with QtSql where they link it, so that
-# nothing there comes to lean on Widgets.
+# Targets that link Qt Widgets themselves (and the programs and benchmarks) get QtCore, QtGui,
+# QtWidgets and QtSql; the layers without windows get QtCore, with QtSql where they link it, so
+# that nothing there comes to lean on Widgets. The test suites have owners of their own below.
+# Even in batches a unit spends a good part of its time in the Qt headers: with them
+# precompiled a clean build of the libraries costs about a quarter less.
 # Set before the owners of the precompiled headers exist, which must be compiled alike.
 if(DROVANA_SANITIZE)
     # Any finding ends the program with an error: nothing is reported and then carried on with.
@@ -112,7 +114,7 @@ if(DROVANA_SANITIZE)
                         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
-option(DROVANA_PCH "Build with precompiled Qt headers" OFF)
+option(DROVANA_PCH "Build with precompiled Qt headers" ON)
 if(DROVANA_FUZZ)
     set(DROVANA_PCH OFF) # the fuzz targets compile with their own sanitizer flags
 endif()
