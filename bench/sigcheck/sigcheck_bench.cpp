@@ -142,4 +142,21 @@ void BM_PublicKeyPower(benchmark::State &state)
 }
 BENCHMARK(BM_PublicKeyPower)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A key met for the first time (each card and unit brings its own): what its modulus costs
+// before the first power.
+void BM_NewKeySetUp(benchmark::State &state)
+{
+    const QByteArray key = VeritorTest::ReadFile(
+        QDir(QStringLiteral(DROVANA_TEST_DATA_DIR)).filePath(QStringLiteral("erca-root-gen1.bin")));
+    if (key.size() != 144) {
+        state.SkipWithError("sample key missing");
+        return;
+    }
+    for (auto _ : state) {
+        const Veritor::TMontgomery power({Bytes(key, 8), 128});
+        benchmark::DoNotOptimize(&power);
+    }
+}
+BENCHMARK(BM_NewKeySetUp)->Unit(benchmark::kMicrosecond);
+
 } // namespace

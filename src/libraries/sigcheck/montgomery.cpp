@@ -339,8 +339,18 @@ TMontgomery::TMontgomery(std::span<const std::uint8_t> modulus, TKernel kernel)
     for (std::size_t bit = top; bit < 64 * n; ++bit)
         twice();
     const std::size_t a = 64 * n;
+    // The squares run on the kernel the powers use: a new key (every card and unit brings its
+    // own) costs a dozen of them.
+    const auto square = [&] {
+        if (n == 16 && m_fast)
+            Adx::MontSquare16(y.data(), y.data(), m_n.data(), m_n0);
+        else if (n == 16)
+            MontSquareFixed<16>(y.data(), y.data(), m_n.data(), m_n0, q.data());
+        else
+            MontMul(y.data(), y.data(), y.data(), m_n.data(), m_n0, q.data(), n);
+    };
     for (int bit = 63 - std::countl_zero(TWord(a)); bit >= 0; --bit) {
-        MontMul(y.data(), y.data(), y.data(), m_n.data(), m_n0, q.data(), n);
+        square();
         if (a >> bit & 1)
             twice();
     }
