@@ -42,6 +42,23 @@ QWidget *WindowHost::keptChild(const QString &objectName)
     return Opener().findChild<QWidget *>(objectName, Qt::FindDirectChildrenOnly);
 }
 
+WindowHost *HostOf(QWidget *window)
+{
+    for (QWidget *w = window; w; w = w->parentWidget())
+        if (auto *host = dynamic_cast<WindowHost *>(w))
+            return host;
+    return nullptr;
+}
+
+std::optional<int> RunWindowOver(TfoAbsBasis &opener, const QString &name, WindowPreset preset)
+{
+    WindowHost *host = HostOf(&opener);
+    if (!host)
+        return std::nullopt;
+    preset.Opener = &opener;
+    return host->RunWindow(name, preset);
+}
+
 void WindowRegistry::add(const QString &action, const QString &windowClass,
                          const QString &busyButton, WindowOpener open, bool menuEntry)
 {

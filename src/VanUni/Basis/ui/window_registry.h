@@ -127,6 +127,18 @@ private:
 };
 
 /**
+ * The host that runs a window: the window itself or the nearest of its parents that is one;
+ * nullptr for a window that runs outside a host.
+ */
+WindowHost *HostOf(QWidget *window);
+/**
+ * Runs what an area registered under that name over `opener` (the preset's opener) through the
+ * host that runs the opener; nullopt without such a host or window.
+ */
+std::optional<int> RunWindowOver(TfoAbsBasis &opener, const QString &name,
+                                 WindowPreset preset = {});
+
+/**
  * How an entry runs its window; `preset` is null when the menu runs it. It returns the window's
  * result (its modal result where the caller needs it, else 0).
  */

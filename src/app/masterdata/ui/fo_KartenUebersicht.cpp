@@ -5,7 +5,6 @@
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_DTCOKontrollkarten.h"
 #include "fo_EditKarte.h"
-#include "fo_KarteLesen.h"
 #include "fo_Karten_logic.h"
 #include "fo_ShowArchiv.h"
 #include "history_windows.h"
@@ -16,6 +15,7 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivAnzeige.h"
+#include "window_registry.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -295,9 +295,13 @@ void TfoKartenUebersicht::pmShowArchivClick()
 void TfoKartenUebersicht::bbKarteAuslesenClick()
 {
     if (m_kartentyp <= Kartenart::Werkstatt) {
-        TfoKarteLesen lesen(session(), this);
-        lesen.LoadFormState(true);
-        lesen.Execute();
+        if (OnKarteLesen) {
+            OnKarteLesen(*this);
+        } else if (WindowHost *host = HostOf(this)) {
+            WindowPreset preset;
+            preset.Opener = this;
+            host->RunWindow(QStringLiteral("foKarteLesen"), preset);
+        }
         Suche(false);
         return;
     }

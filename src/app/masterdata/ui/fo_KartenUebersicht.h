@@ -36,6 +36,11 @@ public:
     int NeueKartenID = 0;
     /** The held download and the windows the archived-data window opens with a preset. */
     ArchiveViewInputs ArchivEingaben;
+    /**
+     * Runs the card-read window over this one (kinds 1, 2); unset, the window that the host
+     * running this one registered as "foKarteLesen".
+     */
+    std::function<void(TfoAbsBasis &opener)> OnKarteLesen;
 
     int Execute() override;
     void InitAnzeige() override;

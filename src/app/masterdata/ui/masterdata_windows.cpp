@@ -1,10 +1,8 @@
 #include "masterdata_windows.h"
 
 #include "archive_view_windows.h"
-#include "assignment_pickers.h"
 #include "card_address_windows.h"
 #include "driver_selection_box.h"
-#include "fleetboard_pickers.h"
 #include "fo_AbsBasis.h"
 #include "fo_AnzeigeDatenuebersicht.h"
 #include "fo_AnzeigeTermine.h"
@@ -102,27 +100,59 @@ int chooseTenantToSwitchTo(WindowHost &host)
     return gewaehlt;
 }
 
-} // namespace
-
-void InstallAssignmentPickers()
+/** An overview run as picker over the preset's opener: the chosen row's ID, 0 for none. */
+int pick(TfoAbsUebersichtBasis &w)
 {
-    const auto lauf = [](TfoAbsUebersichtBasis &w) {
-        w.SetUebernahme(true);
-        w.MenueAktiv = false;
-        w.MandantGebunden = true;
-        return w.Execute() == 1 ? w.GetID() : 0;
-    };
-    AssignmentPickers::SetPickers(
-        [lauf](TfoAbsBasis &window, THvbConnection *connection) {
-            TfoFahrzeugUebersicht w(window.session(), &window, connection);
-            return lauf(w);
-        },
-        [lauf](TfoAbsBasis &window, THvbConnection *connection) {
-            TfoKartenUebersicht w(window.session(), &window, connection);
-            w.SetKartenTyp(1);
-            return lauf(w);
-        });
+    w.SetUebernahme(true);
+    w.MenueAktiv = false;
+    w.MandantGebunden = true;
+    return w.Execute() == 1 ? w.GetID() : 0;
 }
+
+/** The pickers other areas open by name (see RegisterMasterdataWindows). */
+void RegisterPickers(WindowRegistry &registry)
+{
+    registry.AddWindow(QStringLiteral("foFahrzeugUebersicht"),
+                       QStringLiteral("TfoFahrzeugUebersicht"),
+                       [](WindowHost &host, const WindowPreset *preset) {
+                           TfoAbsBasis &opener = host.OpenerOf(preset);
+                           TfoFahrzeugUebersicht w(opener.session(), &opener, host.Connection());
+                           return pick(w);
+                       });
+    registry.AddWindow(QStringLiteral("foKartenUebersicht"), QStringLiteral("TfoKartenUebersicht"),
+                       [](WindowHost &host, const WindowPreset *preset) {
+                           TfoAbsBasis &opener = host.OpenerOf(preset);
+                           TfoKartenUebersicht w(opener.session(), &opener, host.Connection());
+                           w.SetKartenTyp(preset ? preset->Mode : 1);
+                           return pick(w);
+                       });
+    registry.AddWindow(QStringLiteral("foKartenAuswahl"), QStringLiteral("TfoKartenUebersicht"),
+                       [](WindowHost &host, const WindowPreset *preset) {
+                           if (!preset)
+                               return 0;
+                           return chooseCard(host.OpenerOf(preset), preset->Mode,
+                                             preset->Selection.ID, preset->Selection.Text);
+                       });
+    registry.AddWindow(QStringLiteral("foBenutzerAuswahl"), QStringLiteral("TfoBenutzerUebersicht"),
+                       [](WindowHost &host, const WindowPreset *preset) {
+                           TfoAbsBasis &opener = host.OpenerOf(preset);
+                           TfoBenutzerUebersicht auswahl(opener.session(), &opener);
+                           auswahl.SetUebernahme(true);
+                           auswahl.LoadFormState(false);
+                           if (auswahl.Execute() != mrOk)
+                               return 0;
+                           tuBenutzer benutzer;
+                           benutzer.ID = auswahl.GetID();
+                           benutzer.ReadSatz();
+                           if (benutzer.GetFehlercode() != 0)
+                               return 0;
+                           if (preset && preset->OnChosen)
+                               preset->OnChosen(benutzer.Rec.Benutzer.trimmed());
+                           return 1;
+                       });
+}
+
+} // namespace
 
 void OpenTextModules(TfoAbsBasis &opener, THvbConnection *connection)
 {
@@ -142,7 +172,7 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                            OpenTextModules(host.OpenerOf(preset), host.Connection());
                            return 0;
                        });
-    InstallAssignmentPickers();
+    RegisterPickers(registry);
     registry.AddWindow(QStringLiteral("foStammsatzauswahl"), QStringLiteral("TfoStammsatzauswahl"),
                        [](WindowHost &host, const WindowPreset *preset) {
                            if (!preset)
@@ -290,25 +320,6 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                      });
                      return ergebnis;
                  });
-    // The FleetBoard windows pick driver cards in the card overview and a user in the user
-    // overview.
-    FleetboardPickers::SetDefaultPickers(
-        [](TfoAbsBasis *window) {
-            return window ? chooseCard(*window, 1, 0, QStringLiteral("Nachname")) : 0;
-        },
-        [](TfoAbsBasis *window) -> QString {
-            if (!window)
-                return {};
-            TfoBenutzerUebersicht auswahl(window->session(), window);
-            auswahl.SetUebernahme(true);
-            auswahl.LoadFormState(false);
-            if (auswahl.Execute() != mrOk)
-                return {};
-            tuBenutzer benutzer;
-            benutzer.ID = auswahl.GetID();
-            benutzer.ReadSatz();
-            return benutzer.GetFehlercode() == 0 ? benutzer.Rec.Benutzer.trimmed() : QString();
-        });
     // The vehicle protocols pick a vehicle in the vehicle overview and choose their list of
     // vehicles in the record selection.
     VehicleSelectionBox::SetDefaultPicker([](TfoAbsBasis *window, const QString &suchfeld) {

@@ -13,7 +13,12 @@ class WindowRegistry;
  * book over the preset's opener (result: the chosen address's ID, 0 for none), and
  * "foStammsatzauswahl", the record selection of drivers (preset mode 0) or vehicles (1) on the
  * IDs of the preset's selection text, all marked when it names none (result 1 when taken, the
- * new IDs told to the preset's OnChosen).
+ * new IDs told to the preset's OnChosen). The overviews as pickers over the preset's opener, each
+ * giving the chosen row's ID (0 for none): "foFahrzeugUebersicht", the tenant's vehicles;
+ * "foKartenUebersicht", the tenant's cards of the kind of the preset's mode; "foKartenAuswahl",
+ * the card picker of the selections (kind: the preset's mode, a second kind: its selection's
+ * ID, the search field: its text). "foBenutzerAuswahl", the users overview as picker: result 1
+ * when a user was taken, his name told to the preset's OnChosen.
  */
 void RegisterMasterdataWindows(WindowRegistry &registry);
 
@@ -22,9 +27,3 @@ void RegisterMasterdataWindows(WindowRegistry &registry);
  * session; registered as "foBausteinUebersicht" (over the preset's opener).
  */
 void OpenTextModules(TfoAbsBasis &opener, THvbConnection *connection);
-
-/**
- * Makes the vehicles and the cards overview the pickers of the assignment edit window (the
- * registration does it; a program that opens the assignments without it calls this).
- */
-void InstallAssignmentPickers();

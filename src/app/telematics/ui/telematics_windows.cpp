@@ -1,5 +1,6 @@
 #include "telematics_windows.h"
 
+#include "assignment_pickers.h"
 #include "fo_AuswertungNMEA.h"
 #include "fo_GeraeteUebersicht.h"
 #include "fo_ImportNMEA.h"
@@ -95,6 +96,17 @@ void RegisterTelematicsWindows(WindowRegistry &registry)
                                                   preset->Device, preset->Vehicle);
                            return 0;
                        });
+    // The assignment edit window picks a vehicle and a driver card in the overviews the master
+    // data registered by name, over itself.
+    const auto overview = [](const char *name, int kartentyp) {
+        return [name, kartentyp](TfoAbsBasis &window, THvbConnection *) {
+            WindowPreset preset;
+            preset.Mode = kartentyp;
+            return RunWindowOver(window, QString::fromLatin1(name), preset).value_or(0);
+        };
+    };
+    AssignmentPickers::SetPickers(overview("foFahrzeugUebersicht", 0),
+                                  overview("foKartenUebersicht", 1));
 }
 
 void OpenGPSRoutendaten(WindowHost &host, const TRecVorgabenListenauswahl &day, int herkunft,

@@ -1,6 +1,7 @@
 #include "view_windows.h"
 
 #include "fo_AuswertungSDateien.h"
+#include "fo_KarteLesen.h"
 #include "tu_Mandant.h"
 #include "window_registry.h"
 
@@ -25,4 +26,13 @@ void RegisterViewWindows(WindowRegistry &registry)
 {
     registry.Add(QStringLiteral("acAuswertungSDateien"), QStringLiteral("TfoAuswertungSDateien"),
                  {}, openStatusFiles);
+    // The card-read window over the preset's opener (the card overviews read a card into the
+    // held data).
+    registry.AddWindow(QStringLiteral("foKarteLesen"), QStringLiteral("TfoKarteLesen"),
+                       [](WindowHost &host, const WindowPreset *preset) {
+                           TfoAbsBasis &opener = host.OpenerOf(preset);
+                           TfoKarteLesen lesen(opener.session(), &opener);
+                           lesen.LoadFormState(true);
+                           return lesen.Execute();
+                       });
 }

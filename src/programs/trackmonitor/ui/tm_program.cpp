@@ -1,11 +1,14 @@
 #include "tm_program.h"
 
 #include "DebugOutput.h"
+#include "assignment_pickers.h"
 #include "databasewindows_ui.h"
 #include "fo_DM.h"
+#include "fo_FahrzeugUebersicht.h"
+#include "fo_KarteLesen.h"
+#include "fo_KartenUebersicht.h"
 #include "fo_TrackingMonitorMain.h"
 #include "login_bridge.h"
-#include "masterdata_windows.h"
 #include "program_display.h"
 #include "settings_file.h"
 #include "single_instance.h"
@@ -15,6 +18,39 @@
 #include <QApplication>
 
 #include <cstdio>
+
+namespace {
+
+/**
+ * The tracking monitor runs no window host: its assignment edit window picks in the vehicles
+ * and the cards overview itself, and the cards overview reads a card itself.
+ */
+void InstallAssignmentPickers()
+{
+    const auto lauf = [](TfoAbsUebersichtBasis &w) {
+        w.SetUebernahme(true);
+        w.MenueAktiv = false;
+        w.MandantGebunden = true;
+        return w.Execute() == 1 ? w.GetID() : 0;
+    };
+    AssignmentPickers::SetPickers(
+        [lauf](TfoAbsBasis &window, THvbConnection *connection) {
+            TfoFahrzeugUebersicht w(window.session(), &window, connection);
+            return lauf(w);
+        },
+        [lauf](TfoAbsBasis &window, THvbConnection *connection) {
+            TfoKartenUebersicht w(window.session(), &window, connection);
+            w.SetKartenTyp(1);
+            w.OnKarteLesen = [](TfoAbsBasis &opener) {
+                TfoKarteLesen lesen(opener.session(), &opener);
+                lesen.LoadFormState(true);
+                lesen.Execute();
+            };
+            return lauf(w);
+        });
+}
+
+} // namespace
 
 int TMProgramMain(int argc, char **argv)
 {

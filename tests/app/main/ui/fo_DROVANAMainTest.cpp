@@ -3,11 +3,17 @@
 #include "DebugOutput.h"
 #include "HvbMain.h"
 #include "TestSupport.h"
+#include "assignment_pickers.h"
 #include "db_params.h"
+#include "fleetboard_pickers.h"
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_AdressenUebersicht.h"
 #include "fo_ArchivUebersicht.h"
+#include "fo_BenutzerUebersicht.h"
 #include "fo_DatenArchivierung.h"
+#include "fo_FahrzeugUebersicht.h"
+#include "fo_KarteLesen.h"
+#include "fo_KartenUebersicht.h"
 #include "fo_MandantUebersicht.h"
 #include "fo_Stammsatzauswahl.h"
 #include "fo_TaetigkeitsprotokollFahrer.h"
@@ -506,23 +512,41 @@ TEST_F(MainWindowTest, EvaluationsOpenTheHolidayAdministrationOverThemselves)
     }
 }
 
+/**
+ * The main window started on a database with an address (41), two driver cards of tenant 1
+ * (5 "Adler", 6 "Berg") and a vehicle (31), for the pickers of the master data.
+ */
+class PickerTest : public MainWindowTest
+{
+protected:
+    TfoDROVANAMain &MitStammdaten()
+    {
+        TfoDROVANAMain &w = Neu();
+        EXPECT_EQ(w.FormCreate(), -1);
+        const QString datei = Pfad(QStringLiteral("drovana.sqlite"));
+        AndereVerbindung(datei, QStringLiteral("insert into ADRESSEN (ID, Mandant, Name, PLZ, "
+                                               "Ort) values (41, 1, 'Spedition Berg', '80331', "
+                                               "'München')"));
+        AndereVerbindung(datei, QStringLiteral("insert into FAHRZEUGE (ID, Mandant, RegLand, "
+                                               "RegNr, VIN) values (31, 1, 13, 'HH-A 1', "
+                                               "'VIN31')"));
+        for (const auto &[id, name] : {std::pair{5, "Adler"}, std::pair{6, "Berg"}})
+            AndereVerbindung(datei, QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, "
+                                                   "Mitgliedsstaat, PublicKarte, ArchivKarte, "
+                                                   "Nachname, NachVorname, Kartennummer, "
+                                                   "Identnummer) values (%1, 1, 1, 13, 0, 1, "
+                                                   "'%2', '%2', 'K%1', 'K%1')")
+                                        .arg(id)
+                                        .arg(QString::fromLatin1(name)));
+        return w;
+    }
+};
+
 // The windows of other areas pick in the master data by the names it registered: the address
 // book over the opening window gives the address taken, the record selection the drivers marked.
-TEST_F(MainWindowTest, OtherAreasPickAnAddressAndDriversInTheMasterDataByName)
+TEST_F(PickerTest, OtherAreasPickAnAddressAndDriversInTheMasterDataByName)
 {
-    TfoDROVANAMain &w = Neu();
-    ASSERT_EQ(w.FormCreate(), -1);
-    const QString datei = Pfad(QStringLiteral("drovana.sqlite"));
-    AndereVerbindung(datei, QStringLiteral("insert into ADRESSEN (ID, Mandant, Name, PLZ, Ort) "
-                                           "values (41, 1, 'Spedition Berg', '80331', 'München')"));
-    for (const auto &[id, name] : {std::pair{5, "Adler"}, std::pair{6, "Berg"}})
-        AndereVerbindung(datei,
-                         QStringLiteral("insert into KARTEN (ID, Mandant, Kartentyp, "
-                                        "Mitgliedsstaat, PublicKarte, Nachname, NachVorname, "
-                                        "Kartennummer, Identnummer) values (%1, 1, 1, 13, 0, "
-                                        "'%2', '%2', 'K%1', 'K%1')")
-                             .arg(id)
-                             .arg(QString::fromLatin1(name)));
+    TfoDROVANAMain &w = MitStammdaten();
     WindowPreset preset;
     preset.Opener = &w;
 
@@ -562,6 +586,77 @@ TEST_F(MainWindowTest, OtherAreasPickAnAddressAndDriversInTheMasterDataByName)
         << namen.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(berg, Qt::Checked) << "the preset's driver is marked";
     EXPECT_EQ(gewaehlt, QStringLiteral(";5;"));
+    EXPECT_EQ(w.ModalCounter(), 0);
+}
+
+// The telematics windows pick in the overviews of the master data through the host that runs
+// them: the assignment window a vehicle and a driver card (in the overview that reads cards),
+// the FleetBoard windows a driver card (in the card picker of the selections) and a user. A
+// window that no host runs picks nothing.
+TEST_F(PickerTest, TelematicsWindowsPickInTheMasterDataOverviewsThroughTheirHost)
+{
+    TfoDROVANAMain &w = MitStammdaten();
+    TfoAbsBasis fenster(w.session(), &w);
+    // Takes the current row; a window that stays open (nothing to take) is closed.
+    const auto nimm = [](QDialog *f) {
+        TestKit::control<QPushButton>(f, QStringLiteral("bbUebernahme"))->click();
+        if (f->isVisible())
+            f->reject();
+    };
+    {
+        TestKit::ModalAnswer<TfoFahrzeugUebersicht> antwort(nimm);
+        EXPECT_EQ(AssignmentPickers::VehiclePicker()(fenster, w.Connection()), 31);
+        EXPECT_TRUE(antwort.came());
+    }
+    int kartentyp = 0;
+    bool auslesen = false, gelesen = false;
+    {
+        TestKit::ModalAnswer<TfoKartenUebersicht> antwort([&](TfoKartenUebersicht *f) {
+            kartentyp = f->Kartentyp();
+            auslesen =
+                TestKit::control<QPushButton>(f, QStringLiteral("bbKarteAuslesen"))->isVisible();
+            nimm(f);
+        });
+        EXPECT_EQ(AssignmentPickers::DriverCardPicker()(fenster, w.Connection()), 5);
+    }
+    EXPECT_EQ(kartentyp, 1);
+    EXPECT_TRUE(auslesen);
+    {
+        TestKit::ModalAnswer<TfoKartenUebersicht> antwort([&](TfoKartenUebersicht *f) {
+            {
+                TestKit::ModalAnswer<TfoKarteLesen> lesen([&](TfoKarteLesen *l) {
+                    gelesen = l->parentWidget() == f;
+                    l->reject();
+                });
+                TestKit::control<QPushButton>(f, QStringLiteral("bbKarteAuslesen"))->click();
+            }
+            f->reject();
+        });
+        WindowPreset preset;
+        preset.Mode = 1;
+        EXPECT_EQ(RunWindowOver(fenster, QStringLiteral("foKartenUebersicht"), preset),
+                  std::optional<int>(0));
+    }
+    EXPECT_TRUE(gelesen) << "the card overview reads a card over itself";
+    {
+        TestKit::ModalAnswer<TfoKartenUebersicht> antwort([&](TfoKartenUebersicht *f) {
+            auslesen =
+                TestKit::control<QPushButton>(f, QStringLiteral("bbKarteAuslesen"))->isVisible();
+            nimm(f);
+        });
+        const std::function<int()> fahrer = FleetboardPickers::driverPicker(fenster);
+        ASSERT_TRUE(bool(fahrer));
+        EXPECT_EQ(fahrer(), 5);
+    }
+    EXPECT_FALSE(auslesen) << "the card picker of the selections reads no card";
+    {
+        TestKit::ModalAnswer<TfoBenutzerUebersicht> antwort(nimm);
+        const FleetboardPickers::UserPicker benutzer = FleetboardPickers::DefaultUserPicker();
+        ASSERT_TRUE(bool(benutzer));
+        EXPECT_EQ(benutzer(&fenster), QStringLiteral("ADMIN"));
+    }
+    TfoAbsBasis allein(w.session());
+    EXPECT_EQ(AssignmentPickers::VehiclePicker()(allein, w.Connection()), 0);
     EXPECT_EQ(w.ModalCounter(), 0);
 }
 

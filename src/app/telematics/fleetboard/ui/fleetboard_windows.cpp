@@ -1,6 +1,7 @@
 #include "fleetboard_windows.h"
 
 #include "fleetboard_auto_download.h"
+#include "fleetboard_pickers.h"
 #include "fo_AbsBasis.h"
 #include "fo_FleetboardDatenuebernahme.h"
 #include "fo_MandantFleetboard.h"
@@ -60,6 +61,25 @@ void OpenFleetboardParameter(WindowHost &host, int mandant, const QString &manda
 
 void RegisterFleetboardWindows(WindowRegistry &registry)
 {
+    // The windows pick driver cards and a user in the overviews the master data registered by
+    // name, over themselves.
+    FleetboardPickers::SetDefaultPickers(
+        [](TfoAbsBasis *window) {
+            WindowPreset preset;
+            preset.Mode = 1;
+            preset.Selection.Text = QStringLiteral("Nachname");
+            return window ? RunWindowOver(*window, QStringLiteral("foKartenAuswahl"), preset)
+                                .value_or(0)
+                          : 0;
+        },
+        [](TfoAbsBasis *window) {
+            QString benutzer;
+            WindowPreset preset;
+            preset.OnChosen = [&benutzer](const QString &name) { benutzer = name; };
+            if (window)
+                RunWindowOver(*window, QStringLiteral("foBenutzerAuswahl"), preset);
+            return benutzer;
+        });
     // The main window's automatic functions run a pass of the automatic downloads by name, the
     // mode (1 time of day, 2 interval) in the preset; the timers are kept for the whole run.
     registry.AddWindow(
