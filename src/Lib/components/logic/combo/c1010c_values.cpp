@@ -97,21 +97,12 @@ QString THValComboBoxValues::GetAsString() const
 
 int THValComboBoxValues::GetAsInteger() const
 {
-    switch (Kind()) {
-    case 1: {
+    if (Kind() == 1) {
         bool ok = false;
         const int v = m_text.trimmed().toInt(&ok);
         return ok ? v : 0;
     }
-    case 2:
-        return m_integer;
-    case 3:
-        return Truncated(m_float);
-    case 4:
-        return Truncated(m_dateTime);
-    default:
-        return 0;
-    }
+    return Kind() == 2 ? m_integer : Truncated(GetAsFloat());
 }
 
 double THValComboBoxValues::GetAsFloat() const
@@ -134,20 +125,10 @@ double THValComboBoxValues::GetAsFloat() const
 
 double THValComboBoxValues::GetAsDateTime() const
 {
-    switch (Kind()) {
-    case 1: {
-        double v = 0;
-        return ParseDateTime(m_text, v) ? v : 0;
-    }
-    case 2:
-        return m_integer;
-    case 3:
-        return m_float;
-    case 4:
-        return m_dateTime;
-    default:
-        return 0;
-    }
+    if (Kind() != 1)
+        return GetAsFloat();
+    double v = 0;
+    return ParseDateTime(m_text, v) ? v : 0;
 }
 
 void THValComboBoxValues::ResetValue()
@@ -160,58 +141,29 @@ void THValComboBoxValues::ResetValue()
 
 void THValComboBoxValues::SetAsString(const QString &value)
 {
-    switch (Kind()) {
-    case 1:
+    const int kind = Kind();
+    if (kind == 1) {
         m_text = value;
         return;
-    case 2: {
-        bool ok = false;
-        const int v = value.trimmed().toInt(&ok);
-        if (ok)
-            m_integer = v;
-        else
-            ResetValue();
-        return;
     }
-    case 3: {
-        double v = 0;
-        if (ParseFloat(value, v))
-            m_float = v;
-        else
-            ResetValue();
-        return;
-    }
-    case 4: {
-        double v = 0;
-        if (ParseDateTime(value, v))
-            m_dateTime = v;
-        else
-            ResetValue();
-        return;
-    }
-    default:
+    bool ok = false;
+    double v = 0;
+    if (kind == 2)
+        v = value.trimmed().toInt(&ok);
+    else if (kind == 3 || kind == 4)
+        ok = (kind == 3 ? ParseFloat : ParseDateTime)(value, v);
+    if (ok)
+        SetAsFloat(v);
+    else
         ResetValue();
-    }
 }
 
 void THValComboBoxValues::SetAsInteger(int value)
 {
-    switch (Kind()) {
-    case 1:
+    if (Kind() == 1)
         m_text = QString::number(value);
-        return;
-    case 2:
-        m_integer = value;
-        return;
-    case 3:
-        m_float = value;
-        return;
-    case 4:
-        m_dateTime = value;
-        return;
-    default:
-        ResetValue();
-    }
+    else
+        SetAsFloat(value);
 }
 
 void THValComboBoxValues::SetAsFloat(double value)
@@ -236,20 +188,10 @@ void THValComboBoxValues::SetAsFloat(double value)
 
 void THValComboBoxValues::SetAsDateTime(double value)
 {
-    switch (Kind()) {
-    case 1:
+    if (Kind() == 1)
         m_text = DateTimeText(value);
-        return;
-    case 2:
-        m_integer = Truncated(value);
-        return;
-    case 3:
-    case 4:
-        (Kind() == 3 ? m_float : m_dateTime) = value;
-        return;
-    default:
-        ResetValue();
-    }
+    else
+        SetAsFloat(value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -326,12 +268,10 @@ void THValComboBoxData::SetItemIndex(int index)
 
 THValComboBoxValues &THValComboBoxData::GetValueAt(const QString &name, int itemIndex)
 {
-    const int field = FieldIndex(name);
-    if (itemIndex < 0 || itemIndex >= int(m_records.size()) || field < 0 ||
-        field >= int(m_records[itemIndex].size()))
-        return Spare();
-    ColumnsDirty = true; // the caller may write into it
-    return *m_records[itemIndex][field];
+    THValComboBoxValues &value = GetValue(itemIndex, FieldIndex(name));
+    if (&value != m_spare.get())
+        ColumnsDirty = true; // the caller may write into it
+    return value;
 }
 
 THValComboBoxValues &THValComboBoxData::FieldByName(const QString &name)
