@@ -186,78 +186,6 @@ void TRpcValueParam<T, Code>::StoreReturned(QByteArrayView value)
         *m_var = RpcDecodeDouble(value);
 }
 
-template <typename T, TRpcParamType Code> bool TRpcValueParam<T, Code>::AsBoolean() const
-{
-    if constexpr (Code == TRpcParamType::Boolean)
-        return Value();
-    return TRemoteProcedureCall_Params::AsBoolean();
-}
-template <typename T, TRpcParamType Code> QString TRpcValueParam<T, Code>::AsString() const
-{
-    if constexpr (Code == TRpcParamType::String)
-        return Value();
-    return TRemoteProcedureCall_Params::AsString();
-}
-template <typename T, TRpcParamType Code> qint32 TRpcValueParam<T, Code>::AsInteger() const
-{
-    if constexpr (Code == TRpcParamType::Integer)
-        return Value();
-    return TRemoteProcedureCall_Params::AsInteger();
-}
-template <typename T, TRpcParamType Code> quint16 TRpcValueParam<T, Code>::AsWord() const
-{
-    if constexpr (Code == TRpcParamType::Word)
-        return Value();
-    return TRemoteProcedureCall_Params::AsWord();
-}
-template <typename T, TRpcParamType Code> double TRpcValueParam<T, Code>::AsDouble() const
-{
-    if constexpr (Code == TRpcParamType::Double)
-        return Value();
-    return TRemoteProcedureCall_Params::AsDouble();
-}
-template <typename T, TRpcParamType Code> bool TRpcValueParam<T, Code>::SetBoolean(bool value)
-{
-    if constexpr (Code == TRpcParamType::Boolean) {
-        Assign(value);
-        return true;
-    }
-    return false;
-}
-template <typename T, TRpcParamType Code>
-bool TRpcValueParam<T, Code>::SetString(const QString &value)
-{
-    if constexpr (Code == TRpcParamType::String) {
-        Assign(value);
-        return true;
-    }
-    return false;
-}
-template <typename T, TRpcParamType Code> bool TRpcValueParam<T, Code>::SetInteger(qint32 value)
-{
-    if constexpr (Code == TRpcParamType::Integer) {
-        Assign(value);
-        return true;
-    }
-    return false;
-}
-template <typename T, TRpcParamType Code> bool TRpcValueParam<T, Code>::SetWord(quint16 value)
-{
-    if constexpr (Code == TRpcParamType::Word) {
-        Assign(value);
-        return true;
-    }
-    return false;
-}
-template <typename T, TRpcParamType Code> bool TRpcValueParam<T, Code>::SetDouble(double value)
-{
-    if constexpr (Code == TRpcParamType::Double) {
-        Assign(value);
-        return true;
-    }
-    return false;
-}
-
 template class TRpcValueParam<bool, TRpcParamType::Boolean>;
 template class TRpcValueParam<QString, TRpcParamType::String>;
 template class TRpcValueParam<qint32, TRpcParamType::Integer>;
@@ -825,7 +753,7 @@ std::unique_ptr<TRemoteProcedureCall_Session> TRemoteProcedureCall::TakeReceived
 
 // --- calls -----------------------------------------------------------------------------------
 
-bool TRemoteProcedureCall::CallProcedure(TRemoteProcedureCall_Session *session)
+bool TRemoteProcedureCall::PrepareCall(TRemoteProcedureCall_Session *session, QByteArray &frames)
 {
     if (!session)
         return false;
@@ -834,8 +762,13 @@ bool TRemoteProcedureCall::CallProcedure(TRemoteProcedureCall_Session *session)
         session->SetError(TRpcError::LinkFailed, QStringLiteral("not connected"));
         return false;
     }
+    return EncodeCall(session, frames);
+}
+
+bool TRemoteProcedureCall::CallProcedure(TRemoteProcedureCall_Session *session)
+{
     QByteArray frames;
-    if (!EncodeCall(session, frames))
+    if (!PrepareCall(session, frames))
         return false;
     // All frames of a call leave in one write, then the caller reads until its end of session,
     // serving the partner's nested calls meanwhile.
@@ -866,15 +799,8 @@ bool TRemoteProcedureCall::EncodeCall(TRemoteProcedureCall_Session *session, QBy
 bool TRemoteProcedureCall::CallProcedureAsync(TRemoteProcedureCall_Session *session,
                                               std::function<void(bool)> done)
 {
-    if (!session)
-        return false;
-    session->ClearError();
-    if (!IsConnected()) {
-        session->SetError(TRpcError::LinkFailed, QStringLiteral("not connected"));
-        return false;
-    }
     QByteArray frames;
-    if (!EncodeCall(session, frames))
+    if (!PrepareCall(session, frames))
         return false;
     if (!WritePipe(frames)) {
         session->SetError(TRpcError::LinkFailed, QStringLiteral("write to the partner failed"));
@@ -987,6 +913,11 @@ void TRemoteProcedureCall::SchedulePending()
         return;
     if (m_channel->BytesAvailable() <= 0 && m_channel->IsOpen())
         return;
+    QueueProcessing();
+}
+
+void TRemoteProcedureCall::QueueProcessing()
+{
     m_pendingScheduled = true;
     QMetaObject::invokeMethod(
         this,
@@ -1008,14 +939,7 @@ void TRemoteProcedureCall::ProcessPendingFrames()
         CloseLink(m_ended ? QString() : QLatin1String(PartnerClosed));
     } else if (m_sliceEnded && !m_pendingScheduled) {
         // More whole frames wait: go on after the events that came in meanwhile.
-        m_pendingScheduled = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_pendingScheduled = false;
-                ProcessPendingFrames();
-            },
-            Qt::QueuedConnection);
+        QueueProcessing();
     }
 }
 

@@ -146,22 +146,47 @@ public:
     bool IsVar() const override { return m_var != nullptr; }
     void StoreReturned(QByteArrayView value) override;
 
-    bool AsBoolean() const override;
-    QString AsString() const override;
-    qint32 AsInteger() const override;
-    quint16 AsWord() const override;
-    double AsDouble() const override;
+    bool AsBoolean() const override { return own<TRpcParamType::Boolean, bool>(); }
+    QString AsString() const override { return own<TRpcParamType::String, QString>(); }
+    qint32 AsInteger() const override { return own<TRpcParamType::Integer, qint32>(); }
+    quint16 AsWord() const override { return own<TRpcParamType::Word, quint16>(); }
+    double AsDouble() const override { return own<TRpcParamType::Double, double>(); }
 
-    bool SetBoolean(bool value) override;
-    bool SetString(const QString &value) override;
-    bool SetInteger(qint32 value) override;
-    bool SetWord(quint16 value) override;
-    bool SetDouble(double value) override;
+    bool SetBoolean(bool value) override { return assignOwn<TRpcParamType::Boolean>(value); }
+    bool SetString(const QString &value) override
+    {
+        return assignOwn<TRpcParamType::String>(value);
+    }
+    bool SetInteger(qint32 value) override { return assignOwn<TRpcParamType::Integer>(value); }
+    bool SetWord(quint16 value) override { return assignOwn<TRpcParamType::Word>(value); }
+    bool SetDouble(double value) override { return assignOwn<TRpcParamType::Double>(value); }
 
     const T &Value() const { return m_var ? *m_var : m_value; }
     void Assign(const T &value) { (m_var ? *m_var : m_value) = value; }
 
 private:
+    /**
+     * The value where the parameter is of the kind asked for, else that kind's empty value, as
+     * every other parameter gives it.
+     */
+    template <TRpcParamType Asked, typename R> R own() const
+    {
+        if constexpr (Code == Asked)
+            return Value();
+        else
+            return R{};
+    }
+    /** Takes the value where the parameter is of the kind asked for; false otherwise. */
+    template <TRpcParamType Asked, typename V> bool assignOwn(const V &value)
+    {
+        if constexpr (Code == Asked) {
+            Assign(value);
+            return true;
+        } else {
+            return false;
+        }
+    }
+
     T m_value{};
     T *m_var = nullptr;
 };
@@ -437,6 +462,11 @@ private:
     /** Encodes the parameter and call frames of a session; false (ENOSTRUCT) when one lacks data.
      */
     bool EncodeCall(TRemoteProcedureCall_Session *session, QByteArray &frames);
+    /**
+     * The frames of a call (see EncodeCall) after the session's error was cleared; false, with
+     * the error set, without a session or a connected partner.
+     */
+    bool PrepareCall(TRemoteProcedureCall_Session *session, QByteArray &frames);
     /** Finishes a pending call on its end-of-session frame; false when none waits for it. */
     bool FinishPendingCall(const TRpcFrameHeader &header);
     void FailPendingCalls();
@@ -456,6 +486,8 @@ private:
     std::unique_ptr<TRemoteProcedureCall_Session> TakeReceivedSession(qint32 id);
     void CloseLink(const QString &reason);
     void SchedulePending();
+    /** Processes the waiting frames from the event loop, once, after the events before it. */
+    void QueueProcessing();
     void TakeChannel(std::unique_ptr<TRpcChannel> channel);
     void OnNewConnection();
     bool WriteHello();
