@@ -72,6 +72,25 @@ bool TruncToInt(double value, int *result)
     return true;
 }
 
+/** Tells `ok` whether a value converted and gives it, 0 when it did not. */
+template <typename T> T Converted(bool converted, T value, bool *ok)
+{
+    if (ok)
+        *ok = converted;
+    return converted ? value : T(0);
+}
+
+/**
+ * Stores a converted value into its field; a value that did not convert stores 0 unless the
+ * table is strict, which keeps the field. Gives whether it converted.
+ */
+template <typename T> bool Take(bool converted, T value, T &field, bool strict)
+{
+    if (converted || !strict)
+        field = converted ? value : T(0);
+    return converted;
+}
+
 QString Escape(const QString &value)
 {
     QString out;
@@ -142,92 +161,54 @@ QString THXMLTableFieldValueClass::GetAsString() const
 
 int THXMLTableFieldValueClass::GetAsInteger(bool *ok) const
 {
+    int result = m_integer;
     bool converted = true;
-    int result = 0;
-    switch (m_type) {
-    case TXMLFieldType::STRING:
+    if (m_type == TXMLFieldType::STRING)
         converted = ParseInteger(m_text, &result);
-        break;
-    case TXMLFieldType::INTEGER:
-        result = m_integer;
-        break;
-    case TXMLFieldType::FLOAT:
-    case TXMLFieldType::DATETIME:
+    else if (m_type != TXMLFieldType::INTEGER)
         converted = TruncToInt(m_float, &result);
-        break;
-    }
-    if (ok)
-        *ok = converted;
-    return converted ? result : 0;
+    return Converted(converted, result, ok);
 }
 
 double THXMLTableFieldValueClass::GetAsFloat(bool *ok) const
 {
-    bool converted = true;
-    double result = 0;
-    switch (m_type) {
-    case TXMLFieldType::STRING:
-        converted = ParseFloat(m_text, &result);
-        break;
-    case TXMLFieldType::INTEGER:
-        result = m_integer;
-        break;
-    case TXMLFieldType::FLOAT:
-    case TXMLFieldType::DATETIME:
-        result = m_float;
-        break;
-    }
-    if (ok)
-        *ok = converted;
-    return converted ? result : 0;
+    double result = m_type == TXMLFieldType::INTEGER ? m_integer : m_float;
+    const bool converted = m_type != TXMLFieldType::STRING || ParseFloat(m_text, &result);
+    return Converted(converted, result, ok);
 }
 
 bool THXMLTableFieldValueClass::SetAsString(const QString &value)
 {
-    bool ok = true;
     switch (m_type) {
     case TXMLFieldType::STRING:
         m_text = value;
         return true;
     case TXMLFieldType::INTEGER: {
         int v = 0;
-        ok = ParseInteger(value, &v);
-        if (ok || !Strict())
-            m_integer = ok ? v : 0;
-        break;
+        const bool ok = ParseInteger(value, &v);
+        return Take(ok, v, m_integer, Strict());
     }
     case TXMLFieldType::FLOAT: {
         double v = 0;
-        ok = ParseFloat(value, &v);
-        if (ok || !Strict())
-            m_float = ok ? v : 0;
-        break;
+        const bool ok = ParseFloat(value, &v);
+        return Take(ok, v, m_float, Strict());
     }
     case TXMLFieldType::DATETIME: {
+        bool ok = true;
         const double v = UpPXML::XMLStrToDateTime(value, &ok);
-        if (ok || !Strict())
-            m_float = ok ? v : 0;
-        break;
+        return Take(ok, v, m_float, Strict());
     }
     }
-    return ok;
+    return true;
 }
 
 bool THXMLTableFieldValueClass::SetAsInteger(int value)
 {
-    switch (m_type) {
-    case TXMLFieldType::STRING:
+    if (m_type == TXMLFieldType::STRING) {
         m_text = QString::number(value);
-        break;
-    case TXMLFieldType::INTEGER:
-        m_integer = value;
-        break;
-    case TXMLFieldType::FLOAT:
-    case TXMLFieldType::DATETIME:
-        m_float = value;
-        break;
+        return true;
     }
-    return true;
+    return SetAsFloat(value);
 }
 
 bool THXMLTableFieldValueClass::SetAsFloat(double value)
@@ -239,9 +220,7 @@ bool THXMLTableFieldValueClass::SetAsFloat(double value)
     case TXMLFieldType::INTEGER: {
         int v = 0;
         const bool ok = TruncToInt(value, &v);
-        if (ok || !Strict())
-            m_integer = v;
-        return ok;
+        return Take(ok, v, m_integer, Strict());
     }
     case TXMLFieldType::FLOAT:
     case TXMLFieldType::DATETIME:
