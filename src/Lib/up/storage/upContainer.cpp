@@ -107,6 +107,31 @@ struct TZip
         za = nullptr;
     }
     QString Error() const { return za ? QString::fromUtf8(zip_strerror(za)) : QString(); }
+    /**
+     * Adds or replaces the member `name` from `src`, deflated and encrypted with `password`,
+     * with the modification time `mtime` where one is given (>= 0). False with the archive's
+     * error in `error`; a source that was not added is freed.
+     */
+    bool AddEncrypted(const char *name, zip_source_t *src, zip_flags_t flags,
+                      const QByteArray &password, qint64 mtime, QString &error)
+    {
+        const zip_int64_t index = src ? zip_file_add(za, name, src, flags) : -1;
+        if (index < 0) {
+            error = Error();
+            if (src)
+                zip_source_free(src);
+            return false;
+        }
+        zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
+        if (mtime >= 0)
+            zip_file_set_mtime(za, zip_uint64_t(index), time_t(mtime), 0);
+        if (zip_file_set_encryption(za, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE,
+                                    password.constData()) != 0) {
+            error = Error();
+            return false;
+        }
+        return true;
+    }
 };
 
 QString ZipErrorText(int code)
@@ -492,22 +517,9 @@ bool thContainer::WriteDirectory()
         LogError(QStringLiteral("WriteDirectory.DeleteFiles"), d->zip.Error());
     zip_source_t *src =
         zip_source_buffer(d->zip.za, text.constData(), zip_uint64_t(text.size()), 0);
-    const zip_int64_t index =
-        src ? zip_file_add(d->zip.za, TableOfContents.toLatin1().constData(), src, ZIP_FL_OVERWRITE)
-            : -1;
     QString error;
-    bool ok = index >= 0;
-    if (!ok) {
-        error = d->zip.Error();
-        if (src)
-            zip_source_free(src);
-    } else {
-        zip_set_file_compression(d->zip.za, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
-        ok = zip_file_set_encryption(d->zip.za, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE,
-                                     d->password.constData()) == 0;
-        if (!ok)
-            error = d->zip.Error();
-    }
+    bool ok = d->zip.AddEncrypted(TableOfContents.toLatin1().constData(), src, ZIP_FL_OVERWRITE,
+                                  d->password, -1, error);
     // The buffer must live until the archive is written.
     ok = ok && d->Commit(&error);
     if (!ok) {
@@ -610,23 +622,9 @@ int thContainer::AddFromStream(const QString &memberName, QIODevice *source, dou
             0);
     }
     const QByteArray utf8 = name.toUtf8();
-    const zip_int64_t index =
-        src ? zip_file_add(d->zip.za, utf8.constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS)
-            : -1;
     QString error;
-    bool ok = index >= 0;
-    if (!ok) {
-        error = d->zip.Error();
-        if (src)
-            zip_source_free(src);
-    } else {
-        zip_set_file_compression(d->zip.za, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
-        zip_file_set_mtime(d->zip.za, zip_uint64_t(index), moment.toSecsSinceEpoch(), 0);
-        ok = zip_file_set_encryption(d->zip.za, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE,
-                                     d->password.constData()) == 0;
-        if (!ok)
-            error = d->zip.Error();
-    }
+    bool ok = d->zip.AddEncrypted(utf8.constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS,
+                                  d->password, moment.toSecsSinceEpoch(), error);
     ok = ok && d->Commit(&error);
     if (OnNextPart)
         OnNextPart();
