@@ -73,12 +73,6 @@ tuEditDigitaleDaten::tuEditDigitaleDaten(THvbConnection *connection)
     Initialize();
 }
 
-void tuEditDigitaleDaten::InitSatz()
-{
-    ID = 0;
-    Rec = E();
-}
-
 int tuEditDigitaleDaten::FindKorrektur(const TRecEditDigitaleDaten &key)
 {
     TableQuery a(

@@ -36,7 +36,6 @@ public:
 
     QString GetTabellenname() const override { return QStringLiteral("EDITDIGITALEDATEN"); }
     QString GetExistsSQL() override { return GetSelectSQL(); }
-    void InitSatz() override;
 
     /** The ID of the correction of one activity as a whole (row read), 0 when there is none. */
     int FindKorrektur(const TRecEditDigitaleDaten &key);

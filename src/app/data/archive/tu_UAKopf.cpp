@@ -216,12 +216,6 @@ QString tuUAKopfBez::GetCreateSQL()
     return CreateAusSchema(GetTabellenname());
 }
 
-void tuUAKopfBez::InitSatz()
-{
-    ID = 0;
-    Rec = TRecUAKopfBez();
-}
-
 void tuUAKopfBez::LeseBez()
 {
     THvbQuery &q = Privat(m_bezQuery, GetConnection(),
@@ -285,12 +279,6 @@ QString tuUAPosition::GetCreateSQL()
 bool tuUAPosition::CreateTable()
 {
     return TuAbsFBasis::CreateTable() && SchreibeStandardPositionen();
-}
-
-void tuUAPosition::InitSatz()
-{
-    ID = 0;
-    Rec = TRecUAPosition();
 }
 
 void tuUAPosition::ClearSatz()
@@ -444,12 +432,6 @@ const Columns<TRecUAKopf> &tuUAKopf::columns() const
 bool tuUAKopf::CreateTable()
 {
     return TuAbsFBasis::CreateTable() && SchreibeStandardKoepfe();
-}
-
-void tuUAKopf::InitSatz()
-{
-    ID = 0;
-    Rec = TRecUAKopf();
 }
 
 void tuUAKopf::ClearSatz()

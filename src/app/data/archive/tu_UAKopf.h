@@ -65,7 +65,6 @@ public:
     QString GetTabellenname() const override { return QStringLiteral("UAKOPFBEZ"); }
     QString GetCreateSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
-    void InitSatz() override;
 
     /** Reads the row of the buffer's ID_UAKopf and Sprachcode: code 0, or -2 when there is none. */
     void LeseBez();
@@ -88,7 +87,6 @@ public:
     QString GetCreateSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     bool CreateTable() override;
-    void InitSatz() override;
     void ClearSatz() override;
 
     /** Reads the parameter of the buffer's UANr and ParameterNr; code -1 when none. */
@@ -119,7 +117,6 @@ public:
     QString GetCreateSQL() override;
     QString GetExistsSQL() override { return GetSelectSQL(); }
     bool CreateTable() override;
-    void InitSatz() override;
     void ClearSatz() override;
     void GetSatz(THvbQuery &query) override;
     void AfterDelete() override;

@@ -57,12 +57,6 @@ QString tuBenutzerRef::GetCreateSQL()
     return findTable(GetTabellenname())->CreateSQL;
 }
 
-void tuBenutzerRef::InitSatz()
-{
-    ID = 0;
-    Rec = TRecBenutzerRef();
-}
-
 bool tuBenutzerRef::LoescheBenutzer(int idBenutzer)
 {
     return ausfuehren(GetConnection(),
@@ -89,12 +83,6 @@ tuBenutzerStati::tuBenutzerStati(THvbConnection *connection)
 QString tuBenutzerStati::GetCreateSQL()
 {
     return findTable(GetTabellenname())->CreateSQL;
-}
-
-void tuBenutzerStati::InitSatz()
-{
-    ID = 0;
-    Rec = TRecBenutzerStati();
 }
 
 QList<int> tuBenutzerStati::Bereiche(const QString &benutzer)

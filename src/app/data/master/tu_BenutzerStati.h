@@ -21,7 +21,6 @@ public:
     QString GetTabellenname() const override { return QStringLiteral("BENUTZERREF"); }
     QString GetExistsSQL() override { return GetSelectSQL(); }
     QString GetCreateSQL() override;
-    void InitSatz() override;
 
     /** Deletes every reference of the user; false when the delete failed. */
     bool LoescheBenutzer(int idBenutzer);
@@ -49,7 +48,6 @@ public:
     QString GetTabellenname() const override { return QStringLiteral("BENUTZERSTATI"); }
     QString GetExistsSQL() override { return GetSelectSQL(); }
     QString GetCreateSQL() override;
-    void InitSatz() override;
 
     /** The user's current work areas, in the order of their numbers. */
     QList<int> Bereiche(const QString &benutzer);

@@ -117,12 +117,6 @@ QString tuKartenFahrerInfo::GetCreateSQL()
     return SchemaCreate(GetTabellenname());
 }
 
-void tuKartenFahrerInfo::InitSatz()
-{
-    ID = 0;
-    Rec = FI();
-}
-
 void tuKartenFahrerInfo::ReadFahrerInfo(int karte, double von, double bis, int sprache)
 {
     THvbQuery &q = EigeneQuery(
@@ -204,12 +198,6 @@ tuKontrollkartenDetails::~tuKontrollkartenDetails() = default;
 QString tuKontrollkartenDetails::GetCreateSQL()
 {
     return SchemaCreate(GetTabellenname());
-}
-
-void tuKontrollkartenDetails::InitSatz()
-{
-    ID = 0;
-    Rec = KD();
 }
 
 void tuKontrollkartenDetails::SetSatz(THvbQuery &query)

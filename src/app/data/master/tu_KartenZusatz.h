@@ -29,7 +29,6 @@ public:
     QString GetTabellenname() const override { return QStringLiteral("KARTENFAHRERINFO"); }
     QString GetExistsSQL() override { return GetSelectSQL(); }
     QString GetCreateSQL() override;
-    void InitSatz() override;
 
     /** Reads the sheet of card, period and language: code 0, or -2 when there is none. */
     void ReadFahrerInfo(int karte, double von, double bis, int sprache);
@@ -118,7 +117,6 @@ public:
     {
         return QStringLiteral("SELECT Max( ID ) MAXID FROM KONTROLLKARTENDETAILS");
     }
-    void InitSatz() override;
     void SetSatz(THvbQuery &query) override;
 
     /** Reads the row of the buffer's tenant, card and control time: 0, -1 none, -6 failure. */

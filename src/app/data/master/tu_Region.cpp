@@ -281,12 +281,6 @@ bool tuRegionFeiertageBez::CreateTable()
     return true;
 }
 
-void tuRegionFeiertageBez::InitSatz()
-{
-    ID = 0;
-    Rec = TRecRegionFeiertageBez();
-}
-
 int tuRegionFeiertageBez::GetIDByBez(int sprache, const QString &bez)
 {
     auto q = NeueQuery(

@@ -66,7 +66,6 @@ public:
     QString GetExistsSQL() override { return GetSelectSQL(); }
     QString GetCreateSQL() override;
     bool CreateTable() override;
-    void InitSatz() override;
 
     int GetIDByBez(int sprache, const QString &bez);
     void LegeNamenAn(int sprache);
