@@ -50,6 +50,58 @@ void Ereignisse()
     QCoreApplication::processEvents();
 }
 
+/** The text row of the key, read; or, where there is none, a new row holding the key. */
+bool LeseOderNeuerText(tuTexte &t, int satzart, int textNr, int uaTyp)
+{
+    t.InitSatz();
+    if (t.FindSatz({Satzart, TextNr, UATyp}, {satzart, textNr, uaTyp}) > 0)
+        return true;
+    t.InitSatz();
+    t.Rec.Satzart = satzart;
+    t.Rec.TextNr = textNr;
+    t.Rec.UATyp = uaTyp;
+    return false;
+}
+
+/** A new row is entered by the user now, a row read is changed by him now. */
+void Vermerke(TRecTexte &rec, bool vorhanden, const QString &benutzer)
+{
+    (vorhanden ? rec.UpdBenutzer : rec.ErfBenutzer) = benutzer;
+    (vorhanden ? rec.UpdDatum : rec.ErfDatum) = Now();
+}
+
+/** Saves a row that was read (update) or made anew (insert); true when it was saved. */
+template <typename Table> bool Speichere(Table &t, bool vorhanden)
+{
+    if (vorhanden)
+        t.UpdateSatz();
+    else
+        t.InsertSatz();
+    return t.GetFehlercode() == 0;
+}
+
+/**
+ * Changes the text row of the key with `aendern` and saves it: 1 saved, 0 no row has the key,
+ * -1 reading or saving failed.
+ */
+int AendereText(tuTexte &t, int satzart, int textNr, int uaTyp,
+                const std::function<void(TRecTexte &)> &aendern)
+{
+    t.InitSatz();
+    if (t.FindSatz({Satzart, TextNr, UATyp}, {satzart, textNr, uaTyp}) <= 0)
+        return t.GetFehlercode() == TuFehler::NichtVorhanden ? 0 : -1;
+    aendern(t.Rec);
+    t.UpdateSatz();
+    return t.GetFehlercode() == 0 ? 1 : -1;
+}
+
+/** A value other than -1 (not given) replaces the field. */
+template <typename Wert, typename Feld> void Uebernimm(Wert wert, Feld &feld)
+{
+    if (wert != -1)
+        feld = wert;
+}
+
 } // namespace
 
 TfoDMUpdate::TfoDMUpdate(THvbConnection *connection, const QString &benutzer, int mandant,
@@ -239,37 +291,23 @@ bool TfoDMUpdate::MergeText(int satzart, int textNr, int uaTyp, const int werte[
                             const QString texte[8])
 {
     tuTexte t(m_connection);
-    t.InitSatz();
-    const bool vorhanden = t.FindSatz({Satzart, TextNr, UATyp}, {satzart, textNr, uaTyp}) > 0;
+    const bool vorhanden = LeseOderNeuerText(t, satzart, textNr, uaTyp);
     if (!vorhanden) {
-        t.InitSatz();
-        t.Rec.Satzart = satzart;
-        t.Rec.TextNr = textNr;
-        t.Rec.UATyp = uaTyp;
         t.Rec.Wertigkeit = 0;
         t.Rec.Sprachcode = 0;
-        t.Rec.ErfBenutzer = m_benutzer;
-        t.Rec.ErfDatum = Now();
-    } else {
-        t.Rec.UpdBenutzer = m_benutzer;
-        t.Rec.UpdDatum = Now();
     }
+    Vermerke(t.Rec, vorhanden, m_benutzer);
     int *ziel[9] = {&t.Rec.KZVerstoss,  &t.Rec.KZStatistik, &t.Rec.KZBussgeld,
                     &t.Rec.KZAktiv,     &t.Rec.KZTyp,       &t.Rec.TYPPruefung,
                     &t.Rec.TYPToleranz, &t.Rec.Freigabe,    &t.Rec.KZAZG};
     for (int k = 0; k < 9; ++k)
-        if (werte[k] != -1)
-            *ziel[k] = werte[k];
+        Uebernimm(werte[k], *ziel[k]);
     QString *zt[8] = {&t.Rec.Text,     &t.Rec.Text2,  &t.Rec.Kuerzel,     &t.Rec.Rechtsnorm,
                       &t.Rec.Baustein, &t.Rec.EUCode, &t.Rec.LaenderCode, &t.Rec.Artikel};
     for (int k = 0; k < 8; ++k)
         if (!texte[k].isEmpty())
             *zt[k] = texte[k];
-    if (vorhanden)
-        t.UpdateSatz();
-    else
-        t.InsertSatz();
-    return t.GetFehlercode() == 0;
+    return Speichere(t, vorhanden);
 }
 
 bool TfoDMUpdate::ReplaceText(int index, int uaTyp)
@@ -277,13 +315,8 @@ bool TfoDMUpdate::ReplaceText(int index, int uaTyp)
     const TRecUAVerstosstexteParameter e = TexteStandard::Verstosseintrag(index);
     const TRecVerstosstextSprache s = TexteStandard::Verstosstext(index, uaTyp);
     tuTexte t(m_connection);
-    t.InitSatz();
-    const bool vorhanden = t.FindSatz({Satzart, TextNr, UATyp}, {e.Satzart, e.TextNr, uaTyp}) > 0;
+    const bool vorhanden = LeseOderNeuerText(t, e.Satzart, e.TextNr, uaTyp);
     if (!vorhanden) {
-        t.InitSatz();
-        t.Rec.Satzart = e.Satzart;
-        t.Rec.TextNr = e.TextNr;
-        t.Rec.UATyp = uaTyp;
         t.Rec.Sprachcode = 0;
         t.Rec.KZVerstoss = e.KZVerstoss;
         t.Rec.KZStatistik = e.KZStatistik;
@@ -293,12 +326,8 @@ bool TfoDMUpdate::ReplaceText(int index, int uaTyp)
         t.Rec.TYPPruefung = e.TYPPruefung;
         t.Rec.TYPToleranz = e.TYPToleranz;
         t.Rec.KZAZG = e.KZAZG;
-        t.Rec.ErfBenutzer = m_benutzer;
-        t.Rec.ErfDatum = Now();
-    } else {
-        t.Rec.UpdBenutzer = m_benutzer;
-        t.Rec.UpdDatum = Now();
     }
+    Vermerke(t.Rec, vorhanden, m_benutzer);
     t.Rec.Text = TranslateText(s.Text);
     t.Rec.Text2 = TranslateText(s.Text2);
     t.Rec.Kuerzel = TranslateText(e.Kuerzel);
@@ -307,36 +336,22 @@ bool TfoDMUpdate::ReplaceText(int index, int uaTyp)
     t.Rec.EUCode = TranslateText(s.EUCode);
     t.Rec.LaenderCode = TranslateText(s.LaenderCode);
     t.Rec.Artikel = TranslateText(s.Artikel);
-    if (vorhanden)
-        t.UpdateSatz();
-    else
-        t.InsertSatz();
-    return t.GetFehlercode() == 0;
+    return Speichere(t, vorhanden);
 }
 
 bool TfoDMUpdate::TextSchreiben(int satzart, int textNr, int uaTyp, const QString &text,
                                 const QString &text2)
 {
     tuTexte t(m_connection);
-    t.InitSatz();
-    const bool vorhanden = t.FindSatz({Satzart, TextNr, UATyp}, {satzart, textNr, uaTyp}) > 0;
+    const bool vorhanden = LeseOderNeuerText(t, satzart, textNr, uaTyp);
     if (!vorhanden) {
-        t.InitSatz();
-        t.Rec.Satzart = satzart;
-        t.Rec.TextNr = textNr;
-        t.Rec.UATyp = uaTyp;
         t.Rec.KZAktiv = 1;
-        t.Rec.ErfBenutzer = m_benutzer;
-        t.Rec.ErfDatum = Now();
+        Vermerke(t.Rec, false, m_benutzer);
     }
     t.Rec.Text = text;
     if (!text2.isEmpty())
         t.Rec.Text2 = text2;
-    if (vorhanden)
-        t.UpdateSatz();
-    else
-        t.InsertSatz();
-    return t.GetFehlercode() == 0;
+    return Speichere(t, vorhanden);
 }
 
 bool TfoDMUpdate::MergePosition(const QString &uaNr, int parameterNr, double sollwert,
@@ -352,21 +367,12 @@ bool TfoDMUpdate::MergePosition(const QString &uaNr, int parameterNr, double sol
         p.Rec.ParameterNr = parameterNr;
         p.Rec.KZAktiv = 0;
     }
-    if (sollwert != -1)
-        p.Rec.Sollwert = sollwert;
-    if (toleranz != -1)
-        p.Rec.Toleranz = toleranz;
-    if (pruefung != -1)
-        p.Rec.TypPruefung = pruefung;
-    if (toleranzTyp != -1)
-        p.Rec.TypToleranz = toleranzTyp;
-    if (aktiv != -1)
-        p.Rec.KZAktiv = aktiv;
-    if (vorhanden)
-        p.UpdateSatz();
-    else
-        p.InsertSatz();
-    return p.GetFehlercode() == 0;
+    Uebernimm(sollwert, p.Rec.Sollwert);
+    Uebernimm(toleranz, p.Rec.Toleranz);
+    Uebernimm(pruefung, p.Rec.TypPruefung);
+    Uebernimm(toleranzTyp, p.Rec.TypToleranz);
+    Uebernimm(aktiv, p.Rec.KZAktiv);
+    return Speichere(p, vorhanden);
 }
 
 // 3 --------------------------------------------------------------------------------------------
@@ -377,18 +383,12 @@ void TfoDMUpdate::UpdateTexteUndAustria()
         tuTexte t(m_connection);
         for (int nr : {7, 8, 9, 105}) {
             for (int uaTyp : {0, 1, 2}) {
-                t.InitSatz();
                 // Only existing rows are corrected; a row that is not there has nothing to correct.
-                if (t.FindSatz({Satzart, TextNr, UATyp}, {10, nr, uaTyp}) <= 0) {
-                    if (t.GetFehlercode() == TuFehler::NichtVorhanden)
-                        continue;
-                    ok = false;
-                    break;
-                }
-                t.Rec.Text = TranslateText(
-                    TexteStandard::Verstosstext(TexteStandard::VerstossIndex(nr), uaTyp).Text);
-                t.UpdateSatz();
-                if (t.GetFehlercode() != 0) {
+                const auto text = [nr, uaTyp](TRecTexte &rec) {
+                    rec.Text = TranslateText(
+                        TexteStandard::Verstosstext(TexteStandard::VerstossIndex(nr), uaTyp).Text);
+                };
+                if (AendereText(t, 10, nr, uaTyp, text) < 0) {
                     ok = false;
                     break;
                 }
@@ -402,16 +402,9 @@ void TfoDMUpdate::UpdateTexteUndAustria()
     if (KeyFehlt(QStringLiteral("UPDATE_TEXTE_TYPTOLERANZ"))) {
         bool ok = true;
         tuTexte t(m_connection);
-        for (int nr : {2022, 2042, 2046}) {
-            t.InitSatz();
-            if (t.FindSatz({Satzart, TextNr, UATyp}, {100, nr, 0}) <= 0) {
+        for (int nr : {2022, 2042, 2046})
+            if (AendereText(t, 100, nr, 0, [](TRecTexte &rec) { rec.TYPToleranz = 2; }) <= 0)
                 ok = false;
-                continue;
-            }
-            t.Rec.TYPToleranz = 2;
-            t.UpdateSatz();
-            ok = ok && t.GetFehlercode() == 0;
-        }
         if (ok)
             writeKey(QStringLiteral("UPDATE_TEXTE_TYPTOLERANZ"));
     }
@@ -487,16 +480,10 @@ void TfoDMUpdate::UpdateTexteUndAustria()
             if (uaTyp == 0)
                 rows << std::pair{100, 2040} << std::pair{100, 2042} << std::pair{100, 2044}
                      << std::pair{100, 2046} << std::pair{100, 2048};
-            for (const auto &r : rows) {
-                t.InitSatz();
-                if (t.FindSatz({Satzart, TextNr, UATyp}, {r.first, r.second, uaTyp}) <= 0) {
-                    ok = ok && t.GetFehlercode() == TuFehler::NichtVorhanden;
-                    continue;
-                }
-                t.Rec.KZAZG = 1;
-                t.UpdateSatz();
-                ok = ok && t.GetFehlercode() == 0;
-            }
+            for (const auto &r : rows)
+                if (AendereText(t, r.first, r.second, uaTyp,
+                                [](TRecTexte &rec) { rec.KZAZG = 1; }) < 0)
+                    ok = false;
         }
         if (ok)
             writeKey(QStringLiteral("UPDATE_TEXTE_AZG_DEUTSCH"));
