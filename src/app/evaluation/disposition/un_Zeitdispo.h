@@ -71,10 +71,9 @@ struct ZeitdispoBlock
     bool NegativeAdjustedRemaining = false;
 };
 
-/** Result group: the last daily rest and the next one. */
-struct ZeitdispoDailyRest
+/** What the daily and the weekly rest tell alike: the last rest and the next one due. */
+struct ZeitdispoRest
 {
-    bool Present = false;
     TDateTime Begin = 0;
     TDateTime End = 0;
     TDateTime Duration = 0;
@@ -82,6 +81,12 @@ struct ZeitdispoDailyRest
     TDateTime Remaining = 0;
     TDateTime LatestBegin = 0;
     TDateTime LeastNext = 0;
+};
+
+/** Result group: the last daily rest and the next one. */
+struct ZeitdispoDailyRest : ZeitdispoRest
+{
+    bool Present = false;
     TDateTime LongestForSplit = 0;
     bool SplitPossible = false;
     bool Overdue = false;
@@ -102,16 +107,9 @@ struct ZeitdispoDailyDriving
 };
 
 /** Result group: the last weekly rest and the next one. */
-struct ZeitdispoWeeklyRest
+struct ZeitdispoWeeklyRest : ZeitdispoRest
 {
     bool Reduced = false;
-    TDateTime Begin = 0;
-    TDateTime End = 0;
-    TDateTime Duration = 0;
-    TDateTime Elapsed = 0;
-    TDateTime Remaining = 0;
-    TDateTime LatestBegin = 0;
-    TDateTime LeastNext = 0;
     TDateTime Compensation = 0;
     TDateTime Deadline = 0;
     bool Overdue = false;
