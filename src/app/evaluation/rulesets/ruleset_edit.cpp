@@ -24,6 +24,20 @@ QString JaNein(bool ja)
     return TranslateText(ja ? QStringLiteral("Ja") : QStringLiteral("Nein"));
 }
 
+/** Gives the text of a failure to the caller where he asks for it; false. */
+bool Fehlschlag(QString *fehler, const QString &text)
+{
+    if (fehler)
+        *fehler = text;
+    return false;
+}
+
+/** The stored row of a position of the rule set `uaNr`. */
+template <typename Position> TRecUAPosition PositionsSatz(const QString &uaNr, const Position &p)
+{
+    return {uaNr, p.ParameterNr, p.Sollwert, p.Toleranz, p.TypPruefung, p.TypToleranz, p.KZAktiv};
+}
+
 } // namespace
 
 QString UATypText(int uaTyp)
@@ -183,13 +197,7 @@ bool RuleSetEditLogic::InsertPositionen(const QString &uaNr)
         if (m_modus == Kopie && p->ID <= 0)
             continue;
         pos.InitSatz();
-        pos.Rec.UANr = uaNr;
-        pos.Rec.ParameterNr = p->ParameterNr;
-        pos.Rec.Sollwert = p->Sollwert;
-        pos.Rec.Toleranz = p->Toleranz;
-        pos.Rec.TypPruefung = p->TypPruefung;
-        pos.Rec.TypToleranz = p->TypToleranz;
-        pos.Rec.KZAktiv = p->KZAktiv;
+        pos.Rec = PositionsSatz(uaNr, *p);
         pos.InsertSatz();
         if (pos.GetFehlercode() != 0)
             return false;
@@ -201,20 +209,14 @@ bool RuleSetEditLogic::InsertSatz(QString *fehler)
 {
     Kopf.UANr = Kopf.UANr.trimmed().toUpper();
     TransactionGuard guard(m_connection);
-    if (guard.beginFailed()) {
-        if (fehler)
-            *fehler = guard.errorText();
-        return false;
-    }
+    if (guard.beginFailed())
+        return Fehlschlag(fehler, guard.errorText());
     tuUAKopf kopf(m_connection);
     kopf.InitSatz();
     kopf.Rec = Kopf;
     kopf.InsertSatz();
-    if (kopf.GetFehlercode() != 0 || !InsertPositionen(Kopf.UANr) || !guard.commit()) {
-        if (fehler)
-            *fehler = kopf.GetFehlertext();
-        return false;
-    }
+    if (kopf.GetFehlercode() != 0 || !InsertPositionen(Kopf.UANr) || !guard.commit())
+        return Fehlschlag(fehler, kopf.GetFehlertext());
     KopfID = kopf.ID;
     m_gelesenUANr = Kopf.UANr;
     LadeParameter(Kopf.UANr);
@@ -226,16 +228,11 @@ bool RuleSetEditLogic::UpdateSatz(QString *fehler)
 {
     Kopf.UANr = Kopf.UANr.trimmed().toUpper();
     TransactionGuard guard(m_connection);
-    if (guard.beginFailed()) {
-        if (fehler)
-            *fehler = guard.errorText();
-        return false;
-    }
+    if (guard.beginFailed())
+        return Fehlschlag(fehler, guard.errorText());
     const auto fail = [&](const QString &text) {
         guard.rollback();
-        if (fehler)
-            *fehler = text;
-        return false;
+        return Fehlschlag(fehler, text);
     };
     tuUAKopf kopf(m_connection);
     kopf.InitSatz();
@@ -267,13 +264,7 @@ bool RuleSetEditLogic::UpdateSatz(QString *fehler)
         pos.ReadSatz();
         if (pos.GetFehlercode() != 0)
             return fail(pos.GetFehlertext());
-        pos.Rec.UANr = Kopf.UANr;
-        pos.Rec.ParameterNr = p->ParameterNr;
-        pos.Rec.Sollwert = p->Sollwert;
-        pos.Rec.Toleranz = p->Toleranz;
-        pos.Rec.TypPruefung = p->TypPruefung;
-        pos.Rec.TypToleranz = p->TypToleranz;
-        pos.Rec.KZAktiv = p->KZAktiv;
+        pos.Rec = PositionsSatz(Kopf.UANr, *p);
         pos.UpdateSatz();
         if (pos.GetFehlercode() != 0)
             return fail(pos.GetFehlertext());
@@ -295,11 +286,8 @@ bool RuleSetEditLogic::DeleteSatz(QString *fehler)
     kopf.ReadSatz();
     if (kopf.GetFehlercode() == 0)
         kopf.DeleteSatz();
-    if (kopf.GetFehlercode() != 0 || !guard.commit()) {
-        if (fehler)
-            *fehler = kopf.GetFehlertext();
-        return false;
-    }
+    if (kopf.GetFehlercode() != 0 || !guard.commit())
+        return Fehlschlag(fehler, kopf.GetFehlertext());
     return true;
 }
 

@@ -290,6 +290,16 @@ template <typename Wert, typename Feld> void Uebernimm(Wert wert, Feld &feld)
         feld = wert;
 }
 
+/** The check kind, the tolerance kind and the active flag of the file, where given. */
+template <typename Pruefung, typename Toleranz, typename Aktiv>
+void UebernimmPruefung(const TVorschriftSatz &s, Pruefung &pruefung, Toleranz &toleranz,
+                       Aktiv &aktiv)
+{
+    Uebernimm(s.UAPruefung, pruefung);
+    Uebernimm(s.UATolTyp, toleranz);
+    Uebernimm(s.UAAktiv, aktiv);
+}
+
 int ImportiereKopf(THvbConnection *c, const TVorschriftSatz &s, int umfang)
 {
     tuUAKopf k(c);
@@ -314,9 +324,7 @@ int ImportierePosition(THvbConnection *c, const TVorschriftSatz &s, int umfang)
         [](tuUAPosition &t) { t.LesePosition(); });
     Uebernimm(s.UAWert, p.Rec.Sollwert);
     Uebernimm(s.UAToleranz, p.Rec.Toleranz);
-    Uebernimm(s.UAPruefung, p.Rec.TypPruefung);
-    Uebernimm(s.UATolTyp, p.Rec.TypToleranz);
-    Uebernimm(s.UAAktiv, p.Rec.KZAktiv);
+    UebernimmPruefung(s, p.Rec.TypPruefung, p.Rec.TypToleranz, p.Rec.KZAktiv);
     return writeByScope(p, umfang, vorhanden);
 }
 
@@ -334,9 +342,7 @@ int ImportiereParameterText(THvbConnection *c, const TVorschriftSatz &s, int umf
         [](tuTexte &tabelle) { tabelle.LeseText(); });
     if (!s.UABez.isEmpty())
         t.Rec.Text = s.UABez;
-    Uebernimm(s.UAPruefung, t.Rec.TYPPruefung);
-    Uebernimm(s.UATolTyp, t.Rec.TYPToleranz);
-    Uebernimm(s.UAAktiv, t.Rec.KZAktiv);
+    UebernimmPruefung(s, t.Rec.TYPPruefung, t.Rec.TYPToleranz, t.Rec.KZAktiv);
     return writeByScope(t, umfang, vorhanden);
 }
 
