@@ -1,6 +1,7 @@
 #include "fo_EditMandant_logic.h"
 
 #include "HvbMain.h"
+#include "transaction_guard.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -59,14 +60,8 @@ bool WebZugangUnverschluesselt(int webProtokoll, const QString &user, const QStr
 bool saveTenant(tuMandant &mandant, bool neu, bool archivpfadGeaendert, QString *fehler)
 {
     THvbConnection *connection = mandant.GetConnection();
-    const bool auto_ = connection->AutoTransaction;
-    connection->AutoTransaction = false;
-    struct Zurueck
-    {
-        THvbConnection *c;
-        bool a;
-        ~Zurueck() { c->AutoTransaction = a; }
-    } zurueck{connection, auto_};
+    // The writes of the table classes belong to this transaction.
+    const AutoTransactionPause pause(connection);
     const auto fehlschlag = [&](const QString &text) {
         if (connection->InTransaction())
             connection->Rollback();
@@ -113,14 +108,8 @@ int applyWebBackupToAll(THvbConnection *connection, const TRecMandant &quelle, Q
         for (; !q.Eof(); q.Next())
             ids << q.FieldByName(QStringLiteral("ID")).AsInteger();
     }
-    const bool auto_ = connection->AutoTransaction;
-    connection->AutoTransaction = false;
-    struct Zurueck
-    {
-        THvbConnection *c;
-        bool a;
-        ~Zurueck() { c->AutoTransaction = a; }
-    } zurueck{connection, auto_};
+    // The writes of the table classes belong to this transaction.
+    const AutoTransactionPause pause(connection);
     const auto fehlschlag = [&](const QString &text) {
         if (connection->InTransaction())
             connection->Rollback();
