@@ -2,6 +2,7 @@
 
 #include "fo_AbsDMBasis.h"
 #include "fo_CreateDatabase_logic.h"
+#include "run_protocol.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -21,10 +22,7 @@ TfoCreateDatabase::TfoCreateDatabase(const WindowSession &session, TfoAbsDMBasis
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Datenbank neu erstellen  [01070]")));
     setMinimumSize(600, 420);
     auto *layout = new QVBoxLayout(paDaten);
-    edProtokoll = new QPlainTextEdit(paDaten);
-    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
-    edProtokoll->setReadOnly(true);
-    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edProtokoll = NewRunProtocol(paDaten);
     layout->addWidget(edProtokoll, 1);
     paStatusText = new QLabel(paDaten);
     paStatusText->setObjectName(QStringLiteral("paStatusText"));

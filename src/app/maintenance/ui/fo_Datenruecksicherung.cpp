@@ -8,6 +8,7 @@
 #include "fo_Datenruecksicherung_logic.h"
 #include "fo_Datensicherung.h"
 #include "fo_Datensicherung_logic.h"
+#include "run_protocol.h"
 #include "settings_file.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -61,10 +62,7 @@ TfoDatenruecksicherung::TfoDatenruecksicherung(const WindowSession &session, Tfo
     bbStart->setObjectName(QStringLiteral("bbStart"));
     bbStart->setEnabled(false);
     layout->addWidget(bbStart);
-    edProtokoll = new QPlainTextEdit(paDaten);
-    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
-    edProtokoll->setReadOnly(true);
-    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edProtokoll = NewRunProtocol(paDaten);
     layout->addWidget(edProtokoll, 1);
     connect(bbStart, &QPushButton::clicked, this, [this] { Start(); });
     connect(bbZIPFileInhalt, &QPushButton::clicked, this, [this] { ShowContent(); });

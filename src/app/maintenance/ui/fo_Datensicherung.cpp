@@ -7,6 +7,7 @@
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_Datensicherung_logic.h"
+#include "run_protocol.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -66,10 +67,7 @@ TfoDatensicherung::TfoDatensicherung(const WindowSession &session, TfoAbsDMBasis
     cbOptionWebBackup->setObjectName(QStringLiteral("cbOptionWebBackup"));
     cbOptionWebBackup->setVisible(false);
     layout->addWidget(cbOptionWebBackup);
-    edProtokoll = new QPlainTextEdit(paDaten);
-    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
-    edProtokoll->setReadOnly(true);
-    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edProtokoll = NewRunProtocol(paDaten);
     layout->addWidget(edProtokoll, 1);
     paStatus = new QLabel(paDaten);
     paStatus->setObjectName(QStringLiteral("paStatus"));

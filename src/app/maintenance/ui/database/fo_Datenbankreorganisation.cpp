@@ -2,6 +2,7 @@
 
 #include "fo_AbsDMBasis.h"
 #include "fo_Datenbankreorganisation_logic.h"
+#include "run_protocol.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -24,10 +25,7 @@ TfoDatenbankreorganisation::TfoDatenbankreorganisation(const WindowSession &sess
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Datenbankreorganisation [01050]")));
     setMinimumSize(600, 420);
     auto *layout = new QVBoxLayout(paDaten);
-    edProtokoll = new QPlainTextEdit(paDaten);
-    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
-    edProtokoll->setReadOnly(true);
-    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edProtokoll = NewRunProtocol(paDaten);
     layout->addWidget(edProtokoll, 1);
     pbFortschritt = new QProgressBar(paDaten);
     pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));

@@ -6,6 +6,7 @@
 #include "panel_buttons.h"
 #include "reorg_range_controls.h"
 #include "reorg_run_controls.h"
+#include "run_protocol.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -108,10 +109,7 @@ TfoDatenReorganisation::TfoDatenReorganisation(const WindowSession &session,
     connect(alleAn, &QAction::triggered, this, [this] { lvDateien->selectAll(); });
     connect(alleAus, &QAction::triggered, this, [this] { lvDateien->clearSelection(); });
     rcSeiten->addTab(lvDateien, ReorgText("Archivdateien"));
-    edProtokoll = new QPlainTextEdit(rcSeiten);
-    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
-    edProtokoll->setReadOnly(true);
-    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edProtokoll = NewRunProtocol(rcSeiten);
     rcSeiten->addTab(edProtokoll, ReorgText("Protokoll"));
 
     paStatus = new QFrame(paDaten);

@@ -7,6 +7,7 @@
 #include "fo_Datensicherung.h"
 #include "panel_buttons.h"
 #include "reorg_run_controls.h"
+#include "run_protocol.h"
 #include "tenant_choices.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
@@ -64,10 +65,7 @@ TfoDatenReorganisationNeuaufbauArchiv::TfoDatenReorganisationNeuaufbauArchiv(
     grid->addWidget(clbMandanten, 2, 0);
     grid->addWidget(cbDatenbankBackup, 3, 0);
 
-    edProtokoll = new QPlainTextEdit(paDaten);
-    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
-    edProtokoll->setReadOnly(true);
-    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edProtokoll = NewRunProtocol(paDaten);
     layout->addWidget(edProtokoll, 1);
 
     paStatus = new QFrame(paDaten);

@@ -5,6 +5,7 @@
 #include "fo_AbsBasis.h"
 #include "panel_buttons.h"
 #include "reorg_common.h"
+#include "run_protocol.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 
@@ -61,10 +62,7 @@ bool CheckReorgCriteria(TfoAbsBasis &window, const ReorgRange &range, const QChe
 
 void ReorgRunControls::Build(QWidget *page, QVBoxLayout *layout, QWidget *buttonPanel)
 {
-    edProtokoll = new QPlainTextEdit(page);
-    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
-    edProtokoll->setReadOnly(true);
-    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edProtokoll = NewRunProtocol(page);
     layout->addWidget(edProtokoll, 1);
     paStatus = new QFrame(page);
     paStatus->setObjectName(QStringLiteral("paStatus"));
