@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <optional>
 
 namespace SBEdit {
 
@@ -37,6 +39,32 @@ QString text(const THvbQuery &q, const char *name)
     return q.FieldByName(QString::fromLatin1(name)).AsString().trimmed();
 }
 
+/**
+ * The rows of a select of records with their ID and tenant (the parameter "Mandant" bound when
+ * given), each completed by `fill`; none when the select fails.
+ */
+std::vector<ListEntry> readEntries(THvbConnection *connection, const QString &sql,
+                                   std::optional<int> mandant,
+                                   const std::function<void(const THvbQuery &, ListEntry &)> &fill)
+{
+    std::vector<ListEntry> out;
+    THvbQuery q;
+    connect(q, connection);
+    q.SetSQL(sql);
+    if (mandant)
+        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(*mandant);
+    if (!q.Open())
+        return out;
+    for (; !q.Eof(); q.Next()) {
+        ListEntry e;
+        e.ID = q.FieldByName(QStringLiteral("ID")).AsInteger();
+        e.Mandant = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
+        fill(q, e);
+        out.push_back(e);
+    }
+    return out;
+}
+
 void resetExportMarks(TRecSBKopf &r)
 {
     for (int *e : {&r.Export1, &r.Export2, &r.Export3, &r.Export4, &r.Export5, &r.Export6,
@@ -49,72 +77,43 @@ void resetExportMarks(TRecSBKopf &r)
 
 std::vector<ListEntry> readTenants(THvbConnection *connection)
 {
-    std::vector<ListEntry> out;
-    THvbQuery q;
-    connect(q, connection);
-    q.SetSQL(QStringLiteral("Select ID, Mandant, Name from MANDANT Order by Mandant"));
-    if (!q.Open())
-        return out;
-    for (; !q.Eof(); q.Next()) {
-        ListEntry e;
-        e.ID = q.FieldByName(QStringLiteral("ID")).AsInteger();
-        e.Mandant = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
-        e.Name = text(q, "Name");
-        out.push_back(e);
-    }
-    return out;
+    return readEntries(
+        connection, QStringLiteral("Select ID, Mandant, Name from MANDANT Order by Mandant"),
+        std::nullopt, [](const THvbQuery &q, ListEntry &e) { e.Name = text(q, "Name"); });
 }
 
 std::vector<ListEntry> readDrivers(THvbConnection *connection, int mandant,
                                    const AccessListFilter &acl)
 {
-    std::vector<ListEntry> out;
-    THvbQuery q;
-    connect(q, connection);
-    q.SetSQL(withAccessList(
-        QStringLiteral("Select ID, Mandant, Nachname, Vorname, NachVorname, Kartennummer, "
-                       "KartenTyp from KARTEN {FROMACL} where (( Mandant = :Mandant ) or ( "
-                       "PublicKarte = 1 )) {WHEREACL} order by NachVorname "),
-        acl));
-    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
-    if (!q.Open())
-        return out;
-    for (; !q.Eof(); q.Next()) {
-        ListEntry e;
-        e.ID = q.FieldByName(QStringLiteral("ID")).AsInteger();
-        e.Mandant = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
-        e.Nachname = text(q, "Nachname");
-        e.Vorname = text(q, "Vorname");
-        e.Kartennummer = text(q, "Kartennummer");
-        out.push_back(e);
-    }
-    return out;
+    return readEntries(
+        connection,
+        withAccessList(
+            QStringLiteral("Select ID, Mandant, Nachname, Vorname, NachVorname, Kartennummer, "
+                           "KartenTyp from KARTEN {FROMACL} where (( Mandant = :Mandant ) or ( "
+                           "PublicKarte = 1 )) {WHEREACL} order by NachVorname "),
+            acl),
+        mandant, [](const THvbQuery &q, ListEntry &e) {
+            e.Nachname = text(q, "Nachname");
+            e.Vorname = text(q, "Vorname");
+            e.Kartennummer = text(q, "Kartennummer");
+        });
 }
 
 std::vector<ListEntry> LeseFahrzeuge(THvbConnection *connection, int mandant,
                                      const AccessListFilter &acl)
 {
-    std::vector<ListEntry> out;
-    THvbQuery q;
-    connect(q, connection);
-    q.SetSQL(withAccessList(
-        QStringLiteral("Select ID, Mandant, RegLand, RegNr, VIN, Matchcode, FahrzeugNr from "
-                       "FAHRZEUGE {FROMACL} where ( Mandant = :Mandant ) {WHEREACL} order by "
-                       "RegNr "),
-        acl));
-    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
-    if (!q.Open())
-        return out;
-    for (; !q.Eof(); q.Next()) {
-        ListEntry e;
-        e.ID = q.FieldByName(QStringLiteral("ID")).AsInteger();
-        e.Mandant = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
-        e.RegNr = text(q, "RegNr");
-        e.RegLand = GetNationText(q.FieldByName(QStringLiteral("RegLand")).AsInteger());
-        e.VIN = text(q, "VIN");
-        out.push_back(e);
-    }
-    return out;
+    return readEntries(
+        connection,
+        withAccessList(
+            QStringLiteral("Select ID, Mandant, RegLand, RegNr, VIN, Matchcode, FahrzeugNr from "
+                           "FAHRZEUGE {FROMACL} where ( Mandant = :Mandant ) {WHEREACL} order by "
+                           "RegNr "),
+            acl),
+        mandant, [](const THvbQuery &q, ListEntry &e) {
+            e.RegNr = text(q, "RegNr");
+            e.RegLand = GetNationText(q.FieldByName(QStringLiteral("RegLand")).AsInteger());
+            e.VIN = text(q, "VIN");
+        });
 }
 
 QString FahrerText(const ListEntry &f)
