@@ -27,12 +27,14 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -1781,44 +1783,23 @@ bool THvbQuery::IsScript(const QString &text)
         return true;
     if (!t.contains(QLatin1Char(';')))
         return false;
+    // Open brackets of the three kinds, then the open quotes of the two kinds; a ";" outside
+    // all of them ends a statement.
+    constexpr char16_t oeffnend[] = u"([{";
+    constexpr char16_t schliessend[] = u")]}";
     int counters[5] = {0, 0, 0, 0, 0};
     for (qsizetype i = 0; i + 1 < t.size(); ++i) {
-        const QChar c = t.at(i);
-        switch (c.unicode()) {
-        case '(':
-            ++counters[0];
-            break;
-        case ')':
-            --counters[0];
-            break;
-        case '[':
-            ++counters[1];
-            break;
-        case ']':
-            --counters[1];
-            break;
-        case '{':
-            ++counters[2];
-            break;
-        case '}':
-            --counters[2];
-            break;
-        case '\'':
-            counters[3] = counters[3] > 0 ? counters[3] - 1 : counters[3] + 1;
-            break;
-        case '"':
-            counters[4] = counters[4] > 0 ? counters[4] - 1 : counters[4] + 1;
-            break;
-        case ';': {
-            bool open = false;
-            for (int n : counters)
-                open = open || n > 0;
-            if (!open)
-                return true;
-            break;
-        }
-        default:
-            break;
+        const char16_t c = t.at(i).unicode();
+        if (const char16_t *o = std::char_traits<char16_t>::find(oeffnend, 3, c)) {
+            ++counters[o - oeffnend];
+        } else if (const char16_t *z = std::char_traits<char16_t>::find(schliessend, 3, c)) {
+            --counters[z - schliessend];
+        } else if (c == u'\'' || c == u'"') {
+            int &n = counters[c == u'\'' ? 3 : 4];
+            n = n > 0 ? n - 1 : n + 1;
+        } else if (c == u';' && std::none_of(std::begin(counters), std::end(counters),
+                                             [](int n) { return n > 0; })) {
+            return true;
         }
     }
     return false;
