@@ -182,15 +182,22 @@ QByteArray CutPayloads(const QByteArray &body, Payloads &payloads)
     return out;
 }
 
+/**
+ * The name of an element read as a number, kept for its error: the reader's view of the name
+ * lives only until it reads on. Empty for the other elements.
+ */
+QString numberElementName(QStringView n)
+{
+    const bool zahl = n == u"ID" || n == u"DriverNameID" || n == u"VehicleID" || n == u"limit" ||
+                      n == u"offset" || n == u"resultSize" || n == u"responseSize";
+    return zahl ? n.toString() : QString();
+}
+
 bool readDownloadData(QXmlStreamReader &r, DownloadData &d, Payloads &payloads, QString &error)
 {
     while (r.readNextStartElement()) {
-        // The view lives only until the reader reads on: the name is kept for the error first.
         const QStringView n = r.name();
-        const bool zahl = n == u"ID" || n == u"DriverNameID" || n == u"VehicleID" ||
-                          n == u"limit" || n == u"offset" || n == u"resultSize" ||
-                          n == u"responseSize";
-        const QString name = zahl ? n.toString() : QString();
+        const QString name = numberElementName(n);
         bool ok = true;
         if (n == u"ID") {
             ok = readInt64(r, d.ID);
@@ -451,12 +458,8 @@ bool ReadGetDownloadDataResponse(const QByteArray &body, GetDownloadDataResponse
     bool hatResultSize = false;
     bool hatOffset = false;
     while (r.readNextStartElement()) {
-        // The view lives only until the reader reads on: the name is kept for the error first.
         const QStringView n = r.name();
-        const bool zahl = n == u"ID" || n == u"DriverNameID" || n == u"VehicleID" ||
-                          n == u"limit" || n == u"offset" || n == u"resultSize" ||
-                          n == u"responseSize";
-        const QString name = zahl ? n.toString() : QString();
+        const QString name = numberElementName(n);
         bool ok = true;
         if (n == u"limit") {
             ok = readInt64(r, response.limit);
