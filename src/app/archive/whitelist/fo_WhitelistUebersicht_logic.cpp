@@ -63,6 +63,18 @@ bool Spaeter(double a, double b)
     return std::llround(a * 86400.0) > std::llround(b * 86400.0);
 }
 
+/** Saves a row cut to its columns: a new one as entered by the user now, a read one as changed. */
+void Speichere(tuWhitelistAutoimport &w, bool neu, const QString &benutzer)
+{
+    (neu ? w.Rec.ErfDatum : w.Rec.UpdDatum) = Now();
+    (neu ? w.Rec.ErfBenutzer : w.Rec.UpdBenutzer) = benutzer;
+    Zuschneiden(w.Rec);
+    if (neu)
+        w.InsertSatz();
+    else
+        w.UpdateSatz();
+}
+
 } // namespace
 
 const WhitelistSuchfeld &GetWhitelistSuchfeld(int index)
@@ -192,18 +204,9 @@ int refreshWhitelist(THvbConnection *connection, int bereich, const QString &ben
             w.Rec.Mandant = mandant;
             w.Rec.IdentKennung = ident(mandant);
             w.Rec.Bereich = WhitelistBereich::Karten;
-            if (neu) {
-                w.Rec.ErfDatum = Now();
-                w.Rec.ErfBenutzer = benutzer;
-                Zuschneiden(w.Rec);
-                w.InsertSatz();
-            } else {
+            if (!neu)
                 w.Rec.KfzNr.clear();
-                w.Rec.UpdDatum = Now();
-                w.Rec.UpdBenutzer = benutzer;
-                Zuschneiden(w.Rec);
-                w.UpdateSatz();
-            }
+            Speichere(w, neu, benutzer);
         } else {
             f.ID = id;
             f.ReadSatz();
@@ -218,22 +221,14 @@ int refreshWhitelist(THvbConnection *connection, int bereich, const QString &ben
             w.Rec.Mandant = mandant;
             w.Rec.IdentKennung = ident(mandant);
             w.Rec.Bereich = WhitelistBereich::Fahrzeuge;
-            if (neu) {
-                w.Rec.ErfDatum = Now();
-                w.Rec.ErfBenutzer = benutzer;
-                Zuschneiden(w.Rec);
-                w.InsertSatz();
-            } else {
+            if (!neu) {
                 w.Rec.KartenNr.clear();
                 w.Rec.Nachname.clear();
                 w.Rec.Vorname.clear();
                 w.Rec.Ausgeber.clear();
                 w.Rec.GebDatum = 0;
-                w.Rec.UpdDatum = Now();
-                w.Rec.UpdBenutzer = benutzer;
-                Zuschneiden(w.Rec);
-                w.UpdateSatz();
             }
+            Speichere(w, neu, benutzer);
         }
         ++anzahl;
         if (fortschritt)
