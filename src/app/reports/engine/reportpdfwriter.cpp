@@ -168,6 +168,11 @@ void Writer::setDash(int style)
 void Writer::restoreScale()
 {
     m_content += "Q\nq\n";
+    scaleToDocument();
+}
+
+void Writer::scaleToDocument()
+{
     appendReal(m_content, kDocumentScale);
     m_content += " 0 0 ";
     appendReal(m_content, kDocumentScale);
@@ -394,15 +399,7 @@ bool Writer::drawText(const ReportDrawOp &op)
         point(right, bottom, " l\n");
         point(left, bottom, " l\n");
         point(left, top, " l\nh\nW* n\n");
-        appendReal(m_content, kDocumentScale);
-        m_content += " 0 0 ";
-        appendReal(m_content, kDocumentScale);
-        m_content += " 0 0 cm\n";
-        m_fill = QColor();
-        m_stroke = QColor();
-        m_dash = Qt::SolidLine;
-        m_tfFont = -1;
-        m_alpha = 255;
+        scaleToDocument();
     }
     beginText();
     setFill(op.color);

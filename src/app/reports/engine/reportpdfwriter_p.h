@@ -386,6 +386,8 @@ private:
     void setAlpha(int alpha);
     void setDash(int style);
     void restoreScale();
+    /** Scales to the document and forgets the states set in the page's scale. */
+    void scaleToDocument();
     void appendColor(const QColor &color);
     /** Sets the fill or stroke colour `current` to `color` by `operation` where it changes. */
     void setColor(QColor &current, const QColor &color, const char *operation);
