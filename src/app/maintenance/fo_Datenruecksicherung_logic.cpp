@@ -1,6 +1,7 @@
 #include "fo_Datenruecksicherung_logic.h"
 
 #include "HvbMain.h"
+#include "backup_protocol.h"
 #include "backup_zip.h"
 #include "database_backup.h"
 #include "db_params.h"
@@ -43,13 +44,8 @@ RestoreRun::~RestoreRun() = default;
 
 void RestoreRun::Line(const QString &text, bool error)
 {
-    QString line;
-    if (error) {
-        line = QLatin1Char(' ') + Tr("Fehler!") + QLatin1Char(' ') + text;
-        m_error = true;
-    } else if (!text.isEmpty()) {
-        line = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss ")) + text;
-    }
+    const QString line = BackupProtocolLine(text, error);
+    m_error = m_error || error;
     m_protocol << line;
     if (OnLine)
         OnLine(line);

@@ -1,6 +1,7 @@
 #include "fo_Datensicherung_logic.h"
 
 #include "HvbMain.h"
+#include "backup_protocol.h"
 #include "backup_settings.h"
 #include "backup_zip.h"
 #include "database_backup.h"
@@ -97,13 +98,8 @@ BackupRun::~BackupRun() = default;
 
 void BackupRun::Line(const QString &text, bool error)
 {
-    QString line;
-    if (error) {
-        line = QLatin1Char(' ') + Tx("Fehler!") + QLatin1Char(' ') + text;
-        m_error = true;
-    } else if (!text.isEmpty()) {
-        line = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss ")) + text;
-    }
+    const QString line = BackupProtocolLine(text, error);
+    m_error = m_error || error;
     m_protocol << line;
     if (OnLine)
         OnLine(line);
