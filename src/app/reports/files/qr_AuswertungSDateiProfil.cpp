@@ -24,22 +24,9 @@ void TqrAuswertungSDateiProfil::Gestalten()
 {
     SetTitel(TranslateText("DRO|VANA Auswertung S-Dateien [04046]"),
              TranslateText("DRO|VANA Auswertung S-Dateien"));
-    qbTitel->FrameTop = qbTitel->FrameBottom = qbTitel->FrameLeft = qbTitel->FrameRight = true;
     qbTitel->ForceNewPage = true;
-    label(qbTitel, QStringLiteral("laAuswahl"), 6, 2, 200, 16, TranslateText("Auswahl"),
-          ReportFont(8, true));
-    AddAuswahlZeile("laCaptionSortierung", "laAuswahlSortierung", 1);
-    AddAuswahlZeile("laCaptionKennzeichen", "laAuswahlKennzeichen", 4);
-    AddAuswahlZeile("laCaptionFEKennung", "laAuswahlFEKennung", 5);
-    AddAuswahlZeile("laCaptionSuchfeld", "laAuswahlSuchfeld", 6);
-    AddAuswahlZeile("laCaptionGruppe1", "laAuswahlGruppe1", 7);
-    AddAuswahlZeile("laCaptionGruppe2", "laAuswahlGruppe2", 8);
-    AddAuswahlZeile("laCaptionGruppe3", "laAuswahlGruppe3", 9);
-    AddAuswahlZeile("laCaptionAbteilung", "laAuswahlAbteilung", 10);
-    AddAuswahlZeile("laCaptionKostenstelle", "laAuswahlKostenstelle", 11);
-    AddAuswahlZeile("laCaptionHauptgruppe", "laAuswahlHauptgruppe", 12);
-    AddAuswahlZeile("laCaptionUntergruppe", "laAuswahlUntergruppe", 13);
-    AddAuswahlZeile("laCaptionDatum", "laAuswahlDatum", 14);
+    AuswahlKopf(false);
+    AddStatusdateiAuswahlZeilen();
     qbSpalten->Height = 0;
     qbSpalten->FrameBottom = false;
     qbDetail->Height = 600;

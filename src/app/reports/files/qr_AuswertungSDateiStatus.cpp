@@ -32,24 +32,9 @@ void TqrAuswertungSDateiStatus::Gestalten()
 {
     SetTitel(TranslateText("DRO|VANA Auswertung S-Dateien [04047]"),
              TranslateText("DRO|VANA Auswertung S-Dateien: Eingangszustand"));
-    qbTitel->FrameTop = qbTitel->FrameBottom = qbTitel->FrameLeft = qbTitel->FrameRight = true;
+    AuswahlKopf(true);
     const QFont font = ReportFont(8);
-    label(qbTitel, QStringLiteral("laAuswahl"), 6, 2, 200, 16, TranslateText("Auswahl"),
-          ReportFont(8, true));
-    label(qbTitel, QStringLiteral("laZeitdarstellung"), 400, 2, 310, 16, {}, font,
-          Qt::AlignRight | Qt::AlignVCenter);
-    AddAuswahlZeile("laCaptionSortierung", "laAuswahlSortierung", 1);
-    AddAuswahlZeile("laCaptionKennzeichen", "laAuswahlKennzeichen", 4);
-    AddAuswahlZeile("laCaptionFEKennung", "laAuswahlFEKennung", 5);
-    AddAuswahlZeile("laCaptionSuchfeld", "laAuswahlSuchfeld", 6);
-    AddAuswahlZeile("laCaptionGruppe1", "laAuswahlGruppe1", 7);
-    AddAuswahlZeile("laCaptionGruppe2", "laAuswahlGruppe2", 8);
-    AddAuswahlZeile("laCaptionGruppe3", "laAuswahlGruppe3", 9);
-    AddAuswahlZeile("laCaptionAbteilung", "laAuswahlAbteilung", 10);
-    AddAuswahlZeile("laCaptionKostenstelle", "laAuswahlKostenstelle", 11);
-    AddAuswahlZeile("laCaptionHauptgruppe", "laAuswahlHauptgruppe", 12);
-    AddAuswahlZeile("laCaptionUntergruppe", "laAuswahlUntergruppe", 13);
-    AddAuswahlZeile("laCaptionDatum", "laAuswahlDatum", 14);
+    AddStatusdateiAuswahlZeilen();
 
     AddSpalte({"edDatumUhrzeit", -1, 2, 110, 0}, TranslateText("Datum/Uhrzeit"));
     AddSpalte({"edStatus1", -1, 114, 95, 0}, TranslateText("Status 1"));

@@ -19,20 +19,16 @@ void TqrErwRechercheKalibrierungsdaten::Gestalten()
 {
     SetTitel(TranslateText("DRO|VANA Erweiterte Recherche Kalibrierungsdaten [03026]"),
              TranslateText("DRO|VANA Erweiterte Recherche Kalibrierungsdaten"));
-    qbTitel->FrameTop = qbTitel->FrameBottom = qbTitel->FrameLeft = qbTitel->FrameRight = true;
+    AuswahlKopf(true);
     const QFont font = ReportFont(8);
-    label(qbTitel, QStringLiteral("laAuswahl"), 6, 2, 200, 16, TranslateText("Auswahl"),
-          ReportFont(8, true));
-    label(qbTitel, QStringLiteral("laZeitdarstellung"), 400, 2, 310, 16, {}, font,
-          Qt::AlignRight | Qt::AlignVCenter);
-    AddAuswahlZeile("laCaptionSortierung", "laAuswahlSortierung", 1);
-    AddAuswahlZeile("laCaptionName", "laAuswahlName", 2);
-    AddAuswahlZeile("laCaptionKartenNr", "laAuswahlKartenNr", 3);
-    AddAuswahlZeile("laCaptionKennzeichen", "laAuswahlKennzeichen", 4);
-    AddAuswahlZeile("laCaptionFEKennung", "laAuswahlFEKennung", 5);
-    AddAuswahlZeile("laCaptionSuchfeld", "laAuswahlSuchfeld", 6);
-    AddAuswahlZeile("laCaptionDatum", "laAuswahlDatum", 14);
-    AddAuswahlZeile("laCaptionOptionen", "laAuswahlOptionen", -1);
+    AddAuswahlZeilen({{"Sortierung", 1},
+                      {"Name", 2},
+                      {"KartenNr", 3},
+                      {"Kennzeichen", 4},
+                      {"FEKennung", 5},
+                      {"Suchfeld", 6},
+                      {"Datum", 14},
+                      {"Optionen", -1}});
 
     struct Col
     {

@@ -129,6 +129,22 @@ void TqrListBasis::AddFahrerAuswahlZeilen()
     AddAuswahlZeile("laCaptionGruppe3", "laAuswahlGruppe3", 9);
 }
 
+void TqrListBasis::AddStatusdateiAuswahlZeilen()
+{
+    AddAuswahlZeilen({{"Sortierung", 1},
+                      {"Kennzeichen", 4},
+                      {"FEKennung", 5},
+                      {"Suchfeld", 6},
+                      {"Gruppe1", 7},
+                      {"Gruppe2", 8},
+                      {"Gruppe3", 9},
+                      {"Abteilung", 10},
+                      {"Kostenstelle", 11},
+                      {"Hauptgruppe", 12},
+                      {"Untergruppe", 13},
+                      {"Datum", 14}});
+}
+
 void TqrListBasis::AddTextspalten(std::initializer_list<Textspalte> spalten)
 {
     for (const Textspalte &c : spalten)
@@ -144,6 +160,27 @@ void TqrListBasis::AddAuswahlZeile(const char *captionName, const char *valueNam
     m_auswahlZeilen.push_back(
         {QString::fromLatin1(captionName), QString::fromLatin1(valueName), line});
     qbTitel->Height = y + 18;
+}
+
+void TqrListBasis::AddAuswahlZeilen(std::initializer_list<AuswahlEintrag> zeilen)
+{
+    for (const AuswahlEintrag &z : zeilen)
+        AddAuswahlZeile(QByteArray("laCaption").append(z.name).constData(),
+                        QByteArray("laAuswahl").append(z.name).constData(), z.line);
+}
+
+void TqrListBasis::AuswahlKopf(bool zeitdarstellung)
+{
+    qbTitel->FrameTop = qbTitel->FrameBottom = qbTitel->FrameLeft = qbTitel->FrameRight = true;
+    qbTitel
+        ->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 2, 200, 16), TranslateText("Auswahl"),
+                  ReportFont(8, true))
+        .alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    if (zeitdarstellung)
+        qbTitel
+            ->AddItem(QStringLiteral("laZeitdarstellung"), QRectF(400, 2, 310, 16), {},
+                      ReportFont(8))
+            .alignment = Qt::AlignRight | Qt::AlignVCenter;
 }
 
 double TqrListBasis::MemoHoehe(int lines) const

@@ -49,11 +49,28 @@ protected:
     void SetTitel(const QString &reportTitle, const QString &label);
     void AddSpalte(const Spalte &spalte, const QString &caption);
     void AddAuswahlZeile(const char *captionName, const char *valueName, int line);
+    /** A selection line: the labels "laCaption<name>" and "laAuswahl<name>" of its line. */
+    struct AuswahlEintrag
+    {
+        const char *name;
+        int line;
+    };
+    void AddAuswahlZeilen(std::initializer_list<AuswahlEintrag> zeilen);
+    /**
+     * The framed title band with its heading "Auswahl" and, with `zeitdarstellung`, the label
+     * of the time display at its right.
+     */
+    void AuswahlKopf(bool zeitdarstellung);
     /**
      * The driver lines a selection block of the driver lists starts with: origin, sort order,
      * name, card number and the three groups.
      */
     void AddFahrerAuswahlZeilen();
+    /**
+     * The vehicle lines of the status-file evaluations: sort order, registration, unit, search
+     * field, the three groups, department, cost centre, main and sub group, and the period.
+     */
+    void AddStatusdateiAuswahlZeilen();
     /** A column of its own values (no grid column): value label, left, width and caption. */
     struct Textspalte
     {
