@@ -4,7 +4,7 @@
 #include "HvbMain.h"
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_KfzStatus_logic.h"
-#include "sub_edit_result.h"
+#include "table_edit_dialog_impl.h"
 #include "tu_Baustein.h"
 #include "tu_KfzStatus.h"
 #include "tu_hcomplib_text.h"
@@ -71,21 +71,6 @@ QFormLayout *Felder(QWidget *paSatzDaten)
     return form;
 }
 
-/** The search-column choice of an overview whose columns are text columns. */
-void Suchspalte(TfoAbsUebersichtBasis &w, int index, const char *label, int laenge,
-                const char *spalte)
-{
-    if (index == w.Suchfeld) {
-        w.Sortierung = w.Sortierung == 2 ? 1 : 2;
-        return;
-    }
-    w.Suchfeld = index;
-    w.Sortierung = 1;
-    w.Suchart = saText;
-    w.SuchSpalte = QString::fromLatin1(spalte);
-    w.SetSearchField(Tr(label), laenge);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -93,22 +78,21 @@ void Suchspalte(TfoAbsUebersichtBasis &w, int index, const char *label, int laen
 // ---------------------------------------------------------------------------------------------
 
 TfoSprachtextUebersicht::TfoSprachtextUebersicht(const WindowSession &session, QWidget *parent,
-                                                 THvbConnection *connection,
-                                                 std::vector<Titelsuche> titelsuche)
-    : TfoAbsUebersichtBasis(session, parent), m_connection(DbVerbindung(connection))
+                                                 THvbConnection *connection, Liste liste)
+    : TfoAbsUebersichtBasis(session, parent), m_connection(DbVerbindung(connection)),
+      m_liste(std::move(liste))
 {
     Daten().SetConnection(m_connection);
     MenueAktiv = true;
     Verbindung = QStringLiteral(" and ");
     auto basis = dgDaten->OnTitleBtnClick;
-    dgDaten->OnTitleBtnClick = [this, basis, titelsuche = std::move(titelsuche)](
-                                   THDBGrid *grid, int column, const QString &field) {
+    dgDaten->OnTitleBtnClick = [this, basis](THDBGrid *grid, int column, const QString &field) {
         if (basis)
             basis(grid, column, field);
         const QString f = field.toUpper();
-        for (const Titelsuche &t : titelsuche)
-            if (f == QLatin1String(t.Feld)) {
-                SetSuchfeld(t.Suchfeld);
+        for (const auto &[feld, suchfeld] : m_liste.Titelsuche)
+            if (f == QLatin1String(feld)) {
+                SetSuchfeld(suchfeld);
                 Suche(false);
             }
     };
@@ -138,17 +122,40 @@ void TfoSprachtextUebersicht::SetParameter(bool leer)
     Daten().ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(AktuelleSprachnummer());
 }
 
-void TfoSprachtextUebersicht::zeigeSpalten(const std::vector<Spalte> &spalten, bool nurGelistete)
+void TfoSprachtextUebersicht::SetSuchfeld(int index)
 {
+    const int feld = index == 1 ? 1 : 0;
+    if (feld == Suchfeld) {
+        Sortierung = Sortierung == 2 ? 1 : 2;
+        return;
+    }
+    const Suchspalte &s =
+        m_liste
+            .Suchspalten[std::min<std::size_t>(std::size_t(feld), m_liste.Suchspalten.size() - 1)];
+    Suchfeld = feld;
+    Sortierung = 1;
+    Suchart = saText;
+    SuchSpalte = QString::fromLatin1(s.Feld);
+    SetSearchField(Tr(s.Label), s.Laenge);
+}
+
+QString TfoSprachtextUebersicht::GetSQL()
+{
+    return m_liste.SQL(GetWhere(), Suchfeld, Sortierung == 2);
+}
+
+void TfoSprachtextUebersicht::SearchDone()
+{
+    TfoAbsUebersichtBasis::SearchDone();
     for (int c = 0; c < dsDaten->columnCount(); ++c) {
         const QString f = dgDaten->FieldName(c).toUpper();
         bool gelistet = false;
-        for (const Spalte &s : spalten)
+        for (const Spalte &s : m_liste.Spalten)
             if (f == QLatin1String(s.Feld)) {
                 gelistet = true;
                 dsDaten->setHeaderData(c, Qt::Horizontal, Tr(s.Titel), Qt::DisplayRole);
             }
-        dgDaten->setColumnHidden(c, nurGelistete ? !gelistet : f == QLatin1String("ID"));
+        dgDaten->setColumnHidden(c, m_liste.NurGelistete ? !gelistet : f == QLatin1String("ID"));
     }
 }
 
@@ -186,71 +193,30 @@ void TfoSprachtextUebersicht::Loeschen()
 template <typename Table>
 TfoEditSprachtext<Table>::TfoEditSprachtext(const WindowSession &session, QWidget *parent,
                                             THvbConnection *connection)
-    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection))
+    : TableEditDialog<Table>(session, parent, DbVerbindung(connection))
 {
 }
 
-template <typename Table> TfoEditSprachtext<Table>::~TfoEditSprachtext() = default;
-
 template <typename Table> void TfoEditSprachtext<Table>::ZeigeModus()
 {
-    if (!m_tabelle) {
-        m_tabelle = std::make_unique<Table>(m_connection);
-        tabelleAngelegt();
-    }
-    Bearbeitbar = RecBenutzer.Stufe >= 9000;
-    TfoAbsCustomSubEdit::ZeigeModus();
-    if (Modus <= smCopy)
+    this->Bearbeitbar = this->RecBenutzer.Stufe >= 9000;
+    TableEditDialog<Table>::ZeigeModus();
+    if (this->Modus <= smCopy)
         edKuerzel->setFocus();
 }
 
 template <typename Table> void TfoEditSprachtext<Table>::ApplyView()
 {
-    TfoAbsCustomSubEdit::ApplyView();
+    TableEditDialog<Table>::ApplyView();
     // Below level 9000 a text is shown, never changed.
-    const bool admin = RecBenutzer.Stufe >= 9000;
-    bbAktion->setVisible(admin);
+    const bool admin = this->RecBenutzer.Stufe >= 9000;
+    this->bbAktion->setVisible(admin);
     if (!admin)
-        paSatzDaten->setEnabled(false);
+        this->paSatzDaten->setEnabled(false);
 }
 
-template <typename Table> void TfoEditSprachtext<Table>::NeuerSatz()
-{
-    TfoAbsCustomSubEdit::NeuerSatz();
-    m_tabelle->InitSatz();
-    // The controls keep what they showed: a new text starts from the last one.
-}
-
-template <typename Table> void TfoEditSprachtext<Table>::LeseSatz()
-{
-    m_tabelle->ID = SatzID;
-    m_tabelle->ReadSatz();
-}
-
-template <typename Table> void TfoEditSprachtext<Table>::ergebnis()
-{
-    TakeSaveResult(*this, *m_tabelle);
-}
-
-template <typename Table> void TfoEditSprachtext<Table>::InsertSatz()
-{
-    m_tabelle->InsertSatz();
-    ergebnis();
-}
-
-template <typename Table> void TfoEditSprachtext<Table>::UpdateSatz()
-{
-    m_tabelle->UpdateSatz();
-    ergebnis();
-}
-
-template <typename Table> void TfoEditSprachtext<Table>::DeleteSatz()
-{
-    m_tabelle->ID = SatzID;
-    m_tabelle->DeleteSatz();
-    ergebnis();
-}
-
+template class TableEditDialog<tuKfzStatusTexte>;
+template class TableEditDialog<tuBaustein>;
 template class TfoEditSprachtext<tuKfzStatusTexte>;
 template class TfoEditSprachtext<tuBaustein>;
 
@@ -310,8 +276,6 @@ TfoEditKfzStatusTexte::TfoEditKfzStatusTexte(const WindowSession &session, QWidg
         connect(c, &QComboBox::activated, this, [this] { SatzGeaendert(); });
 }
 
-TfoEditKfzStatusTexte::~TfoEditKfzStatusTexte() = default;
-
 void TfoEditKfzStatusTexte::ZeigeSatz()
 {
     const TRecKfzStatusTexte &r = m_tabelle->Rec;
@@ -349,32 +313,16 @@ bool TfoEditKfzStatusTexte::PruefeSatz()
 
 TfoKfzStatusUebersicht::TfoKfzStatusUebersicht(const WindowSession &session, QWidget *parent,
                                                THvbConnection *connection)
-    : TfoSprachtextUebersichtMit(session, parent, connection, {{"KUERZEL", 0}, {"STATUSBEZ", 1}})
+    : TfoSprachtextUebersichtMit(session, parent, connection,
+                                 {{{"KUERZEL", "Kürzel", 10}, {"STATUSBEZ", "Bezeichnung", 30}},
+                                  {{"KUERZEL", 0}, {"STATUSBEZ", 1}},
+                                  &KfzStatusUebersichtSQL,
+                                  {{"KUERZEL", "Kürzel"}, {"STATUSBEZ", "Bezeichnung"}},
+                                  false})
 {
     setObjectName(QStringLiteral("foKfzStatusUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Statuseingänge Fahrzeug [05085]"));
     CaptionStart = windowTitle();
-}
-
-TfoKfzStatusUebersicht::~TfoKfzStatusUebersicht() = default;
-
-void TfoKfzStatusUebersicht::SetSuchfeld(int index)
-{
-    if (index == 1)
-        Suchspalte(*this, 1, "Bezeichnung", 30, "STATUSBEZ");
-    else
-        Suchspalte(*this, 0, "Kürzel", 10, "KUERZEL");
-}
-
-QString TfoKfzStatusUebersicht::GetSQL()
-{
-    return KfzStatusUebersichtSQL(GetWhere(), Suchfeld, Sortierung == 2);
-}
-
-void TfoKfzStatusUebersicht::SearchDone()
-{
-    TfoAbsUebersichtBasis::SearchDone();
-    zeigeSpalten({{"KUERZEL", "Kürzel"}, {"STATUSBEZ", "Bezeichnung"}}, false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -419,8 +367,6 @@ TfoEditBaustein::TfoEditBaustein(const WindowSession &session, QWidget *parent,
     });
 }
 
-TfoEditBaustein::~TfoEditBaustein() = default;
-
 void TfoEditBaustein::ZeigeSatz()
 {
     const TRecBaustein &r = m_tabelle->Rec;
@@ -450,7 +396,7 @@ bool TfoEditBaustein::PruefeSatz()
     return KeineFehler();
 }
 
-void TfoEditBaustein::tabelleAngelegt()
+void TfoEditBaustein::tableCreated()
 {
     m_tabelle->LoescheZeilenBeimLoeschen = true;
 }
@@ -471,32 +417,16 @@ void TfoEditBaustein::UpdateSatz()
 
 TfoBausteinUebersicht::TfoBausteinUebersicht(const WindowSession &session, QWidget *parent,
                                              THvbConnection *connection)
-    : TfoSprachtextUebersichtMit(session, parent, connection, {{"KUERZEL", 0}})
+    : TfoSprachtextUebersichtMit(session, parent, connection,
+                                 {{{"KUERZEL", "Kürzel", 20}},
+                                  {{"KUERZEL", 0}},
+                                  [](const QString &where, int, bool absteigend) {
+                                      return BausteinUebersichtSQL(where, absteigend);
+                                  },
+                                  {{"KUERZEL", "Kürzel"}},
+                                  true})
 {
     setObjectName(QStringLiteral("foBausteinUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Bausteine [05110]"));
     CaptionStart = windowTitle();
-}
-
-TfoBausteinUebersicht::~TfoBausteinUebersicht() = default;
-
-void TfoBausteinUebersicht::SetSuchfeld(int index)
-{
-    Suchspalte(*this, index == 1 ? 1 : 0, "Kürzel", 20, "KUERZEL");
-}
-
-QString TfoBausteinUebersicht::GetSQL()
-{
-    return BausteinUebersichtSQL(GetWhere(), Sortierung == 2);
-}
-
-void TfoBausteinUebersicht::SearchDone()
-{
-    TfoAbsUebersichtBasis::SearchDone();
-    zeigeSpalten({{"KUERZEL", "Kürzel"}}, true);
-}
-
-void TfoBausteinUebersicht::editAngelegt(TfoEditBaustein &edit)
-{
-    edit.LoadFormState(true);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "fo_AbsCustomSubEdit.h"
 #include "fo_AbsUebersichtBasis.h"
+#include "overview_edit_window.h"
+#include "table_edit_dialog.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -20,32 +23,18 @@ class tuKfzStatusTexte;
  * changed from level 9000 on and only shown below it, the record read, written and deleted by
  * its ID and the outcome taken over. A new record starts from what the controls showed last.
  */
-template <typename Table> class TfoEditSprachtext : public TfoAbsCustomSubEdit
+template <typename Table> class TfoEditSprachtext : public TableEditDialog<Table>
 {
 public:
-    ~TfoEditSprachtext() override;
-
     void ZeigeModus() override;
-    void NeuerSatz() override;
-    void LeseSatz() override;
-    void InsertSatz() override;
-    void UpdateSatz() override;
-    void DeleteSatz() override;
 
 protected:
     TfoEditSprachtext(const WindowSession &session, QWidget *parent, THvbConnection *connection);
     void ApplyView() override;
-    /** The table made when the dialog is shown first. */
-    virtual void tabelleAngelegt() {}
 
-    THvbConnection *m_connection;
-    std::unique_ptr<Table> m_tabelle;
     QLineEdit *edKuerzel = nullptr;
     QCheckBox *cbKZAktiv = nullptr;
     QLabel *laErfasst = nullptr;
-
-private:
-    void ergebnis();
 };
 
 /** Edit dialog of one vehicle status text of the current language. */
@@ -55,7 +44,6 @@ class TfoEditKfzStatusTexte final : public TfoEditSprachtext<tuKfzStatusTexte>
 public:
     explicit TfoEditKfzStatusTexte(const WindowSession &session, QWidget *parent = nullptr,
                                    THvbConnection *connection = nullptr);
-    ~TfoEditKfzStatusTexte() override;
 
     void ZeigeSatz() override;
     void UebernehmeSatz() override;
@@ -72,7 +60,7 @@ private:
 /**
  * The base of the overviews of texts of the current language (status texts, text modules):
  * new and delete from level 9000, the language parameter, a column title that searches, the
- * columns' titles and the run of the edit window.
+ * search fields, the select, the columns' titles and the run of the edit window.
  */
 class TfoSprachtextUebersicht : public TfoAbsUebersichtBasis
 {
@@ -84,73 +72,74 @@ public:
     int Execute() override;
     void InitAnzeige() override;
     void SetParameter(bool leer) override;
+    /** Field 1 searches the second search column, if there is one; every other the first. */
+    void SetSuchfeld(int index) override;
+    QString GetSQL() override;
     void Eigenschaften() override;
     void Neu() override;
     void Loeschen() override;
 
 protected:
-    /** A search field by the column title that names it. */
-    struct Titelsuche
+    /** A text column to search in: its label and length in the search field. */
+    struct Suchspalte
     {
         const char *Feld;
-        int Suchfeld;
+        const char *Label;
+        int Laenge;
     };
-    explicit TfoSprachtextUebersicht(const WindowSession &session, QWidget *parent,
-                                     THvbConnection *connection,
-                                     std::vector<Titelsuche> titelsuche);
-
-    /** Opens the edit window on record `id` in `modus`. */
-    virtual void oeffnen(std::uint8_t modus, int id) = 0;
     /** A column's field and title. */
     struct Spalte
     {
         const char *Feld, *Titel;
     };
-    /** The listed columns take their titles; the ID, or with `nurGelistete` every other, hides. */
-    void zeigeSpalten(const std::vector<Spalte> &spalten, bool nurGelistete);
+    /**
+     * What an overview lists: the search columns, the column titles that search (a title's
+     * field with the search field it chooses), the select (the where clause, the search
+     * field, descending), and the titled columns; the ID, or with `NurGelistete` every other
+     * column, hides.
+     */
+    struct Liste
+    {
+        std::vector<Suchspalte> Suchspalten;
+        std::vector<std::pair<const char *, int>> Titelsuche;
+        std::function<QString(const QString &, int, bool)> SQL;
+        std::vector<Spalte> Spalten;
+        bool NurGelistete = false;
+    };
+    explicit TfoSprachtextUebersicht(const WindowSession &session, QWidget *parent,
+                                     THvbConnection *connection, Liste liste);
+
+    /** The columns take their titles. */
+    void SearchDone() override;
+    /** Opens the edit window on record `id` in `modus`. */
+    virtual void oeffnen(std::uint8_t modus, int id) = 0;
     /** Runs the edit window; a saved record reads the list again (a new search after edits). */
     void fuehreAus(TfoAbsCustomSubEdit &edit, std::uint8_t modus, int id);
 
     THvbConnection *m_connection;
-};
-
-/** An overview of language texts with its edit window `EditWindow`, made on first use. */
-template <typename EditWindow> class TfoSprachtextUebersichtMit : public TfoSprachtextUebersicht
-{
-public:
-    EditWindow *Edit()
-    {
-        if (!m_edit) {
-            m_edit = new EditWindow(session(), this, m_connection);
-            editAngelegt(*m_edit);
-        }
-        return m_edit;
-    }
-
-protected:
-    using TfoSprachtextUebersicht::TfoSprachtextUebersicht;
-    /** After the edit window was made. */
-    virtual void editAngelegt(EditWindow &) {}
-    void oeffnen(std::uint8_t modus, int id) override { fuehreAus(*Edit(), modus, id); }
 
 private:
-    EditWindow *m_edit = nullptr;
+    const Liste m_liste;
+};
+
+/** An overview of language texts with its edit window `EditWindow`. */
+template <typename EditWindow, bool KeepsFormState>
+class TfoSprachtextUebersichtMit
+    : public OverviewWithEditWindow<TfoSprachtextUebersicht, EditWindow, KeepsFormState>
+{
+protected:
+    using OverviewWithEditWindow<TfoSprachtextUebersicht, EditWindow,
+                                 KeepsFormState>::OverviewWithEditWindow;
+    void oeffnen(std::uint8_t modus, int id) override { this->fuehreAus(*this->Edit(), modus, id); }
 };
 
 /** Overview of the vehicle status texts of the current language. */
-class TfoKfzStatusUebersicht final : public TfoSprachtextUebersichtMit<TfoEditKfzStatusTexte>
+class TfoKfzStatusUebersicht final : public TfoSprachtextUebersichtMit<TfoEditKfzStatusTexte, false>
 {
     Q_OBJECT
 public:
     explicit TfoKfzStatusUebersicht(const WindowSession &session, QWidget *parent = nullptr,
                                     THvbConnection *connection = nullptr);
-    ~TfoKfzStatusUebersicht() override;
-
-    void SetSuchfeld(int index) override;
-    QString GetSQL() override;
-
-protected:
-    void SearchDone() override;
 };
 
 /** Edit dialog of one text module of the current language. */
@@ -160,7 +149,6 @@ class TfoEditBaustein final : public TfoEditSprachtext<tuBaustein>
 public:
     explicit TfoEditBaustein(const WindowSession &session, QWidget *parent = nullptr,
                              THvbConnection *connection = nullptr);
-    ~TfoEditBaustein() override;
 
     void ZeigeSatz() override;
     void UebernehmeSatz() override;
@@ -172,7 +160,7 @@ public:
 
 protected:
     /** The rows of a module go with it. */
-    void tabelleAngelegt() override;
+    void tableCreated() override;
 
 private:
     QComboBox *cbBereich = nullptr;
@@ -180,19 +168,10 @@ private:
 };
 
 /** Overview of the text modules of the current language. */
-class TfoBausteinUebersicht final : public TfoSprachtextUebersichtMit<TfoEditBaustein>
+class TfoBausteinUebersicht final : public TfoSprachtextUebersichtMit<TfoEditBaustein, true>
 {
     Q_OBJECT
 public:
     explicit TfoBausteinUebersicht(const WindowSession &session, QWidget *parent = nullptr,
                                    THvbConnection *connection = nullptr);
-    ~TfoBausteinUebersicht() override;
-
-    void SetSuchfeld(int index) override;
-    QString GetSQL() override;
-
-protected:
-    void SearchDone() override;
-    /** The module window keeps its size and place. */
-    void editAngelegt(TfoEditBaustein &edit) override;
 };

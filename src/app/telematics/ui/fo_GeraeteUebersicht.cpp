@@ -36,26 +36,19 @@ QString Tr(const char *german)
 
 TfoEditGeraet::TfoEditGeraet(const WindowSession &session, QWidget *parent,
                              THvbConnection *connection)
-    : TfoAbsCustomSubEdit(session, parent), m_connection(TelematikVerbindung(connection))
+    : TelematicsEditDialog(session, parent, connection)
 {
     setObjectName(QStringLiteral("foEditGeraet"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Geräte [03051]"));
     CaptionStart = windowTitle();
-    auto *aussen = new QVBoxLayout(paSatzDaten);
-    paKopf = new QWidget(paSatzDaten);
-    paKopf->setObjectName(QStringLiteral("paKopf"));
-    auto *kopf = new QFormLayout(paKopf);
-    kopf->setContentsMargins(0, 0, 0, 0);
     cbTyp = new QComboBox(paKopf);
     cbTyp->setObjectName(QStringLiteral("cbTyp"));
     cbTyp->setMaxVisibleItems(20);
     for (const auto &t : Geraetetypen)
         cbTyp->addItem(TranslateText(QString::fromUtf8(t.Name)), t.Typ);
     edIdentifikation = TelematikTextfeld(paKopf, "edIdentifikation", 50);
-    kopf->addRow(Tr("Typ"), cbTyp);
-    kopf->addRow(Tr("Identifikation"), edIdentifikation);
-    paFelder = new QWidget(paSatzDaten);
-    paFelder->setObjectName(QStringLiteral("paFelder"));
+    m_kopf->addRow(Tr("Typ"), cbTyp);
+    m_kopf->addRow(Tr("Identifikation"), edIdentifikation);
     auto *felder = new QFormLayout(paFelder);
     felder->setContentsMargins(0, 0, 0, 0);
     edBezeichnung = TelematikTextfeld(paFelder, "edBezeichnung", 80);
@@ -70,10 +63,10 @@ TfoEditGeraet::TfoEditGeraet(const WindowSession &session, QWidget *parent,
     knoepfe->addStretch(1);
     knoepfe->addWidget(bbAuftragsuebersicht);
     knoepfe->addWidget(bbTelematikprotokolle);
-    aussen->addWidget(paKopf);
-    aussen->addWidget(paFelder);
-    aussen->addLayout(knoepfe);
-    aussen->addStretch(1);
+    m_aussen->addWidget(paKopf);
+    m_aussen->addWidget(paFelder);
+    m_aussen->addLayout(knoepfe);
+    m_aussen->addStretch(1);
     for (QLineEdit *e : {edIdentifikation, edBezeichnung, edKuerzel})
         connect(e, &QLineEdit::textEdited, this, [this] { SatzGeaendert(); });
     connect(cbTyp, &QComboBox::activated, this, [this] { SatzGeaendert(); });
@@ -81,8 +74,6 @@ TfoEditGeraet::TfoEditGeraet(const WindowSession &session, QWidget *parent,
     resize(520, 380);
     setFixedHeight(380);
 }
-
-TfoEditGeraet::~TfoEditGeraet() = default;
 
 void TfoEditGeraet::SetPreset(const TRecGeraete &preset)
 {
@@ -112,47 +103,19 @@ void TfoEditGeraet::zeigeTyp(int typ)
     cbTyp->setCurrentIndex(i >= 0 ? i : 0);
 }
 
-void TfoEditGeraet::ZeigeModus()
+void TfoEditGeraet::enablePanels(bool admin, bool changeable)
 {
-    if (!m_tabelle)
-        m_tabelle = std::make_unique<tuGeraete>(m_connection);
-    TfoAbsCustomSubEdit::ZeigeModus();
-}
-
-void TfoEditGeraet::ApplyView()
-{
-    TfoAbsCustomSubEdit::ApplyView();
     bbAuftragsuebersicht->setVisible(true);
     bbTelematikprotokolle->setVisible(true);
-    if (RecBenutzer.Stufe < 9000) {
-        bbAktion->setVisible(false);
-        paKopf->setEnabled(false);
-        paFelder->setEnabled(false);
+    if (!admin)
         return;
-    }
-    bbAktion->setVisible(true);
     const bool gesperrt = Modus == smEdit || (Modus == smNew && m_hatPreset && m_preset.Typ != 0 &&
                                               !m_preset.Identifikation.isEmpty());
-    const bool aendern = Modus != smDelete && (Modus != smEdit || Bearbeitbar);
-    paKopf->setEnabled(aendern && !gesperrt);
-    paFelder->setEnabled(aendern);
+    paKopf->setEnabled(changeable && !gesperrt);
     if (gesperrt)
         edBezeichnung->setFocus();
     else
         cbTyp->setFocus();
-}
-
-void TfoEditGeraet::NeuerSatz()
-{
-    TfoAbsCustomSubEdit::NeuerSatz();
-    m_tabelle->InitSatz();
-    ZeigeSatz();
-}
-
-void TfoEditGeraet::LeseSatz()
-{
-    m_tabelle->ID = SatzID;
-    m_tabelle->ReadSatz();
 }
 
 void TfoEditGeraet::ZeigeSatz()
@@ -191,21 +154,6 @@ bool TfoEditGeraet::PruefeSatz()
     return KeineFehler();
 }
 
-void TfoEditGeraet::InsertSatz()
-{
-    InsertMitStempel(*this, *m_tabelle);
-}
-
-void TfoEditGeraet::UpdateSatz()
-{
-    UpdateMitStempel(*this, *m_tabelle);
-}
-
-void TfoEditGeraet::DeleteSatz()
-{
-    DeleteSatzID(*this, *m_tabelle);
-}
-
 void TfoEditGeraet::oeffneAuftraege()
 {
     TfoGeraeteJobUebersicht jobs(session(), this, m_connection);
@@ -223,7 +171,15 @@ void TfoEditGeraet::oeffneAuftraege()
 
 TfoGeraeteUebersicht::TfoGeraeteUebersicht(const WindowSession &session, QWidget *parent,
                                            THvbConnection *connection)
-    : TfoTelematikUebersicht(session, parent, connection)
+    : OverviewWithEditWindow(session, parent, connection,
+                             {2,
+                              {{"TYP", "Typ"},
+                               {"CALCTYP", "Typ (Detail)"},
+                               {"KUERZEL", "Kürzel"},
+                               {"BEZEICHNUNG", "Name"},
+                               {"IDENTIFIKATION", "Identifikation"}},
+                              1,
+                              false})
 {
     setObjectName(QStringLiteral("foGeraeteUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Geräte [03050]"));
@@ -238,48 +194,20 @@ TfoGeraeteUebersicht::TfoGeraeteUebersicht(const WindowSession &session, QWidget
     pmAuftraege->setObjectName(QStringLiteral("pmAuftraege"));
     pmBearbeiten->insertAction(pmExportierenTrenner, pmAuftraege);
     connect(pmAuftraege, &QAction::triggered, this, [this] { Auftraege(); });
-    connect(pmBearbeiten, &QMenu::aboutToShow, this, [this] { popupRechte(); });
     sucheNachTitel({"TYP", "", "KUERZEL", "BEZEICHNUNG", "IDENTIFIKATION"},
                    [](int spalte) { return GeraeteSuchfeldDerSpalte(spalte); });
     resize(640, 480);
 }
 
-TfoGeraeteUebersicht::~TfoGeraeteUebersicht() = default;
-
-int TfoGeraeteUebersicht::Execute()
-{
-    return starte(2);
-}
-
-void TfoGeraeteUebersicht::InitAnzeige()
-{
-    TfoAbsUebersichtBasis::InitAnzeige();
-}
-
 void TfoGeraeteUebersicht::SetSuchfeld(int index)
 {
-    if (index < 0)
-        return;
-    const TelematikSuchfeld &f = GetGeraeteSuchfeld(index);
-    chooseSearchField(*this, index, f);
-    SetSearchField(Tr(f.Label), f.Laenge);
+    if (index >= 0)
+        waehleSuchfeld(index, GetGeraeteSuchfeld(index));
 }
 
 QString TfoGeraeteUebersicht::GetSQL()
 {
     return GeraeteUebersichtSQL(GetWhere(), Suchfeld, Sortierung == 2, AccessList);
-}
-
-void TfoGeraeteUebersicht::SearchDone()
-{
-    TfoAbsUebersichtBasis::SearchDone();
-    ordneSpalten({{"TYP", "Typ"},
-                  {"CALCTYP", "Typ (Detail)"},
-                  {"KUERZEL", "Kürzel"},
-                  {"BEZEICHNUNG", "Name"},
-                  {"IDENTIFIKATION", "Identifikation"}},
-                 1, false);
-    popupRechte();
 }
 
 QString TfoGeraeteUebersicht::wert(const QString &feld) const
@@ -295,18 +223,10 @@ TelematikRechte TfoGeraeteUebersicht::rechte()
     return geraeteRechte(ListEmpty() ? 0 : GetID(), RechteGeraete);
 }
 
-void TfoGeraeteUebersicht::popupRechte()
+void TfoGeraeteUebersicht::rechteGesetzt()
 {
-    if (!MenueAktiv)
-        return;
-    setzeMenue(rechte());
     pmAuftraege->setEnabled(!ListEmpty() &&
                             GeraetHatAuftraege(wert(QStringLiteral("Typ")).toInt()));
-}
-
-TfoEditGeraet *TfoGeraeteUebersicht::Edit()
-{
-    return editFenster(m_edit);
 }
 
 void TfoGeraeteUebersicht::oeffnen(std::uint8_t modus, int id)

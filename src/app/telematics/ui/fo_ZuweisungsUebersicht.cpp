@@ -76,26 +76,19 @@ int Position(const QComboBox *c, const QVariant &wert, int rolle)
 
 TfoEditZuweisung::TfoEditZuweisung(const WindowSession &session, QWidget *parent,
                                    THvbConnection *connection)
-    : TfoAbsCustomSubEdit(session, parent), m_connection(TelematikVerbindung(connection))
+    : TelematicsEditDialog(session, parent, connection)
 {
     setObjectName(QStringLiteral("foEditZuweisung"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Zuweisungen [03061]"));
     CaptionStart = windowTitle();
-    auto *aussen = new QVBoxLayout(paSatzDaten);
-    paKopf = new QWidget(paSatzDaten);
-    paKopf->setObjectName(QStringLiteral("paKopf"));
-    auto *kopf = new QFormLayout(paKopf);
-    kopf->setContentsMargins(0, 0, 0, 0);
     edBezeichnung = new QLineEdit(paKopf);
     edBezeichnung->setObjectName(QStringLiteral("edBezeichnung"));
     edBezeichnung->setMaxLength(80);
     edKuerzel = new QLineEdit(paKopf);
     edKuerzel->setObjectName(QStringLiteral("edKuerzel"));
     edKuerzel->setMaxLength(20);
-    kopf->addRow(Tr("Zuweisungsname"), edBezeichnung);
-    kopf->addRow(Tr("Kürzel"), edKuerzel);
-    paFelder = new QWidget(paSatzDaten);
-    paFelder->setObjectName(QStringLiteral("paFelder"));
+    m_kopf->addRow(Tr("Zuweisungsname"), edBezeichnung);
+    m_kopf->addRow(Tr("Kürzel"), edKuerzel);
     auto *g = new QGridLayout(paFelder);
     g->setContentsMargins(0, 0, 0, 0);
     rbFahrzeug = new QRadioButton(Tr("Kennzeichen"), paFelder);
@@ -142,9 +135,9 @@ TfoEditZuweisung::TfoEditZuweisung(const WindowSession &session, QWidget *parent
     g->addWidget(cbGueltigBis, 4, 0);
     g->addWidget(edDatumBis, 4, 1);
     g->addWidget(edZeitBis, 4, 2);
-    aussen->addWidget(paKopf);
-    aussen->addWidget(paFelder);
-    aussen->addStretch(1);
+    m_aussen->addWidget(paKopf);
+    m_aussen->addWidget(paFelder);
+    m_aussen->addStretch(1);
 
     const auto geaendert = [this] {
         if (m_laden)
@@ -195,8 +188,6 @@ TfoEditZuweisung::TfoEditZuweisung(const WindowSession &session, QWidget *parent
     setFixedHeight(470);
 }
 
-TfoEditZuweisung::~TfoEditZuweisung() = default;
-
 void TfoEditZuweisung::SetPreset(const TRecZuweisungen &preset)
 {
     m_presetGeraet = preset.ID_Geraet;
@@ -219,7 +210,7 @@ QString TfoEditZuweisung::vorschlag() const
                               cbFahrer->currentData(RolleA).toString());
 }
 
-void TfoEditZuweisung::ladeListen()
+void TfoEditZuweisung::beforeShow()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int mandant = Mandant ? Mandant->Rec.Mandant : 0;
@@ -240,35 +231,16 @@ void TfoEditZuweisung::ladeListen()
     QApplication::restoreOverrideCursor();
 }
 
-void TfoEditZuweisung::ZeigeModus()
+void TfoEditZuweisung::enablePanels(bool admin, bool)
 {
-    if (!m_tabelle)
-        m_tabelle = std::make_unique<tuZuweisungen>(m_connection);
-    ladeListen();
-    TfoAbsCustomSubEdit::ZeigeModus();
-}
-
-void TfoEditZuweisung::ApplyView()
-{
-    TfoAbsCustomSubEdit::ApplyView();
-    if (RecBenutzer.Stufe < 9000) {
-        bbAktion->setVisible(false);
-        paKopf->setEnabled(false);
-        paFelder->setEnabled(false);
-        steuerung();
-        return;
-    }
-    bbAktion->setVisible(true);
-    const bool aendern = Modus != smDelete && (Modus != smEdit || Bearbeitbar);
-    paKopf->setEnabled(aendern);
-    paFelder->setEnabled(aendern);
-    if (Modus == smNew && m_presetGeraet > 0) {
+    if (admin && Modus == smNew && m_presetGeraet > 0) {
         const int i = cbGeraet->findData(m_presetGeraet);
         if (i >= 0)
             cbGeraet->setCurrentIndex(i);
     }
     steuerung();
-    stammliste()->setFocus();
+    if (admin)
+        stammliste()->setFocus();
 }
 
 void TfoEditZuweisung::steuerung()
@@ -285,19 +257,6 @@ void TfoEditZuweisung::steuerung()
     edZeitVon->setEnabled(cbGueltigVon->isChecked());
     edDatumBis->setEnabled(cbGueltigBis->isChecked());
     edZeitBis->setEnabled(cbGueltigBis->isChecked());
-}
-
-void TfoEditZuweisung::NeuerSatz()
-{
-    TfoAbsCustomSubEdit::NeuerSatz();
-    m_tabelle->InitSatz();
-    ZeigeSatz();
-}
-
-void TfoEditZuweisung::LeseSatz()
-{
-    m_tabelle->ID = SatzID;
-    m_tabelle->ReadSatz();
 }
 
 void TfoEditZuweisung::zeigeGrenze(double wert, QCheckBox *box, QDateEdit *datum, QTimeEdit *zeit)
@@ -356,21 +315,6 @@ bool TfoEditZuweisung::PruefeSatz()
     return KeineFehler();
 }
 
-void TfoEditZuweisung::InsertSatz()
-{
-    InsertMitStempel(*this, *m_tabelle);
-}
-
-void TfoEditZuweisung::UpdateSatz()
-{
-    UpdateMitStempel(*this, *m_tabelle);
-}
-
-void TfoEditZuweisung::DeleteSatz()
-{
-    DeleteSatzID(*this, *m_tabelle);
-}
-
 void TfoEditZuweisung::waehle(int picker)
 {
     int id = 0;
@@ -426,7 +370,16 @@ void TfoEditZuweisung::waehle(int picker)
 
 TfoZuweisungsUebersicht::TfoZuweisungsUebersicht(const WindowSession &session, QWidget *parent,
                                                  THvbConnection *connection)
-    : TfoTelematikUebersicht(session, parent, connection)
+    : OverviewWithEditWindow(session, parent, connection,
+                             {0,
+                              {{"BEZEICHNUNG", "Zuweisungsname"},
+                               {"CALCDATUMAB", "gültig ab"},
+                               {"CALCDATUMBIS", "gültig bis"},
+                               {"BEZ_GERAET", "Gerätename"},
+                               {"REGNR", "Fahrzeug"},
+                               {"CALCNACHVORNAME", "Fahrername"}},
+                              0,
+                              true})
 {
     setObjectName(QStringLiteral("foZuweisungsUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Zuweisungen [03060]"));
@@ -466,18 +419,10 @@ TfoZuweisungsUebersicht::TfoZuweisungsUebersicht(const WindowSession &session, Q
             return QColor(0xC0, 0xC0, 0xC0);
         return {};
     };
-    connect(pmBearbeiten, &QMenu::aboutToShow, this, [this] { popupRechte(); });
     sucheNachTitel(
         {"BEZEICHNUNG", "CALCDATUMAB", "CALCDATUMBIS", "BEZ_GERAET", "REGNR", "CALCNACHVORNAME"},
         [](int spalte) { return spalte; });
     resize(760, 480);
-}
-
-TfoZuweisungsUebersicht::~TfoZuweisungsUebersicht() = default;
-
-int TfoZuweisungsUebersicht::Execute()
-{
-    return starte(0);
 }
 
 void TfoZuweisungsUebersicht::showEvent(QShowEvent *event)
@@ -491,28 +436,13 @@ void TfoZuweisungsUebersicht::showEvent(QShowEvent *event)
 
 void TfoZuweisungsUebersicht::SetSuchfeld(int index)
 {
-    const TelematikSuchfeld &f = GetZuweisungSuchfeld(index);
-    chooseSearchField(*this, std::clamp(index, 0, 5), f);
-    SetSearchField(Tr(f.Label), f.Laenge);
+    waehleSuchfeld(std::clamp(index, 0, 5), GetZuweisungSuchfeld(index));
 }
 
 QString TfoZuweisungsUebersicht::GetSQL()
 {
     return ZuweisungsUebersichtSQL(m_connection->dialect().has(SqlDialect::Capability::Embedded),
                                    GetWhere(), Suchfeld, Sortierung == 2, AccessList);
-}
-
-void TfoZuweisungsUebersicht::SearchDone()
-{
-    TfoAbsUebersichtBasis::SearchDone();
-    ordneSpalten({{"BEZEICHNUNG", "Zuweisungsname"},
-                  {"CALCDATUMAB", "gültig ab"},
-                  {"CALCDATUMBIS", "gültig bis"},
-                  {"BEZ_GERAET", "Gerätename"},
-                  {"REGNR", "Fahrzeug"},
-                  {"CALCNACHVORNAME", "Fahrername"}},
-                 0, true);
-    popupRechte();
 }
 
 TelematikRechte TfoZuweisungsUebersicht::rechte()
@@ -523,18 +453,6 @@ TelematikRechte TfoZuweisungsUebersicht::rechte()
     const int zeile = std::max(0, dgDaten->currentIndex().row());
     return geraeteRechte(dsDaten->Value(zeile, QStringLiteral("ID_Geraet")).toInt(),
                          RechteZuweisungen);
-}
-
-void TfoZuweisungsUebersicht::popupRechte()
-{
-    if (!MenueAktiv)
-        return;
-    setzeMenue(rechte());
-}
-
-TfoEditZuweisung *TfoZuweisungsUebersicht::Edit()
-{
-    return editFenster(m_edit);
 }
 
 void TfoZuweisungsUebersicht::oeffnen(std::uint8_t modus, int id)

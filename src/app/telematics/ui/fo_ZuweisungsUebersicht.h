@@ -1,10 +1,7 @@
 #pragma once
 
-#include "fo_AbsCustomSubEdit.h"
 #include "telematik_fenster.h"
 #include "tu_Geraete.h"
-
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -14,36 +11,29 @@ class QRadioButton;
 class QTimeEdit;
 class QToolButton;
 class THvbConnection;
-class tuStrukturBaum;
-struct TelematikRechte;
 
 /** Edit dialog of one assignment of a device to a driver or a vehicle. */
-class TfoEditZuweisung final : public TfoAbsCustomSubEdit
+class TfoEditZuweisung final : public TelematicsEditDialog<tuZuweisungen>
 {
     Q_OBJECT
 public:
     explicit TfoEditZuweisung(const WindowSession &session, QWidget *parent = nullptr,
                               THvbConnection *connection = nullptr);
-    ~TfoEditZuweisung() override;
 
     /** A new assignment of this device (only ID_Geraet is used); 0 clears it. */
     void SetPreset(const TRecZuweisungen &preset);
 
-    void ZeigeModus() override;
-    void NeuerSatz() override;
-    void LeseSatz() override;
     void ZeigeSatz() override;
     void UebernehmeSatz() override;
     bool PruefeSatz() override;
-    void InsertSatz() override;
-    void UpdateSatz() override;
-    void DeleteSatz() override;
 
 protected:
-    void ApplyView() override;
+    /** The lists of vehicles, drivers and devices, read anew. */
+    void beforeShow() override;
+    /** A preset device is chosen; the lists follow the kind. */
+    void enablePanels(bool admin, bool changeable) override;
 
 private:
-    void ladeListen();
     void steuerung();
     int bereich() const;
     QComboBox *stammliste() const;
@@ -51,12 +41,8 @@ private:
     void waehle(int picker);
     void zeigeGrenze(double wert, QCheckBox *box, QDateEdit *datum, QTimeEdit *zeit);
 
-    THvbConnection *m_connection;
-    std::unique_ptr<tuZuweisungen> m_tabelle;
     int m_presetGeraet = 0;
     bool m_laden = false;
-    QWidget *paKopf = nullptr;
-    QWidget *paFelder = nullptr;
     QLineEdit *edBezeichnung = nullptr;
     QLineEdit *edKuerzel = nullptr;
     QRadioButton *rbFahrzeug = nullptr;
@@ -79,32 +65,26 @@ private:
  * Overview of the tenant's assignments; the main window and the tracking monitor open it, the
  * latter optionally straight into a new assignment.
  */
-class TfoZuweisungsUebersicht final : public TfoTelematikUebersicht
+class TfoZuweisungsUebersicht final : public TfoTelematikUebersichtMit<TfoEditZuweisung>
 {
     Q_OBJECT
 public:
     explicit TfoZuweisungsUebersicht(const WindowSession &session, QWidget *parent = nullptr,
                                      THvbConnection *connection = nullptr);
-    ~TfoZuweisungsUebersicht() override;
 
     /** Showing the overview first acts like "&Neu". */
     bool NeuBeimAnzeigen = false;
 
-    int Execute() override;
     void SetSuchfeld(int index) override;
     QString GetSQL() override;
-    TfoEditZuweisung *Edit();
 
 protected:
-    void SearchDone() override;
     void showEvent(QShowEvent *event) override;
     void oeffnen(std::uint8_t modus, int id) override;
+    /** A row takes the rights of its device. */
+    TelematikRechte rechte() override;
 
 private:
-    TelematikRechte rechte();
-    void popupRechte();
-
-    TfoEditZuweisung *m_edit = nullptr;
     double m_offenAb = 0;
     double m_offenBis = 0;
 };

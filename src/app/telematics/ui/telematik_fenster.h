@@ -1,20 +1,23 @@
 #pragma once
 
 // What the devices and assignments windows share: the tenant database they fall back on, the
-// stamped saving of their records with the outcome, the messages of their checks, and the
-// overview frame with its rights from the organisation structure, its column layout, its
-// title search and the opening of its edit window.
+// messages of their checks, the edit dialog frame with its head and field panels and the
+// stamped saving of its records, and the overview frame with its rights from the
+// organisation structure, its column layout, its title search and the opening of its edit
+// window.
 
 #include "fo_AbsUebersichtBasis.h"
 #include "fo_Geraete_logic.h"
-#include "sub_edit_result.h"
-#include "tu_hlib.h"
+#include "overview_edit_window.h"
+#include "table_edit_dialog.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QFormLayout;
 class QLineEdit;
+class QVBoxLayout;
 class THvbConnection;
 class tuStrukturBaum;
 
@@ -25,33 +28,31 @@ QLineEdit *TelematikTextfeld(QWidget *parent, const char *name, int laenge);
 /** The message of a failed check at its field, which takes the focus. */
 void ZeigeTelematikFehler(TfoAbsBasis &window, const GeraeteFehler &fehler);
 
-/** Inserts the record for the window's tenant, stamped with now and the user; the outcome. */
-template <class Window, class Table> void InsertMitStempel(Window &window, Table &tabelle)
+/**
+ * The base of the device and assignment dialogs over their table `Table`: a head and a field
+ * panel that only level 9000 changes, a new record shown at once, records saved for the tenant
+ * with stamps of now and the user.
+ */
+template <class Table> class TelematicsEditDialog : public TableEditDialog<Table>
 {
-    auto &r = tabelle.Rec;
-    r.Mandant = window.Mandant ? window.Mandant->Rec.Mandant : 0;
-    r.ErfDatum = r.UpdDatum = Now();
-    r.ErfBenutzer = r.UpdBenutzer = window.RecBenutzer.Benutzer.left(8);
-    tabelle.InsertSatz();
-    TakeSaveResult(window, tabelle);
-}
+public:
+    void NeuerSatz() override;
 
-/** Updates the record, stamped with now and the user; the outcome. */
-template <class Window, class Table> void UpdateMitStempel(Window &window, Table &tabelle)
-{
-    tabelle.Rec.UpdDatum = Now();
-    tabelle.Rec.UpdBenutzer = window.RecBenutzer.Benutzer.left(8);
-    tabelle.UpdateSatz();
-    TakeSaveResult(window, tabelle);
-}
+protected:
+    void InsertSatz() override;
+    void UpdateSatz() override;
+    /** Lays out the head panel `paKopf` (a form in `m_kopf`) above the field panel `paFelder`. */
+    TelematicsEditDialog(const WindowSession &session, QWidget *parent, THvbConnection *connection);
+    /** Below level 9000 nothing changes; else the panels follow the mode, then `enablePanels`. */
+    void ApplyView() override;
+    /** After the view: `admin` from level 9000, `changeable` when the record may be changed. */
+    virtual void enablePanels(bool admin, bool changeable) = 0;
 
-/** Deletes the window's record; the outcome. */
-template <class Window, class Table> void DeleteSatzID(Window &window, Table &tabelle)
-{
-    tabelle.ID = window.SatzID;
-    tabelle.DeleteSatz();
-    TakeSaveResult(window, tabelle);
-}
+    QVBoxLayout *m_aussen = nullptr;
+    QFormLayout *m_kopf = nullptr;
+    QWidget *paKopf = nullptr;
+    QWidget *paFelder = nullptr;
+};
 
 /** The base of the devices and assignments overviews of the tenant. */
 class TfoTelematikUebersicht : public TfoAbsUebersichtBasis
@@ -60,46 +61,50 @@ class TfoTelematikUebersicht : public TfoAbsUebersichtBasis
 public:
     ~TfoTelematikUebersicht() override;
 
+    /** The search's start: the list's state, " and ", the standard search field if none. */
+    int Execute() override;
     void Eigenschaften() override;
     void Neu() override;
     void Loeschen() override;
 
 protected:
-    explicit TfoTelematikUebersicht(const WindowSession &session, QWidget *parent,
-                                    THvbConnection *connection);
-
-    /** Opens the edit window on record `id` in `modus`. */
-    virtual void oeffnen(std::uint8_t modus, int id) = 0;
-
-    /** The search's start: the list's state, " and ", the search field `standard` if none. */
-    int starte(int standard);
-    /** A column title searches in the column's field: `felder[i]` names field `suchfeld(i)`. */
-    void sucheNachTitel(std::vector<const char *> felder, std::function<int(int)> suchfeld);
     /** A column of the list: its field and title. */
     struct Spalte
     {
         const char *Feld, *Titel;
     };
     /**
-     * The listed columns take their titles and the places from `erste` on; the ID column, or
-     * with `nurGelistete` every column not listed, is hidden.
+     * How an overview lists: its standard search field, then its columns, which take their
+     * titles and the places from `ErsteSpalte` on; the ID column, or with `NurGelistete` every
+     * column not listed, is hidden.
      */
-    void ordneSpalten(const std::vector<Spalte> &spalten, int erste, bool nurGelistete);
+    struct Liste
+    {
+        int Standardsuchfeld = 0;
+        std::vector<Spalte> Spalten;
+        int ErsteSpalte = 0;
+        bool NurGelistete = false;
+    };
+    explicit TfoTelematikUebersicht(const WindowSession &session, QWidget *parent,
+                                    THvbConnection *connection, Liste liste);
+
+    /** Opens the edit window on record `id` in `modus`. */
+    virtual void oeffnen(std::uint8_t modus, int id) = 0;
+    /** The rights of the current row. */
+    virtual TelematikRechte rechte() = 0;
+    /** After the menu took the rights of the current row. */
+    virtual void rechteGesetzt() {}
+    /** The columns ordered, the menu set by the rights. */
+    void SearchDone() override;
+
+    /** A column title searches in the column's field: `felder[i]` names field `suchfeld(i)`. */
+    void sucheNachTitel(std::vector<const char *> felder, std::function<int(int)> suchfeld);
+    /** Search field `index` becomes the search's, described by `feld`. */
+    void waehleSuchfeld(int index, const TelematikSuchfeld &feld);
     /** The rights of the device `geraet` in the active structure for `objekt`; all without one. */
     TelematikRechte geraeteRechte(int geraet, int objekt);
-    /** "&Neu" and "&Löschen" as the menu and the rights allow. */
-    void setzeMenue(const TelematikRechte &rechte);
     /** Whether the rights allow `modus` (a new record, a deletion). */
     static bool erlaubt(std::uint8_t modus, const TelematikRechte &rechte);
-    /** The edit window, made at first with the overview's session. */
-    template <class Edit> Edit *editFenster(Edit *&edit)
-    {
-        if (!edit) {
-            edit = new Edit(session(), this, m_connection);
-            edit->LoadFormState(true);
-        }
-        return edit;
-    }
     /** Runs the edit window in `modus` on record `id`; a saved record reads the list again. */
     template <class Edit>
     void zeigeSatz(Edit &edit, std::uint8_t modus, int id, const TelematikRechte &rechte)
@@ -112,4 +117,16 @@ protected:
 
     THvbConnection *m_connection;
     std::unique_ptr<tuStrukturBaum> m_struktur;
+
+private:
+    /** The menu by the rights of the current row. */
+    void popupRechte();
+    /** "&Neu" and "&Löschen" as the menu and the rights allow. */
+    void setzeMenue(const TelematikRechte &rechte);
+
+    const Liste m_liste;
 };
+
+/** A devices or assignments overview with its edit window, which keeps its size and place. */
+template <class EditWindow>
+using TfoTelematikUebersichtMit = OverviewWithEditWindow<TfoTelematikUebersicht, EditWindow, true>;
