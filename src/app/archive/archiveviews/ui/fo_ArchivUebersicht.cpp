@@ -47,8 +47,6 @@ using namespace ArchivAnzeige;
 
 namespace {
 
-constexpr int Zeilenhoehe = 20;
-
 QVariantMap Eintrag(const QComboBox *c)
 {
     return c->currentIndex() >= 0 ? c->currentData().toMap() : QVariantMap();
@@ -67,10 +65,8 @@ QString Anzeige(const QVariantMap &e, bool fahrzeug)
 
 TfoArchivUebersicht::TfoArchivUebersicht(const WindowSession &session, QWidget *parent,
                                          THvbConnection *connection, ArchiveViewInputs inputs)
-    : TfoVANCustomSub(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
-      m_inputs(std::move(inputs)), m_gitter(std::make_unique<TArchivUebersichtGitter>()),
+    : ArchiveDayWindow(session, parent, connection, std::move(inputs)),
+      m_gitter(std::make_unique<TArchivUebersichtGitter>()),
       m_lader(std::make_unique<TArchivUebersichtLader>(m_connection))
 {
     setObjectName(QStringLiteral("foArchivUebersicht"));
@@ -185,23 +181,10 @@ TfoArchivUebersicht::TfoArchivUebersicht(const WindowSession &session, QWidget *
     connect(edMonatJahr, &QLineEdit::returnPressed, this, [this] { DatenAnzeigen(); });
     connect(bbAnzeigen, &QPushButton::clicked, this, [this] { DatenAnzeigen(); });
 
-    ArchivTagGrid::buildStatusLine(paDaten, haupt, paStatus, pbFortschritt);
-
     m_model = new TArchivUebersichtModel(m_gitter.get(), this);
-    sgArchiv = ArchivTagGrid::buildDayGrid(paDaten, m_model, Zeilenhoehe);
-    haupt->addWidget(sgArchiv, 1);
-    connect(sgArchiv, &QTableView::entered, this,
-            [this](const QModelIndex &i) { showDetails(i.row(), i.column()); });
+    buildDayGrid(haupt, m_model, false);
     connect(sgArchiv, &QTableView::doubleClicked, this,
             [this](const QModelIndex &i) { openCalendar(i.row(), i.column()); });
-    connect(sgArchiv, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        const QModelIndex i = sgArchiv->indexAt(p);
-        if (!i.isValid())
-            return;
-        sgArchiv->setCurrentIndex(i);
-        if (prepareMenu(i.row(), i.column()))
-            m_menue->pmArchiv->popup(sgArchiv->viewport()->mapToGlobal(p + QPoint(4, 4)));
-    });
 
     auto *seiten = new QHBoxLayout;
     tcSeiten = new QTabBar(paDaten);
@@ -238,28 +221,16 @@ TfoArchivUebersicht::TfoArchivUebersicht(const WindowSession &session, QWidget *
 
     // The details follow the mouse over the grid: their texts must not move the window's edges.
     auto *details = new QHBoxLayout;
-    paWochentag = new ElidedLabel(paDaten);
-    paWochentag->setObjectName(QStringLiteral("paWochentag"));
-    paBeginn = new ElidedLabel(paDaten);
-    paBeginn->setObjectName(QStringLiteral("paBeginn"));
-    paEnde = new ElidedLabel(paDaten);
-    paEnde->setObjectName(QStringLiteral("paEnde"));
-    paHinweis = new ElidedLabel(paDaten);
-    paHinweis->setObjectName(QStringLiteral("paHinweis"));
-    laArchivdateien = new ElidedLabel(paDaten);
-    laArchivdateien->setObjectName(QStringLiteral("laArchivdateien"));
-    for (QLabel *l : {paWochentag, paBeginn, paEnde, paHinweis, laArchivdateien}) {
-        l->setStyleSheet(QStringLiteral("background-color: #FFFFE1;"));
+    buildDetailLabels(true);
+    for (QLabel *l : {paWochentag, paBeginn, paEnde, paHinweis, laArchivdateien})
         details->addWidget(l, l == paHinweis || l == laArchivdateien ? 2 : 1);
-    }
     haupt->addLayout(details);
 
     // On a narrow screen an entry breaks between its words rather than widen the window.
     const ArchivLegende eintraege = BaueArchivLegende(
         paDaten, QStringLiteral("> = Kalibrierung bald fällig"), ArchivLegendenArt::Umbrechen);
     QGridLayout *legende = eintraege.Raster;
-    paFE_SDateien = eintraege.FE_SDateien;
-    m_euLegende = eintraege.NichtEUkonform;
+    takeLegend(eintraege);
     {
         // Two patterns of 16 pixels, each followed by its text in the window's font.
         const QString daten = TranslateText(QStringLiteral("Daten"));
@@ -288,9 +259,6 @@ TfoArchivUebersicht::TfoArchivUebersicht(const WindowSession &session, QWidget *
         legende->addWidget(l, 1, 5);
     }
     haupt->addLayout(legende);
-    m_kartenLegende = {eintraege.GueltigBis, eintraege.GueltigBisVorlauf, eintraege.AusFE,
-                       eintraege.AusLeser, eintraege.SonstigeZeiten};
-    m_fahrzeugLegende = {eintraege.Kalibrierung, eintraege.KalibrierungVorlauf};
     paFE_SDateien->hide();
 
     // Every selection control but the month is kept per user.
@@ -301,19 +269,7 @@ TfoArchivUebersicht::TfoArchivUebersicht(const WindowSession &session, QWidget *
         for (QWidget *s :
              std::initializer_list<QWidget *>{cbGruppe[i], edGruppeVon[i], edGruppeBis[i]})
             s->setProperty("SaveProperty", true);
-    m_menue = std::make_unique<TArchivTagMenue>(this);
-    connect(m_menue->pmDisposition, &QAction::triggered, this,
-            &TfoArchivUebersicht::pmDispositionClick);
-    connect(m_menue->pmTaetigkeitsprotokoll, &QAction::triggered, this,
-            [this] { pmTaetigkeitsprotokollClick(0); });
-    connect(m_menue->pmSonstigeZeiten, &QAction::triggered, this,
-            [this] { pmTaetigkeitsprotokollClick(2); });
-    connect(m_menue->pmEditDigitaleDaten, &QAction::triggered, this,
-            [this] { pmTaetigkeitsprotokollClick(1); });
-    connect(m_menue->pmAuswertungSDateien, &QAction::triggered, this,
-            &TfoArchivUebersicht::pmAuswertungSDateienClick);
-    connect(m_menue->pmAuswertungGPSDaten, &QAction::triggered, this,
-            &TfoArchivUebersicht::pmAuswertungGPSDatenClick);
+    buildDayMenu();
     m_gitter->SetMonat(edMonatJahr->Value());
     if (StatusPanels().size() > 3) {
         StatusPanels()[1]->setFixedWidth(160);
@@ -323,14 +279,11 @@ TfoArchivUebersicht::TfoArchivUebersicht(const WindowSession &session, QWidget *
     resize(1100, 750);
 }
 
-TfoArchivUebersicht::~TfoArchivUebersicht()
-{
-    m_kopien.Aufraeumen();
-}
+TfoArchivUebersicht::~TfoArchivUebersicht() = default;
 
-bool TfoArchivUebersicht::Recht(int art) const
+bool TfoArchivUebersicht::isVehicle() const
 {
-    return HatRecht(ACL, m_bereich == 0, art);
+    return m_bereich == 0;
 }
 
 void TfoArchivUebersicht::SetBereich(int bereich)
@@ -343,14 +296,8 @@ void TfoArchivUebersicht::SetBereich(int bereich)
     showDetails(-1, -1);
     cbAuswahl->setText(ArchivUebersicht::AuswahlLabel(bereich));
     m_model->Eckzelle = ArchivUebersicht::Eckzelle(bereich);
-    const bool fahrzeug = bereich == 0;
-    for (QWidget *w : std::as_const(m_kartenLegende))
-        w->setVisible(!fahrzeug);
-    for (QWidget *w : std::as_const(m_fahrzeugLegende))
-        w->setVisible(fahrzeug);
+    showLegendFor(bereich == 0);
     m_gpsLegende->setVisible(bereich != 2);
-    paFE_SDateien->hide();
-    m_euLegende->setVisible(GetLanguageCode().isEmpty());
     cbSortierung->clear();
     cbSortierung->addItems(ArchivUebersicht::Sortierungen(bereich));
     cbSortierung->setCurrentIndex(0);
@@ -494,16 +441,7 @@ void TfoArchivUebersicht::Vorbereiten()
     SetStatusText(QString(), 2);
     SetStatusText(QString(), 3);
     m_menue->Sichtbarkeit(m_bereich == 0, RecBenutzer.Stufe >= 5000, true);
-    if (m_connection) {
-        tuEinstellungen e(m_connection);
-        const TRecEinstellungenAllgemein a =
-            e.GetEinstellungenAllgemein(Mandant ? Mandant->Rec.Mandant : 0, RecBenutzer.Benutzer);
-        m_lokal = a.Ortszeit;
-        m_speichermodus = a.Archivierungsziel;
-    }
-    SetStatusText(TranslateText(m_lokal ? QStringLiteral("Zeiten in lokaler Zeit")
-                                        : QStringLiteral("Zeiten in UTC-Zeit")),
-                  1);
+    readSettings();
     FuelleAuswahllisten();
     Zuruecksetzen();
     for (QPushButton *b : {sbErste, sbZurueck, sbVor, sbLetzte})
@@ -559,20 +497,13 @@ void TfoArchivUebersicht::Ausgrauen()
 void TfoArchivUebersicht::loadDays()
 {
     m_lader->Kopien = &m_kopien;
-    m_lader->Fortschritt = [this](int prozent) {
-        pbFortschritt->setValue(prozent);
-        IsIntervallAbgelaufen(250, true);
-    };
+    m_lader->Fortschritt = progress();
     if (!m_lader->LadeTagesdaten(*m_gitter) && !m_lader->Fehler.isEmpty())
         AddFehler(m_lader->Fehler);
     if (m_lader->SDateienGefunden && m_bereich == 0)
         paFE_SDateien->show();
     m_model->Neu();
-    const int sekunden = int(std::lround((Now() - m_anzeigeStart) * 86400));
-    SetStatusText(QStringLiteral("%1:%2")
-                      .arg(sekunden / 60, 2, 10, QLatin1Char('0'))
-                      .arg(sekunden % 60, 2, 10, QLatin1Char('0')),
-                  2);
+    showDuration(m_anzeigeStart);
     SetStatusText(QString::number(m_gitter->Zeilen.size()), 3);
     sgArchiv->setColumnWidth(
         0, sgArchiv->fontMetrics().horizontalAdvance(QString(25, QLatin1Char('M'))));
@@ -730,24 +661,14 @@ bool TfoArchivUebersicht::search()
 void TfoArchivUebersicht::showDetails(int zeile, int spalte)
 {
     const int daten = zeile - 1;
-    const bool fahrzeug = m_bereich == 0;
     if (daten < 0 || daten >= int(m_gitter->Zeilen.size()) || spalte < 2 ||
         spalte >= m_gitter->Spalten()) {
-        for (QLabel *l : {paWochentag, paBeginn, paEnde, paHinweis, laArchivdateien})
-            l->clear();
+        clearDayDetails();
         return;
     }
     const TArchivZelle &z = m_gitter->Zeilen[std::size_t(daten)].Zellen[std::size_t(spalte)];
-    const int vorlauf = fahrzeug ? (Mandant ? Mandant->Rec.VorlaufNeukalibrierung : 0)
-                                 : (Mandant ? Mandant->Rec.VorlaufKartenablauf : 0);
-    const TTagesdetails d =
-        Tagesdetails(z.Tag.get(), m_gitter->DatumVonSpalte(spalte), z.Text,
-                     !z.Tag || z.Tag->AnzahlDateien == 0, fahrzeug, vorlauf, QLatin1Char('\n'));
-    paWochentag->setText(d.Wochentag);
-    paBeginn->setText(d.Von);
-    paEnde->setText(d.Bis);
-    paHinweis->setText(d.Hinweis);
-    laArchivdateien->setText(d.Dateien);
+    showDayDetails(z.Tag.get(), m_gitter->DatumVonSpalte(spalte), z.Text,
+                   !z.Tag || z.Tag->AnzahlDateien == 0);
 }
 
 bool TfoArchivUebersicht::prepareMenu(int zeile, int spalte)
@@ -758,97 +679,33 @@ bool TfoArchivUebersicht::prepareMenu(int zeile, int spalte)
     const TObjTag *tag =
         tageszelle ? m_gitter->Zeilen[std::size_t(daten)].Zellen[std::size_t(spalte)].Tag.get()
                    : nullptr;
-    const TTagMenue m = buildDayMenu(
-        m_bereich == 0, tageszelle, tag, [this](int art) { return Recht(art); },
-        m_menue->GPSCaption);
     const double datum = tageszelle ? m_gitter->DatumVonSpalte(spalte) : 0;
-    m_menue->fill(
-        m, [this](int herkunft, const QString &pfad) { LadeDatei(herkunft, pfad); },
-        [this](int id, int modus) { ZeigeSchaublatt(id, modus); },
-        [this, datum](int herkunft, const QString &pfad) {
-            ZeigeDateiAlsSB(herkunft, pfad, true, datum);
-        });
-    EnableArchiveDayMenu(*m_menue, m, m_inputs, m_bereich == 0);
+    fillDayMenu(tageszelle, tag, [datum] { return datum; });
     return tag != nullptr;
 }
 
-const TObjStammsatz *TfoArchivUebersicht::SatzDerZelle(double &datum) const
+bool TfoArchivUebersicht::currentDay(DayCell &cell) const
 {
     const QModelIndex i = sgArchiv->currentIndex();
     const int daten = i.isValid() ? i.row() - 1 : -1;
     if (daten < 0 || daten >= int(m_gitter->Zeilen.size()) ||
         !m_gitter->Zeilen[std::size_t(daten)].Satz)
-        return nullptr;
-    datum = m_gitter->DatumVonSpalte(i.column());
-    return datum > 0 ? m_gitter->Zeilen[std::size_t(daten)].Satz.get() : nullptr;
-}
-
-void TfoArchivUebersicht::pmAuswertungSDateienClick()
-{
-    if (m_bereich != 0 || !m_inputs.OnAuswertungSDateien)
-        return;
-    double datum = 0;
-    const TObjStammsatz *satz = SatzDerZelle(datum);
-    if (!satz)
-        return;
-    m_inputs.OnAuswertungSDateien(ArchiveDay(satz->ID, datum));
-    QCoreApplication::processEvents();
-}
-
-void TfoArchivUebersicht::pmAuswertungGPSDatenClick()
-{
-    if (!m_inputs.OnGPSRoutendaten)
-        return;
-    double datum = 0;
-    const TObjStammsatz *satz = SatzDerZelle(datum);
-    if (!satz)
-        return;
-    const QModelIndex i = sgArchiv->currentIndex();
-    const TObjTag *tag =
-        m_gitter->Zeilen[std::size_t(i.row() - 1)].Zellen[std::size_t(i.column())].Tag.get();
-    OpenArchiveGpsRoute(*m_menue, m_inputs, satz->ID, datum, tag, m_bereich == 0);
-}
-
-void TfoArchivUebersicht::pmTaetigkeitsprotokollClick(int tag)
-{
-    if (tag == 2) {
-        // "Sonstige Zeiten" of a card's day.
-        double datum = 0;
-        const TObjStammsatz *satz = m_bereich != 0 ? SatzDerZelle(datum) : nullptr;
-        if (!satz || !m_inputs.OnSonstigeZeiten)
-            return;
-        // A copy run and the saved day show in the overview at once.
-        const auto auffrischen = [this] { Auffrischen(); };
-        if (m_inputs.OnSonstigeZeiten(ArchiveDay(satz->ID, datum), auffrischen) == mrOk)
-            Auffrischen();
-        return;
-    }
-    const auto &oeffnen =
-        m_bereich == 0 ? m_inputs.OnFahrzeugTaetigkeitsprotokoll : m_inputs.OnTaetigkeitsprotokoll;
-    if (!oeffnen)
-        return;
-    double datum = 0;
-    const TObjStammsatz *satz = SatzDerZelle(datum);
-    if (!satz)
-        return;
-    oeffnen(ArchiveDay(satz->ID, datum), tag == 1);
-}
-
-void TfoArchivUebersicht::pmDispositionClick()
-{
-    if (m_bereich == 0 || !m_inputs.OnDisposition)
-        return;
-    double tag = 0;
-    const TObjStammsatz *satz = SatzDerZelle(tag);
-    if (!satz)
-        return;
-    m_inputs.OnDisposition(satz->Schluessel.trimmed(), tag - 28, tag);
+        return false;
+    const double datum = m_gitter->DatumVonSpalte(i.column());
+    if (datum <= 0)
+        return false;
+    const TUebersichtZeile &zeile = m_gitter->Zeilen[std::size_t(daten)];
+    cell.ID = zeile.Satz->ID;
+    cell.Schluessel = zeile.Satz->Schluessel;
+    cell.Datum = datum;
+    cell.Tag = zeile.Zellen[std::size_t(i.column())].Tag.get();
+    return true;
 }
 
 void TfoArchivUebersicht::LadeDatei(int herkunft, const QString &pfad)
 {
     Debug(QStringLiteral("procedure TfoArchivUebersicht.LadeDatei"), 0);
-    LoadArchiveFile(*this, m_inputs, herkunft, pfad);
+    ArchiveDayWindow::LadeDatei(herkunft, pfad);
     Debug(QStringLiteral("procedure TfoArchivUebersicht.LadeDatei"), 2);
 }
 
@@ -878,6 +735,11 @@ void TfoArchivUebersicht::openCalendar(int zeile, int spalte)
     fenster.SetDatum(datum);
     if (fenster.GeaenderteDaten())
         Auffrischen();
+}
+
+void TfoArchivUebersicht::reloadAfterChange()
+{
+    Auffrischen();
 }
 
 void TfoArchivUebersicht::Auffrischen()

@@ -35,18 +35,10 @@
 
 using namespace ArchivAnzeige;
 
-namespace {
-
-constexpr int Zeilenhoehe = 20;
-
-} // namespace
-
 TfoShowArchiv::TfoShowArchiv(const WindowSession &session, QWidget *parent,
                              THvbConnection *connection, ArchiveViewInputs inputs)
-    : TfoVANCustomSub(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
-      m_inputs(std::move(inputs)), m_kalender(std::make_unique<TArchivKalender>())
+    : ArchiveDayWindow(session, parent, connection, std::move(inputs)),
+      m_kalender(std::make_unique<TArchivKalender>())
 {
     setObjectName(QStringLiteral("foShowArchiv"));
     setWindowTitle(QStringLiteral("DRO|VANA Anzeige archivierter Daten [04021]"));
@@ -95,37 +87,12 @@ TfoShowArchiv::TfoShowArchiv(const WindowSession &session, QWidget *parent,
     haupt->addLayout(kopf);
     connect(bbAnzeigen, &QPushButton::clicked, this, &TfoShowArchiv::bbAnzeigenClick);
 
-    ArchivTagGrid::buildStatusLine(paDaten, haupt, paStatus, pbFortschritt);
-
     m_model = new TArchivKalenderModel(m_kalender.get(), this);
-    sgArchiv = ArchivTagGrid::buildDayGrid(paDaten, m_model, Zeilenhoehe);
-    haupt->addWidget(sgArchiv, 1);
-    connect(sgArchiv, &QTableView::entered, this,
-            [this](const QModelIndex &i) { showDetails(i.row(), i.column()); });
-    connect(sgArchiv, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        const QModelIndex i = sgArchiv->indexAt(p);
-        if (!i.isValid())
-            return;
-        sgArchiv->setCurrentIndex(i);
-        prepareMenu(i.row(), i.column());
-        m_menue->pmArchiv->popup(sgArchiv->viewport()->mapToGlobal(p + QPoint(4, 4)));
-    });
+    // The menu opens on every cell: off the days it offers what it can.
+    buildDayGrid(haupt, m_model, true);
 
     auto *details = new QGridLayout;
-    paWochentag = new QLabel(paDaten);
-    paWochentag->setObjectName(QStringLiteral("paWochentag"));
-    paBeginn = new QLabel(paDaten);
-    paBeginn->setObjectName(QStringLiteral("paBeginn"));
-    paEnde = new QLabel(paDaten);
-    paEnde->setObjectName(QStringLiteral("paEnde"));
-    paHinweis = new QLabel(paDaten);
-    paHinweis->setObjectName(QStringLiteral("paHinweis"));
-    laArchivdateien = new QLabel(paDaten);
-    laArchivdateien->setObjectName(QStringLiteral("laArchivdateien"));
-    for (QLabel *l : {paWochentag, paBeginn, paEnde, paHinweis, laArchivdateien}) {
-        l->setAutoFillBackground(true);
-        l->setStyleSheet(QStringLiteral("background-color: #FFFFE1;"));
-    }
+    buildDetailLabels(false);
     details->addWidget(paWochentag, 0, 0);
     details->addWidget(new QLabel(TranslateText(QStringLiteral("von")), paDaten), 0, 1);
     details->addWidget(paBeginn, 0, 2);
@@ -137,18 +104,7 @@ TfoShowArchiv::TfoShowArchiv(const WindowSession &session, QWidget *parent,
     haupt->addLayout(details);
     buildLegend(paDaten);
 
-    m_menue = std::make_unique<TArchivTagMenue>(this);
-    connect(m_menue->pmDisposition, &QAction::triggered, this, &TfoShowArchiv::pmDispositionClick);
-    connect(m_menue->pmTaetigkeitsprotokoll, &QAction::triggered, this,
-            [this] { pmTaetigkeitsprotokollClick(0); });
-    connect(m_menue->pmSonstigeZeiten, &QAction::triggered, this,
-            [this] { pmTaetigkeitsprotokollClick(2); });
-    connect(m_menue->pmEditDigitaleDaten, &QAction::triggered, this,
-            [this] { pmTaetigkeitsprotokollClick(1); });
-    connect(m_menue->pmAuswertungSDateien, &QAction::triggered, this,
-            &TfoShowArchiv::pmAuswertungSDateienClick);
-    connect(m_menue->pmAuswertungGPSDaten, &QAction::triggered, this,
-            &TfoShowArchiv::pmAuswertungGPSDatenClick);
+    buildDayMenu();
 
     if (StatusPanels().size() > 2) {
         StatusPanels()[1]->setFixedWidth(160);
@@ -157,18 +113,14 @@ TfoShowArchiv::TfoShowArchiv(const WindowSession &session, QWidget *parent,
     resize(1000, 650);
 }
 
-TfoShowArchiv::~TfoShowArchiv()
-{
-    Aufraeumen();
-}
+TfoShowArchiv::~TfoShowArchiv() = default;
 
 void TfoShowArchiv::buildLegend(QWidget *parent)
 {
     const ArchivLegende eintraege = BaueArchivLegende(
         parent, QStringLiteral("! = Kalibrierung bald fällig"), ArchivLegendenArt::Gefuellt);
     QGridLayout *legende = eintraege.Raster;
-    paFE_SDateien = eintraege.FE_SDateien;
-    stArchivdateiNichtEUkonform = eintraege.NichtEUkonform;
+    takeLegend(eintraege);
     // The two pictures: the GPS and D8 patterns on white, the edit mark on yellow.
     const auto bild = [&](const char *name, const QString &text, QColor grund, bool gps, bool d8,
                           bool edit) {
@@ -209,9 +161,6 @@ void TfoShowArchiv::buildLegend(QWidget *parent)
     legende->addWidget(gpsBild, 1, 5);
     legende->addWidget(editBild, 0, 6);
     qobject_cast<QVBoxLayout *>(paDaten->layout())->addLayout(legende);
-    m_kartenLegende = {eintraege.GueltigBis, eintraege.GueltigBisVorlauf, eintraege.AusLeser,
-                       eintraege.AusFE, eintraege.SonstigeZeiten};
-    m_fahrzeugLegende = {eintraege.Kalibrierung, eintraege.KalibrierungVorlauf};
     for (QWidget *w : m_fahrzeugLegende)
         w->hide();
     paFE_SDateien->hide();
@@ -229,12 +178,7 @@ void TfoShowArchiv::SetAnzeigedaten(const TRecAnzeigedaten &daten)
     laInfo2Caption->setText(kopf.Info2Caption);
     laInfo2Text->setText(kopf.Info2Text);
     const bool fahrzeug = m_daten.IstFahrzeug();
-    for (QWidget *w : std::as_const(m_kartenLegende))
-        w->setVisible(!fahrzeug);
-    for (QWidget *w : std::as_const(m_fahrzeugLegende))
-        w->setVisible(fahrzeug);
-    paFE_SDateien->hide();
-    stArchivdateiNichtEUkonform->setVisible(GetLanguageCode().isEmpty());
+    showLegendFor(fahrzeug);
     m_menue->Sichtbarkeit(fahrzeug, RecBenutzer.Stufe >= 5000, Recht(RechtProtokoll));
 }
 
@@ -255,9 +199,28 @@ int TfoShowArchiv::SetDatum(double datum)
     return Aktualisieren();
 }
 
-bool TfoShowArchiv::Recht(int art) const
+bool TfoShowArchiv::isVehicle() const
 {
-    return HatRecht(ACL, m_daten.IstFahrzeug(), art);
+    return m_daten.IstFahrzeug();
+}
+
+bool TfoShowArchiv::currentDay(DayCell &cell) const
+{
+    const QModelIndex i = sgArchiv->currentIndex();
+    const double datum = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
+    if (datum <= 0)
+        return false;
+    cell.ID = m_daten.ID;
+    cell.Schluessel = m_daten.Schluessel;
+    cell.Datum = datum;
+    cell.Tag = m_kalender->Zelle(i.row(), i.column())->Tag.get();
+    return true;
+}
+
+void TfoShowArchiv::reloadAfterChange()
+{
+    m_geaendert = true;
+    DatenAnzeigen();
 }
 
 int TfoShowArchiv::Aktualisieren()
@@ -266,16 +229,7 @@ int TfoShowArchiv::Aktualisieren()
     SetStatusText(QString(), 2);
     const bool fahrzeug = m_daten.IstFahrzeug();
     m_menue->Sichtbarkeit(fahrzeug, RecBenutzer.Stufe >= 5000, Recht(RechtProtokoll));
-    if (m_connection) {
-        tuEinstellungen e(m_connection);
-        const TRecEinstellungenAllgemein a =
-            e.GetEinstellungenAllgemein(Mandant ? Mandant->Rec.Mandant : 0, RecBenutzer.Benutzer);
-        m_lokal = a.Ortszeit;
-        m_speichermodus = a.Archivierungsziel;
-    }
-    SetStatusText(TranslateText(m_lokal ? QStringLiteral("Zeiten in lokaler Zeit")
-                                        : QStringLiteral("Zeiten in UTC-Zeit")),
-                  1);
+    readSettings();
     ClearFehler();
     m_geaendert = false;
     return Execute();
@@ -345,20 +299,13 @@ bool TfoShowArchiv::DatenAnzeigen()
     }
     TArchivKalenderLader lader(m_connection);
     lader.Kopien = &m_kopien;
-    lader.Fortschritt = [this](int prozent) {
-        pbFortschritt->setValue(prozent);
-        IsIntervallAbgelaufen(250, true);
-    };
+    lader.Fortschritt = progress();
     const bool ok = m_connection && lader.loadData(p, *m_kalender);
     if (lader.SDateienGefunden)
         paFE_SDateien->show();
     if (!ok && !lader.Fehler.isEmpty())
         AddFehler(lader.Fehler);
-    const int sekunden = int(std::lround((Now() - start) * 86400));
-    SetStatusText(QStringLiteral("%1:%2")
-                      .arg(sekunden / 60, 2, 10, QLatin1Char('0'))
-                      .arg(sekunden % 60, 2, 10, QLatin1Char('0')),
-                  2);
+    showDuration(start);
     m_model->Neu();
     paStatus->hide();
     pbFortschritt->hide();
@@ -371,162 +318,43 @@ bool TfoShowArchiv::DatenAnzeigen()
 
 void TfoShowArchiv::showDetails(int zeile, int spalte)
 {
-    const bool fahrzeug = m_daten.IstFahrzeug();
     if (!m_kalender->IstTag(zeile, spalte)) {
-        for (QLabel *l : {paWochentag, paBeginn, paEnde, paHinweis, laArchivdateien})
-            l->clear();
+        clearDayDetails();
         return;
     }
     const TArchivZelle *z = m_kalender->Zelle(zeile, spalte);
-    const int vorlauf = fahrzeug ? (Mandant ? Mandant->Rec.VorlaufNeukalibrierung : 0)
-                                 : (Mandant ? Mandant->Rec.VorlaufKartenablauf : 0);
-    const TTagesdetails d =
-        Tagesdetails(z->Tag.get(), m_kalender->Datum(zeile, spalte), z->Text,
-                     !z->Tag || z->Tag->Dateiliste.isEmpty(), fahrzeug, vorlauf, QLatin1Char('\n'));
-    paWochentag->setText(d.Wochentag);
-    paBeginn->setText(d.Von);
-    paEnde->setText(d.Bis);
-    paHinweis->setText(d.Hinweis);
-    laArchivdateien->setText(d.Dateien);
+    showDayDetails(z->Tag.get(), m_kalender->Datum(zeile, spalte), z->Text,
+                   !z->Tag || z->Tag->Dateiliste.isEmpty());
 }
 
 bool TfoShowArchiv::prepareMenu(int zeile, int spalte)
 {
     const bool tageszelle = m_kalender->IstTag(zeile, spalte);
     const TObjTag *tag = tageszelle ? m_kalender->Zelle(zeile, spalte)->Tag.get() : nullptr;
-    const TTagMenue m = buildDayMenu(
-        m_daten.IstFahrzeug(), tageszelle, tag, [this](int art) { return Recht(art); },
-        m_menue->GPSCaption);
-    m_menue->fill(
-        m, [this](int herkunft, const QString &pfad) { LadeDatei(herkunft, pfad); },
-        [this](int id, int modus) { ZeigeSchaublatt(id, modus); },
-        [this](int herkunft, const QString &pfad) {
-            const QModelIndex i = sgArchiv->currentIndex();
-            const double tag = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
-            ZeigeDateiAlsSB(herkunft, pfad, true, tag);
-        });
-    EnableArchiveDayMenu(*m_menue, m, m_inputs, m_daten.IstFahrzeug());
+    // A file shown as disc takes the day of the cell current when the entry is chosen.
+    fillDayMenu(tageszelle, tag, [this] {
+        const QModelIndex i = sgArchiv->currentIndex();
+        return i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
+    });
     return tageszelle;
 }
 
-void TfoShowArchiv::pmAuswertungSDateienClick()
+int TfoShowArchiv::navigate(int richtung, double datum)
 {
-    const QModelIndex i = sgArchiv->currentIndex();
-    const double datum = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
-    if (datum <= 0 || !m_inputs.OnAuswertungSDateien || !m_daten.IstFahrzeug())
-        return;
-    m_inputs.OnAuswertungSDateien(ArchiveDay(m_daten.ID, datum));
-    QCoreApplication::processEvents();
-}
-
-void TfoShowArchiv::pmAuswertungGPSDatenClick()
-{
-    const QModelIndex i = sgArchiv->currentIndex();
-    const double datum = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
-    if (datum <= 0 || !m_inputs.OnGPSRoutendaten || !m_kalender->IstTag(i.row(), i.column()))
-        return;
-    const TObjTag *tag = m_kalender->Zelle(i.row(), i.column())->Tag.get();
-    OpenArchiveGpsRoute(*m_menue, m_inputs, m_daten.ID, datum, tag, m_daten.IstFahrzeug());
-}
-
-void TfoShowArchiv::pmTaetigkeitsprotokollClick(int tag)
-{
-    const QModelIndex i = sgArchiv->currentIndex();
-    const double datum = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
-    if (tag == 2) {
-        // "Sonstige Zeiten" of a card's day.
-        if (datum <= 0 || !m_inputs.OnSonstigeZeiten || m_daten.IstFahrzeug())
-            return;
-        const TRecVorgabenListenauswahl v = ArchiveDay(m_daten.ID, datum);
-        // A copy run and the saved day rebuild the calendar.
-        const auto auffrischen = [this] {
-            m_geaendert = true;
-            DatenAnzeigen();
-        };
-        if (m_inputs.OnSonstigeZeiten(v, auffrischen) == mrOk)
-            auffrischen();
-        return;
-    }
-    const auto &oeffnen = m_daten.IstFahrzeug() ? m_inputs.OnFahrzeugTaetigkeitsprotokoll
-                                                : m_inputs.OnTaetigkeitsprotokoll;
-    if (datum <= 0 || !oeffnen)
-        return;
-    // The grid selects single cells: the anchor and the current cell are the same day.
-    oeffnen(ArchiveDay(m_daten.ID, datum), tag == 1);
-}
-
-void TfoShowArchiv::pmDispositionClick()
-{
-    const QModelIndex i = sgArchiv->currentIndex();
-    const double tag = i.isValid() ? m_kalender->Datum(i.row(), i.column()) : 0;
-    if (tag <= 0 || !m_inputs.OnDisposition || m_daten.IstFahrzeug())
-        return;
-    m_inputs.OnDisposition(m_daten.Schluessel.trimmed(), tag - 28, tag);
-}
-
-int TfoShowArchiv::Navigiere(int richtung, double datum)
-{
-    try {
-        int zeile = 0, spalte = 0;
-        if (!m_kalender->ZelleVon(datum, zeile, spalte) || !m_kalender->IstTag(zeile, spalte))
-            return -1;
-        zeile = sgArchiv->currentIndex().isValid() ? sgArchiv->currentIndex().row() : zeile;
-        std::vector<const TObjTag *> tage(TArchivKalender::Spalten, nullptr);
-        for (int c = 2; c < TArchivKalender::Spalten; ++c)
-            if (const TArchivZelle *z = m_kalender->Zelle(zeile, c))
-                tage[std::size_t(c)] = z->Tag.get();
-        const TNavigation n =
-            ArchivAnzeige::Navigiere(tage, 2, spalte, richtung, m_daten.IstFahrzeug());
-        if (n.Ergebnis == 0) {
-            sgArchiv->setCurrentIndex(m_model->index(zeile, n.Spalte));
-            if (n.SchaublattID > 0)
-                ZeigeSchaublatt(n.SchaublattID, 0, false);
-            else if (!n.Datei.isEmpty())
-                ZeigeDateiAlsSB(n.Herkunft, n.Datei, false, m_kalender->Datum(zeile, n.Spalte));
-        }
-        return n.Ergebnis;
-    } catch (const std::exception &) {
-        return -2;
-    }
-}
-
-void TfoShowArchiv::LadeDatei(int herkunft, const QString &pfad)
-{
-    LoadArchiveFile(*this, m_inputs, herkunft, pfad);
-}
-
-TfoSchaublattDetailansicht &TfoShowArchiv::Detailansicht()
-{
-    if (!m_detail)
-        m_detail = TfoSchaublattDetailansicht::ForArchiveWindow(
-            m_connection, *this, m_lokal,
-            [this](int richtung, double datum) { return Navigiere(richtung, datum); });
-    return *m_detail;
-}
-
-void TfoShowArchiv::ZeigeSchaublatt(int id, int modus, bool anzeigen)
-{
-    if (ShowStoredDisc([this]() -> TfoSchaublattDetailansicht & { return Detailansicht(); },
-                       m_connection, m_lokal, id, modus, anzeigen, m_schaublatt)) {
-        m_geaendert = true;
-        DatenAnzeigen();
-    }
-}
-
-void TfoShowArchiv::ZeigeDateiAlsSB(int herkunft, const QString &pfad, bool anzeigen, double datum)
-{
-    if (pfad.isEmpty())
-        return;
-    ShowFileAsDisc(Detailansicht(), *this, m_lokal, herkunft, pfad, anzeigen, datum);
-}
-
-void TfoShowArchiv::Aufraeumen()
-{
-    m_kopien.Aufraeumen();
+    int zeile = 0, spalte = 0;
+    if (!m_kalender->ZelleVon(datum, zeile, spalte) || !m_kalender->IstTag(zeile, spalte))
+        return -1;
+    zeile = sgArchiv->currentIndex().isValid() ? sgArchiv->currentIndex().row() : zeile;
+    std::vector<const TObjTag *> tage(TArchivKalender::Spalten, nullptr);
+    for (int c = 2; c < TArchivKalender::Spalten; ++c)
+        if (const TArchivZelle *z = m_kalender->Zelle(zeile, c))
+            tage[std::size_t(c)] = z->Tag.get();
+    return navigateRow(tage, zeile, spalte, richtung,
+                       [this, zeile](int c) { return m_kalender->Datum(zeile, c); });
 }
 
 void TfoShowArchiv::done(int result)
 {
-    Aufraeumen();
+    m_kopien.Aufraeumen();
     TfoVANCustomSub::done(result);
 }
