@@ -565,56 +565,22 @@ bool TArchivUebersichtLader::LadeTagesdaten(TArchivUebersichtGitter &gitter)
     const auto filter = [&](const QString &tabelle, const QString &spalte) {
         return AktuelleSeite >= 0 ? SeitenFilter(tabelle, spalte, eintrag) : QString();
     };
-    const auto zeit = [&](const THvbQuery &q, const char *feld, bool umrechnen) {
-        return UTCToLocalWenn(umrechnen && a.Lokal, Feld(q, feld));
-    };
     const auto lauf = [&](THvbQuery &q, bool fortschrittZuruecksetzen,
                           const std::function<void(THvbQuery &)> &zeile) {
-        if (Fortschritt && fortschrittZuruecksetzen)
-            Fortschritt(0);
-        if (!q.Open()) {
-            Fehler = q.LastErrorText();
-            return false;
-        }
-        const int anzahl = q.RecordCount();
-        int n = 0;
-        for (; !q.Eof(); q.Next()) {
-            zeile(q);
-            if (Fortschritt && anzahl > 0)
-                Fortschritt(++n * 100 / anzahl);
-        }
-        q.Close();
-        return true;
+        return LaufeTagesteile(q, Fortschritt, fortschrittZuruecksetzen, Fehler, zeile);
     };
+    TTempKopien *const kopie = kopien ? Kopien : nullptr;
 
     // 1. GPS data.
     {
         THvbQuery q;
         q.SetConnection(m_connection);
-        q.SetSQL(QStringLiteral(
-                     "Select ZUWEISUNGEN.ID_Stammsatz, ZUWEISUNGEN.ID_Geraet, "
-                     "GEODATEN.StartDatetime Beginn, GEODATEN.EndDatetime Ende, GEODATEN.Satzart, "
-                     "GEODATEN.Recordcount from ZUWEISUNGEN Join GEODATEN on "
-                     "ZUWEISUNGEN.ID_Geraet = GEODATEN.ID_Source Where ZUWEISUNGEN.Bereich = "
-                     ":Bereich and ZUWEISUNGEN.Mandant = :Mandant and GEODATEN.Satzart between "
-                     ":VonSatzart and :BisSatzart and GEODATEN.StartDatetime between :VonDatum and "
-                     ":BisDatum and (GEODATEN.StartDatetime <= ZUWEISUNGEN.DatumBis and "
-                     "GEODATEN.EndDatetime >= ZUWEISUNGEN.DatumAb) ") +
-                 filter(QStringLiteral("ZUWEISUNGEN"), QStringLiteral("ID_Stammsatz")));
-        q.ParamByName(QStringLiteral("Bereich")).SetAsInteger(a.Bereich);
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(a.Mandant);
-        q.ParamByName(QStringLiteral("VonSatzart")).SetAsInteger(500);
-        q.ParamByName(QStringLiteral("BisSatzart")).SetAsInteger(599);
-        q.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(von);
-        q.ParamByName(QStringLiteral("BisDatum")).SetAsDateTime(bis);
+        q.SetSQL(
+            GpsTeileSQL(filter(QStringLiteral("ZUWEISUNGEN"), QStringLiteral("ID_Stammsatz"))));
+        BindeGpsTeile(q, a.Bereich, a.Mandant, von, bis);
         if (!lauf(q, true, [&](THvbQuery &r) {
-                TRecTagesdaten t;
-                t.Satzart = r.FieldByName(QStringLiteral("Satzart")).AsInteger();
-                t.ID_Stamm = r.FieldByName(QStringLiteral("ID_Stammsatz")).AsInteger();
-                t.Beginn = zeit(r, "Beginn", true);
-                t.Ende = zeit(r, "Ende", true);
-                t.Herkunft = r.FieldByName(QStringLiteral("ID_Geraet")).AsInteger();
-                gitter.AddSatz(t);
+                gitter.AddSatz(
+                    Tagesteil(r, 0, QStringLiteral("ID_Stammsatz"), a.Lokal, "ID_Geraet"));
             }))
             return false;
     }
@@ -628,22 +594,12 @@ bool TArchivUebersichtLader::LadeTagesdaten(TArchivUebersichtGitter &gitter)
                                 "TAGE.Mandant = :Mandant and TAGE.Satzart between :VonSatzart and "
                                 ":BisSatzart and TAGE.Datum between :VonDatum and :BisDatum ") +
                  filter(QStringLiteral("TAGE"), stamm));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(a.Mandant);
+        BindeZeitraum(q, a.Mandant, von, bis);
         q.ParamByName(QStringLiteral("VonSatzart")).SetAsInteger(fahrzeug ? 100 : 200);
         q.ParamByName(QStringLiteral("BisSatzart")).SetAsInteger(fahrzeug ? 100 : 300);
-        q.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(von);
-        q.ParamByName(QStringLiteral("BisDatum")).SetAsDateTime(bis);
         if (!lauf(q, true, [&](THvbQuery &r) {
-                TRecTagesdaten t;
-                t.Satzart = r.FieldByName(QStringLiteral("Satzart")).AsInteger();
-                t.ID_Stamm = r.FieldByName(stamm).AsInteger();
-                t.Beginn = zeit(r, "Beginn", true);
-                t.Ende = zeit(r, "Ende", true);
-                t.Dateiname = Text(r, "Dateiname");
-                t.Dateipfad = pfade.Expandiert(Text(r, "Dateipfad"));
-                t.Herkunft = r.FieldByName(QStringLiteral("Herkunft")).AsInteger();
-                if (kopien)
-                    Kopien->takeOver(r, t.Dateiname, t.Dateipfad);
+                TRecTagesdaten t = Tagesteil(r, 0, stamm, a.Lokal);
+                DateiDesTeils(r, t, pfade, kopie);
                 gitter.AddSatz(t);
             }))
             return false;
@@ -652,32 +608,11 @@ bool TArchivUebersichtLader::LadeTagesdaten(TArchivUebersichtGitter &gitter)
     if (fahrzeug) {
         THvbQuery q;
         q.SetConnection(m_connection);
-        q.SetSQL(QStringLiteral("Select ID_Fahrzeug, AktivitaetVon, AktivitaetBis, Herkunft, "
-                                "Dateiname, Dateipfad, DTCODatei from ARCHIVDATEIEN where Mandant "
-                                "= :Mandant and Herkunft = :Herkunft and ((AktivitaetVon >= "
-                                ":AktivitaetVon1 and AktivitaetVon <= :AktivitaetVon2)  or  "
-                                "(AktivitaetBis >= :AktivitaetBis1 and AktivitaetBis <= "
-                                ":AktivitaetBis2)) ") +
-                 filter(QStringLiteral("ARCHIVDATEIEN"), stamm));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(a.Mandant);
-        q.ParamByName(QStringLiteral("Herkunft")).SetAsInteger(12);
-        q.ParamByName(QStringLiteral("AktivitaetVon1")).SetAsDateTime(von);
-        q.ParamByName(QStringLiteral("AktivitaetVon2")).SetAsDateTime(bis);
-        q.ParamByName(QStringLiteral("AktivitaetBis1")).SetAsDateTime(von);
-        q.ParamByName(QStringLiteral("AktivitaetBis2")).SetAsDateTime(bis);
+        q.SetSQL(SDateienSQL(filter(QStringLiteral("ARCHIVDATEIEN"), stamm)));
+        BindeSDateien(q, a.Mandant, von, bis);
         if (!lauf(q, true, [&](THvbQuery &r) {
                 SDateienGefunden = true;
-                TRecTagesdaten t;
-                t.Satzart = 120;
-                t.ID_Stamm = r.FieldByName(QStringLiteral("ID_Fahrzeug")).AsInteger();
-                t.Beginn = zeit(r, "AktivitaetVon", true);
-                t.Ende = zeit(r, "AktivitaetBis", true);
-                t.Dateiname = Text(r, "Dateiname");
-                t.Dateipfad = pfade.Expandiert(Text(r, "Dateipfad"));
-                t.Herkunft = r.FieldByName(QStringLiteral("Herkunft")).AsInteger();
-                if (kopien)
-                    Kopien->takeOver(r, t.Dateiname, t.Dateipfad);
-                gitter.AddSatz(t);
+                gitter.AddSatz(SDateiTeil(r, a.Lokal, pfade, kopie));
             }))
             return false;
     }
@@ -685,23 +620,11 @@ bool TArchivUebersichtLader::LadeTagesdaten(TArchivUebersichtGitter &gitter)
     {
         THvbQuery q;
         q.SetConnection(m_connection);
-        q.SetSQL(QStringLiteral("Select EDITDIGITALEDATEN.* from EDITDIGITALEDATEN where Mandant = "
-                                ":Mandant and Satzart = :Satzart and (Datum >= :VonDatum and "
-                                "Datum <= :BisDatum) ") +
-                 filter(QStringLiteral("EDITDIGITALEDATEN"), stamm));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(a.Mandant);
+        q.SetSQL(KorrekturenSQL(filter(QStringLiteral("EDITDIGITALEDATEN"), stamm)));
+        BindeZeitraum(q, a.Mandant, von, bis);
         q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(fahrzeug ? 2 : 1);
-        q.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(von);
-        q.ParamByName(QStringLiteral("BisDatum")).SetAsDateTime(bis);
-        if (!lauf(q, true, [&](THvbQuery &r) {
-                TRecTagesdaten t;
-                t.Satzart = 700;
-                t.ID_Stamm = r.FieldByName(stamm).AsInteger();
-                t.Beginn = zeit(r, "Beginn", true);
-                t.Ende = zeit(r, "Ende", true);
-                t.Herkunft = r.FieldByName(QStringLiteral("ID")).AsInteger();
-                gitter.AddSatz(t);
-            }))
+        if (!lauf(q, true,
+                  [&](THvbQuery &r) { gitter.AddSatz(Tagesteil(r, 700, stamm, a.Lokal, "ID")); }))
             return false;
     }
     // 5. Chart discs.
@@ -713,39 +636,20 @@ bool TArchivUebersichtLader::LadeTagesdaten(TArchivUebersichtGitter &gitter)
                                 "Bemerkung2, Satzart, ErfDatum, ErfBenutzer from SBKOPF Where "
                                 "Mandant = :Mandant and Datum between :VonDatum and :BisDatum ") +
                  filter(QStringLiteral("SBKOPF"), stamm));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(a.Mandant);
-        q.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(von);
-        q.ParamByName(QStringLiteral("BisDatum")).SetAsDateTime(bis);
-        if (!lauf(q, false, [&](THvbQuery &r) {
-                TRecTagesdaten t;
-                t.Satzart = r.FieldByName(QStringLiteral("Satzart")).AsInteger();
-                t.ID_Stamm = r.FieldByName(stamm).AsInteger();
-                t.Beginn = zeit(r, "Beginn", true);
-                t.Ende = zeit(r, "Ende", true);
-                t.Herkunft = r.FieldByName(QStringLiteral("ID")).AsInteger();
-                gitter.AddSatz(t);
-            }))
+        BindeZeitraum(q, a.Mandant, von, bis);
+        if (!lauf(q, false,
+                  [&](THvbQuery &r) { gitter.AddSatz(Tagesteil(r, 0, stamm, a.Lokal, "ID")); }))
             return false;
     }
     // 6. Other times of driver cards, in their stored time.
     if (a.Bereich == 1) {
         THvbQuery q;
         q.SetConnection(m_connection);
-        q.SetSQL(QStringLiteral("Select TAGE.* from TAGE where TAGE.Mandant = :Mandant and "
-                                "TAGE.Satzart = :Satzart and TAGE.Datum between :VonDatum and "
-                                ":BisDatum ") +
-                 filter(QStringLiteral("TAGE"), QStringLiteral("ID_Karte")));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(a.Mandant);
+        q.SetSQL(SonstigeZeitenSQL(filter(QStringLiteral("TAGE"), QStringLiteral("ID_Karte"))));
+        BindeZeitraum(q, a.Mandant, von, bis);
         q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(400);
-        q.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(von);
-        q.ParamByName(QStringLiteral("BisDatum")).SetAsDateTime(bis);
         if (!lauf(q, true, [&](THvbQuery &r) {
-                TRecTagesdaten t;
-                t.Satzart = 400;
-                t.ID_Stamm = r.FieldByName(QStringLiteral("ID_Karte")).AsInteger();
-                t.Beginn = zeit(r, "Beginn", false);
-                t.Ende = zeit(r, "Ende", false);
-                gitter.AddSatz(t);
+                gitter.AddSatz(Tagesteil(r, 400, QStringLiteral("ID_Karte"), false));
             }))
             return false;
     }

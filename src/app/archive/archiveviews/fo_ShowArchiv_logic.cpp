@@ -133,22 +133,6 @@ TArchivKalenderLader::TArchivKalenderLader(THvbConnection *connection) : m_conne
 
 TArchivKalenderLader::~TArchivKalenderLader() = default;
 
-bool TArchivKalenderLader::openQuery(THvbQuery &q)
-{
-    if (Fortschritt)
-        Fortschritt(0);
-    if (q.Open())
-        return true;
-    Fehler = q.LastErrorText();
-    return false;
-}
-
-void TArchivKalenderLader::Schritt(int zeile, int anzahl)
-{
-    if (Fortschritt && anzahl > 0)
-        Fortschritt(zeile * 100 / anzahl);
-}
-
 int ShowArchiv::Vorlauf(const TArchivKalenderParameter &p)
 {
     return p.Daten.IstFahrzeug() ? p.VorlaufNeukalibrierung : p.VorlaufKartenablauf;
@@ -168,53 +152,25 @@ bool TArchivKalenderLader::loadData(const TArchivKalenderParameter &p, TArchivKa
     const QString stammFeld = fahrzeug ? QStringLiteral("ID_Fahrzeug") : QStringLiteral("ID_Karte");
 
     const auto lauf = [&](THvbQuery &q, const std::function<void(THvbQuery &)> &zeile) {
-        if (!openQuery(q))
-            return false;
-        const int anzahl = q.RecordCount();
-        int n = 0;
-        while (!q.Eof()) {
-            zeile(q);
-            Schritt(++n, anzahl);
-            q.Next();
-        }
-        q.Close();
-        return true;
+        return LaufeTagesteile(q, Fortschritt, true, Fehler, zeile);
     };
     const auto zeit = [&](THvbQuery &q, const char *feld, bool umrechnen) {
-        return UTCToLocalWenn(umrechnen && p.Lokal,
-                              q.FieldByName(QLatin1String(feld)).AsDateTime());
+        return TeilZeit(q, feld, umrechnen && p.Lokal);
     };
+    TTempKopien *const kopie = kopien ? Kopien : nullptr;
 
     // 1. GPS data.
     {
         THvbQuery q;
         q.SetConnection(m_connection);
-        q.SetSQL(QStringLiteral(
-            "Select ZUWEISUNGEN.ID_Stammsatz, ZUWEISUNGEN.ID_Geraet, GEODATEN.StartDatetime "
-            "Beginn, GEODATEN.EndDatetime Ende, GEODATEN.Satzart, GEODATEN.Recordcount from "
-            "ZUWEISUNGEN Join GEODATEN on ZUWEISUNGEN.ID_Geraet = GEODATEN.ID_Source Where "
-            "ZUWEISUNGEN.Bereich = :Bereich and ZUWEISUNGEN.Mandant = :Mandant and "
-            "GEODATEN.Satzart between :VonSatzart and :BisSatzart and GEODATEN.StartDatetime "
-            "between :VonDatum and :BisDatum and (GEODATEN.StartDatetime <= ZUWEISUNGEN.DatumBis "
-            "and GEODATEN.EndDatetime >= ZUWEISUNGEN.DatumAb) and ZUWEISUNGEN.ID_Stammsatz = "
-            ":ID_Stammsatz "));
-        q.ParamByName(QStringLiteral("Bereich")).SetAsInteger(fahrzeug ? 0 : 1);
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(p.Mandant);
-        q.ParamByName(QStringLiteral("VonSatzart")).SetAsInteger(500);
-        q.ParamByName(QStringLiteral("BisSatzart")).SetAsInteger(599);
-        q.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(von);
-        q.ParamByName(QStringLiteral("BisDatum")).SetAsDateTime(bis);
+        q.SetSQL(GpsTeileSQL(QStringLiteral("and ZUWEISUNGEN.ID_Stammsatz = :ID_Stammsatz ")));
+        BindeGpsTeile(q, fahrzeug ? 0 : 1, p.Mandant, von, bis);
         q.ParamByName(QStringLiteral("ID_Stammsatz")).SetAsInteger(a.ID);
         if (!lauf(q, [&](THvbQuery &r) {
-                TRecTagesdaten t;
-                t.Satzart = r.FieldByName(QStringLiteral("Satzart")).AsInteger();
-                if (t.Satzart == 0)
-                    return;
-                t.ID_Stamm = r.FieldByName(QStringLiteral("ID_Stammsatz")).AsInteger();
-                t.Beginn = zeit(r, "Beginn", true);
-                t.Ende = zeit(r, "Ende", true);
-                t.Herkunft = r.FieldByName(QStringLiteral("ID_Geraet")).AsInteger();
-                kalender.AddSatz(t);
+                const TRecTagesdaten t =
+                    Tagesteil(r, 0, QStringLiteral("ID_Stammsatz"), p.Lokal, "ID_Geraet");
+                if (t.Satzart != 0)
+                    kalender.AddSatz(t);
             }))
             return false;
     }
@@ -233,11 +189,9 @@ bool TArchivKalenderLader::loadData(const TArchivKalenderParameter &p, TArchivKa
                      "TAGE.Datum between :VonDatum and :BisDatum ") +
                  (fahrzeug ? QStringLiteral("and TAGE.ID_Fahrzeug = :ID_Fahrzeug ")
                            : QStringLiteral("and TAGE.ID_Karte = :ID_Karte ")));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(p.Mandant);
+        BindeZeitraum(q, p.Mandant, Tag(von), bis);
         q.ParamByName(QStringLiteral("VonSatzart")).SetAsInteger(a.VonSatzart);
         q.ParamByName(QStringLiteral("BisSatzart")).SetAsInteger(bisSatzart);
-        q.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(Tag(von));
-        q.ParamByName(QStringLiteral("BisDatum")).SetAsDateTime(bis);
         q.ParamByName(stammFeld).SetAsInteger(a.ID);
         if (!lauf(q, [&](THvbQuery &r) {
                 TRecTagesdaten t;
@@ -249,14 +203,8 @@ bool TArchivKalenderLader::loadData(const TArchivKalenderParameter &p, TArchivKa
                 const bool umrechnen = t.Satzart != 400;
                 t.Beginn = zeit(r, "Beginn", umrechnen);
                 t.Ende = zeit(r, "Ende", umrechnen);
-                if (t.Satzart != 400 && (t.Satzart < 500 || t.Satzart > 599)) {
-                    t.Dateiname = r.FieldByName(QStringLiteral("Dateiname")).AsString();
-                    t.Dateipfad =
-                        pfade.Expandiert(r.FieldByName(QStringLiteral("Dateipfad")).AsString());
-                    t.Herkunft = r.FieldByName(QStringLiteral("Herkunft")).AsInteger();
-                    if (kopien)
-                        Kopien->takeOver(r, t.Dateiname, t.Dateipfad);
-                }
+                if (t.Satzart != 400 && (t.Satzart < 500 || t.Satzart > 599))
+                    DateiDesTeils(r, t, pfade, kopie);
                 kalender.AddSatz(t);
             }))
             return false;
@@ -266,83 +214,43 @@ bool TArchivKalenderLader::loadData(const TArchivKalenderParameter &p, TArchivKa
     if (fahrzeug) {
         THvbQuery q;
         q.SetConnection(m_connection);
-        q.SetSQL(QStringLiteral(
-            "Select ID_Fahrzeug, AktivitaetVon, AktivitaetBis, Herkunft, Dateiname, Dateipfad, "
-            "DTCODatei from ARCHIVDATEIEN where Mandant = :Mandant and Herkunft = :Herkunft and "
-            "ID_Fahrzeug = :ID_Fahrzeug and ((AktivitaetVon >= :AktivitaetVon1 and "
-            "AktivitaetVon <= :AktivitaetVon2)  or  (AktivitaetBis >= :AktivitaetBis1 and "
-            "AktivitaetBis <= :AktivitaetBis2)) "));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(p.Mandant);
-        q.ParamByName(QStringLiteral("Herkunft")).SetAsInteger(12);
+        q.SetSQL(SDateienSQL(QStringLiteral("and ID_Fahrzeug = :ID_Fahrzeug ")));
+        BindeSDateien(q, p.Mandant, von, bis);
         q.ParamByName(QStringLiteral("ID_Fahrzeug")).SetAsInteger(a.ID);
-        q.ParamByName(QStringLiteral("AktivitaetVon1")).SetAsDateTime(von);
-        q.ParamByName(QStringLiteral("AktivitaetVon2")).SetAsDateTime(bis);
-        q.ParamByName(QStringLiteral("AktivitaetBis1")).SetAsDateTime(von);
-        q.ParamByName(QStringLiteral("AktivitaetBis2")).SetAsDateTime(bis);
         if (!lauf(q, [&](THvbQuery &r) {
                 SDateienGefunden = true;
-                TRecTagesdaten t;
-                t.Satzart = 120;
-                t.ID_Stamm = r.FieldByName(QStringLiteral("ID_Fahrzeug")).AsInteger();
-                t.Beginn = zeit(r, "AktivitaetVon", true);
-                t.Ende = zeit(r, "AktivitaetBis", true);
-                t.Dateiname = r.FieldByName(QStringLiteral("Dateiname")).AsString();
-                t.Dateipfad =
-                    pfade.Expandiert(r.FieldByName(QStringLiteral("Dateipfad")).AsString());
-                t.Herkunft = r.FieldByName(QStringLiteral("Herkunft")).AsInteger();
-                if (kopien)
-                    Kopien->takeOver(r, t.Dateiname, t.Dateipfad);
-                kalender.AddSatz(t);
+                kalender.AddSatz(SDateiTeil(r, p.Lokal, pfade, kopie));
             }))
             return false;
     }
 
-    // 4. Manually edited digital data.
+    // 4. Manually edited digital data, 5. chart discs: a part per record, its ID the origin.
+    const struct
     {
+        QString SQL;
+        int Satzart; ///< of the edits' rows, 0 for none
+        std::int32_t Teil;
+    } eigene[] = {
+        {KorrekturenSQL(fahrzeug
+                            ? QStringLiteral("and EDITDIGITALEDATEN.ID_Fahrzeug = :ID_Fahrzeug ")
+                            : QStringLiteral("and EDITDIGITALEDATEN.ID_Karte = :ID_Karte ")),
+         fahrzeug ? 2 : 1, 700},
+        {QStringLiteral("Select SBKOPF.* from SBKOPF where SBKOPF.Mandant = :Mandant and "
+                        "SBKOPF.Datum between :VonDatum and :BisDatum ") +
+             (fahrzeug ? QStringLiteral("and SBKOPF.ID_Fahrzeug = :ID_Fahrzeug ")
+                       : QStringLiteral("and SBKOPF.ID_Karte = :ID_Karte ")),
+         0, 1000},
+    };
+    for (const auto &e : eigene) {
         THvbQuery q;
         q.SetConnection(m_connection);
-        q.SetSQL(QStringLiteral("Select EDITDIGITALEDATEN.* from EDITDIGITALEDATEN where Mandant "
-                                "= :Mandant and Satzart = :Satzart and (Datum >= :VonDatum and "
-                                "Datum <= :BisDatum) ") +
-                 (fahrzeug ? QStringLiteral("and EDITDIGITALEDATEN.ID_Fahrzeug = :ID_Fahrzeug ")
-                           : QStringLiteral("and EDITDIGITALEDATEN.ID_Karte = :ID_Karte ")));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(p.Mandant);
-        q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(fahrzeug ? 2 : 1);
-        q.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(Tag(von));
-        q.ParamByName(QStringLiteral("BisDatum")).SetAsDateTime(bis);
+        q.SetSQL(e.SQL);
+        BindeZeitraum(q, p.Mandant, Tag(von), bis);
+        if (e.Satzart)
+            q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(e.Satzart);
         q.ParamByName(stammFeld).SetAsInteger(a.ID);
         if (!lauf(q, [&](THvbQuery &r) {
-                TRecTagesdaten t;
-                t.Satzart = 700;
-                t.ID_Stamm = a.ID;
-                t.Beginn = zeit(r, "Beginn", true);
-                t.Ende = zeit(r, "Ende", true);
-                t.Herkunft = r.FieldByName(QStringLiteral("ID")).AsInteger();
-                kalender.AddSatz(t);
-            }))
-            return false;
-    }
-
-    // 5. Chart discs.
-    {
-        THvbQuery q;
-        q.SetConnection(m_connection);
-        q.SetSQL(QStringLiteral("Select SBKOPF.* from SBKOPF where SBKOPF.Mandant = :Mandant and "
-                                "SBKOPF.Datum between :VonDatum and :BisDatum ") +
-                 (fahrzeug ? QStringLiteral("and SBKOPF.ID_Fahrzeug = :ID_Fahrzeug ")
-                           : QStringLiteral("and SBKOPF.ID_Karte = :ID_Karte ")));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(p.Mandant);
-        q.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(Tag(von));
-        q.ParamByName(QStringLiteral("BisDatum")).SetAsDateTime(bis);
-        q.ParamByName(stammFeld).SetAsInteger(a.ID);
-        if (!lauf(q, [&](THvbQuery &r) {
-                TRecTagesdaten t;
-                t.Satzart = 1000;
-                t.ID_Stamm = a.ID;
-                t.Beginn = zeit(r, "Beginn", true);
-                t.Ende = zeit(r, "Ende", true);
-                t.Herkunft = r.FieldByName(QStringLiteral("ID")).AsInteger();
-                kalender.AddSatz(t);
+                kalender.AddSatz(Tagesteil(r, e.Teil, stammFeld, p.Lokal, "ID"));
             }))
             return false;
     }
@@ -351,21 +259,12 @@ bool TArchivKalenderLader::loadData(const TArchivKalenderParameter &p, TArchivKa
     if (!fahrzeug) {
         THvbQuery q;
         q.SetConnection(m_connection);
-        q.SetSQL(QStringLiteral(
-            "Select TAGE.* from TAGE where TAGE.Mandant = :Mandant and TAGE.Satzart = :Satzart "
-            "and TAGE.Datum between :VonDatum and :BisDatum and TAGE.ID_Karte = :ID_Karte "));
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(p.Mandant);
+        q.SetSQL(SonstigeZeitenSQL(QStringLiteral("and TAGE.ID_Karte = :ID_Karte ")));
+        BindeZeitraum(q, p.Mandant, Tag(von), bis);
         q.ParamByName(QStringLiteral("Satzart")).SetAsInteger(400);
-        q.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(Tag(von));
-        q.ParamByName(QStringLiteral("BisDatum")).SetAsDateTime(bis);
         q.ParamByName(QStringLiteral("ID_Karte")).SetAsInteger(a.ID);
         if (!lauf(q, [&](THvbQuery &r) {
-                TRecTagesdaten t;
-                t.Satzart = 400;
-                t.ID_Stamm = a.ID;
-                t.Beginn = zeit(r, "Beginn", false);
-                t.Ende = zeit(r, "Ende", false);
-                kalender.AddSatz(t);
+                kalender.AddSatz(Tagesteil(r, 400, QStringLiteral("ID_Karte"), false));
             }))
             return false;
     }

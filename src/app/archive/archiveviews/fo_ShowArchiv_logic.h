@@ -92,9 +92,6 @@ public:
     QString Fehler;
 
 private:
-    bool openQuery(THvbQuery &q);
-    void Schritt(int zeile, int anzahl);
-
     THvbConnection *m_connection;
 };
 

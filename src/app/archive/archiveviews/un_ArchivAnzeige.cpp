@@ -415,4 +415,128 @@ void TTempKopien::Aufraeumen()
     m_dateien.clear();
 }
 
+bool LaufeTagesteile(THvbQuery &q, const std::function<void(int)> &fortschritt, bool neu,
+                     QString &fehler, const std::function<void(THvbQuery &)> &zeile)
+{
+    if (fortschritt && neu)
+        fortschritt(0);
+    if (!q.Open()) {
+        fehler = q.LastErrorText();
+        return false;
+    }
+    const int anzahl = q.RecordCount();
+    int n = 0;
+    for (; !q.Eof(); q.Next()) {
+        zeile(q);
+        if (fortschritt && anzahl > 0)
+            fortschritt(++n * 100 / anzahl);
+    }
+    q.Close();
+    return true;
+}
+
+double TeilZeit(const THvbQuery &r, const char *feld, bool lokal)
+{
+    return UTCToLocalWenn(lokal, r.FieldByName(QLatin1String(feld)).AsDateTime());
+}
+
+TRecTagesdaten Tagesteil(const THvbQuery &r, std::int32_t satzart, const QString &stamm, bool lokal,
+                         const char *herkunft)
+{
+    TRecTagesdaten t;
+    t.Satzart = satzart ? satzart : r.FieldByName(QStringLiteral("Satzart")).AsInteger();
+    t.ID_Stamm = r.FieldByName(stamm).AsInteger();
+    t.Beginn = TeilZeit(r, "Beginn", lokal);
+    t.Ende = TeilZeit(r, "Ende", lokal);
+    if (herkunft)
+        t.Herkunft = r.FieldByName(QLatin1String(herkunft)).AsInteger();
+    return t;
+}
+
+void BindeZeitraum(THvbQuery &q, int mandant, double von, double bis)
+{
+    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+    q.ParamByName(QStringLiteral("VonDatum")).SetAsDateTime(von);
+    q.ParamByName(QStringLiteral("BisDatum")).SetAsDateTime(bis);
+}
+
+QString GpsTeileSQL(const QString &filter)
+{
+    return QStringLiteral(
+               "Select ZUWEISUNGEN.ID_Stammsatz, ZUWEISUNGEN.ID_Geraet, "
+               "GEODATEN.StartDatetime Beginn, GEODATEN.EndDatetime Ende, GEODATEN.Satzart, "
+               "GEODATEN.Recordcount from ZUWEISUNGEN Join GEODATEN on "
+               "ZUWEISUNGEN.ID_Geraet = GEODATEN.ID_Source Where ZUWEISUNGEN.Bereich = "
+               ":Bereich and ZUWEISUNGEN.Mandant = :Mandant and GEODATEN.Satzart between "
+               ":VonSatzart and :BisSatzart and GEODATEN.StartDatetime between :VonDatum and "
+               ":BisDatum and (GEODATEN.StartDatetime <= ZUWEISUNGEN.DatumBis and "
+               "GEODATEN.EndDatetime >= ZUWEISUNGEN.DatumAb) ") +
+           filter;
+}
+
+void BindeGpsTeile(THvbQuery &q, int bereich, int mandant, double von, double bis)
+{
+    q.ParamByName(QStringLiteral("Bereich")).SetAsInteger(bereich);
+    q.ParamByName(QStringLiteral("VonSatzart")).SetAsInteger(500);
+    q.ParamByName(QStringLiteral("BisSatzart")).SetAsInteger(599);
+    BindeZeitraum(q, mandant, von, bis);
+}
+
+QString KorrekturenSQL(const QString &filter)
+{
+    return QStringLiteral("Select EDITDIGITALEDATEN.* from EDITDIGITALEDATEN where Mandant = "
+                          ":Mandant and Satzart = :Satzart and (Datum >= :VonDatum and "
+                          "Datum <= :BisDatum) ") +
+           filter;
+}
+
+QString SonstigeZeitenSQL(const QString &filter)
+{
+    return QStringLiteral("Select TAGE.* from TAGE where TAGE.Mandant = :Mandant and "
+                          "TAGE.Satzart = :Satzart and TAGE.Datum between :VonDatum and "
+                          ":BisDatum ") +
+           filter;
+}
+
+void DateiDesTeils(const THvbQuery &r, TRecTagesdaten &teil, TPfade &pfade, TTempKopien *kopien)
+{
+    teil.Dateiname = r.FieldByName(QStringLiteral("Dateiname")).AsString();
+    teil.Dateipfad = pfade.Expandiert(r.FieldByName(QStringLiteral("Dateipfad")).AsString());
+    teil.Herkunft = r.FieldByName(QStringLiteral("Herkunft")).AsInteger();
+    if (kopien)
+        kopien->takeOver(r, teil.Dateiname, teil.Dateipfad);
+}
+
+QString SDateienSQL(const QString &filter)
+{
+    return QStringLiteral("Select ID_Fahrzeug, AktivitaetVon, AktivitaetBis, Herkunft, "
+                          "Dateiname, Dateipfad, DTCODatei from ARCHIVDATEIEN where Mandant "
+                          "= :Mandant and Herkunft = :Herkunft and ((AktivitaetVon >= "
+                          ":AktivitaetVon1 and AktivitaetVon <= :AktivitaetVon2)  or  "
+                          "(AktivitaetBis >= :AktivitaetBis1 and AktivitaetBis <= "
+                          ":AktivitaetBis2)) ") +
+           filter;
+}
+
+void BindeSDateien(THvbQuery &q, int mandant, double von, double bis)
+{
+    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+    q.ParamByName(QStringLiteral("Herkunft")).SetAsInteger(12);
+    q.ParamByName(QStringLiteral("AktivitaetVon1")).SetAsDateTime(von);
+    q.ParamByName(QStringLiteral("AktivitaetVon2")).SetAsDateTime(bis);
+    q.ParamByName(QStringLiteral("AktivitaetBis1")).SetAsDateTime(von);
+    q.ParamByName(QStringLiteral("AktivitaetBis2")).SetAsDateTime(bis);
+}
+
+TRecTagesdaten SDateiTeil(const THvbQuery &r, bool lokal, TPfade &pfade, TTempKopien *kopien)
+{
+    TRecTagesdaten t;
+    t.Satzart = 120;
+    t.ID_Stamm = r.FieldByName(QStringLiteral("ID_Fahrzeug")).AsInteger();
+    t.Beginn = TeilZeit(r, "AktivitaetVon", lokal);
+    t.Ende = TeilZeit(r, "AktivitaetBis", lokal);
+    DateiDesTeils(r, t, pfade, kopien);
+    return t;
+}
+
 } // namespace ArchivAnzeige

@@ -273,4 +273,50 @@ private:
     QStringList m_dateien;
 };
 
+// The reading of day parts that both views do alike.
+
+/**
+ * Runs the select `q` and hands each row to `zeile`, telling `fortschritt` (if set) the
+ * percentage of rows done, first 0 with `neu`; false with the database's message in `fehler`.
+ */
+bool LaufeTagesteile(THvbQuery &q, const std::function<void(int)> &fortschritt, bool neu,
+                     QString &fehler, const std::function<void(THvbQuery &)> &zeile);
+/** The time in field `feld` of the row, converted to local time with `lokal`. */
+double TeilZeit(const THvbQuery &r, const char *feld, bool lokal);
+/**
+ * A part of a day from the row of a select: the kind `satzart` (0: the row's Satzart), the
+ * record of field `stamm`, Beginn and Ende in local time with `lokal`, the origin of field
+ * `herkunft` if one is named.
+ */
+TRecTagesdaten Tagesteil(const THvbQuery &r, std::int32_t satzart, const QString &stamm, bool lokal,
+                         const char *herkunft = nullptr);
+/** Binds the tenant (Mandant) and the period (VonDatum, BisDatum) of a select. */
+void BindeZeitraum(THvbQuery &q, int mandant, double von, double bis);
+/**
+ * The select of the GPS parts (Satzart 500 to 599) of the devices assigned to records of the
+ * area: parameters Bereich, the tenant and the period; `filter` narrows it to the records shown.
+ */
+QString GpsTeileSQL(const QString &filter);
+/** Binds the GPS parts' select for the area, the tenant and the period. */
+void BindeGpsTeile(THvbQuery &q, int bereich, int mandant, double von, double bis);
+/** The select of the hand-made corrections of digital data: Satzart, the tenant, the period. */
+QString KorrekturenSQL(const QString &filter);
+/** The select of the other times of cards (Satzart 400): the tenant and the period. */
+QString SonstigeZeitenSQL(const QString &filter);
+/**
+ * The archive file of the row's part: name, expanded folder and origin; the stored copy is
+ * written when `kopien` is given and then takes the name's and folder's place.
+ */
+void DateiDesTeils(const THvbQuery &r, TRecTagesdaten &teil, TPfade &pfade, TTempKopien *kopien);
+/**
+ * The select of a vehicle's status files (origin 12) of the tenant with activity in the
+ * period: parameters Mandant, Herkunft and the period's AktivitaetVon1/2 and AktivitaetBis1/2;
+ * `filter` narrows it to the vehicles shown.
+ */
+QString SDateienSQL(const QString &filter);
+/** Binds the status files' select for the tenant and the period. */
+void BindeSDateien(THvbQuery &q, int mandant, double von, double bis);
+/** A status file (Satzart 120) of the vehicle of its row in ARCHIVDATEIEN. */
+TRecTagesdaten SDateiTeil(const THvbQuery &r, bool lokal, TPfade &pfade, TTempKopien *kopien);
+
 } // namespace ArchivAnzeige
