@@ -238,21 +238,29 @@ std::unique_ptr<TObjFahrerTageswertMarvenna> MarvennaListen::druckObjekt(const M
     return obj;
 }
 
+const TObjFahrerTageswertMarvenna &
+MarvennaListen::tageszeile(THStringGrid &g, const std::vector<TRecGridColumn> &sp, int row,
+                           const MarvennaZeile &z, const MarvennaBuchung &b, bool ausgeschlossen)
+{
+    m_tage.push_back(druckObjekt(z, b, ausgeschlossen));
+    const QColor farbe = z.ErsterDesFahrers ? QColor(192, 192, 192) : QColor(255, 255, 255);
+    zelle(g, sp, 0, row, z.Nachname, farbe);
+    zelle(g, sp, 1, row, z.Vorname, farbe);
+    zelle(g, sp, 2, row, z.Kartennummer, farbe);
+    zelle(g, sp, 3, row, Fahrerprotokoll::TagKurz(z.Wert.Datum));
+    zelle(g, sp, 4, row, DatumToStrLeer(z.Wert.Datum));
+    zelle(g, sp, 5, row, z.Spalten.Code);
+    g.SetRowObject(row, m_tage.back().get());
+    return *m_tage.back();
+}
+
 void MarvennaListen::schreibeMonat(THStringGrid &g, int row, const MarvennaZeile &z,
                                    const MarvennaBuchung &b, bool ausgeschlossen)
 {
     const auto &sp = kMonat;
     const MarvennaTageswert &w = z.Wert;
     const MarvennaMonatsWerte &s = z.Spalten;
-    auto obj = druckObjekt(z, b, ausgeschlossen);
-    const TRecFahrerTageswert &r = obj->DruckRec;
-    const QColor farbe = z.ErsterDesFahrers ? QColor(192, 192, 192) : QColor(255, 255, 255);
-    zelle(g, sp, 0, row, z.Nachname, farbe);
-    zelle(g, sp, 1, row, z.Vorname, farbe);
-    zelle(g, sp, 2, row, z.Kartennummer, farbe);
-    zelle(g, sp, 3, row, Fahrerprotokoll::TagKurz(w.Datum));
-    zelle(g, sp, 4, row, DatumToStrLeer(w.Datum));
-    zelle(g, sp, 5, row, s.Code);
+    const TRecFahrerTageswert &r = tageszeile(g, sp, row, z, b, ausgeschlossen).DruckRec;
     for (int c = 6; c < int(sp.size()); ++c)
         zelle(g, sp, c, row, QString());
     if (s.ZeigtZeiten) {
@@ -285,25 +293,14 @@ void MarvennaListen::schreibeMonat(THStringGrid &g, int row, const MarvennaZeile
     else if (erw > 0 && (s.ZeigtZeiten || erw != s.Erweitert))
         zelle(g, sp, 17, row, stunden(erw));
     zelle(g, sp, 18, row, TranslateText(qPrintable(r.Zusatztext3)));
-    g.SetRowObject(row, obj.get());
-    m_tage.push_back(std::move(obj));
 }
 
 void MarvennaListen::schreibeFahrer(THStringGrid &g, int row, const MarvennaZeile &z,
                                     const MarvennaBuchung &b, bool ausgeschlossen)
 {
     const auto &sp = kFahrer;
-    const MarvennaTageswert &w = z.Wert;
     const MarvennaMonatsWerte &s = z.Spalten;
-    auto obj = druckObjekt(z, b, ausgeschlossen);
-    const TRecFahrerTageswert &r = obj->DruckRec;
-    const QColor farbe = z.ErsterDesFahrers ? QColor(192, 192, 192) : QColor(255, 255, 255);
-    zelle(g, sp, 0, row, z.Nachname, farbe);
-    zelle(g, sp, 1, row, z.Vorname, farbe);
-    zelle(g, sp, 2, row, z.Kartennummer, farbe);
-    zelle(g, sp, 3, row, Fahrerprotokoll::TagKurz(w.Datum));
-    zelle(g, sp, 4, row, DatumToStrLeer(w.Datum));
-    zelle(g, sp, 5, row, s.Code);
+    const TRecFahrerTageswert &r = tageszeile(g, sp, row, z, b, ausgeschlossen).DruckRec;
     const bool zeiten = s.Amplitude > 0 && s.ZeigtZeiten;
     zelle(g, sp, 6, row, zeiten ? hhnn(s.Amplitude) : QString());
     const TDateTime erw = r.Zusatzdauern[D::ErwMehrzeitAmplitude];
@@ -312,8 +309,6 @@ void MarvennaListen::schreibeFahrer(THStringGrid &g, int row, const MarvennaZeil
     else
         zelle(g, sp, 7, row, erw > 0 && (zeiten || erw != s.Erweitert) ? stunden(erw) : QString());
     zelle(g, sp, 8, row, TranslateText(qPrintable(r.Zusatztext3)));
-    g.SetRowObject(row, obj.get());
-    m_tage.push_back(std::move(obj));
 }
 
 void MarvennaListen::schreibeBuchung(THStringGrid &g, int row, const MarvennaBuchung &b,

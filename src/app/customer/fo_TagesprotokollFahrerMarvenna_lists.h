@@ -54,6 +54,14 @@ private:
                          const MarvennaZeile &ersterTag);
     std::unique_ptr<TObjFahrerTageswertMarvenna>
     druckObjekt(const MarvennaZeile &z, const MarvennaBuchung &b, bool ausgeschlossen) const;
+    /**
+     * The day row `row` of a day list with columns `spalten`: its print object, kept with the
+     * row, and the first six cells (driver, card, day and code; the driver's first row grey).
+     */
+    const TObjFahrerTageswertMarvenna &tageszeile(THStringGrid &grid,
+                                                  const std::vector<TRecGridColumn> &spalten,
+                                                  int row, const MarvennaZeile &z,
+                                                  const MarvennaBuchung &b, bool ausgeschlossen);
 
     std::vector<MarvennaZeile> m_zeilen;
     std::vector<MarvennaBuchung> m_buchungen;

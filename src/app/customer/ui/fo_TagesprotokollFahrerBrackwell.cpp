@@ -24,7 +24,7 @@
 
 TfoTagesprotokollFahrerBrackwell::TfoTagesprotokollFahrerBrackwell(const WindowSession &session,
                                                                    QWidget *parent)
-    : DriverProtocolWindow(session, false, parent)
+    : CustomerDayProtocolWindow(session, parent, CustomerWindow::Brackwell)
 {
     setObjectName(QStringLiteral("foTagesprotokollFahrerBrackwell"));
     setWindowTitle(TranslateText("DRO|VANA Spesenauswertung [04048]"));
@@ -54,15 +54,7 @@ TfoTagesprotokollFahrerBrackwell::TfoTagesprotokollFahrerBrackwell(const WindowS
             label->hide();
     }
 
-    auto *menu = new QMenuBar(this);
-    menu->setObjectName(QStringLiteral("mmMenue"));
-    QMenu *datei = menu->addMenu(TranslateText("&Datei"));
-    datei->addAction(ActAppClose);
-    QMenu *optionen = menu->addMenu(TranslateText("&Optionen"));
-    mmOptionenFeiertage = optionen->addAction(TranslateText("&Verwaltung Feiertage"));
-    mmOptionenFeiertage->setObjectName(QStringLiteral("mmOptionenFeiertage"));
-    if (layout())
-        layout()->setMenuBar(menu);
+    addMenuBar();
 
     connect(cbAuswahlFeiertagRegion, &QCheckBox::toggled, this, [this](bool an) {
         cbFeiertagRegion->setEnabled(an);
@@ -143,16 +135,9 @@ void TfoTagesprotokollFahrerBrackwell::edGruppe1VonChange(const QString &text)
     SetGeaendert();
 }
 
-std::vector<const TRecFahrerHerkunft *> TfoTagesprotokollFahrerBrackwell::Herkuenfte() const
-{
-    return CustomerHerkuenfte(CustomerWindow::Brackwell);
-}
-
 void TfoTagesprotokollFahrerBrackwell::completeSelection(DriverProtocolSelection &auswahl) const
 {
-    const auto herkuenfte = Herkuenfte();
-    auswahl.HerkunftEintrag =
-        herkuenfte[std::size_t(std::clamp<int>(auswahl.Herkunft, 0, int(herkuenfte.size()) - 1))];
+    waehleHerkunft(auswahl);
     auswahl.NachPersonalNr = true;
     auswahl.PersonalNrJedeSortierung = true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fo_TagesprotokollFahrer.h"
+#include "customer_day_protocol_window.h"
 #include "fo_TagesprotokollFahrerBrackwell_logic.h"
 
 #include <functional>
@@ -15,7 +15,7 @@ class QComboBox;
  * The expense evaluation window: per driver and day the night, Sunday and holiday times, short
  * breaks and short standby, vacation and sick days; its output is the payroll workbook.
  */
-class TfoTagesprotokollFahrerBrackwell final : public DriverProtocolWindow
+class TfoTagesprotokollFahrerBrackwell final : public CustomerDayProtocolWindow
 {
     Q_OBJECT
 public:
@@ -36,7 +36,6 @@ public:
 protected:
     void completeSelection(DriverProtocolSelection &auswahl) const override;
     ::DruckTyp DruckTyp() const override { return ::DruckTyp::DriverDayProtocol; }
-    std::vector<const TRecFahrerHerkunft *> Herkuenfte() const override;
     void buildGridHeader() override;
     void buildRows() override;
     int ZeilenAnzahl() const override;
@@ -53,7 +52,6 @@ private:
     QCheckBox *cbAuswahlFeiertagRegion = nullptr;
     QComboBox *cbFeiertagRegion = nullptr;
     QCheckBox *cbDauerNormalzeit = nullptr;
-    QAction *mmOptionenFeiertage = nullptr;
     BrackwellProtocol m_brackwell;
     std::unique_ptr<HolidayCalendar> m_feiertage;
     std::vector<DriverDayProtocol::JumpEntry> m_keineSprungliste;

@@ -39,25 +39,6 @@
 
 namespace {
 
-QLabel *panel(QStatusBar *bar, const char *name, int breite, bool zentriert)
-{
-    auto *p = new QLabel(bar);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    p->setFixedWidth(breite);
-    if (zentriert)
-        p->setAlignment(Qt::AlignCenter);
-    bar->addWidget(p);
-    return p;
-}
-
-QString hms(qint64 ms)
-{
-    return QTime(0, 0)
-        .addMSecs(int(std::clamp<qint64>(ms, 0, 86399999)))
-        .toString(QStringLiteral("hh:mm:ss"));
-}
-
 /** A text with "%d" placeholders filled in order. */
 QString mitZahlen(QString text, std::initializer_list<qint64> zahlen)
 {
@@ -74,7 +55,7 @@ QString mitZahlen(QString text, std::initializer_list<qint64> zahlen)
 
 TfoTagesprotokollFahrerKolmar::TfoTagesprotokollFahrerKolmar(const WindowSession &session,
                                                              QWidget *parent)
-    : DriverProtocolWindow(session, false, parent),
+    : CustomerDayProtocolWindow(session, parent, CustomerWindow::Kolmar),
       m_fahrzeugeinheit(std::make_unique<VehicleUnitDays>())
 {
     setObjectName(QStringLiteral("foTagesprotokollFahrerKolmar"));
@@ -146,33 +127,18 @@ TfoTagesprotokollFahrerKolmar::TfoTagesprotokollFahrerKolmar(const WindowSession
     raster->setColumnStretch(1, 1);
     m_extra->addWidget(datei);
 
-    auto *seite = new QWidget(rcDaten);
-    seite->setObjectName(QStringLiteral("rsProtokoll"));
-    auto *seitenLayout = new QVBoxLayout(seite);
-    edProtokoll = new QPlainTextEdit(seite);
-    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
-    edProtokoll->setReadOnly(true);
-    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont fest(QStringLiteral("Monospace"));
-    fest.setStyleHint(QFont::TypeWriter);
-    edProtokoll->setFont(fest);
-    seitenLayout->addWidget(edProtokoll);
-    rcDaten->addTab(seite, TranslateText("Protokoll"));
+    addProtocolTab("Datei speichern unter", {QStringLiteral("Protokolldateien (*.log)")});
 
     // Eight status panels: 0 the rest, 1 time basis, 2 records, 3 progress, 4-6 the
     // durations of reading, building and exporting, 7 free.
-    const QList<QLabel *> basis = StatusPanels();
-    basis.value(1)->setFixedWidth(130);
-    basis.value(1)->setAlignment(Qt::AlignCenter);
-    basis.value(2)->setFixedWidth(150);
-    basis.value(2)->setAlignment(Qt::AlignCenter);
-    paStatus3 = panel(StatusBar, "paStatus3", 150, false);
+    formStatusPanels();
+    paStatus3 = addStatusPanel("paStatus3", 150, false);
     const int dauerBreite =
         std::max(55, fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 8);
-    paStatus4 = panel(StatusBar, "paStatus4", dauerBreite, true);
-    paStatus5 = panel(StatusBar, "paStatus5", dauerBreite, true);
-    paStatus6 = panel(StatusBar, "paStatus6", dauerBreite, true);
-    paStatus7 = panel(StatusBar, "paStatus7", 50, false);
+    paStatus4 = addStatusPanel("paStatus4", dauerBreite, true);
+    paStatus5 = addStatusPanel("paStatus5", dauerBreite, true);
+    paStatus6 = addStatusPanel("paStatus6", dauerBreite, true);
+    paStatus7 = addStatusPanel("paStatus7", 50, false);
     for (QLabel *p : {paStatus4, paStatus5, paStatus6})
         p->setText(QStringLiteral("00:00:00"));
 
@@ -207,7 +173,6 @@ TfoTagesprotokollFahrerKolmar::TfoTagesprotokollFahrerKolmar(const WindowSession
     connect(cbMandant, &QCheckBox::toggled, this, &TfoTagesprotokollFahrerKolmar::cbMandantClick);
     connect(cbExpMandant, &QComboBox::currentIndexChanged, this,
             [this] { cbExpMandantChange(true); });
-    AddProtokollSpeichernPopup(edProtokoll, [this] { pmProtokollSpeichernUnterClick(); });
     connect(sbExpVerzeichnis, &QToolButton::clicked, this, [this] {
         const QString dir = QFileDialog::getExistingDirectory(
             this, TranslateText("Exportverzeichnis auswählen"), edExpVerzeichnis->text());
@@ -278,16 +243,6 @@ void TfoTagesprotokollFahrerKolmar::cbExpMandantChange(bool vomMandanten)
     SetGeaendert();
 }
 
-void TfoTagesprotokollFahrerKolmar::pmProtokollSpeichernUnterClick(const QString &datei)
-{
-    QString fehler;
-    if (!SpeichereProtokoll(this, *edProtokoll, datei, TranslateText("Datei speichern unter"),
-                            TranslateText("Protokolldateien (*.log)"), &fehler)) {
-        ClearFehler();
-        AddFehler(fehler);
-    }
-}
-
 KolmarVariante TfoTagesprotokollFahrerKolmar::variante() const
 {
     return KolmarVariante(cbExpVariante->currentData().toInt());
@@ -304,31 +259,14 @@ void TfoTagesprotokollFahrerKolmar::aktualisiereDateiname()
     laExpDateinameBsp->setText(ExportDateiname());
 }
 
-QStringList TfoTagesprotokollFahrerKolmar::ProtokollZeilen() const
-{
-    return edProtokoll->toPlainText().split(QLatin1Char('\n'));
-}
-
-void TfoTagesprotokollFahrerKolmar::protokoll(const QString &zeile)
-{
-    edProtokoll->appendPlainText(zeile);
-}
-
 void TfoTagesprotokollFahrerKolmar::zeigeDauer(QLabel *p, qint64 seit) const
 {
-    p->setText(hms(QDateTime::currentMSecsSinceEpoch() - seit));
-}
-
-std::vector<const TRecFahrerHerkunft *> TfoTagesprotokollFahrerKolmar::Herkuenfte() const
-{
-    return CustomerHerkuenfte(CustomerWindow::Kolmar);
+    p->setText(Laufzeit(QDateTime::currentMSecsSinceEpoch() - seit));
 }
 
 void TfoTagesprotokollFahrerKolmar::completeSelection(DriverProtocolSelection &auswahl) const
 {
-    const auto herkuenfte = Herkuenfte();
-    auswahl.HerkunftEintrag =
-        herkuenfte[std::size_t(std::clamp<int>(auswahl.Herkunft, 0, int(herkuenfte.size()) - 1))];
+    waehleHerkunft(auswahl);
     auswahl.Datum = true;
     auswahl.UnbekannteZeiten = false;
     auswahl.Fahrzeugwerte = true;
@@ -390,7 +328,7 @@ void TfoTagesprotokollFahrerKolmar::buildRows()
     for (const QString &zeile : KolmarUpdateProtokoll(m_update))
         protokoll(zeile);
     protokoll(QStringLiteral("Dauer Selektion........: %1")
-                  .arg(hms(QDateTime::currentMSecsSinceEpoch() - m_start)));
+                  .arg(Laufzeit(QDateTime::currentMSecsSinceEpoch() - m_start)));
     protokoll(QString());
     const DriverProtocolSelection &a = leser.Selection();
     m_kolmar.TakePeriod(a);
@@ -404,7 +342,7 @@ void TfoTagesprotokollFahrerKolmar::buildRows()
     m_kolmar.BuildZeilen(leser, Grid());
     zeigeDauer(paStatus5, m_gebaut);
     protokoll(QStringLiteral("Dauer Anzeige Daten....: %1")
-                  .arg(hms(QDateTime::currentMSecsSinceEpoch() - m_gebaut)));
+                  .arg(Laufzeit(QDateTime::currentMSecsSinceEpoch() - m_gebaut)));
 }
 
 int TfoTagesprotokollFahrerKolmar::ZeilenAnzahl() const
@@ -416,13 +354,6 @@ const std::vector<DriverDayProtocol::JumpEntry> &
 TfoTagesprotokollFahrerKolmar::SprungEintraege() const
 {
     return m_kolmar.Sprungliste();
-}
-
-TRecAuswahl TfoTagesprotokollFahrerKolmar::DruckAuswahl() const
-{
-    CustomerCaptions c;
-    c.KartenAuswahlText = edKartenAuswahl ? edKartenAuswahl->text() : QString();
-    return BuildAuswahl(Protokoll().Selection(), c);
 }
 
 void TfoTagesprotokollFahrerKolmar::FormShow()
@@ -525,8 +456,9 @@ void TfoTagesprotokollFahrerKolmar::bbDruckClick()
     }
     SetStatusText(QString(), 0);
     zeigeDauer(paStatus6, start);
-    protokoll(TranslateText("Dauer Export/Protokoll.: %s")
-                  .replace(QStringLiteral("%s"), hms(QDateTime::currentMSecsSinceEpoch() - start)));
+    protokoll(
+        TranslateText("Dauer Export/Protokoll.: %s")
+            .replace(QStringLiteral("%s"), Laufzeit(QDateTime::currentMSecsSinceEpoch() - start)));
     bbAuswahl->setEnabled(true);
     bbAbbruch->setEnabled(false);
     bbDruck->setEnabled(true);

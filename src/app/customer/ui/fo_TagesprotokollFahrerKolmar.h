@@ -1,13 +1,12 @@
 #pragma once
 
-#include "fo_TagesprotokollFahrer.h"
+#include "customer_day_protocol_window.h"
 #include "fo_TagesprotokollFahrerKolmar_logic.h"
 
 #include <memory>
 #include <vector>
 
 class QLabel;
-class QPlainTextEdit;
 class VehicleUnitDays;
 
 /**
@@ -15,7 +14,7 @@ class VehicleUnitDays;
  * stored rows not yet exported (or, repeated, those exported), written as the fixed-width
  * export file; a final export marks the rows read. Prints the export protocol, type 33.
  */
-class TfoTagesprotokollFahrerKolmar final : public DriverProtocolWindow
+class TfoTagesprotokollFahrerKolmar final : public CustomerDayProtocolWindow
 {
     Q_OBJECT
 public:
@@ -28,25 +27,19 @@ public:
     const KolmarProtocol &Kolmar() const { return m_kolmar; }
     /** The export file name of the current settings. */
     QString ExportDateiname() const;
-    /** The lines of the protocol tab. */
-    QStringList ProtokollZeilen() const;
     /** The update list of the last load run. */
     const std::vector<KolmarUpdateEintrag> &UpdateListe() const { return m_update; }
     /** The tenant exported: the chosen one when "Mandant" is ticked, else the window's. */
     int GetExportMandant() const { return DatenMandant(); }
-    /** Saves the protocol lines; without a name a save dialog asks for one. */
-    void pmProtokollSpeichernUnterClick(const QString &datei = {});
 
 protected:
     void completeSelection(DriverProtocolSelection &auswahl) const override;
     ::DruckTyp DruckTyp() const override { return ::DruckTyp::KolmarExportProtocol; }
-    std::vector<const TRecFahrerHerkunft *> Herkuenfte() const override;
     void buildGridHeader() override;
     void VorDemLesen() override;
     void buildRows() override;
     int ZeilenAnzahl() const override;
     const std::vector<DriverDayProtocol::JumpEntry> &SprungEintraege() const override;
-    TRecAuswahl DruckAuswahl() const override;
     void FormShow() override;
     int DatenMandant() const override;
 
@@ -56,7 +49,6 @@ private:
     void cbExpMandantChange(bool vomMandanten);
     KolmarVariante variante() const;
     void aktualisiereDateiname();
-    void protokoll(const QString &zeile);
     void schreibeLogbuch(const QString &text);
     void zeigeDauer(QLabel *panel, qint64 seit) const;
 
@@ -69,7 +61,6 @@ private:
     QToolButton *sbExpVerzeichnis = nullptr;
     QLineEdit *edExpKonstante = nullptr;
     QLabel *laExpDateinameBsp = nullptr;
-    QPlainTextEdit *edProtokoll = nullptr;
     QLabel *paStatus3 = nullptr, *paStatus4 = nullptr, *paStatus5 = nullptr, *paStatus6 = nullptr,
            *paStatus7 = nullptr;
     qint64 m_start = 0, m_gebaut = 0;

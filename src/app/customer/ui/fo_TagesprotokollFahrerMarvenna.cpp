@@ -57,8 +57,8 @@ void breiten(THStringGridView *view, const std::vector<TRecGridColumn> &spalten)
 
 TfoTagesprotokollFahrerMarvenna::TfoTagesprotokollFahrerMarvenna(const WindowSession &session,
                                                                  QWidget *parent)
-    : DriverProtocolWindow(session, false, parent), m_fahrer(std::make_unique<THStringGrid>()),
-      m_buchhaltung(std::make_unique<THStringGrid>())
+    : CustomerDayProtocolWindow(session, parent, std::nullopt),
+      m_fahrer(std::make_unique<THStringGrid>()), m_buchhaltung(std::make_unique<THStringGrid>())
 {
     setObjectName(QStringLiteral("foTagesprotokollFahrerMarvenna"));
     setWindowTitle(TranslateText("DRO|VANA Monatsauswertung [04047]"));
@@ -116,30 +116,12 @@ TfoTagesprotokollFahrerMarvenna::TfoTagesprotokollFahrerMarvenna(const WindowSes
     sgDaten3 = neueListe(rsBuchhaltung, "sgDaten3", m_buchhaltung.get());
     rcListen->addTab(rsBuchhaltung, TranslateText("Buchhaltungsliste"));
 
-    rsProtokoll = new QWidget(rcDaten);
-    rsProtokoll->setObjectName(QStringLiteral("rsProtokoll"));
-    edProtokoll = new QPlainTextEdit(rsProtokoll);
-    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
-    edProtokoll->setReadOnly(true);
-    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont fest(QStringLiteral("Monospace"));
-    fest.setStyleHint(QFont::TypeWriter);
-    edProtokoll->setFont(fest);
-    (new QVBoxLayout(rsProtokoll))->addWidget(edProtokoll);
-    rcDaten->addTab(rsProtokoll, TranslateText("Protokoll"));
-    AddProtokollSpeichernPopup(edProtokoll, [this] { pmProtokollSpeichernUnterClick(); });
+    addProtocolTab("Protokoll speichern unter", {QStringLiteral("Protokolldateien (*.log)"),
+                                                 QStringLiteral("Alle Dateien (*.*)")});
 
-    auto *menu = new QMenuBar(this);
-    menu->setObjectName(QStringLiteral("mmMenue"));
-    QMenu *datei = menu->addMenu(TranslateText("&Datei"));
-    datei->addAction(ActAppClose);
-    QMenu *optionen = menu->addMenu(TranslateText("&Optionen"));
-    mmOptionenFeiertage = optionen->addAction(TranslateText("&Verwaltung Feiertage"));
-    mmOptionenFeiertage->setObjectName(QStringLiteral("mmOptionenFeiertage"));
+    QMenu *optionen = addMenuBar();
     mmEinstellungen = optionen->addAction(TranslateText("&Einstellungen"));
     mmEinstellungen->setObjectName(QStringLiteral("mmEinstellungen"));
-    if (layout())
-        layout()->setMenuBar(menu);
 
     connect(edMonatJahr, &QDateEdit::dateChanged, this, [this] { SetGeaendert(); });
     connect(cbFeiertagRegion, &QComboBox::currentIndexChanged, this, [this] { SetGeaendert(); });
@@ -243,13 +225,6 @@ void TfoTagesprotokollFahrerMarvenna::mmEinstellungenClick()
     SetGeaendert();
 }
 
-std::vector<const TRecFahrerHerkunft *> TfoTagesprotokollFahrerMarvenna::Herkuenfte() const
-{
-    // The entries of the day protocols: card data from the unit or the reader, both, chart
-    // discs, all driver data.
-    return TagesprotokollHerkuenfte();
-}
-
 void TfoTagesprotokollFahrerMarvenna::completeSelection(DriverProtocolSelection &auswahl) const
 {
     const QDate m = edMonatJahr->date();
@@ -318,16 +293,6 @@ void TfoTagesprotokollFahrerMarvenna::buildGridHeader()
     breiten(sgDaten, MarvennaMonatSpalten());
     breiten(sgDaten2, MarvennaFahrerSpalten());
     breiten(sgDaten3, MarvennaBuchhaltungSpalten());
-}
-
-void TfoTagesprotokollFahrerMarvenna::protokoll(const QString &zeile)
-{
-    edProtokoll->appendPlainText(zeile);
-}
-
-QStringList TfoTagesprotokollFahrerMarvenna::ProtokollZeilen() const
-{
-    return edProtokoll->toPlainText().split(QLatin1Char('\n'));
 }
 
 void TfoTagesprotokollFahrerMarvenna::VorDemLesen()
@@ -485,9 +450,7 @@ void TfoTagesprotokollFahrerMarvenna::springe()
 
 TRecAuswahl TfoTagesprotokollFahrerMarvenna::DruckAuswahl() const
 {
-    CustomerCaptions c;
-    c.KartenAuswahlText = edKartenAuswahl ? edKartenAuswahl->text() : QString();
-    TRecAuswahl r = BuildAuswahl(Protokoll().Selection(), c);
+    TRecAuswahl r = CustomerDayProtocolWindow::DruckAuswahl();
     const QDate m = edMonatJahr->date();
     const QLocale de(QLocale::German);
     r.Kriterium(14) = {
@@ -517,16 +480,4 @@ void TfoTagesprotokollFahrerMarvenna::bbDruckClick()
     TfoDrucken drucken(session(), order, this);
     drucken.LoadFormState(true);
     drucken.Execute();
-}
-
-void TfoTagesprotokollFahrerMarvenna::pmProtokollSpeichernUnterClick(const QString &datei)
-{
-    QString fehler;
-    if (!SpeichereProtokoll(this, *edProtokoll, datei, TranslateText("Protokoll speichern unter"),
-                            TranslateText("Protokolldateien (*.log)") + QStringLiteral(";;") +
-                                TranslateText("Alle Dateien (*.*)"),
-                            &fehler)) {
-        ClearFehler();
-        AddFehler(fehler);
-    }
 }

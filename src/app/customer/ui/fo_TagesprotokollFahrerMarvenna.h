@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fo_TagesprotokollFahrer.h"
+#include "customer_day_protocol_window.h"
 #include "fo_TagesprotokollFahrerMarvenna_lists.h"
 #include "fo_TagesprotokollFahrerMarvenna_sources.h"
 #include "tu_Einstellungen.h"
@@ -10,7 +10,6 @@
 
 class HolidayCalendar;
 class QAction;
-class QPlainTextEdit;
 class QTabWidget;
 
 /**
@@ -19,7 +18,7 @@ class QTabWidget;
  * and day in the "Monatsliste" and the "Fahrerliste" and one accounting line per driver in the
  * "Buchhaltungsliste" (administrators only); each list prints as its own report (27, 28, 29).
  */
-class TfoTagesprotokollFahrerMarvenna final : public DriverProtocolWindow
+class TfoTagesprotokollFahrerMarvenna final : public CustomerDayProtocolWindow
 {
     Q_OBJECT
 public:
@@ -31,8 +30,6 @@ public:
     bool CheckPlausibilitaet() override;
     /** Prints the list of the active tab. */
     void bbDruckClick() override;
-    /** Saves the protocol lines; without a name a save dialog asks for one. */
-    void pmProtokollSpeichernUnterClick(const QString &datei = {});
     /** Opens the settings on the monthly evaluation's page (set by the opener). */
     std::function<void()> OnEinstellungen;
     /**
@@ -44,13 +41,11 @@ public:
     const MarvennaListen &Listen() const { return m_listen; }
     THStringGrid *Fahrerliste() const { return m_fahrer.get(); }
     THStringGrid *Buchhaltungsliste() const { return m_buchhaltung.get(); }
-    QStringList ProtokollZeilen() const;
     const TRecEinstellungenMarvenna &Einstellungen() const { return m_einstellungen; }
 
 protected:
     void completeSelection(DriverProtocolSelection &auswahl) const override;
     ::DruckTyp DruckTyp() const override;
-    std::vector<const TRecFahrerHerkunft *> Herkuenfte() const override;
     void buildGridHeader() override;
     void VorDemLesen() override;
     void buildRows() override;
@@ -65,7 +60,6 @@ private:
     void LoadFeiertagRegionen();
     void mmOptionenFeiertageClick();
     void mmEinstellungenClick();
-    void protokoll(const QString &zeile);
     void springe();
     void aktualisiereHinweis();
     THStringGridView *neueListe(QWidget *parent, const char *name, THStringGrid *grid);
@@ -76,9 +70,6 @@ private:
     QTabWidget *rcListen = nullptr;
     QWidget *rsBuchhaltung = nullptr;
     THStringGridView *sgDaten2 = nullptr, *sgDaten3 = nullptr;
-    QWidget *rsProtokoll = nullptr;
-    QPlainTextEdit *edProtokoll = nullptr;
-    QAction *mmOptionenFeiertage = nullptr;
     QAction *mmEinstellungen = nullptr;
     std::unique_ptr<THStringGrid> m_fahrer, m_buchhaltung;
     std::unique_ptr<HolidayCalendar> m_feiertage;

@@ -21,7 +21,7 @@
 
 TfoTagesprotokollFahrerTENNFELD::TfoTagesprotokollFahrerTENNFELD(const WindowSession &session,
                                                                  QWidget *parent)
-    : DriverProtocolWindow(session, false, parent),
+    : CustomerDayProtocolWindow(session, parent, CustomerWindow::Tennfeld),
       m_fahrzeugeinheit(std::make_unique<VehicleUnitDays>())
 {
     setObjectName(QStringLiteral("foTagesprotokollFahrerTENNFELD"));
@@ -31,30 +31,10 @@ TfoTagesprotokollFahrerTENNFELD::TfoTagesprotokollFahrerTENNFELD(const WindowSes
     cbUngesteckteZeiten->setObjectName(QStringLiteral("cbOptionEventsOhneKarte"));
     // Six status panels: 0 takes the rest of the width, 1 the time basis, 2 the record count,
     // 3 is emptied at each run, 4 the run's time, 5 stays free.
-    const QList<QLabel *> basis = StatusPanels();
-    basis.value(1)->setFixedWidth(130);
-    basis.value(1)->setAlignment(Qt::AlignCenter);
-    basis.value(2)->setFixedWidth(150);
-    basis.value(2)->setAlignment(Qt::AlignCenter);
-    const struct
-    {
-        QLabel **Panel;
-        const char *Name;
-        int Breite;
-        bool Zentriert;
-    } weitere[] = {{&paStatus3, "paStatus3", 150, false},
-                   {&paStatus4, "paStatus4", 55, true},
-                   {&paStatus5, "paStatus5", 50, false}};
-    for (const auto &w : weitere) {
-        auto *panel = new QLabel(StatusBar);
-        panel->setObjectName(QString::fromLatin1(w.Name));
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setFixedWidth(w.Breite);
-        if (w.Zentriert)
-            panel->setAlignment(Qt::AlignCenter);
-        StatusBar->addWidget(panel);
-        *w.Panel = panel;
-    }
+    formStatusPanels();
+    paStatus3 = addStatusPanel("paStatus3", 150, false);
+    paStatus4 = addStatusPanel("paStatus4", 55, true);
+    paStatus5 = addStatusPanel("paStatus5", 50, false);
     // The run's time is never cut: the panel grows when the font needs more than its width.
     paStatus4->setFixedWidth(
         std::max(55, paStatus4->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) +
@@ -64,10 +44,7 @@ TfoTagesprotokollFahrerTENNFELD::TfoTagesprotokollFahrerTENNFELD(const WindowSes
 
 void TfoTagesprotokollFahrerTENNFELD::zeigeDauer()
 {
-    const qint64 ms = QDateTime::currentMSecsSinceEpoch() - m_start;
-    paStatus4->setText(QTime(0, 0)
-                           .addMSecs(int(std::min<qint64>(ms, 86399999)))
-                           .toString(QStringLiteral("hh:mm:ss")));
+    paStatus4->setText(Laufzeit(QDateTime::currentMSecsSinceEpoch() - m_start));
     StatusBar->repaint();
 }
 
@@ -81,16 +58,9 @@ int TfoTagesprotokollFahrerTENNFELD::Execute()
     return DriverProtocolWindow::Execute();
 }
 
-std::vector<const TRecFahrerHerkunft *> TfoTagesprotokollFahrerTENNFELD::Herkuenfte() const
-{
-    return CustomerHerkuenfte(CustomerWindow::Tennfeld);
-}
-
 void TfoTagesprotokollFahrerTENNFELD::completeSelection(DriverProtocolSelection &auswahl) const
 {
-    const auto herkuenfte = Herkuenfte();
-    auswahl.HerkunftEintrag =
-        herkuenfte[std::size_t(std::clamp<int>(auswahl.Herkunft, 0, int(herkuenfte.size()) - 1))];
+    waehleHerkunft(auswahl);
     auswahl.ZeitgruppeAlsArt = true;
     auswahl.Fahrzeugwerte = true;
 }
@@ -126,13 +96,6 @@ const std::vector<DriverDayProtocol::JumpEntry> &
 TfoTagesprotokollFahrerTENNFELD::SprungEintraege() const
 {
     return m_tennfeld.Sprungliste();
-}
-
-TRecAuswahl TfoTagesprotokollFahrerTENNFELD::DruckAuswahl() const
-{
-    CustomerCaptions c;
-    c.KartenAuswahlText = edKartenAuswahl ? edKartenAuswahl->text() : QString();
-    return BuildAuswahl(Protokoll().Selection(), c);
 }
 
 void TfoTagesprotokollFahrerTENNFELD::FormShow()

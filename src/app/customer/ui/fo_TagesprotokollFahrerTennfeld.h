@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fo_TagesprotokollFahrer.h"
+#include "customer_day_protocol_window.h"
 #include "fo_TagesprotokollFahrerTennfeld_logic.h"
 
 #include <memory>
@@ -12,7 +12,7 @@ class VehicleUnitDays;
  * The day protocol of other times: per driver, day and vehicle the activity times beside the
  * tenant's ten groups of hand-entered other times, printed as report type 35.
  */
-class TfoTagesprotokollFahrerTENNFELD final : public DriverProtocolWindow
+class TfoTagesprotokollFahrerTENNFELD final : public CustomerDayProtocolWindow
 {
     Q_OBJECT
 public:
@@ -26,13 +26,11 @@ public:
 protected:
     void completeSelection(DriverProtocolSelection &auswahl) const override;
     ::DruckTyp DruckTyp() const override { return ::DruckTyp::TennfeldDayProtocol; }
-    std::vector<const TRecFahrerHerkunft *> Herkuenfte() const override;
     void buildGridHeader() override;
     void VorDemLesen() override;
     void buildRows() override;
     int ZeilenAnzahl() const override;
     const std::vector<DriverDayProtocol::JumpEntry> &SprungEintraege() const override;
-    TRecAuswahl DruckAuswahl() const override;
     void FormShow() override;
 
 private:
