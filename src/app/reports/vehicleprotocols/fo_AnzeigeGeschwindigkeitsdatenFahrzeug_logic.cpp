@@ -282,9 +282,7 @@ void VehicleSpeedRuns::Clear()
     m_schluessel.clear();
     m_anzahlSchluessel = 0;
     m_fahrzeugIndex.clear();
-    m_sprung.clear();
-    m_pfad.clear();
-    m_recordTotal = 0;
+    clearRun();
 }
 
 int VehicleSpeedRuns::vehicleIndex(const TRecGeschwindigkeitsEreignis &l)
@@ -397,8 +395,7 @@ void VehicleSpeedRuns::fillRun(const SpeedRun &lauf, TObjGeschwindigkeitsEreigni
 bool VehicleSpeedRuns::LeseDaten(THvbConnection *connection)
 {
     Clear();
-    m_run.Start();
-    if (!connection)
+    if (!startRead(connection))
         return false;
     const ProtocolSelect s = SpeedFilesSelect(m_auswahl, ReplaceACL);
     THvbQuery q;

@@ -5,10 +5,9 @@
 // speed threshold taken from the detailed speed of each re-read download with the driver of
 // the driver slot, the duplicate removal over overlapping downloads, and the 11 grid columns.
 
-#include "archived_download.h"
 #include "fo_TagesprotokollFahrer_logic.h"
-#include "protocol_run.h"
 #include "un_UniEreignis.h"
+#include "vehicle_protocol_data.h"
 #include "vehicle_selection.h"
 
 #include <QString>
@@ -88,20 +87,13 @@ const std::vector<TRecGridColumn> &GeschwindigkeitsdatenSpalten();
  * listed from an overlapping download. Runs in the caller's thread; `Run().Pump` lets a window
  * process "Abbrechen".
  */
-class VehicleSpeedRuns
+class VehicleSpeedRuns : public VehicleProtocolData<VehicleSpeedSelection, VehicleJump>
 {
 public:
     VehicleSpeedRuns();
     ~VehicleSpeedRuns();
     VehicleSpeedRuns(const VehicleSpeedRuns &) = delete;
     VehicleSpeedRuns &operator=(const VehicleSpeedRuns &) = delete;
-
-    void SetSelection(const VehicleSpeedSelection &auswahl) { m_auswahl = auswahl; }
-    const VehicleSpeedSelection &Selection() const { return m_auswahl; }
-    /** Replaces "{FROMACL}" and "{WHEREACL}"; unset: both are removed. */
-    ProtocolAccessList ReplaceACL;
-    /** The run state (abort, pump, messages) this reading reports into. */
-    ProtocolRun &Run() { return m_run; }
 
     /** Frees the runs of the last reading. */
     void Clear();
@@ -125,7 +117,6 @@ public:
     const std::vector<SpeedRun> &Laeufe() const { return m_laeufe; }
     /** A run as the run object the grid rows carry. */
     TObjGeschwindigkeitsEreignis Lauf(std::size_t index) const;
-    int RecordTotal() const { return m_recordTotal; }
 
     /** A jump-list entry: the group start of a vehicle and its grid row. */
     using JumpEntry = VehicleJump;
@@ -134,7 +125,6 @@ public:
      * time base); columns 0 to 2 of each group start are silver. Stops on abort.
      */
     void FuelleGrid(THStringGrid &grid);
-    const std::vector<JumpEntry> &Sprungliste() const { return m_sprung; }
     /** Builds the header row and the 11 columns of an empty grid. */
     static void buildGridHeader(THStringGrid &grid);
 
@@ -145,11 +135,6 @@ private:
     /** Adds a duplicate key; false when it was there already. */
     bool insertKey(std::uint64_t key);
 
-    VehicleSpeedSelection m_auswahl;
-    ProtocolRun m_run;
-    ArchivedDownload m_download;
-    QString m_pfad;
-    int m_recordTotal = 0;
     std::vector<SpeedRun> m_laeufe;
     std::vector<SpeedRunVehicle> m_fahrzeuge; ///< the vehicle of each download taken
     std::vector<TRecFahrerdaten> m_fahrer;    ///< the drivers the runs name
@@ -158,5 +143,4 @@ private:
     std::vector<std::uint64_t> m_schluessel; ///< the duplicate keys, open addressing
     std::size_t m_anzahlSchluessel = 0;
     std::unordered_map<QString, int> m_fahrzeugIndex;
-    std::vector<JumpEntry> m_sprung;
 };

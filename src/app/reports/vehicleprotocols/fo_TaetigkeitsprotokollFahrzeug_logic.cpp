@@ -156,17 +156,14 @@ VehicleActivityProtocol::~VehicleActivityProtocol() = default;
 void VehicleActivityProtocol::Clear()
 {
     m_zeilen.clear();
-    m_sprung.clear();
     m_events.clear();
-    m_pfad.clear();
-    m_recordTotal = 0;
+    clearRun();
 }
 
 bool VehicleActivityProtocol::LeseDaten(THvbConnection *connection)
 {
     Clear();
-    m_run.Start();
-    if (!connection)
+    if (!startRead(connection))
         return false;
     std::vector<ProtocolSelect> selects{VehicleActivityDaysSelect(m_auswahl, ReplaceACL)};
     if (m_auswahl.Korrekturen)

@@ -88,17 +88,13 @@ QString VehicleActivityBemerkung(const TRecUniEreignis &event, int *zeilen);
 
 /** The reading and the grid rows of the vehicle activity protocol. */
 class VehicleActivityProtocol
+    : public VehicleProtocolData<VehicleActivitySelection, VehicleActivityJump>
 {
 public:
     VehicleActivityProtocol();
     ~VehicleActivityProtocol();
     VehicleActivityProtocol(const VehicleActivityProtocol &) = delete;
     VehicleActivityProtocol &operator=(const VehicleActivityProtocol &) = delete;
-
-    void SetSelection(const VehicleActivitySelection &auswahl) { m_auswahl = auswahl; }
-    const VehicleActivitySelection &Selection() const { return m_auswahl; }
-    ProtocolAccessList ReplaceACL;
-    ProtocolRun &Run() { return m_run; }
 
     /** Frees the events and rows of the last reading. */
     void Clear();
@@ -120,9 +116,7 @@ public:
     /** Builds the rows and the jump list from the events. */
     void buildRows();
     const std::vector<VehicleActivityRow> &Zeilen() const { return m_zeilen; }
-    const std::vector<VehicleActivityJump> &Sprungliste() const { return m_sprung; }
     /** Rows of the three selects (days, corrections, disc events), not grid rows. */
-    int RecordTotal() const { return m_recordTotal; }
 
     /** The texts the print shows beside the criteria. */
     using PrintTexts = VehicleDayProtocol::PrintTexts;
@@ -132,12 +126,6 @@ public:
 private:
     VehicleActivityRow zeile(TObjUniEreignis *event, bool neueGruppe) const;
 
-    VehicleActivitySelection m_auswahl;
-    ProtocolRun m_run;
-    ArchivedDownload m_download;
-    QString m_pfad;
-    int m_recordTotal = 0;
     std::map<QString, std::unique_ptr<TObjUniEreignis>> m_events;
     std::vector<VehicleActivityRow> m_zeilen;
-    std::vector<VehicleActivityJump> m_sprung;
 };

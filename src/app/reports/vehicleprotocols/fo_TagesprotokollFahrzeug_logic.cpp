@@ -191,16 +191,13 @@ void VehicleDayProtocol::Clear()
     m_events.clear();
     m_werte.clear();
     m_aktuell.reset();
-    m_sprung.clear();
-    m_pfad.clear();
-    m_recordTotal = 0;
+    clearRun();
 }
 
 bool VehicleDayProtocol::LeseDaten(THvbConnection *connection)
 {
     Clear();
-    m_run.Start();
-    if (!connection)
+    if (!startRead(connection))
         return false;
     for (const ProtocolSelect &s :
          {VehicleUnitDaysSelect(m_auswahl, ReplaceACL), VehicleDiscSelect(m_auswahl, ReplaceACL)}) {

@@ -5,10 +5,9 @@
 // re-read downloads and of discs merged by vehicle and begin minute, the cut at midnight into
 // vehicle day values, the grid rows of 21 columns, the odometer check and the print lines.
 
-#include "archived_download.h"
 #include "fo_TagesprotokollFahrer_logic.h"
-#include "protocol_run.h"
 #include "un_DruckTypes.h"
+#include "vehicle_protocol_data.h"
 #include "vehicle_selection.h"
 
 #include <QByteArray>
@@ -90,7 +89,7 @@ struct VehicleDayRow
  * The reading and computing of the vehicle day protocol. Runs in the caller's thread;
  * `Run().Pump` lets a window process "Abbrechen".
  */
-class VehicleDayProtocol
+class VehicleDayProtocol : public VehicleProtocolData<VehicleDaySelection, VehicleJump>
 {
 public:
     VehicleDayProtocol();
@@ -98,11 +97,6 @@ public:
     VehicleDayProtocol(const VehicleDayProtocol &) = delete;
     VehicleDayProtocol &operator=(const VehicleDayProtocol &) = delete;
 
-    void SetSelection(const VehicleDaySelection &auswahl) { m_auswahl = auswahl; }
-    const VehicleDaySelection &Selection() const { return m_auswahl; }
-    /** Replaces "{FROMACL}" and "{WHEREACL}"; unset: both are removed. */
-    ProtocolAccessList ReplaceACL;
-    ProtocolRun &Run() { return m_run; }
     /** Progress of the day building: position and maximum. */
     std::function<void(int position, int maximum)> Progress;
 
@@ -132,14 +126,12 @@ public:
     void buildGridHeader(THStringGrid &grid) const;
 
     int Zeilen() const { return int(m_werte.size()); }
-    int RecordTotal() const { return m_recordTotal; }
     const std::vector<std::unique_ptr<TObjFahrzeugTageswert>> &Tageswerte() const
     {
         return m_werte;
     }
     /** A jump-list entry: registration, VIN, search field and the first grid row. */
     using JumpEntry = VehicleJump;
-    const std::vector<JumpEntry> &Sprungliste() const { return m_sprung; }
 
     /** The texts the print shows beside each criterion; captions by position when given. */
     using PrintTexts = VehiclePrintTexts;
@@ -155,13 +147,7 @@ private:
     void odometerCheck(THStringGrid *grid);
     void setCell(THStringGrid *grid, int row, int col, const QString &text);
 
-    VehicleDaySelection m_auswahl;
-    ProtocolRun m_run;
-    ArchivedDownload m_download;
-    QString m_pfad;
-    int m_recordTotal = 0;
     std::map<QByteArray, TRecUniEreignis> m_events;
     std::vector<std::unique_ptr<TObjFahrzeugTageswert>> m_werte;
     std::unique_ptr<TObjFahrzeugTageswert> m_aktuell;
-    std::vector<JumpEntry> m_sprung;
 };
