@@ -80,10 +80,7 @@ int ChartDiscReorganisation::reorganisiere()
     bind(q);
     if (!q.Open())
         throw DiscFailure(q.LastErrorText().toStdString());
-    std::vector<int> ids;
-    for (q.First(); !q.Eof(); q.Next())
-        ids.push_back(q.FieldByName(QStringLiteral("ID")).AsInteger());
-    q.Close();
+    const std::vector<int> ids = ReorgIDs(q);
     const AutoTransactionPause pause(m_connection);
     tuSBKopf kopf(m_connection);
     // Stored rows are written back as they were read.
@@ -100,17 +97,11 @@ int ChartDiscReorganisation::reorganisiere()
             } else {
                 kopf.Rec.Bild.clear();
                 kopf.UpdateSatz();
-                if (kopf.GetFehlercode() == 0)
-                    ++BilderGeloescht;
-                else
-                    ++NichtVerarbeitet;
+                ZaehleReorgSchritt(kopf, BilderGeloescht, NichtVerarbeitet);
             }
         } else {
             kopf.DeleteSatz();
-            if (kopf.GetFehlercode() == 0)
-                ++ScheibenGeloescht;
-            else
-                ++NichtVerarbeitet;
+            ZaehleReorgSchritt(kopf, ScheibenGeloescht, NichtVerarbeitet);
         }
         if (OnProgress)
             OnProgress(Selektiert);

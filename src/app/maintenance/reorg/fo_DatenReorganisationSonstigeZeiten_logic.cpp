@@ -149,10 +149,7 @@ int EntryReorganisation::loesche(int &notProcessed, int &selected)
     bind(q);
     if (!q.Open())
         throw EntryFailure(q.LastErrorText().toStdString());
-    std::vector<int> ids;
-    for (q.First(); !q.Eof(); q.Next())
-        ids.push_back(q.FieldByName(QStringLiteral("ID")).AsInteger());
-    q.Close();
+    const std::vector<int> ids = ReorgIDs(q);
     if (ids.empty())
         return 0;
     Protocol.AddLine(was() + QStringLiteral(" werden reorganisiert. Bitte warten..."), true);
@@ -174,10 +171,7 @@ int EntryReorganisation::loesche(int &notProcessed, int &selected)
             ++notProcessed;
         } else {
             table.DeleteSatz();
-            if (table.GetFehlercode() == 0)
-                ++deleted;
-            else
-                ++notProcessed;
+            ZaehleReorgSchritt(table, deleted, notProcessed);
         }
         if (OnProgress)
             OnProgress(selected);

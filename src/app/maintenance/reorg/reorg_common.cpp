@@ -198,6 +198,15 @@ void BindReorgPeriod(THvbQuery &query, bool zeitraum, double von, double bis)
     }
 }
 
+std::vector<int> ReorgIDs(THvbQuery &query)
+{
+    std::vector<int> ids;
+    for (query.First(); !query.Eof(); query.Next())
+        ids.push_back(query.FieldByName(QStringLiteral("ID")).AsInteger());
+    query.Close();
+    return ids;
+}
+
 void BindReorgRange(THvbQuery &query, const ReorgRange &range)
 {
     if (range.Art == ReorgRange::Kind::Driver) {

@@ -128,6 +128,17 @@ struct ReorgCriteria
     QString VonDatumText, BisDatumText;
 };
 
+/** The IDs (column ID) of the rows of the opened select, which is closed after. */
+std::vector<int> ReorgIDs(THvbQuery &query);
+/** Counts the record step just run on `table`: into `erledigt` without error, else `fehler`. */
+template <class Table> void ZaehleReorgSchritt(const Table &table, int &erledigt, int &fehler)
+{
+    if (table.GetFehlercode() == 0)
+        ++erledigt;
+    else
+        ++fehler;
+}
+
 /** Binds the range's parameters (VonName/BisName or VonRegNr/BisRegNr) to a query. */
 void BindReorgRange(THvbQuery &query, const ReorgRange &range);
 /**

@@ -63,27 +63,12 @@ TfoDatenReorganisationSchaublatt::TfoDatenReorganisationSchaublatt(const WindowS
     cbDatenbankKomprimieren->setChecked(true);
     // Columns: box, "von" label, value, picker, copy, "bis" label, value, picker.
     grid->addWidget(cbFahrerFahrzeug, 0, 0, 1, 3);
-    grid->addWidget(cbName, 1, 0);
-    grid->addWidget(ReorgLabel(gbVorgaben, "laNameVon", "von"), 1, 1);
-    grid->addWidget(m_ranges->cbNameVon, 1, 2);
-    grid->addWidget(m_ranges->sbNameVon, 1, 3);
-    grid->addWidget(m_ranges->sbNameVonBis, 1, 4);
-    grid->addWidget(ReorgLabel(gbVorgaben, "laNameBis", "bis"), 1, 5);
-    grid->addWidget(m_ranges->cbNameBis, 1, 6);
-    grid->addWidget(m_ranges->sbNameBis, 1, 7);
-    grid->addWidget(cbRegNr, 2, 0);
-    grid->addWidget(ReorgLabel(gbVorgaben, "laRegNrVon", "von"), 2, 1);
-    grid->addWidget(m_ranges->cbRegNrVon, 2, 2);
-    grid->addWidget(m_ranges->sbRegNrVon, 2, 3);
-    grid->addWidget(m_ranges->sbRegNrVonBis, 2, 4);
-    grid->addWidget(ReorgLabel(gbVorgaben, "laRegNrBis", "bis"), 2, 5);
-    grid->addWidget(m_ranges->cbRegNrBis, 2, 6);
-    grid->addWidget(m_ranges->sbRegNrBis, 2, 7);
-    grid->addWidget(cbZeitraum, 3, 0);
-    grid->addWidget(ReorgLabel(gbVorgaben, "laZeitraumVon", "von"), 3, 1);
-    grid->addWidget(edZeitraumVon, 3, 2);
-    grid->addWidget(ReorgLabel(gbVorgaben, "laZeitraumBis", "bis"), 3, 5);
-    grid->addWidget(edZeitraumBis, 3, 6);
+    m_ranges->AddDriverCriterion(grid, 1, cbName, ReorgLabel(gbVorgaben, "laNameVon", "von"),
+                                 ReorgLabel(gbVorgaben, "laNameBis", "bis"));
+    m_ranges->AddVehicleCriterion(grid, 2, cbRegNr, ReorgLabel(gbVorgaben, "laRegNrVon", "von"),
+                                  ReorgLabel(gbVorgaben, "laRegNrBis", "bis"));
+    AddReorgPeriodRow(grid, 3, cbZeitraum, ReorgLabel(gbVorgaben, "laZeitraumVon", "von"),
+                      edZeitraumVon, ReorgLabel(gbVorgaben, "laZeitraumBis", "bis"), edZeitraumBis);
     grid->addWidget(laUmfang, 4, 0);
     grid->addWidget(cbUmfang, 4, 2);
     grid->addWidget(cbDatenbankKomprimieren, 5, 0, 1, 3);
@@ -113,9 +98,7 @@ void TfoDatenReorganisationSchaublatt::Init()
     if (m_initialised)
         return;
     m_initialised = true;
-    const double heute = std::floor(QDateTimeToDateTime(QDateTime::currentDateTime()));
-    edZeitraumVon->SetValue(heute);
-    edZeitraumBis->SetValue(heute);
+    SetReorgPeriodToday(*edZeitraumVon, *edZeitraumBis);
     cbUmfang->setCurrentIndex(0);
     // Only the embedded file database is compacted.
     const bool eingebettet = m_dm && SqlDialect::forKind(RecSystemEinstellungen.DBParam.DB)

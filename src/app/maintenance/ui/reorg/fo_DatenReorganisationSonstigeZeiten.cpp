@@ -50,14 +50,7 @@ EntryReorgWindow::EntryReorgWindow(const WindowSession &session, THvbConnection 
     edZeitraumBis->setObjectName(QStringLiteral("edZeitraumBis"));
     // Columns: box, "von" label, "von" value, picker, copy button, "bis" label, value, picker.
     int row = 0;
-    grid->addWidget(m_fahrer, row, 0);
-    grid->addWidget(laNameVon, row, 1);
-    grid->addWidget(m_ranges->cbNameVon, row, 2);
-    grid->addWidget(m_ranges->sbNameVon, row, 3);
-    grid->addWidget(m_ranges->sbNameVonBis, row, 4);
-    grid->addWidget(laNameBis, row, 5);
-    grid->addWidget(m_ranges->cbNameBis, row, 6);
-    grid->addWidget(m_ranges->sbNameBis, row, 7);
+    m_ranges->AddDriverCriterion(grid, row, m_fahrer, laNameVon, laNameBis);
     if (sichtkontrolle) {
         ++row;
         cbAuswahlUmfang = new QCheckBox(ReorgText("Umfang"), gbVorgaben);
@@ -72,11 +65,8 @@ EntryReorgWindow::EntryReorgWindow(const WindowSession &session, THvbConnection 
         connect(cbUmfang, &QComboBox::currentIndexChanged, this, [this] { criteriaChanged(); });
     }
     ++row;
-    grid->addWidget(m_zeitraum, row, 0);
-    grid->addWidget(laZeitraumVon, row, 1);
-    grid->addWidget(edZeitraumVon, row, 2);
-    grid->addWidget(laZeitraumBis, row, 5);
-    grid->addWidget(edZeitraumBis, row, 6);
+    AddReorgPeriodRow(grid, row, m_zeitraum, laZeitraumVon, edZeitraumVon, laZeitraumBis,
+                      edZeitraumBis);
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(6, 1);
 
@@ -100,9 +90,7 @@ void EntryReorgWindow::Init()
     if (m_initialised)
         return;
     m_initialised = true;
-    const double heute = std::floor(QDateTimeToDateTime(QDateTime::currentDateTime()));
-    edZeitraumVon->SetValue(heute);
-    edZeitraumBis->SetValue(heute);
+    SetReorgPeriodToday(*edZeitraumVon, *edZeitraumBis);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_ranges->Fill(LoadReorgDrivers(m_connection, Mandant ? Mandant->Rec.Mandant : 0, AccessList),
                    {});

@@ -89,6 +89,30 @@ void ReorgRangeControls::AddDriverRow(QGridLayout *grid, int row, int column)
     grid->addWidget(sbNameBis, row, column + 4);
 }
 
+namespace {
+
+void criterion(QGridLayout *grid, int row, std::initializer_list<QWidget *> spalten)
+{
+    int c = 0;
+    for (QWidget *w : spalten)
+        grid->addWidget(w, row, c++);
+}
+
+} // namespace
+
+void ReorgRangeControls::AddDriverCriterion(QGridLayout *grid, int row, QWidget *box, QLabel *von,
+                                            QLabel *bis)
+{
+    criterion(grid, row, {box, von, cbNameVon, sbNameVon, sbNameVonBis, bis, cbNameBis, sbNameBis});
+}
+
+void ReorgRangeControls::AddVehicleCriterion(QGridLayout *grid, int row, QWidget *box, QLabel *von,
+                                             QLabel *bis)
+{
+    criterion(grid, row,
+              {box, von, cbRegNrVon, sbRegNrVon, sbRegNrVonBis, bis, cbRegNrBis, sbRegNrBis});
+}
+
 void ReorgRangeControls::AddVehicleRow(QGridLayout *grid, int row, int column)
 {
     grid->addWidget(cbRegNrVon, row, column);

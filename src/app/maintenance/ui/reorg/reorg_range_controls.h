@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QToolButton;
 class QWidget;
 class TfoAbsBasis;
@@ -28,6 +29,14 @@ public:
     /** Adds "von" box, picker, "bis" box, picker and copy button of the drivers at `row`. */
     void AddDriverRow(QGridLayout *grid, int row, int column);
     void AddVehicleRow(QGridLayout *grid, int row, int column);
+    /**
+     * The drivers' criterion row `row` of a criteria grid: the window's `box` in column 0, the
+     * "von" label, box, picker and copy button in columns 1 to 4, the "bis" label, box and
+     * picker in columns 5 to 7.
+     */
+    void AddDriverCriterion(QGridLayout *grid, int row, QWidget *box, QLabel *von, QLabel *bis);
+    /** The vehicles' criterion row, in the columns of the drivers' one. */
+    void AddVehicleCriterion(QGridLayout *grid, int row, QWidget *box, QLabel *von, QLabel *bis);
 
     void Fill(const std::vector<ReorgDriverEntry> &drivers,
               const std::vector<ReorgVehicleEntry> &vehicles);

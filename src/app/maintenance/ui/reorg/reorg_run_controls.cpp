@@ -8,10 +8,13 @@
 #include "run_protocol.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +22,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 QString ReorgText(const char *text)
 {
@@ -30,6 +35,23 @@ QLabel *ReorgLabel(QWidget *parent, const char *name, const char *text)
     auto *l = new QLabel(ReorgText(text), parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
+}
+
+void AddReorgPeriodRow(QGridLayout *grid, int row, QWidget *box, QLabel *von, TDatumEdit *vonDatum,
+                       QLabel *bis, TDatumEdit *bisDatum)
+{
+    grid->addWidget(box, row, 0);
+    grid->addWidget(von, row, 1);
+    grid->addWidget(vonDatum, row, 2);
+    grid->addWidget(bis, row, 5);
+    grid->addWidget(bisDatum, row, 6);
+}
+
+void SetReorgPeriodToday(TDatumEdit &von, TDatumEdit &bis)
+{
+    const double heute = std::floor(QDateTimeToDateTime(QDateTime::currentDateTime()));
+    von.SetValue(heute);
+    bis.SetValue(heute);
 }
 
 void FillReorgCriteria(ReorgCriteria &in, const TfoAbsBasis &window, const QGroupBox &vorgaben,

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QGridLayout;
 class QLabel;
 class QObject;
 class QPlainTextEdit;
@@ -34,6 +35,14 @@ QLabel *ReorgLabel(QWidget *parent, const char *name, const char *text);
  */
 void FillReorgCriteria(ReorgCriteria &in, const TfoAbsBasis &window, const QGroupBox &vorgaben,
                        const QCheckBox &zeitraum, const TDatumEdit &von, const TDatumEdit &bis);
+/**
+ * The period row `row` of a criteria grid in the columns of the range rows: `box`, the "von"
+ * label and date in columns 1 and 2, the "bis" label and date in columns 5 and 6.
+ */
+void AddReorgPeriodRow(QGridLayout *grid, int row, QWidget *box, QLabel *von, TDatumEdit *vonDatum,
+                       QLabel *bis, TDatumEdit *bisDatum);
+/** Both dates of the period at today. */
+void SetReorgPeriodToday(TDatumEdit &von, TDatumEdit &bis);
 /** Checks the range and the period; the errors at their controls. True without errors. */
 bool CheckReorgCriteria(TfoAbsBasis &window, const ReorgRange &range, const QCheckBox &zeitraum,
                         TDatumEdit &von, const TDatumEdit &bis);
