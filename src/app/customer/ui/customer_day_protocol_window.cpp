@@ -2,6 +2,7 @@
 
 #include "customer_protocol.h"
 #include "protocol_memo.h"
+#include "protocol_memo_view.h"
 #include "tu_hcomplib_text.h"
 
 #include <QAction>
@@ -52,14 +53,7 @@ void CustomerDayProtocolWindow::addProtocolTab(const char *titel, QStringList fi
     m_speichernFilter = std::move(filter);
     rsProtokoll = new QWidget(rcDaten);
     rsProtokoll->setObjectName(QStringLiteral("rsProtokoll"));
-    edProtokoll = new QPlainTextEdit(rsProtokoll);
-    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
-    edProtokoll->setReadOnly(true);
-    edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont fest(QStringLiteral("Monospace"));
-    fest.setStyleHint(QFont::TypeWriter);
-    edProtokoll->setFont(fest);
-    (new QVBoxLayout(rsProtokoll))->addWidget(edProtokoll);
+    edProtokoll = NewProtocolMemo(rsProtokoll, "edProtokoll");
     rcDaten->addTab(rsProtokoll, TranslateText("Protokoll"));
     AddProtokollSpeichernPopup(edProtokoll, [this] { pmProtokollSpeichernUnterClick(); });
 }

@@ -8,6 +8,7 @@
 #include "fo_AbsDMBasis.h"
 #include "fo_DROVANA_EXP_Einstellungen.h"
 #include "fo_Info.h"
+#include "protocol_memo_view.h"
 #include "settings_logic.h"
 #include "side_program_start.h"
 #include "tu_Benutzer.h"
@@ -151,14 +152,7 @@ void TfoDROVANA_EXP_Main::BuildWindow()
     sgDaten->addAction(export_);
     (new QVBoxLayout(rsDaten))->addWidget(sgDaten);
 
-    meProtokoll = new QPlainTextEdit(rsProtokoll);
-    meProtokoll->setObjectName(QStringLiteral("meProtokoll"));
-    meProtokoll->setReadOnly(true);
-    meProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont fest(QStringLiteral("Monospace"));
-    fest.setStyleHint(QFont::TypeWriter);
-    meProtokoll->setFont(fest);
-    (new QVBoxLayout(rsProtokoll))->addWidget(meProtokoll);
+    meProtokoll = NewProtocolMemo(rsProtokoll, "meProtokoll");
 
     auto *unten = new QHBoxLayout();
     paStatus = new QLabel(paDaten);

@@ -146,11 +146,9 @@ protected:
     QTableView *sgArchiv = nullptr;
     QLabel *paStatus = nullptr;
     QProgressBar *pbFortschritt = nullptr;
-    QLabel *paWochentag = nullptr;
-    QLabel *paBeginn = nullptr;
-    QLabel *paEnde = nullptr;
-    QLabel *paHinweis = nullptr;
-    QLabel *laArchivdateien = nullptr;
+    // The day details under the grid.
+    QLabel *paWochentag = nullptr, *paBeginn = nullptr, *paEnde = nullptr, *paHinweis = nullptr,
+           *laArchivdateien = nullptr;
     QLabel *paFE_SDateien = nullptr;
 
 private:
