@@ -59,11 +59,17 @@ int DefaultButtonOf(const TMsgDlgButtons &buttons, int defaultButton)
     return mbRetry;
 }
 
+QString &applicationTitle()
+{
+    static QString title;
+    return title;
+}
+
 QString CaptionOf(int kind)
 {
     if (kind >= 0 && kind < 4)
         return MsgDlgCaption(kind);
-    return QGuiApplication::applicationDisplayName();
+    return ApplicationTitle();
 }
 
 // The text with its placeholder ("%s") filled by the countdown text.
@@ -88,6 +94,17 @@ TFormStyle MessageDialogFormStyle()
 void SetMessageDialogFormStyle(TFormStyle style)
 {
     g_messageDialogFormStyle = style;
+}
+
+QString ApplicationTitle()
+{
+    const QString &title = applicationTitle();
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+void SetApplicationTitle(const QString &title)
+{
+    applicationTitle() = title;
 }
 
 // ---------------------------------------------------------------------------------------------

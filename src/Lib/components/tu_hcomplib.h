@@ -91,6 +91,15 @@ enum TFormStyle : int { fsNormal = 0, fsStayOnTop = 1 };
 TFormStyle MessageDialogFormStyle();
 void SetMessageDialogFormStyle(TFormStyle style);
 
+/**
+ * The program's title: the caption of the message dialogs of kind 4 and the text a program
+ * shows of itself as a whole (the transfer program's time left). Kept here rather than as
+ * Qt's application display name, which the platform would append to every window's caption.
+ * Unset, the application's name.
+ */
+QString ApplicationTitle();
+void SetApplicationTitle(const QString &title);
+
 /** A routine that paints part of a status box: the painter and the area given to it. */
 using TStatusImagePaint = std::function<void(QPainter &painter, const QRect &area)>;
 

@@ -48,7 +48,7 @@ int DBAdminMain(int argc, char **argv)
     }
     TDBAdminApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("drovana_db"));
-    QApplication::setApplicationDisplayName(QStringLiteral("DRO|VANA Datenbankverwaltung"));
+    SetApplicationTitle(QStringLiteral("DRO|VANA Datenbankverwaltung"));
     InstallMessageDialog();
     {
         TfoDM dm;

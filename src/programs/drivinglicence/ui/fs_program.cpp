@@ -48,7 +48,7 @@ int FSProgramMain(int argc, char **argv)
     }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("drovana_fs"));
-    QApplication::setApplicationDisplayName(QStringLiteral("DRO|VANA Führerschein Vorlagen"));
+    SetApplicationTitle(QStringLiteral("DRO|VANA Führerschein Vorlagen"));
     QApplication::setQuitOnLastWindowClosed(false);
     InstallMessageDialog();
     InstallDatabaseWindows();

@@ -19,8 +19,7 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("drovana_exp"));
-    QApplication::setApplicationDisplayName(
-        QStringLiteral("DROVANA_EXP Archivierung Digitaler Tachograph"));
+    SetApplicationTitle(QStringLiteral("DROVANA_EXP Archivierung Digitaler Tachograph"));
     InstallMessageDialog();
     int code = 0;
     {

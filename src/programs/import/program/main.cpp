@@ -25,8 +25,7 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("drovana_imp"));
-    QGuiApplication::setApplicationDisplayName(
-        QStringLiteral("DROVANA_IMP Archivierung Digitaler Tachograph"));
+    SetApplicationTitle(QStringLiteral("DROVANA_IMP Archivierung Digitaler Tachograph"));
     InstallMessageDialog();
     InstallDatabaseWindows();
     int code = 0;

@@ -29,8 +29,7 @@ int ReaderMain(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("drovana_vpn"));
-    QApplication::setApplicationDisplayName(
-        QStringLiteral("DRO|VANA_VPN Archivierung Digitaler Tachograf"));
+    SetApplicationTitle(QStringLiteral("DRO|VANA_VPN Archivierung Digitaler Tachograf"));
     InstallMessageDialog();
     InstallContainerForm();
     const QString ordner = ReaderProgrammOrdner();

@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("drovana_sv"));
-    QApplication::setApplicationDisplayName(QStringLiteral("DROVANA_SV Strukturverwaltung"));
+    SetApplicationTitle(QStringLiteral("DROVANA_SV Strukturverwaltung"));
     InstallMessageDialog();
     int code = 0;
     {

@@ -61,7 +61,7 @@ int TMProgramMain(int argc, char **argv)
     }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("drovana_tm"));
-    QApplication::setApplicationDisplayName(QStringLiteral("DRO|VANA Tracking Monitor"));
+    SetApplicationTitle(QStringLiteral("DRO|VANA Tracking Monitor"));
     QApplication::setQuitOnLastWindowClosed(false);
     InstallMessageDialog();
     InstallDatabaseWindows();

@@ -2,6 +2,7 @@
 
 #include "panel_buttons.h"
 #include "schedule.h"
+#include "tu_hcomplib.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
@@ -83,7 +84,7 @@ TfoDROVANA_TAScheduler::TfoDROVANA_TAScheduler(const WindowSession &session, THS
     tiRefresh->setObjectName(QStringLiteral("tiRefresh"));
     connect(tiRefresh, &QTimer::timeout, this, [this] { tiRefreshTimer(); });
 
-    m_titel = QApplication::applicationDisplayName();
+    m_titel = ApplicationTitle();
     const qsizetype blank = m_titel.indexOf(u' ');
     m_titelAnfang = blank < 0 ? QString() : m_titel.left(blank);
     resize(560, 260);
@@ -105,7 +106,7 @@ int TfoDROVANA_TAScheduler::Execute()
 
 void TfoDROVANA_TAScheduler::FormClose()
 {
-    QApplication::setApplicationDisplayName(m_titel);
+    SetApplicationTitle(m_titel);
     TfoAbsCustomSub::FormClose();
 }
 
@@ -184,6 +185,6 @@ void TfoDROVANA_TAScheduler::AktualisiereAnzeige()
         }
         ++row;
     }
-    QApplication::setApplicationDisplayName(m_titelAnfang + u' ' +
-                                            TranslateText("verbleibende Zeit") + u' ' + kleinste);
+    SetApplicationTitle(m_titelAnfang + u' ' + TranslateText("verbleibende Zeit") + u' ' +
+                        kleinste);
 }

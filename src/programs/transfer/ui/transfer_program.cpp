@@ -10,7 +10,7 @@ int TransferMain(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("drovana_ta"));
-    QApplication::setApplicationDisplayName(QStringLiteral("DRO|VANA Datentransfer"));
+    SetApplicationTitle(QStringLiteral("DRO|VANA Datentransfer"));
     InstallMessageDialog();
     TfoDM dm;
     TfoDROVANA_TAMain haupt(&dm, QString(), QCoreApplication::arguments());

@@ -4,6 +4,7 @@
 #include "schedule.h"
 
 #include "TestSupport.h"
+#include "tu_hcomplib.h"
 #include "tu_hlib.h"
 #include "window_test_kit.h"
 
@@ -45,7 +46,7 @@ TEST(TransferScheduler, AnEmptyScheduleClosesAtTheFirstTickWithoutTheOwner)
 
 TEST(TransferScheduler, ListsTheTerminalsWithTimeLeftAndShowsTheShortestInTheTitle)
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("DRO|VANA Datentransfer"));
+    SetApplicationTitle(QStringLiteral("DRO|VANA Datentransfer"));
     TDateTime now = Montag(12, 0);
     THSchedule schedule([&] { return now; });
     schedule.AddTime(QStringLiteral("T2"), 127, 0, EncodeDateTime(1899, 12, 30, 18, 0));
@@ -65,7 +66,7 @@ TEST(TransferScheduler, ListsTheTerminalsWithTimeLeftAndShowsTheShortestInTheTit
         {}, 20);
     auto *grid = TestKit::control<QTableWidget>(&w, QStringLiteral("sgAbrufZeit"));
     QTimer::singleShot(60, &w, [&] {
-        title = QApplication::applicationDisplayName();
+        title = ApplicationTitle();
         EXPECT_EQ(grid->rowCount(), 3);
         EXPECT_EQ(Row(grid, 0),
                   (QStringList{QStringLiteral("T1"), QStringLiteral("Mo 12:00"),
@@ -82,7 +83,7 @@ TEST(TransferScheduler, ListsTheTerminalsWithTimeLeftAndShowsTheShortestInTheTit
     EXPECT_EQ(w.Execute(), mrAbort);
     EXPECT_EQ(title, QStringLiteral("DRO|VANA verbleibende Zeit 0:00:59"));
     EXPECT_EQ(seen, QStringList{QStringLiteral("T1/1")});
-    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("DRO|VANA Datentransfer"))
+    EXPECT_EQ(ApplicationTitle(), QStringLiteral("DRO|VANA Datentransfer"))
         << "the title comes back when the window closes";
 }
 
