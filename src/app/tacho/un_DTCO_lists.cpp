@@ -55,6 +55,18 @@ QStringView stampView(TDTCODateTime t, char16_t (&buf)[14])
 
 const char16_t SlotZiffern[] = u"0123";
 
+/**
+ * The first 12 stamp characters (to the minute) of an activity's begin, read from its time-line
+ * key, which holds them after the slot digit; made anew when the key holds none. A key made
+ * without a stamp has "03" and zeros after the slot digit: a month "00" stands in no stamp.
+ */
+QStringView activityMinute(QStringView key, TDTCODateTime beginn, char16_t (&buf)[14])
+{
+    if (key.size() == KeyLaenge && !(key[5] == u'0' && key[6] == u'0'))
+        return key.mid(1, 12);
+    return stampView(beginn, buf).left(12);
+}
+
 /** The stamp of t as TachoStempel gives it, in buf or, for a date without one, in ersatz. */
 QStringView stampOrPlain(TDTCODateTime t, char16_t (&buf)[14], QString &ersatz)
 {
@@ -655,7 +667,8 @@ void TObjDTCO::FahrerTageAufbauen() const
                 fahrer = FahrerEintragFuer(nullptr);
             }
             char16_t stempelZeichen[14];
-            const QStringView stempel = stampView(t->Beginn, stempelZeichen);
+            const QStringView stempel =
+                activityMinute(m_zeitachse.Key(i), t->Beginn, stempelZeichen);
             const QStringView tagKey = stempel.left(8);
             fahrer->AddTaetigkeit(t, *this, stempel);
 

@@ -1096,3 +1096,40 @@ TEST(TObjDTCO, BlocksBeyondOneHundredThousandBytes)
     EXPECT_EQ(dtco->Statistik().Anzahl4010, 1700);
     EXPECT_DOUBLE_EQ(dtco->GetGeschwindigkeitBis(), Dt(2023, 3, 15, 4, 20));
 }
+
+// The days and universal events are keyed by the stamp of an activity's begin: day
+// (yyyymmdd), then slot and hh:mm for an event; a begin beyond the year 9999 has no stamp, and
+// its activity keeps its event and day under keys without one.
+TEST(TObjDTCO, EventsAndDaysAreKeyedByTheBeginStampOrWithoutOne)
+{
+    TObjDTCO dtco;
+    const auto taetigkeit = [&](TDTCODateTime beginn, int slot) {
+        auto t = std::make_unique<TDTCO_Obj_Taetigkeiten>();
+        t->Beginn = beginn;
+        t->Steckplatz = std::uint8_t(slot);
+        t->KarteNichtGesteckt = 1;
+        t->Taetigkeit = 2;
+        ASSERT_GE(dtco.AddObjekt(std::move(t)), 0);
+    };
+    taetigkeit(EncodeDateTime(2023, 3, 14, 8, 5), 0);
+    taetigkeit(EncodeDateTime(2023, 3, 14, 9, 30), 1);
+    const TDTCODateTime ohneStempel = EncodeDateTime(9999, 12, 31) + 400.0;
+    taetigkeit(ohneStempel, 0);
+    dtco.BuildLists(1);
+
+    const auto &ue = dtco.GetUniEreignisListe();
+    ASSERT_EQ(ue.Count(), 3);
+    EXPECT_EQ(ue.Key(0), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(ue.Object(0)->Beginn, ohneStempel);
+    EXPECT_EQ(ue.Key(1), QStringLiteral("2023031400805"));
+    EXPECT_DOUBLE_EQ(ue.Object(1)->Beginn, EncodeDateTime(2023, 3, 14, 8, 5));
+    EXPECT_EQ(ue.Key(2), QStringLiteral("2023031410930"));
+    EXPECT_EQ(ue.Object(2)->Beifahrer, 1);
+
+    const auto &tage = dtco.GetTageListe();
+    ASSERT_EQ(tage.Count(), 2);
+    EXPECT_EQ(tage.Key(0), QString());
+    EXPECT_EQ(tage.Object(0)->GetCount(), 1);
+    EXPECT_EQ(tage.Key(1), QStringLiteral("20230314"));
+    EXPECT_EQ(tage.Object(1)->GetCount(), 2);
+}
