@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <any>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -44,6 +45,15 @@ struct WindowPreset
     std::function<void()> OnChanged;
     /** The ";"-separated names of the files in the folder `Selection.Text` to work on. */
     QString Files;
+    /** The download holder the window loads into (not owned); null for the host's held one. */
+    TDTGDaten *Download = nullptr;
+    /**
+     * A record the other fields do not carry, of the type the window's registration names (a
+     * pointer where the window changes the opener's record in place); empty for none.
+     */
+    std::any Value;
+    /** The times of the record in `Value` are local times (stored in UTC). */
+    bool LocalTimes = false;
     /**
      * The window that opens it, whose session the opened window takes and over which it runs;
      * null for the host's opener.

@@ -1,6 +1,5 @@
 #include "card_address_windows.h"
 
-#include "archive_view_windows.h"
 #include "driver_selection_box.h"
 #include "fo_AdressenUebersicht.h"
 #include "fo_KartenUebersicht.h"
@@ -20,7 +19,7 @@ void openCards(WindowHost &host, int kartentyp)
             window = new TfoKartenUebersicht(host.Session(), &host.Opener(), host.Connection());
             host.KeepWindow(window, true);
         }
-        window->ArchivEingaben = ArchiveViewInputsOf(host);
+        window->DTGDaten = host.HeldDownload();
         window->SetKartenTyp(kartentyp);
         host.OpenOverview(*window);
     });

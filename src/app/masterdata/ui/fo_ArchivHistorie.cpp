@@ -6,7 +6,6 @@
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
 #include "fo_Karten_logic.h"
-#include "fo_LadeArchivdatei.h"
 #include "panel_buttons.h"
 #include "printtype.h"
 #include "qr_AbsBasis.h"
@@ -16,6 +15,7 @@
 #include "tu_hlib.h"
 #include "un_ArchivAnzeige.h"
 #include "un_Fehlertexte.h"
+#include "window_registry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -282,11 +282,16 @@ void TfoArchivhistorie::pmLadenClick()
     tuMandant mandant(m_connection);
     if (mandant.LeseMandant(z.Mandant) > 0)
         verzeichnis = mandant.Rec.ArchivVerzeichnis;
-    TfoLadeArchivdatei fenster(session(), DTGDaten, verzeichnis, this);
-    fenster.LoadFormState(true);
-    fenster.SetDateiart(std::uint8_t(z.Herkunft));
-    fenster.SetArchivdatei(z.Dateiname);
-    fenster.Anzeigen();
+    if (OnLadeArchivdatei) {
+        OnLadeArchivdatei(*this, DTGDaten, verzeichnis, z.Herkunft, z.Dateiname);
+        return;
+    }
+    WindowPreset preset;
+    preset.Download = DTGDaten;
+    preset.Selection.Text = verzeichnis;
+    preset.FileOrigin = z.Herkunft;
+    preset.Files = z.Dateiname;
+    RunWindowOver(*this, QStringLiteral("foLadeArchivdatei"), preset);
 }
 
 std::unique_ptr<THStringGrid> TfoArchivhistorie::alsGrid() const

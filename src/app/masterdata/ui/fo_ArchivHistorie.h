@@ -3,6 +3,7 @@
 #include "fo_AbsBasis.h"
 #include "fo_ArchivHistorie_logic.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,14 @@ public:
     int FahrzeugID = 0;
     QString VIN, RegNr;
     TDTGDaten *DTGDaten = nullptr; // not owned
+    /**
+     * "Laden": shows the archived file modally over this window and loads it into `DTGDaten`
+     * (the window, the holder, the tenant's archive directory, the file's origin, the file);
+     * unset, the window that the host running this one registered as "foLadeArchivdatei".
+     */
+    std::function<void(TfoAbsBasis &, TDTGDaten *, const QString &verzeichnis, int herkunft,
+                       const QString &datei)>
+        OnLadeArchivdatei;
 
     /** Fills the tenant box, the panels, the rights and the grid, then shows modally. */
     int Execute() override;

@@ -160,7 +160,7 @@ void TfoEditKarte::bbArchivAnzeigeClick()
 {
     if (SatzID <= 0 || m_kartentyp > Kartenart::Werkstatt)
         return;
-    showCardArchive(*this, m_connection, ArchivEingaben, SatzID, m_kartentyp, 300);
+    showCardArchive(*this, m_connection, OnArchivAnzeigen, SatzID, m_kartentyp, 300);
 }
 
 void TfoEditKarte::kartennummerGeaendert()

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "archive_view_inputs.h"
 #include "fo_AbsCustomSubEdit.h"
 
 #include <QDateTime>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -21,6 +21,7 @@ class QTableWidget;
 class QTimeEdit;
 class THvbConnection;
 class tuKarten;
+struct TRecAnzeigedaten;
 struct TRecKarten;
 
 /** Edit dialog of one tachograph card of any kind, with its driver-information sheets. */
@@ -38,8 +39,8 @@ public:
     static const QDateTime LeerDatum;
     /** Without it (right 30 on the card) the data stay read-only in edit mode. */
     bool DatenEditierbar = true;
-    /** What "Archiv anzeigen" hands the archived-data window (set by the overview). */
-    ArchiveViewInputs ArchivEingaben;
+    /** How "Archiv anzeigen" shows the archived days (set by the overview; see there). */
+    std::function<void(TfoAbsBasis &opener, const TRecAnzeigedaten &daten)> OnArchivAnzeigen;
 
     void ZeigeModus() override;
     void NeuerSatz() override;

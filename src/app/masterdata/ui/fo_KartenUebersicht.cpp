@@ -6,7 +6,6 @@
 #include "fo_DTCOKontrollkarten.h"
 #include "fo_EditKarte.h"
 #include "fo_Karten_logic.h"
-#include "fo_ShowArchiv.h"
 #include "history_windows.h"
 #include "settings_file.h"
 #include "tu_Karten.h"
@@ -73,7 +72,7 @@ TfoKartenUebersicht::TfoKartenUebersicht(const WindowSession &session, QWidget *
     connect(pmShowArchiv, &QAction::triggered, this, [this] { pmShowArchivClick(); });
     connect(pmShowArchivHistorie, &QAction::triggered, this, [this] {
         if (!ListEmpty())
-            ShowCardArchiveHistory(*this, m_connection, ArchivEingaben.DTGDaten, GetID());
+            ShowCardArchiveHistory(*this, m_connection, DTGDaten, GetID());
     });
     connect(pmEditMandant, &QAction::triggered, this, [this] {
         if (!ListEmpty() && RebookCardTenant(*this, m_connection, GetID()))
@@ -245,6 +244,7 @@ TfoEditKarte *TfoKartenUebersicht::Edit()
         m_edit = new TfoEditKarte(session(), this, m_connection);
         m_edit->LoadFormState(true);
     }
+    m_edit->OnArchivAnzeigen = OnArchivAnzeigen;
     return m_edit;
 }
 
@@ -255,7 +255,6 @@ void TfoKartenUebersicht::oeffnen(std::uint8_t modus, int id)
     e->SetModus(modus);
     e->SetKartenTyp(m_kartentyp);
     e->DatenEditierbar = m_datenEditierbar;
-    e->ArchivEingaben = ArchivEingaben;
     if (e->Execute(id) == 1 && e->Gespeichert)
         Suche(false);
 }
@@ -281,7 +280,7 @@ void TfoKartenUebersicht::pmShowArchivClick()
     if (ListEmpty())
         return;
     if (m_kartentyp <= Kartenart::Werkstatt) {
-        showCardArchive(*this, m_connection, ArchivEingaben, GetID(), m_kartentyp, 400);
+        showCardArchive(*this, m_connection, OnArchivAnzeigen, GetID(), m_kartentyp, 400);
         return;
     }
     TfoDTCOKontrollkartenAnzeige anzeige(session(), this, m_connection);
@@ -334,7 +333,7 @@ TRecAnzeigedaten KartenAnzeigedaten(const tuKarten &karte, int kartentyp, int bi
 }
 
 void showCardArchive(TfoAbsBasis &opener, THvbConnection *connection,
-                     const ArchiveViewInputs &eingaben, int id, int kartentyp, int bisSatzart)
+                     const CardArchiveDisplay &anzeige, int id, int kartentyp, int bisSatzart)
 {
     tuKarten karte(connection);
     karte.ID = id;
@@ -343,11 +342,19 @@ void showCardArchive(TfoAbsBasis &opener, THvbConnection *connection,
         opener.AddFehler(karte.GetFehlertext(), nullptr, true);
         return;
     }
-    TfoShowArchiv fenster(opener.session(), &opener, connection, eingaben);
-    fenster.LoadFormState(true);
-    fenster.SetAnzeigedaten(KartenAnzeigedaten(
-        karte, kartentyp, bisSatzart, opener.Mandant ? opener.Mandant->Rec.IntervalFK : 0));
-    fenster.Aktualisieren();
+    const TRecAnzeigedaten daten = KartenAnzeigedaten(
+        karte, kartentyp, bisSatzart, opener.Mandant ? opener.Mandant->Rec.IntervalFK : 0);
+    if (anzeige)
+        anzeige(opener, daten);
+    else
+        showArchivedDaysOver(opener, daten);
+}
+
+void showArchivedDaysOver(TfoAbsBasis &opener, const TRecAnzeigedaten &daten)
+{
+    WindowPreset preset;
+    preset.Value = daten;
+    RunWindowOver(opener, QStringLiteral("foShowArchiv"), std::move(preset));
 }
 
 int chooseCard(TfoAbsBasis &opener, int kartentyp, int kartentyp2, const QString &suchfeld,

@@ -1,14 +1,19 @@
 #pragma once
 
-#include "archive_view_inputs.h"
 #include "fo_AbsUebersichtBasis.h"
+
+#include <functional>
 
 class QAction;
 class QPushButton;
+class TDTGDaten;
 class THvbConnection;
 class TfoEditKarte;
 class tuKarten;
 struct TRecAnzeigedaten;
+
+/** Shows the archived days of a card (`daten`) modally over `opener`. */
+using CardArchiveDisplay = std::function<void(TfoAbsBasis &opener, const TRecAnzeigedaten &daten)>;
 
 /**
  * Overview of the cards of one kind (or two): the master-data list of the tenant's cards and
@@ -34,8 +39,13 @@ public:
     /** Opens the dialog for a new card as soon as the window shows (kinds 3 and 4). */
     bool NeuBeiAnzeige = false;
     int NeueKartenID = 0;
-    /** The held download and the windows the archived-data window opens with a preset. */
-    ArchiveViewInputs ArchivEingaben;
+    /** The held download (not owned), into which the archive history loads its files. */
+    TDTGDaten *DTGDaten = nullptr;
+    /**
+     * "Anzeige archivierter Daten" of a driver or workshop card, here and in the card dialog;
+     * unset, the window that the host running this one registered as "foShowArchiv".
+     */
+    CardArchiveDisplay OnArchivAnzeigen;
     /**
      * Runs the card-read window over this one (kinds 1, 2); unset, the window that the host
      * running this one registered as "foKarteLesen".
@@ -97,6 +107,14 @@ int chooseCard(TfoAbsBasis &opener, int kartentyp, int kartentyp2, const QString
  */
 TRecAnzeigedaten KartenAnzeigedaten(const tuKarten &karte, int kartentyp, int bisSatzart,
                                     int intervallFK);
-/** Reads the card and shows its archived days modally over `opener`. */
+/**
+ * Reads the card and shows its archived days modally over `opener` through `anzeige`, or where
+ * it is unset through the window that the host running `opener` registered as "foShowArchiv".
+ */
 void showCardArchive(TfoAbsBasis &opener, THvbConnection *connection,
-                     const ArchiveViewInputs &eingaben, int id, int kartentyp, int bisSatzart);
+                     const CardArchiveDisplay &anzeige, int id, int kartentyp, int bisSatzart);
+/**
+ * The archived days of a card or vehicle (`daten`) in the window that the host running `opener`
+ * registered as "foShowArchiv", modally over `opener`.
+ */
+void showArchivedDaysOver(TfoAbsBasis &opener, const TRecAnzeigedaten &daten);

@@ -1,6 +1,5 @@
 #include "masterdata_windows.h"
 
-#include "archive_view_windows.h"
 #include "card_address_windows.h"
 #include "driver_selection_box.h"
 #include "fo_AbsBasis.h"
@@ -19,8 +18,6 @@
 #include "fo_RechercheKalibrierungsdaten.h"
 #include "fo_ShowSonstigeZeiten.h"
 #include "fo_Stammsatzauswahl.h"
-#include "fo_TaetigkeitsprotokollFahrer.h"
-#include "fo_TaetigkeitsprotokollFahrzeug.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Karten.h"
@@ -212,7 +209,10 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                                                   host.Connection());
                          window.LoadFormState(true);
                          window.OnArchivUebersicht = [&host](int bereich, double tag) {
-                             OpenArchiveOverview(host, bereich, tag);
+                             WindowPreset preset;
+                             preset.Mode = bereich;
+                             preset.Selection.DatumVon = tag;
+                             host.RunWindow(QStringLiteral("foArchivUebersicht"), preset);
                          };
                          window.Execute();
                      });
@@ -236,10 +236,7 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                          TfoFahrzeugUebersicht window(host.Session(), &host.Opener(),
                                                       host.Connection());
                          window.DTGDaten = host.HeldDownload();
-                         window.OnArchivAnzeigen = [&host](TfoAbsBasis &opener,
-                                                           const TRecAnzeigedaten &daten) {
-                             ShowArchivedDays(host, opener, daten);
-                         };
+                         window.OnArchivAnzeigen = showArchivedDaysOver;
                          host.OpenOverview(window);
                      });
                  });
@@ -339,13 +336,19 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
         [](TfoAbsBasis *window, QString &ids, bool alleAuswaehlen) {
             return window && chooseMasterRecords(*window, StammsatzFahrzeuge, ids, alleAuswaehlen);
         });
-    // The vehicle activity protocol corrects vehicle activities in the correction window.
-    TfoTaetigkeitsprotokollFahrzeug::SetKorrekturfenster(KorrigiereTaetigkeit);
-    // The driver activity protocol corrects card activities in the correction window.
-    TfoTaetigkeitsprotokollFahrer::SetKorrekturfenster(
-        [](TfoAbsBasis &opener, TRecUniEreignis &ereignis, int aktion, bool lokal) {
-            return KorrigiereTaetigkeit(THvbConnection::FindConnection(QStringLiteral("dbHVABS")),
-                                        opener, ereignis, 1, aktion, lokal);
+    // The correction window of the activity protocols over the preset's opener: the event
+    // (a TRecUniEreignis pointer as the preset's value) is corrected in place, a vehicle-unit
+    // activity when `Vehicle`, else a card activity, with the action `Mode` (0 new, 1 change,
+    // 2 delete); its result is the window's.
+    registry.AddWindow(
+        QStringLiteral("foEditDigitaleDaten"), QStringLiteral("TfoEditDigitaleDaten"),
+        [](WindowHost &host, const WindowPreset *preset) {
+            TRecUniEreignis *const *ereignis =
+                preset ? std::any_cast<TRecUniEreignis *>(&preset->Value) : nullptr;
+            if (!ereignis || !*ereignis)
+                return 0;
+            return KorrigiereTaetigkeit(host.Connection(), host.OpenerOf(preset), **ereignis,
+                                        preset->Vehicle ? 2 : 1, preset->Mode, preset->LocalTimes);
         });
     DriverSelectionBox::SetDefaultCardChooser(
         [](TfoAbsBasis *window, QString &ids, bool alleAuswaehlen) {

@@ -66,8 +66,9 @@ public:
      * `ereignis` (its times in display time, local when `lokal`) of record kind `satzart` with
      * the action (0 new, 1 change, 2 delete), opened over `opener`. It returns 0 nothing
      * stored, 1 the one activity changed (the event then carries the new state) or 2 pieces
-     * added or removed. The correction window belongs to the master data, which sets it when
-     * it registers its windows; unset, the entries do nothing.
+     * added or removed. The correction window belongs to the master data; the report
+     * windows' registration sets the window the master data registered by name; unset, the
+     * entries do nothing.
      */
     using Korrekturfenster =
         std::function<int(THvbConnection *connection, TfoAbsBasis &opener,

@@ -32,10 +32,35 @@ void openActivityProtocol(WindowHost &host, const WindowPreset *preset)
     });
 }
 
+/**
+ * The correction of an activity of the protocol `opener` in the correction window that the
+ * master data registered by name: the event goes there as the preset's value and comes back
+ * changed in place; the window's result, 0 when none is registered.
+ */
+int correctActivity(TfoAbsBasis &opener, TRecUniEreignis &ereignis, bool fahrzeug, int aktion,
+                    bool lokal)
+{
+    WindowPreset preset;
+    preset.Value = &ereignis;
+    preset.Vehicle = fahrzeug;
+    preset.Mode = aktion;
+    preset.LocalTimes = lokal;
+    return RunWindowOver(opener, QStringLiteral("foEditDigitaleDaten"), std::move(preset))
+        .value_or(0);
+}
+
 } // namespace
 
 void RegisterReportWindows(WindowRegistry &registry)
 {
+    TfoTaetigkeitsprotokollFahrer::SetKorrekturfenster(
+        [](TfoAbsBasis &opener, TRecUniEreignis &ereignis, int aktion, bool lokal) {
+            return correctActivity(opener, ereignis, false, aktion, lokal);
+        });
+    TfoTaetigkeitsprotokollFahrzeug::SetKorrekturfenster(
+        [](THvbConnection *, TfoAbsBasis &opener, TRecUniEreignis &ereignis, int satzart,
+           int aktion,
+           bool lokal) { return correctActivity(opener, ereignis, satzart == 2, aktion, lokal); });
     registry.Add(QStringLiteral("acAnzeigeFKTaetigkeitsProtokoll"),
                  QStringLiteral("TfoTaetigkeitsprotokollFahrer"),
                  QStringLiteral("sbFKTaetigkeitsprotokoll"), openActivityProtocol);

@@ -2,6 +2,7 @@
 
 #include "fo_AuswertungSDateien.h"
 #include "fo_KarteLesen.h"
+#include "fo_LadeArchivdatei.h"
 #include "tu_Mandant.h"
 #include "window_registry.h"
 
@@ -22,6 +23,16 @@ void openStatusFiles(WindowHost &host, const WindowPreset *preset)
 
 } // namespace
 
+void ShowArchiveFile(TfoAbsBasis &opener, TDTGDaten *daten, const QString &verzeichnis,
+                     int herkunft, const QString &datei)
+{
+    TfoLadeArchivdatei fenster(opener.session(), daten, verzeichnis, &opener);
+    fenster.LoadFormState(true);
+    fenster.SetDateiart(std::uint8_t(herkunft));
+    fenster.SetArchivdatei(datei);
+    fenster.Anzeigen();
+}
+
 void RegisterViewWindows(WindowRegistry &registry)
 {
     registry.Add(QStringLiteral("acAuswertungSDateien"), QStringLiteral("TfoAuswertungSDateien"),
@@ -34,5 +45,15 @@ void RegisterViewWindows(WindowRegistry &registry)
                            TfoKarteLesen lesen(opener.session(), &opener);
                            lesen.LoadFormState(true);
                            return lesen.Execute();
+                       });
+    registry.AddWindow(QStringLiteral("foLadeArchivdatei"), QStringLiteral("TfoLadeArchivdatei"),
+                       [](WindowHost &host, const WindowPreset *preset) {
+                           if (!preset)
+                               return 0;
+                           ShowArchiveFile(
+                               host.OpenerOf(preset),
+                               preset->Download ? preset->Download : host.HeldDownload(),
+                               preset->Selection.Text, preset->FileOrigin, preset->Files);
+                           return 0;
                        });
 }

@@ -6,8 +6,12 @@
 #include "TestSupport.h"
 #include "archive_view_windows.h"
 #include "fo_AuswertungNMEA.h"
+#include "fo_EditDigitaleDaten.h"
 #include "fo_Serienimport.h"
+#include "fo_ShowArchiv.h"
 #include "fo_ShowSonstigeZeiten.h"
+#include "un_ArchivAnzeige.h"
+#include "un_UniEreignis.h"
 #include "window_test_kit.h"
 
 #include <QCoreApplication>
@@ -23,7 +27,8 @@ TEST_F(MainWindowTest, NamedWindowsAreFoundButHaveNoMenuEntry)
     for (const char *name :
          {"foShowSonstigeZeiten", "foAuswertungNMEA", "foMandantFleetboard", "foSerienimport",
           "foBausteinUebersicht", "sbTelematik", "fleetboardAutoDownload",
-          "foSerienimportAutomatisch", "foArchivierungInfo"}) {
+          "foSerienimportAutomatisch", "foArchivierungInfo", "foLadeArchivdatei", "foShowArchiv",
+          "foArchivUebersicht", "foEditDigitaleDaten"}) {
         SCOPED_TRACE(name);
         const QString n = QString::fromLatin1(name);
         EXPECT_NE(Windows.Find(n), nullptr);
@@ -136,5 +141,68 @@ TEST_F(MainWindowTest, TheBatchImportOfNamedFilesRunsOverItsOpener)
     q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN"));
     ASSERT_TRUE(q.Open());
     EXPECT_EQ(q.FieldByName(q.GetFieldNames().value(0)).AsInteger(), 1);
+    EXPECT_EQ(w.ModalCounter(), 0);
+}
+
+// The master data open the archived days of a card by name, the record riding as the preset's
+// value; the activity protocols open the correction window of the master data likewise, with
+// their event, which the window shows; each runs over the window that asked for it.
+TEST_F(MainWindowTest, RecordsTravelAsThePresetsValueToTheWindowsOpenedByName)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    TfoAbsCustomSub opener(w.session(), &w);
+    opener.setObjectName(QStringLiteral("foOeffner"));
+
+    TRecAnzeigedaten karte;
+    karte.VonSatzart = 200;
+    karte.ID = 7;
+    karte.Art = 1;
+    karte.Schluessel = QStringLiteral("DF00000000000007");
+    karte.Bezeichnung = QStringLiteral("Abel, Ute");
+    WindowPreset tage;
+    tage.Opener = &opener;
+    tage.Value = karte;
+    TRecAnzeigedaten gezeigt;
+    QString eltern;
+    TestKit::ModalAnswer<TfoShowArchiv> kalender([&](TfoShowArchiv *f) {
+        gezeigt = f->Anzeigedaten();
+        eltern = f->parentWidget() ? f->parentWidget()->objectName() : QString();
+        f->reject();
+    });
+    EXPECT_EQ(w.RunWindow(QStringLiteral("foShowArchiv"), tage), 0);
+    ASSERT_TRUE(kalender.came());
+    EXPECT_EQ(eltern, QStringLiteral("foOeffner"));
+    EXPECT_EQ(gezeigt.ID, 7);
+    EXPECT_EQ(gezeigt.Art, 1);
+    EXPECT_EQ(gezeigt.VonSatzart, 200);
+    EXPECT_EQ(gezeigt.Schluessel, QStringLiteral("DF00000000000007"));
+    EXPECT_EQ(gezeigt.Bezeichnung, QStringLiteral("Abel, Ute"));
+    EXPECT_EQ(w.ModalCounter(), 0);
+
+    TRecUniEreignis ereignis;
+    ereignis.Name = QStringLiteral("Abel, Ute");
+    ereignis.Datum = 45418;             // 6 May 2024
+    ereignis.Beginn = 45418 + 8.0 / 24; // 08:00
+    ereignis.Ende = 45418 + 9.5 / 24;   // 09:30
+    ereignis.Typ = 2;
+    WindowPreset korrektur;
+    korrektur.Opener = &opener;
+    korrektur.Value = &ereignis;
+    korrektur.Mode = 1;
+    TRecUniEreignis imFenster;
+    eltern.clear();
+    TestKit::ModalAnswer<TfoEditDigitaleDaten> fenster([&](TfoEditDigitaleDaten *f) {
+        imFenster = f->Ereignis();
+        eltern = f->parentWidget() ? f->parentWidget()->objectName() : QString();
+        f->reject();
+    });
+    EXPECT_EQ(w.RunWindow(QStringLiteral("foEditDigitaleDaten"), korrektur), 0) << "nothing stored";
+    ASSERT_TRUE(fenster.came());
+    EXPECT_EQ(eltern, QStringLiteral("foOeffner"));
+    EXPECT_EQ(imFenster.Name, QStringLiteral("Abel, Ute"));
+    EXPECT_DOUBLE_EQ(imFenster.Beginn, 45418 + 8.0 / 24);
+    EXPECT_DOUBLE_EQ(imFenster.Ende, 45418 + 9.5 / 24);
+    EXPECT_EQ(imFenster.Typ, 2);
     EXPECT_EQ(w.ModalCounter(), 0);
 }

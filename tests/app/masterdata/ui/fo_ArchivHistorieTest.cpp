@@ -15,6 +15,7 @@
 #include "tu_ArchivDateien.h"
 #include "tu_Benutzer.h"
 #include "tu_Karten.h"
+#include "view_windows.h"
 #include "window_test_kit.h"
 
 #include <QCheckBox>
@@ -179,6 +180,7 @@ TEST_P(ArchivHistorie, TheListPrintsAsType34AndTheArchivedFileLoadsInTheCardView
     // The archived sample (the last row) in the card viewer.
     auto daten = Halter();
     w->DTGDaten = daten.get();
+    w->OnLadeArchivdatei = ShowArchiveFile;
     auto *grid = control<QTableWidget>(w, QStringLiteral("sgDaten"));
     grid->selectRow(1);
     bool karte = false;

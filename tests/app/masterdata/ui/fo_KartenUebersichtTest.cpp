@@ -2,6 +2,7 @@
 
 #include "C1080C.h"
 #include "HvbMain.h"
+#include "archive_view_windows.h"
 #include "c1030c.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_AbsUebersichtBasis_model.h"
@@ -557,6 +558,10 @@ TEST_P(KartenFenster, TheArchivedDaysOfADriverCardAreShownWithItsDueDates)
     ASSERT_EQ(k.GetFehlercode(), 0) << k.GetFehlertext().toStdString();
     m_mandant.Rec.IntervalFK = 28;
     auto w = Fenster(1);
+    // The archived-data window of the archive area, as its registration opens it.
+    w->OnArchivAnzeigen = [this](TfoAbsBasis &opener, const TRecAnzeigedaten &d) {
+        ShowArchivedDays(opener, &m_connection, {}, d);
+    };
     TestKit::MessageAnswers fehler(mrOk);
     std::vector<TRecAnzeigedaten> gezeigt;
     TestKit::ModalAnswer<TfoShowArchiv> archiv([&](TfoShowArchiv *a) {

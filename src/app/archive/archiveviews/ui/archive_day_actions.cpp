@@ -2,7 +2,6 @@
 
 #include "archive_view_inputs.h"
 #include "archivtaggrid.h"
-#include "fo_LadeArchivdatei.h"
 #include "fo_SchaublattDetailansicht.h"
 #include "fo_SchaublattDetailansicht_logic.h"
 #include "tu_Mandant.h"
@@ -51,18 +50,14 @@ void OpenArchiveGpsRoute(const TArchivTagMenue &menue, const ArchiveViewInputs &
 void LoadArchiveFile(TfoAbsBasis &window, const ArchiveViewInputs &inputs, int herkunft,
                      const QString &pfad)
 {
-    if (pfad.isEmpty() || !inputs.DTGDaten)
+    if (pfad.isEmpty() || !inputs.DTGDaten || !inputs.OnLadeArchivdatei)
         return;
     if (inputs.DTGDaten->HatDaten() && !inputs.DTGDaten->IsArchiviert() &&
         ShowUserMessage(8, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    TfoLadeArchivdatei fenster(window.session(), inputs.DTGDaten,
-                               window.Mandant ? window.Mandant->Rec.ArchivVerzeichnis : QString(),
-                               &window);
-    fenster.LoadFormState(true);
-    fenster.SetDateiart(std::uint8_t(herkunft));
-    fenster.SetArchivdatei(pfad);
-    fenster.Anzeigen();
+    inputs.OnLadeArchivdatei(window, inputs.DTGDaten,
+                             window.Mandant ? window.Mandant->Rec.ArchivVerzeichnis : QString(),
+                             herkunft, pfad);
 }
 
 bool ShowStoredDisc(const std::function<TfoSchaublattDetailansicht &()> &view,

@@ -7,6 +7,7 @@
 #include <functional>
 
 class TDTGDaten;
+class TfoAbsBasis;
 
 /**
  * What the opener hands the archive overview and the calendar of one card or vehicle, in their
@@ -40,4 +41,12 @@ struct ArchiveViewInputs
      */
     std::function<void(const TRecVorgabenListenauswahl &, int herkunft, int geraet, bool fahrzeug)>
         OnGPSRoutendaten;
+    /**
+     * "Laden": shows an archived file modally over the window and loads it into the download
+     * holder (the window, the holder, the tenant's archive directory, the file's origin, the
+     * file). Unset, "Laden" does nothing.
+     */
+    std::function<void(TfoAbsBasis &, TDTGDaten *, const QString &verzeichnis, int herkunft,
+                       const QString &datei)>
+        OnLadeArchivdatei;
 };

@@ -2,6 +2,7 @@
 
 #include "fo_ArchivUebersicht.h"
 #include "fo_ShowArchiv.h"
+#include "un_ArchivAnzeige.h"
 #include "window_registry.h"
 
 #include <utility>
@@ -44,6 +45,17 @@ ArchiveViewInputs ArchiveViewInputsOf(WindowHost &host)
         preset.OnChanged = geaendert;
         return host.RunWindow(QStringLiteral("foShowSonstigeZeiten"), preset).value_or(0);
     };
+    inputs.OnLadeArchivdatei = [&host](TfoAbsBasis &window, TDTGDaten *daten,
+                                       const QString &verzeichnis, int herkunft,
+                                       const QString &datei) {
+        WindowPreset preset;
+        preset.Opener = &window;
+        preset.Download = daten;
+        preset.Selection.Text = verzeichnis;
+        preset.FileOrigin = herkunft;
+        preset.Files = datei;
+        host.RunWindow(QStringLiteral("foLadeArchivdatei"), preset);
+    };
     return inputs;
 }
 
@@ -70,7 +82,13 @@ void OpenArchiveOverview(WindowHost &host, int area, double month)
 
 void ShowArchivedDays(WindowHost &host, TfoAbsBasis &opener, const TRecAnzeigedaten &data)
 {
-    TfoShowArchiv window(opener.session(), &opener, host.Connection(), ArchiveViewInputsOf(host));
+    ShowArchivedDays(opener, host.Connection(), ArchiveViewInputsOf(host), data);
+}
+
+void ShowArchivedDays(TfoAbsBasis &opener, THvbConnection *connection, ArchiveViewInputs inputs,
+                      const TRecAnzeigedaten &data)
+{
+    TfoShowArchiv window(opener.session(), &opener, connection, std::move(inputs));
     window.LoadFormState(true);
     window.SetAnzeigedaten(data);
     window.Aktualisieren();
@@ -84,4 +102,18 @@ void RegisterArchiveViewWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("acAnzeigeFKArchivUebersicht"),
                  QStringLiteral("TfoArchivUebersicht"), QStringLiteral("sbFKArchiv"),
                  [](WindowHost &host, const WindowPreset *) { OpenArchiveOverview(host, 1); });
+    registry.AddWindow(QStringLiteral("foArchivUebersicht"), QStringLiteral("TfoArchivUebersicht"),
+                       [](WindowHost &host, const WindowPreset *preset) {
+                           OpenArchiveOverview(host, preset ? preset->Mode : 0,
+                                               preset ? preset->Selection.DatumVon : 0);
+                           return 0;
+                       });
+    registry.AddWindow(QStringLiteral("foShowArchiv"), QStringLiteral("TfoShowArchiv"),
+                       [](WindowHost &host, const WindowPreset *preset) {
+                           const auto *daten =
+                               preset ? std::any_cast<TRecAnzeigedaten>(&preset->Value) : nullptr;
+                           if (daten)
+                               ShowArchivedDays(host, host.OpenerOf(preset), *daten);
+                           return 0;
+                       });
 }

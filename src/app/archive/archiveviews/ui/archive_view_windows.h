@@ -3,6 +3,7 @@
 #include "archive_view_inputs.h"
 
 class TfoAbsBasis;
+class THvbConnection;
 class WindowHost;
 class WindowRegistry;
 struct TRecAnzeigedaten;
@@ -11,11 +12,17 @@ struct TRecAnzeigedaten;
  * What a window that opens the archived data of a card or vehicle hands on: the host's held
  * download and the windows the archive views open with a preset, reached through their menu
  * entries or, where they have none, by the names their areas registered them under
- * ("foShowSonstigeZeiten", "foAuswertungNMEA").
+ * ("foShowSonstigeZeiten", "foAuswertungNMEA", "foLadeArchivdatei").
  */
 ArchiveViewInputs ArchiveViewInputsOf(WindowHost &host);
 
-/** Registers the archive overview of the vehicle units and of the driver cards. */
+/**
+ * Registers the archive overview of the vehicle units and of the driver cards; and, which other
+ * areas' windows open by name, "foArchivUebersicht", the archive overview of the area `Mode` on
+ * the month of `Selection.DatumVon` (0: the current one), and "foShowArchiv", the archived days
+ * of the card or vehicle whose TRecAnzeigedaten is the preset's `Value`, over the preset's
+ * opener.
+ */
 void RegisterArchiveViewWindows(WindowRegistry &registry);
 
 /**
@@ -32,3 +39,10 @@ void OpenArchiveOverview(WindowHost &host, int area, double month = 0);
  * the host.
  */
 void ShowArchivedDays(WindowHost &host, TfoAbsBasis &opener, const TRecAnzeigedaten &data);
+/**
+ * The archived days of one card or vehicle (`data`) in the archived-data window, modal over
+ * `opener`, with its session and rights, reading from `connection`; `inputs` are the windows it
+ * opens with a preset.
+ */
+void ShowArchivedDays(TfoAbsBasis &opener, THvbConnection *connection, ArchiveViewInputs inputs,
+                      const TRecAnzeigedaten &data);

@@ -10,7 +10,6 @@
 #include "archivtaggrid.h"
 #include "elidedlabel.h"
 #include "fo_ArchivUebersicht_logic.h"
-#include "fo_LadeArchivdatei.h"
 #include "fo_ShowArchiv.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"

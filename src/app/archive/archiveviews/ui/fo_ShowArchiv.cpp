@@ -8,7 +8,6 @@
 #include "archive_day_actions.h"
 #include "archive_legend.h"
 #include "archivtaggrid.h"
-#include "fo_LadeArchivdatei.h"
 #include "fo_ShowArchiv_logic.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"

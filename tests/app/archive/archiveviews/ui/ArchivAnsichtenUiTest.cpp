@@ -16,6 +16,7 @@
 #include "tu_hcomplib_text.h"
 #include "un_DTGDaten.h"
 #include "un_Fehlertexte.h"
+#include "view_windows.h"
 #include "window_test_kit.h"
 
 #include <QApplication>
@@ -306,7 +307,9 @@ TEST_P(ArchivAnsichtenUi, LoadAsksBeforeReplacingUnarchivedData)
     ASSERT_TRUE(h->HatDaten());
     ASSERT_FALSE(h->IsArchiviert());
 
-    TfoShowArchiv w(Sitzung(), nullptr, &m_connection, {h.get()});
+    ArchiveViewInputs inputs{h.get()};
+    inputs.OnLadeArchivdatei = ShowArchiveFile;
+    TfoShowArchiv w(Sitzung(), nullptr, &m_connection, inputs);
     TRecAnzeigedaten d;
     d.VonSatzart = d.BisSatzart = 100;
     d.ID = id;
@@ -623,7 +626,9 @@ TEST_P(ArchivAnsichtenUi, LoadingAMissingFileSays068)
 {
     TagZeile(1, 100, 0, 3, Dt(2024, 5, 6, 8), Dt(2024, 5, 6, 9), 8, QStringLiteral("M_fehlt.DDD"));
     TDTGDaten halter(&m_connection);
-    TfoShowArchiv w(Sitzung(), nullptr, &m_connection, {&halter});
+    ArchiveViewInputs inputs{&halter};
+    inputs.OnLadeArchivdatei = ShowArchiveFile;
+    TfoShowArchiv w(Sitzung(), nullptr, &m_connection, inputs);
     TRecAnzeigedaten d;
     d.VonSatzart = d.BisSatzart = 100;
     d.ID = 3;
