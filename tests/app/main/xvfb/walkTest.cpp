@@ -349,7 +349,7 @@ const QStringList AwaitingParts = {};
 QString WalkedParts()
 {
     QStringList parts;
-    for (const char *p : {"backup", "masterdata", "chartdisc", "gps", "protocols"})
+    for (const char *p : {"backup", "byname", "masterdata", "chartdisc", "gps", "protocols"})
         if (!AwaitingParts.contains(QString::fromLatin1(p)))
             parts << QString::fromLatin1(p);
     return parts.join(QLatin1Char(','));
@@ -512,6 +512,21 @@ TEST(MainProgramOnDesktop, SecondHalf)
             // The vehicle as the vehicle unit names it: its nation (15, Spain) and registration.
             EXPECT_EQ(at("Kennzeichen"), QStringLiteral("E 5104JNL")) << shift[0].toStdString();
         }();
+    }
+
+    // The driver card's archive from the card overview, through the windows the archive views
+    // and the views registered by name: its archived days, its archive history, and its
+    // archived file of 12 September loaded from the history into the card viewer.
+    if (Walked("byname")) {
+        EXPECT_TRUE(report.Fact(QStringLiteral("byname.foShowArchiv"))
+                        .startsWith(QLatin1String("DRO|VANA Anzeige archivierter Daten [04021]")))
+            << report.All().toStdString();
+        EXPECT_FALSE(report.Fact(QStringLiteral("byname.foArchivhistorie")).isEmpty());
+        EXPECT_TRUE(report.Fact(QStringLiteral("byname.foLadeArchivdatei"))
+                        .startsWith(QLatin1String("DRO|VANA Laden einer Archivdatei [04022]")));
+        EXPECT_TRUE(
+            report.Fact(QStringLiteral("byname.file")).contains(QLatin1String("C_20250912_1130")))
+            << report.Fact(QStringLiteral("byname.file")).toStdString();
     }
 
     // Each master-data window of the menu "Stammdaten", opened from its entry: a new record

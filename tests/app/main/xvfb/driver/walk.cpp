@@ -8,6 +8,7 @@
 
 #include <QAbstractSpinBox>
 #include <QMenu>
+#include <QTableWidget>
 #include <QToolButton>
 
 namespace E2e {
@@ -750,6 +751,114 @@ private:
         });
     }
 
+    // ---- the card's archive from the driver cards, through windows opened by name -----------
+
+    /** Waits until the window of that name is on top and has settled; then its picture. */
+    bool SettledOnTop(const QString &name, const QString &picture)
+    {
+        QWidget *w = Window(name);
+        if (!w || TopWindow() != w) {
+            m_settled.invalidate();
+            return false;
+        }
+        if (!Settled(1500))
+            return false;
+        Fact(QStringLiteral("byname.") + name, w->windowTitle());
+        Inspect(QStringLiteral("byname"), w);
+        Shot(picture, w);
+        return true;
+    }
+    /** Triggers an entry of a window's own menus once it is enabled. */
+    bool TriggerIn(QWidget *w, const QString &action)
+    {
+        auto *a = Child<QAction>(w, action);
+        if (!a || !a->isEnabled())
+            return false;
+        Later([p = QPointer<QAction>(a)] {
+            if (p)
+                p->trigger();
+        });
+        return true;
+    }
+    void CardArchiveByName()
+    {
+        Part(QStringLiteral("byname cards"), 5000,
+             [this] { return Trigger(QStringLiteral("mmKartenFahrer")); });
+        Then(QStringLiteral("byname card chosen"), 20000, [this] {
+            if (!SettledOnTop(QStringLiteral("foKartenUebersicht"),
+                              QStringLiteral("60-fahrerkarten")))
+                return false;
+            QWidget *w = Window(QStringLiteral("foKartenUebersicht"));
+            for (QAbstractItemView *v : w->findChildren<QAbstractItemView *>()) {
+                QAbstractItemModel *m = v->model();
+                if (!v->isVisible() || !m)
+                    continue;
+                for (int r = 0; r < m->rowCount(); ++r)
+                    for (int c = 0; c < m->columnCount(); ++c)
+                        if (m->index(r, c).data().toString().contains(
+                                QLatin1String("TEST_SURNAME"))) {
+                            v->setCurrentIndex(m->index(r, 0));
+                            return true;
+                        }
+            }
+            m_why = QStringLiteral("the card of the download is not listed");
+            return false;
+        });
+        Then(QStringLiteral("byname days"), 5000, [this] {
+            return TriggerIn(Window(QStringLiteral("foKartenUebersicht")),
+                             QStringLiteral("pmShowArchiv"));
+        });
+        Then(QStringLiteral("byname days shown"), 20000, [this] {
+            return SettledOnTop(QStringLiteral("foShowArchiv"),
+                                QStringLiteral("61-karte-archivierte-tage"));
+        });
+        CloseWindow(QStringLiteral("foShowArchiv"));
+        Then(QStringLiteral("byname history"), 5000, [this] {
+            return TriggerIn(Window(QStringLiteral("foKartenUebersicht")),
+                             QStringLiteral("pmShowArchivHistorie"));
+        });
+        Then(QStringLiteral("byname history all months"), 20000, [this] {
+            QWidget *w = Window(QStringLiteral("foArchivhistorie"));
+            auto *monat = Child<QCheckBox>(w, QStringLiteral("cbMonat"));
+            auto *auswahl = Child<QPushButton>(w, QStringLiteral("bbAuswahl"));
+            if (!w || TopWindow() != w || !monat || !auswahl)
+                return false;
+            monat->setChecked(false);
+            Click(auswahl);
+            return true;
+        });
+        Then(QStringLiteral("byname history file"), 20000, [this] {
+            if (!SettledOnTop(QStringLiteral("foArchivhistorie"),
+                              QStringLiteral("62-archivierungshistorie")))
+                return false;
+            QWidget *w = Window(QStringLiteral("foArchivhistorie"));
+            auto *grid = Child<QTableWidget>(w, QStringLiteral("sgDaten"));
+            if (!grid || grid->rowCount() < 1) {
+                m_why = QStringLiteral("the archive history lists no file");
+                return false;
+            }
+            grid->selectRow(0);
+            return TriggerIn(w, QStringLiteral("pmLaden"));
+        });
+        Then(QStringLiteral("byname file shown"), 30000, [this] {
+            if (!SettledOnTop(QStringLiteral("foLadeArchivdatei"),
+                              QStringLiteral("63-archivierungshistorie-datei-geladen")))
+                return false;
+            if (auto *datei = Child<QLabel>(Window(QStringLiteral("foLadeArchivdatei")),
+                                            QStringLiteral("paArchivdatei")))
+                Fact(QStringLiteral("byname.file"), datei->text());
+            m_answer = QStringLiteral("Yes"); // the loaded file may go
+            return true;
+        });
+        CloseWindow(QStringLiteral("foLadeArchivdatei"));
+        CloseWindow(QStringLiteral("foArchivhistorie"));
+        CloseWindow(QStringLiteral("foKartenUebersicht"));
+        Then(QStringLiteral("byname back"), 1000, [this] {
+            m_answer.clear();
+            return true;
+        });
+    }
+
     // ---- a GPS file imported and its route on the map ---------------------------------------
 
     /** Saves the record a window opened for the user, filled as far as it needs. */
@@ -1147,6 +1256,8 @@ private:
                    QStringLiteral("02-dateiimport-fahrzeugeinheit"), 0);
         if (Walks(QStringLiteral("backup")))
             BackupAndRestore();
+        if (Walks(QStringLiteral("byname")))
+            CardArchiveByName();
         if (Walks(QStringLiteral("masterdata")))
             MasterData();
         if (Walks(QStringLiteral("chartdisc")))
