@@ -612,64 +612,6 @@ int FleetboardLogbuchAnzahl(THvbConnection *connection, const QString &benutzer,
 }
 
 // ---------------------------------------------------------------------------------------------
-// Logbook reorganisation
-// ---------------------------------------------------------------------------------------------
-
-TLogbuchReorg ReorganisiereLogbuch(THvbConnection *connection, TRecEinstellungenLogbuch &einst,
-                                   const TLogbuchReorgKontext &kontext,
-                                   const std::function<void(bool)> &arbeitet)
-{
-    const TDateTime jetzt = kontext.Jetzt > 0 ? kontext.Jetzt : Now();
-    const TDateTime heute = DateOnly(jetzt);
-    if (!kontext.Sprache.isEmpty() || kontext.Strukturverwaltung)
-        return TLogbuchReorg::NichtFaellig;
-    // Whole days: a run at 23:59 yesterday and one at 00:01 today are a day apart.
-    if (heute < DateOnly(einst.LetzteReorganisation) + einst.IntervallTage)
-        return TLogbuchReorg::NichtFaellig;
-
-    const TDateTime bis = heute - einst.TageBehalten;
-    if (arbeitet)
-        arbeitet(true);
-    QString sql = QStringLiteral("Delete from LOGBUCH Where DatumZeit < :BisDatumZeit ");
-    if (einst.Umfang == 0)
-        sql += QStringLiteral("and Benutzer = :Benutzer and Mandant  = :Mandant ");
-    else if (einst.Umfang == 1)
-        sql += QStringLiteral("and Benutzer = :Benutzer ");
-    THvbQuery q;
-    q.SetConnection(connection);
-    q.SetSQL(sql);
-    q.ParamByName(QStringLiteral("BisDatumZeit")).SetAsDateTime(bis);
-    if (einst.Umfang == 0 || einst.Umfang == 1)
-        q.ParamByName(QStringLiteral("Benutzer")).SetAsString(kontext.Benutzer);
-    if (einst.Umfang == 0)
-        q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(kontext.Mandant);
-
-    tuLogbuch logbuch(connection);
-    logbuch.Mandant = kontext.Mandant;
-    logbuch.Benutzer = kontext.Benutzer;
-    logbuch.Bereich = QStringLiteral("DBREORG");
-    TLogbuchReorg ergebnis = TLogbuchReorg::Reorganisiert;
-    if (q.ExecSQL()) {
-        einst.LetzteReorganisation = heute;
-        tuEinstellungen einstellungen(connection);
-        einstellungen.SetLogbuchEinstellungen(einst);
-        logbuch.Stufe = 0;
-        logbuch.Meldung =
-            Tr("Logbuch reorganisiert bis: %s")
-                .replace(QStringLiteral("%s"), FormatDateTimePattern(GetDatumFormat(), bis));
-    } else {
-        logbuch.Stufe = 30;
-        logbuch.Meldung = Tr("Fehler beim Reorganisieren des Logbuchs: %s")
-                              .replace(QStringLiteral("%s"), q.LastErrorText());
-        ergebnis = TLogbuchReorg::Fehler;
-    }
-    logbuch.InsertMeldung();
-    if (arbeitet)
-        arbeitet(false);
-    return ergebnis;
-}
-
-// ---------------------------------------------------------------------------------------------
 // Start-up checks
 // ---------------------------------------------------------------------------------------------
 
@@ -693,27 +635,4 @@ std::optional<int> CheckWhitelistBereich(THvbConnection *connection, bool strukt
     if (bereich != 0 && bereich != 1)
         return std::nullopt;
     return bereich;
-}
-
-bool FSSichtkontrolleZeitraum(THvbConnection *connection, int mandant, const QString &benutzer,
-                              TDateTime &von, TDateTime &bis)
-{
-    THvbQuery q;
-    q.SetConnection(connection);
-    q.SetSQL(QStringLiteral("Select Min(Datum) MinDatum, Max(Datum) MaxDatum from "
-                            "EDITFSSICHTKONTROLLE Where Mandant = :Mandant and   ErfBenutzer = "
-                            ":ErfBenutzer and   KZ_Akzeptiert = :KZAkzeptiert and   ID_Karte <> "
-                            "-1 "));
-    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
-    q.ParamByName(QStringLiteral("ErfBenutzer")).SetAsString(benutzer);
-    q.ParamByName(QStringLiteral("KZAkzeptiert")).SetAsInteger(0);
-    if (!q.Open())
-        return false;
-    const THvbField minimum = q.FieldByName(QStringLiteral("MinDatum"));
-    const THvbField maximum = q.FieldByName(QStringLiteral("MaxDatum"));
-    if (minimum.IsNull() || maximum.IsNull())
-        return false;
-    von = minimum.AsDateTime();
-    bis = maximum.AsDateTime();
-    return von > 0 && bis > 0;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // The work the main window does by itself while it is open: the automatic file import on a
-// timer, the FleetBoard download rules, the automatic reorganisation of the logbook and the
-// decisions of the start-up checks. Nothing here opens a window: the main window hands in what
-// it shows and what it opens through hooks, so the rules run under test without one.
+// timer, the FleetBoard download rules and the decisions of the start-up checks. Nothing here opens
+// a window: the main window hands in what it shows and what it opens through hooks, so the rules
+// run under test without one.
 
 #include "tu_hlib.h"
 
@@ -19,7 +19,6 @@ class QTimer;
 class THvbConnection;
 class tuBenutzer;
 class tuMandant;
-struct TRecEinstellungenLogbuch;
 struct TRecSystemEinstellungen;
 
 /** The download file patterns the automatic import looks for, in this order. */
@@ -277,33 +276,6 @@ int FleetboardLogbuchAnzahl(THvbConnection *connection, const QString &benutzer,
                             const QString &mandantenliste, TDateTime von, TDateTime bis);
 
 // ---------------------------------------------------------------------------------------------
-// Logbook reorganisation
-// ---------------------------------------------------------------------------------------------
-
-/** The circumstances of an automatic logbook reorganisation. */
-struct TLogbuchReorgKontext
-{
-    QString Sprache; ///< the language code; only the German interface (empty) runs
-    bool Strukturverwaltung = false;
-    int Mandant = 0;
-    QString Benutzer;
-    TDateTime Jetzt = 0; ///< 0: now
-};
-
-/** How a reorganisation ended. */
-enum class TLogbuchReorg { NichtFaellig, Reorganisiert, Fehler };
-
-/**
- * One automatic reorganisation of the logbook: when due, deletes the rows older than the keep
- * days in the settings' scope, stores the day of the run in the settings and notes it in the
- * logbook; a failing delete is noted at level 30 and the settings stay as they were.
- * `arbeitet` is told when the work begins (true) and ends (false).
- */
-TLogbuchReorg ReorganisiereLogbuch(THvbConnection *connection, TRecEinstellungenLogbuch &einst,
-                                   const TLogbuchReorgKontext &kontext,
-                                   const std::function<void(bool)> &arbeitet = {});
-
-// ---------------------------------------------------------------------------------------------
 // Start-up checks
 // ---------------------------------------------------------------------------------------------
 
@@ -317,10 +289,3 @@ bool CheckLogbuchContainerNoetig(int stufe, bool dialogModus);
  */
 std::optional<int> CheckWhitelistBereich(THvbConnection *connection, bool strukturverwaltung,
                                          bool dialogModus, int methode, int stufe);
-
-/**
- * The period of the tenant's unaccepted driving-licence visual checks entered by the user;
- * false when there are none.
- */
-bool FSSichtkontrolleZeitraum(THvbConnection *connection, int mandant, const QString &benutzer,
-                              TDateTime &von, TDateTime &bis);

@@ -120,3 +120,26 @@ int AkzeptiereSichtkontrollen(THvbConnection *connection, const std::vector<int>
     }
     return markiert;
 }
+
+bool FSSichtkontrolleZeitraum(THvbConnection *connection, int mandant, const QString &benutzer,
+                              double &von, double &bis)
+{
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(QStringLiteral("Select Min(Datum) MinDatum, Max(Datum) MaxDatum from "
+                            "EDITFSSICHTKONTROLLE Where Mandant = :Mandant and   ErfBenutzer = "
+                            ":ErfBenutzer and   KZ_Akzeptiert = :KZAkzeptiert and   ID_Karte <> "
+                            "-1 "));
+    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
+    q.ParamByName(QStringLiteral("ErfBenutzer")).SetAsString(benutzer);
+    q.ParamByName(QStringLiteral("KZAkzeptiert")).SetAsInteger(0);
+    if (!q.Open())
+        return false;
+    const THvbField minimum = q.FieldByName(QStringLiteral("MinDatum"));
+    const THvbField maximum = q.FieldByName(QStringLiteral("MaxDatum"));
+    if (minimum.IsNull() || maximum.IsNull())
+        return false;
+    von = minimum.AsDateTime();
+    bis = maximum.AsDateTime();
+    return von > 0 && bis > 0;
+}

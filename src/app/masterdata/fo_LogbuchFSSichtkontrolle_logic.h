@@ -67,3 +67,10 @@ readLicenceChecks(THvbConnection *connection, const SichtkontrolleAuswahl &auswa
  */
 int AkzeptiereSichtkontrollen(THvbConnection *connection, const std::vector<int> &ids,
                               const QString &login, double jetzt);
+
+/**
+ * The period of the tenant's unaccepted driving-licence visual checks entered by the user;
+ * false when there are none.
+ */
+bool FSSichtkontrolleZeitraum(THvbConnection *connection, int mandant, const QString &benutzer,
+                              double &von, double &bis);

@@ -224,8 +224,7 @@ protected:
     {
         Anlegen({QStringLiteral("EINSTELLUNGEN"), QStringLiteral("LOGBUCH"),
                  QStringLiteral("MANDANT"), QStringLiteral("MANDANTFLEETBOARD"),
-                 QStringLiteral("BENUTZERMANDREF"), QStringLiteral("WHITELISTAUTOIMPORT"),
-                 QStringLiteral("EDITFSSICHTKONTROLLE")});
+                 QStringLiteral("BENUTZERMANDREF"), QStringLiteral("WHITELISTAUTOIMPORT")});
         if (Stopped())
             return;
         m_auto = QDir(m_dir.path()).filePath(QStringLiteral("AutoImport"));
@@ -261,18 +260,6 @@ protected:
         e.IntervallSekunden = 180;
         a->SetEinstellungen(e);
         return a;
-    }
-
-    void LogbuchZeile(TDateTime wann, int mandant, const char *benutzer)
-    {
-        THvbQuery q;
-        q.SetConnection(&m_connection);
-        q.SetSQL(QStringLiteral("INSERT INTO LOGBUCH (DatumZeit, Mandant, Benutzer, Bereich, "
-                                "Meldung, Stufe) VALUES (:D, :M, :B, 'TEST', 'alt', 0)"));
-        q.ParamByName(QStringLiteral("D")).SetAsDateTime(wann);
-        q.ParamByName(QStringLiteral("M")).SetAsInteger(mandant);
-        q.ParamByName(QStringLiteral("B")).SetAsString(QString::fromLatin1(benutzer));
-        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
     }
 
     QString m_auto, m_import, m_status;
@@ -439,76 +426,6 @@ TEST_P(AutoFunctionsEngine, ReenteredCycleDoesNothing)
     EXPECT_EQ(m_laeufe, 1);
 }
 
-TEST_P(AutoFunctionsEngine, LogbookReorganisationAfterTheInterval)
-{
-    const TDateTime jetzt = Zeitpunkt(2026, 12, 17, 10, 0, 0);
-    const QString erwartetBis =
-        QDate(2026, 12, 17).addDays(-90).toString(QStringLiteral("dd.MM.yyyy"));
-    const struct
-    {
-        const char *why;
-        int tageSeitLetztem;
-        int umfang;
-        QString sprache;
-        bool strukturverwaltung;
-        int bleiben; // of the five old rows and one young row
-    } cases[] = {
-        {"29 days after the last run", 29, 0, {}, false, 6},
-        {"30 days, own user and tenant", 30, 0, {}, false, 4},
-        {"30 days, own user, all tenants", 30, 1, {}, false, 3},
-        {"30 days, everything", 30, 2, {}, false, 1},
-        {"another language", 45, 2, QStringLiteral("EN"), false, 6},
-        {"structure administration", 45, 2, {}, true, 6},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.why);
-        ASSERT_TRUE(Exec(QStringLiteral("DELETE FROM LOGBUCH")));
-        ASSERT_TRUE(Exec(QStringLiteral("DELETE FROM EINSTELLUNGEN")));
-        const TDateTime alt = jetzt - 91;
-        LogbuchZeile(alt, 1, "ADMIN");
-        LogbuchZeile(alt, 1, "ADMIN");
-        LogbuchZeile(alt, 2, "ADMIN");
-        LogbuchZeile(alt, 1, "OTTO");
-        LogbuchZeile(alt, 2, "OTTO");
-        LogbuchZeile(jetzt - 89, 1, "ADMIN");
-
-        tuEinstellungen einstellungen(&m_connection);
-        TRecEinstellungenLogbuch e =
-            einstellungen.GetLogbuchEinstellungen(1, true, QStringLiteral("ADMIN"));
-        e.AutomatischeReorganisation = true;
-        e.IntervallTage = 30;
-        e.TageBehalten = 90;
-        e.Umfang = c.umfang;
-        e.LetzteReorganisation = DateOnly(jetzt) - c.tageSeitLetztem;
-        einstellungen.SetLogbuchEinstellungen(e);
-
-        TLogbuchReorgKontext k;
-        k.Sprache = c.sprache;
-        k.Strukturverwaltung = c.strukturverwaltung;
-        k.Mandant = 1;
-        k.Benutzer = QStringLiteral("ADMIN");
-        k.Jetzt = jetzt;
-        const bool laeuft = c.bleiben != 6;
-        EXPECT_EQ(ReorganisiereLogbuch(&m_connection, e, k),
-                  laeuft ? TLogbuchReorg::Reorganisiert : TLogbuchReorg::NichtFaellig);
-        EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Bereich = 'TEST'")),
-                  c.bleiben);
-        const QString notiz = Wert(QStringLiteral("SELECT Meldung FROM LOGBUCH WHERE Bereich = "
-                                                  "'DBREORG' AND Mandant = 1 AND Benutzer = "
-                                                  "'ADMIN' AND Stufe = 0"));
-        const TRecEinstellungenLogbuch gelesen =
-            tuEinstellungen(&m_connection)
-                .GetLogbuchEinstellungen(1, true, QStringLiteral("ADMIN"));
-        if (laeuft) {
-            EXPECT_EQ(notiz, QStringLiteral("Logbuch reorganisiert bis: ") + erwartetBis);
-            EXPECT_NEAR(gelesen.LetzteReorganisation, DateOnly(jetzt), 1e-6);
-        } else {
-            EXPECT_TRUE(notiz.isEmpty());
-            EXPECT_NEAR(gelesen.LetzteReorganisation, DateOnly(jetzt) - c.tageSeitLetztem, 1e-6);
-        }
-    }
-}
-
 TEST_P(AutoFunctionsEngine, FleetboardRowsAndLogbookOfTheUsersTenants)
 {
     ASSERT_TRUE(
@@ -572,7 +489,7 @@ TEST_P(AutoFunctionsEngine, FleetboardRowsAndLogbookOfTheUsersTenants)
               0);
 }
 
-TEST_P(AutoFunctionsEngine, StartupChecksOfWhitelistAndVisualChecks)
+TEST_P(AutoFunctionsEngine, StartupChecksOfWhitelistAndLogbook)
 {
     // Nothing is asked of the database unless the circumstances allow it.
     EXPECT_FALSE(CheckWhitelistBereich(&m_connection, false, true, 2, 9000));
@@ -599,36 +516,6 @@ TEST_P(AutoFunctionsEngine, StartupChecksOfWhitelistAndVisualChecks)
     ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO WHITELISTAUTOIMPORT (ID, Mandant, Bereich) "
                                     "VALUES (2, 0, 0)")));
     EXPECT_EQ(CheckWhitelistBereich(&m_connection, false, true, 2, 5000), 0) << "cards come first";
-
-    TDateTime von = 0, bis = 0;
-    EXPECT_FALSE(FSSichtkontrolleZeitraum(&m_connection, 1, QStringLiteral("ADMIN"), von, bis));
-    const struct
-    {
-        int id, karte, mandant, akzeptiert;
-        const char *benutzer;
-        TDateTime datum;
-    } zeilen[] = {{1, 5, 1, 0, "ADMIN", Zeitpunkt(2026, 3, 2, 0, 0, 0)},
-                  {2, 5, 1, 0, "ADMIN", Zeitpunkt(2026, 5, 9, 0, 0, 0)},
-                  {3, 5, 1, 1, "ADMIN", Zeitpunkt(2025, 1, 1, 0, 0, 0)},
-                  {4, -1, 1, 0, "ADMIN", Zeitpunkt(2025, 1, 2, 0, 0, 0)},
-                  {5, 5, 2, 0, "ADMIN", Zeitpunkt(2025, 1, 3, 0, 0, 0)},
-                  {6, 5, 1, 0, "OTTO", Zeitpunkt(2027, 1, 3, 0, 0, 0)}};
-    for (const auto &z : zeilen) {
-        THvbQuery q;
-        q.SetConnection(&m_connection);
-        q.SetSQL(QStringLiteral("INSERT INTO EDITFSSICHTKONTROLLE (ID, ID_Karte, Mandant, Datum, "
-                                "KZ_Akzeptiert, ErfBenutzer) VALUES (:I, :K, :M, :D, :A, :B)"));
-        q.ParamByName(QStringLiteral("I")).SetAsInteger(z.id);
-        q.ParamByName(QStringLiteral("K")).SetAsInteger(z.karte);
-        q.ParamByName(QStringLiteral("M")).SetAsInteger(z.mandant);
-        q.ParamByName(QStringLiteral("D")).SetAsDateTime(z.datum);
-        q.ParamByName(QStringLiteral("A")).SetAsInteger(z.akzeptiert);
-        q.ParamByName(QStringLiteral("B")).SetAsString(QString::fromLatin1(z.benutzer));
-        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
-    }
-    ASSERT_TRUE(FSSichtkontrolleZeitraum(&m_connection, 1, QStringLiteral("ADMIN"), von, bis));
-    EXPECT_NEAR(von, Zeitpunkt(2026, 3, 2, 0, 0, 0), 1e-6);
-    EXPECT_NEAR(bis, Zeitpunkt(2026, 5, 9, 0, 0, 0), 1e-6);
 
     EXPECT_TRUE(CheckLogbuchContainerNoetig(9000, true));
     EXPECT_FALSE(CheckLogbuchContainerNoetig(8999, true));

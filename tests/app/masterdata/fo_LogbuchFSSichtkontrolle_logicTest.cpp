@@ -4,6 +4,9 @@
 #include "table_fixture.h"
 #include "tu_hlib.h"
 
+#include <QDate>
+#include <QDateTime>
+
 using namespace TestEngines;
 
 namespace {
@@ -144,4 +147,29 @@ TEST(SichtkontrolleAuswahl, PlausibilityNamesEachFault)
     EXPECT_EQ(checkLicenceCheckSelection(a),
               QStringList({QStringLiteral("(337) Keinen Benutzer ausgewählt"),
                            QStringLiteral("(050) \"Datum von\" ist größer als \"Datum bis\"")}));
+}
+
+// The start-up offers the user's open checks of the tenant for acceptance: the period from the
+// first to the last of them, those without a card and the accepted ones left out.
+TEST_P(SichtkontrolleEngine, TheStartUpPeriodSpansTheUsersOpenChecksOfTheTenant)
+{
+    const auto Tag = [](int jahr, int monat, int tag) {
+        return QDateTimeToDateTime(QDateTime(QDate(jahr, monat, tag), QTime(0, 0)));
+    };
+    double von = 0, bis = 0;
+    EXPECT_FALSE(FSSichtkontrolleZeitraum(&m_connection, 1, QStringLiteral("WALTER"), von, bis));
+    const struct
+    {
+        int id, karte, mandant, akzeptiert;
+        const char *benutzer;
+        TDateTime datum;
+    } zeilen[] = {
+        {11, 5, 1, 0, "WALTER", Tag(2026, 3, 2)}, {12, 5, 1, 0, "WALTER", Tag(2026, 5, 9)},
+        {13, 5, 1, 1, "WALTER", Tag(2025, 1, 1)}, {14, -1, 1, 0, "WALTER", Tag(2025, 1, 2)},
+        {15, 5, 2, 0, "WALTER", Tag(2025, 1, 3)}, {16, 5, 1, 0, "KARL", Tag(2027, 1, 3)}};
+    for (const auto &z : zeilen)
+        Pruefung(z.id, z.karte, z.mandant, z.benutzer, z.akzeptiert, z.datum, "offen");
+    ASSERT_TRUE(FSSichtkontrolleZeitraum(&m_connection, 1, QStringLiteral("WALTER"), von, bis));
+    EXPECT_NEAR(von, Tag(2026, 3, 2), 1e-6);
+    EXPECT_NEAR(bis, Tag(2026, 5, 9), 1e-6);
 }

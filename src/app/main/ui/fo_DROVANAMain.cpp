@@ -1152,27 +1152,9 @@ void TfoDROVANAMain::ReorganisiereLogbuch(int zeitpunkt)
 {
     if (!m_dm || !m_benutzer || !m_mandant)
         return;
-    tuEinstellungen einstellungen(m_dm->Connection());
-    TRecEinstellungenLogbuch logbuch = einstellungen.GetLogbuchEinstellungen(
-        0, GetBenutzer()->IstAdministrator(), GetBenutzer()->Rec.Benutzer);
-    if (!logbuch.AutomatischeReorganisation || logbuch.Zeitpunkt != zeitpunkt)
-        return;
-    TLogbuchReorgKontext k;
-    k.Sprache = GetLanguageCode();
-    k.Strukturverwaltung = m_kontext.Strukturverwaltung;
-    k.Mandant = GetMandant()->Rec.Mandant;
-    k.Benutzer = GetBenutzer()->Rec.Benutzer;
-    ::ReorganisiereLogbuch(m_dm->Connection(), logbuch, k, [this](bool arbeitet) {
-        if (arbeitet) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            laAutodateiimport->setText(QStringLiteral("%1. %2").arg(
-                TranslateText(QStringLiteral("Logbuch-Reorganisation")),
-                TranslateText(QStringLiteral("Bitte warten..."))));
-        } else {
-            laAutodateiimport->clear();
-            QApplication::restoreOverrideCursor();
-        }
-    });
+    WindowPreset moment;
+    moment.Mode = zeitpunkt;
+    RunRegistered(QStringLiteral("logbookAutoReorganisation"), &moment);
 }
 
 void TfoDROVANAMain::CheckAutofunktionen()
@@ -1186,15 +1168,11 @@ void TfoDROVANAMain::CheckAutofunktionen()
         container.Mode = 1;
         OpenWindow(QStringLiteral("acDateiLogbuch"), container);
     }
-    // The user's driving-licence visual checks of the tenant that are still open.
-    TDateTime sichtVon = 0, sichtBis = 0;
-    if (IsDialogMode() && m_mandant &&
-        FSSichtkontrolleZeitraum(Connection(), m_mandant->Rec.Mandant, RecBenutzer.Benutzer,
-                                 sichtVon, sichtBis)) {
+    // The user's driving-licence visual checks of the tenant that are still open; the window
+    // shows only when there are any.
+    if (IsDialogMode() && m_mandant) {
         WindowPreset sicht;
         sicht.Mode = 1;
-        sicht.Selection.DatumVon = sichtVon;
-        sicht.Selection.DatumBis = sichtBis;
         OpenWindow(QStringLiteral("mmDateiLogbuchFuehrerscheinKontrolle"), sicht);
     }
     QAction *eintrag = Aktion(QStringLiteral("mmDatenAutoDateiimport"));
@@ -1218,22 +1196,18 @@ void TfoDROVANAMain::CheckAutofunktionen()
             RunRegistered(QStringLiteral("fleetboardAutoDownload"), &durchlauf);
         }
     }
-    // The due-date list opens once the start-up has finished; never unattended, and only
-    // where the user may open it from the menu.
+    // The due-date list opens once the start-up has finished, where the tenant's settings ask
+    // for it; never unattended, and only where the user may open it from the menu.
     QAction *termine = Aktion(QStringLiteral("mmAnzeigeTermine"));
-    if (IsDialogMode() && m_mandant && termine && termine->isVisible() && termine->isEnabled()) {
-        TRecEinstellungenTerminliste terminliste;
-        tuEinstellungen(Connection()).GetTerminlisteAutostart(m_mandant->Rec.Mandant, terminliste);
-        if (terminliste.Anzeigen)
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    WindowPreset autostart;
-                    autostart.Mode = 1;
-                    OpenWindow(QStringLiteral("acAnzeigeTerminListe"), autostart);
-                },
-                Qt::QueuedConnection);
-    }
+    if (IsDialogMode() && m_mandant && termine && termine->isVisible() && termine->isEnabled())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                WindowPreset autostart;
+                autostart.Mode = 1;
+                OpenWindow(QStringLiteral("acAnzeigeTerminListe"), autostart);
+            },
+            Qt::QueuedConnection);
     Trace(QStringLiteral("CheckAutofunktionen"), DebugLeave);
 }
 

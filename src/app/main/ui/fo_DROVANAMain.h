@@ -84,7 +84,10 @@ public:
 
     /** The automatic functions at the end of the start-up (import, logbook, FleetBoard). */
     void CheckAutofunktionen();
-    /** One automatic logbook reorganisation when its time (0 start, 1 end) is configured. */
+    /**
+     * One automatic logbook reorganisation when its time (0 start, 1 end) is configured; the
+     * maintenance registered it by name.
+     */
     void ReorganisiereLogbuch(int zeitpunkt);
     /** True when another base window than this one is shown. */
     bool IsUnterformularAktiv() const;

@@ -12,13 +12,71 @@
 #include "fo_Datensicherung.h"
 #include "fo_RechercheKalibrierungsdatenHALDOR.h"
 #include "fo_TerminListe.h"
+#include "logbook_reorg.h"
+#include "settings_file.h"
+#include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
+#include "tu_hcomplib_text.h"
 #include "window_registry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+/**
+ * The automatic logbook reorganisation at the moment `zeitpunkt` (0 start, 1 end of the
+ * program) when the logbook settings name that moment: the opener's automatic-functions line
+ * ("laAutodateiimport") tells the user to wait while it runs.
+ */
+void reorganiseLogbook(WindowHost &host, int zeitpunkt)
+{
+    THvbConnection *connection = host.Connection();
+    TfoAbsBasis &opener = host.Opener();
+    if (!connection || !opener.Mandant)
+        return;
+    tuEinstellungen einstellungen(connection);
+    TRecEinstellungenLogbuch logbuch = einstellungen.GetLogbuchEinstellungen(
+        0, opener.RecBenutzer.Stufe > 8999, opener.RecBenutzer.Benutzer);
+    if (!logbuch.AutomatischeReorganisation || logbuch.Zeitpunkt != zeitpunkt)
+        return;
+    TLogbuchReorgKontext k;
+    k.Sprache = GetLanguageCode();
+    // The rights of the structure administration are loaded only while it is active.
+    k.Strukturverwaltung = opener.ACL && opener.ACL->IstAktiv();
+    k.Mandant = opener.Mandant->Rec.Mandant;
+    k.Benutzer = opener.RecBenutzer.Benutzer;
+    QPointer<QLabel> zeile = opener.findChild<QLabel *>(QStringLiteral("laAutodateiimport"));
+    ReorganisiereLogbuch(connection, logbuch, k, [zeile](bool arbeitet) {
+        if (arbeitet) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            if (zeile)
+                zeile->setText(QStringLiteral("%1. %2").arg(
+                    TranslateText(QStringLiteral("Logbuch-Reorganisation")),
+                    TranslateText(QStringLiteral("Bitte warten..."))));
+        } else {
+            if (zeile)
+                zeile->clear();
+            QApplication::restoreOverrideCursor();
+        }
+    });
+}
+
+} // namespace
 
 void RegisterMaintenanceWindows(WindowRegistry &registry)
 {
     RegisterDatabaseToolWindows(registry);
+    // The main window's automatic functions reorganise the logbook by name at the start (preset
+    // mode 0) and at the end (1) of the program.
+    registry.AddWindow(QStringLiteral("logbookAutoReorganisation"),
+                       QStringLiteral("ReorganisiereLogbuch"),
+                       [](WindowHost &host, const WindowPreset *preset) {
+                           reorganiseLogbook(host, preset ? preset->Mode : 0);
+                           return 0;
+                       });
     // Inside the steps of the database tools; the result 1 means made.
     registry.Add(QStringLiteral("mmExtrasDatenbankErstellen"), QStringLiteral("TfoCreateDatabase"),
                  {}, [](WindowHost &host, const WindowPreset *) {
@@ -77,17 +135,22 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                      window.LoadFormState(true);
                      return window.Execute();
                  });
-    // Mode 1 is the list at program start: shown only when something is due.
+    // Mode 1 is the list at program start: only where the tenant's settings ask for it, and
+    // shown only when something is due.
     registry.Add(QStringLiteral("acAnzeigeTerminListe"), QStringLiteral("TfoTerminListe"), {},
                  [](WindowHost &host, const WindowPreset *preset) {
                      const bool autostart = preset && preset->Mode == 1;
+                     TRecEinstellungenTerminliste werte;
+                     if (autostart) {
+                         const tuMandant *mandant = host.Opener().Mandant;
+                         tuEinstellungen(host.Connection())
+                             .GetTerminlisteAutostart(mandant ? mandant->Rec.Mandant : 0, werte);
+                         if (!werte.Anzeigen)
+                             return 0;
+                     }
                      TfoTerminListe window(host.Session(), host.Connection(), &host.Opener());
                      window.LoadFormState(true);
                      if (autostart) {
-                         TRecEinstellungenTerminliste werte;
-                         tuEinstellungen einstellungen(host.Connection());
-                         einstellungen.GetTerminlisteAutostart(
-                             window.Mandant ? window.Mandant->Rec.Mandant : 0, werte);
                          window.SetAutostartWerte(werte);
                          window.SetMinimierbar(false);
                      }

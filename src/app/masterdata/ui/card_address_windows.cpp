@@ -4,6 +4,7 @@
 #include "fo_AdressenUebersicht.h"
 #include "fo_KartenUebersicht.h"
 #include "fo_LogbuchFSSichtkontrolle.h"
+#include "fo_LogbuchFSSichtkontrolle_logic.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "window_registry.h"
@@ -62,21 +63,28 @@ void RegisterCardAndAddressWindows(WindowRegistry &registry)
             return auswahl.Execute() == mrOk ? auswahl.GetID() : 0;
         });
     // The driving-licence visual checks: from the menu, or (preset mode 1) the user's open
-    // checks of the tenant for acceptance at start-up.
+    // checks of the tenant for acceptance at start-up, only when there are any.
     registry.Add(QStringLiteral("mmDateiLogbuchFuehrerscheinKontrolle"),
                  QStringLiteral("TfoLogbuchFSSichtkontrolle"), {},
                  [](WindowHost &host, const WindowPreset *preset) {
-                     host.RunModal([&host, preset] {
+                     const bool vorgabe = preset && preset->Mode == 1;
+                     double von = 0, bis = 0;
+                     const TfoAbsBasis &opener = host.Opener();
+                     if (vorgabe &&
+                         (!opener.Mandant ||
+                          !FSSichtkontrolleZeitraum(host.Connection(), opener.Mandant->Rec.Mandant,
+                                                    opener.RecBenutzer.Benutzer, von, bis)))
+                         return;
+                     host.RunModal([&host, vorgabe, von, bis] {
                          TfoLogbuchFSSichtkontrolle window(host.Session(), &host.Opener(),
                                                            host.Connection());
                          window.LoadFormState(true);
-                         const bool vorgabe = preset && preset->Mode == 1;
                          if (vorgabe) {
                              window.VorgabeBenutzer = window.RecBenutzer.Benutzer;
                              window.VorgabeMandant =
                                  window.Mandant ? window.Mandant->Rec.Mandant : 0;
-                             window.VorgabeVon = preset->Selection.DatumVon;
-                             window.VorgabeBis = preset->Selection.DatumBis;
+                             window.VorgabeVon = von;
+                             window.VorgabeBis = bis;
                              window.VorgabeUmfang = 0;
                          }
                          window.Execute(vorgabe);

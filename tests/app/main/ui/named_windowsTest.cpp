@@ -28,7 +28,7 @@ TEST_F(MainWindowTest, NamedWindowsAreFoundButHaveNoMenuEntry)
          {"foShowSonstigeZeiten", "foAuswertungNMEA", "foMandantFleetboard", "foSerienimport",
           "foBausteinUebersicht", "sbTelematik", "fleetboardAutoDownload",
           "foSerienimportAutomatisch", "foArchivierungInfo", "foLadeArchivdatei", "foShowArchiv",
-          "foArchivUebersicht", "foEditDigitaleDaten"}) {
+          "foArchivUebersicht", "foEditDigitaleDaten", "logbookAutoReorganisation"}) {
         SCOPED_TRACE(name);
         const QString n = QString::fromLatin1(name);
         EXPECT_NE(Windows.Find(n), nullptr);
