@@ -4,6 +4,7 @@
 // kernels.
 #include "VeritorTestSupport.h"
 #include "montgomery.h"
+#include "montgomery_adx.h"
 #include "un_DTCO.h"
 #include "un_Signaturpruefung.h"
 
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
 
 namespace {
@@ -111,18 +113,28 @@ void BM_LoadFromBytesNoLists(benchmark::State &state)
 }
 BENCHMARK(BM_LoadFromBytesNoLists)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+/**
+ * The root key's file (identifier 8 bytes, modulus 128, exponent 8) and a certificate it signed
+ * (its signature the first 128 bytes); false, the run skipped, when they are missing.
+ */
+bool RootKeyAndCertificate(benchmark::State &state, QByteArray &key, QByteArray &cert)
+{
+    const QDir dir(QStringLiteral(DROVANA_TEST_DATA_DIR));
+    key = VeritorTest::ReadFile(dir.filePath(QStringLiteral("erca-root-gen1.bin")));
+    cert = VeritorTest::ReadFile(dir.filePath(QStringLiteral("msca-gen1-fi-37.bin")));
+    if (key.size() != 144 || cert.size() != 194) {
+        state.SkipWithError("sample key or certificate missing");
+        return false;
+    }
+    return true;
+}
+
 /** The root key's power on a real certificate's signature: 1024 bits, exponent 65537. */
 void BM_PublicKeyPower(benchmark::State &state)
 {
-    const QDir dir(QStringLiteral(DROVANA_TEST_DATA_DIR));
-    const QByteArray key =
-        VeritorTest::ReadFile(dir.filePath(QStringLiteral("erca-root-gen1.bin")));
-    const QByteArray cert =
-        VeritorTest::ReadFile(dir.filePath(QStringLiteral("msca-gen1-fi-37.bin")));
-    if (key.size() != 144 || cert.size() != 194) {
-        state.SkipWithError("sample key or certificate missing");
+    QByteArray key, cert;
+    if (!RootKeyAndCertificate(state, key, cert))
         return;
-    }
     const bool portable = state.range(0) != 0;
     if (!portable && !Veritor::TMontgomery::FastKernelAvailable()) {
         state.SkipWithError("this processor has no fast kernel");
@@ -141,6 +153,45 @@ void BM_PublicKeyPower(benchmark::State &state)
     state.SetLabel(portable ? "portable" : "fast kernel");
 }
 BENCHMARK(BM_PublicKeyPower)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+/**
+ * One Montgomery square (range 0) or product (range 1) of the fast 1024-bit kernel, each on its
+ * own result as a power's steps are: the root key's modulus, a certificate's signature to start.
+ */
+void BM_FastKernelStep(benchmark::State &state)
+{
+    QByteArray key, cert;
+    if (!RootKeyAndCertificate(state, key, cert))
+        return;
+    if (!Veritor::TMontgomery::FastKernelAvailable()) {
+        state.SkipWithError("this processor has no fast kernel");
+        return;
+    }
+    // Little-endian words of the big-endian modulus and signature.
+    const auto words = [](const std::uint8_t *bytes) {
+        std::array<std::uint64_t, 16> w{};
+        for (std::size_t i = 0; i < 128; ++i)
+            w[i / 8] |= std::uint64_t(bytes[127 - i]) << (i % 8 * 8);
+        return w;
+    };
+    const std::array<std::uint64_t, 16> n = words(Bytes(key, 8));
+    std::array<std::uint64_t, 16> y = words(Bytes(cert));
+    const std::array<std::uint64_t, 16> x = y;
+    std::uint64_t inverse = n[0]; // n^-1 mod 2^64 by Newton's steps
+    for (int step = 0; step < 5; ++step)
+        inverse *= 2 - n[0] * inverse;
+    const std::uint64_t m0 = 0 - inverse;
+    const bool product = state.range(0) != 0;
+    for (auto _ : state) {
+        if (product)
+            Veritor::Adx::MontMul16(y.data(), y.data(), x.data(), n.data(), m0);
+        else
+            Veritor::Adx::MontSquare16(y.data(), y.data(), n.data(), m0);
+        benchmark::DoNotOptimize(y.data());
+    }
+    state.SetLabel(product ? "product" : "square");
+}
+BENCHMARK(BM_FastKernelStep)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 // A key met for the first time (each card and unit brings its own): what its modulus costs
 // before the first power.
