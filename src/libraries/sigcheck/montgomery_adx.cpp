@@ -28,14 +28,18 @@ enum class TRow {
  * t[0..L) += u * v[0..L) and t[L] += the row's high word and `carry`; the carry out of t[L]
  * (0, 1 or 2) is returned. The low halves of the products run on the CF chain (ADCX), the high
  * halves on the OF chain (ADOX), so that neither waits for the other. The row is one block of
- * assembly because the flags must live from the first word to the last.
+ * assembly because the flags must live from the first word to the last. With Out 0 or 1, the
+ * new t[Out] is also given in `word`, from its register: the multiplier of the next reduction
+ * row comes from it without a round trip through memory.
  */
-template <std::size_t L, TRow Kind = TRow::Add>
+template <std::size_t L, TRow Kind = TRow::Add, int Out = -1>
 inline __attribute__((always_inline)) TWord MulAddRow(TWord *t, const TWord *v, TWord u,
-                                                      TWord carry = 0)
+                                                      TWord carry = 0, TWord *word = nullptr)
 {
     static_assert(L >= 1 && L <= Words);
-    TWord lo, hiA, hiB;
+    TWord lo, hiA, hiB, out;
+    constexpr int first = Kind == TRow::First ? 1 : 0;
+    constexpr int fresh = Kind == TRow::Add ? 0 : 1;
     // Two words a step, the high words alternating between two registers; an odd length ends
     // with one more step. .Lvo walks the words of t and v.
     asm volatile("xor %k[hb], %k[hb]\n\t" // hiB = 0, CF = OF = 0
@@ -47,12 +51,18 @@ inline __attribute__((always_inline)) TWord MulAddRow(TWord *t, const TWord *v, 
                  ".endif\n\t"
                  "adox %[hb], %[lo]\n\t"
                  "mov %[lo], .Lvo(%[t])\n\t"
+                 ".if .Lvo == 0 && %c[out] == 0\n\t"
+                 "mov %[lo], %[w]\n\t"
+                 ".endif\n\t"
                  "mulx .Lvo+8(%[v]), %[lo], %[hb]\n\t"
                  ".if %c[first] == 0\n\t"
                  "adcx .Lvo+8(%[t]), %[lo]\n\t"
                  ".endif\n\t"
                  "adox %[ha], %[lo]\n\t"
                  "mov %[lo], .Lvo+8(%[t])\n\t"
+                 ".if .Lvo == 0 && %c[out] == 1\n\t"
+                 "mov %[lo], %[w]\n\t"
+                 ".endif\n\t"
                  ".set .Lvo, .Lvo+16\n\t"
                  ".endr\n\t"
                  ".if %c[odd]\n\t"
@@ -83,10 +93,12 @@ inline __attribute__((always_inline)) TWord MulAddRow(TWord *t, const TWord *v, 
                  "adcx %[hb], %[c]\n\t"
                  "adox %[hb], %[c]\n\t"
                  ".endif\n\t"
-                 : [c] "+r"(carry), [lo] "=&r"(lo), [ha] "=&r"(hiA), [hb] "=&r"(hiB)
+                 : [c] "+r"(carry), [lo] "=&r"(lo), [ha] "=&r"(hiA), [hb] "=&r"(hiB), [w] "=&r"(out)
                  : [t] "r"(t), [v] "r"(v), "d"(u), [pairs] "i"(L / 2), [odd] "i"(L % 2),
-                   [first] "i"(Kind == TRow::First ? 1 : 0), [fresh] "i"(Kind == TRow::Add ? 0 : 1)
+                   [first] "i"(first), [fresh] "i"(fresh), [out] "i"(Out)
                  : "cc", "memory");
+    if constexpr (Out >= 0)
+        *word = out;
     return carry;
 }
 
@@ -117,28 +129,38 @@ inline __attribute__((always_inline)) void DoubleAddSquares(TWord *t, const TWor
 }
 
 /**
+ * r = (t + carry * R) mod n for 16 words t and t + carry * R < 2n: n is subtracted, and the
+ * difference kept when the result was not below n (no borrow, or the carry took it). Selected
+ * by a mask, not a branch.
+ */
+inline __attribute__((always_inline)) void Finish(TWord *r, const TWord *t, const TWord *n,
+                                                  TWord carry)
+{
+    unsigned char borrow = 0;
+    for (std::size_t i = 0; i < Words; ++i) {
+        unsigned long long s = 0;
+        borrow = _subborrow_u64(borrow, t[i], n[i], &s);
+        r[i] = s;
+    }
+    const TWord keep = TWord(0) - TWord(carry == 0 && borrow != 0);
+    for (std::size_t i = 0; i < Words; ++i)
+        r[i] ^= (r[i] ^ t[i]) & keep;
+}
+
+/**
  * r = t / R mod n for t < n * R in 32 words (t is worked in): sixteen rows, each adding the
  * multiple of n that clears the lowest word still in, then one subtraction at most.
  */
 inline __attribute__((always_inline)) void Reduce(TWord *r, TWord *t, const TWord *n, TWord m0)
 {
     TWord carry = 0;
+    TWord low = t[0];
     [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
     {
-        ((carry = MulAddRow<Words>(t + I, n, t[I] * m0, carry)), ...);
+        ((carry = MulAddRow<Words, TRow::Add, 1>(t + I, n, low * m0, carry, &low)), ...);
     }
     (std::make_index_sequence<Words>());
-    // t[16..32) + carry * R < 2n: n is subtracted, and the difference kept when the result was
-    // not below n (no borrow, or the carry took it). Selected by a mask, not a branch.
-    unsigned char borrow = 0;
-    for (std::size_t i = 0; i < Words; ++i) {
-        unsigned long long s = 0;
-        borrow = _subborrow_u64(borrow, t[Words + i], n[i], &s);
-        r[i] = s;
-    }
-    const TWord keep = TWord(0) - TWord(carry == 0 && borrow != 0);
-    for (std::size_t i = 0; i < Words; ++i)
-        r[i] ^= (r[i] ^ t[Words + i]) & keep;
+    Finish(r, t + Words, n, carry);
 }
 
 } // namespace
@@ -157,14 +179,21 @@ bool Available()
 
 void MontMul16(TWord *r, const TWord *a, const TWord *b, const TWord *n, TWord m0)
 {
+    // Each row of a * b[i] followed by the row of n that clears word i: the reduction's chain
+    // (a row's multiplier from the word the row before it left) runs beside the next products.
     TWord t[2 * Words]; // each word written by the first row that reaches it
-    MulAddRow<Words, TRow::First>(t, a, b[0]);
+    TWord carry = 0;
+    TWord low = 0;
+    MulAddRow<Words, TRow::First, 0>(t, a, b[0], 0, &low);
+    carry = MulAddRow<Words>(t, n, low * m0, carry);
     [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
     {
-        (MulAddRow<Words, TRow::Fresh>(t + 1 + I, a, b[1 + I]), ...);
+        ((MulAddRow<Words, TRow::Fresh, 0>(t + 1 + I, a, b[1 + I], 0, &low),
+          carry = MulAddRow<Words>(t + 1 + I, n, low * m0, carry)),
+         ...);
     }
     (std::make_index_sequence<Words - 1>());
-    Reduce(r, t, n, m0);
+    Finish(r, t + Words, n, carry);
 }
 
 void MontSquare16(TWord *r, const TWord *a, const TWord *n, TWord m0)
