@@ -189,8 +189,31 @@ struct VehicleRecord
 
 VehicleRecord VehicleAt(QByteArrayView image, int i)
 {
+    const qsizetype start = VehicleStart + qsizetype(i) * VehicleRecordSize;
+    if (start >= 0 && image.size() - start >= VehicleRecordSize) {
+        // The whole record is there: its fields read straight (big-endian), as the checked
+        // reader reads them.
+        const auto *p = reinterpret_cast<const std::uint8_t *>(image.data()) + start;
+        const auto be = [](const std::uint8_t *b, int n) {
+            std::uint32_t v = 0;
+            for (int k = 0; k < n; ++k)
+                v = v << 8 | b[k];
+            return v;
+        };
+        VehicleRecord s;
+        s.KmBeginn = be(p, 3);
+        s.KmEnde = be(p + 3, 3);
+        s.ErsteNutzung = be(p + 6, 4);
+        s.LetzteNutzung = be(p + 10, 4);
+        s.Nation = p[14];
+        s.Codepage = p[15];
+        s.Kennzeichen = image.sliced(start + 16, 13);
+        s.BlockZaehler = int(be(p + 29, 2));
+        return s;
+    }
+    // A record cut by the end of the image: what is there, zeros after.
     TByteReader r(image);
-    r.Skip(VehicleStart + qsizetype(i) * VehicleRecordSize);
+    r.Skip(start);
     VehicleRecord s;
     s.KmBeginn = r.ReadU24BE();
     s.KmEnde = r.ReadU24BE();
@@ -822,16 +845,29 @@ void TObjDTGKarte::ordneFahrzeugeZu(bool frisch)
     const QByteArrayView image =
         m_Card ? QByteArrayView(m_Card->ImageBytes(efVehiclesUsed)) : QByteArrayView();
     if (m_Card) {
-        for (int i = VehicleCount - 1; i >= 0; --i) {
+        // In the order of the ring, from the record after the newest on: the records come
+        // mostly sorted by first use then.
+        fahrzeuge.reserve(VehicleCount);
+        const int neuester = image.size() >= VehicleStart
+                                 ? (std::uint8_t(image[0]) << 8 | std::uint8_t(image[1]))
+                                 : VehicleCount - 1;
+        const int erster = neuester < VehicleCount ? neuester + 1 : 0;
+        for (int n = 0; n < VehicleCount; ++n) {
+            const int i = (erster + n) % VehicleCount;
             const VehicleRecord s = VehicleAt(image, i);
             if (s.ErsteNutzung == 0)
                 continue;
             fahrzeuge.push_back({MinuteOf(s.ErsteNutzung), MinuteOf(s.LetzteNutzung), s.Nation, i});
         }
     }
-    std::stable_sort(
-        fahrzeuge.begin(), fahrzeuge.end(),
-        [](const TFahrzeug &a, const TFahrzeug &b) { return a.ErsteNutzung < b.ErsteNutzung; });
+    // By first use; of the same first use, the later record first (the order of a walk from
+    // the last record down).
+    const auto vorher = [](const TFahrzeug &a, const TFahrzeug &b) {
+        return a.ErsteNutzung < b.ErsteNutzung ||
+               (a.ErsteNutzung == b.ErsteNutzung && a.Satz > b.Satz);
+    };
+    if (!std::is_sorted(fahrzeuge.begin(), fahrzeuge.end(), vorher))
+        std::sort(fahrzeuge.begin(), fahrzeuge.end(), vorher);
     std::vector<QString> texte(fahrzeuge.size());
     // packed: the text's number
     std::vector<std::uint8_t> nummer(fahrzeuge.size(), TGepackt::KeinText);

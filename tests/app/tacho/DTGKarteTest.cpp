@@ -875,6 +875,36 @@ TEST(TObjDTGKarte, PutsTheVehicleInUseOnEachActivityOfTheLoad)
     EXPECT_EQ(lines(nochmals), beimLaden);
 }
 
+TEST(TObjDTGKarte, TakesTheVehiclesOfARingInTheOrderOfTheirFirstUse)
+{
+    // The ring's newest record is number 1: numbers 0 and 1 were written after 2 and 3. Both
+    // were first used at 08:00 on 08.01.2020; of the same first use, the higher number counts
+    // first.
+    const QByteArray days =
+        DayRecord(Tr(2020, 1, 6), {Word(0, 0, 0, 3, 420)}) +
+        DayRecord(Tr(2020, 1, 7), {Word(0, 0, 0, 3, 540)}) +
+        DayRecord(Tr(2020, 1, 8), {Word(0, 0, 0, 3, 540), Word(0, 0, 0, 2, 660)});
+    const QByteArray ring =
+        VehicleRecord(300, 400, Tr(2020, 1, 8, 8, 0), Tr(2020, 1, 8, 12, 0), 3, "CCC", 3) +
+        VehicleRecord(400, 500, Tr(2020, 1, 8, 8, 0), Tr(2020, 1, 8, 10, 0), 4, "DDD", 4) +
+        VehicleRecord(100, 200, Tr(2020, 1, 6, 6, 0), Tr(2020, 1, 6, 18, 0), 18, "AAA", 1) +
+        VehicleRecord(200, 300, Tr(2020, 1, 7, 8, 0), Tr(2020, 1, 7, 12, 0), 2, "BBB", 2);
+    QByteArray file = SmallDriverCard(days, ring);
+    const int zeiger = file.indexOf(ring) - 2; // vehiclePointerNewestRecord
+    ASSERT_GT(zeiger, 0);
+    file[zeiger + 1] = 1;
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, file));
+    QStringList l;
+    for (int i = 0; i < karte.GetTaetigkeitsAnzahl(); ++i)
+        l << QStringLiteral("%1 %2")
+                 .arg(karte.GetTaetigkeit(i)->Nation)
+                 .arg(karte.GetTaetigkeit(i)->Kennzeichen);
+    // 06.01. 07:00 in AAA, 07.01. 09:00 in BBB, 08.01. 09:00 in DDD (to 10:00), 11:00 in CCC
+    EXPECT_EQ(l, (QStringList{QStringLiteral("18 AAA"), QStringLiteral("2 BBB"),
+                              QStringLiteral("4 DDD"), QStringLiteral("3 CCC")}));
+}
+
 TEST(TObjDTGKarte, LeavesALastDayOfOneEntryOpen)
 {
     // A day ending with the card withdrawn shows the withdrawal as its end; a last day of one
