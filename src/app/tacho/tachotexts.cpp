@@ -26,7 +26,12 @@ bool ZerlegeZeit(double dateTime, int &y, int &m, int &d, int &h, int &n, int &s
     const double rest = dateTime - tag;
     // Within a day away from its edges (where rounding to milliseconds may roll over).
     if (tag == letzterTag && rest * 86400000.0 < 86399999.0) {
-        const std::int64_t ms = std::llround(dateTime * 86400000.0) - std::int64_t(tag) * 86400000;
+        // llround of a value not below 0 (the day is one after 1899-12-30): its whole part and
+        // its fraction (exact), up from a half.
+        const double wert = dateTime * 86400000.0;
+        const double ganz = std::floor(wert);
+        const std::int64_t ms =
+            std::int64_t(ganz) + (wert - ganz >= 0.5 ? 1 : 0) - std::int64_t(tag) * 86400000;
         y = ly;
         m = lm;
         d = ld;

@@ -85,8 +85,9 @@ TEST(TachoTexte, SingleValuesAndEdgesOfADay)
 
 TEST(TachoTexte, RunsOfTheMinutesAndSecondsOfManyDays)
 {
-    // Every minute of three days, a second and a millisecond walk across a midnight, and
-    // random date-times, each in ascending order and shuffled.
+    // Every minute of three days, a second and a millisecond walk across a midnight, a walk of
+    // parts of a millisecond across a second, and random date-times, each in ascending order
+    // and shuffled.
     std::vector<double> werte;
     for (int t = 0; t < 3; ++t) {
         for (int minute = 0; minute < 1440; ++minute)
@@ -97,6 +98,10 @@ TEST(TachoTexte, RunsOfTheMinutesAndSecondsOfManyDays)
         werte.push_back(mitternacht + sekunde / 86400.0);
     for (int ms = -50; ms <= 50; ++ms)
         werte.push_back(mitternacht + ms / 86400000.0);
+    // Twentieths of a millisecond across a second inside a day: the half rounds up.
+    const double mittag = Tag(2025, 1, 1) + 0.5;
+    for (int teil = -40; teil <= 40; ++teil)
+        werte.push_back(mittag + teil / 20.0 / 86400000.0);
     std::mt19937_64 zufall(20251219);
     std::uniform_real_distribution<double> verteilung(Tag(1990, 1, 1), Tag(2040, 1, 1));
     for (int i = 0; i < 2000; ++i)
