@@ -559,6 +559,9 @@ TDTCO_Summe_Taetigkeiten *TObjDTCO::NextSumme()
 
 TObjFahrerEintrag *TObjDTCO::FahrerEintragFuer(TDTCO_Obj_Kartensteckdaten *karte) const
 {
+    // The entry without card, once made, is the first of its key: the one a search finds.
+    if (!karte && m_ohneKarte)
+        return m_ohneKarte;
     const QString key = karte ? GetKartenSchluessel(karte->Karte) : NoCardKey;
     if (karte) {
         ++m_anzahlKarten;
