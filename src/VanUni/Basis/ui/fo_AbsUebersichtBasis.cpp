@@ -192,6 +192,18 @@ void TfoAbsUebersichtBasis::SearchDone()
     }
 }
 
+void TfoAbsUebersichtBasis::SetzeSpaltentitel(std::initializer_list<Spaltentitel> titel)
+{
+    for (int c = 0; c < dsDaten->columnCount(); ++c) {
+        const QString f = dgDaten->FieldName(c).toUpper();
+        dgDaten->setColumnHidden(c, f == QLatin1String("ID"));
+        for (const Spaltentitel &t : titel)
+            if (f == QLatin1String(t.Feld))
+                dsDaten->setHeaderData(c, Qt::Horizontal, TranslateText(QString::fromUtf8(t.Titel)),
+                                       Qt::DisplayRole);
+    }
+}
+
 void TfoAbsUebersichtBasis::ApplyMenu()
 {
     const OverviewMenu &m = Menu();

@@ -65,6 +65,14 @@ protected:
     void SearchDone() override;
     void FormResize() override;
 
+    /** A column's field (in upper case) and its German title, which shows translated. */
+    struct Spaltentitel
+    {
+        const char *Feld, *Titel;
+    };
+    /** Hides the ID column and gives the columns of the listed fields their titles. */
+    void SetzeSpaltentitel(std::initializer_list<Spaltentitel> titel);
+
     QPushButton *bbUebernahme = nullptr;
     QFrame *Panel2 = nullptr;
     QLabel *laSuchfeld = nullptr;

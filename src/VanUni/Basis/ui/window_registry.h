@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class TDTGDaten;
@@ -131,6 +132,11 @@ public:
     void OpenOverview(TfoAbsUebersichtBasis &window);
     /** The kept direct child window of that object name, nullptr before it is made. */
     template <typename Window> Window *KeptWindow(const QString &objectName);
+    /**
+     * Runs the overview `Window`, made over the opener on the host's connection, modally with
+     * the standard opening of OpenOverview.
+     */
+    template <typename Window> void RunOverview();
 
 private:
     QWidget *keptChild(const QString &objectName);
@@ -147,6 +153,21 @@ WindowHost *HostOf(QWidget *window);
  */
 std::optional<int> RunWindowOver(TfoAbsBasis &opener, const QString &name,
                                  WindowPreset preset = {});
+/**
+ * Runs the picker registered as `name` over `opener` (see RunWindowOver) and, when it gives an
+ * ID, reads that row into the table object `table`. Returns the chosen ID, 0 when none was
+ * chosen; whether the row could be read, the table's error code tells.
+ */
+template <typename Table>
+int PickRow(TfoAbsBasis &opener, const QString &name, Table &table, WindowPreset preset = {})
+{
+    const int id = RunWindowOver(opener, name, std::move(preset)).value_or(0);
+    if (id > 0) {
+        table.ID = id;
+        table.ReadSatz();
+    }
+    return id;
+}
 
 /**
  * How an entry runs its window; `preset` is null when the menu runs it. It returns the window's
@@ -213,4 +234,12 @@ private:
 template <typename Window> Window *WindowHost::KeptWindow(const QString &objectName)
 {
     return qobject_cast<Window *>(keptChild(objectName));
+}
+
+template <typename Window> void WindowHost::RunOverview()
+{
+    RunModal([this] {
+        Window window(Session(), &Opener(), Connection());
+        OpenOverview(window);
+    });
 }

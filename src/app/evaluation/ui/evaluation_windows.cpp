@@ -70,9 +70,11 @@ void RegisterEvaluationWindows(WindowRegistry &registry)
                          } else if (preset)
                              showDispositionOverviewPreset(
                                  host.Opener(), host.Connection(), preset->Selection.Text,
-                                 preset->Selection.DatumVon, preset->Selection.DatumBis, false);
+                                 preset->Selection.DatumVon, preset->Selection.DatumBis, false,
+                                 &host.Opener());
                          else
-                             showDispositionOverview(host.Opener(), host.Connection());
+                             showDispositionOverview(host.Opener(), host.Connection(),
+                                                     &host.Opener());
                      });
                  });
     registry.Add(QStringLiteral("acAnzeigeFKAZUPruefung"), QStringLiteral("TfoAZPruefungFahrer"),

@@ -434,20 +434,10 @@ QString TfoFahrzeugUebersicht::GetSQL()
 void TfoFahrzeugUebersicht::SearchDone()
 {
     TfoAbsUebersichtBasis::SearchDone();
-    static const struct
-    {
-        const char *Feld, *Titel;
-    } titel[] = {{"VIN", "Fahrzeugkennung"},
-                 {"REGLAND", "Zul.Land"},
-                 {"REGNR", "Amtl. Kennzeichen"},
-                 {"MATCHCODE", "Suchfeld"}};
-    for (int c = 0; c < dsDaten->columnCount(); ++c) {
-        const QString f = dgDaten->FieldName(c).toUpper();
-        dgDaten->setColumnHidden(c, f == QLatin1String("ID"));
-        for (const auto &t : titel)
-            if (f == QLatin1String(t.Feld))
-                dsDaten->setHeaderData(c, Qt::Horizontal, Tr(t.Titel), Qt::DisplayRole);
-    }
+    SetzeSpaltentitel({{"VIN", "Fahrzeugkennung"},
+                       {"REGLAND", "Zul.Land"},
+                       {"REGNR", "Amtl. Kennzeichen"},
+                       {"MATCHCODE", "Suchfeld"}});
     // The titles are longer than the columns' default width.
     dgDaten->resizeColumnsToContents();
     pmSucheKalibrierungsdaten->setEnabled(!ListEmpty());

@@ -106,6 +106,20 @@ int pick(TfoAbsUebersichtBasis &w)
     return w.Execute() == 1 ? w.GetID() : 0;
 }
 
+/**
+ * The vehicle overview as picker, searching in the column whose search-field caption is
+ * `suchfeld` (German or translated; another keeps the overview's first column).
+ */
+int pickVehicle(TfoFahrzeugUebersicht &w, const QString &suchfeld)
+{
+    for (int i = 0; i < 4; ++i) {
+        const QString label = QString::fromLatin1(GetFahrzeugSuchfeld(i).Label);
+        if (!suchfeld.isEmpty() && (suchfeld == label || suchfeld == TranslateText(label)))
+            w.SetSuchfeld(i);
+    }
+    return pick(w);
+}
+
 /** The pickers other areas open by name (see RegisterMasterdataWindows). */
 void RegisterPickers(WindowRegistry &registry)
 {
@@ -114,6 +128,22 @@ void RegisterPickers(WindowRegistry &registry)
                        [](WindowHost &host, const WindowPreset *preset) {
                            TfoAbsBasis &opener = host.OpenerOf(preset);
                            TfoFahrzeugUebersicht w(opener.session(), &opener, host.Connection());
+                           return pickVehicle(w, preset ? preset->Selection.Text : QString());
+                       });
+    registry.AddWindow(QStringLiteral("foMandantUebersicht"),
+                       QStringLiteral("TfoMandantUebersicht"),
+                       [](WindowHost &host, const WindowPreset *preset) {
+                           TfoAbsBasis &opener = host.OpenerOf(preset);
+                           TfoMandantUebersicht w(opener.session(), &opener, host.Connection());
+                           w.SetUebernahme(true);
+                           w.MenueAktiv = false;
+                           return w.Execute() == 1 ? w.GetID() : 0;
+                       });
+    registry.AddWindow(QStringLiteral("foKfzStatusUebersicht"),
+                       QStringLiteral("TfoKfzStatusUebersicht"),
+                       [](WindowHost &host, const WindowPreset *preset) {
+                           TfoAbsBasis &opener = host.OpenerOf(preset);
+                           TfoKfzStatusUebersicht w(opener.session(), &opener, host.Connection());
                            return pick(w);
                        });
     registry.AddWindow(QStringLiteral("foKartenUebersicht"), QStringLiteral("TfoKartenUebersicht"),
@@ -278,12 +308,7 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
     // "Statuseingänge": the status texts the vehicles' status inputs are bound to.
     registry.Add(
         QStringLiteral("mmEinstellungenStatusKfzBez"), QStringLiteral("TfoKfzStatusUebersicht"), {},
-        [](WindowHost &host, const WindowPreset *) {
-            host.RunModal([&host] {
-                TfoKfzStatusUebersicht window(host.Session(), &host.Opener(), host.Connection());
-                host.OpenOverview(window);
-            });
-        });
+        [](WindowHost &host, const WindowPreset *) { host.RunOverview<TfoKfzStatusUebersicht>(); });
     // "Konfigurieren Fahrzeuge": the status inputs of the tenant's vehicles.
     registry.Add(QStringLiteral("mmEinstellungenStatusFahrzeuge"),
                  QStringLiteral("TfoKfzStatusEdit"), {},
@@ -324,13 +349,7 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
             return 0;
         TfoFahrzeugUebersicht auswahl(window->session(), window);
         auswahl.LoadFormState(false);
-        auswahl.SetUebernahme(true);
-        auswahl.MenueAktiv = false;
-        auswahl.MandantGebunden = true;
-        for (int i = 0; i < 4; ++i)
-            if (TranslateText(QString::fromLatin1(GetFahrzeugSuchfeld(i).Label)) == suchfeld)
-                auswahl.SetSuchfeld(i);
-        return auswahl.Execute() == mrOk ? auswahl.GetID() : 0;
+        return pickVehicle(auswahl, suchfeld);
     });
     VehicleSelectionBox::SetDefaultChooser(
         [](TfoAbsBasis *window, QString &ids, bool alleAuswaehlen) {

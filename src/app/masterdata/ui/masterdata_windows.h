@@ -14,11 +14,14 @@ class WindowRegistry;
  * "foStammsatzauswahl", the record selection of drivers (preset mode 0) or vehicles (1) on the
  * IDs of the preset's selection text, all marked when it names none (result 1 when taken, the
  * new IDs told to the preset's OnChosen). The overviews as pickers over the preset's opener, each
- * giving the chosen row's ID (0 for none): "foFahrzeugUebersicht", the tenant's vehicles;
- * "foKartenUebersicht", the tenant's cards of the kind of the preset's mode; "foKartenAuswahl",
- * the card picker of the selections (kind: the preset's mode, a second kind: its selection's
- * ID, the search field: its text). "foBenutzerAuswahl", the users overview as picker: result 1
- * when a user was taken, his name told to the preset's OnChosen.
+ * giving the chosen row's ID (0 for none): "foFahrzeugUebersicht", the tenant's vehicles
+ * (searching in the column whose search-field caption is the preset's selection text:
+ * "Kennzeichen", "Fahrzeugkennung" or "Suchfeld"); "foMandantUebersicht", every tenant;
+ * "foKfzStatusUebersicht", the vehicle status texts; "foKartenUebersicht", the tenant's cards of
+ * the kind of the preset's mode; "foKartenAuswahl", the card picker of the selections (kind: the
+ * preset's mode, a second kind: its selection's ID, the search field: its text).
+ * "foBenutzerAuswahl", the users overview as picker: result 1 when a user was taken, his name told
+ * to the preset's OnChosen.
  */
 void RegisterMasterdataWindows(WindowRegistry &registry);
 

@@ -9,12 +9,15 @@
 #include "qr_AbsBasis.h"
 #include "sectiondateedit.h"
 #include "tu_Einstellungen.h"
+#include "tu_Fahrzeuge.h"
+#include "tu_KfzStatus.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivHilfen.h"
 #include "un_Fehlertexte.h"
 #include "un_NationTexte.h"
+#include "window_registry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,6 +62,14 @@ QString Wert(const THValComboBox *box, const char *feld)
     return const_cast<THValComboBox *>(box)
         ->GetValueAt(QString::fromLatin1(feld), box->currentIndex())
         .GetAsString();
+}
+
+/** Selects the record whose field has the value; a value the list lacks keeps the selection. */
+void Finde(THValComboBox *box, const QString &feld, const QString &wert)
+{
+    const int vorher = box->currentIndex();
+    if (!box->Locate({feld}, {wert}))
+        box->setCurrentIndex(vorher);
 }
 
 } // namespace
@@ -110,15 +121,14 @@ TfoAuswertungSDateien::TfoAuswertungSDateien(const WindowSession &session,
     raster->addWidget(new QLabel(Tr("von"), gbAuswahl), 1, 1);
     raster->addWidget(new QLabel(Tr("bis"), gbAuswahl), 1, 2);
 
-    // A range of value lists: check box, "von" and "bis" with their choose buttons, and the
-    // copy button. The choose buttons need the vehicle and status-text overviews in selection
-    // mode, which this program does not have: they stay disabled.
+    // A range of value lists: check box, "von" and "bis" with their choose buttons (picking in
+    // the list `liste`, see sbWaehlenClick), and the copy button.
     int zeile = 2;
     const auto bereich = [&](QCheckBox *&box, const char *text, THValComboBox *&von,
                              THValComboBox *&bis, const char *name, QToolButton *&sbVon,
                              QToolButton *&sbBis, QToolButton *&sbVonBis,
                              std::initializer_list<std::pair<const char *, std::uint8_t>> felder,
-                             const char *sichtbar) {
+                             const char *sichtbar, Auswahlliste liste) {
         const QString n = QString::fromLatin1(name);
         box = new QCheckBox(Tr(text), gbAuswahl);
         box->setObjectName(QStringLiteral("cb%1").arg(
@@ -150,13 +160,15 @@ TfoAuswertungSDateien::TfoAuswertungSDateien(const WindowSession &session,
         raster->addLayout(zelleVon, zeile, 1);
         raster->addLayout(zelleBis, zeile, 2);
         ++zeile;
-        const auto schalten = [box, von, bis, sbVonBis] {
-            for (QWidget *w : std::initializer_list<QWidget *>{von, bis, sbVonBis})
+        const auto schalten = [box, von, bis, sbVon, sbBis, sbVonBis] {
+            for (QWidget *w : std::initializer_list<QWidget *>{von, bis, sbVon, sbBis, sbVonBis})
                 w->setEnabled(box->isChecked());
         };
         schalten();
-        sbVon->setEnabled(false);
-        sbBis->setEnabled(false);
+        connect(sbVon, &QToolButton::clicked, this,
+                [this, von, liste] { sbWaehlenClick(von, liste); });
+        connect(sbBis, &QToolButton::clicked, this,
+                [this, bis, liste] { sbWaehlenClick(bis, liste); });
         connect(box, &QCheckBox::toggled, this, [this, schalten] {
             schalten();
             Geaendert();
@@ -168,15 +180,15 @@ TfoAuswertungSDateien::TfoAuswertungSDateien(const WindowSession &session,
     };
     bereich(cbKennzeichen, "Kennzeichen", cbRegNrVon, cbRegNrBis, "RegNr", sbRegNrVon, sbRegNrBis,
             sbRegNrVonBis, {{"ID", ftInteger}, {"RegNr", ftString}, {"RegLand", ftString}},
-            "RegNr;RegLand");
+            "RegNr;RegLand", Auswahlliste::Kennzeichen);
     bereich(cbFEKennung, "FE-Kennung", cbVINVon, cbVINBis, "VIN", sbVINVon, sbVINBis, sbVINVonBis,
             {{"ID", ftInteger}, {"VIN", ftString}, {"RegNr", ftString}, {"RegLand", ftString}},
-            "VIN;RegNr;RegLand");
+            "VIN;RegNr;RegLand", Auswahlliste::FEKennung);
     bereich(
         cbSuchfeld, "Suchfeld", cbMatchcodeVon, cbMatchcodeBis, "Matchcode", sbMatchcodeVon,
         sbMatchcodeBis, sbMatchcodeVonBis,
         {{"ID", ftInteger}, {"MATCHCODE", ftString}, {"RegNr", ftString}, {"RegLand", ftString}},
-        "MATCHCODE;RegNr;RegLand");
+        "MATCHCODE;RegNr;RegLand", Auswahlliste::Suchfeld);
     for (QToolButton *b : {sbRegNrVon, sbRegNrBis, sbVINVon, sbVINBis})
         b->setToolTip(Tr("Fahrzeuge auswählen"));
 
@@ -233,7 +245,7 @@ TfoAuswertungSDateien::TfoAuswertungSDateien(const WindowSession &session,
     bereich(cbEingangszustand, "Eingangszustand", cbEingangszustandVon, cbEingangszustandBis,
             "Eingangszustand", sbEingangszustandVon, sbEingangszustandBis, sbEingangszustandVonBis,
             {{"ID", ftInteger}, {"StatusBez", ftString}, {"Kuerzel", ftString}},
-            "StatusBez;Kuerzel");
+            "StatusBez;Kuerzel", Auswahlliste::Eingangszustand);
 
     raster->addWidget(new QLabel(Tr("Sortierung"), gbAuswahl), zeile, 0);
     cbSortierung = new THComboBox(gbAuswahl);
@@ -345,6 +357,33 @@ void TfoAuswertungSDateien::Geaendert()
     SetzeStatus(QString(), 1);
     SetStatusText(QString(), 2);
     m_panelSaetze->clear();
+}
+
+void TfoAuswertungSDateien::sbWaehlenClick(THValComboBox *ziel, Auswahlliste liste)
+{
+    if (liste == Auswahlliste::Eingangszustand) {
+        // The status text overview picks; the list is located at the text's designation.
+        tuKfzStatusTexte text(m_connection);
+        if (PickRow(*this, QStringLiteral("foKfzStatusUebersicht"), text) > 0 &&
+            text.GetFehlercode() == 0)
+            Finde(ziel, QStringLiteral("StatusBez"), text.Rec.StatusBez.trimmed());
+    } else {
+        // The vehicle overview picks, searching in the column of the list; the list is located
+        // at the vehicle's registration, VIN or search field.
+        static const char *const suchfelder[] = {"Kennzeichen", "Fahrzeugkennung", "Suchfeld"};
+        static const char *const felder[] = {"RegNr", "VIN", "MATCHCODE"};
+        const int art = int(liste);
+        WindowPreset preset;
+        preset.Selection.Text = QString::fromLatin1(suchfelder[art]);
+        tuFahrzeuge fahrzeug(m_connection);
+        if (PickRow(*this, QStringLiteral("foFahrzeugUebersicht"), fahrzeug, preset) > 0 &&
+            fahrzeug.GetFehlercode() == 0) {
+            const TRecFahrzeuge &f = fahrzeug.Rec;
+            const QString werte[] = {f.RegNr, f.VIN, f.Matchcode};
+            Finde(ziel, QString::fromLatin1(felder[art]), werte[art].trimmed());
+        }
+    }
+    Geaendert();
 }
 
 bool TfoAuswertungSDateien::ExportErlaubt() const

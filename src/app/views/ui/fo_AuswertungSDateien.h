@@ -76,6 +76,14 @@ public:
     bool AuswertungNoetig() const { return m_noetig; }
 
 private:
+    /** The lists the choose buttons pick in. */
+    enum class Auswahlliste { Kennzeichen, FEKennung, Suchfeld, Eingangszustand };
+    /**
+     * A choose button: the vehicle overview (in the list's search column) or the status text
+     * overview picks, and `ziel` is located at the chosen record; the evaluation is needed.
+     */
+    void sbWaehlenClick(THValComboBox *ziel, Auswahlliste liste);
+
     THvbConnection *const m_connection;
     int m_mandantNr = 0;
     int m_zeitmodus = 0;

@@ -4,17 +4,23 @@
 #include "HvbMain.h"
 #include "TestSupport.h"
 #include "assignment_pickers.h"
+#include "c1010c.h"
 #include "db_params.h"
 #include "fleetboard_pickers.h"
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_AdressenUebersicht.h"
 #include "fo_ArchivUebersicht.h"
+#include "fo_AuswertungSDateien.h"
 #include "fo_BenutzerUebersicht.h"
 #include "fo_DatenArchivierung.h"
+#include "fo_EditWhitelist.h"
 #include "fo_FahrzeugUebersicht.h"
 #include "fo_KarteLesen.h"
 #include "fo_KartenUebersicht.h"
+#include "fo_KfzStatusUebersicht.h"
+#include "fo_KfzStatus_logic.h"
 #include "fo_MandantUebersicht.h"
+#include "fo_SchaublattUebersicht.h"
 #include "fo_Stammsatzauswahl.h"
 #include "fo_TaetigkeitsprotokollFahrer.h"
 #include "menu_rights.h"
@@ -35,16 +41,19 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -540,6 +549,8 @@ protected:
                                         .arg(QString::fromLatin1(name)));
         return w;
     }
+    /** Runs a statement on the database of the main window through a connection of its own. */
+    void Sql(const QString &sql) { AndereVerbindung(Pfad(QStringLiteral("drovana.sqlite")), sql); }
 };
 
 // The windows of other areas pick in the master data by the names it registered: the address
@@ -657,6 +668,232 @@ TEST_F(PickerTest, TelematicsWindowsPickInTheMasterDataOverviewsThroughTheirHost
     }
     TfoAbsBasis allein(w.session());
     EXPECT_EQ(AssignmentPickers::VehiclePicker()(allein, w.Connection()), 0);
+    EXPECT_EQ(w.ModalCounter(), 0);
+}
+
+/** Takes the row of the record `id` in a picker overview; a picker without it is closed. */
+static void NimmZeile(TfoAbsUebersichtBasis *f, int id)
+{
+    auto *grid = TestKit::control<QAbstractItemView>(f, QStringLiteral("dgDaten"));
+    for (int zeile = 0; zeile < f->dsDaten->rowCount(); ++zeile)
+        if (f->dsDaten->Value(zeile, QStringLiteral("ID")).toInt() == id) {
+            grid->setCurrentIndex(f->dsDaten->index(zeile, 1));
+            TestKit::control<QPushButton>(f, QStringLiteral("bbUebernahme"))->click();
+            return;
+        }
+    ADD_FAILURE() << "no row " << id << " in " << f->objectName().toStdString();
+    f->reject();
+}
+
+// The choose buttons of the status-file evaluation pick through the host that runs the window:
+// the vehicle buttons in the vehicle overview, searching in the column of their list, the
+// status buttons in the status text overview; the list of the button selects the chosen record.
+TEST_F(PickerTest, StatusFileEvaluationChoosesVehiclesAndStatusTextsInTheOverviews)
+{
+    TfoDROVANAMain &w = MitStammdaten();
+    Sql(QStringLiteral("update FAHRZEUGE set Matchcode = 'ANFANG' where "
+                       "ID = 31"));
+    Sql(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, RegLand, RegNr, "
+                       "VIN, Matchcode) values (32, 1, 13, 'HH-B 2', "
+                       "'VIN32', 'ZULETZT')"));
+    for (const auto &[id, bez] :
+         {std::pair{901, "Kühlung"}, std::pair{902, "Tür hinten"}, std::pair{903, "Zündung"}})
+        Sql(QStringLiteral("insert into KFZSTATUSTEXTE (ID, Sprachcode, "
+                           "Kuerzel, StatusBez, KZAktiv) values (%1, %2, "
+                           "'S%1', '%3', 1)")
+                .arg(id)
+                .arg(AktuelleSprachnummer())
+                .arg(QString::fromUtf8(bez)));
+    TfoAuswertungSDateien f(w.session(), w.Connection(), 0, &w);
+    f.Vorbereiten();
+    f.show();
+    QApplication::processEvents();
+    for (const char *box : {"cbKennzeichen", "cbFEKennung", "cbSuchfeld", "cbEingangszustand"})
+        TestKit::control<QCheckBox>(&f, QString::fromLatin1(box))->setChecked(true);
+    const struct
+    {
+        const char *knopf, *liste, *feld;
+        const char *suchfeld; // the search field the vehicle overview opens with
+        int id;
+        const char *wert;
+    } cases[] = {
+        {"sbRegNrVon", "cbRegNrVon", "RegNr", "Kennzeichen", 32, "HH-B 2"},
+        {"sbRegNrBis", "cbRegNrBis", "RegNr", "Kennzeichen", 31, "HH-A 1"},
+        {"sbVINVon", "cbVINVon", "VIN", "Fahrzeugkennung", 32, "VIN32"},
+        {"sbVINBis", "cbVINBis", "VIN", "Fahrzeugkennung", 31, "VIN31"},
+        {"sbMatchcodeVon", "cbMatchcodeVon", "MATCHCODE", "Suchfeld", 32, "ZULETZT"},
+        {"sbMatchcodeBis", "cbMatchcodeBis", "MATCHCODE", "Suchfeld", 31, "ANFANG"},
+        {"sbEingangszustandVon", "cbEingangszustandVon", "StatusBez", nullptr, 902, "Tür hinten"},
+        {"sbEingangszustandBis", "cbEingangszustandBis", "StatusBez", nullptr, 901, "Kühlung"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.knopf);
+        auto *knopf = TestKit::control<QToolButton>(&f, QString::fromLatin1(c.knopf));
+        EXPECT_TRUE(knopf->isEnabled());
+        QString suchfeld;
+        bool kam = false;
+        if (c.suchfeld) {
+            TestKit::ModalAnswer<TfoFahrzeugUebersicht> antwort([&](TfoFahrzeugUebersicht *u) {
+                suchfeld = TestKit::control<QLabel>(u, QStringLiteral("laSuchfeld"))->text();
+                NimmZeile(u, c.id);
+            });
+            QTest::mouseClick(knopf, Qt::LeftButton);
+            kam = antwort.came();
+            EXPECT_EQ(suchfeld, QLatin1String(c.suchfeld));
+        } else {
+            TestKit::ModalAnswer<TfoKfzStatusUebersicht> antwort(
+                [&](TfoKfzStatusUebersicht *u) { NimmZeile(u, c.id); });
+            QTest::mouseClick(knopf, Qt::LeftButton);
+            kam = antwort.came();
+        }
+        EXPECT_TRUE(kam);
+        auto *liste = TestKit::control<THValComboBox>(&f, QString::fromLatin1(c.liste));
+        ASSERT_GE(liste->currentIndex(), 0);
+        EXPECT_EQ(
+            liste->GetValueAt(QString::fromLatin1(c.feld), liste->currentIndex()).GetAsString(),
+            QString::fromUtf8(c.wert));
+        EXPECT_EQ(w.ModalCounter(), 0);
+    }
+    // A picker left without a choice keeps the selection; an unticked range cannot pick.
+    auto *von = TestKit::control<THValComboBox>(&f, QStringLiteral("cbRegNrVon"));
+    {
+        TestKit::ModalAnswer<TfoFahrzeugUebersicht> antwort(
+            [](TfoFahrzeugUebersicht *u) { u->reject(); });
+        QTest::mouseClick(TestKit::control<QToolButton>(&f, QStringLiteral("sbRegNrVon")),
+                          Qt::LeftButton);
+        EXPECT_TRUE(antwort.came());
+    }
+    EXPECT_EQ(von->GetValueAt(QStringLiteral("RegNr"), von->currentIndex()).GetAsString(),
+              QStringLiteral("HH-B 2"));
+    TestKit::control<QCheckBox>(&f, QStringLiteral("cbKennzeichen"))->setChecked(false);
+    EXPECT_FALSE(TestKit::control<QToolButton>(&f, QStringLiteral("sbRegNrVon"))->isEnabled());
+    EXPECT_FALSE(TestKit::control<QToolButton>(&f, QStringLiteral("sbRegNrBis"))->isEnabled());
+    EXPECT_TRUE(f.AuswertungNoetig());
+}
+
+// The lookup buttons of the disposition pick a driver card in the card overview through the
+// host that runs the window; the driver list of the button selects it by name or card number.
+TEST_F(PickerTest, DispositionLooksUpTheDriverInTheCardOverview)
+{
+    TfoDROVANAMain &w = MitStammdaten();
+    TfoSchaublattUebersicht f(w.session(), w.Connection(), false, &w);
+    f.FuelleAuswahl();
+    f.show();
+    QApplication::processEvents();
+    auto *name = TestKit::control<QToolButton>(&f, QStringLiteral("sbNameVon"));
+    auto *nummer = TestKit::control<QToolButton>(&f, QStringLiteral("sbKartenNrVon"));
+    const struct
+    {
+        const char *radio;
+        QToolButton *knopf, *aus;
+        const char *liste;
+        int spalte; // of the list entry's data: 1 surname, 3 card number
+        const char *wert;
+    } cases[] = {
+        {"cbName", name, nummer, "cbNameVon", 1, "Berg"},
+        {"cbKartenNr", nummer, name, "cbKartenNrVon", 3, "K6"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.radio);
+        TestKit::control<QRadioButton>(&f, QString::fromLatin1(c.radio))->setChecked(true);
+        EXPECT_TRUE(c.knopf->isEnabled());
+        EXPECT_FALSE(c.aus->isEnabled());
+        auto *liste = TestKit::control<QComboBox>(&f, QString::fromLatin1(c.liste));
+        liste->setCurrentIndex(0);
+        int kartentyp = 0;
+        {
+            TestKit::ModalAnswer<TfoKartenUebersicht> antwort([&](TfoKartenUebersicht *u) {
+                kartentyp = u->Kartentyp();
+                NimmZeile(u, 6);
+            });
+            QTest::mouseClick(c.knopf, Qt::LeftButton);
+            EXPECT_TRUE(antwort.came());
+        }
+        EXPECT_EQ(kartentyp, 1) << "driver cards";
+        const QVariantList eintrag = liste->currentData().toList();
+        EXPECT_EQ(eintrag.value(0).toInt(), 6);
+        EXPECT_EQ(eintrag.value(c.spalte).toString(), QLatin1String(c.wert));
+        EXPECT_EQ(w.ModalCounter(), 0);
+    }
+}
+
+// The choosers of the whitelist entry pick through the host that runs the window: the tenant
+// in the tenant overview, the driver card in the card overview and the vehicle in the vehicle
+// overview; what they read fills the entry.
+TEST_F(PickerTest, WhitelistEntryChoosesTenantCardAndVehicleInTheOverviews)
+{
+    TfoDROVANAMain &w = MitStammdaten();
+    Sql(QStringLiteral("insert into MANDANT (ID, Mandant, Name) values (77, "
+                       "2, 'Spedition Süd')"));
+    // 29000 is 25 May 1979.
+    Sql(QStringLiteral("update KARTEN set Vorname = 'Anna', GebDatum = 29000, "
+                       "Ausgeber = 'KBA' where ID = 6"));
+    const auto text = [](QWidget *f, const char *name) {
+        return TestKit::control<QLineEdit>(f, QString::fromLatin1(name))->text();
+    };
+    QStringList karte, fahrzeug;
+    QString mandant, mandantName;
+    int kartentyp = 0;
+    // Closing the changed entry unsaved: "(027) Eingaben verwerfen?" is answered Yes.
+    TestKit::MessageAnswers meldungen(mrYes);
+    TfoEditWhitelist e(w.session(), &w, w.Connection());
+    e.SetBereich(0);
+    e.SetModus(smNew);
+    {
+        TestKit::ModalAnswer<TfoEditWhitelist> fenster([&](TfoEditWhitelist *f) {
+            {
+                TestKit::ModalAnswer<TfoMandantUebersicht> antwort(
+                    [](TfoMandantUebersicht *u) { NimmZeile(u, 77); });
+                QTest::mouseClick(
+                    TestKit::control<QPushButton>(f, QStringLiteral("bbMandantSuchen")),
+                    Qt::LeftButton);
+                EXPECT_TRUE(antwort.came());
+            }
+            mandant = text(f, "edMandant");
+            mandantName = text(f, "edMandantName");
+            {
+                TestKit::ModalAnswer<TfoKartenUebersicht> antwort([&](TfoKartenUebersicht *u) {
+                    kartentyp = u->Kartentyp();
+                    NimmZeile(u, 6);
+                });
+                QTest::mouseClick(
+                    TestKit::control<QPushButton>(f, QStringLiteral("bbFahrerSuchen")),
+                    Qt::LeftButton);
+                EXPECT_TRUE(antwort.came());
+            }
+            for (const char *feld :
+                 {"edKartenNr", "edNachname", "edVorname", "edGebDatum", "edAusgeber", "edMandant"})
+                karte << text(f, feld);
+            EXPECT_TRUE(TestKit::control<QPushButton>(f, QStringLiteral("bbAktion"))->isEnabled());
+            f->reject();
+        });
+        e.Execute(0);
+        EXPECT_TRUE(fenster.came());
+    }
+    EXPECT_EQ(mandant, QStringLiteral("2"));
+    EXPECT_EQ(mandantName.trimmed(), QStringLiteral("Spedition Süd"));
+    EXPECT_EQ(kartentyp, 1) << "driver cards";
+    EXPECT_EQ(karte, (QStringList{"K6", "Berg", "Anna", "25.05.1979", "KBA", "1"}));
+
+    TfoEditWhitelist v(w.session(), &w, w.Connection());
+    v.SetBereich(1);
+    v.SetModus(smNew);
+    {
+        TestKit::ModalAnswer<TfoEditWhitelist> fenster([&](TfoEditWhitelist *f) {
+            f->findChild<QLineEdit *>(QStringLiteral("edMandant"))->setText(QStringLiteral("2"));
+            TestKit::ModalAnswer<TfoFahrzeugUebersicht> antwort(
+                [](TfoFahrzeugUebersicht *u) { NimmZeile(u, 31); });
+            QTest::mouseClick(TestKit::control<QPushButton>(f, QStringLiteral("bbFahrzeugSuchen")),
+                              Qt::LeftButton);
+            EXPECT_TRUE(antwort.came());
+            for (const char *feld : {"edKfzNr", "edKfzVIN", "edMandant"})
+                fahrzeug << text(f, feld);
+            f->reject();
+        });
+        v.Execute(0);
+        EXPECT_TRUE(fenster.came());
+    }
+    EXPECT_EQ(fahrzeug, (QStringList{"HH-A 1", "VIN31", "1"}));
     EXPECT_EQ(w.ModalCounter(), 0);
 }
 

@@ -190,8 +190,11 @@ TEST_P(AuswertungSDateienFenster, ListsComeFromTheTenantsVehiclesAndActiveStatus
                       Qt::LeftButton);
     EXPECT_EQ(f->Auswahl().RegNr.Von, QStringLiteral("M-B 2"));
     EXPECT_EQ(f->Auswahl().RegNr.Bis, QStringLiteral("M-B 2"));
-    // The choose buttons need the overviews in selection mode: disabled.
-    EXPECT_FALSE(TestKit::control<QToolButton>(f, QStringLiteral("sbRegNrVon"))->isEnabled());
+    // The choose buttons follow the check box of their range.
+    EXPECT_TRUE(TestKit::control<QToolButton>(f, QStringLiteral("sbRegNrVon"))->isEnabled());
+    EXPECT_TRUE(TestKit::control<QToolButton>(f, QStringLiteral("sbRegNrBis"))->isEnabled());
+    EXPECT_EQ(TestKit::control<QToolButton>(f, QStringLiteral("sbVINVon"))->isEnabled(),
+              TestKit::control<QCheckBox>(f, QStringLiteral("cbFEKennung"))->isChecked());
     EXPECT_EQ(TestKit::control<QToolButton>(f, QStringLiteral("sbVINBis"))->toolTip(),
               QStringLiteral("Fahrzeuge auswählen"));
 

@@ -2,9 +2,13 @@
 
 #include "HvbMain.h"
 #include "fo_WhitelistUebersicht_logic.h"
+#include "tu_Fahrzeuge.h"
+#include "tu_Karten.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_Fehlertexte.h"
+#include "window_registry.h"
 
 #include <QApplication>
 #include <QDate>
@@ -77,7 +81,6 @@ TfoEditWhitelist::TfoEditWhitelist(const WindowSession &session, QWidget *parent
     edMandantName = Edit(paSatzDaten, "edMandantName", 0, true);
     bbMandantSuchen = new QPushButton(QStringLiteral("..."), paSatzDaten);
     bbMandantSuchen->setObjectName(QStringLiteral("bbMandantSuchen"));
-    bbMandantSuchen->setEnabled(false); // the tenant overview is not part of this program yet
     auto *mandant = new QHBoxLayout;
     mandant->addWidget(edMandant);
     mandant->addWidget(bbMandantSuchen);
@@ -96,7 +99,6 @@ TfoEditWhitelist::TfoEditWhitelist(const WindowSession &session, QWidget *parent
     edKartenNr = Edit(paFahrer, "edKartenNr", 16);
     bbFahrerSuchen = new QPushButton(TranslateText(QStringLiteral("Fahrer suchen")), paFahrer);
     bbFahrerSuchen->setObjectName(QStringLiteral("bbFahrerSuchen"));
-    bbFahrerSuchen->setEnabled(false); // the card overview is not part of this program yet
     auto *karte = new QHBoxLayout;
     karte->addWidget(edKartenNr);
     karte->addWidget(bbFahrerSuchen);
@@ -123,7 +125,6 @@ TfoEditWhitelist::TfoEditWhitelist(const WindowSession &session, QWidget *parent
     bbFahrzeugSuchen =
         new QPushButton(TranslateText(QStringLiteral("Fahrzeug suchen")), paFahrzeug);
     bbFahrzeugSuchen->setObjectName(QStringLiteral("bbFahrzeugSuchen"));
-    bbFahrzeugSuchen->setEnabled(false); // the vehicle overview is not part of this program yet
     auto *kfz = new QHBoxLayout;
     kfz->addWidget(edKfzNr);
     kfz->addWidget(edKfzVIN, 1);
@@ -199,6 +200,9 @@ TfoEditWhitelist::TfoEditWhitelist(const WindowSession &session, QWidget *parent
             edKfzVIN->clear();
     });
     connect(bbAktion, &QPushButton::clicked, this, [this]() { bbAktionClick(); });
+    connect(bbMandantSuchen, &QPushButton::clicked, this, [this]() { bbMandantSuchenClick(); });
+    connect(bbFahrerSuchen, &QPushButton::clicked, this, [this]() { bbFahrerSuchenClick(); });
+    connect(bbFahrzeugSuchen, &QPushButton::clicked, this, [this]() { bbFahrzeugSuchenClick(); });
 }
 
 TfoEditWhitelist::~TfoEditWhitelist() = default;
@@ -387,6 +391,58 @@ void TfoEditWhitelist::ExecuteSerienzuweisung(QStringList &liste)
     paSatzDaten->setEnabled(true);
     TfoAbsCustomSub::Execute();
     m_serienliste = nullptr;
+}
+
+bool TfoEditWhitelist::waehle(const char *uebersicht, int modus, TuAbsFBasis &tabelle, int meldung,
+                              QWidget *fokus)
+{
+    WindowPreset preset;
+    preset.Mode = modus;
+    if (PickRow(*this, QString::fromLatin1(uebersicht), tabelle, preset) <= 0)
+        return false;
+    if (tabelle.GetFehlercode() == 0)
+        return true;
+    if (meldung > 0) {
+        // The chosen record cannot be read: the message replaces the error list.
+        ClearFehler();
+        AddFehler(MessageText(meldung, {QStringLiteral("1")}), fokus);
+    }
+    return false;
+}
+
+void TfoEditWhitelist::bbMandantSuchenClick()
+{
+    tuMandant mandant(m_connection);
+    if (!waehle("foMandantUebersicht", 0, mandant, 0, nullptr))
+        return;
+    edMandant->setText(QString::number(mandant.Rec.Mandant));
+    SatzGeaendert();
+}
+
+void TfoEditWhitelist::bbFahrerSuchenClick()
+{
+    tuKarten karte(m_connection);
+    if (!waehle("foKartenUebersicht", 1, karte, 198, edKartenNr)) // driver cards
+        return;
+    const TRecKarten &k = karte.Rec;
+    edKartenNr->setText(k.Kartennummer.trimmed());
+    edNachname->setText(k.Nachname.trimmed());
+    edVorname->setText(k.Vorname.trimmed());
+    edGebDatum->setText(DatumText(k.GebDatum));
+    edAusgeber->setText(k.Ausgeber.trimmed());
+    edMandant->setText(QString::number(k.Mandant));
+    SatzGeaendert();
+}
+
+void TfoEditWhitelist::bbFahrzeugSuchenClick()
+{
+    tuFahrzeuge fahrzeug(m_connection);
+    if (!waehle("foFahrzeugUebersicht", 0, fahrzeug, 199, edKfzNr))
+        return;
+    edKfzNr->setText(fahrzeug.Rec.RegNr.trimmed());
+    edKfzVIN->setText(fahrzeug.Rec.VIN.trimmed());
+    edMandant->setText(QString::number(fahrzeug.Rec.Mandant));
+    SatzGeaendert();
 }
 
 void TfoEditWhitelist::bbAktionClick()

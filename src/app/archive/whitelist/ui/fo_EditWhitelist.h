@@ -13,6 +13,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class THvbConnection;
+class TuAbsFBasis;
 class WhitelistEintrag;
 
 /**
@@ -50,8 +51,27 @@ public:
     void DeleteSatz() override;
     bool PruefeSatz() override;
     void bbAktionClick();
+    /** The tenant overview picks the tenant of the entry. */
+    void bbMandantSuchenClick();
+    /**
+     * The card overview picks a driver card: its number, names, birth date, issuer and tenant
+     * fill the entry; a card that cannot be read is told (198).
+     */
+    void bbFahrerSuchenClick();
+    /**
+     * The vehicle overview picks a vehicle: its registration, VIN and tenant fill the entry; a
+     * vehicle that cannot be read is told (199).
+     */
+    void bbFahrzeugSuchenClick();
 
 private:
+    /**
+     * Runs the overview registered as `uebersicht` as picker in `modus` and reads the chosen
+     * row into `tabelle`: true when a row was chosen and read. A chosen row that cannot be
+     * read is told with message `meldung` (none for 0) at `fokus`.
+     */
+    bool waehle(const char *uebersicht, int modus, TuAbsFBasis &tabelle, int meldung,
+                QWidget *fokus);
     void ZeigeMandant();
     void Serienlauf();
     WhitelistEintrag &Eintrag();

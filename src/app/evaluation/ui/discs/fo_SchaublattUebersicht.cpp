@@ -13,12 +13,14 @@
 #include "sectiondateedit.h"
 #include "settings_file.h"
 #include "tu_Benutzer.h"
+#include "tu_Karten.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
 #include "un_Zeitdispo.h"
 #include "un_azk.h"
+#include "window_registry.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -203,7 +205,32 @@ void TfoSchaublattUebersicht::cbNameClick()
 {
     const bool name = cbName->isChecked();
     cbNameVon->setEnabled(name);
+    sbNameVon->setEnabled(name);
     cbKartenNrVon->setEnabled(!name);
+    sbKartenNrVon->setEnabled(!name);
+}
+
+void TfoSchaublattUebersicht::sbSucheClick(int tag)
+{
+    // The card overview picks among the driver cards; the chosen card is located by its name
+    // (tag 1) or its card number (tag 3).
+    WindowPreset preset;
+    preset.Mode = 1;
+    tuKarten karte(m_connection);
+    if (PickRow(*this, QStringLiteral("foKartenUebersicht"), karte, preset) <= 0 ||
+        karte.GetFehlercode() != 0)
+        return;
+    QComboBox *combo = tag == 1 ? cbNameVon : cbKartenNrVon;
+    for (int i = 0; i < combo->count(); ++i) {
+        const QVariantList d = combo->itemData(i).toList();
+        const bool gleich = tag == 1 ? d.value(1).toString() == karte.Rec.Nachname.trimmed() &&
+                                           d.value(2).toString() == karte.Rec.Vorname.trimmed()
+                                     : d.value(3).toString() == karte.Rec.Kartennummer.trimmed();
+        if (gleich) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
 }
 
 QString TfoSchaublattUebersicht::GewaehlteKartennummer() const
@@ -383,8 +410,7 @@ QWidget *TfoSchaublattUebersicht::buildSelectionPage()
     auto *seite = new QWidget(pcSeiten);
     seite->setObjectName(QStringLiteral("tsAuswahl"));
     auto *form = new QFormLayout(seite);
-    // The driver: by name or by card number. The lookup buttons would open the card overview,
-    // which this program does not have yet: they stay disabled.
+    // The driver: by name or by card number, each with its lookup button (sbSucheClick).
     const auto fahrerZeile = [&](QRadioButton *&radio, const char *radioName, const QString &text,
                                  QComboBox *&combo, const char *comboName, QToolButton *&knopf,
                                  const char *knopfName, int tag) {
@@ -397,8 +423,8 @@ QWidget *TfoSchaublattUebersicht::buildSelectionPage()
         knopf->setObjectName(QString::fromLatin1(knopfName));
         knopf->setText(QStringLiteral("..."));
         knopf->setProperty("Tag", tag);
-        knopf->setEnabled(false);
         knopf->setToolTip(tr("Fahrer auswählen"));
+        connect(knopf, &QToolButton::clicked, this, [this, tag] { sbSucheClick(tag); });
         auto *zeile = new QHBoxLayout;
         zeile->addWidget(combo, 1);
         zeile->addWidget(knopf);
@@ -1435,18 +1461,19 @@ void Uebernehmen(TfoSchaublattUebersicht &fenster, const TfoAbsBasis &aufrufer)
 
 } // namespace
 
-void showDispositionOverview(const TfoAbsBasis &aufrufer, THvbConnection *verbindung)
+void showDispositionOverview(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
+                             QWidget *parent)
 {
-    TfoSchaublattUebersicht fenster(aufrufer.session(), verbindung);
+    TfoSchaublattUebersicht fenster(aufrufer.session(), verbindung, false, parent);
     Uebernehmen(fenster, aufrufer);
     fenster.ExecuteAuswahl(false);
 }
 
 void showDispositionOverviewPreset(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
                                    const QString &kartennummer, TDateTime von, TDateTime bis,
-                                   bool automatischerStart)
+                                   bool automatischerStart, QWidget *parent)
 {
-    TfoSchaublattUebersicht fenster(aufrufer.session(), verbindung, automatischerStart);
+    TfoSchaublattUebersicht fenster(aufrufer.session(), verbindung, automatischerStart, parent);
     Uebernehmen(fenster, aufrufer);
     fenster.SetVorgabe(kartennummer, von, bis);
     fenster.ExecuteAuswahl(true);

@@ -98,6 +98,11 @@ public:
     void FuelleAuswahl();
     /** "Name" or "Kartennummer" chooses the driver: its combo is enabled, the other's not. */
     void cbNameClick();
+    /**
+     * A lookup button (tag 1 by name, 3 by card number): the card overview picks a driver
+     * card, which the driver combo of the tag then selects.
+     */
+    void sbSucheClick(int tag);
     /** The card number of the chosen driver (by name or by card number); empty: none. */
     QString GewaehlteKartennummer() const;
     /** Sets the cancel flag (the progress window's cancel button). */
@@ -262,15 +267,19 @@ private:
     QProgressBar *pbFortschrittVS = nullptr;
 };
 
-/** Opens the window modally in the selection mode for the user and tenant of the caller. */
-void showDispositionOverview(const TfoAbsBasis &aufrufer, THvbConnection *verbindung);
+/**
+ * Opens the window modally in the selection mode for the user and tenant of the caller, over
+ * `parent` where one is given (the lookup buttons pick through the host that runs it).
+ */
+void showDispositionOverview(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
+                             QWidget *parent = nullptr);
 /**
  * Opens the window modally with a preset driver and period (archive views; with automatic start
- * after a web-server takeover, which loads at once).
+ * after a web-server takeover, which loads at once), over `parent` where one is given.
  */
 void showDispositionOverviewPreset(const TfoAbsBasis &aufrufer, THvbConnection *verbindung,
                                    const QString &kartennummer, TDateTime von, TDateTime bis,
-                                   bool automatischerStart);
+                                   bool automatischerStart, QWidget *parent = nullptr);
 /**
  * The follow-up of a web-server takeover: when cards were taken over, opens the window modally
  * with the first taken-over card preset for today - 28 days .. today, reading at once and
