@@ -2,6 +2,7 @@
 
 #include "assignment_pickers.h"
 #include "fo_AuswertungNMEA.h"
+#include "fo_DatenquellenUebersicht.h"
 #include "fo_GeraeteUebersicht.h"
 #include "fo_ImportNMEA.h"
 #include "fo_Login_logic.h"
@@ -64,6 +65,13 @@ void RegisterTelematicsWindows(WindowRegistry &registry)
                          window.MandantGebunden = true;
                          window.Execute();
                      });
+                 });
+    // "Eingabegeräte verwalten": the data sources whose data the system took in.
+    registry.Add(QStringLiteral("mmExtrasDatenquellen"),
+                 QStringLiteral("TfoDatenquellenUebersicht"), {},
+                 [](WindowHost &host, const WindowPreset *) {
+                     host.RunOverview<TfoDatenquellenUebersicht>();
+                     host.UpdateActionStates();
                  });
     registry.Add(QStringLiteral("mmZuweisungen"), QStringLiteral("TfoZuweisungsUebersicht"), {},
                  [](WindowHost &host, const WindowPreset *) {

@@ -5,9 +5,9 @@ class WindowRegistry;
 struct TRecVorgabenListenauswahl;
 
 /**
- * The devices, assignments and GPS windows the main window opens, and "foAuswertungNMEA" that
- * the archive views open: OpenGPSRoutendaten with the preset's selection, file origin, device
- * and vehicle flag.
+ * The devices, assignments, data-source and GPS windows the main window opens, and
+ * "foAuswertungNMEA" that the archive views open: OpenGPSRoutendaten with the preset's
+ * selection, file origin, device and vehicle flag.
  */
 void RegisterTelematicsWindows(WindowRegistry &registry);
 

@@ -13,6 +13,7 @@
 #include "fo_AuswertungSDateien.h"
 #include "fo_BenutzerUebersicht.h"
 #include "fo_DatenArchivierung.h"
+#include "fo_DatenquellenUebersicht.h"
 #include "fo_EditWhitelist.h"
 #include "fo_FahrzeugUebersicht.h"
 #include "fo_KarteLesen.h"
@@ -27,6 +28,7 @@
 #include "message_answers.h"
 #include "tu_Einstellungen.h"
 #include "tu_Logbuch.h"
+#include "tu_Properties.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
 #include "un_DTCO.h"
@@ -50,6 +52,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -895,6 +898,69 @@ TEST_F(PickerTest, WhitelistEntryChoosesTenantCardAndVehicleInTheOverviews)
     }
     EXPECT_EQ(fahrzeug, (QStringList{"HH-A 1", "VIN31", "1"}));
     EXPECT_EQ(w.ModalCounter(), 0);
+}
+
+// "Eingabegeräte verwalten" lists the data sources of the database, ordered by their
+// identification, with their creator and their last access.
+TEST_F(MainWindowTest, InputDevicesEntryListsTheDataSources)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    const struct
+    {
+        const char *ident, *name;
+        int typ, modul;
+        const char *ersteller, *version;
+        double zugriff;
+    } quellen[] = {
+        {"TERM0002", "Download-Terminal Halle", 2, 1, "Terminaldienst", "2.4", 45418 + 10.25 / 24},
+        {"KL000001", "Kartenleser Büro", 1, 3, "Drovana", "3.1", 45419 + 8.5 / 24},
+    };
+    for (const auto &q : quellen) {
+        tuDatenquellen d(w.Connection());
+        d.Rec = {
+            QString::fromLatin1(q.ident),     QString::fromUtf8(q.name),      q.typ,    q.modul,
+            QString::fromLatin1(q.ersteller), QString::fromLatin1(q.version), q.zugriff};
+        d.InsertSatz();
+        ASSERT_EQ(d.GetFehlercode(), 0) << d.GetFehlertext().toStdString();
+    }
+    QAction *eintrag = w.Aktion(QStringLiteral("mmExtrasDatenquellen"));
+    ASSERT_NE(eintrag, nullptr);
+    EXPECT_EQ(eintrag->text(), QStringLiteral("Eingabegeräte verwalten"));
+    ASSERT_TRUE(eintrag->isEnabled());
+    QString titel;
+    QList<QStringList> zeilen;
+    QStringList titelzeile;
+    {
+        TestKit::ModalAnswer<TfoDatenquellenUebersicht> antwort([&](TfoDatenquellenUebersicht *u) {
+            titel = u->windowTitle();
+            auto *grid = TestKit::control<QAbstractItemView>(u, QStringLiteral("dgDaten"));
+            auto *tabelle = qobject_cast<QTableView *>(grid);
+            for (int r = 0; r < u->dsDaten->rowCount(); ++r) {
+                QStringList zeile;
+                for (int c = 0; c < u->dsDaten->columnCount(); ++c)
+                    if (!tabelle || !tabelle->isColumnHidden(c))
+                        zeile << u->dsDaten->index(r, c).data().toString();
+                zeilen << zeile;
+            }
+            for (int c = 0; c < u->dsDaten->columnCount(); ++c)
+                if (!tabelle || !tabelle->isColumnHidden(c))
+                    titelzeile
+                        << u->dsDaten->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            u->reject();
+        });
+        eintrag->trigger();
+        EXPECT_TRUE(antwort.came());
+    }
+    EXPECT_EQ(titel, QStringLiteral("DRO|VANA Übersicht Eingabegeräte [03070]"));
+    EXPECT_EQ(titelzeile, (QStringList{"Identifikation", "Name", "Typ", "Modul", "Ersteller",
+                                       "Version des Erstellers", "Letzter Zugriff"}));
+    EXPECT_EQ(zeilen, (QList<QStringList>{{"KL000001", "Kartenleser Büro", "1", "3", "Drovana",
+                                           "3.1", "07.05.2024 08:30"},
+                                          {"TERM0002", "Download-Terminal Halle", "2", "1",
+                                           "Terminaldienst", "2.4", "06.05.2024 10:15"}}));
+    EXPECT_EQ(w.ModalCounter(), 0);
+    EXPECT_TRUE(eintrag->isEnabled());
 }
 
 // What an area registers is reachable: its entry is in the main window's menus and, where the
