@@ -6,6 +6,7 @@
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
+#include "window_registry.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ TfoKarteLesen::TfoKarteLesen(const WindowSession &session, QWidget *parent)
     bbLeserpruefen =
         new QPushButton(TranslateText(QStringLiteral("Kartenleser einstellen")), paDaten);
     bbLeserpruefen->setObjectName(QStringLiteral("bbLeserpruefen"));
-    // The settings window with its card reader page is not part of this program yet.
+    // The settings window is the host's: without one the button stays disabled.
     bbLeserpruefen->setEnabled(false);
     bbUebernahme =
         new QPushButton(TranslateText(QStringLiteral("Karte &anlegen/ergänzen")), paDaten);
@@ -43,6 +44,7 @@ TfoKarteLesen::TfoKarteLesen(const WindowSession &session, QWidget *parent)
     knoepfe->addWidget(bbUebernahme);
     static_cast<QBoxLayout *>(layout)->addLayout(knoepfe);
     connect(bbAuslesen, &QPushButton::clicked, this, &TfoKarteLesen::bbAuslesenClick);
+    connect(bbLeserpruefen, &QPushButton::clicked, this, &TfoKarteLesen::bbLeserpruefenClick);
     connect(bbUebernahme, &QPushButton::clicked, this, &TfoKarteLesen::bbUebernahmeClick);
 }
 
@@ -56,26 +58,42 @@ bool TfoKarteLesen::Uebernommen() const
 void TfoKarteLesen::Vorbereiten()
 {
     CardReading &l = *m_logik;
-    if (l.Leser.isEmpty()) {
-        TRecLeserEinstellungen leser;
-        tuEinstellungen(THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
-            .GetLeserEinstellungen(leser);
-        l.Leser = leser.Name;
-    }
     if (!l.Verbindung)
         l.Verbindung = THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
+    if (l.Leser.isEmpty())
+        l.Leser = konfigurierterLeser();
     if (Mandant && l.Mandant == 0)
         l.Mandant = Mandant->Rec.Mandant;
     if (l.Benutzer.isEmpty())
         l.Benutzer = RecBenutzer.Benutzer;
     laStatus->setText(TranslateText(QStringLiteral("Bitte Karte in Leser einstecken")));
     bbAuslesen->setEnabled(!l.Leser.isEmpty());
+    bbLeserpruefen->setEnabled(HostOf(this) != nullptr);
     l.Uebernommen = false;
     l.Uebernahmemodus = Uebernahmemodus;
     if (Uebernahmemodus) {
         bbUebernahme->setText(TranslateText(QStringLiteral("&Übernehmen")));
         bbUebernahme->setToolTip(TranslateText(QStringLiteral("Kartennummer übernehmen")));
     }
+}
+
+QString TfoKarteLesen::konfigurierterLeser() const
+{
+    TRecLeserEinstellungen leser;
+    tuEinstellungen(THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+        .GetLeserEinstellungen(leser);
+    return leser.Name;
+}
+
+void TfoKarteLesen::bbLeserpruefenClick()
+{
+    WindowHost *host = HostOf(this);
+    if (!host)
+        return;
+    host->ShowSettings(QStringLiteral("rsKartenleser"));
+    // Reading needs a configured reader.
+    m_logik->Leser = konfigurierterLeser();
+    bbAuslesen->setEnabled(!m_logik->Leser.isEmpty());
 }
 
 int TfoKarteLesen::Execute()

@@ -32,6 +32,11 @@ public:
 
     void bbAuslesenClick();
     void bbUebernahmeClick();
+    /**
+     * "Kartenleser einstellen": the settings of the host that runs the window on their card
+     * reader page; afterwards reading is enabled only with a configured reader.
+     */
+    void bbLeserpruefenClick();
 
     QString GetKartennummer() const;
     QString GetNachname() const;
@@ -42,6 +47,8 @@ public:
 
 private:
     void Zeige();
+    /** The name of the reader the settings configure; empty for none. */
+    QString konfigurierterLeser() const;
 
     std::unique_ptr<CardReading> m_logik;
 

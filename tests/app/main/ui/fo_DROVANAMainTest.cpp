@@ -14,6 +14,7 @@
 #include "fo_BenutzerUebersicht.h"
 #include "fo_DatenArchivierung.h"
 #include "fo_DatenquellenUebersicht.h"
+#include "fo_EditEinstellungen.h"
 #include "fo_EditWhitelist.h"
 #include "fo_FahrzeugUebersicht.h"
 #include "fo_KarteLesen.h"
@@ -52,6 +53,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -897,6 +899,57 @@ TEST_F(PickerTest, WhitelistEntryChoosesTenantCardAndVehicleInTheOverviews)
         EXPECT_TRUE(fenster.came());
     }
     EXPECT_EQ(fahrzeug, (QStringList{"HH-A 1", "VIN31", "1"}));
+    EXPECT_EQ(w.ModalCounter(), 0);
+}
+
+// "Kartenleser einstellen" of the card-read window opens the settings of the host on their card
+// reader page; once a reader is configured there, the card can be read.
+TEST_F(PickerTest, CardReadWindowSetsUpTheReaderInTheSettings)
+{
+    TfoDROVANAMain &w = MitStammdaten();
+    tuEinstellungen einstellungen(w.Connection());
+    einstellungen.SetLeserEinstellungen({});
+    TfoAbsBasis fenster(w.session(), &w);
+    bool vorher = true, nachher = false, knopf = false;
+    QString seite;
+    {
+        TestKit::ModalAnswer<TfoKartenUebersicht> uebersicht([&](TfoKartenUebersicht *u) {
+            TestKit::ModalAnswer<TfoKarteLesen> lesen([&](TfoKarteLesen *l) {
+                auto *einstellen =
+                    TestKit::control<QPushButton>(l, QStringLiteral("bbLeserpruefen"));
+                auto *auslesen = TestKit::control<QPushButton>(l, QStringLiteral("bbAuslesen"));
+                knopf = einstellen->isEnabled();
+                vorher = auslesen->isEnabled();
+                {
+                    TestKit::ModalAnswer<TfoEditEinstellungen> dialog([&](TfoEditEinstellungen *d) {
+                        seite = TestKit::control<QTabWidget>(d, QStringLiteral("rcEinstellungen"))
+                                    ->currentWidget()
+                                    ->objectName();
+                        // What the user configures on that page.
+                        tuEinstellungen(w.Connection())
+                            .SetLeserEinstellungen({QStringLiteral("Virtual PCD 00 00")});
+                        d->reject();
+                    });
+                    QTest::mouseClick(einstellen, Qt::LeftButton);
+                    EXPECT_TRUE(dialog.came());
+                }
+                nachher = auslesen->isEnabled();
+                l->reject();
+            });
+            TestKit::control<QPushButton>(u, QStringLiteral("bbKarteAuslesen"))->click();
+            EXPECT_TRUE(lesen.came());
+            u->reject();
+        });
+        WindowPreset preset;
+        preset.Mode = 1;
+        RunWindowOver(fenster, QStringLiteral("foKartenUebersicht"), preset);
+        EXPECT_TRUE(uebersicht.came());
+    }
+    einstellungen.SetLeserEinstellungen({});
+    EXPECT_TRUE(knopf);
+    EXPECT_FALSE(vorher) << "no reader configured";
+    EXPECT_EQ(seite, QStringLiteral("rsKartenleser"));
+    EXPECT_TRUE(nachher);
     EXPECT_EQ(w.ModalCounter(), 0);
 }
 
