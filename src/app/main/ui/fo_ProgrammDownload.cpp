@@ -2,7 +2,6 @@
 
 #include "program_download.h"
 #include "program_update.h"
-#include "rtf_reader.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib_text.h"
@@ -19,7 +18,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -37,45 +35,6 @@ QString VersionText(const QString &version, const QString &revision, int db)
 }
 
 } // namespace
-
-TfoUpdateInformationen::TfoUpdateInformationen(const WindowSession &session, const QString &datei,
-                                               QWidget *parent)
-    : TfoAbsCustomSub(session, parent), m_datei(datei)
-{
-    setObjectName(QStringLiteral("TfoUpdateInformationen"));
-    setWindowTitle(QStringLiteral("DRO|VANA Updateinformationen [06011]"));
-    auto *layout = new QVBoxLayout(paDaten);
-    reInfo = new QTextBrowser(paDaten);
-    reInfo->setObjectName(QStringLiteral("reInfo"));
-    reInfo->setReadOnly(true);
-    reInfo->setOpenLinks(false); // nothing in a downloaded file opens anything
-    layout->addWidget(reInfo);
-}
-
-bool TfoUpdateInformationen::loadData()
-{
-    QString datei = m_datei;
-    if (datei.isEmpty()) {
-        const QFileInfo programm(QCoreApplication::applicationFilePath());
-        datei = programm.dir().filePath(programm.completeBaseName() + QStringLiteral(".rtf"));
-    }
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
-        reInfo->clear();
-        return false;
-    }
-    reInfo->setHtml(readRtf(f.read(64 * 1024 * 1024)).Html);
-    return true;
-}
-
-int TfoUpdateInformationen::Execute()
-{
-    loadData();
-    SetFehlerlisteAutoHide(true);
-    return TfoAbsCustomSub::Execute();
-}
-
-// ---------------------------------------------------------------------------------------------
 
 TfoProgrammDownload::TfoProgrammDownload(const WindowSession &session, const QString &version,
                                          const QString &revision, int dbVersion, QWidget *parent)

@@ -1,8 +1,9 @@
 #pragma once
 
-// The program download window and the window of the release notes.
+// The program download window (the window of the release notes is the about box's).
 
 #include "fo_AbsBasis.h"
+#include "fo_UpdateInformationen.h"
 
 #include <memory>
 
@@ -12,28 +13,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QTextBrowser;
-
-/** Window "DRO|VANA Updateinformationen [06011]": a rich-text file, read-only. */
-class TfoUpdateInformationen : public TfoAbsCustomSub
-{
-    Q_OBJECT
-
-public:
-    /** The window of the file `datei`; empty: the release notes beside the program (its name
-     *  with ".rtf"). */
-    explicit TfoUpdateInformationen(const WindowSession &session, const QString &datei = QString(),
-                                    QWidget *parent = nullptr);
-
-    /** Loads the file into the view (Execute does it first); false when it cannot be read. */
-    bool loadData();
-    int Execute() override;
-
-private:
-    const QString m_datei;
-
-    QTextBrowser *reInfo = nullptr;
-};
 
 /**
  * Window "DRO|VANA Neue Programmversion herunterladen [06040]": checks the server for a newer

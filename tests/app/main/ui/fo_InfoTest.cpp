@@ -1,10 +1,13 @@
 #include "fo_Info.h"
+#include "fo_UpdateInformationen.h"
 
 #include "tu_hcomplib_text.h"
 #include "window_test_kit.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -49,8 +52,41 @@ TEST(TfoInfo, ShowsVersionsDatabaseAndPath)
                   QString::fromUtf8(c.datenbankZeile));
         EXPECT_EQ(TestKit::control<QLabel>(&info, QStringLiteral("paDBPfad"))->text(),
                   QString::fromUtf8(c.pfadZeile));
-        // No release notes window in this installation: the button stays hidden.
+        // No release notes beside the program: the button stays hidden.
         EXPECT_TRUE(TestKit::control<QPushButton>(&info, QStringLiteral("bbUpdateinformationen"))
                         ->isHidden());
     }
+}
+
+// With release notes beside the program the German about box offers them: its button shows the
+// notes in their own window; without the file the button is hidden again.
+TEST(TfoInfo, UpdateInformationShowsTheReleaseNotesBesideTheProgram)
+{
+    SetUnattendedMode(true);
+    const QString datei = TfoUpdateInformationen::ProgrammHinweise();
+    QFile::remove(datei); // what an aborted run may have left
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b Neu in 4.11\\b0\\par Kalender}");
+    }
+    TfoInfo info(WindowSession{}, QStringLiteral("4.11"));
+    info.FillPanels();
+    auto *knopf = TestKit::control<QPushButton>(&info, QStringLiteral("bbUpdateinformationen"));
+    EXPECT_FALSE(knopf->isHidden());
+    QString titel, text;
+    {
+        TestKit::ModalAnswer<TfoUpdateInformationen> hinweise([&](TfoUpdateInformationen *w) {
+            titel = w->windowTitle();
+            text = TestKit::control<QTextBrowser>(w, QStringLiteral("reInfo"))->toPlainText();
+            w->reject();
+        });
+        knopf->click();
+        EXPECT_TRUE(hinweise.came());
+    }
+    QFile::remove(datei);
+    EXPECT_EQ(titel, QStringLiteral("DRO|VANA Updateinformationen [06011]"));
+    EXPECT_EQ(text, QStringLiteral("Neu in 4.11\nKalender"));
+    info.FillPanels();
+    EXPECT_TRUE(knopf->isHidden());
 }

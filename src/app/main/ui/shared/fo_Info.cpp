@@ -1,4 +1,6 @@
 #include "fo_Info.h"
+#include "fo_UpdateInformationen.h"
+#include "settings_file.h"
 
 #include "HvbDBTy.h"
 #include "OSVersion.h"
@@ -53,8 +55,10 @@ TfoInfo::TfoInfo(const WindowSession &session, const QString &programmVersion, Q
     bbUpdateinformationen = new QPushButton(QStringLiteral("Updateinformationen"), SpeedPanel);
     bbUpdateinformationen->setObjectName(QStringLiteral("bbUpdateinformationen"));
     bbUpdateinformationen->setToolTip(QStringLiteral("Änderungsinformationen anzeigen"));
-    // The release notes window is not part of this installation: the button stays hidden.
+    // Shown only with release notes beside the program (FillPanels).
     bbUpdateinformationen->hide();
+    connect(bbUpdateinformationen, &QPushButton::clicked, this,
+            &TfoInfo::bbUpdateinformationenClick);
     UhrzeitTimer = new QTimer(this);
     UhrzeitTimer->setObjectName(QStringLiteral("UhrzeitTimer"));
     UhrzeitTimer->setInterval(100);
@@ -97,6 +101,17 @@ void TfoInfo::FillPanels()
     GetVersionInfo(bibliothek, info);
     laDiscReaderVersion->setText(info.FileVersion.trimmed() + QLatin1Char(' '));
     UhrzeitTimerTimer();
+    // The release notes of the German program only.
+    bbUpdateinformationen->setVisible(
+        QFileInfo::exists(TfoUpdateInformationen::ProgrammHinweise()) &&
+        GetLanguageCode().isEmpty());
+}
+
+void TfoInfo::bbUpdateinformationenClick()
+{
+    TfoUpdateInformationen hinweise(session(), QString(), this);
+    hinweise.LoadFormState(true);
+    hinweise.Execute();
 }
 
 int TfoInfo::Execute()

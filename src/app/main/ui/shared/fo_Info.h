@@ -27,12 +27,17 @@ public:
 
     /** Fills the panels (FillPanels) and shows the window modally. */
     int Execute() override;
-    /** Fills the panels without showing the window. */
+    /**
+     * Fills the panels without showing the window; "Updateinformationen" shows only with
+     * release notes beside the program and the German user interface.
+     */
     void FillPanels();
 
     QTimer *UhrzeitTimer = nullptr;
 
     void UhrzeitTimerTimer();
+    /** "Updateinformationen": the release notes beside the program, modal over the box. */
+    void bbUpdateinformationenClick();
 
 private:
     const QString m_programmVersion;
