@@ -71,6 +71,13 @@ struct WindowPreset
     std::function<void(const QList<int> &counts)> OnCounted;
     /** Told what a selection window's user took (the chosen records' IDs); may be empty. */
     std::function<void(const QString &chosen)> OnChosen;
+    /**
+     * Told the card a card-read window handed over: card number, surname, first name and birth
+     * date (a day number, 0 for none); may be empty.
+     */
+    std::function<void(const QString &nummer, const QString &nachname, const QString &vorname,
+                       double geburtsdatum)>
+        OnCardTaken;
 };
 
 /**

@@ -38,13 +38,22 @@ void RegisterViewWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("acAuswertungSDateien"), QStringLiteral("TfoAuswertungSDateien"),
                  {}, openStatusFiles);
     // The card-read window over the preset's opener (the card overviews read a card into the
-    // held data).
+    // held data); in preset mode 1 it hands the card read over instead.
     registry.AddWindow(QStringLiteral("foKarteLesen"), QStringLiteral("TfoKarteLesen"),
                        [](WindowHost &host, const WindowPreset *preset) {
                            TfoAbsBasis &opener = host.OpenerOf(preset);
                            TfoKarteLesen lesen(opener.session(), &opener);
                            lesen.LoadFormState(true);
-                           return lesen.Execute();
+                           const bool uebernahme = preset && preset->Mode == 1;
+                           if (uebernahme) {
+                               lesen.Uebernahmemodus = true;
+                               lesen.Logik().Mandant = preset->Selection.ID;
+                           }
+                           const int ergebnis = lesen.Execute();
+                           if (uebernahme && lesen.Uebernommen() && preset->OnCardTaken)
+                               preset->OnCardTaken(lesen.GetKartennummer(), lesen.GetNachname(),
+                                                   lesen.GetVorname(), lesen.GetGeburtsdatum());
+                           return ergebnis;
                        });
     registry.AddWindow(QStringLiteral("foLadeArchivdatei"), QStringLiteral("TfoLadeArchivdatei"),
                        [](WindowHost &host, const WindowPreset *preset) {

@@ -18,6 +18,7 @@
 #include "fo_EditWhitelist.h"
 #include "fo_FahrzeugUebersicht.h"
 #include "fo_KarteLesen.h"
+#include "fo_KarteLesen_logic.h"
 #include "fo_KartenUebersicht.h"
 #include "fo_KfzStatusUebersicht.h"
 #include "fo_KfzStatus_logic.h"
@@ -824,7 +825,8 @@ TEST_F(PickerTest, DispositionLooksUpTheDriverInTheCardOverview)
 
 // The choosers of the whitelist entry pick through the host that runs the window: the tenant
 // in the tenant overview, the driver card in the card overview and the vehicle in the vehicle
-// overview; what they read fills the entry.
+// overview; what they read fills the entry. "&Karte auslesen" opens the card-read window in
+// take-over mode.
 TEST_F(PickerTest, WhitelistEntryChoosesTenantCardAndVehicleInTheOverviews)
 {
     TfoDROVANAMain &w = MitStammdaten();
@@ -839,6 +841,9 @@ TEST_F(PickerTest, WhitelistEntryChoosesTenantCardAndVehicleInTheOverviews)
     QStringList karte, fahrzeug;
     QString mandant, mandantName;
     int kartentyp = 0;
+    bool lesenUeber = false;
+    QStringList lesenKnopf;
+    int lesenMandant = 0;
     // Closing the changed entry unsaved: "(027) Eingaben verwerfen?" is answered Yes.
     TestKit::MessageAnswers meldungen(mrYes);
     TfoEditWhitelist e(w.session(), &w, w.Connection());
@@ -856,6 +861,19 @@ TEST_F(PickerTest, WhitelistEntryChoosesTenantCardAndVehicleInTheOverviews)
             }
             mandant = text(f, "edMandant");
             mandantName = text(f, "edMandantName");
+            {
+                TestKit::ModalAnswer<TfoKarteLesen> lesen([&](TfoKarteLesen *l) {
+                    auto *knopf = TestKit::control<QPushButton>(l, QStringLiteral("bbUebernahme"));
+                    lesenUeber = l->parentWidget() == f;
+                    lesenKnopf = {knopf->text(), knopf->toolTip()};
+                    lesenMandant = l->Logik().Mandant;
+                    l->reject();
+                });
+                QTest::mouseClick(
+                    TestKit::control<QPushButton>(f, QStringLiteral("bbKarteAuslesen")),
+                    Qt::LeftButton);
+                EXPECT_TRUE(lesen.came());
+            }
             {
                 TestKit::ModalAnswer<TfoKartenUebersicht> antwort([&](TfoKartenUebersicht *u) {
                     kartentyp = u->Kartentyp();
@@ -877,6 +895,10 @@ TEST_F(PickerTest, WhitelistEntryChoosesTenantCardAndVehicleInTheOverviews)
     }
     EXPECT_EQ(mandant, QStringLiteral("2"));
     EXPECT_EQ(mandantName.trimmed(), QStringLiteral("Spedition Süd"));
+    // "&Karte auslesen" reads for the tenant shown and hands the card over.
+    EXPECT_TRUE(lesenUeber);
+    EXPECT_EQ(lesenKnopf, (QStringList{"&Übernehmen", "Kartennummer übernehmen"}));
+    EXPECT_EQ(lesenMandant, 2);
     EXPECT_EQ(kartentyp, 1) << "driver cards";
     EXPECT_EQ(karte, (QStringList{"K6", "Berg", "Anna", "25.05.1979", "KBA", "1"}));
 

@@ -203,6 +203,7 @@ TfoEditWhitelist::TfoEditWhitelist(const WindowSession &session, QWidget *parent
     connect(bbMandantSuchen, &QPushButton::clicked, this, [this]() { bbMandantSuchenClick(); });
     connect(bbFahrerSuchen, &QPushButton::clicked, this, [this]() { bbFahrerSuchenClick(); });
     connect(bbFahrzeugSuchen, &QPushButton::clicked, this, [this]() { bbFahrzeugSuchenClick(); });
+    connect(bbKarteAuslesen, &QPushButton::clicked, this, [this]() { bbKarteAuslesenClick(); });
 }
 
 TfoEditWhitelist::~TfoEditWhitelist() = default;
@@ -443,6 +444,23 @@ void TfoEditWhitelist::bbFahrzeugSuchenClick()
     edKfzVIN->setText(fahrzeug.Rec.VIN.trimmed());
     edMandant->setText(QString::number(fahrzeug.Rec.Mandant));
     SatzGeaendert();
+}
+
+void TfoEditWhitelist::bbKarteAuslesenClick()
+{
+    // The card-read window takes the card over for the tenant shown.
+    WindowPreset preset;
+    preset.Mode = 1;
+    preset.Selection.ID = edMandant->text().toInt();
+    preset.OnCardTaken = [this](const QString &nummer, const QString &nachname,
+                                const QString &vorname, double geburtsdatum) {
+        edKartenNr->setText(nummer.trimmed());
+        edNachname->setText(nachname.trimmed());
+        edVorname->setText(vorname.trimmed());
+        edGebDatum->setText(DatumText(geburtsdatum));
+        SatzGeaendert();
+    };
+    RunWindowOver(*this, QStringLiteral("foKarteLesen"), preset);
 }
 
 void TfoEditWhitelist::bbAktionClick()

@@ -63,6 +63,11 @@ public:
      * vehicle that cannot be read is told (199).
      */
     void bbFahrzeugSuchenClick();
+    /**
+     * "&Karte auslesen": the card-read window, for the tenant shown, reads a card; the card
+     * taken over gives number, names and birth date.
+     */
+    void bbKarteAuslesenClick();
 
 private:
     /**
