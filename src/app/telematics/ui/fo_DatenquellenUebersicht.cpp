@@ -72,4 +72,6 @@ void TfoDatenquellenUebersicht::SearchDone()
                        {"ARCHIVER", "Ersteller"},
                        {"ARCHIVERVERSION", "Version des Erstellers"},
                        {"LASTACCESS", "Letzter Zugriff"}});
+    // The titles are longer than the columns' default width.
+    dgDaten->resizeColumnsToContents();
 }
