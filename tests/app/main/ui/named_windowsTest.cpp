@@ -5,16 +5,20 @@
 #include "HvbMain.h"
 #include "TestSupport.h"
 #include "archive_view_windows.h"
+#include "fo_ArchivUebersicht.h"
 #include "fo_AuswertungNMEA.h"
 #include "fo_EditDigitaleDaten.h"
 #include "fo_Serienimport.h"
 #include "fo_ShowArchiv.h"
 #include "fo_ShowSonstigeZeiten.h"
+#include "tu_hlib.h"
 #include "un_ArchivAnzeige.h"
 #include "un_UniEreignis.h"
 #include "window_test_kit.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -204,5 +208,28 @@ TEST_F(MainWindowTest, RecordsTravelAsThePresetsValueToTheWindowsOpenedByName)
     EXPECT_DOUBLE_EQ(imFenster.Beginn, 45418 + 8.0 / 24);
     EXPECT_DOUBLE_EQ(imFenster.Ende, 45418 + 9.5 / 24);
     EXPECT_EQ(imFenster.Typ, 2);
+    EXPECT_EQ(w.ModalCounter(), 0);
+}
+
+// A due cell of the appointment calendar opens the archive overview by name: the area of the
+// preset's mode on the month of its date.
+TEST_F(MainWindowTest, TheArchiveOverviewOpensByNameOnTheAreaAndMonthOfThePreset)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    WindowPreset faellig;
+    faellig.Mode = 1;
+    faellig.Selection.DatumVon = QDateTimeToDateTime(QDateTime(QDate(2025, 9, 12), QTime(0, 0)));
+    int bereich = -1;
+    QString monat;
+    TestKit::ModalAnswer<TfoArchivUebersicht> fenster([&](TfoArchivUebersicht *f) {
+        bereich = f->Bereich();
+        monat = TestKit::control<QLineEdit>(f, QStringLiteral("edMonatJahr"))->text();
+        f->reject();
+    });
+    EXPECT_EQ(w.RunWindow(QStringLiteral("foArchivUebersicht"), faellig), 0);
+    ASSERT_TRUE(fenster.came());
+    EXPECT_EQ(bereich, 1) << "the driver cards";
+    EXPECT_EQ(monat, QStringLiteral("09.2025"));
     EXPECT_EQ(w.ModalCounter(), 0);
 }

@@ -516,7 +516,8 @@ TEST(MainProgramOnDesktop, SecondHalf)
 
     // The driver card's archive from the card overview, through the windows the archive views
     // and the views registered by name: its archived days, its archive history, and its
-    // archived file of 12 September loaded from the history into the card viewer.
+    // archived file of 12 September loaded from the history into the card viewer; and the
+    // correction window the master data registered, from the card's activity protocol.
     if (Walked("byname")) {
         EXPECT_TRUE(report.Fact(QStringLiteral("byname.foShowArchiv"))
                         .startsWith(QLatin1String("DRO|VANA Anzeige archivierter Daten [04021]")))
@@ -527,6 +528,9 @@ TEST(MainProgramOnDesktop, SecondHalf)
         EXPECT_TRUE(
             report.Fact(QStringLiteral("byname.file")).contains(QLatin1String("C_20250912_1130")))
             << report.Fact(QStringLiteral("byname.file")).toStdString();
+        // A day of the card's activity protocol: its first activity in the correction window.
+        EXPECT_TRUE(report.Fact(QStringLiteral("byname.foEditDigitaleDaten"))
+                        .startsWith(QStringLiteral("DRO|VANA Ändern Tätigkeiten [04027]")));
     }
 
     // Each master-data window of the menu "Stammdaten", opened from its entry: a new record

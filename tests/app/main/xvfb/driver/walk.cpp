@@ -859,6 +859,63 @@ private:
         });
     }
 
+    /**
+     * A day of the card in the activity protocol, and its first activity in the correction
+     * window of the master data, which the protocol opens by name.
+     */
+    void ActivityCorrectionByName()
+    {
+        const QString protocol = QStringLiteral("foTaetigkeitsprotokollFahrer");
+        Part(QStringLiteral("byname protocol"), 5000,
+             [this] { return Trigger(QStringLiteral("acAnzeigeFKTaetigkeitsProtokoll")); });
+        Then(QStringLiteral("byname protocol day"), 20000, [this, protocol] {
+            QWidget *w = Window(protocol);
+            auto *date = Child<QCheckBox>(w, QStringLiteral("cbDatum"));
+            if (!w || TopWindow() != w || !date || !Settled(1200))
+                return false;
+            if (!date->isChecked())
+                Click(date);
+            // The card's days as the card file holds them, whichever way it came.
+            if (auto *herkunft = Child<QComboBox>(w, QStringLiteral("cbHerkunft")))
+                for (int i = 0; i < herkunft->count(); ++i)
+                    if (herkunft->itemText(i).startsWith(QLatin1String("Alle Fahrerkartendaten")))
+                        herkunft->setCurrentIndex(i);
+            // The fields show a two-digit year: the day is picked, not typed.
+            const QDate tag =
+                QDate::fromString(Plan(QStringLiteral("dayFrom")), QStringLiteral("dd.MM.yyyy"));
+            auto *von = Child<QDateEdit>(w, QStringLiteral("edDatumVon"));
+            auto *bis = Child<QDateEdit>(w, QStringLiteral("edDatumBis"));
+            if (!von || !bis || !tag.isValid())
+                return false;
+            von->setDate(tag);
+            bis->setDate(tag);
+            Fact(QStringLiteral("byname.protocol.day"), DateFieldText(w, "edDatumVon"));
+            if (auto *run = Child<QPushButton>(w, QStringLiteral("bbAuswahl"));
+                run && run->isEnabled()) {
+                Click(run);
+                return true;
+            }
+            return false;
+        });
+        Then(QStringLiteral("byname protocol rows"), 60000, [this, protocol] {
+            QWidget *w = Window(protocol);
+            auto *grid = Child<QAbstractItemView>(w, QStringLiteral("sgDaten"));
+            auto *print = Child<QPushButton>(w, QStringLiteral("bbDruck"));
+            if (!grid || !grid->model() || grid->model()->rowCount() < 2 || !print ||
+                !print->isEnabled() || QApplication::activeModalWidget() != w || !Settled(1000))
+                return false;
+            grid->setCurrentIndex(grid->model()->index(1, 0));
+            Shot(QStringLiteral("64-taetigkeitsprotokoll-tag"), w);
+            return TriggerIn(w, QStringLiteral("pmNeu"));
+        });
+        Then(QStringLiteral("byname correction shown"), 20000, [this] {
+            return SettledOnTop(QStringLiteral("foEditDigitaleDaten"),
+                                QStringLiteral("65-taetigkeit-korrigieren"));
+        });
+        CloseWindow(QStringLiteral("foEditDigitaleDaten"));
+        CloseWindow(protocol);
+    }
+
     // ---- a GPS file imported and its route on the map ---------------------------------------
 
     /** Saves the record a window opened for the user, filled as far as it needs. */
@@ -1256,8 +1313,10 @@ private:
                    QStringLiteral("02-dateiimport-fahrzeugeinheit"), 0);
         if (Walks(QStringLiteral("backup")))
             BackupAndRestore();
-        if (Walks(QStringLiteral("byname")))
+        if (Walks(QStringLiteral("byname"))) {
             CardArchiveByName();
+            ActivityCorrectionByName();
+        }
         if (Walks(QStringLiteral("masterdata")))
             MasterData();
         if (Walks(QStringLiteral("chartdisc")))
