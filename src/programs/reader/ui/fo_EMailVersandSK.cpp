@@ -2,6 +2,7 @@
 
 #include "filedialogs.h"
 #include "fo_EMailVersandSK_logic.h"
+#include "reader_window_sk.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_FehlertexteSK.h"
@@ -24,18 +25,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using readerkit::named;
+using readerkit::Tr;
+
 namespace {
-
-QString Tr(const char *text)
-{
-    return TranslateText(QString::fromUtf8(text));
-}
-
-template <typename T> T *Benannt(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 struct Sanduhr
 {
@@ -64,7 +57,7 @@ constexpr int MaxMAPI = 255;
 TfoEMailVersandSK::TfoEMailVersandSK(const QString &programmOrdner,
                                      Einstellungsfenster einstellungen,
                                      std::function<TDateTime()> uhr, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_programmOrdner(programmOrdner),
+    : ReaderWindowSK(parent), m_programmOrdner(programmOrdner),
       m_einstellungsfenster(std::move(einstellungen)), m_uhr(std::move(uhr))
 {
     setObjectName(QStringLiteral("foEMailVersandSK"));
@@ -84,13 +77,9 @@ TDateTime TfoEMailVersandSK::jetzt() const
 
 void TfoEMailVersandSK::baue()
 {
-    auto *speed = qobject_cast<QHBoxLayout *>(SpeedPanel->layout());
     const auto knopf = [&](const char *name, const char *text, const char *hinweis) {
-        auto *b = Benannt(new QPushButton(Tr(text), SpeedPanel), name);
-        b->setAutoDefault(false);
+        QPushButton *b = addSpeedButton(name, text);
         b->setToolTip(Tr(hinweis));
-        if (speed)
-            speed->insertWidget(speed->count() - 2, b);
         return b;
     };
     bbSenden = knopf("bbSenden", "S&enden", "Dateien als eMail versenden");
@@ -104,14 +93,14 @@ void TfoEMailVersandSK::baue()
     auto *oben = new QHBoxLayout();
     haupt->addLayout(oben, 1);
 
-    paEMailAllgemein = Benannt(new QWidget(paDaten), "paEMailAllgemein");
+    paEMailAllgemein = named(new QWidget(paDaten), "paEMailAllgemein");
     auto *felder = new QFormLayout(paEMailAllgemein);
-    edEMailSender = Benannt(new QLineEdit(paEMailAllgemein), "edEMailSender");
-    edEMailEmpfaenger = Benannt(new QLineEdit(paEMailAllgemein), "edEMailEmpfaenger");
+    edEMailSender = named(new QLineEdit(paEMailAllgemein), "edEMailSender");
+    edEMailEmpfaenger = named(new QLineEdit(paEMailAllgemein), "edEMailEmpfaenger");
     edEMailEmpfaenger->setProperty("SaveProperty", true);
-    edEMailCC = Benannt(new QLineEdit(paEMailAllgemein), "edEMailCC");
+    edEMailCC = named(new QLineEdit(paEMailAllgemein), "edEMailCC");
     edEMailCC->setProperty("SaveProperty", true);
-    edEMailBetreff = Benannt(new QLineEdit(paEMailAllgemein), "edEMailBetreff");
+    edEMailBetreff = named(new QLineEdit(paEMailAllgemein), "edEMailBetreff");
     felder->addRow(Tr("Von"), edEMailSender);
     felder->addRow(Tr("An"), edEMailEmpfaenger);
     felder->addRow(Tr("CC"), edEMailCC);
@@ -123,9 +112,9 @@ void TfoEMailVersandSK::baue()
     oben->addLayout(rechts, 1);
     auto *kopf = new QHBoxLayout();
     cbAnhaengeGepackt =
-        Benannt(new QCheckBox(Tr("Anhänge gepackt (.zip)"), paDaten), "cbAnhaengeGepackt");
+        named(new QCheckBox(Tr("Anhänge gepackt (.zip)"), paDaten), "cbAnhaengeGepackt");
     cbAnhaengeGepackt->setProperty("SaveProperty", true);
-    sbAnhangAuswaehlen = Benannt(new QToolButton(paDaten), "sbAnhangAuswaehlen");
+    sbAnhangAuswaehlen = named(new QToolButton(paDaten), "sbAnhangAuswaehlen");
     sbAnhangAuswaehlen->setText(Tr("Datei(en) als Anhang &anfügen..."));
     sbAnhangAuswaehlen->setAutoRaise(true);
     connect(sbAnhangAuswaehlen, &QToolButton::clicked, this,
@@ -134,14 +123,14 @@ void TfoEMailVersandSK::baue()
     kopf->addStretch(1);
     kopf->addWidget(cbAnhaengeGepackt);
     rechts->addLayout(kopf);
-    edEmailAnhang = Benannt(new QListWidget(paDaten), "edEmailAnhang");
+    edEmailAnhang = named(new QListWidget(paDaten), "edEmailAnhang");
     edEmailAnhang->setSortingEnabled(true);
     edEmailAnhang->setSelectionMode(QAbstractItemView::ExtendedSelection);
     edEmailAnhang->setToolTip(Tr("Dateien markieren mit <Strg> und Maustaste"));
     edEmailAnhang->setContextMenuPolicy(Qt::CustomContextMenu);
     rechts->addWidget(edEmailAnhang, 1);
 
-    pmDeleteFiles = Benannt(new QMenu(this), "pmDeleteFiles");
+    pmDeleteFiles = named(new QMenu(this), "pmDeleteFiles");
     pmDeleteFile = pmDeleteFiles->addAction(Tr("&Markierte Dateien entfernen"));
     pmDeleteFile->setObjectName(QStringLiteral("pmDeleteFile"));
     mmDeleteAll = pmDeleteFiles->addAction(Tr("Alle Dateien entfernen..."));
@@ -154,18 +143,18 @@ void TfoEMailVersandSK::baue()
             [this](const QPoint &p) { pmDeleteFiles->popup(edEmailAnhang->mapToGlobal(p)); });
 
     haupt->addWidget(new QLabel(Tr("zusätzliche Angaben"), paDaten));
-    edEMailBody = Benannt(new QTextEdit(paDaten), "edEMailBody");
+    edEMailBody = named(new QTextEdit(paDaten), "edEMailBody");
     edEMailBody->setAcceptRichText(true);
     haupt->addWidget(edEMailBody, 1);
 
-    paStatus = Benannt(new QLabel(paDaten), "paStatus");
+    paStatus = named(new QLabel(paDaten), "paStatus");
     paStatus->setAutoFillBackground(true);
     paStatus->setMinimumHeight(24);
     paStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     haupt->addWidget(paStatus);
     SetzeStatus(0, QString());
 
-    opAnhang = Benannt(new QFileDialog(this, Tr("Dateien auswählen")), "opAnhang");
+    opAnhang = named(new QFileDialog(this, Tr("Dateien auswählen")), "opAnhang");
     opAnhang->setFileMode(QFileDialog::ExistingFiles);
     opAnhang->setOption(QFileDialog::ReadOnly);
     opAnhang->setOption(QFileDialog::DontUseNativeDialog);

@@ -4,8 +4,7 @@
 // dispatch protocol, the dispatch through the desktop's mail program or an SMTP server, and the
 // filing of the sent containers when the window closes.
 
-#include "fo_AbsBasis.h"
-#include "fo_DROVANA_SK_MainTy.h"
+#include "reader_window_sk.h"
 
 #include <QStringList>
 
@@ -24,13 +23,10 @@ class QWidget;
 struct EMailSK;
 
 /** Mail window of the reduced reader. */
-class TfoEMailVersandSK : public TfoAbsCustomSub
+class TfoEMailVersandSK : public ReaderWindowSK
 {
     Q_OBJECT
 public:
-    /** Runs the settings window on the window's settings and writes the settings file. */
-    using Einstellungsfenster = std::function<void(TEinstellungen &e, const TRecBenutzer &b)>;
-
     /**
      * `programmOrdner`: where the packed attachments are made; `uhr`: today and now (the
      * protocol's and the archive's names).

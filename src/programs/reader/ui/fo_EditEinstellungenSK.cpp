@@ -2,6 +2,7 @@
 
 #include "C1060C.h"
 #include "fo_EditEinstellungenSK_logic.h"
+#include "reader_window_sk.h"
 #include "settings_logic.h"
 #include "tu_hcomplib_text.h"
 #include "un_CTCard.h"
@@ -24,36 +25,28 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+using readerkit::named;
+using readerkit::Tr;
+
 namespace {
-
-QString Tr(const char *text)
-{
-    return TranslateText(QString::fromUtf8(text));
-}
-
-template <typename T> T *Benannt(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLineEdit *Text(QWidget *eltern, const char *name, int laenge)
 {
-    auto *edit = Benannt(new QLineEdit(eltern), name);
+    auto *edit = named(new QLineEdit(eltern), name);
     edit->setMaxLength(laenge);
     return edit;
 }
 
 QSpinBox *Zahl(QWidget *eltern, const char *name, int bis)
 {
-    auto *box = Benannt(new QSpinBox(eltern), name);
+    auto *box = named(new QSpinBox(eltern), name);
     box->setRange(0, bis);
     return box;
 }
 
 QComboBox *Auswahl(QWidget *eltern, const char *name, std::initializer_list<const char *> items)
 {
-    auto *box = Benannt(new QComboBox(eltern), name);
+    auto *box = named(new QComboBox(eltern), name);
     for (const char *item : items)
         box->addItem(Tr(item));
     return box;
@@ -77,7 +70,7 @@ QStringList Port(int port)
 
 } // namespace
 
-TfoEditEinstellungenSK::TfoEditEinstellungenSK(QWidget *parent) : TfoAbsCustomSub(parent)
+TfoEditEinstellungenSK::TfoEditEinstellungenSK(QWidget *parent) : ReaderWindowSK(parent)
 {
     setObjectName(QStringLiteral("foEditEinstellungenSK"));
     baue();
@@ -88,12 +81,12 @@ TfoEditEinstellungenSK::~TfoEditEinstellungenSK() = default;
 void TfoEditEinstellungenSK::baue()
 {
     auto *haupt = new QVBoxLayout(paDaten);
-    paEinstellungen = Benannt(new QWidget(paDaten), "paEinstellungen");
+    paEinstellungen = named(new QWidget(paDaten), "paEinstellungen");
     haupt->addWidget(paEinstellungen);
     auto *spalte = new QVBoxLayout(paEinstellungen);
     spalte->setContentsMargins(0, 0, 0, 0);
     const auto gruppe = [&](const char *name, const char *titel) {
-        auto *g = Benannt(new QGroupBox(Tr(titel), paEinstellungen), name);
+        auto *g = named(new QGroupBox(Tr(titel), paEinstellungen), name);
         spalte->addWidget(g);
         return g;
     };
@@ -115,18 +108,18 @@ void TfoEditEinstellungenSK::baue()
 
     QGroupBox *gbServer = gruppe("gbServer", "DRO-VANA: AutoImport-Verzeichnis");
     auto *server = new QFormLayout(gbServer);
-    cbServerKopieren = Benannt(
+    cbServerKopieren = named(
         new QCheckBox(Tr("Ausgelesene Dateien in AutoImport-Verzeichnis von DRO-VANA kopieren"),
                       gbServer),
         "cbServerKopieren");
-    edServerVerzeichnis = Benannt(new THVerzeichnisEdit(gbServer), "edServerVerzeichnis");
+    edServerVerzeichnis = named(new THVerzeichnisEdit(gbServer), "edServerVerzeichnis");
     server->addRow(cbServerKopieren);
     server->addRow(Tr("Verzeichnis"), edServerVerzeichnis);
 
     QGroupBox *gbEMail = gruppe("gbEMail", "eMail-Versand");
     auto *mail = new QFormLayout(gbEMail);
-    cbEMailVersand = Benannt(new QCheckBox(Tr("Ausgelesene Dateien per eMail versenden"), gbEMail),
-                             "cbEMailVersand");
+    cbEMailVersand = named(new QCheckBox(Tr("Ausgelesene Dateien per eMail versenden"), gbEMail),
+                           "cbEMailVersand");
     cbEMailUmfang = Auswahl(
         gbEMail, "cbEMailUmfang",
         {"Alle neuen Dateien", "Alle Dateien aus Archiv-Verzeichnis", "Dateien manuell auswählen"});
@@ -151,7 +144,7 @@ void TfoEditEinstellungenSK::baue()
                                const char *knopfName, int tag) {
         auto *zeile = new QHBoxLayout();
         feld = Zahl(gbFE, name, 999);
-        knopf = Benannt(new QPushButton(Tr("Fahrzeugeinheit prüfen"), gbFE), knopfName);
+        knopf = named(new QPushButton(Tr("Fahrzeugeinheit prüfen"), gbFE), knopfName);
         knopf->setAutoDefault(false);
         connect(knopf, &QPushButton::clicked, this, [this, tag] { bbFEPruefenClick(tag); });
         zeile->addWidget(feld);
@@ -161,27 +154,26 @@ void TfoEditEinstellungenSK::baue()
     };
     fe->addRow(Tr("Anschluß an COM-Port"),
                portZeile(edFEPort, "edFEPort", bbFEPruefen1, "bbFEPruefen1", 1));
-    cbSerienimportFunk =
-        Benannt(new QCheckBox(Tr("Serienimport Funk"), gbFE), "cbSerienimportFunk");
+    cbSerienimportFunk = named(new QCheckBox(Tr("Serienimport Funk"), gbFE), "cbSerienimportFunk");
     cbSerienimportKfzNr =
-        Benannt(new QCheckBox(Tr("mit Kfz-Nr. prüfen"), gbFE), "cbSerienimportKfzNr");
+        named(new QCheckBox(Tr("mit Kfz-Nr. prüfen"), gbFE), "cbSerienimportKfzNr");
     cbSerienimportAutomatisch =
-        Benannt(new QCheckBox(Tr("Automatisch starten"), gbFE), "cbSerienimportAutomatisch");
+        named(new QCheckBox(Tr("Automatisch starten"), gbFE), "cbSerienimportAutomatisch");
     fe->addRow(cbSerienimportFunk);
     fe->addRow(cbSerienimportKfzNr);
     fe->addRow(cbSerienimportAutomatisch);
     fe->addRow(Tr("Anschluß an USB-Port"), portZeile(edSerienimportUSBPort, "edSerienimportUSBPort",
                                                      bbFEPruefen2, "bbFEPruefen2", 2));
-    laPruefStatus = Benannt(new QLabel(gbFE), "laPruefStatus");
+    laPruefStatus = named(new QLabel(gbFE), "laPruefStatus");
     fe->addRow(laPruefStatus);
 
     QGroupBox *gbKartenleser = gruppe("gbKartenleser", "Kartenleser");
     auto *leser = new QFormLayout(gbKartenleser);
-    cbKartenleser = Benannt(new QComboBox(gbKartenleser), "cbKartenleser");
+    cbKartenleser = named(new QComboBox(gbKartenleser), "cbKartenleser");
     leser->addRow(Tr("Kartenleser"), cbKartenleser);
     spalte->addStretch(1);
 
-    bbSpeichern = Benannt(new QPushButton(Tr("S&peichern"), SpeedPanel), "bbSpeichern");
+    bbSpeichern = named(new QPushButton(Tr("S&peichern"), SpeedPanel), "bbSpeichern");
     bbSpeichern->setAutoDefault(false);
     if (auto *speed = qobject_cast<QHBoxLayout *>(SpeedPanel->layout()))
         speed->insertWidget(1, bbSpeichern);
@@ -433,11 +425,8 @@ void TfoEditEinstellungenSK::keyPressEvent(QKeyEvent *event)
     TfoAbsCustomSub::keyPressEvent(event);
 }
 
-void TfoEditEinstellungenSK::closeEvent(QCloseEvent *event)
+bool TfoEditEinstellungenSK::mayClose()
 {
-    if (bbSpeichern->isEnabled() && ShowUserMessageSK(27, mtConfirmation, {mbNo, mbYes}) != mrYes) {
-        event->ignore();
-        return;
-    }
-    TfoAbsCustomSub::closeEvent(event);
+    return !bbSpeichern->isEnabled() ||
+           ShowUserMessageSK(27, mtConfirmation, {mbNo, mbYes}) == mrYes;
 }

@@ -3,8 +3,7 @@
 // The reduced reader's settings window: tenant, download key, server copy, mail dispatch, the
 // vehicle-unit port with its test and search, the radio series download and the card reader.
 
-#include "fo_AbsBasis.h"
-#include "fo_DROVANA_SK_MainTy.h"
+#include "reader_window_sk.h"
 
 #include <memory>
 
@@ -19,7 +18,7 @@ class TCTCard;
 class THVerzeichnisEdit;
 
 /** Settings window of the reduced reader. */
-class TfoEditEinstellungenSK : public TfoAbsCustomSub
+class TfoEditEinstellungenSK : public ReaderWindowSK
 {
     Q_OBJECT
 public:
@@ -39,7 +38,7 @@ public:
     bool bbFEPruefenClick(int tag);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    bool mayClose() override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

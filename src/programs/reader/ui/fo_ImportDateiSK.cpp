@@ -2,6 +2,7 @@
 
 #include "C1060C.h"
 #include "fo_ImportFESK_logic.h"
+#include "reader_window_sk.h"
 #include "server_copy_sk.h"
 #include "tu_Logbuch.h"
 #include "tu_hcomplib_text.h"
@@ -24,18 +25,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using readerkit::named;
+using readerkit::Tr;
+
 namespace {
-
-QString Tr(const char *text)
-{
-    return TranslateText(QString::fromUtf8(text));
-}
-
-template <typename T> T *Benannt(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 /** "%1.0n ": thousands separators, no decimals, one trailing blank. */
 QString Zahl(double wert)
@@ -47,7 +40,7 @@ QString Zahl(double wert)
 
 TfoImportDateiSK::TfoImportDateiSK(const Art &art, TDTGDaten *daten,
                                    Einstellungsfenster einstellungen, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_daten(daten), m_art(art),
+    : ReaderWindowSK(parent), m_daten(daten), m_art(art),
       m_einstellungsfenster(std::move(einstellungen))
 {
     setObjectName(QString::fromLatin1(art.Objektname));
@@ -58,21 +51,10 @@ TfoImportDateiSK::~TfoImportDateiSK() = default;
 
 void TfoImportDateiSK::baue()
 {
-    auto *speed = qobject_cast<QHBoxLayout *>(SpeedPanel->layout());
-    const auto knopf = [&](const char *name, const char *text) {
-        auto *b = Benannt(new QPushButton(Tr(text), SpeedPanel), name);
-        b->setAutoDefault(false);
-        if (speed)
-            speed->insertWidget(speed->count() - 2, b);
-        return b;
-    };
-    bbEinlesen = knopf("bbEinlesen", "&Einlesen");
-    sbDownloadKey = knopf("sbDownloadKey", "&Download-Key");
-    bbArchivierung = knopf("bbArchivierung", "K&opieren Server");
-    bbArchivierung->setToolTip(Tr("Datei in Server-Verzeichnis kopieren"));
-    bbArchivierung->setEnabled(false);
-    bbArchivierung->hide();
-    bbLeserpruefen = knopf("bbLeserpruefen", "Einstellungen...");
+    bbEinlesen = addSpeedButton("bbEinlesen", "&Einlesen");
+    sbDownloadKey = addSpeedButton("sbDownloadKey", "&Download-Key");
+    bbArchivierung = addCopyServerButton();
+    bbLeserpruefen = addSpeedButton("bbLeserpruefen", "Einstellungen...");
     bbClose->setToolTip(Tr("Fenster schließen"));
     connect(bbEinlesen, &QPushButton::clicked, this, &TfoImportDateiSK::bbEinlesenClick);
     connect(sbDownloadKey, &QPushButton::clicked, this, &TfoImportDateiSK::sbDownloadKeyClick);
@@ -81,7 +63,7 @@ void TfoImportDateiSK::baue()
 
     auto *haupt = new QVBoxLayout(paDaten);
     auto *zeile = new QHBoxLayout();
-    edImportDatei = Benannt(new THDateiEdit(paDaten), "edImportDatei");
+    edImportDatei = named(new THDateiEdit(paDaten), "edImportDatei");
     edImportDatei->Filter = QString::fromLatin1(m_art.Filter);
     edImportDatei->DialogTitle = Tr("Datei auswählen ...");
     zeile->addWidget(new QLabel(Tr("DTG-Datei"), paDaten));
@@ -92,10 +74,10 @@ void TfoImportDateiSK::baue()
         LeereAnsicht();
     });
 
-    auto *gb = Benannt(new QGroupBox(Tr("Importdatei"), paDaten), "gbDateiStatistik");
+    auto *gb = named(new QGroupBox(Tr("Importdatei"), paDaten), "gbDateiStatistik");
     auto *form = new QFormLayout(gb);
     const auto wert = [&](const char *name, const char *text) {
-        auto *l = Benannt(new QLabel(gb), name);
+        auto *l = named(new QLabel(gb), name);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         form->addRow(Tr(text), l);
         return l;
@@ -104,7 +86,7 @@ void TfoImportDateiSK::baue()
     paImportdateiGroesse = wert("paImportdateiGroesse", " Dateigröße in Bytes");
     paImportdateiErstelltAm = wert("paImportdateiErstelltAm", " Erstellt am");
     haupt->addWidget(gb);
-    m_ansichtpanel = Benannt(new QWidget(paDaten), m_art.Ansichtpanel);
+    m_ansichtpanel = named(new QWidget(paDaten), m_art.Ansichtpanel);
     auto *ansicht = new QVBoxLayout(m_ansichtpanel);
     ansicht->setContentsMargins(0, 0, 0, 0);
     haupt->addWidget(m_ansichtpanel, 1);
@@ -256,20 +238,11 @@ void TfoImportDateiSK::bbArchivierungClick()
 
 void TfoImportDateiSK::bbLeserpruefenClick()
 {
-    if (m_einstellungsfenster)
-        m_einstellungsfenster(m_einstellungen, RecBenutzer);
-    TRecBenutzer user = RecBenutzer;
-    user.Benutzer = MandantText(m_einstellungen.MandantNr);
-    SetLoggedInUser(user);
+    runSettingsWindow(m_einstellungsfenster, m_einstellungen);
     EinstellungenGeaendert(m_einstellungen);
 }
 
-void TfoImportDateiSK::closeEvent(QCloseEvent *event)
+bool TfoImportDateiSK::mayClose()
 {
-    if (m_daten && m_daten->HatDaten() && !m_daten->IsArchiviert() &&
-        ShowUserMessageSK(8, mtWarning, {mbYes, mbNo}) != mrYes) {
-        event->ignore();
-        return;
-    }
-    TfoAbsCustomSub::closeEvent(event);
+    return readerkit::unarchivedMayGo(m_daten);
 }

@@ -4,9 +4,8 @@
 // key, checked, made ready (blanks, encryption), shown in the file view, stored as container in
 // the local archive, counted and copied into the server folder.
 
-#include "fo_AbsBasis.h"
-#include "fo_DROVANA_SK_MainTy.h"
 #include "fo_ImportDateiSK_logic.h"
+#include "reader_window_sk.h"
 
 #include <functional>
 
@@ -17,13 +16,10 @@ class THDateiEdit;
 struct TRecStatusdaten;
 
 /** Base of the vehicle-unit and card file import windows of the reduced reader. */
-class TfoImportDateiSK : public TfoAbsCustomSub
+class TfoImportDateiSK : public ReaderWindowSK
 {
     Q_OBJECT
 public:
-    /** Runs the settings window on the window's settings and writes the settings file. */
-    using Einstellungsfenster = std::function<void(TEinstellungen &e, const TRecBenutzer &b)>;
-
     ~TfoImportDateiSK() override;
 
     /** What tells the two windows apart besides their file view. */
@@ -65,7 +61,7 @@ public:
 protected:
     TfoImportDateiSK(const Art &art, TDTGDaten *daten, Einstellungsfenster einstellungen,
                      QWidget *parent);
-    void closeEvent(QCloseEvent *event) override;
+    bool mayClose() override;
 
     /** Creates the file view in `panel` on first use, binds it and clears it. */
     virtual void BindeAnsicht(QWidget *panel, const TEinstellungen &e) = 0;

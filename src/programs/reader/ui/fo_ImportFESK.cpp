@@ -33,20 +33,12 @@
 
 namespace {
 
-QString Tr(const char *text)
-{
-    return TranslateText(QString::fromUtf8(text));
-}
-
-template <typename T> T *Benannt(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using readerkit::named;
+using readerkit::Tr;
 
 QDateEdit *Datum(QWidget *eltern, const char *name)
 {
-    auto *d = Benannt(new QDateEdit(eltern), name);
+    auto *d = named(new QDateEdit(eltern), name);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     d->setMinimumDate(QDate(1900, 1, 1));
     d->setSpecialValueText(QStringLiteral(" "));
@@ -74,7 +66,7 @@ const char *const StatusTexte[] = {"n/a", "Warten auf Fahrzeugeinheit", "Warten 
 TfoImportFESK::TfoImportFESK(TDTGDaten *daten, Einstellungsfenster einstellungen,
                              std::function<TDateTime()> uhr, std::unique_ptr<TDTCOReader> reader,
                              QWidget *parent)
-    : TfoAbsCustomSub(parent), m_daten(daten), m_einstellungsfenster(std::move(einstellungen)),
+    : ReaderWindowSK(parent), m_daten(daten), m_einstellungsfenster(std::move(einstellungen)),
       m_uhr(uhr ? std::move(uhr) : [] { return Now(); }), m_reader(std::move(reader))
 {
     setObjectName(QStringLiteral("foImportFESK"));
@@ -95,28 +87,17 @@ TfoImportFESK::~TfoImportFESK() = default;
 
 void TfoImportFESK::baue()
 {
-    auto *speed = qobject_cast<QHBoxLayout *>(SpeedPanel->layout());
-    const auto knopf = [&](const char *name, const char *text) {
-        auto *b = Benannt(new QPushButton(Tr(text), SpeedPanel), name);
-        b->setAutoDefault(false);
-        if (speed)
-            speed->insertWidget(speed->count() - 2, b);
-        return b;
-    };
-    bbEinlesen = knopf("bbEinlesen", "Übersicht &auslesen");
+    bbEinlesen = addSpeedButton("bbEinlesen", "Übersicht &auslesen");
     bbEinlesen->setDefault(true);
     // Wide enough for both of its captions.
     const QFontMetrics fm(bbEinlesen->font());
     bbEinlesen->setMinimumWidth(std::max(fm.horizontalAdvance(Tr("Überblick auslesen")),
                                          fm.horizontalAdvance(Tr("Daten auslesen"))) +
                                 32);
-    bbAbbrechen = knopf("bbAbbrechen", "&Abbrechen");
+    bbAbbrechen = addSpeedButton("bbAbbrechen", "&Abbrechen");
     bbAbbrechen->setEnabled(false);
-    bbFEPruefen = knopf("bbFEPruefen", "&Fahrzeugeinheit einstellen...");
-    bbArchivierung = knopf("bbArchivierung", "K&opieren Server");
-    bbArchivierung->setToolTip(Tr("Datei in Server-Verzeichnis kopieren"));
-    bbArchivierung->setEnabled(false);
-    bbArchivierung->hide();
+    bbFEPruefen = addSpeedButton("bbFEPruefen", "&Fahrzeugeinheit einstellen...");
+    bbArchivierung = addCopyServerButton();
     bbClose->setToolTip(Tr("Fenster schließen"));
     connect(bbEinlesen, &QPushButton::clicked, this, &TfoImportFESK::bbEinlesenClick);
     connect(bbAbbrechen, &QPushButton::clicked, this, &TfoImportFESK::bbAbbrechenClick);
@@ -124,7 +105,7 @@ void TfoImportFESK::baue()
     connect(bbArchivierung, &QPushButton::clicked, this, &TfoImportFESK::bbArchivierungClick);
 
     auto *haupt = new QVBoxLayout(paDaten);
-    gbUmfang = Benannt(new QGroupBox(Tr("Umfang"), paDaten), "gbUmfang");
+    gbUmfang = named(new QGroupBox(Tr("Umfang"), paDaten), "gbUmfang");
     haupt->addWidget(gbUmfang);
     auto *raster = new QGridLayout(gbUmfang);
     const struct
@@ -145,7 +126,7 @@ void TfoImportFESK::baue()
     };
     int zeile = 0;
     for (const auto &b : bloecke) {
-        *b.box = Benannt(new QCheckBox(Tr(b.text), gbUmfang), b.name);
+        *b.box = named(new QCheckBox(Tr(b.text), gbUmfang), b.name);
         auto *text = new QLabel(Tr(b.beschreibung), gbUmfang);
         text->setWordWrap(true);
         raster->addWidget(*b.box, zeile, 0);
@@ -154,12 +135,12 @@ void TfoImportFESK::baue()
     }
     cbBlock1->setChecked(true);
     cbBlock1->setEnabled(false); // block 1 is always read
-    laBlock1 = Benannt(new QLabel(QStringLiteral("(Block1)"), gbUmfang), "laBlock1");
+    laBlock1 = named(new QLabel(QStringLiteral("(Block1)"), gbUmfang), "laBlock1");
     raster->addWidget(laBlock1, 0, 1);
     raster->setColumnStretch(2, 1);
 
     auto *kennung = new QHBoxLayout();
-    edFahrzeugIdentNo = Benannt(new QLineEdit(gbUmfang), "edFahrzeugIdentNo");
+    edFahrzeugIdentNo = named(new QLineEdit(gbUmfang), "edFahrzeugIdentNo");
     edFahrzeugIdentNo->setReadOnly(true);
     edFahrzeugIdentNo->setEnabled(false);
     edLtzDownload = Datum(gbUmfang, "edLtzDownload");
@@ -173,26 +154,26 @@ void TfoImportFESK::baue()
 
     auto *zeitraum = new QHBoxLayout();
     auto *gbDownloadLtFE =
-        Benannt(new QGroupBox(Tr("Auslesen lt. ltz. Download FE"), gbUmfang), "gbDownloadLtFE");
+        named(new QGroupBox(Tr("Auslesen lt. ltz. Download FE"), gbUmfang), "gbDownloadLtFE");
     auto *fe = new QHBoxLayout(gbDownloadLtFE);
-    cbLtzDownloadFe = Benannt(new QRadioButton(Tr("vom"), gbDownloadLtFE), "cbLtzDownloadFe");
+    cbLtzDownloadFe = named(new QRadioButton(Tr("vom"), gbDownloadLtFE), "cbLtzDownloadFe");
     cbLtzDownloadFe->setAutoExclusive(false);
     cbLtzDownloadFe->setChecked(true);
     edVonDatumFE = Datum(gbDownloadLtFE, "edVonDatumFE");
-    laBisFE = Benannt(new QLabel(Tr("bis einschließlich"), gbDownloadLtFE), "laBisFE");
+    laBisFE = named(new QLabel(Tr("bis einschließlich"), gbDownloadLtFE), "laBisFE");
     edBisDatumFE = Datum(gbDownloadLtFE, "edBisDatumFE");
     for (QWidget *w :
          std::initializer_list<QWidget *>{cbLtzDownloadFe, edVonDatumFE, laBisFE, edBisDatumFE})
         fe->addWidget(w);
-    auto *gbLtzTage = Benannt(new QGroupBox(Tr("Letzte Tage auslesen"), gbUmfang), "gbLtzTage");
+    auto *gbLtzTage = named(new QGroupBox(Tr("Letzte Tage auslesen"), gbUmfang), "gbLtzTage");
     auto *tage = new QHBoxLayout(gbLtzTage);
-    cbAnzahlTage = Benannt(new QRadioButton(Tr("Auslesen der letzten"), gbLtzTage), "cbAnzahlTage");
+    cbAnzahlTage = named(new QRadioButton(Tr("Auslesen der letzten"), gbLtzTage), "cbAnzahlTage");
     cbAnzahlTage->setAutoExclusive(false);
-    edAnzTage = Benannt(new QSpinBox(gbLtzTage), "edAnzTage");
+    edAnzTage = named(new QSpinBox(gbLtzTage), "edAnzTage");
     edAnzTage->setRange(0, 365);
     edAnzTage->setValue(15);
-    laTage = Benannt(new QLabel(Tr("Tage"), gbLtzTage), "laTage");
-    laVorDem = Benannt(new QLabel(Tr("bis einschließlich"), gbLtzTage), "laVorDem");
+    laTage = named(new QLabel(Tr("Tage"), gbLtzTage), "laTage");
+    laVorDem = named(new QLabel(Tr("bis einschließlich"), gbLtzTage), "laVorDem");
     edEndDatum = Datum(gbLtzTage, "edEndDatum");
     showDate(edEndDatum, m_uhr());
     for (QWidget *w :
@@ -213,15 +194,15 @@ void TfoImportFESK::baue()
         Zeitraum();
     });
 
-    paFEDateiLesen = Benannt(new QWidget(paDaten), "paFEDateiLesen");
+    paFEDateiLesen = named(new QWidget(paDaten), "paFEDateiLesen");
     auto *ansicht = new QVBoxLayout(paFEDateiLesen);
     ansicht->setContentsMargins(0, 0, 0, 0);
     haupt->addWidget(paFEDateiLesen, 1);
 
-    paFortschritt = Benannt(new QLabel(paDaten), "paFortschritt");
-    pbFortschritt = Benannt(new QProgressBar(paDaten), "pbFortschritt");
+    paFortschritt = named(new QLabel(paDaten), "paFortschritt");
+    pbFortschritt = named(new QProgressBar(paDaten), "pbFortschritt");
     pbFortschritt->setTextVisible(false);
-    paStatus = Benannt(new QLabel(paDaten), "paStatus");
+    paStatus = named(new QLabel(paDaten), "paStatus");
     paStatus->setAutoFillBackground(true);
     paStatus->setMinimumHeight(24);
     haupt->addWidget(paFortschritt);
@@ -320,14 +301,6 @@ void TfoImportFESK::Zeitraum()
     edBisDatumFE->setEnabled(vom);
 }
 
-void TfoImportFESK::Status(const QString &text, const QColor &farbe)
-{
-    paStatus->setText(text);
-    QPalette p = paStatus->palette();
-    p.setColor(QPalette::Window, farbe);
-    paStatus->setPalette(p);
-}
-
 bool TfoImportFESK::Fortschritt(int art, const QString &a, const QString &b, int pos, int max)
 {
     paStatus->setText(QString::fromLatin1(StatusTexte[art >= 0 && art <= 4 ? art : 0]));
@@ -339,13 +312,6 @@ bool TfoImportFESK::Fortschritt(int art, const QString &a, const QString &b, int
     return abbruch;
 }
 
-bool TfoImportFESK::FrageUngesichert()
-{
-    if (!m_daten || !m_daten->HatDaten() || m_daten->IsArchiviert())
-        return true;
-    return ShowUserMessageSK(8, mtWarning, {mbYes, mbNo}) == mrYes;
-}
-
 void TfoImportFESK::bbEinlesenClick()
 {
     if (!m_ablauf)
@@ -355,13 +321,14 @@ void TfoImportFESK::bbEinlesenClick()
         m_portsGesucht = true;
     }
     SetStatusText(QString(), 2);
-    Status(Tr("Fahrzeugeinheit wird ausgelesen. Bitte warten..."), Qt::cyan);
+    readerkit::showStatus(paStatus, Tr("Fahrzeugeinheit wird ausgelesen. Bitte warten..."),
+                          Qt::cyan);
     paFortschritt->clear();
     pbFortschritt->setMaximum(0);
     pbFortschritt->setValue(0);
     pbFortschritt->setMaximum(1);
     if (m_ablauf->Stufe == FEDownloadSK::Bereit) {
-        if (!FrageUngesichert())
+        if (!readerkit::unarchivedMayGo(m_daten))
             return;
         m_daten->Clear();
         m_ansicht->Clear();
@@ -380,7 +347,7 @@ void TfoImportFESK::bbEinlesenClick()
         AddFehler(m_ablauf->Fehlerliste.value(0), cbBlock2);
         return;
     }
-    Status(paStatus->text(), Qt::cyan);
+    readerkit::showStatus(paStatus, paStatus->text(), Qt::cyan);
     if (!LeseDaten()) {
         SetZustand(FEDownloadSK::Bereit);
         return;
@@ -394,11 +361,12 @@ void TfoImportFESK::bbEinlesenClick()
     SetStatusText(QString());
     paFortschritt->clear();
     if (fehler.isEmpty()) {
-        Status(Tr("Auslesen der Fahrzeugeinheit erfolgreich beendet"), Qt::lightGray);
+        readerkit::showStatus(paStatus, Tr("Auslesen der Fahrzeugeinheit erfolgreich beendet"),
+                              Qt::lightGray);
     } else {
         // A download that cannot be loaded or stored is no success.
         AddFehler(fehler);
-        Status(fehler, Qt::lightGray);
+        readerkit::showStatus(paStatus, fehler, Qt::lightGray);
     }
 }
 
@@ -475,12 +443,7 @@ void TfoImportFESK::bbFEPruefenClick()
 {
     if (!m_ablauf)
         return;
-    if (m_einstellungsfenster)
-        m_einstellungsfenster(m_ablauf->Einstellungen, RecBenutzer);
-    TRecBenutzer user = RecBenutzer;
-    user.Benutzer = MandantText(m_ablauf->Einstellungen.MandantNr);
-    SetLoggedInUser(user);
-    m_ablauf->MandantText = RecBenutzer.Benutzer;
+    m_ablauf->MandantText = runSettingsWindow(m_einstellungsfenster, m_ablauf->Einstellungen);
     if (m_ansicht)
         m_ansicht->Einstellungen = m_ablauf->Einstellungen;
     bbEinlesen->setEnabled(m_ablauf->Einstellungen.FEPort > 0);
@@ -490,18 +453,11 @@ void TfoImportFESK::bbArchivierungClick()
 {
     if (!m_ablauf)
         return;
-    TEinstellungen &e = m_ablauf->Einstellungen;
-    CopyToServerFolderAsked(e, m_ablauf->Downloaddatei, [&] {
-        MarkiereImportierteDatei(e.DownloadkeyModus, m_ablauf->Downloaddatei);
-        m_daten->StatusFE.Archiviert = true;
-    });
+    CopyReadFileToServer(m_ablauf->Einstellungen, m_ablauf->Downloaddatei,
+                         m_daten->StatusFE.Archiviert);
 }
 
-void TfoImportFESK::closeEvent(QCloseEvent *event)
+bool TfoImportFESK::mayClose()
 {
-    if (!FrageUngesichert()) {
-        event->ignore();
-        return;
-    }
-    TfoAbsCustomSub::closeEvent(event);
+    return readerkit::unarchivedMayGo(m_daten);
 }

@@ -4,8 +4,7 @@
 // choice of blocks and period, the download stored as container in the local archive and the
 // copy into the server folder.
 
-#include "fo_AbsBasis.h"
-#include "fo_DROVANA_SK_MainTy.h"
+#include "reader_window_sk.h"
 
 #include <functional>
 #include <memory>
@@ -25,16 +24,10 @@ class TDTGDaten;
 class TfrFEDateiLesenSK;
 
 /** Vehicle-unit download window of the reduced reader. */
-class TfoImportFESK : public TfoAbsCustomSub
+class TfoImportFESK : public ReaderWindowSK
 {
     Q_OBJECT
 public:
-    /**
-     * Runs the settings window on the window's settings and writes the settings file; the record
-     * comes back changed.
-     */
-    using Einstellungsfenster = std::function<void(TEinstellungen &e, const TRecBenutzer &b)>;
-
     /** `reader`: the download cable's reader (a new one when none is given). */
     TfoImportFESK(TDTGDaten *daten, Einstellungsfenster einstellungen,
                   std::function<TDateTime()> uhr = {}, std::unique_ptr<TDTCOReader> reader = {},
@@ -54,7 +47,7 @@ public:
     void bbArchivierungClick();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    bool mayClose() override;
     void FormResize() override;
 
 private:
@@ -64,8 +57,6 @@ private:
     bool LeseUebersicht();
     bool LeseDaten();
     bool Fortschritt(int art, const QString &a, const QString &b, int pos, int max);
-    void Status(const QString &text, const QColor &farbe);
-    bool FrageUngesichert();
 
     TDTGDaten *m_daten;
     Einstellungsfenster m_einstellungsfenster;

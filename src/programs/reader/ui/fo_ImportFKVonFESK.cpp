@@ -3,6 +3,7 @@
 #include "fo_ImportFESK_logic.h"
 #include "fo_ImportFKSK_logic.h"
 #include "fr_FKDateiLesenSK.h"
+#include "reader_window_sk.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_DTGDaten.h"
@@ -17,12 +18,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-namespace {
+using readerkit::Tr;
 
-QString Tr(const char *text)
-{
-    return TranslateText(QString::fromUtf8(text));
-}
+namespace {
 
 const char *const StatusTexte[] = {"n/a", "Warten auf Fahrzeugeinheit", "Warten auf Antwort",
                                    "Information", "Daten empfangen"};
@@ -84,7 +82,7 @@ void TfoImportFKVonFESK::bbKarteAuslesenClick()
 {
     if (!m_ablauf)
         return;
-    if (!verwerfenErlaubt())
+    if (!mayClose())
         return;
     leseBeginn(bbFEPruefen, Tr("Fahrerkarte wird ausgelesen. Bitte warten..."));
     m_daten->Clear();

@@ -3,6 +3,7 @@
 #include "fo_ImportFESK_logic.h"
 #include "fo_ImportFKSK_logic.h"
 #include "fr_FKDateiLesenSK.h"
+#include "reader_window_sk.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_CTCard.h"
@@ -17,12 +18,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+using readerkit::Tr;
 
-QString Tr(const char *text)
-{
-    return TranslateText(QString::fromUtf8(text));
-}
+namespace {
 
 /** The overall progress of a card read: the card object adds 7 to 20 per step. */
 constexpr int GesamtMaximum = 100;
@@ -126,7 +124,7 @@ void TfoImportFKVonKartenleserSK::bbKarteAuslesenClick()
 {
     if (!m_ablauf)
         return;
-    if (!verwerfenErlaubt())
+    if (!mayClose())
         return;
     leseBeginn(bbLeserpruefen, QString());
 

@@ -1,5 +1,6 @@
 #include "fo_SerienimportFEEinstellungenSK.h"
 
+#include "reader_window_sk.h"
 #include "tu_hcomplib_text.h"
 #include "un_FehlertexteSK.h"
 #include "uplang.h"
@@ -16,24 +17,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Tr(const char *text)
-{
-    return TranslateText(QString::fromUtf8(text));
-}
-
-template <typename T> T *Benannt(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
+using readerkit::named;
+using readerkit::Tr;
 
 TfoSerienimportFEEinstellungenSK::TfoSerienimportFEEinstellungenSK(const QString &programmOrdner,
                                                                    QWidget *parent)
-    : TfoAbsCustomSub(parent), m_programmOrdner(programmOrdner)
+    : ReaderWindowSK(parent), m_programmOrdner(programmOrdner)
 {
     setObjectName(QStringLiteral("foSerienimportFEEinstellungenSK"));
     baue();
@@ -43,11 +32,7 @@ TfoSerienimportFEEinstellungenSK::~TfoSerienimportFEEinstellungenSK() = default;
 
 void TfoSerienimportFEEinstellungenSK::baue()
 {
-    auto *speed = qobject_cast<QHBoxLayout *>(SpeedPanel->layout());
-    bbSpeichern = Benannt(new QPushButton(Tr("S&peichern"), SpeedPanel), "bbSpeichern");
-    bbSpeichern->setAutoDefault(false);
-    if (speed)
-        speed->insertWidget(speed->count() - 2, bbSpeichern);
+    bbSpeichern = addSpeedButton("bbSpeichern", "S&peichern");
     connect(bbSpeichern, &QPushButton::clicked, this,
             &TfoSerienimportFEEinstellungenSK::bbSpeichernClick);
 
@@ -55,7 +40,7 @@ void TfoSerienimportFEEinstellungenSK::baue()
     auto *gb = new QGroupBox(Tr("Abruf"), paDaten);
     auto *raster = new QGridLayout(gb);
     int zeile = 0;
-    cbFEAbruf = Benannt(new QCheckBox(Tr("Abruf Fahrzeugeinheit"), gb), "cbFEAbruf");
+    cbFEAbruf = named(new QCheckBox(Tr("Abruf Fahrzeugeinheit"), gb), "cbFEAbruf");
     raster->addWidget(cbFEAbruf, zeile++, 0, 1, 3);
     const struct
     {
@@ -71,7 +56,7 @@ void TfoSerienimportFEEinstellungenSK::baue()
         {&cbBlock5, "cbBlock5", "Block 5", "Kalibrierungsdaten"},
     };
     for (const auto &b : bloecke) {
-        *b.box = Benannt(new QCheckBox(Tr(b.text), gb), b.name);
+        *b.box = named(new QCheckBox(Tr(b.text), gb), b.name);
         auto *text = new QLabel(Tr(b.beschreibung), gb);
         text->setWordWrap(true);
         raster->addWidget(*b.box, zeile, 1);
@@ -87,14 +72,14 @@ void TfoSerienimportFEEinstellungenSK::baue()
             const char *const namen[] = {"rbZeitraum0", "rbZeitraum1", "rbZeitraum2",
                                          "rbZeitraum3"};
             for (int i = 0; i < 4; ++i) {
-                rbZeitraum[i] = Benannt(new QRadioButton(Tr(texte[i]), gb), namen[i]);
+                rbZeitraum[i] = named(new QRadioButton(Tr(texte[i]), gb), namen[i]);
                 gruppe->addButton(rbZeitraum[i], i);
                 if (i < 3) {
                     raster->addWidget(rbZeitraum[i], zeile++, 2);
                     continue;
                 }
                 auto *tage = new QHBoxLayout();
-                edAnzTage = Benannt(new QSpinBox(gb), "edAnzTage");
+                edAnzTage = named(new QSpinBox(gb), "edAnzTage");
                 edAnzTage->setRange(0, 365);
                 tage->addWidget(rbZeitraum[i]);
                 tage->addWidget(edAnzTage);
@@ -104,7 +89,7 @@ void TfoSerienimportFEEinstellungenSK::baue()
             }
         }
     }
-    cbFKAbruf = Benannt(new QCheckBox(Tr("Abruf Fahrerkarte"), gb), "cbFKAbruf");
+    cbFKAbruf = named(new QCheckBox(Tr("Abruf Fahrerkarte"), gb), "cbFKAbruf");
     raster->addWidget(cbFKAbruf, zeile++, 0, 1, 3);
     raster->setColumnStretch(2, 1);
     haupt->addWidget(gb);
@@ -181,11 +166,8 @@ void TfoSerienimportFEEinstellungenSK::bbSpeichernClick()
     done(QDialog::Accepted);
 }
 
-void TfoSerienimportFEEinstellungenSK::closeEvent(QCloseEvent *event)
+bool TfoSerienimportFEEinstellungenSK::mayClose()
 {
-    if (bbSpeichern->isEnabled() && ShowUserMessageSK(27, mtConfirmation, {mbYes, mbNo}) != mrYes) {
-        event->ignore();
-        return;
-    }
-    TfoAbsCustomSub::closeEvent(event);
+    return !bbSpeichern->isEnabled() ||
+           ShowUserMessageSK(27, mtConfirmation, {mbYes, mbNo}) == mrYes;
 }

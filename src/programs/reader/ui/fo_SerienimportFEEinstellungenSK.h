@@ -3,8 +3,8 @@
 // The options window of the reduced reader's radio series download: what is read from the
 // vehicle unit, the period of block 2 and whether the card in it is read.
 
-#include "fo_AbsBasis.h"
 #include "fo_SerienimportFESK_run.h"
+#include "reader_window_sk.h"
 
 class QCheckBox;
 class QPushButton;
@@ -12,7 +12,7 @@ class QRadioButton;
 class QSpinBox;
 
 /** Options window of the radio series download. */
-class TfoSerienimportFEEinstellungenSK : public TfoAbsCustomSub
+class TfoSerienimportFEEinstellungenSK : public ReaderWindowSK
 {
     Q_OBJECT
 public:
@@ -30,7 +30,7 @@ public:
 
 protected:
     void FormShow() override;
-    void closeEvent(QCloseEvent *event) override;
+    bool mayClose() override;
 
 private:
     void baue();

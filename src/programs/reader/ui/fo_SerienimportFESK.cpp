@@ -3,6 +3,7 @@
 #include "comport.h"
 #include "fo_SerienimportFESK_run.h"
 #include "modemline.h"
+#include "reader_window_sk.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_DTGDaten.h"
@@ -23,18 +24,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using readerkit::named;
+using readerkit::Tr;
+
 namespace {
-
-QString Tr(const char *text)
-{
-    return TranslateText(QString::fromUtf8(text));
-}
-
-template <typename T> T *Benannt(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 const char *const StatusTexte[] = {"n/a", "Warten auf Fahrzeugeinheit", "Warten auf Antwort",
                                    "Information", "Daten empfangen"};
@@ -78,7 +71,7 @@ TfoSerienImportFESK::TfoSerienImportFESK(const QString &programmOrdner,
                                          Einstellungsfenster einstellungen,
                                          Vorgabenfenster vorgaben, std::unique_ptr<ModemLine> modul,
                                          std::unique_ptr<TDTCOReader> reader, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_programmOrdner(programmOrdner),
+    : ReaderWindowSK(parent), m_programmOrdner(programmOrdner),
       m_einstellungsfenster(std::move(einstellungen)), m_vorgabenfenster(std::move(vorgaben)),
       m_modul(std::move(modul)), m_reader(std::move(reader)), m_daten(std::make_unique<TDTGDaten>())
 {
@@ -129,19 +122,11 @@ TfoSerienImportFESK::~TfoSerienImportFESK() = default;
 
 void TfoSerienImportFESK::baue()
 {
-    auto *speed = qobject_cast<QHBoxLayout *>(SpeedPanel->layout());
-    const auto knopf = [&](const char *name, const char *text) {
-        auto *b = Benannt(new QPushButton(Tr(text), SpeedPanel), name);
-        b->setAutoDefault(false);
-        if (speed)
-            speed->insertWidget(speed->count() - 2, b);
-        return b;
-    };
-    bbStart = knopf("bbStart", "Start");
-    bbAnhalten = knopf("bbAnhalten", "Anhalten");
+    bbStart = addSpeedButton("bbStart", "Start");
+    bbAnhalten = addSpeedButton("bbAnhalten", "Anhalten");
     bbAnhalten->setEnabled(false);
-    bbEinstellungen = knopf("bbEinstellungen", "Vorgaben...");
-    bbFEEinstellungen = knopf("bbFEEinstellungen", "Fahrzeugeinheit einstellen...");
+    bbEinstellungen = addSpeedButton("bbEinstellungen", "Vorgaben...");
+    bbFEEinstellungen = addSpeedButton("bbFEEinstellungen", "Fahrzeugeinheit einstellen...");
     connect(bbStart, &QPushButton::clicked, this, &TfoSerienImportFESK::bbStartClick);
     connect(bbAnhalten, &QPushButton::clicked, this, &TfoSerienImportFESK::bbAnhaltenClick);
     connect(bbEinstellungen, &QPushButton::clicked, this,
@@ -152,11 +137,11 @@ void TfoSerienImportFESK::baue()
     auto *haupt = new QVBoxLayout(paDaten);
     auto *gbVerarbeitung = new QGroupBox(Tr("Aktuelle Verarbeitung"), paDaten);
     auto *v = new QVBoxLayout(gbVerarbeitung);
-    paAktVASchritt = Benannt(new QLabel(gbVerarbeitung), "paAktVASchritt");
-    pbFortschritt = Benannt(new QProgressBar(gbVerarbeitung), "pbFortschritt");
+    paAktVASchritt = named(new QLabel(gbVerarbeitung), "paAktVASchritt");
+    pbFortschritt = named(new QProgressBar(gbVerarbeitung), "pbFortschritt");
     pbFortschritt->setTextVisible(false);
-    paFortschritt = Benannt(new QLabel(gbVerarbeitung), "paFortschritt");
-    paStatus = Benannt(new QLabel(gbVerarbeitung), "paStatus");
+    paFortschritt = named(new QLabel(gbVerarbeitung), "paFortschritt");
+    paStatus = named(new QLabel(gbVerarbeitung), "paStatus");
     paStatus->setAutoFillBackground(true);
     paStatus->setMinimumHeight(24);
     for (QWidget *w :
@@ -167,12 +152,12 @@ void TfoSerienImportFESK::baue()
     auto *oben = new QHBoxLayout();
     auto *gbAbruf = new QGroupBox(Tr("Aktueller bzw. letzter Abruf"), paDaten);
     auto *raster = new QGridLayout(gbAbruf);
-    laAktStamm1 = Benannt(new QLabel(Tr("FE-Kennung"), gbAbruf), "laAktStamm1");
-    paAktStamm1 = Benannt(new QLabel(gbAbruf), "paAktStamm1");
-    laAktStamm2 = Benannt(new QLabel(Tr("Kennzeichen"), gbAbruf), "laAktStamm2");
-    paAktStamm2 = Benannt(new QLabel(gbAbruf), "paAktStamm2");
-    paAktUmfang = Benannt(new QLabel(gbAbruf), "paAktUmfang");
-    paAktZeitraum = Benannt(new QLabel(gbAbruf), "paAktZeitraum");
+    laAktStamm1 = named(new QLabel(Tr("FE-Kennung"), gbAbruf), "laAktStamm1");
+    paAktStamm1 = named(new QLabel(gbAbruf), "paAktStamm1");
+    laAktStamm2 = named(new QLabel(Tr("Kennzeichen"), gbAbruf), "laAktStamm2");
+    paAktStamm2 = named(new QLabel(gbAbruf), "paAktStamm2");
+    paAktUmfang = named(new QLabel(gbAbruf), "paAktUmfang");
+    paAktZeitraum = named(new QLabel(gbAbruf), "paAktZeitraum");
     raster->addWidget(laAktStamm1, 0, 0);
     raster->addWidget(paAktStamm1, 0, 1);
     raster->addWidget(laAktStamm2, 1, 0);
@@ -185,11 +170,11 @@ void TfoSerienImportFESK::baue()
     oben->addWidget(gbAbruf, 1);
     auto *gbFunk = new QGroupBox(Tr("Funkmodul"), paDaten);
     auto *funk = new QHBoxLayout(gbFunk);
-    imGruen = Benannt(new QLabel(gbFunk), "imGruen");
-    imRot = Benannt(new QLabel(gbFunk), "imRot");
+    imGruen = named(new QLabel(gbFunk), "imGruen");
+    imRot = named(new QLabel(gbFunk), "imRot");
     for (QLabel *l : {imGruen, imRot})
         l->setFixedSize(16, 16);
-    paFunkmodulStatus = Benannt(new QLabel(gbFunk), "paFunkmodulStatus");
+    paFunkmodulStatus = named(new QLabel(gbFunk), "paFunkmodulStatus");
     paFunkmodulStatus->setMinimumWidth(140);
     funk->addWidget(imGruen);
     funk->addWidget(imRot);
@@ -199,7 +184,7 @@ void TfoSerienImportFESK::baue()
 
     auto *gbProtokoll = new QGroupBox(Tr("Protokoll"), paDaten);
     auto *p = new QVBoxLayout(gbProtokoll);
-    meProtokoll = Benannt(new QPlainTextEdit(gbProtokoll), "meProtokoll");
+    meProtokoll = named(new QPlainTextEdit(gbProtokoll), "meProtokoll");
     meProtokoll->setReadOnly(true);
     meProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
     meProtokoll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -352,12 +337,8 @@ void TfoSerienImportFESK::bbFEEinstellungenClick()
         m_einstellungsfenster(m_ablauf->Einstellungen, RecBenutzer);
 }
 
-void TfoSerienImportFESK::closeEvent(QCloseEvent *event)
+bool TfoSerienImportFESK::mayClose()
 {
     // Closing waits until the loop has ended.
-    if (!bbClose->isEnabled()) {
-        event->ignore();
-        return;
-    }
-    TfoAbsCustomSub::closeEvent(event);
+    return bbClose->isEnabled();
 }

@@ -3,8 +3,7 @@
 // The reduced reader's radio series download window: the loop that reads every vehicle whose
 // radio module links up, with its radio lamps, the current step and the protocol.
 
-#include "fo_AbsBasis.h"
-#include "fo_DROVANA_SK_MainTy.h"
+#include "reader_window_sk.h"
 
 #include <functional>
 #include <memory>
@@ -20,12 +19,10 @@ class TDTCOReader;
 class TDTGDaten;
 
 /** Radio series download window of the reduced reader. */
-class TfoSerienImportFESK : public TfoAbsCustomSub
+class TfoSerienImportFESK : public ReaderWindowSK
 {
     Q_OBJECT
 public:
-    /** Runs the settings window on the window's settings and writes the settings file. */
-    using Einstellungsfenster = std::function<void(TEinstellungen &e, const TRecBenutzer &b)>;
     /** Runs the options window; true when it saved the options. */
     using Vorgabenfenster = std::function<bool(const TEinstellungen &e)>;
 
@@ -54,7 +51,7 @@ public:
 
 protected:
     void FormShow() override;
-    void closeEvent(QCloseEvent *event) override;
+    bool mayClose() override;
 
 private:
     void baue();

@@ -17,23 +17,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Tr(const char *text)
-{
-    return TranslateText(QString::fromUtf8(text));
-}
-
-template <typename T> T *Benannt(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
+using readerkit::named;
+using readerkit::Tr;
 
 TfoImportFKSK::TfoImportFKSK(TDTGDaten *daten, Einstellungsfenster einstellungen, QWidget *parent)
-    : TfoAbsCustomSub(parent), m_daten(daten), m_einstellungsfenster(std::move(einstellungen))
+    : ReaderWindowSK(parent), m_daten(daten), m_einstellungsfenster(std::move(einstellungen))
 {
 }
 
@@ -43,42 +31,31 @@ QVBoxLayout *TfoImportFKSK::baue(QPushButton *&einstellen, const char *einstelle
                                  const char *einstellenText, QLabel *&fortschritt,
                                  const char *fortschrittName)
 {
-    auto *speed = qobject_cast<QHBoxLayout *>(SpeedPanel->layout());
-    const auto knopf = [&](const char *name, const char *text) {
-        auto *b = Benannt(new QPushButton(Tr(text), SpeedPanel), name);
-        b->setAutoDefault(false);
-        if (speed)
-            speed->insertWidget(speed->count() - 2, b);
-        return b;
-    };
-    bbKarteAuslesen = knopf("bbKarteAuslesen", "&Karte auslesen");
+    bbKarteAuslesen = addSpeedButton("bbKarteAuslesen", "&Karte auslesen");
     bbKarteAuslesen->setDefault(true);
-    einstellen = knopf(einstellenName, einstellenText);
-    bbArchivierung = knopf("bbArchivierung", "K&opieren Server");
-    bbArchivierung->setToolTip(Tr("Datei in Server-Verzeichnis kopieren"));
-    bbArchivierung->setEnabled(false);
-    bbArchivierung->hide();
+    einstellen = addSpeedButton(einstellenName, einstellenText);
+    bbArchivierung = addCopyServerButton();
     bbClose->setToolTip(Tr("Fenster schließen"));
     connect(bbKarteAuslesen, &QPushButton::clicked, this, [this] { bbKarteAuslesenClick(); });
     connect(bbArchivierung, &QPushButton::clicked, this, &TfoImportFKSK::bbArchivierungClick);
 
     auto *haupt = new QVBoxLayout(paDaten);
-    paFKDateiLesen = Benannt(new QWidget(paDaten), "paFKDateiLesen");
+    paFKDateiLesen = named(new QWidget(paDaten), "paFKDateiLesen");
     auto *ansicht = new QVBoxLayout(paFKDateiLesen);
     ansicht->setContentsMargins(0, 0, 0, 0);
     haupt->addWidget(paFKDateiLesen, 1);
 
-    paGesamtStatus = Benannt(new QWidget(paDaten), "paGesamtStatus");
+    paGesamtStatus = named(new QWidget(paDaten), "paGesamtStatus");
     auto *gesamt = new QVBoxLayout(paGesamtStatus);
     gesamt->setContentsMargins(0, 0, 0, 0);
-    fortschritt = Benannt(new QLabel(paGesamtStatus), fortschrittName);
-    pbFortschritt = Benannt(new QProgressBar(paGesamtStatus), "pbFortschritt");
+    fortschritt = named(new QLabel(paGesamtStatus), fortschrittName);
+    pbFortschritt = named(new QProgressBar(paGesamtStatus), "pbFortschritt");
     pbFortschritt->setTextVisible(false);
     gesamt->addWidget(fortschritt);
     gesamt->addWidget(pbFortschritt);
     paGesamtStatus->hide();
     haupt->addWidget(paGesamtStatus);
-    paStatus = Benannt(new QLabel(paDaten), "paStatus");
+    paStatus = named(new QLabel(paDaten), "paStatus");
     paStatus->setAutoFillBackground(true);
     paStatus->setMinimumHeight(24);
     haupt->addWidget(paStatus);
@@ -118,17 +95,12 @@ bool TfoImportFKSK::Execute(const TEinstellungen &e, const TRecBenutzer &benutze
 
 void TfoImportFKSK::Status(const QString &text, const QColor &farbe)
 {
-    if (!text.isNull())
-        paStatus->setText(text);
-    QPalette p = paStatus->palette();
-    p.setColor(QPalette::Window, farbe);
-    paStatus->setPalette(p);
+    readerkit::showStatus(paStatus, text, farbe);
 }
 
-bool TfoImportFKSK::verwerfenErlaubt()
+bool TfoImportFKSK::mayClose()
 {
-    return !(m_daten && m_daten->HatDaten() && !m_daten->IsArchiviert() &&
-             ShowUserMessageSK(8, mtWarning, {mbYes, mbNo}) != mrYes);
+    return readerkit::unarchivedMayGo(m_daten);
 }
 
 void TfoImportFKSK::leseBeginn(QPushButton *einstellen, const QString &status)
@@ -150,30 +122,13 @@ void TfoImportFKSK::leseEnde(QPushButton *einstellen)
 
 void TfoImportFKSK::einstellungenAendern()
 {
-    if (m_einstellungsfenster)
-        m_einstellungsfenster(m_ablauf->Einstellungen, RecBenutzer);
-    TRecBenutzer user = RecBenutzer;
-    user.Benutzer = MandantText(m_ablauf->Einstellungen.MandantNr);
-    SetLoggedInUser(user);
-    m_ablauf->MandantText = RecBenutzer.Benutzer;
+    m_ablauf->MandantText = runSettingsWindow(m_einstellungsfenster, m_ablauf->Einstellungen);
 }
 
 void TfoImportFKSK::bbArchivierungClick()
 {
     if (!m_ablauf)
         return;
-    TEinstellungen &e = m_ablauf->Einstellungen;
-    CopyToServerFolderAsked(e, m_ablauf->Kartendatei, [&] {
-        MarkiereImportierteDatei(e.DownloadkeyModus, m_ablauf->Kartendatei);
-        m_daten->StatusFK.Archiviert = true;
-    });
-}
-
-void TfoImportFKSK::closeEvent(QCloseEvent *event)
-{
-    if (!verwerfenErlaubt()) {
-        event->ignore();
-        return;
-    }
-    TfoAbsCustomSub::closeEvent(event);
+    CopyReadFileToServer(m_ablauf->Einstellungen, m_ablauf->Kartendatei,
+                         m_daten->StatusFK.Archiviert);
 }

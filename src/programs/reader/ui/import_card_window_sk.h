@@ -4,8 +4,7 @@
 // source and to copy to the server, the card file view, the progress area and the status
 // line; the question before unarchived data are dropped, the settings window and the copy.
 
-#include "fo_AbsBasis.h"
-#include "fo_DROVANA_SK_MainTy.h"
+#include "reader_window_sk.h"
 
 #include <functional>
 #include <memory>
@@ -19,13 +18,10 @@ class TDTGDaten;
 class TfrFKDateiLesenSK;
 
 /** The base of the reduced reader's card-reading windows; the reading is each window's own. */
-class TfoImportFKSK : public TfoAbsCustomSub
+class TfoImportFKSK : public ReaderWindowSK
 {
     Q_OBJECT
 public:
-    /** Runs the settings window on the window's settings and writes the settings file. */
-    using Einstellungsfenster = std::function<void(TEinstellungen &e, const TRecBenutzer &b)>;
-
     ~TfoImportFKSK() override;
 
     void SetKopierenServerVisible(bool sichtbar);
@@ -53,8 +49,6 @@ protected:
                       const char *fortschrittName);
     /** The card file view, made on first use, on the data's card. */
     void zeigeAnsicht();
-    /** No unarchived data, or the user lets them go (message 8). */
-    bool verwerfenErlaubt();
     /** The start of a read: the progress shows, every button is off, the view is empty. */
     void leseBeginn(QPushButton *einstellen, const QString &status);
     /** The end of a read: the buttons but the copy are on again. */
@@ -63,9 +57,10 @@ protected:
     void einstellungenAendern();
     /** The status line's text (a null text keeps it) on its colour. */
     void Status(const QString &text, const QColor &farbe);
+    /** No unarchived data, or the user lets them go (message 8). */
+    bool mayClose() override;
     /** Sees the window shown (true) and closed again (false). */
     virtual void angezeigt(bool) {}
-    void closeEvent(QCloseEvent *event) override;
 
     TDTGDaten *m_daten;
     Einstellungsfenster m_einstellungsfenster;

@@ -1,17 +1,12 @@
 #include "server_copy_sk.h"
 
+#include "fo_DROVANA_SK_MainTy.h"
 #include "fo_ImportFESK_logic.h"
+#include "reader_window_sk.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
-namespace {
-
-QString Tr(const char *text)
-{
-    return TranslateText(QString::fromUtf8(text));
-}
-
-} // namespace
+using readerkit::Tr;
 
 bool CopyToServerFolderAsked(TEinstellungen &e, const QString &datei,
                              const std::function<void()> &kopiert, bool grossschreiben)
@@ -32,4 +27,12 @@ bool CopyToServerFolderAsked(TEinstellungen &e, const QString &datei,
     ++e.AnzahlKopiert;
     ShowUserMessage(Tr("Datei ins Server-Verzeichnis kopiert !"), mtInformation, {mbOK});
     return true;
+}
+
+bool CopyReadFileToServer(TEinstellungen &e, const QString &datei, bool &archiviert)
+{
+    return CopyToServerFolderAsked(e, datei, [&] {
+        MarkiereImportierteDatei(e.DownloadkeyModus, datei);
+        archiviert = true;
+    });
 }

@@ -17,3 +17,9 @@ struct TEinstellungen;
  */
 bool CopyToServerFolderAsked(TEinstellungen &e, const QString &datei,
                              const std::function<void()> &kopiert, bool grossschreiben = false);
+
+/**
+ * The copy of a file read from a device: after the copy the file is marked imported and
+ * `archiviert` is set.
+ */
+bool CopyReadFileToServer(TEinstellungen &e, const QString &datei, bool &archiviert);
