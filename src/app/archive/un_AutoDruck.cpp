@@ -1,6 +1,7 @@
 #include "un_AutoDruck.h"
 
 #include "HvbMain.h"
+#include "main_connection.h"
 #include "tu_Terminal.h"
 #include "tu_hlib.h"
 
@@ -25,8 +26,7 @@ bool GetTerminalDrucker(const QString &terminal, QString &drucker, THvbConnectio
     drucker.clear();
     if (terminal.size() <= 1 || !terminal.startsWith(QLatin1Char('.')))
         return false;
-    tuTerminal tabelle(connection ? connection
-                                  : THvbConnection::FindConnection(QStringLiteral("dbHVABS")));
+    tuTerminal tabelle(ConnectionOrMain(connection));
     if (tabelle.FindSatz({QStringLiteral("Terminal")}, {terminal.mid(1)}) <= 0)
         return false;
     drucker = tabelle.Rec.AssociatedPrinter;

@@ -3,6 +3,7 @@
 #include "DebugOutput.h"
 #include "HvbMain.h"
 #include "archive_group.h"
+#include "main_connection.h"
 #include "private_files.h"
 #include "repaired_name.h"
 #include "tu_ArchivDateien.h"
@@ -165,8 +166,7 @@ struct TObjSerienimport::Private
 
 TObjSerienimport::TObjSerienimport(THvbConnection *connection) : d(std::make_unique<Private>())
 {
-    d->connection =
-        connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
+    d->connection = ConnectionOrMain(connection);
 }
 
 TObjSerienimport::~TObjSerienimport() = default;

@@ -3,6 +3,7 @@
 #include "DebugOutput.h"
 #include "HvbMain.h"
 #include "c1030c.h"
+#include "main_connection.h"
 #include "tu_Logbuch.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -318,8 +319,7 @@ QString LogFileName(const QDateTime &zeit)
 // ---------------------------------------------------------------------------------------------
 
 BatchImportRun::BatchImportRun(THvbConnection *connection)
-    : m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+    : m_connection(ConnectionOrMain(connection))
 {
 }
 

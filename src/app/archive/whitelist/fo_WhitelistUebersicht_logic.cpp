@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "fo_AbsBasis_rules.h"
+#include "main_connection.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
@@ -161,8 +162,7 @@ QStringList SerienzuweisungListe(const QStringList &titel, const QList<QStringLi
 int refreshWhitelist(THvbConnection *connection, int bereich, const QString &benutzer,
                      const std::function<void(int prozent)> &fortschritt)
 {
-    THvbConnection *db =
-        connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
+    THvbConnection *db = ConnectionOrMain(connection);
     const bool karten = bereich == WhitelistBereich::Karten;
     THvbQuery quUpdate;
     quUpdate.SetConnection(db);
@@ -252,8 +252,7 @@ int refreshWhitelist(THvbConnection *connection, int bereich, const QString &ben
 // ---------------------------------------------------------------------------------------------
 
 WhitelistEintrag::WhitelistEintrag(THvbConnection *connection)
-    : m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+    : m_connection(ConnectionOrMain(connection))
 {
 }
 

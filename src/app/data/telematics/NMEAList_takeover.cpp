@@ -1,5 +1,6 @@
 // Takeover of raw telematics positions (TMGPSDaten) into the stored GPS data (GeoDaten).
 #include "NMEAList.h"
+#include "main_connection.h"
 
 #include "HvbMain.h"
 #include "transaction_guard.h"
@@ -71,8 +72,7 @@ bool TNMEAList::UebernehmeTMGPSDaten(THvbConnection *connection, QString *error)
             rows.push_back(r);
         }
     }
-    THvbConnection *const conn =
-        connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
+    THvbConnection *const conn = ConnectionOrMain(connection);
 
     auto mark = query(QStringLiteral("UPDATE TMGPSDATEN SET gpsRC = :PGPSRC WHERE ID=:PID"));
     auto remove = query(QStringLiteral("DELETE FROM TMGPSDATEN WHERE gpsRC IN (%1)")

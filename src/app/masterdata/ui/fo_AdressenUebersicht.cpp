@@ -4,6 +4,7 @@
 #include "HvbMain.h"
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_Adressen_logic.h"
+#include "main_connection.h"
 #include "sub_edit_result.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -23,11 +24,6 @@ namespace {
 QString Tr(const char *german)
 {
     return TranslateText(QString::fromUtf8(german));
-}
-
-THvbConnection *DbVerbindung(THvbConnection *connection)
-{
-    return connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
 }
 
 // ErfBenutzer and UpdBenutzer hold 10 characters.
@@ -50,7 +46,7 @@ QLineEdit *TfoEditAdresse::text(const char *name, int laenge)
 
 TfoEditAdresse::TfoEditAdresse(const WindowSession &session, QWidget *parent,
                                THvbConnection *connection)
-    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection))
+    : TfoAbsCustomSubEdit(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foEditAdresse"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Adresse [05041]"));
@@ -243,7 +239,7 @@ void TfoEditAdresse::DeleteSatz()
 
 TfoAdressenUebersicht::TfoAdressenUebersicht(const WindowSession &session, QWidget *parent,
                                              THvbConnection *connection)
-    : TfoAbsUebersichtBasis(session, parent), m_connection(DbVerbindung(connection))
+    : TfoAbsUebersichtBasis(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foAdressenUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Adressen [05040]"));

@@ -2,6 +2,7 @@
 
 #include "C1050C.h"
 #include "HvbMain.h"
+#include "main_connection.h"
 #include "panel_buttons.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -43,9 +44,7 @@ double MonatsEnde(double tag)
 
 TfoAnzeigeTermine::TfoAnzeigeTermine(const WindowSession &session, QWidget *parent,
                                      THvbConnection *connection)
-    : TfoVANCustomSub(session, parent), Heute(Now()),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+    : TfoVANCustomSub(session, parent), Heute(Now()), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foAnzeigeTermine"));
     setWindowTitle(Tr("DRO|VANA Anzeige Termine [04070]"));

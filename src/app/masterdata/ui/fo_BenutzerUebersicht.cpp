@@ -5,6 +5,7 @@
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_EditBenutzer_logic.h"
 #include "fo_Login_logic.h"
+#include "main_connection.h"
 #include "panel_buttons.h"
 #include "sub_edit_result.h"
 #include "tenant_choices.h"
@@ -36,11 +37,6 @@ QString Tr(const char *german)
     return TranslateText(QString::fromUtf8(german));
 }
 
-THvbConnection *DbVerbindung(THvbConnection *connection)
-{
-    return connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
-}
-
 constexpr int RoleNummer = Qt::UserRole + 1;
 constexpr int RoleID = Qt::UserRole + 2;
 
@@ -53,7 +49,7 @@ constexpr int RoleID = Qt::UserRole + 2;
 TfoEditBenutzerMandantenReferenzen::TfoEditBenutzerMandantenReferenzen(const WindowSession &session,
                                                                        QWidget *parent,
                                                                        THvbConnection *connection)
-    : TfoAbsCustomSub(session, parent), m_connection(DbVerbindung(connection))
+    : TfoAbsCustomSub(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foEditBenutzerMandantenReferenzen"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Mandantenzuweisungen [05022]"));
@@ -153,7 +149,7 @@ void TfoEditBenutzerMandantenReferenzen::done(int result)
 
 TfoEditBenutzer::TfoEditBenutzer(const WindowSession &session, QWidget *parent,
                                  THvbConnection *connection)
-    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection))
+    : TfoAbsCustomSubEdit(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foEditBenutzer"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Benutzer [05021]"));
@@ -475,7 +471,7 @@ void TfoEditBenutzer::bbMandantenzuweisungClick()
 
 TfoBenutzerUebersicht::TfoBenutzerUebersicht(const WindowSession &session, QWidget *parent,
                                              THvbConnection *connection)
-    : TfoAbsUebersichtBasis(session, parent), m_connection(DbVerbindung(connection))
+    : TfoAbsUebersichtBasis(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foBenutzerUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Benutzer [05020]"));

@@ -4,6 +4,7 @@
 #include "fo_AbsBasis_rules.h"
 #include "fo_KartenUebersicht.h"
 #include "fo_Kontrollkarten_logic.h"
+#include "main_connection.h"
 #include "tu_Einstellungen.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
@@ -35,11 +36,6 @@ QString Tr(const char *german)
     return TranslateText(QString::fromUtf8(german));
 }
 
-THvbConnection *Verbindung(THvbConnection *connection)
-{
-    return connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
-}
-
 QPushButton *Knopf(QWidget *panel, const char *name, const char *text, const char *hinweis)
 {
     auto *b = new QPushButton(Tr(text), panel);
@@ -60,7 +56,7 @@ TfoDTCOKontrollkartenAnzeige::TfoDTCOKontrollkartenAnzeige(const WindowSession &
                                                            QWidget *parent,
                                                            THvbConnection *connection,
                                                            ControlCardReading::Reader leser)
-    : TfoAbsCustomSub(session, parent), m_connection(Verbindung(connection)),
+    : TfoAbsCustomSub(session, parent), m_connection(ConnectionOrMain(connection)),
       m_leser(std::move(leser)), m_sortierung(std::make_unique<KontrollkartenSortierung>())
 {
     setObjectName(QStringLiteral("foDTCOKontrollkartenAnzeige"));
@@ -224,7 +220,7 @@ void TfoDTCOKontrollkartenAnzeige::bbReorgClick()
 
 TfoDTCOKontrollkartenReorg::TfoDTCOKontrollkartenReorg(const WindowSession &session,
                                                        QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSub(session, parent), m_connection(Verbindung(connection))
+    : TfoAbsCustomSub(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foDTCOKontrollkartenReorg"));
     setWindowTitle(Tr("DRO|VANA Reorganisation Kontrollkarten [05082]"));

@@ -5,6 +5,7 @@
 #include "fo_Drucken.h"
 #include "fo_KartenUebersicht.h"
 #include "fo_Kontrollkarten_logic.h"
+#include "main_connection.h"
 #include "printtype.h"
 #include "qr_AbsBasis.h"
 #include "tu_Einstellungen.h"
@@ -46,9 +47,7 @@ QDateTimeEdit *Zeitfeld(QWidget *owner, const char *name)
 
 TfoDTCOKontrollkartenDruck::TfoDTCOKontrollkartenDruck(const WindowSession &session,
                                                        QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSub(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
+    : TfoAbsCustomSub(session, parent), m_connection(ConnectionOrMain(connection)),
       m_grid(std::make_unique<THStringGrid>())
 {
     setObjectName(QStringLiteral("foDTCOKontrollkartenDruck"));

@@ -1,6 +1,7 @@
 #include "fo_EditFSDetaildaten.h"
 
 #include "HvbMain.h"
+#include "main_connection.h"
 #include "sub_edit_result.h"
 #include "tu_EditFSDetaildaten.h"
 #include "tu_Karten.h"
@@ -63,8 +64,7 @@ TfoEditFSDetaildaten::TfoEditFSDetaildaten(const WindowSession &session,
                                            const FSKlassenAuswahl &auswahl, QWidget *parent,
                                            THvbConnection *connection)
     : TfoAbsCustomSubEdit(session, parent), m_auswahl(auswahl),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+      m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foEditFSDetaildaten"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Führerscheindaten [03014]"));

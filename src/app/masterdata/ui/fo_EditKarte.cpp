@@ -5,6 +5,7 @@
 #include "fo_FahrzeugUebersicht_logic.h"
 #include "fo_KartenUebersicht.h"
 #include "fo_Karten_logic.h"
+#include "main_connection.h"
 #include "settings_file.h"
 #include "sub_edit_result.h"
 #include "tu_Einstellungen.h"
@@ -68,9 +69,7 @@ bool IstDeutsch()
 
 TfoEditKarte::TfoEditKarte(const WindowSession &session, QWidget *parent,
                            THvbConnection *connection)
-    : TfoAbsCustomSubEdit(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+    : TfoAbsCustomSubEdit(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foEditKarte"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Kontrollgerätekarte [03011]"));

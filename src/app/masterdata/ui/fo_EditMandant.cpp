@@ -5,6 +5,7 @@
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_EditMandant_logic.h"
 #include "fr_KfzStatusAuswahl.h"
+#include "main_connection.h"
 #include "settings_file.h"
 #include "sub_edit_result.h"
 #include "tu_Einstellungen.h"
@@ -40,16 +41,11 @@ QString Tr(const char *german)
     return TranslateText(QString::fromUtf8(german));
 }
 
-THvbConnection *DbVerbindung(THvbConnection *connection)
-{
-    return connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
-}
-
 } // namespace
 
 TfoEditMandant::TfoEditMandant(const WindowSession &session, QWidget *parent,
                                THvbConnection *connection)
-    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection))
+    : TfoAbsCustomSubEdit(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foEditMandant"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Mandant [05031]"));

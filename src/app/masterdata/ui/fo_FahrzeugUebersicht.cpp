@@ -7,6 +7,7 @@
 #include "fo_RechercheKalibrierungsdaten.h"
 #include "fr_KfzStatusAuswahl.h"
 #include "history_windows.h"
+#include "main_connection.h"
 #include "sub_edit_result.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Mandant.h"
@@ -40,11 +41,6 @@ QString Tr(const char *german)
     return TranslateText(QString::fromUtf8(german));
 }
 
-THvbConnection *DbVerbindung(THvbConnection *connection)
-{
-    return connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -69,7 +65,7 @@ QLineEdit *TfoEditFahrzeug::text(const char *name, int laenge, bool gross)
 
 TfoEditFahrzeug::TfoEditFahrzeug(const WindowSession &session, QWidget *parent,
                                  THvbConnection *connection)
-    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection))
+    : TfoAbsCustomSubEdit(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foEditFahrzeug"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Fahrzeuge [03021]"));
@@ -357,7 +353,7 @@ void TfoEditFahrzeug::DeleteSatz()
 
 TfoFahrzeugUebersicht::TfoFahrzeugUebersicht(const WindowSession &session, QWidget *parent,
                                              THvbConnection *connection)
-    : TfoAbsUebersichtBasis(session, parent), m_connection(DbVerbindung(connection))
+    : TfoAbsUebersichtBasis(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foFahrzeugUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Fahrzeuge [03020]"));

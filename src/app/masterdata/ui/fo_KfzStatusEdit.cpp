@@ -8,6 +8,7 @@
 #include "fo_AbsDatenExport.h"
 #include "fo_KfzStatusEdit_logic.h"
 #include "fr_KfzStatusAuswahl.h"
+#include "main_connection.h"
 #include "masterdata_window_parts.h"
 #include "panel_buttons.h"
 #include "tenant_choices.h"
@@ -88,9 +89,7 @@ const char *const GruppenTitel[7] = {"Gruppe 1",     "Gruppe 2",    "Gruppe 3", 
 
 TfoKfzStatusEdit::TfoKfzStatusEdit(const WindowSession &session, QWidget *parent,
                                    THvbConnection *connection)
-    : TfoAbsCustomSub(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
+    : TfoAbsCustomSub(session, parent), m_connection(ConnectionOrMain(connection)),
       m_grid(std::make_unique<THStringGrid>())
 {
     setObjectName(QStringLiteral("foKfzStatusEdit"));
@@ -476,9 +475,7 @@ bool TfoKfzStatusEdit::Drucke(const QString &pdfDatei)
 
 TfoKfzStatusSerienEdit::TfoKfzStatusSerienEdit(const WindowSession &session, QWidget *parent,
                                                THvbConnection *connection)
-    : TfoAbsCustomSub(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+    : TfoAbsCustomSub(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foKfzStatusSerienEdit"));
     setWindowTitle(Tr("DRO|VANA Serienänderung Statuseingänge Fahrzeug [05084]"));

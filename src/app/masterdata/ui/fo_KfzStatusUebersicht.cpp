@@ -4,6 +4,7 @@
 #include "HvbMain.h"
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_KfzStatus_logic.h"
+#include "main_connection.h"
 #include "table_edit_dialog_impl.h"
 #include "tu_Baustein.h"
 #include "tu_KfzStatus.h"
@@ -26,11 +27,6 @@ namespace {
 QString Tr(const char *german)
 {
     return TranslateText(QString::fromUtf8(german));
-}
-
-THvbConnection *DbVerbindung(THvbConnection *connection)
-{
-    return connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
 }
 
 /** The standard colours of the window system with their names (values as it stores them). */
@@ -79,7 +75,7 @@ QFormLayout *Felder(QWidget *paSatzDaten)
 
 TfoSprachtextUebersicht::TfoSprachtextUebersicht(const WindowSession &session, QWidget *parent,
                                                  THvbConnection *connection, Liste liste)
-    : TfoAbsUebersichtBasis(session, parent), m_connection(DbVerbindung(connection)),
+    : TfoAbsUebersichtBasis(session, parent), m_connection(ConnectionOrMain(connection)),
       m_liste(std::move(liste))
 {
     Daten().SetConnection(m_connection);
@@ -193,7 +189,7 @@ void TfoSprachtextUebersicht::Loeschen()
 template <typename Table>
 TfoEditSprachtext<Table>::TfoEditSprachtext(const WindowSession &session, QWidget *parent,
                                             THvbConnection *connection)
-    : TableEditDialog<Table>(session, parent, DbVerbindung(connection))
+    : TableEditDialog<Table>(session, parent, ConnectionOrMain(connection))
 {
 }
 

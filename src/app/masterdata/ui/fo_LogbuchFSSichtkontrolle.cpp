@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "fo_Logbuch_logic.h"
+#include "main_connection.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -31,9 +32,7 @@ QString Tr(const char *german)
 
 TfoLogbuchFSSichtkontrolle::TfoLogbuchFSSichtkontrolle(const WindowSession &session,
                                                        QWidget *parent, THvbConnection *connection)
-    : TfoAbsCustomSub(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+    : TfoAbsCustomSub(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foLogbuchFSSichtkontrolle"));
     setWindowTitle(Tr("DRO|VANA Logbuch Führerschein-Sichtkontrolle [01081]"));

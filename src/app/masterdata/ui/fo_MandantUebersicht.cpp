@@ -5,6 +5,7 @@
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_EditMandant_logic.h"
 #include "fr_KfzStatusAuswahl.h"
+#include "main_connection.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -39,16 +40,11 @@ QString Tr(const char *german)
     return TranslateText(QString::fromUtf8(german));
 }
 
-THvbConnection *DbVerbindung(THvbConnection *connection)
-{
-    return connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
-}
-
 } // namespace
 
 TfoMandantUebersicht::TfoMandantUebersicht(const WindowSession &session, QWidget *parent,
                                            THvbConnection *connection)
-    : TfoAbsUebersichtBasis(session, parent), m_connection(DbVerbindung(connection))
+    : TfoAbsUebersichtBasis(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foMandantUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Mandanten [05030]"));

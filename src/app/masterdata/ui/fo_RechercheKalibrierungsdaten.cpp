@@ -4,6 +4,7 @@
 #include "c1030c.h"
 #include "c1030c_view.h"
 #include "fo_FahrzeugUebersicht.h"
+#include "main_connection.h"
 #include "masterdata_window_parts.h"
 #include "panel_buttons.h"
 #include "tu_Einstellungen.h"
@@ -117,9 +118,7 @@ bool TfoAnzeigeKalibrierungsdaten::Drucke(const QString &pdfDatei)
 TfoRechercheKalibrierungsdaten::TfoRechercheKalibrierungsdaten(const WindowSession &session,
                                                                QWidget *parent,
                                                                THvbConnection *connection)
-    : TfoAbsCustomSub(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
+    : TfoAbsCustomSub(session, parent), m_connection(ConnectionOrMain(connection)),
       m_grid(std::make_unique<THStringGrid>())
 {
     setObjectName(QStringLiteral("foRechercheKalibrierungsdaten"));

@@ -1,6 +1,7 @@
 #include "fo_Stammsatzauswahl.h"
 
 #include "HvbMain.h"
+#include "main_connection.h"
 #include "panel_buttons.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -22,9 +23,7 @@ constexpr int RoleID = Qt::UserRole + 1;
 
 TfoStammsatzauswahl::TfoStammsatzauswahl(const WindowSession &session, QWidget *parent,
                                          THvbConnection *connection)
-    : TfoVANCustomSub(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+    : TfoVANCustomSub(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foStammsatzauswahl"));
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Datensätze auswählen [90010]")));

@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "fo_KfzStatus_logic.h"
+#include "main_connection.h"
 #include "tu_hcomplib_text.h"
 
 #include <QComboBox>
@@ -11,9 +12,7 @@
 #include <QSpinBox>
 
 TfrKfzStatusAuswahl::TfrKfzStatusAuswahl(QWidget *parent, THvbConnection *connection)
-    : QGroupBox(parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+    : QGroupBox(parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("frKfzStatusAuswahl"));
     auto *g = new QGridLayout(this);

@@ -1,6 +1,7 @@
 #include "rebooking_window.h"
 
 #include "HvbMain.h"
+#include "main_connection.h"
 #include "panel_buttons.h"
 #include "rebooking_messages.h"
 #include "tu_Einstellungen.h"
@@ -19,9 +20,7 @@
 TfoUmbuchenBasis::TfoUmbuchenBasis(const WindowSession &session, QWidget *parent,
                                    THvbConnection *connection, const char *startHinweis,
                                    bool startBereit)
-    : TfoAbsCustomSub(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+    : TfoAbsCustomSub(session, parent), m_connection(ConnectionOrMain(connection))
 {
     bbPruefen = new QPushButton(Tr("&Prüfen"), SpeedPanel);
     bbPruefen->setObjectName(QStringLiteral("bbPruefen"));

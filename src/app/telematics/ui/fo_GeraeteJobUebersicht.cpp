@@ -4,6 +4,7 @@
 #include "HvbMain.h"
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_Geraete_logic.h"
+#include "main_connection.h"
 #include "tu_Mandant.h"
 #include "tu_Struktur.h"
 #include "tu_hcomplib_text.h"
@@ -34,11 +35,6 @@ namespace {
 QString Tr(const char *german)
 {
     return TranslateText(QString::fromUtf8(german));
-}
-
-THvbConnection *DbVerbindung(THvbConnection *connection)
-{
-    return connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
 }
 
 QCheckBox *Box(QWidget *parent, const char *name, const char *text)
@@ -91,7 +87,7 @@ const char *const ListenSpalten[][2] = {{"BEZEICHNUNG", "Auftragsbezeichnung"},
 
 TfoEditGeraete_Job::TfoEditGeraete_Job(const WindowSession &session, QWidget *parent,
                                        THvbConnection *connection)
-    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection)),
+    : TfoAbsCustomSubEdit(session, parent), m_connection(ConnectionOrMain(connection)),
       m_logik(std::make_unique<TGeraeteJobLogik>(m_connection))
 {
     setObjectName(QStringLiteral("foEditGeraete_Job"));
@@ -440,7 +436,7 @@ void TfoEditGeraete_Job::DeleteSatz()
 
 TfoGeraeteJobUebersicht::TfoGeraeteJobUebersicht(const WindowSession &session, QWidget *parent,
                                                  THvbConnection *connection)
-    : TfoAbsUebersichtBasis(session, parent), m_connection(DbVerbindung(connection))
+    : TfoAbsUebersichtBasis(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foGeraeteJobUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Geräteaufträge [03080]"));

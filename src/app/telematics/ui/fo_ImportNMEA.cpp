@@ -5,6 +5,7 @@
 #include "filedialogs.h"
 #include "fo_GeraeteUebersicht.h"
 #include "fo_ZuweisungsUebersicht.h"
+#include "main_connection.h"
 #include "tu_Geraete.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -39,11 +40,6 @@ QString Tr(const char *german)
     return TranslateText(QString::fromUtf8(german));
 }
 
-THvbConnection *DbVerbindung(THvbConnection *connection)
-{
-    return connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
-}
-
 std::vector<TComPortInfos> SystemPorts()
 {
     TDetectComPorts ports;
@@ -66,7 +62,7 @@ QString Zeitpunkt(TDateTime utc)
 
 TfoImportNMEA::TfoImportNMEA(const WindowSession &session, QWidget *parent,
                              THvbConnection *connection, TPortQuelle ports)
-    : TfoTelematikBase(session, parent), m_connection(DbVerbindung(connection)),
+    : TfoTelematikBase(session, parent), m_connection(ConnectionOrMain(connection)),
       m_ports(ports ? std::move(ports) : TPortQuelle(SystemPorts)),
       m_gps(std::make_unique<TGPSData>())
 {

@@ -3,6 +3,7 @@
 #include "C1080C.h"
 #include "HvbMain.h"
 #include "fo_AbsUebersichtBasis_model.h"
+#include "main_connection.h"
 #include "table_edit_dialog_impl.h"
 #include "tu_Geraete.h"
 #include "tu_Mandant.h"
@@ -17,11 +18,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-THvbConnection *TelematikVerbindung(THvbConnection *connection)
-{
-    return connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
-}
 
 QLineEdit *TelematikTextfeld(QWidget *parent, const char *name, int laenge)
 {
@@ -42,7 +38,7 @@ void ZeigeTelematikFehler(TfoAbsBasis &window, const GeraeteFehler &fehler)
 template <class Table>
 TelematicsEditDialog<Table>::TelematicsEditDialog(const WindowSession &session, QWidget *parent,
                                                   THvbConnection *connection)
-    : TableEditDialog<Table>(session, parent, TelematikVerbindung(connection))
+    : TableEditDialog<Table>(session, parent, ConnectionOrMain(connection))
 {
     QWidget *daten = this->paSatzDaten;
     m_aussen = new QVBoxLayout(daten);
@@ -96,7 +92,7 @@ template class TelematicsEditDialog<tuZuweisungen>;
 
 TfoTelematikUebersicht::TfoTelematikUebersicht(const WindowSession &session, QWidget *parent,
                                                THvbConnection *connection, Liste liste)
-    : TfoAbsUebersichtBasis(session, parent), m_connection(TelematikVerbindung(connection)),
+    : TfoAbsUebersichtBasis(session, parent), m_connection(ConnectionOrMain(connection)),
       m_liste(std::move(liste))
 {
     Daten().SetConnection(m_connection);

@@ -21,8 +21,6 @@ class QVBoxLayout;
 class THvbConnection;
 class tuStrukturBaum;
 
-/** The connection given, else the program's database "dbHVABS". */
-THvbConnection *TelematikVerbindung(THvbConnection *connection);
 /** A text field of the length `laenge`. */
 QLineEdit *TelematikTextfeld(QWidget *parent, const char *name, int laenge);
 /** The message of a failed check at its field, which takes the focus. */

@@ -3,6 +3,7 @@
 #include "C1080C.h"
 #include "HvbMain.h"
 #include "fo_AbsUebersichtBasis_model.h"
+#include "main_connection.h"
 #include "sv_teilungen.h"
 #include "tu_Mandant.h"
 #include "tu_SVStruktur.h"
@@ -31,11 +32,6 @@ namespace {
 QString Tr(const char *german)
 {
     return TranslateText(QString::fromUtf8(german));
-}
-
-THvbConnection *DbVerbindung(THvbConnection *connection)
-{
-    return connection ? connection : THvbConnection::FindConnection(QStringLiteral("dbHVABS"));
 }
 
 QTreeWidget *Liste(QWidget *parent, const char *name)
@@ -144,7 +140,7 @@ QStringList Auswahl(const QTreeWidget *view)
 
 TfoEditBenutzergruppe::TfoEditBenutzergruppe(const WindowSession &session, QWidget *parent,
                                              THvbConnection *connection)
-    : TfoAbsCustomSubEdit(session, parent), m_connection(DbVerbindung(connection))
+    : TfoAbsCustomSubEdit(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foEditBenutzergruppe"));
     setWindowTitle(Tr("DRO|VANA Verwaltung Benutzergruppen [05041]"));
@@ -437,7 +433,7 @@ void TfoEditBenutzergruppe::setzeKnoepfe()
 TfoBenutzergruppenUebersicht::TfoBenutzergruppenUebersicht(const WindowSession &session,
                                                            QWidget *parent,
                                                            THvbConnection *connection)
-    : TfoAbsUebersichtBasis(session, parent), m_connection(DbVerbindung(connection))
+    : TfoAbsUebersichtBasis(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foBenutzergruppenUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Benutzergruppen [05040]"));

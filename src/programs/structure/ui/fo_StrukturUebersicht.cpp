@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "filedialogs.h"
+#include "main_connection.h"
 #include "sv_teilungen.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
@@ -61,9 +62,7 @@ struct TfoStrukturUebersicht::Liste
 TfoStrukturUebersicht::TfoStrukturUebersicht(const WindowSession &session,
                                              THvbConnection *connection,
                                              TSVUebersichtDienste dienste, QWidget *parent)
-    : TfoAbsCustomSub(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
+    : TfoAbsCustomSub(session, parent), m_connection(ConnectionOrMain(connection)),
       m_dienste(std::move(dienste)), m_baum(std::make_unique<TSVBaum>(m_connection))
 {
     setObjectName(QStringLiteral("foStrukturUebersicht"));

@@ -6,6 +6,7 @@
 #include "elidedlabel.h"
 #include "fo_SchaublattDetailansicht.h"
 #include "fo_SchaublattDetailansicht_logic.h"
+#include "main_connection.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -27,9 +28,7 @@ using namespace ArchivAnzeige;
 
 ArchiveDayWindow::ArchiveDayWindow(const WindowSession &session, QWidget *parent,
                                    THvbConnection *connection, ArchiveViewInputs inputs)
-    : TfoVANCustomSub(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
+    : TfoVANCustomSub(session, parent), m_connection(ConnectionOrMain(connection)),
       m_inputs(std::move(inputs))
 {
 }

@@ -5,6 +5,7 @@
 #include "c1030c_view.h"
 #include "fo_Drucken.h"
 #include "fo_Serienimport_logic.h"
+#include "main_connection.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Logbuch.h"
@@ -54,9 +55,7 @@ bool Deutsch()
 
 TfoSerienimport::TfoSerienimport(const WindowSession &session, QWidget *parent,
                                  THvbConnection *connection, BatchImportWindowInputs inputs)
-    : TfoVANCustomSub(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
+    : TfoVANCustomSub(session, parent), m_connection(ConnectionOrMain(connection)),
       m_inputs(std::move(inputs)), m_vorgabeVerzeichnis(m_inputs.VorgabeVerzeichnis),
       m_vorgabeDateiliste(m_inputs.VorgabeDateiliste),
       m_lauf(std::make_unique<BatchImportRun>(m_connection))

@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "fo_WhitelistUebersicht_logic.h"
+#include "main_connection.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
@@ -58,9 +59,7 @@ double DatumWert(const QString &text)
 
 TfoEditWhitelist::TfoEditWhitelist(const WindowSession &session, QWidget *parent,
                                    THvbConnection *connection)
-    : TfoAbsCustomSubEdit(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+    : TfoAbsCustomSubEdit(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foEditWhitelist"));
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Verwaltung Whitelist [03031]")));

@@ -4,6 +4,7 @@
 #include "HvbMain.h"
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_EditWhitelist.h"
+#include "main_connection.h"
 #include "settings_file.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -60,9 +61,7 @@ bool Standardsprache()
 
 TfoWhitelistUebersicht::TfoWhitelistUebersicht(const WindowSession &session, QWidget *parent,
                                                THvbConnection *connection)
-    : TfoAbsUebersichtBasis(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+    : TfoAbsUebersichtBasis(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foWhitelistUebersicht"));
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Übersicht Whitelist [03030]")));

@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "fo_EditTerminal_logic.h"
+#include "main_connection.h"
 #include "tu_Terminal.h"
 #include "tu_hcomplib_text.h"
 
@@ -111,9 +112,7 @@ QComboBox *Sommerzeit(QWidget *parent, const char *name)
 
 TfoEditTerminal::TfoEditTerminal(const WindowSession &session, QWidget *parent,
                                  THvbConnection *connection)
-    : TfoAbsCustomSubEdit(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
+    : TfoAbsCustomSubEdit(session, parent), m_connection(ConnectionOrMain(connection)),
       m_tabelle(std::make_unique<tuTerminal>(m_connection)),
       m_gelesen(std::make_unique<TRecTerminal>())
 {

@@ -5,6 +5,7 @@
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_EditTerminal.h"
 #include "fo_EditTerminal_logic.h"
+#include "main_connection.h"
 #include "tu_Benutzer.h"
 #include "tu_hcomplib_text.h"
 
@@ -27,9 +28,7 @@ constexpr Suchspalte Suchspalten[] = {{"Terminal", "TERMINAL", 10},
 
 TfoTerminalUebersicht::TfoTerminalUebersicht(const WindowSession &session, QWidget *parent,
                                              THvbConnection *connection)
-    : TfoAbsUebersichtBasis(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS")))
+    : TfoAbsUebersichtBasis(session, parent), m_connection(ConnectionOrMain(connection))
 {
     setObjectName(QStringLiteral("foTerminalUebersicht"));
     setWindowTitle(TranslateText(QStringLiteral("DRO|VANA Übersicht Terminal [03040]")));
