@@ -13,9 +13,6 @@
 
 namespace {
 
-// ErfBenutzer and UpdBenutzer hold 8 characters; a longer login is cut to them.
-constexpr int BenutzerSpalte = 8;
-
 constexpr FahrzeugSuchfeld Suchfelder[] = {
     {"Fahrzeugkennung", 17, true, false, "VIN", "order by VIN "},
     {"Zul.Land", 3, false, true, "REGLAND", "order by RegLand "},
@@ -51,15 +48,7 @@ int FahrzeugSuchfeldDerSpalte(int spalte)
 
 void chooseVehicleSearchField(OverviewSearch &suche, int index)
 {
-    if (index == suche.Suchfeld) {
-        suche.Sortierung = suche.Sortierung == 2 ? 1 : 2;
-        return;
-    }
-    const FahrzeugSuchfeld &f = GetFahrzeugSuchfeld(index);
-    suche.Suchfeld = index;
-    suche.Sortierung = 1;
-    suche.Suchart = f.Zahl ? saZahl : saText;
-    suche.SuchSpalte = QString::fromLatin1(f.Spalte);
+    chooseOverviewSearchColumn(suche, index, GetFahrzeugSuchfeld(index), 2);
 }
 
 QString FahrzeugUebersichtSQL(const QString &where, int suchfeld, bool absteigend,
@@ -99,34 +88,17 @@ QList<FeldFehler> checkNewVehicle(THvbConnection *connection, int mandant, const
 
 int FahrzeugLoeschSperre(bool hatTage, bool hatSchaublaetter)
 {
-    if (hatTage && hatSchaublaetter)
-        return 211;
-    if (hatTage)
-        return 176;
-    if (hatSchaublaetter)
-        return 210;
-    return 0;
+    return archivedDataDeleteBlock(hatTage, hatSchaublaetter);
 }
 
 void markManualChange(TRecFahrzeuge &rec, const QString &benutzer, double jetzt)
 {
-    rec.UpdDatum = jetzt;
-    rec.UpdBenutzer = benutzer.left(BenutzerSpalte);
-    rec.UpdGrund = 9;
-    for (int *e : {&rec.Export1, &rec.Export2, &rec.Export3, &rec.Export4, &rec.Export5,
-                   &rec.Export6, &rec.Export7, &rec.Export8, &rec.Export9, &rec.Export10,
-                   &rec.Export11, &rec.Export12, &rec.Export13, &rec.Export14, &rec.Export15})
-        *e = 0;
+    markManualRecordChange(rec, benutzer, jetzt);
 }
 
 void markManualCreation(TRecFahrzeuge &rec, int mandant, const QString &benutzer, double jetzt)
 {
-    rec.Mandant = mandant;
-    rec.ErfDatum = jetzt;
-    rec.UpdDatum = jetzt;
-    rec.ErfBenutzer = benutzer.left(BenutzerSpalte);
-    rec.UpdBenutzer = rec.ErfBenutzer;
-    rec.ErfGrund = 9;
+    markManualRecordCreation(rec, mandant, benutzer, jetzt);
 }
 
 QString HerkunftText(int code, bool aenderung)

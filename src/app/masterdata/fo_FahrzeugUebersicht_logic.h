@@ -4,6 +4,8 @@
 // edit dialog's checks of a new vehicle, the refusal to delete a vehicle with archived data,
 // the marks of a manual change and the texts of the origin codes.
 
+#include "master_record_common.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,20 +15,11 @@
 class AccessListFilter;
 class tuStrukturBaum;
 struct TRecEinstellungenSV;
-class OverviewSearch;
 class THvbConnection;
 struct TRecFahrzeuge;
 
 /** One search column of the vehicle overview. */
-struct FahrzeugSuchfeld
-{
-    const char *Label;
-    int Laenge;
-    bool Gross; ///< the term is typed in upper case
-    bool Zahl;  ///< a number search (else text)
-    const char *Spalte;
-    const char *Order;
-};
+using FahrzeugSuchfeld = OverviewSearchColumn;
 
 /** The four search columns: 0 VIN, 1 registration nation, 2 plate, 3 search field. */
 const FahrzeugSuchfeld &GetFahrzeugSuchfeld(int index);

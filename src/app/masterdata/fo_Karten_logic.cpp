@@ -12,8 +12,6 @@
 
 namespace {
 
-// ErfBenutzer and UpdBenutzer hold 8 characters; a longer login is cut to them.
-constexpr int BenutzerSpalte = 8;
 // Half a millisecond in days: stored change times come back with the engine's rounding.
 constexpr double Toleranz = 0.5 / 86400000.0;
 
@@ -60,15 +58,7 @@ int KartenStartSuchfeld(int kartentyp)
 
 void chooseCardSearchField(OverviewSearch &suche, int index)
 {
-    if (index == suche.Suchfeld) {
-        suche.Sortierung = suche.Sortierung == 1 ? 2 : 1;
-        return;
-    }
-    const KartenSuchfeld &f = GetKartenSuchfeld(index);
-    suche.Suchfeld = index;
-    suche.Sortierung = 1;
-    suche.Suchart = f.Zahl ? saZahl : saText;
-    suche.SuchSpalte = QString::fromLatin1(f.Spalte);
+    chooseOverviewSearchColumn(suche, index, GetKartenSuchfeld(index), 1);
 }
 
 QString KartenUebersichtSQL(const QString &where, int suchfeld, bool absteigend,
@@ -167,15 +157,7 @@ int checkCardChange(THvbConnection *connection, int id, double gelesenesUpdDatum
 
 int KartenLoeschSperre(tuKarten &karte)
 {
-    const bool tage = karte.HatTage();
-    const bool schaublaetter = karte.HatSBKopf();
-    if (tage && schaublaetter)
-        return 211;
-    if (tage)
-        return 176;
-    if (schaublaetter)
-        return 210;
-    return 0;
+    return archivedDataDeleteBlock(karte.HatTage(), karte.HatSBKopf());
 }
 
 QString NaechsteManuelleKartennummer(THvbConnection *connection, int mandant, int kartentyp,
@@ -253,23 +235,12 @@ QString KartenLoeschText(const TRecKarten &rec, const QString &archivdateien)
 
 void markCardNew(TRecKarten &rec, int mandant, const QString &benutzer, double jetzt)
 {
-    rec.Mandant = mandant;
-    rec.ErfDatum = jetzt;
-    rec.UpdDatum = jetzt;
-    rec.ErfBenutzer = benutzer.left(BenutzerSpalte);
-    rec.UpdBenutzer = rec.ErfBenutzer;
-    rec.ErfGrund = 9;
+    markManualRecordCreation(rec, mandant, benutzer, jetzt);
 }
 
 void markCardChanged(TRecKarten &rec, const QString &benutzer, double jetzt)
 {
-    rec.UpdDatum = jetzt;
-    rec.UpdBenutzer = benutzer.left(BenutzerSpalte);
-    rec.UpdGrund = 9;
-    for (int *e : {&rec.Export1, &rec.Export2, &rec.Export3, &rec.Export4, &rec.Export5,
-                   &rec.Export6, &rec.Export7, &rec.Export8, &rec.Export9, &rec.Export10,
-                   &rec.Export11, &rec.Export12, &rec.Export13, &rec.Export14, &rec.Export15})
-        *e = 0;
+    markManualRecordChange(rec, benutzer, jetzt);
 }
 
 std::vector<FahrerInfoZeile> FahrerInfoZeilen(THvbConnection *connection, int idKarte)

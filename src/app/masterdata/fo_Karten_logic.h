@@ -4,13 +4,14 @@
 // card dialog's checks, the refusal to delete a card with archived data, the manual card
 // numbers, the index characters of a card number and the texts the dialog shows for codes.
 
+#include "master_record_common.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
 class AccessListFilter;
-class OverviewSearch;
 class THvbConnection;
 class tuKarten;
 struct TRecKarten;
@@ -29,15 +30,7 @@ QString KartentypName(int kartentyp);
 QString KartenUebersichtCaption(int kartentyp);
 
 /** One search column of the card overview (index = grid column). */
-struct KartenSuchfeld
-{
-    const char *Label;
-    int Laenge;
-    bool Gross; ///< the term is typed in upper case
-    bool Zahl;  ///< a number search (else text)
-    const char *Spalte;
-    const char *Order;
-};
+using KartenSuchfeld = OverviewSearchColumn;
 
 /** The four search columns: 0 member state, 1 card number, 2 name, 3 surname. */
 const KartenSuchfeld &GetKartenSuchfeld(int index);

@@ -1,0 +1,27 @@
+#include "master_record_common.h"
+
+#include "fo_AbsUebersichtBasis_search.h"
+
+void chooseOverviewSearchColumn(OverviewSearch &suche, int index,
+                                const OverviewSearchColumn &spalte, std::uint8_t von)
+{
+    if (index == suche.Suchfeld) {
+        suche.Sortierung = suche.Sortierung == von ? std::uint8_t(3 - von) : von;
+        return;
+    }
+    suche.Suchfeld = index;
+    suche.Sortierung = 1;
+    suche.Suchart = spalte.Zahl ? saZahl : saText;
+    suche.SuchSpalte = QString::fromLatin1(spalte.Spalte);
+}
+
+int archivedDataDeleteBlock(bool hatTage, bool hatSchaublaetter)
+{
+    if (hatTage && hatSchaublaetter)
+        return 211;
+    if (hatTage)
+        return 176;
+    if (hatSchaublaetter)
+        return 210;
+    return 0;
+}
