@@ -122,51 +122,55 @@ bool ReorgProtocol::Save(const QString &dir, const QString &name) const
     return out.status() == QTextStream::Ok;
 }
 
-std::vector<ReorgDriverEntry> LoadReorgDrivers(THvbConnection *connection, int mandant,
-                                               const AccessListFilter &acl)
+namespace {
+
+/** The rows of `sql` for the tenant `mandant`, each with its ID and what `fill` takes. */
+template <typename Entry>
+std::vector<Entry> loadTenantRows(THvbConnection *connection, const QString &sql, int mandant,
+                                  void (*fill)(Entry &, const THvbRow &))
 {
-    QString sql = QStringLiteral(
-        "Select ID, Mandant, Nachname, Vorname, NachVorname, Kartennummer, KartenTyp from KARTEN "
-        "{FROMACL} where (( Mandant = :Mandant ) or ( PublicKarte = 1 )) {WHEREACL} order by "
-        "NachVorname");
-    sql = acl.Cards(sql);
     THvbQuery q;
     q.SetConnection(connection);
     q.SetSQL(sql);
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
-    std::vector<ReorgDriverEntry> out;
-    q.ForEachRow([&out](const THvbRow &row) {
-        ReorgDriverEntry e;
+    std::vector<Entry> out;
+    q.ForEachRow([&out, fill](const THvbRow &row) {
+        Entry e;
         e.ID = row.Field(row.Index(QStringLiteral("ID"))).AsInteger();
-        e.Nachname = row.Field(row.Index(QStringLiteral("Nachname"))).AsString();
-        e.Vorname = row.Field(row.Index(QStringLiteral("Vorname"))).AsString();
+        fill(e, row);
         out.push_back(e);
         return true;
     });
     return out;
 }
 
+} // namespace
+
+std::vector<ReorgDriverEntry> LoadReorgDrivers(THvbConnection *connection, int mandant,
+                                               const AccessListFilter &acl)
+{
+    const QString sql = QStringLiteral(
+        "Select ID, Mandant, Nachname, Vorname, NachVorname, Kartennummer, KartenTyp from KARTEN "
+        "{FROMACL} where (( Mandant = :Mandant ) or ( PublicKarte = 1 )) {WHEREACL} order by "
+        "NachVorname");
+    return loadTenantRows<ReorgDriverEntry>(
+        connection, acl.Cards(sql), mandant, [](ReorgDriverEntry &e, const THvbRow &row) {
+            e.Nachname = row.Field(row.Index(QStringLiteral("Nachname"))).AsString();
+            e.Vorname = row.Field(row.Index(QStringLiteral("Vorname"))).AsString();
+        });
+}
+
 std::vector<ReorgVehicleEntry> LoadReorgVehicles(THvbConnection *connection, int mandant,
                                                  const AccessListFilter &acl)
 {
-    QString sql = QStringLiteral(
+    const QString sql = QStringLiteral(
         "Select ID, Mandant, RegLand, RegNr, VIN, Matchcode, FahrzeugNr from "
         "FAHRZEUGE {FROMACL} where ( Mandant = :Mandant ) {WHEREACL} order by RegNr");
-    sql = acl.Vehicles(sql);
-    THvbQuery q;
-    q.SetConnection(connection);
-    q.SetSQL(sql);
-    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
-    std::vector<ReorgVehicleEntry> out;
-    q.ForEachRow([&out](const THvbRow &row) {
-        ReorgVehicleEntry e;
-        e.ID = row.Field(row.Index(QStringLiteral("ID"))).AsInteger();
-        e.RegLand = row.Field(row.Index(QStringLiteral("RegLand"))).AsInteger();
-        e.RegNr = row.Field(row.Index(QStringLiteral("RegNr"))).AsString();
-        out.push_back(e);
-        return true;
-    });
-    return out;
+    return loadTenantRows<ReorgVehicleEntry>(
+        connection, acl.Vehicles(sql), mandant, [](ReorgVehicleEntry &e, const THvbRow &row) {
+            e.RegLand = row.Field(row.Index(QStringLiteral("RegLand"))).AsInteger();
+            e.RegNr = row.Field(row.Index(QStringLiteral("RegNr"))).AsString();
+        });
 }
 
 bool ConfirmReorganisation()

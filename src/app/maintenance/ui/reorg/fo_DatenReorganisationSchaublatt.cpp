@@ -168,9 +168,7 @@ void TfoDatenReorganisationSchaublatt::bbAuswahlClick()
 {
     if (!CheckPlausibilitaet())
         return;
-    m_count = m_runControls.Choose([this] { return m_run->Zaehle(); });
-    if (m_count == 0)
-        AddFehler(ReorgText("(111) Keine Daten für Auswahl vorhanden"));
+    m_count = m_runControls.Choose(*this, [this] { return m_run->Zaehle(); });
 }
 
 void TfoDatenReorganisationSchaublatt::bbAbbrechenClick()
@@ -183,13 +181,11 @@ void TfoDatenReorganisationSchaublatt::bbStartClick()
 {
     if (m_count == 0 || !ConfirmReorganisation())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     fillInput();
-    m_runControls.BeginRun(gbVorgaben, m_count,
-                           ReorgText("Schaublätter werden reorganisiert. Bitte warten..."));
-    int changed = 0;
-    m_run->Run(changed);
-    m_runControls.EndRun(gbVorgaben);
+    m_runControls.Run(gbVorgaben, m_count,
+                      ReorgText("Schaublätter werden reorganisiert. Bitte warten..."), [this] {
+                          int changed = 0;
+                          m_run->Run(changed);
+                      });
     m_count = 0;
-    QApplication::restoreOverrideCursor();
 }

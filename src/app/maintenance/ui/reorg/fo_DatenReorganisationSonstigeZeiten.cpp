@@ -151,9 +151,7 @@ void EntryReorgWindow::bbAuswahlClick()
 {
     if (!CheckPlausibilitaet())
         return;
-    m_listed = m_runControls.Choose([this] { return m_run->Liste(); });
-    if (m_listed == 0)
-        AddFehler(ReorgText("(111) Keine Daten für Auswahl vorhanden"));
+    m_listed = m_runControls.Choose(*this, [this] { return m_run->Liste(); });
 }
 
 void EntryReorgWindow::bbAbbrechenClick()
@@ -167,16 +165,15 @@ void EntryReorgWindow::bbStartClick()
 {
     if (m_listed == 0 || !ConfirmReorganisation())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_runControls.BeginRun(
-        gbVorgaben, m_listed,
-        m_sichtkontrolle ? ReorgText("FS-Sichtkontrollen werden reorganisiert. Bitte warten...")
-                         : ReorgText("Sonstige Zeiten werden reorganisiert. Bitte warten..."));
-    int deleted = 0;
-    m_run->Run(deleted);
-    m_runControls.EndRun(gbVorgaben);
+    m_runControls.Run(gbVorgaben, m_listed,
+                      m_sichtkontrolle
+                          ? ReorgText("FS-Sichtkontrollen werden reorganisiert. Bitte warten...")
+                          : ReorgText("Sonstige Zeiten werden reorganisiert. Bitte warten..."),
+                      [this] {
+                          int deleted = 0;
+                          m_run->Run(deleted);
+                      });
     m_listed = 0;
-    QApplication::restoreOverrideCursor();
 }
 
 TfoDatenReorganisationSonstigeZeiten::TfoDatenReorganisationSonstigeZeiten(

@@ -130,18 +130,22 @@ void ReorgRunControls::Follow(ReorgProtocol &protocol, std::function<void(int)> 
     processEvents = [] { QApplication::processEvents(); };
 }
 
-int ReorgRunControls::Choose(const std::function<int()> &count)
+int ReorgRunControls::Choose(TfoAbsBasis &window, const std::function<int()> &count)
 {
     bbStart->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int n = count();
     QApplication::restoreOverrideCursor();
     bbStart->setEnabled(n > 0);
+    if (n == 0)
+        window.AddFehler(ReorgText("(111) Keine Daten für Auswahl vorhanden"));
     return n;
 }
 
-void ReorgRunControls::BeginRun(QWidget *criteria, int count, const QString &statusText)
+void ReorgRunControls::Run(QWidget *criteria, int count, const QString &statusText,
+                           const std::function<void()> &run)
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     for (QWidget *w :
          {static_cast<QWidget *>(bbAuswahl), static_cast<QWidget *>(bbStart), criteria})
         w->setEnabled(false);
@@ -150,13 +154,11 @@ void ReorgRunControls::BeginRun(QWidget *criteria, int count, const QString &sta
     pbFortschritt->setValue(0);
     paStatusText->setText(statusText);
     paStatus->show();
-}
-
-void ReorgRunControls::EndRun(QWidget *criteria)
-{
+    run();
     paStatus->hide();
     for (QWidget *w : {static_cast<QWidget *>(bbAuswahl), criteria})
         w->setEnabled(true);
     bbStart->setEnabled(false);
     bbAbbrechen->setEnabled(false);
+    QApplication::restoreOverrideCursor();
 }

@@ -67,10 +67,16 @@ struct ReorgRunControls
     /** A run's protocol into the protocol view, its progress into the bar, events in between. */
     void Follow(ReorgProtocol &protocol, std::function<void(int)> &onProgress,
                 std::function<void()> &processEvents);
-    /** The choice of the data: `count` counts them under the wait cursor; start only with any. */
-    int Choose(const std::function<int()> &count);
-    /** A run's start over `count` rows: criteria and buttons but cancel off, the status shown. */
-    void BeginRun(QWidget *criteria, int count, const QString &statusText);
-    /** A run's end: the status hidden, criteria and choice back, start and cancel off. */
-    void EndRun(QWidget *criteria);
+    /**
+     * The choice of the data: `count` counts them under the wait cursor; start only with any,
+     * none is reported (111) to `window`.
+     */
+    int Choose(TfoAbsBasis &window, const std::function<int()> &count);
+    /**
+     * A run over `count` rows under the wait cursor: criteria and buttons but cancel off and the
+     * status shown while `run` works; then the status hidden, criteria and choice back, start
+     * and cancel off.
+     */
+    void Run(QWidget *criteria, int count, const QString &statusText,
+             const std::function<void()> &run);
 };
