@@ -1,7 +1,13 @@
 #include "servicenet.h"
 
+#include <QAbstractSocket>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QStringList>
+#include <QTimer>
 #include <QtEndian>
+
+#include <algorithm>
 
 #include <netdb.h>
 
@@ -28,4 +34,29 @@ quint16 ResolveServicePort(const QString &text)
     if (const servent *entry = ::getservbyname(name.constData(), "tcp"))
         return qFromBigEndian(static_cast<quint16>(entry->s_port));
     return 0;
+}
+
+bool WaitWithEvents(const std::function<bool()> &done, int milliseconds, int turnMs,
+                    const std::function<void(QEventLoop &)> &wake)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(std::min<qint64>(deadline.remainingTime(), turnMs), &loop,
+                           &QEventLoop::quit);
+        if (wake)
+            wake(loop);
+        loop.exec();
+    }
+    return true;
+}
+
+void WakeOnSocket(QEventLoop &loop, QAbstractSocket *socket)
+{
+    if (!socket)
+        return;
+    QObject::connect(socket, &QIODevice::readyRead, &loop, &QEventLoop::quit);
+    QObject::connect(socket, &QAbstractSocket::stateChanged, &loop, &QEventLoop::quit);
 }

@@ -38,21 +38,8 @@ THDSCtrl::~THDSCtrl() = default;
 
 bool THDSCtrl::WaitUntil(const std::function<bool()> &done, int milliseconds)
 {
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(std::min<qint64>(deadline.remainingTime(), 20), &loop,
-                           &QEventLoop::quit);
-        if (m_socket) {
-            QObject::connect(m_socket.get(), &QIODevice::readyRead, &loop, &QEventLoop::quit);
-            QObject::connect(m_socket.get(), &QAbstractSocket::stateChanged, &loop,
-                             &QEventLoop::quit);
-        }
-        loop.exec();
-    }
-    return true;
+    return WaitWithEvents(done, milliseconds, 20,
+                          [this](QEventLoop &loop) { WakeOnSocket(loop, m_socket.get()); });
 }
 
 bool THDSCtrl::Verbinden()

@@ -56,26 +56,17 @@ THFtp::~THFtp()
 
 bool THFtp::WaitUntil(const std::function<bool()> &done, int milliseconds)
 {
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(std::min<qint64>(deadline.remainingTime(), 20), &loop,
-                           &QEventLoop::quit);
+    return WaitWithEvents(done, milliseconds, 20, [this](QEventLoop &loop) {
         for (QTcpSocket *s : {m_control.get(), m_data}) {
             if (!s)
                 continue;
-            QObject::connect(s, &QIODevice::readyRead, &loop, &QEventLoop::quit);
+            WakeOnSocket(loop, s);
             QObject::connect(s, &QIODevice::bytesWritten, &loop, &QEventLoop::quit);
-            QObject::connect(s, &QAbstractSocket::stateChanged, &loop, &QEventLoop::quit);
         }
         if (m_listener)
             QObject::connect(m_listener.get(), &QTcpServer::newConnection, &loop,
                              &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
+    });
 }
 
 void THFtp::MeldeInfo(quint8 status, const QString &message, const QString &sub)
