@@ -7,6 +7,8 @@
 #include "driver_selection_box.h"
 #include "driver_selection_lists.h"
 #include "fo_AutoDruckSerienEdit.h"
+#include "fo_AutoDruck_logic.h"
+#include "main_connection.h"
 #include "panel_buttons.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -108,26 +110,12 @@ QComboBox *Box(QWidget *parent, const QString &name)
     return b;
 }
 
-/** The text with each "%s" replaced by the next argument. */
-QString FillPlaceholders(QString text, const QStringList &args)
-{
-    for (const QString &a : args) {
-        const qsizetype i = text.indexOf(QStringLiteral("%s"));
-        if (i < 0)
-            break;
-        text.replace(i, 2, a);
-    }
-    return text;
-}
-
 } // namespace
 
 TfoAutoDruckFahrerKarte::TfoAutoDruckFahrerKarte(const WindowSession &session, QWidget *parent,
                                                  THvbConnection *connection,
                                                  std::function<QDateTime()> jetzt)
-    : TfoVANCustomSub(session, parent),
-      m_connection(connection ? connection
-                              : THvbConnection::FindConnection(QStringLiteral("dbHVABS"))),
+    : TfoVANCustomSub(session, parent), m_connection(ConnectionOrMain(connection)),
       m_jetzt(std::move(jetzt)), m_gridFahrer(std::make_unique<THStringGrid>()),
       m_gridTerminal(std::make_unique<THStringGrid>())
 {

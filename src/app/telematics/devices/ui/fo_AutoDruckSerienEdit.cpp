@@ -56,18 +56,6 @@ QString Ohne(QString text)
     return text.remove(QLatin1Char('&'));
 }
 
-/** The text with each "%s" replaced by the next argument. */
-QString FillPlaceholders(QString text, const QStringList &args)
-{
-    for (const QString &a : args) {
-        const qsizetype i = text.indexOf(QStringLiteral("%s"));
-        if (i < 0)
-            break;
-        text.replace(i, 2, a);
-    }
-    return text;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------

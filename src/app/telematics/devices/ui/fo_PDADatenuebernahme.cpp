@@ -1,6 +1,5 @@
 #include "fo_PDADatenuebernahme.h"
 
-#include "tu_Logbuch.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_GetPDAVorgaenge.h"
@@ -33,7 +32,7 @@ QString Tr(const char *deutsch)
 TfoPDADatenuebernahme::TfoPDADatenuebernahme(const WindowSession &session,
                                              THvbConnection *connection, ArchiveTakenFiles archive,
                                              QWidget *parent)
-    : TfoAbsCustomSub(session, parent), m_connection(connection), m_archive(std::move(archive))
+    : DeviceTakeoverWindow(session, connection, std::move(archive), parent)
 {
     setWindowTitle(QStringLiteral("DRO|VANA Daten vom PDA holen [02080]"));
     auto *haupt = new QVBoxLayout(paDaten);
@@ -49,18 +48,12 @@ TfoPDADatenuebernahme::TfoPDADatenuebernahme(const WindowSession &session,
     laSDCardPath = new QLabel(paDaten);
     laSDCardPath->setObjectName(QStringLiteral("laSDCardPath"));
     raster->addWidget(laSDCardPath, 1, 1);
-    edZielverzeichnis = new QLineEdit(paDaten);
-    edZielverzeichnis->setObjectName(QStringLiteral("edZielverzeichnis"));
-    edZielverzeichnis->setProperty("SaveProperty", true);
     raster->addWidget(new QLabel(Tr("Zielverzeichnis (PC)"), paDaten), 2, 0);
-    raster->addWidget(edZielverzeichnis, 2, 1);
+    raster->addWidget(makeTargetFolderEdit(), 2, 1);
     cbPDADatenLoeschen = new QCheckBox(Tr("Dateien nach Abholen löschen"), paDaten);
     cbPDADatenLoeschen->setObjectName(QStringLiteral("cbPDADatenLoeschen"));
     raster->addWidget(cbPDADatenLoeschen, 3, 1);
-    edProtokoll = new QPlainTextEdit(paDaten);
-    edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
-    edProtokoll->setReadOnly(true);
-    haupt->addWidget(edProtokoll, 1);
+    haupt->addWidget(makeProtocolView(), 1);
     bbHolenVomPDA = new QPushButton(Tr("Daten vom PDA holen"), paDaten);
     bbHolenVomPDA->setObjectName(QStringLiteral("bbHolenVomPDA"));
     haupt->addWidget(bbHolenVomPDA);
@@ -77,13 +70,7 @@ void TfoPDADatenuebernahme::AfterPropertiesLoaded()
     if (cbPDAZiel->currentIndex() < 0)
         cbPDAZiel->setCurrentIndex(TObjGetPDAVorgaenge::DeviceSdCard);
     QuelleGeaendert();
-    if (edZielverzeichnis->text().trimmed().isEmpty())
-        edZielverzeichnis->setText(GetImportVerzeichnis());
-}
-
-QString TfoPDADatenuebernahme::Protokoll() const
-{
-    return edProtokoll->toPlainText();
+    DeviceTakeoverWindow::AfterPropertiesLoaded();
 }
 
 void TfoPDADatenuebernahme::QuelleGeaendert()
@@ -104,28 +91,9 @@ void TfoPDADatenuebernahme::QuelleGeaendert()
     }
 }
 
-void TfoPDADatenuebernahme::ProtokollAdd(const QString &text, bool error)
-{
-    if (text.isEmpty()) {
-        edProtokoll->appendPlainText(QString());
-    } else {
-        QString line = TranslateText(text);
-        if (error)
-            line = Tr("Fehler!") + QLatin1Char(' ') + line;
-        edProtokoll->appendPlainText(DatumZeitSekToStr(Now()) + QLatin1Char(' ') + line);
-    }
-    QCoreApplication::processEvents();
-}
-
 void TfoPDADatenuebernahme::SetBusy(bool busy)
 {
-    bbHolenVomPDA->setEnabled(!busy);
-    if (bbClose)
-        bbClose->setEnabled(!busy);
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    markBusy(busy, {bbHolenVomPDA});
 }
 
 bool TfoPDADatenuebernahme::CheckPlausibilitaet()

@@ -1,23 +1,19 @@
 #pragma once
 
-#include "fo_AbsBasis.h"
-#include "taken_files_archiving.h"
+#include "device_takeover_window.h"
 
 #include <QString>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class THvbConnection;
 
 /**
  * The PDA takeover window: copies the PDA application's downloads from its SD card into the
  * target folder and hands them to the batch import.
  */
-class TfoPDADatenuebernahme final : public TfoAbsCustomSub
+class TfoPDADatenuebernahme final : public DeviceTakeoverWindow
 {
     Q_OBJECT
 public:
@@ -33,24 +29,18 @@ public:
     bool CheckPlausibilitaet() override;
     /** `cbPDAZielChange`: looks for the card when the card reader is the source. */
     void QuelleGeaendert();
-    QString Protokoll() const;
 
 protected:
     void AfterPropertiesLoaded() override;
 
 private:
-    void ProtokollAdd(const QString &text, bool error = false);
     void SetBusy(bool busy);
 
-    THvbConnection *m_connection = nullptr;
-    const ArchiveTakenFiles m_archive;
     QString m_cardFolder;
     QString m_foundFolder;
 
     QComboBox *cbPDAZiel = nullptr;
     QLabel *laSDCardPath = nullptr;
-    QLineEdit *edZielverzeichnis = nullptr;
     QCheckBox *cbPDADatenLoeschen = nullptr;
-    QPlainTextEdit *edProtokoll = nullptr;
     QPushButton *bbHolenVomPDA = nullptr;
 };

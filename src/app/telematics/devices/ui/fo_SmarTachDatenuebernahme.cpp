@@ -3,7 +3,6 @@
 #include "fo_AuswahlComport.h"
 #include "fo_SmarTachDatenuebernahme_logic.h"
 #include "settings_file.h"
-#include "tu_Logbuch.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "upComDetect.h"
@@ -47,7 +46,7 @@ template <typename W> W *Named(W *w, const char *name, bool saved = false)
 TfoSmarTachDatenuebernahme::TfoSmarTachDatenuebernahme(const WindowSession &session,
                                                        THvbConnection *connection,
                                                        ArchiveTakenFiles archive, QWidget *parent)
-    : TfoAbsCustomSub(session, parent), m_connection(connection), m_archive(std::move(archive))
+    : DeviceTakeoverWindow(session, connection, std::move(archive), parent)
 {
     setWindowTitle(QStringLiteral("DRO|VANA Daten von SmarTach DBox holen [02081]"));
     auto *haupt = new QVBoxLayout(paDaten);
@@ -86,9 +85,8 @@ TfoSmarTachDatenuebernahme::TfoSmarTachDatenuebernahme(const WindowSession &sess
     cbBlock[0]->setChecked(true);
     raster->addLayout(blockZeile, 2, 1);
 
-    edZielverzeichnis = Named(new QLineEdit(paDaten), "edZielverzeichnis", true);
     raster->addWidget(new QLabel(Tr("Zielverzeichnis"), paDaten), 3, 0);
-    raster->addWidget(edZielverzeichnis, 3, 1);
+    raster->addWidget(makeTargetFolderEdit(), 3, 1);
     cbSmarTachDatenLoeschen = Named(new QCheckBox(Tr("Dateien nach Abholen löschen"), paDaten),
                                     "cbSmarTachDatenLoeschen");
     raster->addWidget(cbSmarTachDatenLoeschen, 4, 1);
@@ -103,9 +101,7 @@ TfoSmarTachDatenuebernahme::TfoSmarTachDatenuebernahme(const WindowSession &sess
     for (QWidget *w :
          std::initializer_list<QWidget *>{laStatus1, laStatus2, pbGesamt, pbDatei, pbDatenelement})
         haupt->addWidget(w);
-    edProtokoll = Named(new QPlainTextEdit(paDaten), "edProtokoll");
-    edProtokoll->setReadOnly(true);
-    haupt->addWidget(edProtokoll, 1);
+    haupt->addWidget(makeProtocolView(), 1);
 
     auto *knoepfe = new QHBoxLayout;
     haupt->addLayout(knoepfe);
@@ -126,31 +122,6 @@ TfoSmarTachDatenuebernahme::TfoSmarTachDatenuebernahme(const WindowSession &sess
 
 TfoSmarTachDatenuebernahme::~TfoSmarTachDatenuebernahme() = default;
 
-void TfoSmarTachDatenuebernahme::AfterPropertiesLoaded()
-{
-    if (edZielverzeichnis->text().trimmed().isEmpty())
-        edZielverzeichnis->setText(GetImportVerzeichnis());
-}
-
-QString TfoSmarTachDatenuebernahme::Protokoll() const
-{
-    return edProtokoll->toPlainText();
-}
-
-void TfoSmarTachDatenuebernahme::ProtokollAdd(const QString &text, bool error)
-{
-    if (text.isEmpty()) {
-        edProtokoll->appendPlainText(QString());
-    } else {
-        QString line = TranslateText(text);
-        if (error)
-            line = Tr("Fehler!") + QLatin1Char(' ') + line;
-        line = DatumZeitSekToStr(Now()) + QLatin1Char(' ') + line;
-        edProtokoll->appendPlainText(line);
-    }
-    QCoreApplication::processEvents();
-}
-
 void TfoSmarTachDatenuebernahme::ResetAnzeige()
 {
     for (QProgressBar *b : {pbGesamt, pbDatei, pbDatenelement}) {
@@ -163,14 +134,7 @@ void TfoSmarTachDatenuebernahme::ResetAnzeige()
 
 void TfoSmarTachDatenuebernahme::SetBusy(bool busy)
 {
-    bbInit->setEnabled(!busy);
-    bbHolenVonDBox->setEnabled(!busy);
-    if (bbClose)
-        bbClose->setEnabled(!busy);
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    markBusy(busy, {bbInit, bbHolenVonDBox});
 }
 
 void TfoSmarTachDatenuebernahme::TransferProgress(const TRecDBOXProgress &p)

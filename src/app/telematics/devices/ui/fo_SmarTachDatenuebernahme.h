@@ -1,7 +1,6 @@
 #pragma once
 
-#include "fo_AbsBasis.h"
-#include "taken_files_archiving.h"
+#include "device_takeover_window.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +20,7 @@ struct TRecDBOXProgress;
  * The D-Box takeover window: configures the box, fetches its memory into download files and
  * hands them to the batch import.
  */
-class TfoSmarTachDatenuebernahme final : public TfoAbsCustomSub
+class TfoSmarTachDatenuebernahme final : public DeviceTakeoverWindow
 {
     Q_OBJECT
 public:
@@ -39,15 +38,10 @@ public:
     void Ermitteln();
     bool CheckPlausibilitaet() override;
 
-    QString Protokoll() const;
     /** The files the last fetch produced (full paths). */
     QStringList Dateien() const { return m_files; }
 
-protected:
-    void AfterPropertiesLoaded() override;
-
 private:
-    void ProtokollAdd(const QString &text, bool error = false);
     /** The port button: the port chosen in the serial port choice. */
     void edPortButtonClick();
     void TransferProgress(const TRecDBOXProgress &progress);
@@ -55,8 +49,6 @@ private:
     void SetBusy(bool busy);
     void StartSerienimport(const QString &fileList);
 
-    THvbConnection *m_connection = nullptr;
-    const ArchiveTakenFiles m_archive;
     QString m_devicePath;
     QStringList m_files;
 
@@ -65,14 +57,12 @@ private:
     QPushButton *bbSmartTachDBoxPruefen = nullptr;
     QComboBox *cbSprache = nullptr;
     QCheckBox *cbBlock[5] = {};
-    QLineEdit *edZielverzeichnis = nullptr;
     QCheckBox *cbSmarTachDatenLoeschen = nullptr;
     QLabel *laStatus1 = nullptr;
     QLabel *laStatus2 = nullptr;
     QProgressBar *pbGesamt = nullptr;
     QProgressBar *pbDatei = nullptr;
     QProgressBar *pbDatenelement = nullptr;
-    QPlainTextEdit *edProtokoll = nullptr;
     QPushButton *bbInit = nullptr;
     QPushButton *bbHolenVonDBox = nullptr;
 };
