@@ -123,16 +123,8 @@ bool FEDownloadSK::LeseUebersicht()
     m_abbruch = false;
     LetzterFehler = -1;
     verbinde();
-    bool ok = false;
-    for (int versuche = 3; versuche > 0 && !ok && !m_abbruch; --versuche) {
-        if (m_reader.ReadOverview()) {
-            ok = true;
-        } else {
-            LetzterFehler = m_reader.ErrorCode();
-            if (m_reader.Aborted())
-                m_abbruch = true;
-        }
-    }
+    const bool ok = ReadWithRetries(
+        m_reader, [this] { return m_reader.ReadOverview(); }, 3, LetzterFehler, m_abbruch);
     m_reader.OnProgress = nullptr;
     if (ok) {
         const TDTCOReader_DataOverview &o = m_reader.DataOverview();
@@ -180,17 +172,13 @@ bool FEDownloadSK::LeseDaten()
     KopierenMoeglich = false;
     Downloaddatei = vuDownloadFileName(Einstellungen.ArchivVerzeichnis, MandantText, m_uhr());
     verbinde();
-    bool ok = false;
-    for (int versuche = 3; versuche > 0 && !ok && !m_abbruch; --versuche) {
-        if (m_reader.DownloadToFile(true, Block2, Block3, Block4, Block5, GetVonDatum(),
-                                    GetBisDatum(), Downloaddatei)) {
-            ok = true;
-        } else {
-            LetzterFehler = m_reader.ErrorCode();
-            if (m_reader.Aborted())
-                m_abbruch = true;
-        }
-    }
+    const bool ok = ReadWithRetries(
+        m_reader,
+        [this] {
+            return m_reader.DownloadToFile(true, Block2, Block3, Block4, Block5, GetVonDatum(),
+                                           GetBisDatum(), Downloaddatei);
+        },
+        3, LetzterFehler, m_abbruch);
     m_reader.OnProgress = nullptr;
     if (!ok && !m_abbruch) {
         QString grund;

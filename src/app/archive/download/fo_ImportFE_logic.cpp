@@ -64,16 +64,8 @@ bool VuDownloadFlow::LeseUebersicht()
     m_abbruch = false;
     LetzterFehler = -1;
     ConnectProgress();
-    bool ok = false;
-    for (int versuch = 0; versuch < 3 && !ok && !m_abbruch; ++versuch) {
-        if (m_reader.ReadOverview()) {
-            ok = true;
-        } else {
-            LetzterFehler = m_reader.ErrorCode();
-            if (m_reader.Aborted())
-                m_abbruch = true;
-        }
-    }
+    const bool ok = ReadWithRetries(
+        m_reader, [this] { return m_reader.ReadOverview(); }, 3, LetzterFehler, m_abbruch);
     if (ok) {
         const TDTCOReader_DataOverview &o = m_reader.DataOverview();
         FahrzeugIdentNo = QString::fromLatin1(o.VehicleIdentificationNumber).left(17);
@@ -146,17 +138,13 @@ bool VuDownloadFlow::LeseDaten()
     LetzterFehler = -1;
     BlockierenderHinweis = false;
     ConnectProgress();
-    bool ok = false;
-    for (int versuch = 0; versuch < 3 && !ok && !m_abbruch; ++versuch) {
-        if (m_reader.DownloadToFile(true, Block2, Block3, Block4, Block5, GetVonDatum(),
-                                    GetBisDatum(), Arbeitsdatei)) {
-            ok = true;
-        } else {
-            LetzterFehler = m_reader.ErrorCode();
-            if (m_reader.Aborted())
-                m_abbruch = true;
-        }
-    }
+    const bool ok = ReadWithRetries(
+        m_reader,
+        [this] {
+            return m_reader.DownloadToFile(true, Block2, Block3, Block4, Block5, GetVonDatum(),
+                                           GetBisDatum(), Arbeitsdatei);
+        },
+        3, LetzterFehler, m_abbruch);
     m_reader.OnProgress = nullptr;
     if (m_abbruch) {
         Fehlerliste = QStringList{Abgebrochen()};

@@ -1016,3 +1016,16 @@ bool TDTCOReader::DownloadCardToFile(const QString &fileName)
     }
     return ok;
 }
+
+bool ReadWithRetries(TDTCOReader &reader, const std::function<bool()> &read, int versuche,
+                     int &letzterFehler, bool &abgebrochen)
+{
+    for (int versuch = 0; versuch < versuche && !abgebrochen; ++versuch) {
+        if (read())
+            return true;
+        letzterFehler = reader.ErrorCode();
+        if (reader.Aborted())
+            abgebrochen = true;
+    }
+    return false;
+}

@@ -165,3 +165,11 @@ private:
     struct Engine;
     std::unique_ptr<Engine> d;
 };
+
+/**
+ * Tries `read` on `reader` up to `versuche` times until one try succeeds or the user ends the
+ * reading; after each failed try `letzterFehler` takes the reader's error code, and
+ * `abgebrochen` is set when the user ended it. True when a try succeeded.
+ */
+bool ReadWithRetries(TDTCOReader &reader, const std::function<bool()> &read, int versuche,
+                     int &letzterFehler, bool &abgebrochen);
