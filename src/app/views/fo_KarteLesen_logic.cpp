@@ -1,5 +1,6 @@
 #include "fo_KarteLesen_logic.h"
 
+#include "card_images.h"
 #include "tu_Karten.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -59,14 +60,7 @@ bool CardReading::KarteLesen()
             if (art == 1)
                 card.ReadDrivingLicenceInfo();
             ergebnis = true;
-            TKartenAbbilder abbilder;
-            abbilder.ApplicationIdentification = card.ImageBytes(efApplicationIdentification);
-            abbilder.Identification = card.ImageBytes(efIdentification);
-            abbilder.DrivingLicenceInfo = card.ImageBytes(efDrivingLicenceInfo);
-            abbilder.ControlActivityData = card.ImageBytes(efControlActivityData);
-            abbilder.ICC = card.ImageBytes(efICC);
-            abbilder.IC = card.ImageBytes(efIC);
-            tuKarten::SetKartendaten(abbilder, *m_karte);
+            tuKarten::SetKartendaten(CardImages(card), *m_karte);
             KartenbildArt = art;
             Kartenbild = buildCardPictureTexts(*m_karte, art, true);
         }

@@ -1,6 +1,7 @@
 // The card file frame without its window.
 
 #include "fr_FKDateiLesen_logic.h"
+#include "card_images.h"
 
 #include "c1030c.h"
 #include "daylist.h"
@@ -26,18 +27,6 @@ QString Tr(const char *german)
 QString DatumOderLeer(double datum)
 {
     return datum > 1 ? DatumToStr(datum) : QString();
-}
-
-TKartenAbbilder Abbilder(TCTCard &card)
-{
-    TKartenAbbilder a;
-    a.ApplicationIdentification = card.ImageBytes(efApplicationIdentification);
-    a.Identification = card.ImageBytes(efIdentification);
-    a.DrivingLicenceInfo = card.ImageBytes(efDrivingLicenceInfo);
-    a.ControlActivityData = card.ImageBytes(efControlActivityData);
-    a.ICC = card.ImageBytes(efICC);
-    a.IC = card.ImageBytes(efIC);
-    return a;
 }
 
 } // namespace
@@ -180,7 +169,7 @@ void CardFileDisplay::fillCardPicture()
 {
     *m_inhaber = TRecKarten();
     if (m_karte && m_karte->HatKarte())
-        tuKarten::SetKartendaten(Abbilder(m_karte->GetCard()), *m_inhaber);
+        tuKarten::SetKartendaten(CardImages(m_karte->GetCard()), *m_inhaber);
     KartenbildArt = Kartentyp;
     Kartenbild = buildCardPictureTexts(*m_inhaber, Kartentyp, false);
 }

@@ -1,5 +1,6 @@
 #include "fr_DateiLesenSK_logic.h"
 
+#include "card_images.h"
 #include "tu_Karten.h"
 #include "tu_Karten_SK.h"
 #include "tu_hcomplib_text.h"
@@ -32,18 +33,6 @@ QString Lesefehler(const QString &fehler)
 
 // The main view's section of "Spezifische Bedingungen", which this view has not.
 constexpr int BasisSpezifisch = 6;
-
-TKartenAbbilder Abbilder(TCTCard &card)
-{
-    TKartenAbbilder a;
-    a.ApplicationIdentification = card.ImageBytes(efApplicationIdentification);
-    a.Identification = card.ImageBytes(efIdentification);
-    a.DrivingLicenceInfo = card.ImageBytes(efDrivingLicenceInfo);
-    a.ControlActivityData = card.ImageBytes(efControlActivityData);
-    a.ICC = card.ImageBytes(efICC);
-    a.IC = card.ImageBytes(efIC);
-    return a;
-}
 
 } // namespace
 
@@ -178,7 +167,7 @@ bool CardFileDisplaySK::LoadFromFile(const QString &dateiname, bool flag)
     Kartentyp = m_basis->Kartentyp;
     *m_karte = TRecKarten();
     if (m_dtgKarte && m_dtgKarte->HatKarte())
-        tuKartenSK::SetKartendaten(Abbilder(m_dtgKarte->GetCard()), *m_karte, Now());
+        tuKartenSK::SetKartendaten(CardImages(m_dtgKarte->GetCard()), *m_karte, Now());
     Kartenbild = buildCardPictureTexts(*m_karte, Kartentyp, false);
     baueBaum();
     const bool signaturfehler = m_dtgKarte && m_dtgKarte->Signaturfehler();

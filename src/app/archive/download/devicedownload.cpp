@@ -1,10 +1,21 @@
 #include "devicedownload.h"
 
 #include "tu_hcomplib_text.h"
+#include "tu_hlib.h"
+#include "un_ArchivDateinamen.h"
 
 #include <QFileInfo>
 
 namespace DeviceDownload {
+
+void FillImportFile(TRecImportdatei &rec, const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    rec.Importdateiname = info.fileName();
+    rec.Importdateipfad = info.path();
+    rec.ImportdateiDatum = GetFileDate(pfad);
+    rec.ImportdateiGroesse = double(info.size());
+}
 
 QString ReaderErrorText(int code)
 {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class TDTGDaten;
+struct TRecImportdatei;
 
 /**
  * What the device download windows share: loading a downloaded file into the download holder,
@@ -12,6 +13,9 @@ class TDTGDaten;
  * The vehicle-unit and card halves live in two units (the two models' headers do not mix).
  */
 namespace DeviceDownload {
+
+/** The import file's name, folder, date and size in `rec`. */
+void FillImportFile(TRecImportdatei &rec, const QString &pfad);
 
 /** Origins of downloads read directly from a vehicle unit. */
 enum : std::uint8_t { OriginCardFromVu = 5, OriginVu = 7 };

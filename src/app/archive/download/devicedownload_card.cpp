@@ -5,8 +5,6 @@
 #include "un_DTGDaten.h"
 #include "un_DTGKarte.h"
 
-#include <QFileInfo>
-
 namespace DeviceDownload {
 
 bool LoadCardFile(TDTGDaten &halter, const QString &pfad, std::uint8_t herkunft)
@@ -14,12 +12,8 @@ bool LoadCardFile(TDTGDaten &halter, const QString &pfad, std::uint8_t herkunft)
     halter.StatusFK = TRecStatusdaten();
     if (!halter.Karte->LoadFromFile(pfad, false))
         return false;
-    const QFileInfo info(pfad);
     TRecImportdatei &rec = halter.StatusFK.Importdatei;
-    rec.Importdateiname = info.fileName();
-    rec.Importdateipfad = info.path();
-    rec.ImportdateiDatum = GetFileDate(pfad);
-    rec.ImportdateiGroesse = double(info.size());
+    FillImportFile(rec, pfad);
     rec.KartenNr = halter.Karte->GetKartennummer();
     rec.Nachname = halter.Karte->GetNachname();
     rec.Vorname = halter.Karte->GetVorname();

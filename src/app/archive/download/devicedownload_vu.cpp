@@ -5,8 +5,6 @@
 #include "un_DTCO.h"
 #include "un_DTGDaten.h"
 
-#include <QFileInfo>
-
 namespace DeviceDownload {
 
 namespace {
@@ -18,12 +16,8 @@ bool LoadVuFile(TDTGDaten &halter, const QString &pfad, std::uint8_t herkunft)
     halter.StatusFE = TRecStatusdaten();
     if (!halter.DTCO->LoadFromFile(pfad))
         return false;
-    const QFileInfo info(pfad);
     TRecImportdatei &rec = halter.StatusFE.Importdatei;
-    rec.Importdateiname = info.fileName();
-    rec.Importdateipfad = info.path();
-    rec.ImportdateiDatum = GetFileDate(pfad);
-    rec.ImportdateiGroesse = double(info.size());
+    FillImportFile(rec, pfad);
     rec.VIN = halter.DTCO->GetVIN();
     rec.VRN = halter.DTCO->GetKennzeichenMitLand();
     rec.VRN2 = halter.DTCO->GetKennzeichen();
