@@ -10,21 +10,20 @@
 
 using namespace azk;
 
-namespace {
-constexpr TDateTime Eps = 1e-9;
-bool Ge(TDateTime a, TDateTime b)
-{
-    return a >= b - Eps;
-}
-bool Gt(TDateTime a, TDateTime b)
-{
-    return a > b + Eps;
-}
-} // namespace
-
 TDateTime TAZKDaten::Impl::Net(const TEreignis &e)
 {
     return Cut(e.Dauer) - e.Unterbrechungszeit;
+}
+
+void TAZKDaten::Impl::ExtendWorkSection(const TEreignis &b)
+{
+    if (!ws.open) {
+        ws = Section{};
+        ws.open = true;
+        ws.beginn = b.Beginn;
+    }
+    ws.ende = b.Ende;
+    CheckWorkSections(b);
 }
 
 TDateTime TAZKDaten::Impl::MinPeriodRest() const
@@ -146,13 +145,7 @@ void TAZKDaten::Impl::AccountPeriod(const TEreignis &b)
         wp.ende = Cut(b.Ende);
         wp.azgArbeit += dauer;
         CheckBreaks(b);
-        if (!ws.open) {
-            ws = Section{};
-            ws.open = true;
-            ws.beginn = b.Beginn;
-        }
-        ws.ende = b.Ende;
-        CheckWorkSections(b);
+        ExtendWorkSection(b);
         break;
     case 3:
         wp.ende = Cut(b.Ende);
@@ -170,13 +163,7 @@ void TAZKDaten::Impl::AccountPeriod(const TEreignis &b)
             bs.ersteLenkPeriode = b.Beginn;
         bs.letzteLenkEnde = b.Ende;
         CheckBreaks(b);
-        if (!ws.open) {
-            ws = Section{};
-            ws.open = true;
-            ws.beginn = b.Beginn;
-        }
-        ws.ende = b.Ende;
-        CheckWorkSections(b);
+        ExtendWorkSection(b);
         break;
     case 0: {
         bool kurz = Gt(MinPeriodRest(), net);

@@ -8,6 +8,19 @@
 
 namespace azk {
 
+/** The tolerance of the rules' time comparisons, in days. */
+constexpr TDateTime Eps = 1e-9;
+/** `a` at least `b`, within the tolerance. */
+inline bool Ge(TDateTime a, TDateTime b)
+{
+    return a >= b - Eps;
+}
+/** `a` clearly beyond `b`, beyond the tolerance. */
+inline bool Gt(TDateTime a, TDateTime b)
+{
+    return a > b + Eps;
+}
+
 /** The parameters the engine knows, in the order of their slots. */
 enum Param : int {
     P1000,
@@ -249,6 +262,8 @@ public:
     void ReportJudgement(int urteil, TDateTime x1);
     void ResetBreaks();
     void CheckWorkSections(const TEreignis &b);
+    /** Work `b` opens a work section or extends the open one, then checks the sections. */
+    void ExtendWorkSection(const TEreignis &b);
     void EvaluateSection();
     void CheckLawBreaks();
     void ResetWindow();

@@ -12,15 +12,6 @@
 using namespace azk;
 
 namespace {
-constexpr TDateTime Eps = 1e-9;
-bool Ge(TDateTime a, TDateTime b)
-{
-    return a >= b - Eps;
-}
-bool Gt(TDateTime a, TDateTime b)
-{
-    return a > b + Eps;
-}
 TDateTime WeekMonday(TDateTime t)
 {
     return MondayOnOrBefore(DateOnly(t));
