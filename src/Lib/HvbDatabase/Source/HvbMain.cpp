@@ -95,6 +95,20 @@ QString EngineErrorText(const QSqlError &error)
     return text;
 }
 
+/**
+ * Opens the prepared database; on failure `error` takes the engine's text and the connection
+ * name is free again.
+ */
+bool OpenOrDrop(QSqlDatabase &db, const QString &connectionName, QString &error)
+{
+    if (db.open())
+        return true;
+    error = EngineErrorText(db.lastError());
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName);
+    return false;
+}
+
 // Masks the value of every PASSWORD '...' clause of a statement.
 QString MaskPasswordLiterals(QString text)
 {
@@ -640,12 +654,8 @@ bool THvbConnection::OpenEmbedded(bool create)
         options += QLatin1Char(';') + ReadOnlyOption + QStringLiteral(";QSQLITE_OPEN_URI");
     }
     db.setConnectOptions(options);
-    if (!db.open()) {
-        m_lastError = EngineErrorText(db.lastError());
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connectionName);
+    if (!OpenOrDrop(db, m_connectionName, m_lastError))
         return false;
-    }
     m_prepared->Open = db;
     m_open = true;
     ApplySessionSettings();
@@ -666,12 +676,8 @@ bool THvbConnection::OpenServer(bool withDatabase)
     db.setPassword(m_password);
     if (!options.isEmpty())
         db.setConnectOptions(options);
-    if (!db.open()) {
-        m_lastError = EngineErrorText(db.lastError());
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connectionName);
+    if (!OpenOrDrop(db, m_connectionName, m_lastError))
         return false;
-    }
     m_prepared->Open = db;
     m_open = true;
     ApplySessionSettings();
