@@ -5,6 +5,7 @@
 #include "fo_DROVANA_VPN_Main_logic.h"
 #include "fo_InfoSK.h"
 #include "program_update.h"
+#include "reader_window_sk.h"
 #include "settings_file.h"
 #include "settings_logic.h"
 #include "skins.h"
@@ -40,20 +41,9 @@
 
 #include <algorithm>
 
+using readerkit::Tr;
+
 namespace {
-
-QString Tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
-struct Sanduhr
-{
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr &) = delete;
-    Sanduhr &operator=(const Sanduhr &) = delete;
-};
 
 void Zeige(const std::optional<ReaderMeldung> &m)
 {
@@ -444,7 +434,7 @@ void TfoDROVANA_VPN_Main::updateCounters()
 {
     if (m_beendet)
         return;
-    const Sanduhr sanduhr;
+    const readerkit::WaitCursor sanduhr;
     const ReaderZaehlung z = countArchives(m_einstellungen);
     if (z.LokalGesetzt)
         SetStatusText(z.Lokal, 1);
@@ -455,7 +445,7 @@ bool TfoDROVANA_VPN_Main::deleteArchiveFiles(bool alle)
 {
     ReaderLoeschung r;
     {
-        const Sanduhr sanduhr;
+        const readerkit::WaitCursor sanduhr;
         r = ::deleteArchiveFiles(m_einstellungen, RecBenutzer.Benutzer, alle, jetzt());
     }
     Zeige(r.Meldung);
@@ -466,7 +456,7 @@ bool TfoDROVANA_VPN_Main::deleteProtocols(bool alle)
 {
     ReaderLoeschung r;
     {
-        const Sanduhr sanduhr;
+        const readerkit::WaitCursor sanduhr;
         r = ::deleteProtocols(m_einstellungen, RecBenutzer.Benutzer, alle, jetzt());
     }
     Zeige(r.Meldung);
@@ -499,7 +489,7 @@ void TfoDROVANA_VPN_Main::copyToServer(bool fragen)
         return;
     ReaderKopie k;
     {
-        const Sanduhr sanduhr;
+        const readerkit::WaitCursor sanduhr;
         k = copyIntoServerFolder(m_einstellungen, RecBenutzer.Benutzer);
     }
     if (!k.Ausgefuehrt)

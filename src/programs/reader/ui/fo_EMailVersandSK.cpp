@@ -30,14 +30,6 @@ using readerkit::Tr;
 
 namespace {
 
-struct Sanduhr
-{
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr &) = delete;
-    Sanduhr &operator=(const Sanduhr &) = delete;
-};
-
 /** Entries of a ";"-list up to the first one that is blank after trimming. */
 int countAddresses(const QString &liste)
 {
@@ -229,7 +221,7 @@ void TfoEMailVersandSK::FuelleAnhangliste()
 {
     edEmailAnhang->clear();
     if (m_einstellungen.EMailUmfang == 0 || m_einstellungen.EMailUmfang == 1) {
-        const Sanduhr sanduhr;
+        const readerkit::WaitCursor sanduhr;
         edEmailAnhang->addItems(AnhangslisteSK(m_einstellungen));
     }
     ZeigeAnzahlAnhaenge();
@@ -372,7 +364,7 @@ void TfoEMailVersandSK::bbSendenClick()
 
 bool TfoEMailVersandSK::Versende()
 {
-    const Sanduhr sanduhr;
+    const readerkit::WaitCursor sanduhr;
     const QList<QWidget *> sperren = {bbEinstellungen, bbSenden, bbClose, cbAnhaengeGepackt};
     QList<bool> vorher;
     for (QWidget *w : sperren) {
@@ -480,7 +472,7 @@ void TfoEMailVersandSK::VerarbeiteGesendeteDateien()
     m_versandt.clear();
     if (liste.isEmpty())
         return;
-    const Sanduhr sanduhr;
+    const readerkit::WaitCursor sanduhr;
     const int anzahl = VerarbeiteGesendeteDateienSK(liste, m_einstellungen.EMailVerzeichnis);
     if (anzahl > 0) {
         ShowUserMessage(Tr("%d Dateien ins EMail-Verzeichnis (Archiv) kopiert !")

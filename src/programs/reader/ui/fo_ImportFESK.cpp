@@ -108,28 +108,14 @@ void TfoImportFESK::baue()
     gbUmfang = named(new QGroupBox(Tr("Umfang"), paDaten), "gbUmfang");
     haupt->addWidget(gbUmfang);
     auto *raster = new QGridLayout(gbUmfang);
-    const struct
-    {
-        QCheckBox **box;
-        const char *name, *text, *beschreibung;
-    } bloecke[] = {
-        {&cbBlock1, "cbBlock1", "Übersicht",
-         "Fahrzeugkennung; Datum und Zeit; herunterladbarer Zeitraum; Art der in der FE "
-         "gesteckten Karten; vorhergehender Download; Unternehmenssperreinträge; Kontrolldaten"},
-        {&cbBlock2, "cbBlock2", "Block 2",
-         "Tagesdaten mit Datum; KM-Stand am Tagesende; Kartensteckdaten; Fahrertätigkeiten; "
-         "Ortsdaten;spezifische Bedingungen"},
-        {&cbBlock3, "cbBlock3", "Block 3",
-         "Ereignisse; Störungen; Geschwindigkeitsüberschreitung; Zeiteinstellungsereignisse"},
-        {&cbBlock4, "cbBlock4", "Block 4", "Geschwindigkeitsdaten"},
-        {&cbBlock5, "cbBlock5", "Block 5", "Kalibrierungsdaten"},
-    };
+    QCheckBox **boxen[] = {&cbBlock1, &cbBlock2, &cbBlock3, &cbBlock4, &cbBlock5};
     int zeile = 0;
-    for (const auto &b : bloecke) {
-        *b.box = named(new QCheckBox(Tr(b.text), gbUmfang), b.name);
-        auto *text = new QLabel(Tr(b.beschreibung), gbUmfang);
+    for (const readerkit::VuBlockText &b : readerkit::VuBlockTexts) {
+        QCheckBox *box = named(new QCheckBox(Tr(b.Text), gbUmfang), b.Name);
+        *boxen[zeile] = box;
+        auto *text = new QLabel(Tr(b.Beschreibung), gbUmfang);
         text->setWordWrap(true);
-        raster->addWidget(*b.box, zeile, 0);
+        raster->addWidget(box, zeile, 0);
         raster->addWidget(text, zeile, 2);
         ++zeile;
     }
@@ -389,6 +375,11 @@ bool TfoImportFESK::LeseUebersicht()
         showDate(edBisDatumFE, m_ablauf->BisDatumFE);
         showDate(edEndDatum, m_ablauf->EndDatum);
     }
+    return leseEnde(ok);
+}
+
+bool TfoImportFESK::leseEnde(bool ok)
+{
     for (const QString &f : m_ablauf->Fehlerliste)
         AddFehler(f);
     if (!m_ablauf->Abgebrochen())
@@ -411,12 +402,7 @@ bool TfoImportFESK::LeseDaten()
     m_ablauf->BisDatumFE = DatumVon(edBisDatumFE);
     QApplication::processEvents();
     const bool ok = m_ablauf->LeseDaten();
-    for (const QString &f : m_ablauf->Fehlerliste)
-        AddFehler(f);
-    if (!m_ablauf->Abgebrochen())
-        SetStatusText(QString());
-    bbClose->setEnabled(true);
-    return ok;
+    return leseEnde(ok);
 }
 
 void TfoImportFESK::bbAbbrechenClick()

@@ -56,6 +56,8 @@ private:
     void Zeitraum();
     bool LeseUebersicht();
     bool LeseDaten();
+    /** The end of a read: its errors listed, the status line cleared, closing allowed. */
+    bool leseEnde(bool ok);
     bool Fortschritt(int art, const QString &a, const QString &b, int pos, int max);
 
     TDTGDaten *m_daten;

@@ -42,27 +42,18 @@ void TfoSerienimportFEEinstellungenSK::baue()
     int zeile = 0;
     cbFEAbruf = named(new QCheckBox(Tr("Abruf Fahrzeugeinheit"), gb), "cbFEAbruf");
     raster->addWidget(cbFEAbruf, zeile++, 0, 1, 3);
-    const struct
-    {
-        QCheckBox **box;
-        const char *name, *text, *beschreibung;
-    } bloecke[] = {
-        {&cbBlock2, "cbBlock2", "Block 2",
-         "Tagesdaten mit Datum; KM-Stand am Tagesende; Kartensteckdaten; Fahrertätigkeiten; "
-         "Ortsdaten;spezifische Bedingungen"},
-        {&cbBlock3, "cbBlock3", "Block 3",
-         "Ereignisse; Störungen; Geschwindigkeitsüberschreitung; Zeiteinstellungsereignisse"},
-        {&cbBlock4, "cbBlock4", "Block 4", "Geschwindigkeitsdaten"},
-        {&cbBlock5, "cbBlock5", "Block 5", "Kalibrierungsdaten"},
-    };
-    for (const auto &b : bloecke) {
-        *b.box = named(new QCheckBox(Tr(b.text), gb), b.name);
-        auto *text = new QLabel(Tr(b.beschreibung), gb);
+    // Blocks 2 to 5; block 1, the overview, is always read.
+    QCheckBox **boxen[] = {&cbBlock2, &cbBlock3, &cbBlock4, &cbBlock5};
+    for (int i = 0; i < 4; ++i) {
+        const readerkit::VuBlockText &b = readerkit::VuBlockTexts[i + 1];
+        QCheckBox *box = named(new QCheckBox(Tr(b.Text), gb), b.Name);
+        *boxen[i] = box;
+        auto *text = new QLabel(Tr(b.Beschreibung), gb);
         text->setWordWrap(true);
-        raster->addWidget(*b.box, zeile, 1);
+        raster->addWidget(box, zeile, 1);
         raster->addWidget(text, zeile, 2);
         ++zeile;
-        if (b.box == &cbBlock2) {
+        if (box == cbBlock2) {
             // The period choices of block 2.
             auto *gruppe = new QButtonGroup(this);
             const char *const texte[] = {"Auslesen des gesamten Zeitraumes lt. FE",

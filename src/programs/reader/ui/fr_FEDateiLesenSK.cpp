@@ -4,6 +4,7 @@
 #include "fo_DTCOGeschwindigkeitsListeSK.h"
 #include "fr_DateiLesenSK_logic.h"
 #include "reader_file_frame.h"
+#include "reader_window_sk.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_DTCO.h"
@@ -29,22 +30,7 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-QString Tr(const char *german)
-{
-    return TranslateText(QString::fromUtf8(german));
-}
-
-struct Sanduhr
-{
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr &) = delete;
-    Sanduhr &operator=(const Sanduhr &) = delete;
-};
-
-} // namespace
+using readerkit::Tr;
 
 TfrFEDateiLesenSK::TfrFEDateiLesenSK(QWidget *owner, QWidget *besitzer, QString drucktext)
     : TfrAbsCustom(owner), m_logik(std::make_unique<VuDisplaySK>()), m_besitzer(besitzer),
@@ -194,7 +180,7 @@ bool TfrFEDateiLesenSK::LoadFromFile(const QString &dateiname, bool flag)
 {
     bool ok = false;
     {
-        const Sanduhr sanduhr;
+        const readerkit::WaitCursor sanduhr;
         ok = m_logik->LoadFromFile(dateiname, flag);
     }
     refresh();
@@ -211,7 +197,7 @@ void TfrFEDateiLesenSK::Clear()
 void TfrFEDateiLesenSK::tvDatenChange()
 {
     {
-        const Sanduhr sanduhr;
+        const readerkit::WaitCursor sanduhr;
         lvDaten->setEnabled(false);
         m_logik->Auswahl(ViewFrame::Knoten(tvDaten->currentItem()));
         lvDaten->setEnabled(true);
@@ -300,7 +286,7 @@ void TfrFEDateiLesenSK::pmExportierenClick()
 
 bool TfrFEDateiLesenSK::printGraphic(QPagedPaintDevice &device)
 {
-    const Sanduhr sanduhr;
+    const readerkit::WaitCursor sanduhr;
     VuDisplay &b = m_logik->Basis();
     SpeedViewerCore &core = b.Diagramm;
     core.HeaderLines = b.DiagrammKopfzeilen();
@@ -322,7 +308,7 @@ void TfrFEDateiLesenSK::druckeGrafik(bool hardcopy)
         return;
     try {
         if (hardcopy) {
-            const Sanduhr sanduhr;
+            const readerkit::WaitCursor sanduhr;
             PrintWindowHardcopy(m_besitzer ? *m_besitzer : *window(), printer);
         } else {
             printGraphic(printer);

@@ -4,6 +4,7 @@
 #include "un_DTGDaten.h"
 #include "un_FehlertexteSK.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +31,29 @@ bool unarchivedMayGo(const TDTGDaten *daten)
     return !(daten && daten->HatDaten() && !daten->IsArchiviert() &&
              ShowUserMessageSK(8, mtWarning, {mbYes, mbNo}) != mrYes);
 }
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+const VuBlockText VuBlockTexts[5] = {
+    {"cbBlock1", "Übersicht",
+     "Fahrzeugkennung; Datum und Zeit; herunterladbarer Zeitraum; Art der in der FE "
+     "gesteckten Karten; vorhergehender Download; Unternehmenssperreinträge; Kontrolldaten"},
+    {"cbBlock2", "Block 2",
+     "Tagesdaten mit Datum; KM-Stand am Tagesende; Kartensteckdaten; Fahrertätigkeiten; "
+     "Ortsdaten;spezifische Bedingungen"},
+    {"cbBlock3", "Block 3",
+     "Ereignisse; Störungen; Geschwindigkeitsüberschreitung; Zeiteinstellungsereignisse"},
+    {"cbBlock4", "Block 4", "Geschwindigkeitsdaten"},
+    {"cbBlock5", "Block 5", "Kalibrierungsdaten"},
+};
 
 } // namespace readerkit
 

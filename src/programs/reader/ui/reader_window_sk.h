@@ -34,6 +34,26 @@ void showStatus(QLabel *line, const QString &text, const QColor &colour);
 /** No unarchived data in `daten`, or the user lets them go (message 8). */
 bool unarchivedMayGo(const TDTGDaten *daten);
 
+/** The wait cursor for the life of the guard. */
+class WaitCursor
+{
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+/** A block of a vehicle-unit download as the windows offer it: box name, caption, contents. */
+struct VuBlockText
+{
+    const char *Name;
+    const char *Text;
+    const char *Beschreibung;
+};
+/** Blocks 1 (the overview) to 5, in their order. */
+extern const VuBlockText VuBlockTexts[5];
+
 } // namespace readerkit
 
 /** The base of the reduced reader's windows. */
