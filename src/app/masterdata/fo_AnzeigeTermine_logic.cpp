@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "access_list.h"
+#include "tenant_rows.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
@@ -35,41 +36,34 @@ QString AppointmentCell::Text() const
 std::vector<AppointmentVehicle> ReadAppointmentVehicles(THvbConnection *connection,
                                                         const AccessListFilter &acl, int mandant)
 {
-    std::vector<AppointmentVehicle> out;
-    THvbQuery q;
-    q.SetConnection(connection);
-    q.SetSQL(acl.Vehicles(QStringLiteral(
-        "Select ID, LtzAuslesedatum, LtzAktivitaet, NextKalDatum from FAHRZEUGE {FROMACL} where "
-        "Mandant = :Mandant and ArchivFahrzeug = 1 and KontrollgeraeteTyp = 0 and KfzStatus = 0 "
-        "{WHEREACL} ")));
-    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
-    q.ForEachRow([&](const THvbRow &row) {
-        out.push_back(
-            {row.Field(1).AsDateTime(), row.Field(2).AsDateTime(), row.Field(3).AsDateTime()});
-        return true;
-    });
-    return out;
+    return ReadTenantRows<AppointmentVehicle>(
+        connection,
+        acl.Vehicles(QStringLiteral(
+            "Select ID, LtzAuslesedatum, LtzAktivitaet, NextKalDatum from FAHRZEUGE {FROMACL} "
+            "where Mandant = :Mandant and ArchivFahrzeug = 1 and KontrollgeraeteTyp = 0 and "
+            "KfzStatus = 0 {WHEREACL} ")),
+        mandant, [](const THvbRow &row) {
+            return AppointmentVehicle{row.Field(1).AsDateTime(), row.Field(2).AsDateTime(),
+                                      row.Field(3).AsDateTime()};
+        });
 }
 
 std::vector<AppointmentCard> ReadAppointmentCards(THvbConnection *connection,
                                                   const AccessListFilter &acl, int mandant)
 {
-    std::vector<AppointmentCard> out;
-    THvbQuery q;
-    q.SetConnection(connection);
-    q.SetSQL(acl.Cards(QStringLiteral(
-        "Select ID, Kartentyp, LtzAuslesedatum_FK, LtzAuslesedatum_FE, LtzAktivitaet_FK, "
-        "LtzAktivitaet_FE, ErfDatum, GueltigBis from KARTEN {FROMACL} where ( Mandant = :Mandant "
-        "or PublicKarte = 1 ) and ArchivKarte = 1 and (Kartentyp between 1 and 2) {WHEREACL} ")));
-    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
-    q.ForEachRow([&](const THvbRow &row) {
-        out.push_back({row.Field(1).AsInteger(), row.Field(2).AsDateTime(),
-                       row.Field(3).AsDateTime(), row.Field(4).AsDateTime(),
-                       row.Field(5).AsDateTime(), row.Field(6).AsDateTime(),
-                       row.Field(7).AsDateTime()});
-        return true;
-    });
-    return out;
+    return ReadTenantRows<AppointmentCard>(
+        connection,
+        acl.Cards(QStringLiteral(
+            "Select ID, Kartentyp, LtzAuslesedatum_FK, LtzAuslesedatum_FE, LtzAktivitaet_FK, "
+            "LtzAktivitaet_FE, ErfDatum, GueltigBis from KARTEN {FROMACL} where ( Mandant = "
+            ":Mandant or PublicKarte = 1 ) and ArchivKarte = 1 and (Kartentyp between 1 and 2) "
+            "{WHEREACL} ")),
+        mandant, [](const THvbRow &row) {
+            return AppointmentCard{row.Field(1).AsInteger(),  row.Field(2).AsDateTime(),
+                                   row.Field(3).AsDateTime(), row.Field(4).AsDateTime(),
+                                   row.Field(5).AsDateTime(), row.Field(6).AsDateTime(),
+                                   row.Field(7).AsDateTime()};
+        });
 }
 
 AppointmentCalendar BuildAppointments(const std::vector<AppointmentVehicle> &fahrzeuge,

@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "fo_AbsBasis_rules.h"
+#include "tenant_rows.h"
 #include "tu_Karten.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -124,24 +125,10 @@ bool ReorgProtocol::Save(const QString &dir, const QString &name) const
 
 namespace {
 
-/** The rows of `sql` for the tenant `mandant`, each with its ID and what `fill` takes. */
-template <typename Entry>
-std::vector<Entry> loadTenantRows(THvbConnection *connection, const QString &sql, int mandant,
-                                  void (*fill)(Entry &, const THvbRow &))
+/** The field `name` of a listed row. */
+THvbField feld(const THvbRow &row, const char *name)
 {
-    THvbQuery q;
-    q.SetConnection(connection);
-    q.SetSQL(sql);
-    q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
-    std::vector<Entry> out;
-    q.ForEachRow([&out, fill](const THvbRow &row) {
-        Entry e;
-        e.ID = row.Field(row.Index(QStringLiteral("ID"))).AsInteger();
-        fill(e, row);
-        out.push_back(e);
-        return true;
-    });
-    return out;
+    return row.Field(row.Index(QLatin1String(name)));
 }
 
 } // namespace
@@ -153,10 +140,10 @@ std::vector<ReorgDriverEntry> LoadReorgDrivers(THvbConnection *connection, int m
         "Select ID, Mandant, Nachname, Vorname, NachVorname, Kartennummer, KartenTyp from KARTEN "
         "{FROMACL} where (( Mandant = :Mandant ) or ( PublicKarte = 1 )) {WHEREACL} order by "
         "NachVorname");
-    return loadTenantRows<ReorgDriverEntry>(
-        connection, acl.Cards(sql), mandant, [](ReorgDriverEntry &e, const THvbRow &row) {
-            e.Nachname = row.Field(row.Index(QStringLiteral("Nachname"))).AsString();
-            e.Vorname = row.Field(row.Index(QStringLiteral("Vorname"))).AsString();
+    return ReadTenantRows<ReorgDriverEntry>(
+        connection, acl.Cards(sql), mandant, [](const THvbRow &row) {
+            return ReorgDriverEntry{feld(row, "ID").AsInteger(), feld(row, "Nachname").AsString(),
+                                    feld(row, "Vorname").AsString()};
         });
 }
 
@@ -166,10 +153,10 @@ std::vector<ReorgVehicleEntry> LoadReorgVehicles(THvbConnection *connection, int
     const QString sql = QStringLiteral(
         "Select ID, Mandant, RegLand, RegNr, VIN, Matchcode, FahrzeugNr from "
         "FAHRZEUGE {FROMACL} where ( Mandant = :Mandant ) {WHEREACL} order by RegNr");
-    return loadTenantRows<ReorgVehicleEntry>(
-        connection, acl.Vehicles(sql), mandant, [](ReorgVehicleEntry &e, const THvbRow &row) {
-            e.RegLand = row.Field(row.Index(QStringLiteral("RegLand"))).AsInteger();
-            e.RegNr = row.Field(row.Index(QStringLiteral("RegNr"))).AsString();
+    return ReadTenantRows<ReorgVehicleEntry>(
+        connection, acl.Vehicles(sql), mandant, [](const THvbRow &row) {
+            return ReorgVehicleEntry{feld(row, "ID").AsInteger(), feld(row, "RegLand").AsInteger(),
+                                     feld(row, "RegNr").AsString()};
         });
 }
 
