@@ -1,6 +1,7 @@
 #include "fo_EditMandant_logic.h"
 
 #include "HvbMain.h"
+#include "master_record_common.h"
 #include "transaction_guard.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -30,13 +31,7 @@ QString MandantUebersichtSQL(bool eingeschraenkt, int benutzerId, const QString 
 
 int MandantLoeschSperre(bool hatKarten, bool hatFahrzeuge)
 {
-    if (hatKarten && hatFahrzeuge)
-        return 214;
-    if (hatKarten)
-        return 212;
-    if (hatFahrzeuge)
-        return 213;
-    return 0;
+    return deleteBlockMessage(hatKarten, hatFahrzeuge, 212, 213, 214);
 }
 
 int checkTenantCurrent(THvbConnection *connection, int id, double updDatumGezeigt)

@@ -15,13 +15,18 @@ void chooseOverviewSearchColumn(OverviewSearch &suche, int index,
     suche.SuchSpalte = QString::fromLatin1(spalte.Spalte);
 }
 
+int deleteBlockMessage(bool erste, bool zweite, int nurErste, int nurZweite, int beide)
+{
+    if (erste && zweite)
+        return beide;
+    if (erste)
+        return nurErste;
+    if (zweite)
+        return nurZweite;
+    return 0;
+}
+
 int archivedDataDeleteBlock(bool hatTage, bool hatSchaublaetter)
 {
-    if (hatTage && hatSchaublaetter)
-        return 211;
-    if (hatTage)
-        return 176;
-    if (hatSchaublaetter)
-        return 210;
-    return 0;
+    return deleteBlockMessage(hatTage, hatSchaublaetter, 176, 210, 211);
 }

@@ -29,6 +29,11 @@ struct OverviewSearchColumn
 void chooseOverviewSearchColumn(OverviewSearch &suche, int index,
                                 const OverviewSearchColumn &spalte, std::uint8_t von);
 
+/**
+ * The message refusing to delete a record that other data hold on to: `nurErste` when only the
+ * first kind holds it, `nurZweite` when only the second, `beide` for both; 0 allowed.
+ */
+int deleteBlockMessage(bool erste, bool zweite, int nurErste, int nurZweite, int beide);
 /** The refusal to delete a record: 176 days, 210 chart discs, 211 both; 0 allowed. */
 int archivedDataDeleteBlock(bool hatTage, bool hatSchaublaetter);
 

@@ -6,6 +6,7 @@
 #include "fo_EditBenutzer_logic.h"
 #include "fo_Login_logic.h"
 #include "main_connection.h"
+#include "masterdata_window_parts.h"
 #include "panel_buttons.h"
 #include "sub_edit_result.h"
 #include "tenant_choices.h"
@@ -127,18 +128,9 @@ void TfoEditBenutzerMandantenReferenzen::bbUebernahmeClick()
 
 void TfoEditBenutzerMandantenReferenzen::done(int result)
 {
-    if (!m_schliessen && bbUebernahme->isEnabled()) {
-        const int antwort = ShowUserMessage(89, mtConfirmation, {mbYes, mbNo, mbCancel});
-        if (antwort == mrYes) {
-            if (!CheckPlausibilitaet())
-                return;
-            result = mrOk;
-        } else if (antwort == mrNo) {
-            result = mrCancel;
-        } else if (antwort == mrCancel) {
-            return;
-        }
-    }
+    if (!m_schliessen && bbUebernahme->isEnabled() &&
+        !MasterdataWindow::askTakeOverBeforeClose(*this, result))
+        return;
     m_schliessen = false;
     TfoAbsCustomSub::done(result);
 }

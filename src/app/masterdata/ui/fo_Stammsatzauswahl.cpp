@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "main_connection.h"
+#include "masterdata_window_parts.h"
 #include "panel_buttons.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -162,18 +163,9 @@ void TfoStammsatzauswahl::bbUebernahmeClick()
 
 void TfoStammsatzauswahl::done(int result)
 {
-    if (!m_schliessen && bbUebernahme->isEnabled()) {
-        const int antwort = ShowUserMessage(89, mtConfirmation, {mbYes, mbNo, mbCancel});
-        if (antwort == mrYes) {
-            if (!CheckPlausibilitaet())
-                return;
-            result = mrOk;
-        } else if (antwort == mrNo) {
-            result = mrCancel;
-        } else if (antwort == mrCancel) {
-            return;
-        }
-    }
+    if (!m_schliessen && bbUebernahme->isEnabled() &&
+        !MasterdataWindow::askTakeOverBeforeClose(*this, result))
+        return;
     m_schliessen = false;
     TfoVANCustomSub::done(result);
 }

@@ -1,6 +1,7 @@
 #include "masterdata_window_parts.h"
 
 #include "fo_AbsBasis.h"
+#include "un_Fehlertexte.h"
 #include "upprtgrd.h"
 
 #include <QFontMetrics>
@@ -26,6 +27,21 @@ bool Drucke(TPrintGrid &druck, TfoAbsBasis &fenster)
         druck.Print();
     } catch (const TPrintGridError &e) {
         fenster.AddFehler(e.text());
+        return false;
+    }
+    return true;
+}
+
+bool askTakeOverBeforeClose(TfoAbsBasis &fenster, int &result)
+{
+    const int antwort = ShowUserMessage(89, mtConfirmation, {mbYes, mbNo, mbCancel});
+    if (antwort == mrYes) {
+        if (!fenster.CheckPlausibilitaet())
+            return false;
+        result = mrOk;
+    } else if (antwort == mrNo) {
+        result = mrCancel;
+    } else if (antwort == mrCancel) {
         return false;
     }
     return true;

@@ -15,5 +15,11 @@ int Breite(const QWidget *w, int n);
 QBoxLayout *DatenLayout(QWidget *paDaten);
 /** Prints the grid; a print failure is listed in the window's errors (false then). */
 bool Drucke(TPrintGrid &druck, TfoAbsBasis &fenster);
+/**
+ * Before a window with a choice not yet taken over closes, message 89 asks: yes takes it over
+ * (`result` becomes mrOk once the window's checks pass), no drops it (mrCancel). False when the
+ * window stays open (cancelled, or the checks failed).
+ */
+bool askTakeOverBeforeClose(TfoAbsBasis &fenster, int &result);
 
 } // namespace MasterdataWindow
