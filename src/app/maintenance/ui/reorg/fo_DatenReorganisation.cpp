@@ -50,9 +50,7 @@ TfoDatenReorganisation::TfoDatenReorganisation(const WindowSession &session,
     setMinimumSize(900, 600);
     auto *layout = new QVBoxLayout(paDaten);
 
-    gbVorgaben = new QGroupBox(ReorgText("Vorgaben"), paDaten);
-    gbVorgaben->setObjectName(QStringLiteral("gbVorgaben"));
-    layout->addWidget(gbVorgaben);
+    gbVorgaben = AddReorgCriteriaBox(paDaten, layout);
     auto *grid = new QGridLayout(gbVorgaben);
     laBisDatum = new QLabel(ReorgText("Daten löschen die älter sind als "), gbVorgaben);
     laBisDatum->setObjectName(QStringLiteral("laBisDatum"));

@@ -38,9 +38,7 @@ TfoDatenReorganisationNeuaufbauArchiv::TfoDatenReorganisationNeuaufbauArchiv(
     setMinimumSize(760, 560);
     auto *layout = new QVBoxLayout(paDaten);
 
-    gbVorgaben = new QGroupBox(ReorgText("Vorgaben"), paDaten);
-    gbVorgaben->setObjectName(QStringLiteral("gbVorgaben"));
-    layout->addWidget(gbVorgaben);
+    gbVorgaben = AddReorgCriteriaBox(paDaten, layout);
     auto *grid = new QGridLayout(gbVorgaben);
     cbAlleMandanten = new QRadioButton(ReorgText("Alle Mandanten"), gbVorgaben);
     cbAlleMandanten->setObjectName(QStringLiteral("cbAlleMandanten"));

@@ -35,9 +35,7 @@ TfoDatenReorganisationSchaublatt::TfoDatenReorganisationSchaublatt(const WindowS
     setWindowTitle(ReorgText("DRO|VANA Datenreorganisation Schaublätter [02061]"));
     setMinimumSize(800, 580);
     auto *layout = new QVBoxLayout(paDaten);
-    gbVorgaben = new QGroupBox(ReorgText("Vorgaben"), paDaten);
-    gbVorgaben->setObjectName(QStringLiteral("gbVorgaben"));
-    layout->addWidget(gbVorgaben);
+    gbVorgaben = AddReorgCriteriaBox(paDaten, layout);
     auto *grid = new QGridLayout(gbVorgaben);
     cbFahrerFahrzeug = new QCheckBox(ReorgText("Auswahl Fahrer/Fahrzeug"), gbVorgaben);
     cbFahrerFahrzeug->setObjectName(QStringLiteral("cbFahrerFahrzeug"));

@@ -29,9 +29,7 @@ EntryReorgWindow::EntryReorgWindow(const WindowSession &session, THvbConnection 
 {
     setMinimumSize(760, 560);
     auto *layout = new QVBoxLayout(paDaten);
-    gbVorgaben = new QGroupBox(ReorgText("Vorgaben"), paDaten);
-    gbVorgaben->setObjectName(QStringLiteral("gbVorgaben"));
-    layout->addWidget(gbVorgaben);
+    gbVorgaben = AddReorgCriteriaBox(paDaten, layout);
     auto *grid = new QGridLayout(gbVorgaben);
     m_fahrer = new QCheckBox(ReorgText("Auswahl Fahrer"), gbVorgaben);
     m_fahrer->setObjectName(sichtkontrolle ? QStringLiteral("cbAuswahlFahrer")

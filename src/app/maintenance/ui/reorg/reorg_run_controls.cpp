@@ -47,6 +47,14 @@ void AddReorgPeriodRow(QGridLayout *grid, int row, QWidget *box, QLabel *von, TD
     grid->addWidget(bisDatum, row, 6);
 }
 
+QGroupBox *AddReorgCriteriaBox(QWidget *page, QVBoxLayout *layout)
+{
+    auto *box = new QGroupBox(ReorgText("Vorgaben"), page);
+    box->setObjectName(QStringLiteral("gbVorgaben"));
+    layout->addWidget(box);
+    return box;
+}
+
 void SetReorgPeriodToday(TDatumEdit &von, TDatumEdit &bis)
 {
     const double heute = std::floor(QDateTimeToDateTime(QDateTime::currentDateTime()));

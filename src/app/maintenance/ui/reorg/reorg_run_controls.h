@@ -41,6 +41,8 @@ void FillReorgCriteria(ReorgCriteria &in, const TfoAbsBasis &window, const QGrou
  */
 void AddReorgPeriodRow(QGridLayout *grid, int row, QWidget *box, QLabel *von, TDatumEdit *vonDatum,
                        QLabel *bis, TDatumEdit *bisDatum);
+/** The criteria box "Vorgaben" (gbVorgaben) of `page`, added to its `layout`. */
+QGroupBox *AddReorgCriteriaBox(QWidget *page, QVBoxLayout *layout);
 /** Both dates of the period at today. */
 void SetReorgPeriodToday(TDatumEdit &von, TDatumEdit &bis);
 /** Checks the range and the period; the errors at their controls. True without errors. */
