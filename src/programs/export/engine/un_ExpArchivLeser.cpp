@@ -31,6 +31,23 @@ QString Aufgeloest(const QString &pfad)
     return echt.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : echt;
 }
 
+/**
+ * True when `objekt` holds the file `pfad` already (`geladen`); otherwise the object, made on
+ * first use without signature checks, is emptied for the next file.
+ */
+template <typename T>
+bool alreadyLoaded(std::unique_ptr<T> &objekt, const QString &geladen, const QString &pfad)
+{
+    if (objekt && !geladen.isEmpty() && pfad == geladen)
+        return true;
+    if (!objekt) {
+        objekt = std::make_unique<T>();
+        objekt->SetSignaturPruefung(false);
+    }
+    objekt->Clear();
+    return false;
+}
+
 } // namespace
 
 ExportArchivLeser::ExportArchivLeser() = default;
@@ -97,13 +114,8 @@ bool ExportArchivLeser::loadArchiveFile(const THvbQuery &q, QString &geladen,
 
 bool ExportArchivLeser::LadeKartendatei(const THvbQuery &q)
 {
-    if (m_karte && !m_datei.isEmpty() && ArchivDateiPfad(q) == m_datei)
+    if (alreadyLoaded(m_karte, m_datei, ArchivDateiPfad(q)))
         return true;
-    if (!m_karte) {
-        m_karte = std::make_unique<TObjDTGKarte>();
-        m_karte->SetSignaturPruefung(false);
-    }
-    m_karte->Clear();
     if (!loadArchiveFile(
             q, m_datei, [this](QIODevice &strom) { return m_karte->LoadFromStream(strom, false); },
             [this](const QString &datei) { return m_karte->LoadFromFile(datei, false); }))
@@ -116,13 +128,8 @@ bool ExportArchivLeser::LadeKartendatei(const THvbQuery &q)
 
 bool ExportArchivLeser::LadeFEDatei(const THvbQuery &q)
 {
-    if (m_dtco && !m_feDatei.isEmpty() && ArchivDateiPfad(q) == m_feDatei)
+    if (alreadyLoaded(m_dtco, m_feDatei, ArchivDateiPfad(q)))
         return true;
-    if (!m_dtco) {
-        m_dtco = std::make_unique<TObjDTCO>();
-        m_dtco->SetSignaturPruefung(false);
-    }
-    m_dtco->Clear();
     if (!loadArchiveFile(
             q, m_feDatei, [this](QIODevice &strom) { return m_dtco->LoadFromStream(strom); },
             [this](const QString &datei) { return m_dtco->LoadFromFile(datei); }))
