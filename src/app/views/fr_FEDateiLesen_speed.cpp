@@ -1,6 +1,7 @@
 // The speed sections of the vehicle-unit view: runs of equal speed, overspeeding runs, the day
 // nodes, the diagram's titles, the drivers of a shown period and the diagram commands.
 #include "fr_FEDateiLesen_logic.h"
+#include "text_placeholders.h"
 
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -33,17 +34,6 @@ QString SekText(TDateTime t)
 QString TagText(TDateTime t)
 {
     return Wochentag(t) + QStringLiteral(", ") + DatumToStr(std::floor(t));
-}
-
-QString Fmt(QString pattern, const QStringList &args)
-{
-    for (const QString &a : args) {
-        const auto at = pattern.indexOf(QLatin1String("%s"));
-        if (at < 0)
-            break;
-        pattern.replace(at, 2, a);
-    }
-    return pattern;
 }
 
 } // namespace
@@ -203,13 +193,13 @@ void VuDisplay::DiagrammInfo(const TSpeedViewerInfo &info)
     QString fahrer = FahrerImZeitraum(start, ende);
     if (fahrer.isEmpty())
         fahrer = Tr("Alle Fahrer");
-    GrafikTitelFahrzeug = Fmt(Tr("Fahrzeug %s (%s)"), {FahrzeugTitel, fahrer});
+    GrafikTitelFahrzeug = FillPercentS(Tr("Fahrzeug %s (%s)"), {FahrzeugTitel, fahrer});
     if (std::floor(start) == std::floor(ende))
         GrafikTitelDatum =
-            Fmt(Tr("%s %s - %s Uhr"), {TagText(start), SekText(start), SekText(ende)});
+            FillPercentS(Tr("%s %s - %s Uhr"), {TagText(start), SekText(start), SekText(ende)});
     else
-        GrafikTitelDatum = Fmt(Tr("%s %s - %s %s Uhr"),
-                               {TagText(start), SekText(start), TagText(ende), SekText(ende)});
+        GrafikTitelDatum = FillPercentS(Tr("%s %s - %s %s Uhr"), {TagText(start), SekText(start),
+                                                                  TagText(ende), SekText(ende)});
 }
 
 void VuDisplay::showSpeedTop(ViewNode *node)
@@ -247,10 +237,10 @@ void VuDisplay::showSpeedDay(ViewNode *node)
     UnfallAktiv = geschw;
     CrashViewerAktiv = geschw;
     GrafikTitel = geschw ? Tr("Geschwindigkeitsprofil") : Tr("Spitzengeschwindigkeitsprofil");
-    GrafikTitelFahrzeug = Fmt(Tr("Fahrzeug %s"), {FahrzeugTitel});
+    GrafikTitelFahrzeug = FillPercentS(Tr("Fahrzeug %s"), {FahrzeugTitel});
     const TDateTime tag = node->Von > 0 ? std::floor(node->Von) : 0;
-    GrafikTitelDatum = Fmt(Tr("%s %s - %s Uhr"),
-                           {TagText(tag), QStringLiteral("00:00:00"), QStringLiteral("23:59:59")});
+    GrafikTitelDatum = FillPercentS(Tr("%s %s - %s Uhr"), {TagText(tag), QStringLiteral("00:00:00"),
+                                                           QStringLiteral("23:59:59")});
     const TGeschwLaufListe &laeufe = geschw ? Geschwindigkeitslaeufe : Ueberschreitungslaeufe;
     TDateTime von = 0;
     TDateTime bis = 0;
@@ -268,9 +258,10 @@ void VuDisplay::showSpeedDay(ViewNode *node)
     QString fahrer = FahrerImZeitraum(von, bis);
     if (fahrer.isEmpty())
         fahrer = Tr("Alle Fahrer");
-    GrafikTitelFahrzeug =
-        Fmt(Tr("Fahrzeug %s"), {FahrzeugTitel}) + QStringLiteral(" (") + fahrer + QLatin1Char(')');
-    GrafikTitelDatum = Fmt(Tr("%s %s - %s Uhr"), {TagText(von), SekText(von), SekText(bis)});
+    GrafikTitelFahrzeug = FillPercentS(Tr("Fahrzeug %s"), {FahrzeugTitel}) + QStringLiteral(" (") +
+                          fahrer + QLatin1Char(')');
+    GrafikTitelDatum =
+        FillPercentS(Tr("%s %s - %s Uhr"), {TagText(von), SekText(von), SekText(bis)});
     if (OnUnfallAktualisieren)
         OnUnfallAktualisieren();
 }
@@ -335,6 +326,7 @@ QStringList VuDisplay::DiagrammFusszeilen(TDateTime jetzt) const
     QStringList zeilen;
     if (!FensterTitel.isEmpty())
         zeilen << FensterTitel;
-    zeilen << Fmt(Tr("Ausdruck vom %s"), {FormatDateTimePattern(GetDatumZeitSekFormat(), jetzt)});
+    zeilen << FillPercentS(Tr("Ausdruck vom %s"),
+                           {FormatDateTimePattern(GetDatumZeitSekFormat(), jetzt)});
     return zeilen;
 }

@@ -85,14 +85,3 @@ AutoDruckLauf RunPrinterAssociation(THvbConnection *connection, const QList<int>
                    << QStringLiteral("%1 Druckerzuordnungen aktualisiert.").arg(lauf.Anzahl);
     return lauf;
 }
-
-QString FillPlaceholders(QString text, const QStringList &args)
-{
-    for (const QString &a : args) {
-        const qsizetype i = text.indexOf(QStringLiteral("%s"));
-        if (i < 0)
-            break;
-        text.replace(i, 2, a);
-    }
-    return text;
-}

@@ -9,9 +9,6 @@
 
 class THvbConnection;
 
-/** The text with each "%s" replaced by the next argument; the rest stay. */
-QString FillPlaceholders(QString text, const QStringList &args);
-
 /** What the serial change of the drivers' automatic print does. */
 struct AutoDruckSerienAenderung
 {

@@ -50,22 +50,25 @@ int startTrackingMonitor(WindowHost &host)
     return 1;
 }
 
+/** An overview of the tenant's rows for editing (no takeover), shown modally. */
+template <typename Overview> void runTenantOverview(WindowHost &host, const WindowPreset *)
+{
+    host.RunModal([&host] {
+        Overview window(host.Session(), &host.Opener(), host.Connection());
+        window.LoadFormState(true);
+        window.SetUebernahme(false);
+        window.MenueAktiv = true;
+        window.MandantGebunden = true;
+        window.Execute();
+    });
+}
+
 } // namespace
 
 void RegisterTelematicsWindows(WindowRegistry &registry)
 {
     registry.Add(QStringLiteral("mmGeraete"), QStringLiteral("TfoGeraeteUebersicht"), {},
-                 [](WindowHost &host, const WindowPreset *) {
-                     host.RunModal([&host] {
-                         TfoGeraeteUebersicht window(host.Session(), &host.Opener(),
-                                                     host.Connection());
-                         window.LoadFormState(true);
-                         window.SetUebernahme(false);
-                         window.MenueAktiv = true;
-                         window.MandantGebunden = true;
-                         window.Execute();
-                     });
-                 });
+                 runTenantOverview<TfoGeraeteUebersicht>);
     // "Eingabegeräte verwalten": the data sources whose data the system took in.
     registry.Add(QStringLiteral("mmExtrasDatenquellen"),
                  QStringLiteral("TfoDatenquellenUebersicht"), {},
@@ -74,17 +77,7 @@ void RegisterTelematicsWindows(WindowRegistry &registry)
                      host.UpdateActionStates();
                  });
     registry.Add(QStringLiteral("mmZuweisungen"), QStringLiteral("TfoZuweisungsUebersicht"), {},
-                 [](WindowHost &host, const WindowPreset *) {
-                     host.RunModal([&host] {
-                         TfoZuweisungsUebersicht window(host.Session(), &host.Opener(),
-                                                        host.Connection());
-                         window.LoadFormState(true);
-                         window.SetUebernahme(false);
-                         window.MenueAktiv = true;
-                         window.MandantGebunden = true;
-                         window.Execute();
-                     });
-                 });
+                 runTenantOverview<TfoZuweisungsUebersicht>);
     registry.Add(QStringLiteral("mmGPSImport"), QStringLiteral("TfoImportNMEA"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {

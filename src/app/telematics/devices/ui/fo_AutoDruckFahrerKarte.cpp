@@ -10,6 +10,7 @@
 #include "fo_AutoDruck_logic.h"
 #include "main_connection.h"
 #include "panel_buttons.h"
+#include "text_placeholders.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -521,7 +522,7 @@ void TfoAutoDruckFahrerKarte::bbSerienEditClick(bool nurZeile)
         if (nurZeile) {
             const AutoDruckFahrer &f = m_fahrer[std::size_t(zeile - 1)];
             rows = {f};
-            zeilen = FillPlaceholders(
+            zeilen = FillPercentS(
                 Tr("Die Einstellungen für den Fahrer \"%s, %s\" werden aktualisiert ..."),
                 {f.Nachname, f.Vorname});
         } else {
@@ -535,7 +536,7 @@ void TfoAutoDruckFahrerKarte::bbSerienEditClick(bool nurZeile)
         if (nurZeile) {
             const AutoDruckTerminal &t = m_terminals[std::size_t(zeile - 1)];
             rows = {t};
-            zeilen = FillPlaceholders(
+            zeilen = FillPercentS(
                 Tr("Die Druckerzuordnung für das Terminal \"%s\" wird aktualisiert ..."),
                 {t.TerminalBez});
         } else {

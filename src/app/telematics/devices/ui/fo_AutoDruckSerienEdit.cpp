@@ -3,6 +3,7 @@
 #include "fo_AutoDruck_logic.h"
 #include "panel_buttons.h"
 #include "printer_list.h"
+#include "text_placeholders.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
@@ -164,8 +165,7 @@ void TfoAutoDruckSerienBasis::bbSerienUpdateClick()
     for (const QString &z : lauf.Protokoll)
         meProtokoll->append(z);
     if (!lauf.Fehler.isEmpty())
-        SetzeStatus(StatusFehler,
-                    FillPlaceholders(Tr("Fehler beim Aktualisieren: %s"), {lauf.Fehler}));
+        SetzeStatus(StatusFehler, FillPercentS(Tr("Fehler beim Aktualisieren: %s"), {lauf.Fehler}));
     else if (m_abbruch)
         SetzeStatus(StatusAbgebrochen, Tr("Aktualisierung abgebrochen."));
     else

@@ -110,26 +110,24 @@ TfoFleetboardDatenuebernahme::TfoFleetboardDatenuebernahme(const WindowSession &
     const std::function<int()> fahrer = FleetboardPickers::driverPicker(*this);
     const std::function<int()> fahrzeug = FleetboardPickers::vehiclePicker(*this);
     auto *bereiche = new QGridLayout;
-    bereiche->addWidget(new QLabel(T("Fahrer"), umfang), 0, 0);
-    bereiche->addLayout(FleetboardPickers::rangeRow(umfang, cbUmfangNameVon,
-                                                    QStringLiteral("sbUmfangNameVon"), fahrer),
-                        0, 1);
-    bereiche->addWidget(FleetboardPickers::copyButton(umfang, QStringLiteral("sbUmfangNameVonBis"),
-                                                      cbUmfangNameVon, cbUmfangNameBis),
-                        0, 2);
-    bereiche->addLayout(FleetboardPickers::rangeRow(umfang, cbUmfangNameBis,
-                                                    QStringLiteral("sbUmfangNameBis"), fahrer),
-                        0, 3);
-    bereiche->addWidget(new QLabel(T("Fahrzeug"), umfang), 1, 0);
-    bereiche->addLayout(FleetboardPickers::rangeRow(umfang, cbUmfangRegNrVon,
-                                                    QStringLiteral("sbUmfangRegNrVon"), fahrzeug),
-                        1, 1);
-    bereiche->addWidget(FleetboardPickers::copyButton(umfang, QStringLiteral("sbUmfangRegNrVonBis"),
-                                                      cbUmfangRegNrVon, cbUmfangRegNrBis),
-                        1, 2);
-    bereiche->addLayout(FleetboardPickers::rangeRow(umfang, cbUmfangRegNrBis,
-                                                    QStringLiteral("sbUmfangRegNrBis"), fahrzeug),
-                        1, 3);
+    // Row `zeile`: caption, "from" with picker `knopf`+"Von", the copy button `knopf`+"VonBis",
+    // "to" with picker `knopf`+"Bis".
+    const auto bereich = [&](int zeile, const char *text, const QString &knopf, QComboBox *von,
+                             QComboBox *bis, const std::function<int()> &waehlen) {
+        bereiche->addWidget(new QLabel(T(text), umfang), zeile, 0);
+        bereiche->addLayout(
+            FleetboardPickers::rangeRow(umfang, von, knopf + QStringLiteral("Von"), waehlen), zeile,
+            1);
+        bereiche->addWidget(
+            FleetboardPickers::copyButton(umfang, knopf + QStringLiteral("VonBis"), von, bis),
+            zeile, 2);
+        bereiche->addLayout(
+            FleetboardPickers::rangeRow(umfang, bis, knopf + QStringLiteral("Bis"), waehlen), zeile,
+            3);
+    };
+    bereich(0, "Fahrer", QStringLiteral("sbUmfangName"), cbUmfangNameVon, cbUmfangNameBis, fahrer);
+    bereich(1, "Fahrzeug", QStringLiteral("sbUmfangRegNr"), cbUmfangRegNrVon, cbUmfangRegNrBis,
+            fahrzeug);
     bereiche->setColumnStretch(1, 1);
     bereiche->setColumnStretch(3, 1);
     gu->addLayout(bereiche, 1, 0, 2, 4);
