@@ -172,13 +172,8 @@ bool FEDownloadSK::LeseDaten()
     KopierenMoeglich = false;
     Downloaddatei = vuDownloadFileName(Einstellungen.ArchivVerzeichnis, MandantText, m_uhr());
     verbinde();
-    const bool ok = ReadWithRetries(
-        m_reader,
-        [this] {
-            return m_reader.DownloadToFile(true, Block2, Block3, Block4, Block5, GetVonDatum(),
-                                           GetBisDatum(), Downloaddatei);
-        },
-        3, LetzterFehler, m_abbruch);
+    const bool ok = DownloadWithRetries(m_reader, Block2, Block3, Block4, Block5, GetVonDatum(),
+                                        GetBisDatum(), Downloaddatei, LetzterFehler, m_abbruch);
     m_reader.OnProgress = nullptr;
     if (!ok && !m_abbruch) {
         QString grund;

@@ -138,13 +138,8 @@ bool VuDownloadFlow::LeseDaten()
     LetzterFehler = -1;
     BlockierenderHinweis = false;
     ConnectProgress();
-    const bool ok = ReadWithRetries(
-        m_reader,
-        [this] {
-            return m_reader.DownloadToFile(true, Block2, Block3, Block4, Block5, GetVonDatum(),
-                                           GetBisDatum(), Arbeitsdatei);
-        },
-        3, LetzterFehler, m_abbruch);
+    const bool ok = DownloadWithRetries(m_reader, Block2, Block3, Block4, Block5, GetVonDatum(),
+                                        GetBisDatum(), Arbeitsdatei, LetzterFehler, m_abbruch);
     m_reader.OnProgress = nullptr;
     if (m_abbruch) {
         Fehlerliste = QStringList{Abgebrochen()};

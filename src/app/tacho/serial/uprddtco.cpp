@@ -1029,3 +1029,16 @@ bool ReadWithRetries(TDTCOReader &reader, const std::function<bool()> &read, int
     }
     return false;
 }
+
+bool DownloadWithRetries(TDTCOReader &reader, bool activities, bool eventsFaults,
+                         bool detailedSpeed, bool technicalData, double von, double bis,
+                         const QString &datei, int &letzterFehler, bool &abgebrochen)
+{
+    return ReadWithRetries(
+        reader,
+        [&] {
+            return reader.DownloadToFile(true, activities, eventsFaults, detailedSpeed,
+                                         technicalData, von, bis, datei);
+        },
+        3, letzterFehler, abgebrochen);
+}

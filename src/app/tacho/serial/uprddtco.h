@@ -173,3 +173,10 @@ private:
  */
 bool ReadWithRetries(TDTCOReader &reader, const std::function<bool()> &read, int versuche,
                      int &letzterFehler, bool &abgebrochen);
+/**
+ * The download of the overview and the chosen blocks (activities, events and faults, detailed
+ * speed, technical data) of the period into `datei`, tried as ReadWithRetries does.
+ */
+bool DownloadWithRetries(TDTCOReader &reader, bool activities, bool eventsFaults,
+                         bool detailedSpeed, bool technicalData, double von, double bis,
+                         const QString &datei, int &letzterFehler, bool &abgebrochen);
