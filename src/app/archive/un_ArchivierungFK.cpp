@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "archive_texts_p.h"
+#include "card_images.h"
 #include "tu_Benutzer.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
@@ -26,15 +27,7 @@ constexpr int OffOldTimeValue = 61;
 
 TKartenAbbilder Abbilder(TObjDTGKarte &karte)
 {
-    TCTCard &c = karte.GetCard();
-    TKartenAbbilder a;
-    a.ApplicationIdentification = c.ImageBytes(efApplicationIdentification);
-    a.Identification = c.ImageBytes(efIdentification);
-    a.DrivingLicenceInfo = c.ImageBytes(efDrivingLicenceInfo);
-    a.ControlActivityData = c.ImageBytes(efControlActivityData);
-    a.ICC = c.ImageBytes(efICC);
-    a.IC = c.ImageBytes(efIC);
-    return a;
+    return CardImages(karte.GetCard());
 }
 
 } // namespace
