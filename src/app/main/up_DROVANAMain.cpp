@@ -2,6 +2,7 @@
 
 #include "DebugOutput.h"
 #include "HvbMain.h"
+#include "VersionInfo.h"
 #include "db_params.h"
 #include "settings_file.h"
 #include "tu_Benutzer.h"
@@ -160,11 +161,7 @@ QString GetFileVersionText()
 {
     // The values the version block of the program is made from; reading them back from the
     // program file would cost a scan of the whole file at every start.
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(DROVANA_VERSION_MAJOR)
-        .arg(DROVANA_VERSION_MINOR)
-        .arg(DROVANA_VERSION_PATCH)
-        .arg(DROVANA_VERSION_BUILD);
+    return BuildVersionText();
 }
 
 bool GetShowIntro()

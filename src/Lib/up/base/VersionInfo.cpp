@@ -389,6 +389,15 @@ QString GetOwnFileVersion()
     return version;
 }
 
+QString BuildVersionText()
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(DROVANA_VERSION_MAJOR)
+        .arg(DROVANA_VERSION_MINOR)
+        .arg(DROVANA_VERSION_PATCH)
+        .arg(DROVANA_VERSION_BUILD);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 void GetVersionString(const TVersionResource &resource, int index, QString &result,

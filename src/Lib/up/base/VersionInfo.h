@@ -103,6 +103,11 @@ private:
 
 /** The file version of the program's own executable, "0.0.0.0" when it has none. */
 QString GetOwnFileVersion();
+/**
+ * The version this build was made with, "major.minor.patch.build": the values the version block
+ * is made from, without reading the program file.
+ */
+QString BuildVersionText();
 
 /** The version record filled by GetVersionInfo. */
 struct THVersionInfo

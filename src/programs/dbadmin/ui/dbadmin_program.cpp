@@ -1,5 +1,6 @@
 #include "dbadmin_program.h"
 
+#include "VersionInfo.h"
 #include "fo_DM.h"
 #include "fo_DROVANA_DB_Main.h"
 #include "program_display.h"
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
 #include <exception>
 
 namespace {
@@ -39,13 +39,10 @@ public:
 
 int DBAdminMain(int argc, char **argv)
 {
-    if (!DisplayVorhanden()) {
-        std::fprintf(stderr,
-                     "%s: no display: the database administration program needs a graphical "
-                     "display (DISPLAY is not set).\n",
-                     argc > 0 ? argv[0] : "drovana_db");
+    if (!DisplayOrReason(
+            argc, argv, "drovana_db",
+            "the database administration program needs a graphical display (DISPLAY is not set)."))
         return 1;
-    }
     TDBAdminApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("drovana_db"));
     SetApplicationTitle(QStringLiteral("DRO|VANA Datenbankverwaltung"));
@@ -54,11 +51,7 @@ int DBAdminMain(int argc, char **argv)
         TfoDM dm;
         DBAdminWindowOptions options;
         options.arguments = QCoreApplication::arguments();
-        options.version = QStringLiteral("%1.%2.%3.%4")
-                              .arg(DROVANA_VERSION_MAJOR)
-                              .arg(DROVANA_VERSION_MINOR)
-                              .arg(DROVANA_VERSION_PATCH)
-                              .arg(DROVANA_VERSION_BUILD);
+        options.version = BuildVersionText();
         TfoDROVANA_DB_Main fenster(options);
         app.Fenster = &fenster;
         if (fenster.FormCreate()) {

@@ -15,7 +15,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 
-#include <cstdio>
 #include <memory>
 
 const char FSInstanzName[] = "{B5266E82-10ED-4A3C-BC09-21FE6D7F4732}";
@@ -41,11 +40,8 @@ std::unique_ptr<TSingleInstance> Instanzwaechter()
 
 int FSProgramMain(int argc, char **argv)
 {
-    if (!DisplayVorhanden()) {
-        std::fprintf(stderr, "%s: no display: the program needs a graphical display.\n",
-                     argc > 0 ? argv[0] : "drovana_fs");
+    if (!DisplayOrReason(argc, argv, "drovana_fs", "the program needs a graphical display."))
         return 1;
-    }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("drovana_fs"));
     SetApplicationTitle(QStringLiteral("DRO|VANA Führerschein Vorlagen"));

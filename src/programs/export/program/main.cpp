@@ -1,4 +1,5 @@
 // The archive export program: application, data module, main window, message loop.
+#include "VersionInfo.h"
 #include "fo_DM.h"
 #include "fo_DROVANA_EXP_Main.h"
 #include "program_display.h"
@@ -6,17 +7,11 @@
 
 #include <QApplication>
 
-#include <cstdio>
-
 int main(int argc, char **argv)
 {
-    if (!DisplayVorhanden()) {
-        std::fprintf(stderr,
-                     "%s: no display: the export program needs a graphical display "
-                     "(DISPLAY is not set).\n",
-                     argc > 0 ? argv[0] : "drovana_exp");
+    if (!DisplayOrReason(argc, argv, "drovana_exp",
+                         "the export program needs a graphical display (DISPLAY is not set)."))
         return 1;
-    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("drovana_exp"));
     SetApplicationTitle(QStringLiteral("DROVANA_EXP Archivierung Digitaler Tachograph"));
@@ -25,11 +20,7 @@ int main(int argc, char **argv)
     {
         TfoDM dm;
         ExportWindowOptions options;
-        options.version = QStringLiteral("%1.%2.%3.%4")
-                              .arg(DROVANA_VERSION_MAJOR)
-                              .arg(DROVANA_VERSION_MINOR)
-                              .arg(DROVANA_VERSION_PATCH)
-                              .arg(DROVANA_VERSION_BUILD);
+        options.version = BuildVersionText();
         TfoDROVANA_EXP_Main fenster(&dm, options);
         code = fenster.FormCreate();
         if (code < 0) {

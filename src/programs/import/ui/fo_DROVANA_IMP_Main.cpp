@@ -1,5 +1,6 @@
 // The import program's window: its controls, the start, the tenant choice, the statistics
 // grid, the status line, the menus and closing. The runs and timers are in
+#include "VersionInfo.h"
 // fo_DROVANA_IMP_Main_runs.cpp.
 
 #include "fo_DROVANA_IMP_Main.h"
@@ -135,11 +136,7 @@ QStringList ohneKlartextPasswort(QStringList argumente)
 
 QString TfoDROVANA_IMP_Main::Programmversion()
 {
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(DROVANA_VERSION_MAJOR)
-        .arg(DROVANA_VERSION_MINOR)
-        .arg(DROVANA_VERSION_PATCH)
-        .arg(DROVANA_VERSION_BUILD);
+    return BuildVersionText();
 }
 
 TfoDROVANA_IMP_Main::TfoDROVANA_IMP_Main(const WindowSession &session, TfoAbsDMBasis *dm,

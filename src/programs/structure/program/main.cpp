@@ -1,4 +1,5 @@
 // The structure administration program: application, data module, main window, message loop.
+#include "VersionInfo.h"
 #include "fo_DM.h"
 #include "fo_DROVANA_SV_Main.h"
 #include "program_display.h"
@@ -7,17 +8,12 @@
 
 #include <QApplication>
 
-#include <cstdio>
-
 int main(int argc, char **argv)
 {
-    if (!DisplayVorhanden()) {
-        std::fprintf(stderr,
-                     "%s: no display: the structure administration needs a graphical display "
-                     "(DISPLAY is not set).\n",
-                     argc > 0 ? argv[0] : "drovana_sv");
+    if (!DisplayOrReason(
+            argc, argv, "drovana_sv",
+            "the structure administration needs a graphical display (DISPLAY is not set)."))
         return 1;
-    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("drovana_sv"));
     SetApplicationTitle(QStringLiteral("DROVANA_SV Strukturverwaltung"));
@@ -26,11 +22,7 @@ int main(int argc, char **argv)
     {
         TfoDM dm;
         SVWindowOptions options;
-        options.version = QStringLiteral("%1.%2.%3.%4")
-                              .arg(DROVANA_VERSION_MAJOR)
-                              .arg(DROVANA_VERSION_MINOR)
-                              .arg(DROVANA_VERSION_PATCH)
-                              .arg(DROVANA_VERSION_BUILD);
+        options.version = BuildVersionText();
         TfoDROVANA_SV_Main fenster(&dm, options);
         RegistriereFensterSV(fenster);
         code = fenster.FormCreate();

@@ -17,8 +17,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
-
 namespace {
 
 /**
@@ -54,11 +52,8 @@ void InstallAssignmentPickers()
 
 int TMProgramMain(int argc, char **argv)
 {
-    if (!DisplayVorhanden()) {
-        std::fprintf(stderr, "%s: no display: the program needs a graphical display.\n",
-                     argc > 0 ? argv[0] : "drovana_tm");
+    if (!DisplayOrReason(argc, argv, "drovana_tm", "the program needs a graphical display."))
         return 1;
-    }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("drovana_tm"));
     SetApplicationTitle(QStringLiteral("DRO|VANA Tracking Monitor"));
