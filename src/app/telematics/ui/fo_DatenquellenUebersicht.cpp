@@ -4,6 +4,7 @@
 #include "HvbMain.h"
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_Datenquellen_logic.h"
+#include "main_connection.h"
 #include "telematik_fenster.h"
 #include "tu_hcomplib_text.h"
 
@@ -26,7 +27,7 @@ TfoDatenquellenUebersicht::TfoDatenquellenUebersicht(const WindowSession &sessio
     setObjectName(QStringLiteral("foDatenquellenUebersicht"));
     setWindowTitle(Tr("DRO|VANA Übersicht Eingabegeräte [03070]"));
     CaptionStart = windowTitle();
-    Daten().SetConnection(TelematikVerbindung(connection));
+    Daten().SetConnection(ConnectionOrMain(connection));
     // Only listed: the popup keeps the export of the list.
     MenueAktiv = true;
     EigenschaftenAktiv = false;
