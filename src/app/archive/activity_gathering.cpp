@@ -2,6 +2,7 @@
 
 #include "DebugOutput.h"
 #include "HvbMain.h"
+#include "day_clock.h"
 #include "tu_Karten.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -25,39 +26,6 @@
 #include <map>
 
 namespace {
-
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-/** "yyyymmddhhnn" of a date-time (days since 30 Dec 1899), without a calendar object. */
-void appendMinuteStamp(QByteArray &out, TDateTime value)
-{
-    const std::int64_t ms = std::llround(value * 86400000.0);
-    const std::int64_t minutes = floorDiv(ms, 60000);
-    const std::int64_t days = floorDiv(minutes, 1440);
-    const int minuteOfDay = int(minutes - days * 1440);
-    // Civil date from a day count (the inverse of days_from_civil, proleptic Gregorian).
-    const std::int64_t z = days - 25569 + 719468;
-    const std::int64_t era = floorDiv(z, 146097);
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    std::int64_t y = yoe + era * 400;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const int d = int(doy - (153 * mp + 2) / 5 + 1);
-    const int m = int(mp < 10 ? mp + 3 : mp - 9);
-    y += m <= 2;
-    const int yy = int(std::clamp<std::int64_t>(y, 0, 9999));
-    const int hh = minuteOfDay / 60, nn = minuteOfDay % 60;
-    const char buffer[12] = {
-        char('0' + yy / 1000), char('0' + yy / 100 % 10), char('0' + yy / 10 % 10),
-        char('0' + yy % 10),   char('0' + m / 10),        char('0' + m % 10),
-        char('0' + d / 10),    char('0' + d % 10),        char('0' + hh / 10),
-        char('0' + hh % 10),   char('0' + nn / 10),       char('0' + nn % 10)};
-    out.append(buffer, 12);
-}
 
 QString pad(const QString &text, int width)
 {
@@ -163,6 +131,34 @@ std::vector<int> ParseSelectedIDs(const QString &liste, bool *ok)
     if (ok)
         *ok = gut;
     return ids;
+}
+
+OtherTimesOfDay OtherTimesFromTable(THvbConnection *connection)
+{
+    auto zeiten = std::make_shared<TObjSonstigeZeiten>(connection);
+    return [zeiten](int mandant, int idKarte, TDateTime tag) {
+        std::vector<TRecUniEreignis> out;
+        for (const auto &satz : zeiten->LeseTag(mandant, idKarte, tag)) {
+            TRecUniEreignis e;
+            e.Beginn = satz->Rec.Beginn;
+            e.Ende = satz->Rec.Ende;
+            e.TypText = satz->Gruppenname;
+            e.Text1 = satz->Gruppenname;
+            e.Zahl1 = satz->Rec.Zeitgruppe;
+            out.push_back(std::move(e));
+        }
+        return out;
+    };
+}
+
+void BindSelectParams(THvbQuery &query, const QVariantMap &params)
+{
+    for (auto it = params.begin(); it != params.end(); ++it) {
+        if (it.key().contains(QLatin1String("Datum")))
+            query.ParamByName(it.key()).SetAsDateTime(it.value().toDouble());
+        else
+            query.ParamByName(it.key()).SetValue(it.value());
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -534,12 +530,7 @@ bool ActivityGathering::laufe(THvbConnection *connection, const GatheringSelect 
     THvbQuery q;
     q.SetConnection(connection);
     q.SetSQL(select.sql);
-    for (auto it = select.params.begin(); it != select.params.end(); ++it) {
-        if (it.key().contains(QLatin1String("Datum")))
-            q.ParamByName(it.key()).SetAsDateTime(it.value().toDouble());
-        else
-            q.ParamByName(it.key()).SetValue(it.value());
-    }
+    BindSelectParams(q, select.params);
     if (!q.Open()) {
         addFehler(q.LastErrorText());
         return false;
@@ -924,8 +915,8 @@ QByteArray ActivityGathering::zeitSchluessel(const TRecUniEreignis &e) const
     }
     QByteArray out;
     out.reserve(26);
-    appendMinuteStamp(out, beginn);
-    appendMinuteStamp(out, ende);
+    AppendMinuteStamp(out, beginn);
+    AppendMinuteStamp(out, ende);
     // Different activities of one span stay apart: none is merged away.
     const int typ = std::clamp(e.Typ, 0, 99);
     out.append(char('0' + typ / 10)).append(char('0' + typ % 10));

@@ -146,6 +146,18 @@ QString GetHkText(int herkunft);
  */
 std::vector<int> ParseSelectedIDs(const QString &liste, bool *ok = nullptr);
 
+/** The other times of a card and day, each as an event of its span and group. */
+using OtherTimesOfDay =
+    std::function<std::vector<TRecUniEreignis>(int mandant, int idKarte, TDateTime tag)>;
+/**
+ * The other times from the table through one other-times object for a whole reading (its time
+ * groups are read once): Beginn, Ende, the group's name as TypText and Text1, its number as Zahl1.
+ */
+OtherTimesOfDay OtherTimesFromTable(THvbConnection *connection);
+
+/** Binds a select's parameters to the query: those named "...Datum..." as date-times. */
+void BindSelectParams(THvbQuery &query, const QVariantMap &params);
+
 /**
  * One gathering: reads the selection's sources into the sorted event list. Everything runs in
  * the caller's thread; Yield is called at most every 250 ms while reading so that a window can

@@ -152,12 +152,7 @@ bool DiscList::LeseDaten(THvbConnection *connection)
     THvbQuery q;
     q.SetConnection(connection);
     q.SetSQL(select.sql);
-    for (auto it = select.params.begin(); it != select.params.end(); ++it) {
-        if (it.key().contains(QLatin1String("Datum")))
-            q.ParamByName(it.key()).SetAsDateTime(it.value().toDouble());
-        else
-            q.ParamByName(it.key()).SetValue(it.value());
-    }
+    BindProtocolSelect(q, select);
     // The rows are walked once, not kept: each becomes an event right away.
     Columns c;
     bool first = true;

@@ -3,6 +3,7 @@
 #include "fo_SchaublattprotokollFahrer_logic.h"
 
 #include "HvbMain.h"
+#include "activity_gathering.h"
 #include "fo_EditSchaublattdaten_logic.h"
 #include "tu_Karten.h"
 #include "tu_hcomplib_text.h"
@@ -14,7 +15,6 @@
 #include "un_DTGKarte.h"
 #include "un_Fehlertexte.h"
 #include "un_NationTexte.h"
-#include "un_SonstigeZeiten.h"
 #include "un_UniEreignis.h"
 
 #include <QBuffer>
@@ -32,16 +32,6 @@ constexpr double kMinute = 1.0 / 1440.0;
 double aufMinute(double zeit)
 {
     return std::floor(zeit * 1440.0 + 1e-6) / 1440.0;
-}
-
-void bind(THvbQuery &query, const ProtocolSelect &select)
-{
-    for (auto it = select.params.begin(); it != select.params.end(); ++it) {
-        if (it.key().contains(QLatin1String("Datum")))
-            query.ParamByName(it.key()).SetAsDateTime(it.value().toDouble());
-        else
-            query.ParamByName(it.key()).SetValue(it.value());
-    }
 }
 
 const char *const kKartenFelder =
@@ -203,20 +193,8 @@ bool ShiftReader::LeseDaten(THvbConnection *connection)
     m_meldungen.clear();
     m_karteDatei.clear();
     m_dtcoDatei.clear();
-    if (!SonstigeZeiten) {
-        auto zeiten = std::make_shared<TObjSonstigeZeiten>(connection);
-        SonstigeZeiten = [zeiten](int mandant, int karte, TDateTime tag) {
-            std::vector<TRecUniEreignis> out;
-            for (const auto &satz : zeiten->LeseTag(mandant, karte, tag)) {
-                TRecUniEreignis e;
-                e.Beginn = satz->Rec.Beginn;
-                e.Ende = satz->Rec.Ende;
-                e.Text1 = satz->Gruppenname;
-                out.push_back(std::move(e));
-            }
-            return out;
-        };
-    }
+    if (!SonstigeZeiten)
+        SonstigeZeiten = OtherTimesFromTable(connection);
     const TRecFahrerHerkunft &h = herkunft(m_auswahl);
     const bool archiv =
         std::any_of(h.Satzart.begin(), h.Satzart.end(), [](int s) { return s != -1; });
@@ -224,7 +202,7 @@ bool ShiftReader::LeseDaten(THvbConnection *connection)
         THvbQuery q;
         q.SetConnection(connection);
         q.SetSQL(select.sql);
-        bind(q, select);
+        BindProtocolSelect(q, select);
         if (!q.Open()) {
             m_meldungen << q.LastErrorText();
             return false;

@@ -1,6 +1,7 @@
 #include "customer_day_rows.h"
 
 #include "c1030c.h"
+#include "day_clock.h"
 #include "tu_hlib.h"
 #include "un_UniEreignis.h"
 
@@ -10,11 +11,7 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr std::int64_t kMsPerDay = 86400000;
-
-} // namespace
+using DayClock::kMsPerDay;
 
 void InitCustomerGrid(THStringGrid &grid, const std::vector<TRecGridColumn> &spalten,
                       const std::function<void(std::size_t spalte, THColumnInfo &cell)> &kopf)

@@ -1,6 +1,7 @@
 #include "customer_protocol.h"
 
 #include "HvbMain.h"
+#include "day_clock.h"
 #include "qr_AbsBasis.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -14,22 +15,10 @@
 
 namespace {
 
-constexpr std::int64_t kMsPerDay = 86400000;
-
-std::int64_t toMs(TDateTime value)
-{
-    return std::llround(value * double(kMsPerDay));
-}
-
-TDateTime fromMs(std::int64_t ms)
-{
-    return double(ms) / double(kMsPerDay);
-}
-
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
+using DayClock::floorDiv;
+using DayClock::fromMs;
+using DayClock::kMsPerDay;
+using DayClock::toMs;
 
 QString keineAuswahl()
 {

@@ -1,5 +1,6 @@
 #include "fo_TagesprotokollFahrerMarvenna_sources.h"
 
+#include "activity_gathering.h"
 #include "c1030c.h"
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib_text.h"
@@ -247,14 +248,8 @@ void readMarvennaCorrections(THvbQuery &q, int mandant, MarvennaEreignisliste &l
         TRecUniEreignis e;
         e.Mandant = mandant;
         e.ID_Karte = q.FieldByName(QStringLiteral("ID_Karte")).AsInteger();
-        e.Kartennummer = text(q, "Kartennummer");
-        e.Nachname = text(q, "Nachname");
-        e.Vorname = text(q, "Vorname");
+        FahrerAusKartenzeile(q, e);
         e.Name = nameVorname(e.Nachname, e.Vorname);
-        e.Gruppe1 = text(q, "Gruppe1");
-        e.Gruppe2 = text(q, "Gruppe2");
-        e.Gruppe3 = text(q, "Gruppe3");
-        e.PersonalNr = text(q, "PersonalNr");
         const MarvennaStammdaten s = MarvennaStammdatenAus(q);
         stammdaten.insert(e.Kartennummer, s);
         e.Basisgehalt = s.Basisgehalt;

@@ -1,6 +1,7 @@
 #include "vehicle_unit_days.h"
 
 #include "HvbMain.h"
+#include "activity_gathering.h"
 #include "fo_TagesprotokollFahrer_logic.h"
 #include "tu_hlib.h"
 #include "un_ArchivDateinamen.h"
@@ -153,13 +154,7 @@ void VehicleUnitDays::AddFEAktivitaeten(
 {
     TRecUniEreignis e;
     e.Mandant = Mandant;
-    e.Kartennummer = text(q, "Kartennummer");
-    e.Nachname = text(q, "Nachname");
-    e.Vorname = text(q, "Vorname");
-    e.Gruppe1 = text(q, "Gruppe1");
-    e.Gruppe2 = text(q, "Gruppe2");
-    e.Gruppe3 = text(q, "Gruppe3");
-    e.PersonalNr = text(q, "PersonalNr");
+    FahrerAusKartenzeile(q, e);
     e.Datum = DateOnly(q.FieldByName(QStringLiteral("Datum")).AsDateTime());
     e.Uebernahmetext = m_dtco->GetKennzeichen().trimmed();
     e.Herkunft = 7;

@@ -15,7 +15,6 @@
 #include "un_DTGKarte.h"
 #include "un_Fehlertexte.h"
 #include "un_NationTexte.h"
-#include "un_SonstigeZeiten.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -27,27 +26,11 @@
 
 namespace {
 
-constexpr std::int64_t kMsPerDay = 86400000;
-
-std::int64_t toMs(TDateTime value)
-{
-    return std::llround(value * double(kMsPerDay));
-}
-
-TDateTime fromMs(std::int64_t ms)
-{
-    return double(ms) / double(kMsPerDay);
-}
-
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-int dayNumber(TDateTime value)
-{
-    return int(floorDiv(toMs(value), kMsPerDay));
-}
+using DayClock::dayNumber;
+using DayClock::floorDiv;
+using DayClock::fromMs;
+using DayClock::kMsPerDay;
+using DayClock::toMs;
 
 QString nameVorname(const QString &nachname, const QString &vorname)
 {
@@ -98,45 +81,6 @@ QString spaltenKopf(const TRecGridColumn &spalte)
 
 } // namespace
 
-std::int64_t MinuteOf(TDateTime value)
-{
-    return floorDiv(toMs(value), 60000);
-}
-
-void AppendMinuteStamp(QByteArray &key, TDateTime value)
-{
-    const std::int64_t minutes = MinuteOf(value);
-    const std::int64_t days = floorDiv(minutes, 1440);
-    const int minuteOfDay = int(minutes - days * 1440);
-    // Civil date from days since 30 Dec 1899 (H. Hinnant's days_from_civil inverse).
-    std::int64_t z = days - 25569 + 719468; // to days since 1970-01-01, then shifted epoch
-    const std::int64_t era = floorDiv(z, 146097);
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    std::int64_t y = yoe + era * 400;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const int d = int(doy - (153 * mp + 2) / 5 + 1);
-    const int m = int(mp < 10 ? mp + 3 : mp - 9);
-    y += m <= 2;
-    char buffer[16];
-    const int yy = int(std::clamp<std::int64_t>(y, 0, 9999));
-    const int hh = minuteOfDay / 60, nn = minuteOfDay % 60;
-    buffer[0] = char('0' + yy / 1000);
-    buffer[1] = char('0' + yy / 100 % 10);
-    buffer[2] = char('0' + yy / 10 % 10);
-    buffer[3] = char('0' + yy % 10);
-    buffer[4] = char('0' + m / 10);
-    buffer[5] = char('0' + m % 10);
-    buffer[6] = char('0' + d / 10);
-    buffer[7] = char('0' + d % 10);
-    buffer[8] = char('0' + hh / 10);
-    buffer[9] = char('0' + hh % 10);
-    buffer[10] = char('0' + nn / 10);
-    buffer[11] = char('0' + nn % 10);
-    key.append(buffer, 12);
-}
-
 const std::array<TRecFahrerHerkunft, 8> &FahrerHerkunftTabelle()
 {
     static const std::array<TRecFahrerHerkunft, 8> tabelle = {{
@@ -182,25 +126,7 @@ const TRecFahrerHerkunft &GewaehlteHerkunft(const DriverProtocolSelection &a)
 
 std::vector<int> ParseFahrerIDs(const QString &liste, bool *ok)
 {
-    std::vector<int> ids;
-    bool gut = true;
-    for (const QString &teil : liste.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString wert = teil.trimmed();
-        if (wert.isEmpty())
-            continue;
-        bool zahl = false;
-        const int id = wert.toInt(&zahl);
-        if (!zahl || wert.isEmpty() || !(wert.at(0).isDigit() || wert.at(0) == QLatin1Char('-'))) {
-            gut = false;
-            break;
-        }
-        ids.push_back(id);
-    }
-    if (!gut)
-        ids.clear();
-    if (ok)
-        *ok = gut;
-    return ids;
+    return ParseSelectedIDs(liste, ok);
 }
 
 std::vector<SelectionError> CheckPlausibilitaet(const DriverProtocolSelection &a,
@@ -315,12 +241,7 @@ void DriverSelectionPeriod(const DriverProtocolSelection &auswahl, TDateTime &vo
 
 void BindProtocolSelect(THvbQuery &query, const ProtocolSelect &select)
 {
-    for (auto it = select.params.begin(); it != select.params.end(); ++it) {
-        if (it.key().contains(QLatin1String("Datum")))
-            query.ParamByName(it.key()).SetAsDateTime(it.value().toDouble());
-        else
-            query.ParamByName(it.key()).SetValue(it.value());
-    }
+    BindSelectParams(query, select.params);
 }
 
 bool OpenProtocolSelect(THvbQuery &query, THvbConnection *connection, const ProtocolSelect &select)
@@ -487,22 +408,8 @@ bool DriverDayProtocol::LeseDaten(THvbConnection *connection)
     m_run.Start();
     m_recordTotal = 0;
     m_datei.clear();
-    if (!SonstigeZeiten) {
-        // One other-times object for the whole reading: its time groups are read once.
-        auto zeiten = std::make_shared<TObjSonstigeZeiten>(connection);
-        SonstigeZeiten = [zeiten](int mandant, int karte, TDateTime tag) {
-            std::vector<TRecUniEreignis> out;
-            for (const auto &satz : zeiten->LeseTag(mandant, karte, tag)) {
-                TRecUniEreignis e;
-                e.Beginn = satz->Rec.Beginn;
-                e.Ende = satz->Rec.Ende;
-                e.TypText = satz->Gruppenname;
-                e.Zahl1 = satz->Rec.Zeitgruppe;
-                out.push_back(std::move(e));
-            }
-            return out;
-        };
-    }
+    if (!SonstigeZeiten)
+        SonstigeZeiten = OtherTimesFromTable(connection);
     const TRecFahrerHerkunft &h = GewaehlteHerkunft(m_auswahl);
     const bool archiv =
         std::any_of(h.Satzart.begin(), h.Satzart.end(), [](int s) { return s != -1; });
@@ -545,14 +452,8 @@ void DriverDayProtocol::readSelect(THvbQuery &q)
                 SatzGelesen(q, satzart, true);
             for (const TRecUniEreignis &zeit : zeiten) {
                 TRecUniEreignis e;
-                e.Kartennummer = text("Kartennummer");
-                e.Nachname = text("Nachname");
-                e.Vorname = text("Vorname");
+                FahrerAusKartenzeile(q, e);
                 e.Name = nameVorname(e.Nachname, e.Vorname);
-                e.Gruppe1 = text("Gruppe1");
-                e.Gruppe2 = text("Gruppe2");
-                e.Gruppe3 = text("Gruppe3");
-                e.PersonalNr = text("PersonalNr");
                 e.Datum = DateOnly(tag);
                 e.Typ = m_auswahl.ZeitgruppeAlsArt ? 5 + zeit.Zahl1 : 5;
                 e.TypText = zeit.TypText;
@@ -565,14 +466,8 @@ void DriverDayProtocol::readSelect(THvbQuery &q)
             }
         } else if (satzart == 1000) {
             TRecUniEreignis e;
-            e.Kartennummer = text("Kartennummer");
-            e.Nachname = text("Nachname");
-            e.Vorname = text("Vorname");
+            FahrerAusKartenzeile(q, e);
             e.Name = nameVorname(e.Nachname, e.Vorname);
-            e.Gruppe1 = text("Gruppe1");
-            e.Gruppe2 = text("Gruppe2");
-            e.Gruppe3 = text("Gruppe3");
-            e.PersonalNr = text("PersonalNr");
             e.Datum = DateOnly(q.FieldByName(QStringLiteral("Datum")).AsDateTime());
             e.Typ = q.FieldByName(QStringLiteral("Typ")).AsInteger();
             e.Beginn = q.FieldByName(QStringLiteral("Beginn")).AsDateTime();

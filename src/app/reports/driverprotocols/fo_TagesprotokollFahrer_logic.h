@@ -5,6 +5,7 @@
 // of archived card days (disk or blob), other times and chart discs into universal events with
 // duplicate removal, the split at midnight into day values, the grid rows and the night hours.
 
+#include "day_clock.h"
 #include "protocol_run.h"
 #include "tu_hlibTy.h"
 #include "un_DruckTypes.h"
@@ -149,10 +150,6 @@ void BindProtocolSelect(THvbQuery &query, const ProtocolSelect &select);
 bool OpenProtocolSelect(THvbQuery &query, THvbConnection *connection, const ProtocolSelect &select);
 /** The select's table names in upper case and its access-list placeholders filled or removed. */
 QString WithProtocolAccessList(QString sql, const ProtocolAccessList &replaceACL);
-/** Appends "yyyymmddhhnn" of a date-time, computed without a calendar object (per event). */
-void AppendMinuteStamp(QByteArray &key, TDateTime value);
-/** The whole minutes of a time since the start of the calendar, as the minute stamp counts. */
-std::int64_t MinuteOf(TDateTime value);
 /** The select of the archived days (record kinds of the origin). */
 ProtocolSelect ArchivTageSelect(const DriverProtocolSelection &auswahl,
                                 const ProtocolAccessList &replaceACL = {});

@@ -3,6 +3,7 @@
 #include "HvbMain.h"
 #include "activitycode.h"
 #include "c1030c.h"
+#include "day_clock.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
 #include "tu_hcomplib_text.h"
@@ -19,23 +20,11 @@
 
 namespace {
 
-constexpr std::int64_t kMsPerDay = 86400000;
-constexpr std::int64_t kMsPerMinute = 60000;
-
-std::int64_t toMs(TDateTime value)
-{
-    return std::llround(value * double(kMsPerDay));
-}
-
-TDateTime fromMs(std::int64_t ms)
-{
-    return double(ms) / double(kMsPerDay);
-}
-
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
+using DayClock::floorDiv;
+using DayClock::fromMs;
+using DayClock::kMsPerDay;
+using DayClock::kMsPerMinute;
+using DayClock::toMs;
 
 std::int64_t tagVon(std::int64_t ms)
 {
