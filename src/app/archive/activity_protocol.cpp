@@ -26,35 +26,47 @@ QString GetBemerkung(const TRecUniEreignis &e)
     return bemerkung.isEmpty() ? kopf : kopf + QStringLiteral(": ") + bemerkung;
 }
 
-QString UmbrecheBemerkung(const QString &text, int *zeilen)
+QString BreakRemark(const QString &text, int kurz,
+                    const std::function<int(const QString &rest)> &schnitt, int *zeilen)
 {
-    if (text.size() <= 30) {
+    if (text.size() <= kurz) {
         if (zeilen)
             *zeilen = 1;
         return text;
     }
     QStringList teile;
     QString rest = text;
-    int schnitt = 45; // kept from line to line
     while (rest.size() > 45) {
-        const auto blank = [&rest](int pos) {
-            return pos >= 0 && pos < rest.size() && rest.at(pos) == QLatin1Char(' ');
-        };
-        // Positions count from 1: the character at position p is rest.at(p - 1).
-        if (!blank(schnitt - 1) && !blank(schnitt)) {
-            int p = schnitt;
-            while (p > 25 && !blank(p - 1))
-                --p;
-            schnitt = p > 25 ? p : 25;
-        }
-        teile << rest.left(schnitt).trimmed();
-        rest = rest.mid(schnitt).trimmed();
+        const int laenge = schnitt(rest);
+        teile << rest.left(laenge).trimmed();
+        rest = rest.mid(laenge).trimmed();
     }
     if (!rest.isEmpty())
         teile << rest;
     if (zeilen)
         *zeilen = int(teile.size());
     return teile.join(QLatin1Char('~'));
+}
+
+QString UmbrecheBemerkung(const QString &text, int *zeilen)
+{
+    int schnitt = 45; // kept from line to line
+    return BreakRemark(
+        text, 30,
+        [&schnitt](const QString &rest) {
+            const auto blank = [&rest](int pos) {
+                return pos >= 0 && pos < rest.size() && rest.at(pos) == QLatin1Char(' ');
+            };
+            // Positions count from 1: the character at position p is rest.at(p - 1).
+            if (!blank(schnitt - 1) && !blank(schnitt)) {
+                int p = schnitt;
+                while (p > 25 && !blank(p - 1))
+                    --p;
+                schnitt = p > 25 ? p : 25;
+            }
+            return schnitt;
+        },
+        zeilen);
 }
 
 std::vector<ProtokollZeile> fillProtocol(const ActivityGathering &gathering, bool nurEineDatei,

@@ -36,6 +36,14 @@ struct ProtokollSprung
 QString GetBemerkung(const TRecUniEreignis &event);
 
 /**
+ * A remark in lines joined by "~": up to `kurz` characters one line; else, while more than 45
+ * characters are left, `schnitt` tells how many characters of the rest the next line takes.
+ * Each line is trimmed; `zeilen` gets the number of lines.
+ */
+QString BreakRemark(const QString &text, int kurz,
+                    const std::function<int(const QString &rest)> &schnitt, int *zeilen);
+
+/**
  * The remark wrapped for a row: up to 30 characters one line; a longer text in lines joined by
  * "~", cut at 45 or at the nearest blank above 25 (25 when none), each line trimmed.
  */

@@ -1,6 +1,7 @@
 #include "fo_AZPruefungFahrer_logic.h"
 
 #include "HvbMain.h"
+#include "activity_protocol.h"
 #include "activitycode.h"
 #include "ruleset_edit.h"
 #include "tu_EditDigitaleDaten.h"
@@ -147,34 +148,19 @@ QStringList AZErgebnisfilterTexte(bool deutsch)
 
 QString WrapCheckRemark(const QString &text, int *zeilen)
 {
-    if (text.size() <= 20) {
-        if (zeilen)
-            *zeilen = 1;
-        return text;
-    }
-    QStringList teile;
-    QString rest = text;
-    while (rest.size() > 45) {
-        // Positions count from 1: a break after position p keeps rest.left(p).
-        int schnitt = 25;
-        if (rest.at(45) == QLatin1Char(' ')) {
-            schnitt = 45;
-        } else {
+    return BreakRemark(
+        text, 20,
+        [](const QString &rest) {
+            // Positions count from 1: a break after position p keeps rest.left(p).
+            if (rest.at(45) == QLatin1Char(' '))
+                return 45;
             for (int p = 45; p >= 26; --p) {
-                if (rest.at(p - 1) == QLatin1Char(' ')) {
-                    schnitt = p;
-                    break;
-                }
+                if (rest.at(p - 1) == QLatin1Char(' '))
+                    return p;
             }
-        }
-        teile << rest.left(schnitt).trimmed();
-        rest = rest.mid(schnitt).trimmed();
-    }
-    if (!rest.isEmpty())
-        teile << rest;
-    if (zeilen)
-        *zeilen = int(teile.size());
-    return teile.join(QLatin1Char('~'));
+            return 25;
+        },
+        zeilen);
 }
 
 // ---------------------------------------------------------------------------------------------
