@@ -261,13 +261,7 @@ void VehicleActivityProtocol::AddVehicleUnitDay(TObjDTCO &dtco, const TRecUniEre
     const auto &liste = dtco.GetUniEreignisListe();
     for (int i = 0; i < liste.Count(); ++i) {
         const TObjUniEreignis *quelle = liste.Object(i);
-        if (!quelle)
-            continue;
-        if (m_auswahl.MitKarten == 1 && !quelle->KarteGesteckt)
-            continue;
-        if (m_auswahl.MitKarten == 2 && quelle->KarteGesteckt)
-            continue;
-        if (!m_auswahl.MitBeifahrer && quelle->Beifahrer)
+        if (!quelle || !m_auswahl.Takes(*quelle))
             continue;
         const TDateTime t = DateOnly(quelle->Beginn);
         if (t < tag)

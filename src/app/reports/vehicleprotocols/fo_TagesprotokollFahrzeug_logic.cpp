@@ -92,6 +92,15 @@ std::vector<SelectionError> CheckVehicleDaySelection(const VehicleDaySelection &
     return fehler;
 }
 
+bool VehicleDaySelection::Takes(const TRecUniEreignis &event) const
+{
+    if (MitKarten == 1 && !event.KarteGesteckt)
+        return false;
+    if (MitKarten == 2 && event.KarteGesteckt)
+        return false;
+    return MitBeifahrer || !event.Beifahrer;
+}
+
 void VehicleDayPeriod(const VehicleDaySelection &a, TDateTime &von, TDateTime &bis)
 {
     von = tagVonZeit(a.DatumVon);
@@ -268,13 +277,7 @@ void VehicleDayProtocol::AddVehicleUnitDay(const TObjDTCO &dtco, const VehicleDa
     bool kmGefunden = false;
     for (int i = 0; i < liste.Count(); ++i) {
         const TObjUniEreignis *quelle = liste.Object(i);
-        if (!quelle)
-            continue;
-        if (m_auswahl.MitKarten == 1 && !quelle->KarteGesteckt)
-            continue;
-        if (m_auswahl.MitKarten == 2 && quelle->KarteGesteckt)
-            continue;
-        if (!m_auswahl.MitBeifahrer && quelle->Beifahrer)
+        if (!quelle || !m_auswahl.Takes(*quelle))
             continue;
         const TDateTime tag = tagVonZeit(quelle->Beginn);
         if (tag < row.Datum)

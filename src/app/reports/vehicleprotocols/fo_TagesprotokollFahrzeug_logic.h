@@ -38,6 +38,9 @@ struct VehicleDaySelection : VehicleRangeSelection
     bool OptionMatchcode = false; ///< column 2 and the print show the search field
     int Zeitdarstellung = 0;      ///< 0 UTC, 1 local time
     int Archivmodus = 0;          ///< 0 files in the archive folder, 1 and 2 also in blobs
+
+    /** Whether a vehicle-unit event passes the card and co-driver options. */
+    bool Takes(const TRecUniEreignis &event) const;
 };
 
 /**
