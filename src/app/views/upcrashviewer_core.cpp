@@ -334,15 +334,6 @@ void CrashViewerCore::SetRange(std::int64_t min, std::int64_t max)
     Invalidate();
 }
 
-void CrashViewerCore::ZoomBack()
-{
-    if (m_history.empty())
-        return;
-    const auto r = m_history.back();
-    m_history.pop_back();
-    SetRange(r.first, r.second);
-}
-
 void CrashViewerCore::ZoomToTimes(TDateTime begin, TDateTime ende)
 {
     Compute();
@@ -381,18 +372,6 @@ void CrashViewerCore::Resize(const QRect &page, bool printing)
     Rasterise(m_viewMin, m_viewMax);
     if (m_timeMax < m_timeMin || m_timeMax - m_timeMin < 2)
         m_timeMax = m_timeMin + 2;
-}
-
-void CrashViewerCore::Info(const TCrashViewerInfo &info) const
-{
-    if (OnInfo)
-        OnInfo(info);
-}
-
-void CrashViewerCore::Invalidate() const
-{
-    if (OnInvalidate)
-        OnInvalidate();
 }
 
 std::int64_t CrashViewerCore::DistanceAtColumn(int x) const
@@ -627,17 +606,4 @@ void CrashViewerCore::Paint(QPainter &painter, const QColor &background)
         painter.drawLine(at, QPoint(plot.left(), plot.bottom() - height(0) - 1));
     }
     painter.restore();
-}
-
-bool CrashViewerCore::PrintDiagram(QPagedPaintDevice &device)
-{
-    const QRect screenPage = m_page;
-    const bool printed = PrintDiagramPage(device, [this](QPainter &painter, const QRect &page) {
-        Resize(page, true);
-        Paint(painter, Qt::white);
-        PaintPrintLines(painter, m_page, m_plot, HeaderLines, FooterLines);
-    });
-    Resize(screenPage, false);
-    Invalidate();
-    return printed;
 }

@@ -5,6 +5,7 @@
 // the zero position, zoom history and panning, and one QPainter routine for screen, QImage and
 // printer.
 
+#include "diagram_viewer_core.h"
 #include "tu_hlibTy.h"
 
 #include <QFont>
@@ -118,7 +119,7 @@ DistanceScale MakeDistanceScale(std::int64_t min, std::int64_t max, std::int64_t
  * State and behaviour of the accident diagram. The window control forwards its events; tests
  * drive it directly.
  */
-class CrashViewerCore
+class CrashViewerCore : public DiagramViewerCore<std::int64_t, TCrashViewerInfo>
 {
 public:
     void ClearSegments();
@@ -127,11 +128,8 @@ public:
     void AddInterpolated(std::int32_t speedStart, std::int32_t speedEnd, TDateTime begin,
                          TDateTime ende, TDateTime interval);
     void ShowAll();
-    void SetRange(std::int64_t min, std::int64_t max);
-    void ZoomBack();
+    void SetRange(std::int64_t min, std::int64_t max) override;
     void ZoomToTimes(TDateTime begin, TDateTime ende);
-    void SetMouseMode(std::uint8_t mode) { m_mouseMode = mode; }
-    std::uint8_t MouseMode() const { return m_mouseMode; }
 
     const crashviewer::Segments &Segments();
     std::int64_t ViewMin() const { return m_viewMin; }
@@ -141,34 +139,21 @@ public:
     std::uint32_t TimeMin() const { return m_timeMin; }
     std::uint32_t TimeMax() const { return m_timeMax; }
     const std::vector<std::uint32_t> &Columns() const { return m_columns; }
-    std::size_t ZoomDepth() const { return m_history.size(); }
 
-    void Resize(const QRect &page, bool printing = false);
-    const QRect &Plot() const { return m_plot; }
+    void Resize(const QRect &page, bool printing = false) override;
     void MouseDown(int x, int y);
     void MouseMove(int x, int y);
     void MouseUp(int x, int y);
-    void Paint(QPainter &painter, const QColor &background);
-    bool PrintDiagram(QPagedPaintDevice &device);
-
-    QStringList HeaderLines;
-    QStringList FooterLines;
-    QFont LabelFont;
-    std::function<void(const TCrashViewerInfo &)> OnInfo;
-    std::function<void()> OnInvalidate;
+    void Paint(QPainter &painter, const QColor &background) override;
 
 private:
     void Rasterise(std::int64_t min, std::int64_t max);
-    void Info(const TCrashViewerInfo &info) const;
-    void Invalidate() const;
     void Compute();
     std::int64_t DistanceAtColumn(int x) const;
 
     crashviewer::Segments m_segments;
-    std::vector<std::pair<std::int64_t, std::int64_t>> m_history;
     std::vector<std::uint32_t> m_columns;
     bool m_dirty = false;
-    std::uint8_t m_mouseMode = 1;
     std::int64_t m_viewMin = 0;
     std::int64_t m_viewMax = 0;
     std::int64_t m_panMin = 0;
@@ -176,14 +161,7 @@ private:
     std::int64_t m_zeroDistance = 0;
     std::int64_t m_tentativeZero = 0;
     std::int64_t m_zeroTime = 0;
-    int m_anchorX = 0;
-    int m_currentX = 0;
     std::uint32_t m_timeMin = 0;
     std::uint32_t m_timeMax = 0xFFFFFFFFu;
-    bool m_zoomSelecting = false;
-    bool m_panning = false;
     bool m_zeroSetting = false;
-    bool m_printing = false;
-    QRect m_page;
-    QRect m_plot;
 };

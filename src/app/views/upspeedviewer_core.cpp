@@ -321,15 +321,6 @@ void SpeedViewerCore::ShowAll()
     SetRange(m_samples.front().Start, m_samples.back().Ende);
 }
 
-void SpeedViewerCore::ZoomBack()
-{
-    if (m_history.empty())
-        return;
-    const auto r = m_history.back();
-    m_history.pop_back();
-    SetRange(r.first, r.second);
-}
-
 void SpeedViewerCore::ShowLastStop(TDateTime t)
 {
     if (const auto r = LastStopRange(m_samples, t))
@@ -349,18 +340,6 @@ void SpeedViewerCore::Resize(const QRect &page, bool printing)
     m_printing = printing;
     m_plot = PlotRect(page, printing);
     Rasterise(m_viewStart, m_viewEnd);
-}
-
-void SpeedViewerCore::Info(const TSpeedViewerInfo &info) const
-{
-    if (OnInfo)
-        OnInfo(info);
-}
-
-void SpeedViewerCore::Invalidate() const
-{
-    if (OnInvalidate)
-        OnInvalidate();
 }
 
 TDateTime SpeedViewerCore::TimeAtColumn(int x) const
@@ -566,67 +545,6 @@ void SpeedViewerCore::Paint(QPainter &painter, const QColor &background)
         const int lastH = height(n - 1);
         if (lastH != prev)
             painter.drawLine(corner, QPoint(plot.right(), plot.bottom() - lastH - 1));
-    }
-    painter.restore();
-}
-
-bool SpeedViewerCore::PrintDiagram(QPagedPaintDevice &device)
-{
-    const QRect screenPage = m_page;
-    const bool printed = PrintDiagramPage(device, [this](QPainter &painter, const QRect &page) {
-        Resize(page, true);
-        Paint(painter, Qt::white);
-        PaintPrintLines(painter, m_page, m_plot, HeaderLines, FooterLines);
-    });
-    Resize(screenPage, false);
-    Invalidate();
-    return printed;
-}
-
-bool PrintDiagramPage(QPagedPaintDevice &device,
-                      const std::function<void(QPainter &, const QRect &)> &paint)
-{
-    device.setPageOrientation(QPageLayout::Landscape);
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    paint(painter, QRect(0, 0, device.width(), device.height()));
-    return painter.end();
-}
-
-void PaintPrintLines(QPainter &painter, const QRect &page, const QRect &plot,
-                     const QStringList &header, const QStringList &footer)
-{
-    painter.save();
-    painter.setPen(Qt::black);
-    int bottom = plot.top();
-    for (auto i = header.size(); i-- > 0;) {
-        QString line = header.at(i);
-        QFont font(QStringLiteral("Arial"), 12);
-        for (;;) {
-            if (line.startsWith(QLatin1String("{B}"))) {
-                font.setBold(true);
-                line.remove(0, 3);
-            } else if (line.startsWith(QLatin1String("{U}"))) {
-                font.setUnderline(true);
-                line.remove(0, 3);
-            } else {
-                break;
-            }
-        }
-        painter.setFont(font);
-        const int lh = QFontMetrics(font, painter.device()).height();
-        painter.drawText(QRect(plot.left(), bottom - lh, plot.width(), lh), Qt::AlignCenter, line);
-        bottom -= lh;
-    }
-    const QFont footerFont(QStringLiteral("Arial"), 6);
-    painter.setFont(footerFont);
-    const int lh = QFontMetrics(footerFont, painter.device()).height();
-    bottom = page.bottom() - lh;
-    for (auto i = footer.size(); i-- > 0;) {
-        painter.drawText(QRect(page.left(), bottom - lh, page.width(), lh),
-                         Qt::AlignLeft | Qt::AlignVCenter, footer.at(i));
-        bottom -= lh;
     }
     painter.restore();
 }

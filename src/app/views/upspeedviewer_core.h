@@ -5,6 +5,7 @@
 // stop before a standstill, zoom history and panning, and one QPainter routine that draws the
 // diagram on the screen, into a QImage or onto a printer page.
 
+#include "diagram_viewer_core.h"
 #include "tu_hlibTy.h"
 
 #include <QFont>
@@ -107,81 +108,44 @@ std::vector<TimeTick> TimeTicks(TDateTime start, TDateTime end, int plotLeft, in
  * State and behaviour of the speed diagram: samples, range, zoom history, gestures, print
  * header and footer. The window control forwards its events; tests drive it directly.
  */
-class SpeedViewerCore
+class SpeedViewerCore : public DiagramViewerCore<TDateTime, TSpeedViewerInfo>
 {
 public:
     SpeedViewerCore();
 
     void AddSample(std::int32_t speed, TDateTime start, TDateTime ende);
     void ClearSamples();
-    void SetRange(TDateTime start, TDateTime ende);
+    void SetRange(TDateTime start, TDateTime ende) override;
     void ShowAll();
-    void ZoomBack();
     void ShowLastStop(TDateTime t);
     void SetSpeedLimit(std::uint8_t kmh);
-    void SetMouseMode(std::uint8_t mode) { m_mouseMode = mode; }
-    std::uint8_t MouseMode() const { return m_mouseMode; }
     TDateTime GetViewStart() const { return m_viewStart; }
     TDateTime GetViewEnd() const { return m_viewEnd; }
     std::uint8_t GetScaleMax() const { return m_scaleMax; }
     std::uint8_t GetSpeedLimit() const { return m_speedLimit; }
     const speedviewer::Segments &Samples() const { return m_samples; }
-    std::size_t ZoomDepth() const { return m_history.size(); }
     const std::vector<std::uint8_t> &Columns() const { return m_columns; }
     bool Panning() const { return m_panning; }
     bool ZoomSelecting() const { return m_zoomSelecting; }
 
-    /** The page (client area or printer page) the plot lies in; rasterises for its width. */
-    void Resize(const QRect &page, bool printing = false);
-    const QRect &Plot() const { return m_plot; }
+    void Resize(const QRect &page, bool printing = false) override;
 
     void MouseDown(int x, int y);
     void MouseMove(int x, int y);
     void MouseUp(int x, int y);
 
-    /** Draws the diagram into `page` (background filled with `background` on screen). */
-    void Paint(QPainter &painter, const QColor &background);
-    /** Prints one landscape page with header and footer lines; false when it cannot begin. */
-    bool PrintDiagram(QPagedPaintDevice &device);
-
-    QStringList HeaderLines;
-    QStringList FooterLines;
-    QFont LabelFont;
-    std::function<void(const TSpeedViewerInfo &)> OnInfo;
-    /** Called whenever the control has to be drawn again. */
-    std::function<void()> OnInvalidate;
+    void Paint(QPainter &painter, const QColor &background) override;
 
 private:
     void Rasterise(TDateTime s, TDateTime e);
-    void Info(const TSpeedViewerInfo &info) const;
-    void Invalidate() const;
     TDateTime TimeAtColumn(int x) const;
 
     speedviewer::Segments m_samples;
-    std::vector<std::pair<TDateTime, TDateTime>> m_history;
     TDateTime m_viewStart = 0;
     TDateTime m_viewEnd = 0;
     std::vector<std::uint8_t> m_columns;
-    bool m_zoomSelecting = false;
-    bool m_panning = false;
-    bool m_printing = false;
-    std::uint8_t m_mouseMode = 1;
-    int m_anchorX = 0;
-    int m_currentX = 0;
     TDateTime m_panStart = 0;
     TDateTime m_panEnd = 0;
     std::uint8_t m_scaleMax = 150;
     std::uint8_t m_speedLimit = 90;
-    QRect m_page;
-    QRect m_plot;
 };
-
-/**
- * Prints one landscape page of a diagram: `paint` lays the diagram out for the page rectangle
- * and draws it. False when the page cannot be begun.
- */
-bool PrintDiagramPage(QPagedPaintDevice &device,
-                      const std::function<void(QPainter &, const QRect &)> &paint);
-/** Header and footer lines of a printed diagram ("{B}" bold and "{U}" underlined markers). */
-void PaintPrintLines(QPainter &painter, const QRect &page, const QRect &plot,
-                     const QStringList &header, const QStringList &footer);

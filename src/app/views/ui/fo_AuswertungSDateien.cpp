@@ -6,6 +6,7 @@
 #include "c1030c_view.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
+#include "protocol_pages.h"
 #include "qr_AbsBasis.h"
 #include "sectiondateedit.h"
 #include "tu_Einstellungen.h"
@@ -322,29 +323,7 @@ void TfoAuswertungSDateien::SetVorgabe(int fahrzeug, TDateTime von, TDateTime bi
 
 void TfoAuswertungSDateien::SetzeStatus(const QString &text, int art)
 {
-    QColor grund(192, 192, 192);
-    QColor schrift(Qt::black);
-    switch (art) {
-    case 2:
-        grund = QColor(0, 255, 255);
-        schrift = QColor(0, 0, 255);
-        break;
-    case 3:
-        grund = QColor(0, 0, 255);
-        schrift = QColor(255, 255, 0);
-        break;
-    case 9:
-        grund = QColor(255, 0, 0);
-        schrift = QColor(255, 255, 0);
-        break;
-    default:
-        break;
-    }
-    QPalette p = paStatus->palette();
-    p.setColor(QPalette::Window, grund);
-    p.setColor(QPalette::WindowText, schrift);
-    paStatus->setPalette(p);
-    paStatus->setText(text);
+    ShowStatusLine(*paStatus, text, art);
 }
 
 void TfoAuswertungSDateien::Geaendert()
