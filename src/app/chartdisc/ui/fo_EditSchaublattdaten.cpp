@@ -9,6 +9,7 @@
 #include "protocol_pages.h"
 #include "qr_Fahrerprotokolle.h"
 #include "sectiondateedit.h"
+#include "selection_errors.h"
 #include "settings_file.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
@@ -239,10 +240,7 @@ DriverProtocolSelection TfoEditSchaublattdaten::Auswahl() const
 
 bool TfoEditSchaublattdaten::CheckPlausibilitaet()
 {
-    ClearFehler();
-    for (const SelectionError &f : ::CheckPlausibilitaet(Auswahl(), m_connection))
-        AddFehler(f.Text, findChild<QWidget *>(f.Control));
-    return KeineFehler();
+    return ShowSelectionErrors(*this, ::CheckPlausibilitaet(Auswahl(), m_connection));
 }
 
 bool TfoEditSchaublattdaten::LeseDaten()

@@ -11,6 +11,7 @@
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
 #include "sectiondateedit.h"
+#include "selection_errors.h"
 #include "settings_file.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
@@ -354,10 +355,7 @@ Optionen TfoSchaublattprotokollFahrer::optionen() const
 
 bool TfoSchaublattprotokollFahrer::CheckPlausibilitaet()
 {
-    ClearFehler();
-    for (const SelectionError &f : CheckSchichtAuswahl(Auswahl(), m_connection))
-        AddFehler(f.Text, findChild<QWidget *>(f.Control));
-    return KeineFehler();
+    return ShowSelectionErrors(*this, CheckSchichtAuswahl(Auswahl(), m_connection));
 }
 
 bool TfoSchaublattprotokollFahrer::LeseDaten()

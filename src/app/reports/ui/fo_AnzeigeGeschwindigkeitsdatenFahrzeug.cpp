@@ -8,6 +8,7 @@
 #include "protocol_pages.h"
 #include "qr_Fahrerprotokolle.h"
 #include "sectiondateedit.h"
+#include "selection_errors.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -198,10 +199,7 @@ VehicleSpeedSelection TfoAnzeigeGeschwindigkeitsdatenFahrzeug::Auswahl() const
 
 bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::CheckPlausibilitaet()
 {
-    ClearFehler();
-    for (const SelectionError &f : CheckSpeedSelection(Auswahl(), m_connection))
-        AddFehler(f.Text, findChild<QWidget *>(f.Control));
-    return KeineFehler();
+    return ShowSelectionErrors(*this, CheckSpeedSelection(Auswahl(), m_connection));
 }
 
 bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::LeseDaten()

@@ -12,6 +12,7 @@
 #include "list_pictures.h"
 #include "panel_buttons.h"
 #include "sectiondateedit.h"
+#include "selection_errors.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -338,10 +339,7 @@ AttestationEntry TfoBescheinigungFahrer::Eingabe() const
 
 bool TfoBescheinigungFahrer::CheckPlausibilitaet()
 {
-    ClearFehler();
-    for (const SelectionError &f : CheckAttestationSelection(Auswahl(), verbindung()))
-        AddFehler(f.Text, findChild<QWidget *>(f.Control));
-    return KeineFehler();
+    return ShowSelectionErrors(*this, CheckAttestationSelection(Auswahl(), verbindung()));
 }
 
 void TfoBescheinigungFahrer::reset()

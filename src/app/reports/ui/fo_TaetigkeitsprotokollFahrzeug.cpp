@@ -9,6 +9,7 @@
 #include "protocol_pages.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
+#include "selection_errors.h"
 #include "tu_EditDigitaleDaten.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -188,11 +189,9 @@ VehicleActivitySelection TfoTaetigkeitsprotokollFahrzeug::Auswahl() const
 
 bool TfoTaetigkeitsprotokollFahrzeug::CheckPlausibilitaet()
 {
-    ClearFehler();
     const VehicleActivitySelection a = Auswahl();
-    for (const SelectionError &f : CheckVehicleActivitySelection(a, m_connection))
-        AddFehler(f.Text, findChild<QWidget *>(f.Control));
-    if (KeineFehler() && !cbShowEditDDD->isChecked() && m_connection &&
+    if (ShowSelectionErrors(*this, CheckVehicleActivitySelection(a, m_connection)) &&
+        !cbShowEditDDD->isChecked() && m_connection &&
         HatFahrzeugKorrekturen(a, m_connection, Now()) &&
         ShowUserMessage(TranslateText("Es sind geänderte Digitale Daten im gewählten Zeitraum "
                                       "vorhanden.\\n\\nSollen diese für die Auswertung "

@@ -13,6 +13,7 @@
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
 #include "sectiondateedit.h"
+#include "selection_errors.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -320,10 +321,7 @@ DriverProtocolSelection DriverProtocolWindow::Auswahl() const
 
 bool DriverProtocolWindow::CheckPlausibilitaet()
 {
-    ClearFehler();
-    for (const SelectionError &f : ::CheckPlausibilitaet(Auswahl(), verbindung()))
-        AddFehler(f.Text, findChild<QWidget *>(f.Control));
-    return KeineFehler();
+    return ShowSelectionErrors(*this, ::CheckPlausibilitaet(Auswahl(), verbindung()));
 }
 
 bool DriverProtocolWindow::LeseDaten()

@@ -6,6 +6,7 @@
 #include "fo_TagesprotokollFahrzeug_logic.h"
 #include "protocol_pages.h"
 #include "qr_AbsBasis.h"
+#include "selection_errors.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "vehicle_selection_box.h"
@@ -91,10 +92,7 @@ VehicleDaySelection TfoTagesprotokollFahrzeug::Auswahl() const
 
 bool TfoTagesprotokollFahrzeug::CheckPlausibilitaet()
 {
-    ClearFehler();
-    for (const SelectionError &f : CheckVehicleDaySelection(Auswahl(), m_connection))
-        AddFehler(f.Text, findChild<QWidget *>(f.Control));
-    return KeineFehler();
+    return ShowSelectionErrors(*this, CheckVehicleDaySelection(Auswahl(), m_connection));
 }
 
 bool TfoTagesprotokollFahrzeug::LeseDaten()

@@ -2,6 +2,7 @@
 
 #include "C1050C.h"
 #include "c1030c.h"
+#include "selection_errors.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -64,10 +65,8 @@ void TfoWochenprotokollFahrer::FormShow()
 
 bool TfoWochenprotokollFahrer::CheckPlausibilitaet()
 {
-    ClearFehler();
-    for (const SelectionError &f : DriverWeekProtocol::CheckPlausibilitaet(Auswahl(), Verbindung()))
-        AddFehler(f.Text, findChild<QWidget *>(f.Control));
-    return KeineFehler();
+    return ShowSelectionErrors(*this,
+                               DriverWeekProtocol::CheckPlausibilitaet(Auswahl(), Verbindung()));
 }
 
 void TfoWochenprotokollFahrer::completeSelection(DriverProtocolSelection &auswahl) const
