@@ -131,27 +131,41 @@ void ProtocolPages::EnableMenu(bool enabled)
     m_view->setContextMenuPolicy(enabled ? Qt::CustomContextMenu : Qt::NoContextMenu);
 }
 
-void ProtocolPages::SetStatus(const QString &text, int art)
+void ShowStatusLine(QLabel &line, const QString &text, int art)
 {
-    if (!m_status)
-        return;
     QColor background(192, 192, 192);
     QColor foreground(Qt::black);
-    if (art == 2) {
+    switch (art) {
+    case 2:
         background = QColor(0, 255, 255);
         foreground = QColor(0, 0, 255);
-    } else if (art == 3) {
+        break;
+    case 3:
         background = QColor(0, 0, 255);
         foreground = QColor(255, 255, 0);
-    } else if (art == 9) {
+        break;
+    case 4:
+        background = QColor(255, 255, 0);
+        foreground = QColor(0, 0, 255);
+        break;
+    case 9:
         background = QColor(255, 0, 0);
         foreground = QColor(255, 255, 0);
+        break;
+    default:
+        break;
     }
-    QPalette p = m_status->palette();
+    QPalette p = line.palette();
     p.setColor(QPalette::Window, background);
     p.setColor(QPalette::WindowText, foreground);
-    m_status->setPalette(p);
-    m_status->setText(text);
+    line.setPalette(p);
+    line.setText(text);
+}
+
+void ProtocolPages::SetStatus(const QString &text, int art)
+{
+    if (m_status)
+        ShowStatusLine(*m_status, text, art);
 }
 
 void ProtocolPages::WatchChanges(std::initializer_list<QWidget *> controls,

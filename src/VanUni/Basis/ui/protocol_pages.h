@@ -24,6 +24,12 @@ class THStringGrid;
 class THStringGridView;
 
 /**
+ * Shows the text in a status line coloured by its kind: 2 blue on aqua (running), 3 yellow on
+ * blue, 4 blue on yellow, 9 yellow on red (failed), any other black on silver.
+ */
+void ShowStatusLine(QLabel &line, const QString &text, int art);
+
+/**
  * Builds the protocol window's tabs "Auswahl" and "Daten" into its data area and its buttons
  * "Auswahl", "Abbrechen" and the print button into its button panel. The controls carry the
  * object names the windows' saved values and tests use (rcDaten, gbAuswahl, paStatus,

@@ -12,6 +12,7 @@
 #include "gathering_window.h"
 #include "languageflagdelegate.h"
 #include "list_pictures.h"
+#include "protocol_pages.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
 #include "ruleset_lists.h"
@@ -659,33 +660,7 @@ void TfoAZPruefungFahrer::ResetErgebnis()
 
 void TfoAZPruefungFahrer::SetStatus(int zustand, const QString &text)
 {
-    // Background and text in the standard named colours.
-    QColor hinten(0xC0, 0xC0, 0xC0), schrift(Qt::black);
-    switch (zustand) {
-    case 2:
-        hinten = QColor(0x00, 0xFF, 0xFF); // aqua
-        schrift = QColor(0x00, 0x00, 0xFF);
-        break;
-    case 3:
-        hinten = QColor(0x00, 0x00, 0xFF);
-        schrift = QColor(0xFF, 0xFF, 0x00);
-        break;
-    case 4:
-        hinten = QColor(0xFF, 0xFF, 0x00);
-        schrift = QColor(0x00, 0x00, 0xFF);
-        break;
-    case 9:
-        hinten = QColor(0xFF, 0x00, 0x00);
-        schrift = QColor(0xFF, 0xFF, 0x00);
-        break;
-    default:
-        break;
-    }
-    QPalette p = paStatus->palette();
-    p.setColor(QPalette::Window, hinten);
-    p.setColor(QPalette::WindowText, schrift);
-    paStatus->setPalette(p);
-    paStatus->setText(text);
+    ShowStatusLine(*paStatus, text, zustand);
     paStatus->repaint();
 }
 
