@@ -7,8 +7,10 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QVariantMap>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -39,111 +41,108 @@ QString Dauer(double value)
     return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
+/**
+ * Opens `sql` with `params` bound and hands each row to `row`; false with the error text when
+ * there is no connection or the select fails.
+ */
+bool readRows(THvbConnection *connection, const QString &sql, const QVariantMap &params,
+              const std::function<void(const THvbQuery &)> &row, QString *error)
+{
+    if (!connection) {
+        if (error)
+            *error = QStringLiteral("no database connection");
+        return false;
+    }
+    THvbQuery q;
+    q.SetConnection(connection);
+    q.SetSQL(sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.ParamByName(it.key()).SetValue(it.value());
+    if (!q.Open()) {
+        if (error)
+            *error = q.LastErrorText();
+        return false;
+    }
+    for (; !q.Eof(); q.Next())
+        row(q);
+    return true;
+}
+
 } // namespace
 
 bool LeseUAParameter(THvbConnection *connection, const QString &uanrTag, const QString &uanrWoche,
                      std::vector<TObjUW> &liste, QString *error)
 {
     liste.clear();
-    if (!connection) {
-        if (error)
-            *error = QStringLiteral("no database connection");
-        return false;
-    }
-    THvbQuery q;
-    q.SetConnection(connection);
-    q.SetSQL(
+    const QString sql =
         QStringLiteral("select UAPOSITION.UANr, UAPOSITION.ParameterNr, UAPOSITION.Sollwert, "
                        "UAPOSITION.Toleranz, UAPOSITION.TypPruefung, UAPOSITION.TypToleranz, "
                        "UAPOSITION.KZAktiv, UAKOPF.UATyp, UAKOPF.KZAZG from UAPOSITION, UAKOPF "
                        "where UAPOSITION.UANr = UAKOPF.UANr and UAPOSITION.UANr in (:Tag, :Woche) "
-                       "order by UAPOSITION.UANr, UAPOSITION.ParameterNr"));
-    q.ParamByName(QStringLiteral("Tag")).SetValue(uanrTag);
-    q.ParamByName(QStringLiteral("Woche")).SetValue(uanrWoche);
-    if (!q.Open()) {
-        if (error)
-            *error = q.LastErrorText();
-        return false;
-    }
-    for (; !q.Eof(); q.Next()) {
-        TObjUW r;
-        r.UANr = q.FieldByName(QStringLiteral("UANr")).AsString().trimmed();
-        r.ParameterNr = q.FieldByName(QStringLiteral("ParameterNr")).AsInteger();
-        r.Sollwert = q.FieldByName(QStringLiteral("Sollwert")).AsFloat();
-        r.Toleranz = q.FieldByName(QStringLiteral("Toleranz")).AsFloat();
-        r.TypPruefung = q.FieldByName(QStringLiteral("TypPruefung")).AsInteger();
-        r.TypToleranz = q.FieldByName(QStringLiteral("TypToleranz")).AsInteger();
-        r.KZAktiv = q.FieldByName(QStringLiteral("KZAktiv")).AsInteger();
-        r.UATyp = q.FieldByName(QStringLiteral("UATyp")).AsInteger();
-        r.KZAZG = q.FieldByName(QStringLiteral("KZAZG")).AsInteger();
-        liste.push_back(r);
-    }
-    return true;
+                       "order by UAPOSITION.UANr, UAPOSITION.ParameterNr");
+    const QVariantMap params{{QStringLiteral("Tag"), uanrTag},
+                             {QStringLiteral("Woche"), uanrWoche}};
+    return readRows(
+        connection, sql, params,
+        [&liste](const THvbQuery &q) {
+            TObjUW r;
+            r.UANr = q.FieldByName(QStringLiteral("UANr")).AsString().trimmed();
+            r.ParameterNr = q.FieldByName(QStringLiteral("ParameterNr")).AsInteger();
+            r.Sollwert = q.FieldByName(QStringLiteral("Sollwert")).AsFloat();
+            r.Toleranz = q.FieldByName(QStringLiteral("Toleranz")).AsFloat();
+            r.TypPruefung = q.FieldByName(QStringLiteral("TypPruefung")).AsInteger();
+            r.TypToleranz = q.FieldByName(QStringLiteral("TypToleranz")).AsInteger();
+            r.KZAktiv = q.FieldByName(QStringLiteral("KZAktiv")).AsInteger();
+            r.UATyp = q.FieldByName(QStringLiteral("UATyp")).AsInteger();
+            r.KZAZG = q.FieldByName(QStringLiteral("KZAZG")).AsInteger();
+            liste.push_back(r);
+        },
+        error);
 }
 
 bool readRuleSets(THvbConnection *connection, std::vector<Regelwerk> &liste, QString *error)
 {
     liste.clear();
-    if (!connection) {
-        if (error)
-            *error = QStringLiteral("no database connection");
-        return false;
-    }
-    THvbQuery q;
-    q.SetConnection(connection);
-    q.SetSQL(QStringLiteral("Select * from UAKOPF Where KZAktiv = 1 order by uanr"));
-    if (!q.Open()) {
-        if (error)
-            *error = q.LastErrorText();
-        return false;
-    }
-    for (; !q.Eof(); q.Next()) {
-        Regelwerk r;
-        r.UANr = q.FieldByName(QStringLiteral("UANr")).AsString().trimmed();
-        r.Bez = q.FieldByName(QStringLiteral("Bez")).AsString().trimmed();
-        r.UATyp = q.FieldByName(QStringLiteral("UATyp")).AsInteger();
-        r.KZAZG = q.FieldByName(QStringLiteral("KZAZG")).AsInteger();
-        liste.push_back(r);
-    }
-    return true;
+    const QString sql = QStringLiteral("Select * from UAKOPF Where KZAktiv = 1 order by uanr");
+    return readRows(
+        connection, sql, {},
+        [&liste](const THvbQuery &q) {
+            Regelwerk r;
+            r.UANr = q.FieldByName(QStringLiteral("UANr")).AsString().trimmed();
+            r.Bez = q.FieldByName(QStringLiteral("Bez")).AsString().trimmed();
+            r.UATyp = q.FieldByName(QStringLiteral("UATyp")).AsInteger();
+            r.KZAZG = q.FieldByName(QStringLiteral("KZAZG")).AsInteger();
+            liste.push_back(r);
+        },
+        error);
 }
 
 bool LeseTexte(THvbConnection *connection, int sprachcode, std::vector<VerstossText> &texte,
                QString *error)
 {
     texte.clear();
-    if (!connection) {
-        if (error)
-            *error = QStringLiteral("no database connection");
-        return false;
-    }
-    THvbQuery q;
-    q.SetConnection(connection);
-    q.SetSQL(QStringLiteral("Select * from TEXTE Where Satzart = 10 and Sprachcode = :Sprachcode "
-                            "Order by Satzart, TextNr, UATyp "));
-    q.ParamByName(QStringLiteral("Sprachcode")).SetValue(sprachcode);
-    if (!q.Open()) {
-        if (error)
-            *error = q.LastErrorText();
-        return false;
-    }
-    const auto text = [&q](const char *name) {
-        return q.FieldByName(QString::fromLatin1(name)).AsString().trimmed();
-    };
-    for (; !q.Eof(); q.Next()) {
-        VerstossText t;
-        t.Satzart = q.FieldByName(QStringLiteral("Satzart")).AsInteger();
-        t.TextNr = q.FieldByName(QStringLiteral("TextNr")).AsInteger();
-        t.UATyp = q.FieldByName(QStringLiteral("UATyp")).AsInteger();
-        t.Text = text("Text");
-        t.Text2 = text("Text2");
-        t.Rechtsnorm = text("Rechtsnorm");
-        t.EUCode = text("EUCode");
-        t.LaenderCode = text("LaenderCode");
-        t.Artikel = text("Artikel");
-        texte.push_back(t);
-    }
-    return true;
+    const QString sql = QStringLiteral("Select * from TEXTE Where Satzart = 10 and Sprachcode = "
+                                       ":Sprachcode Order by Satzart, TextNr, UATyp ");
+    const QVariantMap params{{QStringLiteral("Sprachcode"), sprachcode}};
+    return readRows(
+        connection, sql, params,
+        [&texte](const THvbQuery &q) {
+            const auto text = [&q](const char *name) {
+                return q.FieldByName(QString::fromLatin1(name)).AsString().trimmed();
+            };
+            VerstossText t;
+            t.Satzart = q.FieldByName(QStringLiteral("Satzart")).AsInteger();
+            t.TextNr = q.FieldByName(QStringLiteral("TextNr")).AsInteger();
+            t.UATyp = q.FieldByName(QStringLiteral("UATyp")).AsInteger();
+            t.Text = text("Text");
+            t.Text2 = text("Text2");
+            t.Rechtsnorm = text("Rechtsnorm");
+            t.EUCode = text("EUCode");
+            t.LaenderCode = text("LaenderCode");
+            t.Artikel = text("Artikel");
+            texte.push_back(t);
+        },
+        error);
 }
 
 QString VerbindeTexte(const QString &erster, const QString &zweiter)
