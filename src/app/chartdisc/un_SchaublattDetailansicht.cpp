@@ -287,6 +287,26 @@ std::unique_ptr<TObjSchaublatt> GetSchaublattAusFEDatei(TObjDTCO &dtco, int zeit
     return sb;
 }
 
+namespace {
+
+/**
+ * The file object the holder keeps (`gehalten`, may be null or empty), else a new one owned by
+ * `eigene`; either way with the signature check off.
+ */
+template <typename Objekt, typename Gehalten>
+Objekt &gehaltenOderEigen(Gehalten *gehalten, std::unique_ptr<Objekt> &eigene)
+{
+    Objekt *objekt = gehalten ? gehalten->get() : nullptr;
+    if (!objekt) {
+        eigene = std::make_unique<Objekt>();
+        objekt = eigene.get();
+    }
+    objekt->SetSignaturPruefung(false);
+    return *objekt;
+}
+
+} // namespace
+
 std::unique_ptr<TObjSchaublatt> GetDTGDateiAsSchaublatt(const TRecDTGDaten &rec, int zeitanzeige,
                                                         bool mitUngesteckt, TDTGDaten *halter,
                                                         THvbConnection *connection)
@@ -296,38 +316,28 @@ std::unique_ptr<TObjSchaublatt> GetDTGDateiAsSchaublatt(const TRecDTGDaten &rec,
     if (IstKartenArt(rec.Art)) {
         WriteSBDebug(QStringLiteral("ReadDatei FK"), 1);
         std::unique_ptr<TObjDTGKarte> eigene;
-        TObjDTGKarte *karte = halter && halter->Karte ? halter->Karte.get() : nullptr;
-        if (!karte) {
-            eigene = std::make_unique<TObjDTGKarte>();
-            karte = eigene.get();
-        }
-        karte->SetSignaturPruefung(false);
-        karte->Clear();
+        TObjDTGKarte &karte = gehaltenOderEigen(halter ? &halter->Karte : nullptr, eigene);
+        karte.Clear();
         QByteArray inhalt = DateiInhalt(rec.Dateiname);
         QBuffer puffer(&inhalt);
         if (!inhalt.isEmpty() && puffer.open(QIODevice::ReadOnly) &&
-            karte->LoadFromStream(puffer, false)) {
+            karte.LoadFromStream(puffer, false)) {
             WriteSBDebug(QStringLiteral("BerechneEvents FK"), 1);
-            karte->VervollstaendigeTaetigkeiten(false);
+            karte.VervollstaendigeTaetigkeiten(false);
             WriteSBDebug(QStringLiteral("GetSchaublattAusKartendatei"), 1);
-            sb = GetSchaublattAusKartendatei(*karte, zeitanzeige, mitUngesteckt, rec.Tag,
-                                             connection);
+            sb =
+                GetSchaublattAusKartendatei(karte, zeitanzeige, mitUngesteckt, rec.Tag, connection);
         }
     } else if (IstFEArt(rec.Art)) {
         WriteSBDebug(QStringLiteral("ReadDatei FE"), 1);
         std::unique_ptr<TObjDTCO> eigene;
-        TObjDTCO *dtco = halter && halter->DTCO ? halter->DTCO.get() : nullptr;
-        if (!dtco) {
-            eigene = std::make_unique<TObjDTCO>();
-            dtco = eigene.get();
-        }
-        dtco->SetSignaturPruefung(false);
+        TObjDTCO &dtco = gehaltenOderEigen(halter ? &halter->DTCO : nullptr, eigene);
         const QByteArray inhalt = DateiInhalt(rec.Dateiname);
-        if (!inhalt.isEmpty() && dtco->LoadFromBytes(inhalt)) {
+        if (!inhalt.isEmpty() && dtco.LoadFromBytes(inhalt)) {
             WriteSBDebug(QStringLiteral("SortFahrertaetigkeiten(0)"), 1);
-            dtco->BuildLists(0);
+            dtco.BuildLists(0);
             WriteSBDebug(QStringLiteral("GetSchaublattAusFEDatei"), 1);
-            sb = GetSchaublattAusFEDatei(*dtco, zeitanzeige, rec.Tag);
+            sb = GetSchaublattAusFEDatei(dtco, zeitanzeige, rec.Tag);
         }
     }
     WriteSBDebug(QStringLiteral("GetDTGDateiAsSchaublatt"), 2);

@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,30 +36,74 @@ QString T(const char *text)
     return TranslateText(QString::fromUtf8(text));
 }
 
-void Spalten(QTableWidget *g, const std::vector<std::pair<const char *, int>> &spalten)
+QString ZeitZelle(const QString &zahl, bool lokal)
+{
+    const double t = zahl.toDouble();
+    return DatumZeitToStrLeer(t == 0 ? 0 : UTCToLocalWenn(lokal, t));
+}
+
+/** How a detail column shows its field of a ';' list row. */
+enum class DetailArt { Text, Getrimmt, Steckplatz, Zeit, Zahl };
+
+struct DetailSpalte
+{
+    const char *caption;
+    int breite;
+    int feld;
+    DetailArt art;
+};
+
+/**
+ * The detail grid with `spalten` and one row per list row that holds every field the columns
+ * show; times in local time with `lokal`.
+ */
+void FuelleDetails(QTableWidget *g, const std::vector<DetailSpalte> &spalten,
+                   const QStringList &liste, bool lokal)
 {
     g->clear();
     g->setColumnCount(int(spalten.size()));
     g->setRowCount(0);
     QStringList kopf;
+    int felder = 0;
     for (std::size_t i = 0; i < spalten.size(); ++i) {
-        kopf << T(spalten[i].first);
-        g->setColumnWidth(int(i), spalten[i].second);
+        kopf << T(spalten[i].caption);
+        g->setColumnWidth(int(i), spalten[i].breite);
+        felder = std::max(felder, spalten[i].feld + 1);
     }
     g->setHorizontalHeaderLabels(kopf);
-}
-
-void Zelle(QTableWidget *g, int zeile, int spalte, const QString &text, Qt::Alignment a)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(a | Qt::AlignVCenter);
-    g->setItem(zeile, spalte, item);
-}
-
-QString ZeitZelle(const QString &zahl, bool lokal)
-{
-    const double t = zahl.toDouble();
-    return DatumZeitToStrLeer(t == 0 ? 0 : UTCToLocalWenn(lokal, t));
+    for (const QString &zeile : liste) {
+        const QStringList f = zeile.split(QLatin1Char(';'));
+        if (f.size() < felder)
+            continue;
+        const int z = g->rowCount();
+        g->insertRow(z);
+        for (std::size_t i = 0; i < spalten.size(); ++i) {
+            const QString &wert = f[spalten[i].feld];
+            QString text = wert;
+            Qt::Alignment a = Qt::AlignLeft;
+            switch (spalten[i].art) {
+            case DetailArt::Text:
+                break;
+            case DetailArt::Getrimmt:
+                text = wert.trimmed();
+                break;
+            case DetailArt::Steckplatz:
+                text = wert == QLatin1String("1") ? T("Beifahrer") : T("Fahrer");
+                a = Qt::AlignHCenter;
+                break;
+            case DetailArt::Zeit:
+                text = ZeitZelle(wert, lokal);
+                a = Qt::AlignHCenter;
+                break;
+            case DetailArt::Zahl:
+                a = Qt::AlignRight;
+                break;
+            }
+            auto *item = new QTableWidgetItem(text);
+            item->setTextAlignment(a | Qt::AlignVCenter);
+            g->setItem(z, int(i), item);
+        }
+    }
 }
 
 } // namespace
@@ -113,57 +158,31 @@ void TfoSchaublattDetailansicht::ShowFahrerDetails()
 {
     if (!gbHeaderSchaublattangaben->isVisibleTo(this) || gbDetaildaten->title() != T("Fahrer"))
         return;
-    Spalten(sgDetaildaten, {{"Name", 180},
-                            {"Kartennummer", 120},
-                            {"Steckplatz", 80},
-                            {"von", 110},
-                            {"bis", 110},
-                            {"Beginn KM", 70},
-                            {"Ende KM", 70},
-                            {"gef.KM", 55}});
-    const bool lokal = m_zeitanzeige == 1;
-    for (const QString &zeile : m_schaublatt->GetFahrerListe()) {
-        const QStringList f = zeile.split(QLatin1Char(';'));
-        if (f.size() < 9)
-            continue;
-        const int z = sgDetaildaten->rowCount();
-        sgDetaildaten->insertRow(z);
-        Zelle(sgDetaildaten, z, 0, f[7], Qt::AlignLeft);
-        Zelle(sgDetaildaten, z, 1, f[8], Qt::AlignLeft);
-        Zelle(sgDetaildaten, z, 2, f[1] == QLatin1String("1") ? T("Beifahrer") : T("Fahrer"),
-              Qt::AlignHCenter);
-        Zelle(sgDetaildaten, z, 3, ZeitZelle(f[2], lokal), Qt::AlignHCenter);
-        Zelle(sgDetaildaten, z, 4, ZeitZelle(f[3], lokal), Qt::AlignHCenter);
-        for (int i = 0; i < 3; ++i)
-            Zelle(sgDetaildaten, z, 5 + i, f[4 + i], Qt::AlignRight);
-    }
+    FuelleDetails(sgDetaildaten,
+                  {{"Name", 180, 7, DetailArt::Text},
+                   {"Kartennummer", 120, 8, DetailArt::Text},
+                   {"Steckplatz", 80, 1, DetailArt::Steckplatz},
+                   {"von", 110, 2, DetailArt::Zeit},
+                   {"bis", 110, 3, DetailArt::Zeit},
+                   {"Beginn KM", 70, 4, DetailArt::Zahl},
+                   {"Ende KM", 70, 5, DetailArt::Zahl},
+                   {"gef.KM", 55, 6, DetailArt::Zahl}},
+                  m_schaublatt->GetFahrerListe(), m_zeitanzeige == 1);
 }
 
 void TfoSchaublattDetailansicht::ShowFahrzeugDetails()
 {
     if (!gbHeaderSchaublattangaben->isVisibleTo(this) || gbDetaildaten->title() != T("Fahrzeuge"))
         return;
-    Spalten(sgDetaildaten, {{"Land", 50},
-                            {"Kennzeichen", 150},
-                            {"von", 110},
-                            {"bis", 110},
-                            {"Beginn KM", 70},
-                            {"Ende KM", 70},
-                            {"gef.KM", 55}});
-    const bool lokal = m_zeitanzeige == 1;
-    for (const QString &zeile : m_schaublatt->GetFahrzeugListe()) {
-        const QStringList f = zeile.split(QLatin1Char(';'));
-        if (f.size() < 8)
-            continue;
-        const int z = sgDetaildaten->rowCount();
-        sgDetaildaten->insertRow(z);
-        Zelle(sgDetaildaten, z, 0, f[1], Qt::AlignLeft);
-        Zelle(sgDetaildaten, z, 1, f[2].trimmed(), Qt::AlignLeft);
-        Zelle(sgDetaildaten, z, 2, ZeitZelle(f[3], lokal), Qt::AlignHCenter);
-        Zelle(sgDetaildaten, z, 3, ZeitZelle(f[4], lokal), Qt::AlignHCenter);
-        for (int i = 0; i < 3; ++i)
-            Zelle(sgDetaildaten, z, 4 + i, f[5 + i], Qt::AlignRight);
-    }
+    FuelleDetails(sgDetaildaten,
+                  {{"Land", 50, 1, DetailArt::Text},
+                   {"Kennzeichen", 150, 2, DetailArt::Getrimmt},
+                   {"von", 110, 3, DetailArt::Zeit},
+                   {"bis", 110, 4, DetailArt::Zeit},
+                   {"Beginn KM", 70, 5, DetailArt::Zahl},
+                   {"Ende KM", 70, 6, DetailArt::Zahl},
+                   {"gef.KM", 55, 7, DetailArt::Zahl}},
+                  m_schaublatt->GetFahrzeugListe(), m_zeitanzeige == 1);
     if (sgDetaildaten->rowCount() > 1) {
         paKMEnde->setText(T("n/a"));
         paKMBeginn->setText(T("n/a"));
