@@ -126,14 +126,8 @@ bool TqrNachtstundenprotokollFahrer::needData()
 {
     switch (m_state) {
     case 0:
-        if (nextRow()) {
-            if (m_wert) {
-                qbColHeader->Item(QStringLiteral("laName"))->text = m_wert->Rec.Name;
-                qbColHeader->Item(QStringLiteral("laKartennummer"))->text =
-                    m_wert->Rec.Kartennummer;
-            }
+        if (nextDriverRow(*qbColHeader))
             return true;
-        }
         m_state = 1;
         m_printed = false;
         return true;
@@ -168,16 +162,12 @@ void TqrNachtstundenprotokollFahrer::beforePrint(ReportBand &band, bool &print)
         print = false;
         return;
     }
-    const TRecFahrerTageswert &w = m_wert->Rec;
-    if (m_card.isEmpty())
-        m_card = w.Kartennummer;
-    if (w.Kartennummer != m_card) {
+    if (otherDriver(m_card)) {
         m_state = 1;
         // The header still names the driver whose sum this is, should the page end here.
-        qbColHeader->Item(QStringLiteral("laName"))->text = m_fahrer.Wert.Name;
-        qbColHeader->Item(QStringLiteral("laKartennummer"))->text = m_fahrer.Wert.Kartennummer;
+        nameDriver(*qbColHeader, m_fahrer.Wert);
         print = summenzeile(1);
-        m_card = w.Kartennummer;
+        m_card = m_wert->Rec.Kartennummer;
         m_printed = true;
         if (m_auswahl.Option != 0)
             m_pageBreak = true;

@@ -94,13 +94,8 @@ bool TqrSchaublattprotokollFahrer::needData()
     switch (m_state) {
     case 0:
         m_newPagePending = false;
-        if (nextRow()) {
-            if (m_wert) {
-                qbSpalten->Item(QStringLiteral("laName"))->text = m_wert->Rec.Name;
-                qbSpalten->Item(QStringLiteral("laKartennummer"))->text = m_wert->Rec.Kartennummer;
-            }
+        if (nextDriverRow(*qbSpalten))
             return true;
-        }
         m_state = 1;
         m_summeGedruckt = false;
         return true;
@@ -133,16 +128,12 @@ void TqrSchaublattprotokollFahrer::beforePrint(ReportBand &band, bool &print)
         print = false;
         return;
     }
-    const TRecFahrerTageswert &w = m_wert->Rec;
-    if (m_card.isEmpty())
-        m_card = w.Kartennummer;
-    if (w.Kartennummer != m_card) {
+    if (otherDriver(m_card)) {
         m_state = 1;
         // The header still names the driver of this sum.
-        qbSpalten->Item(QStringLiteral("laName"))->text = m_fahrer.Wert.Name;
-        qbSpalten->Item(QStringLiteral("laKartennummer"))->text = m_fahrer.Wert.Kartennummer;
+        nameDriver(*qbSpalten, m_fahrer.Wert);
         print = summenzeile(1);
-        m_card = w.Kartennummer;
+        m_card = m_wert->Rec.Kartennummer;
         m_summeGedruckt = false;
         m_newPagePending = true;
         return;
@@ -156,8 +147,7 @@ void TqrSchaublattprotokollFahrer::schichtzeile()
     const TRecFahrerTageswert &w = m_wert->Rec;
     m_schichtzeile = true;
     qbDetail->Height = m_lineHeight;
-    qbSpalten->Item(QStringLiteral("laName"))->text = w.Name;
-    qbSpalten->Item(QStringLiteral("laKartennummer"))->text = w.Kartennummer;
+    nameDriver(*qbSpalten, w);
     auto set = [this](const char *name, const QString &text) {
         qbDetail->Item(QString::fromLatin1(name))->text = text;
     };

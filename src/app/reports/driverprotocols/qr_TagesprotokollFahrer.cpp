@@ -247,6 +247,29 @@ void TqrFahrerSummenBasis::addDriverCaptions(ReportBand &band)
                  ReportFont(8, true));
 }
 
+void TqrFahrerSummenBasis::nameDriver(ReportBand &band, const TRecFahrerTageswert &wert)
+{
+    band.Item(QStringLiteral("laName"))->text = wert.Name;
+    band.Item(QStringLiteral("laKartennummer"))->text = wert.Kartennummer;
+}
+
+bool TqrFahrerSummenBasis::nextDriverRow(ReportBand &band)
+{
+    if (!nextRow())
+        return false;
+    if (m_wert)
+        nameDriver(band, m_wert->Rec);
+    return true;
+}
+
+bool TqrFahrerSummenBasis::otherDriver(QString &card) const
+{
+    const QString &kartennummer = m_wert->Rec.Kartennummer;
+    if (card.isEmpty())
+        card = kartennummer;
+    return kartennummer != card;
+}
+
 void TqrTagesprotokollFahrer::InitReport()
 {
     SetReportTitle(TranslateText("DRO|VANA Tagesprotokoll Fahrer [04041]"));

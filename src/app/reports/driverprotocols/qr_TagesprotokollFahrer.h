@@ -73,6 +73,15 @@ protected:
     void sumRow(const TRecFahrerTageswert &wert, std::initializer_list<TSumme *> summen);
     /** The captions "Name" and "Kartennummer" with their value items at the top of `band`. */
     static void addDriverCaptions(ReportBand &band);
+    /** Shows the driver of a day value in the name and card-number items of `band`. */
+    static void nameDriver(ReportBand &band, const TRecFahrerTageswert &wert);
+    /** Moves to the next row like nextRow and names its driver in `band`. */
+    bool nextDriverRow(ReportBand &band);
+    /**
+     * Whether the current row is another driver's than the card number `card`, which the first
+     * row sets.
+     */
+    bool otherDriver(QString &card) const;
 
     THStringGrid *m_grid = nullptr;
     int m_row = 0;

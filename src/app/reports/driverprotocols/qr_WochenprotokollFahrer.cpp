@@ -418,11 +418,10 @@ void TqrWochenprotokollFahrer::beforePrint(ReportBand &band, bool &print)
     }
     const TRecFahrerTageswert &w = m_wert->Rec;
     const int week = WocheVon(w.Datum).Schluessel();
-    if (m_card.isEmpty())
-        m_card = w.Kartennummer;
+    const bool fahrerwechsel = otherDriver(m_card);
     if (m_week == 0)
         m_week = week;
-    if (w.Kartennummer != m_card) {
+    if (fahrerwechsel) {
         m_art = 2;
         m_fahrerwechsel = true;
         summenzeile(2);
@@ -458,8 +457,7 @@ void TqrWochenprotokollFahrer::tageszeile()
     const TRecFahrerTageswert &w = m_wert->Rec;
     m_tageszeile = true;
     qbDetail->Height = m_lineHeight;
-    qbColHeader->Item(QStringLiteral("laName"))->text = w.Name;
-    qbColHeader->Item(QStringLiteral("laKartennummer"))->text = w.Kartennummer;
+    nameDriver(*qbColHeader, w);
     for (const Feld &f : kFelder)
         qbDetail->Item(QString::fromLatin1(f.name))->text = m_grid->Cells(f.zelle, m_row);
     sumRow(w, {&m_woche, &m_fahrer, &m_gesamt});
