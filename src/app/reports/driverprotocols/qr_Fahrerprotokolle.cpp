@@ -60,6 +60,31 @@ void buildSelectionBand(ReportBand &band, const std::vector<AuswahlZeile> &zeile
     band.FrameTop = band.FrameBottom = band.FrameLeft = band.FrameRight = true;
 }
 
+ReportBand *AddCompactSelectionBand(ReportEngine &engine, double hoehe)
+{
+    ReportBand *band = engine.AddBand(QStringLiteral("qbTitle"), ReportBand::Title, hoehe);
+    band->FrameTop = band->FrameBottom = band->FrameLeft = band->FrameRight = true;
+    band->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 2, 200, 16), TranslateText("Auswahl"),
+                  ReportFont(9, true));
+    band->AddItem(QStringLiteral("laZeitdarstellung"), QRectF(450, 2, 262, 16), {}, ReportFont(8))
+        .alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return band;
+}
+
+void AddCompactSelectionRows(ReportBand &band, std::initializer_list<int> zeilen,
+                             double captionLeft, double captionWidth, double wertLeft,
+                             double wertWidth)
+{
+    double y = 18;
+    for (const int zeile : zeilen) {
+        band.AddItem(QStringLiteral("laCaption%1").arg(zeile),
+                     QRectF(captionLeft, y, captionWidth, 11), {}, ReportFont(7, true));
+        band.AddItem(QStringLiteral("laWert%1").arg(zeile), QRectF(wertLeft, y, wertWidth, 11), {},
+                     ReportFont(7));
+        y += 11;
+    }
+}
+
 void fillSelectionBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen,
                        const TRecAuswahl &auswahl)
 {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class ReportBand;
+class ReportEngine;
 struct TRecAuswahl;
 
 namespace Fahrerprotokoll {
@@ -37,6 +38,19 @@ std::vector<AuswahlZeile> FahrerGruppenAuswahlZeilen(std::initializer_list<Auswa
  * (`laZeitdarstellung`) and the caption/value lines; the band is framed on all four sides.
  */
 void buildSelectionBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen);
+/**
+ * The compact selection block of the vehicle day and check reports: the title band "qbTitle"
+ * `hoehe` high, framed on all four sides, with the heading "Auswahl" and the time display label
+ * `laZeitdarstellung` at its right.
+ */
+ReportBand *AddCompactSelectionBand(ReportEngine &engine, double hoehe);
+/**
+ * Caption/value rows laCaption<n>/laWert<n> of the compact block for the selection lines
+ * `zeilen`, 11 high from y 18, in a column of the given lefts and widths.
+ */
+void AddCompactSelectionRows(ReportBand &band, std::initializer_list<int> zeilen,
+                             double captionLeft, double captionWidth, double wertLeft,
+                             double wertWidth);
 /** Copies caption and value of each line from the selection into the labels. */
 void fillSelectionBand(ReportBand &band, const std::vector<AuswahlZeile> &zeilen,
                        const TRecAuswahl &auswahl);

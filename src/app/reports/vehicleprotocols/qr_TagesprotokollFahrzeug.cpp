@@ -1,6 +1,7 @@
 #include "qr_TagesprotokollFahrzeug.h"
 
 #include "c1030c.h"
+#include "qr_Fahrerprotokolle.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_NationTexte.h"
@@ -44,29 +45,9 @@ void TqrTagesprotokollFahrzeug::InitReport()
     qbPageHeader->Item(QStringLiteral("laTitel"))->text =
         TranslateText("DRO|VANA Tagesprotokoll Fahrzeug");
 
-    qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 110);
-    qbTitle->FrameTop = qbTitle->FrameBottom = qbTitle->FrameLeft = qbTitle->FrameRight = true;
-    qbTitle->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 2, 200, 16), TranslateText("Auswahl"),
-                     ReportFont(9, true));
-    ReportItem &zeit = qbTitle->AddItem(QStringLiteral("laZeitdarstellung"),
-                                        QRectF(450, 2, 262, 16), {}, ReportFont(8));
-    zeit.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    const int links[] = {1, 4, 5, 6, 17, 7, 8, 9};
-    for (int i = 0; i < 8; ++i) {
-        const double y = 18 + 11 * i;
-        qbTitle->AddItem(QStringLiteral("laCaption%1").arg(links[i]), QRectF(6, y, 110, 11), {},
-                         ReportFont(7, true));
-        qbTitle->AddItem(QStringLiteral("laWert%1").arg(links[i]), QRectF(118, y, 250, 11), {},
-                         ReportFont(7));
-    }
-    const int rechts[] = {14, 15, 16};
-    for (int i = 0; i < 3; ++i) {
-        const double y = 18 + 11 * i;
-        qbTitle->AddItem(QStringLiteral("laCaption%1").arg(rechts[i]), QRectF(400, y, 100, 11), {},
-                         ReportFont(7, true));
-        qbTitle->AddItem(QStringLiteral("laWert%1").arg(rechts[i]), QRectF(502, y, 210, 11), {},
-                         ReportFont(7));
-    }
+    qbTitle = Fahrerprotokoll::AddCompactSelectionBand(Engine(), 110);
+    Fahrerprotokoll::AddCompactSelectionRows(*qbTitle, {1, 4, 5, 6, 17, 7, 8, 9}, 6, 110, 118, 250);
+    Fahrerprotokoll::AddCompactSelectionRows(*qbTitle, {14, 15, 16}, 400, 100, 502, 210);
 
     qbColHeader = Engine().AddBand(QStringLiteral("qbColHeader"), ReportBand::ColumnHeader, 34);
     qbColHeader->FrameBottom = true;

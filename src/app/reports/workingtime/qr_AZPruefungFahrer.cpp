@@ -1,6 +1,7 @@
 #include "qr_AZPruefungFahrer.h"
 
 #include "c1030c.h"
+#include "qr_Fahrerprotokolle.h"
 #include "tu_AZK.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -105,6 +106,23 @@ void FahrerLabels(ReportBand &band, const TRecUniEreignis &event)
         datum ? FormatDateTimePattern(GetDatumFormat(), event.GebDatum) : QString();
 }
 
+void FahrerKopf(ReportBand &band, const QFont &fett, const QFont &normal)
+{
+    const struct
+    {
+        const char *name, *text;
+        double x, w;
+    } kopf[] = {
+        {"laFahrerCaption", "Fahrer:", 0, 40},          {"laNachname", "", 40, 150},
+        {"laVornameCaption", "Vorname:", 195, 45},      {"laVorname", "", 240, 120},
+        {"laGebDatumCaption", "Geburtsdatum", 365, 65}, {"laGebDatum", "", 430, 60},
+        {"laKarteCaption", "Fahrerkarte:", 495, 60},    {"laKarte", "", 555, 160},
+    };
+    for (const auto &k : kopf)
+        band.AddItem(QString::fromLatin1(k.name), QRectF(k.x, 2, k.w, 14),
+                     *k.text ? TranslateText(k.text) : QString(), *k.text ? fett : normal);
+}
+
 void buildRow(ReportBand &band)
 {
     const QFont normal = ReportFont(7);
@@ -161,21 +179,9 @@ void TqrAZPruefungFahrer::InitReport()
     qbPageHeader->Item(QStringLiteral("laTitel"))->text =
         TranslateText("DRO|VANA Arbeitszeitprüfung Fahrer");
 
-    qbTitle = Engine().AddBand(QStringLiteral("qbTitle"), ReportBand::Title, 124);
-    qbTitle->FrameTop = qbTitle->FrameBottom = qbTitle->FrameLeft = qbTitle->FrameRight = true;
-    qbTitle->AddItem(QStringLiteral("laAuswahl"), QRectF(6, 2, 200, 16), TranslateText("Auswahl"),
-                     ReportFont(9, true));
-    ReportItem &zeit = qbTitle->AddItem(QStringLiteral("laZeitdarstellung"),
-                                        QRectF(450, 2, 262, 16), {}, ReportFont(8));
-    zeit.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    const int zeilen[] = {0, 1, 2, 3, 7, 8, 9, 14, 17};
-    for (int i = 0; i < 9; ++i) {
-        const double y = 18 + 11 * i;
-        qbTitle->AddItem(QStringLiteral("laCaption%1").arg(zeilen[i]), QRectF(6, y, 110, 11), {},
-                         ReportFont(7, true));
-        qbTitle->AddItem(QStringLiteral("laWert%1").arg(zeilen[i]), QRectF(118, y, 330, 11), {},
-                         ReportFont(7));
-    }
+    qbTitle = Fahrerprotokoll::AddCompactSelectionBand(Engine(), 124);
+    Fahrerprotokoll::AddCompactSelectionRows(*qbTitle, {0, 1, 2, 3, 7, 8, 9, 14, 17}, 6, 110, 118,
+                                             330);
     qbTitle->AddItem(QStringLiteral("laUeberwachungsarten"), QRectF(460, 18, 250, 14),
                      TranslateText("Überwachungsarten"), ReportFont(8, true));
     for (int i = 0; i < 2; ++i) {
@@ -197,14 +203,6 @@ void TqrAZPruefungFahrer::InitReport()
         double x, y, w;
         bool bold;
     } kopf[] = {
-        {"laFahrerCaption", "Fahrer:", 0, 2, 40, true},
-        {"laNachname", "", 40, 2, 150, false},
-        {"laVornameCaption", "Vorname:", 195, 2, 45, true},
-        {"laVorname", "", 240, 2, 120, false},
-        {"laGebDatumCaption", "Geburtsdatum", 365, 2, 65, true},
-        {"laGebDatum", "", 430, 2, 60, false},
-        {"laKarteCaption", "Fahrerkarte:", 495, 2, 60, true},
-        {"laKarte", "", 555, 2, 160, false},
         {"laKopfBeginn", "*---- Beginn ----*", 0, 18, 84, true},
         {"laKopfEnde", "*----- Ende -----*", 86, 18, 84, true},
         {"laKopfDatum1", "Datum", 0, 32, 52, true},
@@ -221,6 +219,7 @@ void TqrAZPruefungFahrer::InitReport()
         {"laKopfEUCode", "EU-Code", 400, 18, 60, true},
         {"laKopfArtikel", "Artikel", 470, 18, 60, true},
     };
+    AZKZeile::FahrerKopf(*qbColHeader, fett, normal);
     for (const auto &k : kopf)
         qbColHeader->AddItem(QString::fromLatin1(k.name), QRectF(k.x, k.y, k.w, 14),
                              *k.text ? TranslateText(k.text) : QString(), k.bold ? fett : normal);

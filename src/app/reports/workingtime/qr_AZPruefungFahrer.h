@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QFont;
 class THStringGrid;
 class TObjUniEreignis;
 struct TRecUniEreignis;
@@ -45,6 +46,11 @@ QString Diff(int code, double soll, double ist, bool leer1012 = true);
  * laNachname, laVorname, laKarte and laGebDatum of a header band.
  */
 void FahrerLabels(ReportBand &band, const TRecUniEreignis &event);
+/**
+ * The driver line at the top of a header band (y 2, 14 high): the captions "Fahrer:",
+ * "Vorname:", "Geburtsdatum" and "Fahrerkarte:" in `fett` with the labels FahrerLabels fills.
+ */
+void FahrerKopf(ReportBand &band, const QFont &fett, const QFont &normal);
 /**
  * The labels of a result line: the dotted line liCode1 above a main result, begin, end, actual
  * and target value, difference, the text and the registration in the first row, the second

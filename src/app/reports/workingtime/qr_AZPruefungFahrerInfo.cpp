@@ -113,15 +113,8 @@ void TqrAZPruefungFahrerInfo::InitReport()
     // Page header of a letter's further pages: the driver, the title, the period and the page.
     qbKopf = Engine().AddBand(QStringLiteral("qbKopf"), ReportBand::ColumnHeader, 84);
     qbKopf->FrameBottom = true;
+    AZKZeile::FahrerKopf(*qbKopf, fett, normal);
     const Beschriftung fahrer[] = {
-        {"laFahrerCaption", "Fahrer:", 0, 2, 40, true},
-        {"laNachname", "", 40, 2, 150, false},
-        {"laVornameCaption", "Vorname:", 195, 2, 45, true},
-        {"laVorname", "", 240, 2, 120, false},
-        {"laGebDatumCaption", "Geburtsdatum", 365, 2, 65, true},
-        {"laGebDatum", "", 430, 2, 60, false},
-        {"laKarteCaption", "Fahrerkarte:", 495, 2, 60, true},
-        {"laKarte", "", 555, 2, 160, false},
         {"laKopfZeitraumCaption", "Zeitraum:", 0, 34, 60, true},
         {"laKopfZeitraum", "", 62, 34, 300, false},
     };
