@@ -22,20 +22,6 @@
 
 namespace {
 
-QString Zeitstempel(double wert)
-{
-    return wert > 0 ? DateTimeToQDateTime(wert).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
-                    : QString();
-}
-
-QLineEdit *NurLesen(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setReadOnly(true);
-    return edit;
-}
-
 TGanzzahlEdit *Zahl(QWidget *parent, const char *name, int von, int bis, int laenge)
 {
     auto *edit = new TGanzzahlEdit(parent);
@@ -56,8 +42,8 @@ TfoEditFeiertage::TfoEditFeiertage(const WindowSession &session, QWidget *parent
 
     auto *kopf = new QFormLayout(paKopfanzeige);
     auto *region = new QHBoxLayout;
-    edRegionKuerzel = NurLesen(paKopfanzeige, "edRegionKuerzel");
-    edRegionBez = NurLesen(paKopfanzeige, "edRegionBez");
+    edRegionKuerzel = HolidayReadOnlyEdit(paKopfanzeige, "edRegionKuerzel");
+    edRegionBez = HolidayReadOnlyEdit(paKopfanzeige, "edRegionBez");
     region->addWidget(edRegionKuerzel);
     region->addWidget(edRegionBez, 1);
     kopf->addRow(TranslateText(QStringLiteral("Region")), region);
@@ -89,23 +75,7 @@ TfoEditFeiertage::TfoEditFeiertage(const WindowSession &session, QWidget *parent
     cbKZAktiv->setObjectName(QStringLiteral("cbKZAktiv"));
     form->addRow(QString(), cbKZAktiv);
 
-    auto *stempel = new QGroupBox(this);
-    stempel->setObjectName(QStringLiteral("gbStempel"));
-    stempel->setEnabled(false);
-    auto *raster = new QGridLayout(stempel);
-    raster->addWidget(new QLabel(TranslateText(QStringLiteral("am")), stempel), 0, 1);
-    raster->addWidget(new QLabel(TranslateText(QStringLiteral("von Benutzer")), stempel), 0, 2);
-    raster->addWidget(new QLabel(TranslateText(QStringLiteral("Neuanlage")), stempel), 1, 0);
-    raster->addWidget(new QLabel(TranslateText(QStringLiteral("Ltz. Änderung")), stempel), 2, 0);
-    edErfDatum = NurLesen(stempel, "edErfDatum");
-    edErfBenutzer = NurLesen(stempel, "edErfBenutzer");
-    edUpdDatum = NurLesen(stempel, "edUpdDatum");
-    edUpdBenutzer = NurLesen(stempel, "edUpdBenutzer");
-    raster->addWidget(edErfDatum, 1, 1);
-    raster->addWidget(edErfBenutzer, 1, 2);
-    raster->addWidget(edUpdDatum, 2, 1);
-    raster->addWidget(edUpdBenutzer, 2, 2);
-    daten->addWidget(stempel);
+    daten->addWidget(BuildHolidayStamps(this, m_stempel));
     daten->addStretch(1);
 
     // FormCreate: a new holiday starts fixed; the names of every language to choose from.
@@ -160,7 +130,8 @@ void TfoEditFeiertage::NeuerSatz()
     Tabelle().InitSatz();
     m_laden = true;
     cbKZAktiv->setChecked(true);
-    for (QLineEdit *e : {edErfDatum, edErfBenutzer, edUpdDatum, edUpdBenutzer})
+    for (QLineEdit *e :
+         {m_stempel.ErfDatum, m_stempel.ErfBenutzer, m_stempel.UpdDatum, m_stempel.UpdBenutzer})
         e->clear();
     m_laden = false;
 }
@@ -210,10 +181,7 @@ void TfoEditFeiertage::ZeigeSatz()
     cbBezeichnung->setCurrentIndex(name >= 0 ? name : (cbBezeichnung->count() > 0 ? 0 : -1));
     cbTyp->setCurrentIndex(rec.Typ == 1 ? 1 : 0);
     cbKZAktiv->setChecked(rec.Aktiv == 1);
-    edErfDatum->setText(Zeitstempel(rec.ErfDatum));
-    edErfBenutzer->setText(rec.ErfBenutzer);
-    edUpdDatum->setText(Zeitstempel(rec.UpdDatum));
-    edUpdBenutzer->setText(rec.UpdBenutzer);
+    ShowHolidayStamps(m_stempel, rec.ErfDatum, rec.ErfBenutzer, rec.UpdDatum, rec.UpdBenutzer);
     cbTypChange();
     m_laden = false;
 }

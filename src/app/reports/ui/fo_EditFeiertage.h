@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fo_AbsCustomSubEdit.h"
+#include "holiday_window_parts.h"
 
 #include <memory>
 
@@ -66,8 +67,5 @@ private:
     QComboBox *cbBezeichnung = nullptr;
     QComboBox *cbTyp = nullptr;
     QCheckBox *cbKZAktiv = nullptr;
-    QLineEdit *edErfDatum = nullptr;
-    QLineEdit *edErfBenutzer = nullptr;
-    QLineEdit *edUpdDatum = nullptr;
-    QLineEdit *edUpdBenutzer = nullptr;
+    HolidayStampEdits m_stempel;
 };

@@ -41,20 +41,6 @@ namespace {
 
 constexpr int ObjRolle = Qt::UserRole + 1;
 
-QString Zeitstempel(double wert)
-{
-    return wert > 0 ? DateTimeToQDateTime(wert).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
-                    : QString();
-}
-
-QLineEdit *NurLesen(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setReadOnly(true);
-    return edit;
-}
-
 /** Processes pending window messages at most every 250 ms while a list is filled. */
 class Nachrichten
 {
@@ -153,24 +139,8 @@ TfoFeiertageUebersicht::TfoFeiertageUebersicht(const WindowSession &session, QWi
     cbKZAktiv = new QCheckBox(TranslateText(QStringLiteral("Aktiv")), gbRegion);
     cbKZAktiv->setObjectName(QStringLiteral("cbKZAktiv"));
     regionForm->addRow(QString(), cbKZAktiv);
-    auto *stempel = new QGroupBox(tsRegion);
-    stempel->setObjectName(QStringLiteral("gbStempel"));
-    stempel->setEnabled(false);
-    regionSeite->addWidget(stempel);
+    regionSeite->addWidget(BuildHolidayStamps(tsRegion, m_stempel));
     regionSeite->addStretch(1);
-    auto *raster = new QGridLayout(stempel);
-    raster->addWidget(new QLabel(TranslateText(QStringLiteral("am")), stempel), 0, 1);
-    raster->addWidget(new QLabel(TranslateText(QStringLiteral("von Benutzer")), stempel), 0, 2);
-    raster->addWidget(new QLabel(TranslateText(QStringLiteral("Neuanlage")), stempel), 1, 0);
-    raster->addWidget(new QLabel(TranslateText(QStringLiteral("Ltz. Änderung")), stempel), 2, 0);
-    edErfDatum = NurLesen(stempel, "edErfDatum");
-    edErfBenutzer = NurLesen(stempel, "edErfBenutzer");
-    edUpdDatum = NurLesen(stempel, "edUpdDatum");
-    edUpdBenutzer = NurLesen(stempel, "edUpdBenutzer");
-    raster->addWidget(edErfDatum, 1, 1);
-    raster->addWidget(edErfBenutzer, 1, 2);
-    raster->addWidget(edUpdDatum, 2, 1);
-    raster->addWidget(edUpdBenutzer, 2, 2);
 
     tsFeiertage = new QWidget(pcRegion);
     tsFeiertage->setObjectName(QStringLiteral("tsFeiertage"));
@@ -179,8 +149,8 @@ TfoFeiertageUebersicht::TfoFeiertageUebersicht(const WindowSession &session, QWi
     auto *feiertageKopf = new QHBoxLayout;
     feiertageSeite->addLayout(feiertageKopf);
     feiertageKopf->addWidget(new QLabel(TranslateText(QStringLiteral("Region")), tsFeiertage));
-    edRegion = NurLesen(tsFeiertage, "edRegion");
-    edRegionBez = NurLesen(tsFeiertage, "edRegionBez");
+    edRegion = HolidayReadOnlyEdit(tsFeiertage, "edRegion");
+    edRegionBez = HolidayReadOnlyEdit(tsFeiertage, "edRegionBez");
     edRegion->setEnabled(false);
     edRegionBez->setEnabled(false);
     feiertageKopf->addWidget(edRegion);
@@ -538,10 +508,8 @@ void TfoFeiertageUebersicht::showRegion(int id)
         edRegionKuerzel->setReadOnly(true);
         edRegionBezeichnung->setText(r.Rec.RegionBez);
         cbKZAktiv->setChecked(r.Rec.Aktiv == 1);
-        edErfDatum->setText(Zeitstempel(r.Rec.ErfDatum));
-        edErfBenutzer->setText(r.Rec.ErfBenutzer);
-        edUpdDatum->setText(Zeitstempel(r.Rec.UpdDatum));
-        edUpdBenutzer->setText(r.Rec.UpdBenutzer);
+        ShowHolidayStamps(m_stempel, r.Rec.ErfDatum, r.Rec.ErfBenutzer, r.Rec.UpdDatum,
+                          r.Rec.UpdBenutzer);
         edRegion->setText(r.Rec.Region);
         edRegionBez->setText(r.Rec.RegionBez);
         m_laden = false;
@@ -757,10 +725,7 @@ void TfoFeiertageUebersicht::pmEditRegionNeuClick()
         edRegionKuerzel->setText(TranslateText(QStringLiteral("Feiertage")).toUpper().left(10));
         edRegionBezeichnung->setText(TranslateText(QStringLiteral("Feiertage in")));
         cbKZAktiv->setChecked(true);
-        edErfDatum->setText(Zeitstempel(Now()));
-        edErfBenutzer->setText(RecBenutzer.Benutzer);
-        edUpdDatum->clear();
-        edUpdBenutzer->clear();
+        ShowHolidayStamps(m_stempel, Now(), RecBenutzer.Benutzer, 0, QString());
         m_laden = false;
         pcRegion->setCurrentWidget(tsRegion);
         tsFeiertagBez->setEnabled(false);

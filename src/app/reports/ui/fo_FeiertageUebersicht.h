@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fr_AbsBasis.h"
+#include "holiday_window_parts.h"
 
 #include <memory>
 
@@ -139,10 +140,7 @@ private:
     QLineEdit *edRegionKuerzel = nullptr;
     QLineEdit *edRegionBezeichnung = nullptr;
     QCheckBox *cbKZAktiv = nullptr;
-    QLineEdit *edErfDatum = nullptr;
-    QLineEdit *edErfBenutzer = nullptr;
-    QLineEdit *edUpdDatum = nullptr;
-    QLineEdit *edUpdBenutzer = nullptr;
+    HolidayStampEdits m_stempel;
     QLineEdit *edRegion = nullptr;
     QLineEdit *edRegionBez = nullptr;
     QTreeWidget *lvDaten = nullptr;
