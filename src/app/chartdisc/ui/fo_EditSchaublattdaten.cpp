@@ -7,9 +7,9 @@
 #include "fo_AbsDatenExport.h"
 #include "fo_EditSchaublattdaten_logic.h"
 #include "protocol_pages.h"
+#include "protocol_window_steps.h"
 #include "qr_Fahrerprotokolle.h"
 #include "sectiondateedit.h"
-#include "selection_errors.h"
 #include "settings_file.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
@@ -251,16 +251,13 @@ bool TfoEditSchaublattdaten::LeseDaten()
         return false;
     ++m_reads;
     const ProtocolPages::Run run(*m_pages, TranslateText("Alle Fahrer"), 0);
-    SetStatusText(QStringLiteral("%1 %2").arg(0).arg(TranslateText("Datensätze selektiert")), 2);
+    ShowSelectedRecords(*this, 0);
     m_grid->DeleteRowsFrom(0);
     SBVerwaltung::DiscList::InitGrid(*m_grid);
     m_list->SetSelection(Auswahl());
     m_list->ReplaceACL = [filter = AccessList](const QString &sql) { return filter.Cards(sql); };
     const bool gelesen = m_list->LeseDaten(m_connection);
-    SetStatusText(QStringLiteral("%1 %2")
-                      .arg(m_list->SelectedTotal())
-                      .arg(TranslateText("Datensätze selektiert")),
-                  2);
+    ShowSelectedRecords(*this, m_list->SelectedTotal());
     const std::vector<SBVerwaltung::Sprungeintrag> sprung = m_list->FuelleGrid(*m_grid);
     m_pages->Progress()->setMaximum(std::max(1, int(m_list->EreignisAnzahl())));
     m_pages->Progress()->setValue(m_pages->Progress()->maximum());

@@ -8,10 +8,10 @@
 #include "fo_Drucken.h"
 #include "fo_EditSchaublatt_logic.h"
 #include "protocol_pages.h"
+#include "protocol_window_steps.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
 #include "sectiondateedit.h"
-#include "selection_errors.h"
 #include "settings_file.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
@@ -365,7 +365,7 @@ bool TfoSchaublattprotokollFahrer::LeseDaten()
     if (!CheckPlausibilitaet())
         return false;
     const ProtocolPages::Run run(*m_pages, TranslateText("Alle Fahrer"), 0);
-    SetStatusText(QStringLiteral("%1 %2").arg(0).arg(TranslateText("Datensätze selektiert")), 2);
+    ShowSelectedRecords(*this, 0);
     m_rows->InitGrid();
     m_events->ClearEreignisListe();
     m_reader->SetSelection(Auswahl());
@@ -375,10 +375,7 @@ bool TfoSchaublattprotokollFahrer::LeseDaten()
         AddFehler(meldung);
     m_pages->Progress()->setMaximum(1);
     m_pages->Progress()->setValue(1);
-    SetStatusText(QStringLiteral("%1 %2")
-                      .arg(m_reader->RecordTotal())
-                      .arg(TranslateText("Datensätze selektiert")),
-                  2);
+    ShowSelectedRecords(*this, m_reader->RecordTotal());
     const Optionen o = optionen();
     m_events->BildeSchichten(o,
                              [&](const TObjFahrerTageswert &s) { m_rows->AddSchichtZeile(s, o); });

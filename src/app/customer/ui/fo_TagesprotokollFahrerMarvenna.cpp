@@ -7,6 +7,7 @@
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
 #include "protocol_memo.h"
+#include "protocol_window_steps.h"
 #include "qr_Fahrerprotokolle.h"
 #include "tu_EditDigitaleDaten.h"
 #include "tu_Karten.h"
@@ -338,10 +339,7 @@ void TfoTagesprotokollFahrerMarvenna::buildRows()
             a, von, bis, [filter = AccessList](const QString &sql) { return filter.Cards(sql); });
         THvbQuery q;
         if (OpenProtocolSelect(q, db, s)) {
-            SetStatusText(QStringLiteral("%1 %2")
-                              .arg(leser.RecordTotal() + q.RecordCount())
-                              .arg(TranslateText("Datensätze selektiert")),
-                          2);
+            ShowSelectedRecords(*this, leser.RecordTotal() + q.RecordCount());
             readMarvennaCorrections(q, a.Mandant, liste, m_stammdaten, [&leser] {
                 leser.Pump();
                 return leser.Cancelled();

@@ -6,9 +6,9 @@
 #include "fo_AbsDatenExport.h"
 #include "fo_AnzeigeGeschwindigkeitsdatenFahrzeug_logic.h"
 #include "protocol_pages.h"
+#include "protocol_window_steps.h"
 #include "qr_Fahrerprotokolle.h"
 #include "sectiondateedit.h"
-#include "selection_errors.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -221,7 +221,6 @@ bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::LeseDaten()
     m_pages->Progress()->setValue(m_pages->Progress()->maximum());
     m_grid->FitColWidthsToTexts();
     m_grid->Repaint();
-    m_pages->SetStatus(TranslateText("Dateneinlesen beendet!"), 1);
     const int zeilen = m_runs->Run().Cancelled() ? 0 : int(m_runs->Laeufe().size());
     FinishVehicleProtocolRun(*this, *m_pages, m_runs->Run(), zeilen, m_runs->Sprungliste());
     return true;

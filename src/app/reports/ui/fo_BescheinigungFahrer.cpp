@@ -11,8 +11,8 @@
 #include "languageflagdelegate.h"
 #include "list_pictures.h"
 #include "panel_buttons.h"
+#include "protocol_window_steps.h"
 #include "sectiondateedit.h"
-#include "selection_errors.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -369,7 +369,7 @@ bool TfoBescheinigungFahrer::bbAuswahlClick()
     AbbruchAngefordert = false;
     AnzahlDatensaetze = 0;
     SetStatusText(TranslateText("Daten werden eingelesen! Bitte warten ..."), 0);
-    SetStatusText(QStringLiteral("%1 %2").arg(0).arg(TranslateText("Datensätze selektiert")), 2);
+    ShowSelectedRecords(*this, 0);
     pbFortschritt->setRange(0, 100);
     pbFortschritt->setValue(0);
     const bool gelesen = m_leser->Read(verbindung(), Auswahl(), *m_grid);
@@ -377,9 +377,7 @@ bool TfoBescheinigungFahrer::bbAuswahlClick()
     AnzahlDatensaetze = m_leser->AnzahlDatensaetze();
     AnzahlZeilen = m_leser->AnzahlZeilen();
     m_grid->Repaint();
-    SetStatusText(
-        QStringLiteral("%1 %2").arg(AnzahlDatensaetze).arg(TranslateText("Datensätze selektiert")),
-        2);
+    ShowSelectedRecords(*this, AnzahlDatensaetze);
     SetStatusText(TranslateText("Dateneinlesen beendet!"), 0);
     if (!gelesen)
         AddFehler(m_leser->Error());

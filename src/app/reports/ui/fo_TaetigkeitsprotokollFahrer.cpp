@@ -13,6 +13,7 @@
 #include "gathering_window.h"
 #include "printer_list.h"
 #include "propertiesdatei.h"
+#include "protocol_window_steps.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
 #include "qr_TaetigkeitsprotokollFahrer.h"
@@ -490,7 +491,7 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     SetStatus(TranslateText("Daten werden eingelesen! Bitte warten ..."), true);
     // An indeterminate bar while the sources are read; Qt moves it while messages are processed.
     pbFortschritt->setRange(0, 0);
-    SetStatusText(QStringLiteral("0 %1").arg(TranslateText("Datensätze selektiert")), 2);
+    ShowSelectedRecords(*this, 0);
     // Pending messages once: a posted automatic start, or a click on "Abbrechen", takes effect
     // before anything is read.
     QCoreApplication::processEvents();
@@ -542,10 +543,7 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     bbAuswahl->setEnabled(true);
     bbAbbruch->setEnabled(false);
     bbDruck->setEnabled(!abgebrochen && !m_zeilen.empty());
-    SetStatusText(QStringLiteral("%1 %2")
-                      .arg(m_gathering->Selektiert())
-                      .arg(TranslateText("Datensätze selektiert")),
-                  2);
+    ShowSelectedRecords(*this, m_gathering->Selektiert());
     pbFortschritt->setRange(0, 100);
     pbFortschritt->setValue(abgebrochen ? 0 : 100);
     SetStatus(TranslateText("Dateneinlesen beendet!"), false);

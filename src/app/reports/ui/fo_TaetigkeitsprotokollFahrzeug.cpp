@@ -7,9 +7,9 @@
 #include "fo_Drucken.h"
 #include "fo_TaetigkeitsprotokollFahrzeug_logic.h"
 #include "protocol_pages.h"
+#include "protocol_window_steps.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
-#include "selection_errors.h"
 #include "tu_EditDigitaleDaten.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -276,7 +276,6 @@ bool TfoTaetigkeitsprotokollFahrzeug::LeseDaten()
     m_grid->Repaint();
     m_pages->Progress()->setRange(0, 100);
     m_pages->Progress()->setValue(m_protocol->Run().Cancelled() ? 0 : 100);
-    m_pages->SetStatus(TranslateText("Dateneinlesen beendet!"), 1);
     FinishVehicleProtocolRun(*this, *m_pages, m_protocol->Run(), int(m_protocol->Zeilen().size()),
                              m_protocol->Sprungliste());
     return true;

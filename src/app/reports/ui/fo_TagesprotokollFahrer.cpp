@@ -10,10 +10,10 @@
 #include "fo_TagesprotokollFahrer_logic.h"
 #include "panel_buttons.h"
 #include "propertiesdatei.h"
+#include "protocol_window_steps.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
 #include "sectiondateedit.h"
-#include "selection_errors.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -337,7 +337,7 @@ bool DriverProtocolWindow::LeseDaten()
     gbAuswahl->setEnabled(false);
     bbAbbruch->setEnabled(true);
     SetStatusText(TranslateText("Daten werden eingelesen! Bitte warten ..."), 0);
-    SetStatusText(QStringLiteral("%1 %2").arg(0).arg(TranslateText("Datensätze selektiert")), 2);
+    ShowSelectedRecords(*this, 0);
     pbFortschritt->setMaximum(0);
     pbFortschritt->setValue(0);
     cbAnzeigen->clear();
@@ -350,10 +350,7 @@ bool DriverProtocolWindow::LeseDaten()
     m_protocol->Clear();
     VorDemLesen();
     const bool gelesen = m_protocol->LeseDaten(verbindung());
-    SetStatusText(QStringLiteral("%1 %2")
-                      .arg(m_protocol->RecordTotal())
-                      .arg(TranslateText("Datensätze selektiert")),
-                  2);
+    ShowSelectedRecords(*this, m_protocol->RecordTotal());
     for (const QString &fehler : m_protocol->Fehler())
         AddFehler(fehler);
     if (gelesen && !m_protocol->Cancelled())

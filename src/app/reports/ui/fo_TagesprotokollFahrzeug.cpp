@@ -5,8 +5,8 @@
 #include "fo_Drucken.h"
 #include "fo_TagesprotokollFahrzeug_logic.h"
 #include "protocol_pages.h"
+#include "protocol_window_steps.h"
 #include "qr_AbsBasis.h"
-#include "selection_errors.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "vehicle_selection_box.h"
@@ -114,7 +114,6 @@ bool TfoTagesprotokollFahrzeug::LeseDaten()
     m_protocol->BaueTageswerte(m_grid.get());
     m_grid->FitColWidthsToTexts();
     m_grid->Repaint();
-    m_pages->SetStatus(TranslateText("Dateneinlesen beendet!"), 1);
     FinishVehicleProtocolRun(*this, *m_pages, m_protocol->Run(), m_protocol->Zeilen(),
                              m_protocol->Sprungliste());
     return true;

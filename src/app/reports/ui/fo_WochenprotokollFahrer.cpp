@@ -2,7 +2,7 @@
 
 #include "C1050C.h"
 #include "c1030c.h"
-#include "selection_errors.h"
+#include "protocol_window_steps.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"

@@ -42,12 +42,6 @@ bool VehicleProtocolExportAllowed(const TfoAbsBasis &window)
     return window.RecBenutzer.Stufe >= 5000;
 }
 
-void ShowSelectedRecords(TfoAbsBasis &window, int anzahl)
-{
-    window.SetStatusText(
-        QStringLiteral("%1 %2").arg(anzahl).arg(TranslateText("Datensätze selektiert")), 2);
-}
-
 void ResetVehicleProtocolResult(TfoAbsBasis &window, ProtocolPages &pages, ProtocolRun &run)
 {
     run.MarkChanged();
@@ -62,6 +56,7 @@ void ResetVehicleProtocolResult(TfoAbsBasis &window, ProtocolPages &pages, Proto
 void FinishVehicleProtocolRun(TfoAbsBasis &window, ProtocolPages &pages, ProtocolRun &run,
                               int zeilen, const std::vector<VehicleJump> &sprung)
 {
+    pages.SetStatus(TranslateText("Dateneinlesen beendet!"), 1);
     run.Finish(zeilen);
     for (const QString &meldung : run.Messages())
         window.AddFehler(meldung);

@@ -6,6 +6,7 @@
 // their common selection sheet, its enabling, its values and its print texts.
 
 #include "fr_AbsBasis.h"
+#include "protocol_window_steps.h"
 #include "vehicle_day_controls.h"
 
 #include <memory>
@@ -29,15 +30,14 @@ VehicleProtocolSettings ReadVehicleProtocolSettings(const TfoAbsBasis &window,
                                                     THvbConnection *connection);
 /** Right 80 of group 110 in an active organisation structure, else a level of 5000. */
 bool VehicleProtocolExportAllowed(const TfoAbsBasis &window);
-/** "<n> Datensätze selektiert" in status panel 2. */
-void ShowSelectedRecords(TfoAbsBasis &window, int anzahl);
 /**
  * A changed selection: the run reads again; a shown window disables the print and clears the
  * status texts and the progress.
  */
 void ResetVehicleProtocolResult(TfoAbsBasis &window, ProtocolPages &pages, ProtocolRun &run);
 /**
- * The end of a reading of `zeilen` rows: the run's messages as errors, the print enabled as
+ * The end of a reading of `zeilen` rows: "Dateneinlesen beendet!" in the status line, the run's
+ * messages as errors, the print enabled as
  * the run allows and then the jump list filled and the data page shown.
  */
 void FinishVehicleProtocolRun(TfoAbsBasis &window, ProtocolPages &pages, ProtocolRun &run,

@@ -1,6 +1,7 @@
 #pragma once
 
-// The failed checks of a protocol selection shown in the window's error list.
+// Steps of a protocol window's reading: the failed checks of its selection shown in the error
+// list and the count of the selected records in the status bar.
 
 #include <vector>
 
@@ -12,3 +13,5 @@ struct SelectionError;
  * focus; true when there is none.
  */
 bool ShowSelectionErrors(TfoAbsBasis &window, const std::vector<SelectionError> &fehler);
+/** "<n> Datensätze selektiert" in status panel 2. */
+void ShowSelectedRecords(TfoAbsBasis &window, int anzahl);
