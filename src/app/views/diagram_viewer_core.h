@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QRect>
 #include <QStringList>
 
@@ -27,6 +28,32 @@ bool PrintDiagramPage(QPagedPaintDevice &device,
 /** Header and footer lines of a printed diagram ("{B}" bold and "{U}" underlined markers). */
 void PaintPrintLines(QPainter &painter, const QRect &page, const QRect &plot,
                      const QStringList &header, const QStringList &footer);
+
+/** The columns from `anchorX` to `currentX` chosen while zooming, filled cyan over the plot. */
+void PaintZoomSelection(QPainter &painter, const QRect &plot, int anchorX, int currentX);
+
+/**
+ * The labelled ticks of a diagram's vertical axis in the painter's font, from the bottom up:
+ * each a line from `x0` to the plot's left edge with its label right-aligned before it; a label
+ * that would overlap the one below is left out. The caption stands rotated at the left of the
+ * widest label, centred on the plot's height.
+ */
+class VerticalAxisLabels
+{
+public:
+    VerticalAxisLabels(QPainter &painter, const QRect &plot, int x0);
+    void Tick(int y, const QString &text);
+    void Caption(const QString &caption);
+
+private:
+    QPainter &m_painter;
+    QFontMetrics m_fm;
+    QRect m_plot;
+    int m_x0;
+    int m_th;
+    int m_lastTop;
+    int m_leftmost;
+};
 
 template <typename Value, typename InfoRecord> class DiagramViewerCore
 {

@@ -499,11 +499,8 @@ void CrashViewerCore::Paint(QPainter &painter, const QColor &background)
     const QPen curvePen(Qt::red, penWidth);
     const QPen axisPen(Qt::black, penWidth);
     const QPen zeroPen(Qt::cyan, penWidth);
-    if (m_zoomSelecting) {
-        const int a = std::min(m_anchorX, m_currentX);
-        const int b = std::max(m_anchorX, m_currentX);
-        painter.fillRect(QRect(QPoint(a, plot.top()), QPoint(b, plot.bottom())), Qt::cyan);
-    }
+    if (m_zoomSelecting)
+        PaintZoomSelection(painter, plot, m_anchorX, m_currentX);
     const bool pan = m_panning && m_panMin >= 0 && m_panMax > 0;
     const std::int64_t rangeMin = pan ? m_panMin : m_viewMin;
     const std::int64_t rangeMax = pan ? m_panMax : m_viewMax;
@@ -519,35 +516,17 @@ void CrashViewerCore::Paint(QPainter &painter, const QColor &background)
     // Time labels on the vertical axis.
     const int rowHeight = fm.height() + 2;
     const int rows = h / std::max(rowHeight, 1);
-    const int x0 = m_printing ? plot.left() - int(MulDiv(w, 4, 1000)) : plot.left() - 3;
-    int leftmost = x0;
+    VerticalAxisLabels times(painter, plot,
+                             m_printing ? plot.left() - int(MulDiv(w, 4, 1000)) : plot.left() - 3);
     if (m_timeMax > m_timeMin) {
         const auto [step, detail] = TimeStep(TimeStepRow(m_timeMin, m_timeMax, rows));
         std::uint64_t v = (std::uint64_t(m_timeMin) + step - 1) / step * step;
-        int lastTop = INT_MAX;
-        for (; v <= m_timeMax; v += step) {
-            const int y = plot.bottom() - int(MulDiv(h, std::int64_t(v) - m_timeMin,
-                                                     std::int64_t(m_timeMax) - m_timeMin));
-            painter.drawLine(x0, y, plot.left(), y);
-            const QString text = FormatSekunden(std::uint32_t(v / 100), detail);
-            const int tw = fm.horizontalAdvance(text);
-            const QRect box(x0 - 1 - tw, y - th / 2, tw, th);
-            if (box.bottom() >= lastTop)
-                continue;
-            painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
-            lastTop = box.top();
-            leftmost = std::min(leftmost, box.left());
-        }
+        for (; v <= m_timeMax; v += step)
+            times.Tick(plot.bottom() - int(MulDiv(h, std::int64_t(v) - m_timeMin,
+                                                  std::int64_t(m_timeMax) - m_timeMin)),
+                       FormatSekunden(std::uint32_t(v / 100), detail));
     }
-    {
-        const QString caption = TranslateText(QStringLiteral("Zeit"));
-        const int tw = fm.horizontalAdvance(caption);
-        painter.save();
-        painter.translate(std::max(leftmost - 2 * th, 0), plot.bottom() - (h - tw) / 2);
-        painter.rotate(-90);
-        painter.drawText(QRect(0, 0, tw, th), Qt::AlignLeft | Qt::AlignTop, caption);
-        painter.restore();
-    }
+    times.Caption(TranslateText(QStringLiteral("Zeit")));
     // Distance axis.
     const auto scale =
         MakeDistanceScale(rangeMin, rangeMax, zero, plot.left(), plot.right(),

@@ -441,11 +441,8 @@ void SpeedViewerCore::Paint(QPainter &painter, const QColor &background)
     const QPen limitPen(Qt::blue, penWidth);
     const QPen axisPen(Qt::black, penWidth);
 
-    if (m_zoomSelecting) {
-        const int a = std::min(m_anchorX, m_currentX);
-        const int b = std::max(m_anchorX, m_currentX);
-        painter.fillRect(QRect(QPoint(a, plot.top()), QPoint(b, plot.bottom())), Qt::cyan);
-    }
+    if (m_zoomSelecting)
+        PaintZoomSelection(painter, plot, m_anchorX, m_currentX);
     const bool panRange = m_panning && m_panStart > 0 && m_panEnd > 0;
     const TDateTime start = panRange ? m_panStart : m_viewStart;
     const TDateTime end = panRange ? m_panEnd : m_viewEnd;
@@ -462,32 +459,11 @@ void SpeedViewerCore::Paint(QPainter &painter, const QColor &background)
     painter.setFont(LabelFont);
     const QFontMetrics fm(painter.font(), painter.device());
     const int th = fm.height();
-    const int x0 = m_printing ? plot.left() - w * 4 / 1000 : plot.left() - 3;
-    int lastTop = INT_MAX;
-    int leftmost = x0;
-    for (int v = 0; v <= m_scaleMax; v += 10) {
-        const int y = plot.bottom() - h * v / m_scaleMax;
-        painter.drawLine(x0, y, plot.left(), y);
-        const QString text = QString::number(v);
-        const int tw = fm.horizontalAdvance(text);
-        const QRect box(x0 - 1 - tw, y - th / 2, tw, th);
-        if (box.bottom() >= lastTop)
-            continue;
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
-        lastTop = box.top();
-        leftmost = std::min(leftmost, box.left());
-    }
-    {
-        const QString caption = TranslateText(QStringLiteral("Geschwindigkeit"));
-        const int tw = fm.horizontalAdvance(caption);
-        const int cx = std::max(leftmost - 2 * th, 0);
-        const int cy = plot.bottom() - (h - tw) / 2;
-        painter.save();
-        painter.translate(cx, cy);
-        painter.rotate(-90);
-        painter.drawText(QRect(0, 0, tw, th), Qt::AlignLeft | Qt::AlignTop, caption);
-        painter.restore();
-    }
+    VerticalAxisLabels speeds(painter, plot,
+                              m_printing ? plot.left() - w * 4 / 1000 : plot.left() - 3);
+    for (int v = 0; v <= m_scaleMax; v += 10)
+        speeds.Tick(plot.bottom() - h * v / m_scaleMax, QString::number(v));
+    speeds.Caption(TranslateText(QStringLiteral("Geschwindigkeit")));
 
     // Time axis.
     const auto level = TimeLevel(end - start);
