@@ -26,6 +26,30 @@ QString GetBemerkung(const TRecUniEreignis &e)
     return bemerkung.isEmpty() ? kopf : kopf + QStringLiteral(": ") + bemerkung;
 }
 
+void FillActivityCells(QString *zellen, const TRecUniEreignis &e)
+{
+    QString *c = zellen;
+    c[0] = e.Nachname;
+    c[1] = e.Vorname;
+    c[2] = e.Kartennummer;
+    c[3] = DatumToStr(e.Datum);
+    c[4] = ShortDayName(e.Datum);
+    c[7] = QString::number(e.LfdNr);
+    c[8] = ZeitToStr(e.Beginn);
+    c[9] = ZeitToStr(e.Ende);
+    c[10] = FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), e.Dauer);
+    c[11] = JaNeinText(e.Team != 0);
+    c[12] = e.Uebernahmetext;
+    const auto &n = e.Zaehler;
+    if (n[0] != 0 || n[1] != 0 || n[2] != 0)
+        c[13] = QStringLiteral("%1/%2/%3").arg(n[0]).arg(n[2]).arg(n[1]);
+    c[14] = GetHkText(e.Herkunft);
+    c[15] = e.Gruppe1;
+    c[16] = e.Gruppe2;
+    c[17] = e.Gruppe3;
+    c[18] = e.PersonalNr;
+}
+
 QString BreakRemark(const QString &text, int kurz,
                     const std::function<int(const QString &rest)> &schnitt, int *zeilen)
 {
@@ -103,27 +127,10 @@ std::vector<ProtokollZeile> fillProtocol(const ActivityGathering &gathering, boo
         const int art = e->Bearbeitet != 0 ? e->TypEdit : e->Typ;
         z.Bild = art >= 0 && art <= 3 ? art : (art >= 5 && art <= 14 ? 5 : 4);
         auto &c = z.Zellen;
-        c[0] = e->Nachname;
-        c[1] = e->Vorname;
-        c[2] = e->Kartennummer;
-        c[3] = DatumToStr(e->Datum);
-        c[4] = ShortDayName(e->Datum);
+        FillActivityCells(c.data(), *e);
         c[6] = e->Bearbeitet != 0                  ? GetTypText(e->TypEdit)
                : e->Typ == ActivityCode::OtherTime ? e->TypText
                                                    : GetTypText(e->Typ);
-        c[7] = QString::number(e->LfdNr);
-        c[8] = ZeitToStr(e->Beginn);
-        c[9] = ZeitToStr(e->Ende);
-        c[10] = FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), e->Dauer);
-        c[11] = JaNeinText(e->Team != 0);
-        c[12] = e->Uebernahmetext;
-        if (n[0] != 0 || n[1] != 0 || n[2] != 0)
-            c[13] = QStringLiteral("%1/%2/%3").arg(n[0]).arg(n[2]).arg(n[1]);
-        c[14] = GetHkText(e->Herkunft);
-        c[15] = e->Gruppe1;
-        c[16] = e->Gruppe2;
-        c[17] = e->Gruppe3;
-        c[18] = e->PersonalNr;
         // Found only on the card through a vehicle unit and with a card reader, or only in the
         // vehicle unit's own data: the other download is missing.
         const bool einseitig =

@@ -36,6 +36,14 @@ struct ProtokollSprung
 QString GetBemerkung(const TRecUniEreignis &event);
 
 /**
+ * The cells an activity row of the protocol and of the working-time check share (of at least 19
+ * cells): name, first name, card, date and weekday (0-4), number, begin, end, duration and crew
+ * (7-11), the registration (12), the download counts as C/M/CR (13, empty when none), the origin
+ * (14), the three groups and the personnel number (15-18).
+ */
+void FillActivityCells(QString *zellen, const TRecUniEreignis &e);
+
+/**
  * A remark in lines joined by "~": up to `kurz` characters one line; else, while more than 45
  * characters are left, `schnitt` tells how many characters of the rest the next line takes.
  * Each line is trimmed; `zeilen` gets the number of lines.

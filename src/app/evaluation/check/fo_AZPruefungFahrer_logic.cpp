@@ -336,26 +336,9 @@ std::vector<AZAktivitaetsZeile> AZPruefungFahrer::ZeigeDaten(std::vector<AZSprun
         z.Bild = art >= 0 && art <= 3 ? art : (art >= 5 && art <= 14 ? 5 : 4);
         z.BedingungBild = e->Bedingung >= 1 && e->Bedingung <= 3 ? e->Bedingung : 0;
         auto &c = z.Zellen;
-        c[0] = e->Nachname;
-        c[1] = e->Vorname;
-        c[2] = e->Kartennummer;
-        c[3] = DatumToStr(e->Datum);
-        c[4] = tagKurz(e->Datum);
+        FillActivityCells(c.data(), *e);
         c[6] = GetTypText(art);
-        c[7] = QString::number(e->LfdNr);
-        c[8] = ZeitToStr(e->Beginn);
-        c[9] = ZeitToStr(e->Ende);
-        c[10] = FormatDurationHM(QStringLiteral("%2.1d:%2.2d"), e->Dauer);
-        c[11] = JaNeinText(e->Team != 0);
-        c[12] = e->Uebernahmetext;
         const auto &n = e->Zaehler;
-        if (n[0] != 0 || n[1] != 0 || n[2] != 0)
-            c[13] = QStringLiteral("%1/%2/%3").arg(n[0]).arg(n[2]).arg(n[1]);
-        c[14] = GetHkText(e->Herkunft);
-        c[15] = e->Gruppe1;
-        c[16] = e->Gruppe2;
-        c[17] = e->Gruppe3;
-        c[18] = e->PersonalNr;
         // Known only from card-reader data: neither a C nor an M file holds the activity.
         z.Gelb = e->Herkunft != 0 && e->Herkunft != 2 && e->Herkunft != 9 && n[0] == 0 &&
                  n[2] == 0 && e->Typ < ToInt(ActivityCode::OtherTime);
