@@ -71,6 +71,8 @@ void TfoTelematikBase::FormActivate()
     m_sinceActivation.start();
     m_initTimer = new QTimer(this);
     m_initTimer->setInterval(200 + int(QRandomGenerator::global()->bounded(1000)));
+    // A coarse timer may fire up to a twentieth early, before the window's 200 ms.
+    m_initTimer->setTimerType(Qt::PreciseTimer);
     connect(m_initTimer, &QTimer::timeout, this, &TfoTelematikBase::DoMapInit);
     m_initTimer->start();
 }
