@@ -65,8 +65,22 @@ public:
     bool WindowManagerMissing = false;
 
 private:
-    /** Starts openbox and waits until it has taken the screen (its check window is named). */
+    /**
+     * Starts openbox and waits until it has taken the screen (its check window is named). On a
+     * busy machine openbox now and then ends while it takes the screen: it is started again, up
+     * to three times.
+     */
     bool StartWindowManager()
+    {
+        for (int versuch = 0; versuch < 3; ++versuch) {
+            if (TryWindowManager())
+                return true;
+            m_windowManager.kill();
+            m_windowManager.waitForFinished(2000);
+        }
+        return false;
+    }
+    bool TryWindowManager()
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), Display);
@@ -78,7 +92,7 @@ private:
             return false;
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 15000 && m_windowManager.state() == QProcess::Running) {
+        while (t.elapsed() < 30000 && m_windowManager.state() == QProcess::Running) {
             QProcess xprop;
             xprop.setProcessEnvironment(env);
             xprop.start(QStringLiteral("xprop"),
