@@ -330,9 +330,15 @@ bool HvbMain::EmbeddedReadingText(THvbDateTime value, char (&text)[23])
     return true;
 }
 
-void THvbParam::MakeReading() const
+void THvbParam::MakeValue() const
 {
-    m_value = HvbMain::DateTimeToReading(m_reading);
+    // The QVariant that setting the scalar itself would have made.
+    if (m_held == Held::Reading)
+        m_value = HvbMain::DateTimeToReading(m_reading);
+    else if (m_held == Held::Integer)
+        m_value = m_integer;
+    else if (m_held == Held::Float)
+        m_value = m_reading;
     m_pending = false;
 }
 

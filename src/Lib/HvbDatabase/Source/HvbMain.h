@@ -269,23 +269,35 @@ public:
     THvbParam() = default;
     explicit THvbParam(const QString &name) : m_name(name) {}
 
+    /** How the value was set: the scalars are held as they are until a QVariant is asked for. */
+    enum class Held : std::uint8_t { Variant, Reading, Integer, Float };
+
     const QString &Name() const { return m_name; }
     const QVariant &Value() const
     {
         if (m_pending)
-            MakeReading();
+            MakeValue();
         return m_value;
     }
     void SetValue(const QVariant &value) { Set(value); }
     void SetAsString(const QString &value) { Set(value); }
-    void SetAsInteger(int value) { Set(value); }
-    void SetAsFloat(double value) { Set(value); }
+    /** Held as the int; its QVariant is made when first asked. */
+    void SetAsInteger(int value)
+    {
+        m_integer = value;
+        SetHeld(Held::Integer);
+    }
+    /** Held as the double; its QVariant is made when first asked. */
+    void SetAsFloat(double value)
+    {
+        m_reading = value;
+        SetHeld(Held::Float);
+    }
     /** Held as the reading DateTimeToReading gives; the QDateTime is made when first asked. */
     void SetAsDateTime(THvbDateTime value)
     {
         m_reading = value;
-        m_isReading = true;
-        m_pending = true;
+        SetHeld(Held::Reading);
     }
     void SetAsBlob(const QByteArray &value) { Set(value); }
     void Clear() { Set(QVariant()); }
@@ -295,24 +307,34 @@ public:
     bool IsReading(THvbDateTime &value) const
     {
         value = m_reading;
-        return m_isReading;
+        return m_held == Held::Reading;
     }
+    /** How the value was set; Integer() and Float() give the scalars of those kinds. */
+    Held HeldAs() const { return m_held; }
+    int Integer() const { return m_integer; }
+    double Float() const { return m_reading; }
 
 private:
     friend class THvbQuery;
     template <class T> void Set(const T &value)
     {
         m_value = value;
-        m_isReading = false;
+        m_held = Held::Variant;
         m_pending = false;
     }
-    void MakeReading() const;
+    void SetHeld(Held held)
+    {
+        m_held = held;
+        m_pending = true;
+    }
+    void MakeValue() const;
 
     QString m_name;
     mutable QVariant m_value;
-    THvbDateTime m_reading = 0;
-    bool m_isReading = false;
-    mutable bool m_pending = false; // m_value is still to be made from m_reading
+    THvbDateTime m_reading = 0; // the reading or the double
+    int m_integer = 0;
+    Held m_held = Held::Variant;
+    mutable bool m_pending = false; // m_value is still to be made from the held scalar
 };
 
 /** A field of the current row of an open query. A missing field is not valid and reads empty. */

@@ -159,9 +159,16 @@ DirectStatements::Kept *DirectStatements::find(const QString &text, const QStrin
 
 DirectStatements::Kind DirectStatements::kindOf(const THvbParam &param)
 {
-    THvbDateTime reading = 0;
-    if (param.IsReading(reading))
+    switch (param.HeldAs()) {
+    case THvbParam::Held::Reading:
         return Kind::Reading;
+    case THvbParam::Held::Integer:
+        return Kind::Integer;
+    case THvbParam::Held::Float:
+        return Kind::Float;
+    case THvbParam::Held::Variant:
+        break;
+    }
     const QVariant &value = param.Value();
     if (!value.isValid() || value.isNull())
         return Kind::Null;
@@ -174,14 +181,26 @@ int DirectStatements::bind(sqlite3_stmt *s, int slot, std::size_t index, const T
     case Kind::Null:
         return sqlite3_bind_null(s, slot);
     case Kind::Reading: {
-        // The text the driver binds for the reading, made without the QDateTime.
+        // The text the driver binds for the reading, made without the QDateTime (and only
+        // when the value differs from the one this place had in the run before: the rows of
+        // one table mostly share their times of entry and change).
         THvbDateTime reading = 0;
         param.IsReading(reading);
-        char(&text)[23] = m_readings[index].text;
-        if (!HvbMain::EmbeddedReadingText(reading, text))
-            return sqlite3_bind_null(s, slot);
-        return sqlite3_bind_text(s, slot, text, int(sizeof text), SQLITE_STATIC);
+        Reading &r = m_readings[index];
+        if (!r.made || r.value != reading) {
+            r.made = false;
+            if (!HvbMain::EmbeddedReadingText(reading, r.text))
+                return sqlite3_bind_null(s, slot);
+            r.made = true;
+            r.value = reading;
+        }
+        return sqlite3_bind_text(s, slot, r.text, int(sizeof r.text), SQLITE_STATIC);
     }
+    // As the driver binds the QVariant the int or double would have been.
+    case Kind::Integer:
+        return sqlite3_bind_int(s, slot, param.Integer());
+    case Kind::Float:
+        return sqlite3_bind_double(s, slot, param.Float());
     case Kind::Value:
         break;
     case Kind::Other:

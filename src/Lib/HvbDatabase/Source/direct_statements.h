@@ -55,8 +55,11 @@ private:
         std::vector<int> slots; // the engine's index of each placeholder
         QString text;           // the text it was prepared from
     };
-    /** How a value is bound: as NULL, as a reading's text, as its QVariant, or not here. */
-    enum class Kind : std::uint8_t { Null, Reading, Value, Other };
+    /**
+     * How a value is bound: as NULL, as a reading's text, as the int or double it was set to,
+     * as its QVariant, or not here.
+     */
+    enum class Kind : std::uint8_t { Null, Reading, Integer, Float, Value, Other };
     static Kind kindOf(const THvbParam &param);
     Kept *find(const QString &text, const QStringList &placeholders);
     /** Binds the value `index` of the run, of the kind found for it. */
@@ -71,6 +74,8 @@ private:
     struct Reading
     {
         char text[23];
+        bool made = false; // text is that of value
+        double value = 0;
     };
     std::vector<Kind> m_kinds; // of each value of the run
     std::vector<Reading> m_readings;

@@ -80,10 +80,27 @@ INSTANTIATE_TEST_SUITE_P(Embedded, DirectStatementsTest, ::testing::Values(TEngi
 
 TEST_P(DirectStatementsTest, EveryValueIsStoredAsTheDriverStoresIt)
 {
+    using Set = std::function<void(THvbParam &)>;
+    // A value read back as the QVariant it hands out, and one replaced by another.
+    const auto readBack = [](Set set) -> Set {
+        return [set](THvbParam &p) {
+            set(p);
+            p.SetValue(p.Value());
+        };
+    };
+    const auto replaced = [](Set first, Set then) -> Set {
+        return [first, then](THvbParam &p) {
+            first(p);
+            then(p);
+        };
+    };
+    const Set aReading = [](THvbParam &p) { p.SetAsDateTime(45351.5); };
+    const Set seven = [](THvbParam &p) { p.SetAsInteger(7); };
+    const Set sevenAndAQuarter = [](THvbParam &p) { p.SetAsFloat(7.25); };
     const struct
     {
         const char *why;
-        std::function<void(THvbParam &)> set;
+        Set set;
         bool direct = true; // runs on the engine's handle (else through the driver)
     } cases[] = {
         {"integer", [](THvbParam &p) { p.SetAsInteger(-2147483647); }},
@@ -108,16 +125,14 @@ TEST_P(DirectStatementsTest, EveryValueIsStoredAsTheDriverStoresIt)
         {"first day", [](THvbParam &p) { p.SetAsDateTime(-693593.5); }},
         {"last millisecond", [](THvbParam &p) { p.SetAsDateTime(2958465.999999988); }},
         {"no number", [](THvbParam &p) { p.SetAsDateTime(std::nan("")); }},
-        {"date-time read back as a value",
-         [](THvbParam &p) {
-             p.SetAsDateTime(45351.5);
-             p.SetValue(p.Value());
-         }},
-        {"date-time replaced by an integer",
-         [](THvbParam &p) {
-             p.SetAsDateTime(45351.5);
-             p.SetAsInteger(7);
-         }},
+        {"date-time read back as a value", readBack(aReading)},
+        {"date-time replaced by an integer", replaced(aReading, seven)},
+        {"integer read back as a value", readBack([](THvbParam &p) { p.SetAsInteger(-12); })},
+        {"number read back as a value", readBack([](THvbParam &p) { p.SetAsFloat(0.1); })},
+        {"integer replaced by a number", replaced(seven, sevenAndAQuarter)},
+        {"number replaced by a text",
+         replaced(sevenAndAQuarter, [](THvbParam &p) { p.SetAsString(QStringLiteral("7,25")); })},
+        {"integer replaced by no value", replaced(seven, [](THvbParam &p) { p.Clear(); })},
         {"bytes", [](THvbParam &p) { p.SetAsBlob(QByteArray("\x00\x01\xff", 3)); }},
         {"empty bytes", [](THvbParam &p) { p.SetAsBlob(QByteArray("")); }},
         {"null bytes", [](THvbParam &p) { p.SetAsBlob(QByteArray()); }},
@@ -144,6 +159,59 @@ TEST_P(DirectStatementsTest, EveryValueIsStoredAsTheDriverStoresIt)
         EXPECT_EQ(m_connection.Direct()->keptCount(), c.direct ? 1 : 0)
             << "which way the insert ran";
     }
+}
+
+// One statement run row after row on the engine's handle, each column's value changing from
+// row to row or staying (as the times of entry and change of a download's rows stay): every
+// row holds its own values, as the driver stores that row alone.
+TEST_P(DirectStatementsTest, RowAfterRowEachRowKeepsItsOwnValues)
+{
+    using Set = std::function<void(THvbParam &)>;
+    const auto reading = [](double v) -> Set { return [v](THvbParam &p) { p.SetAsDateTime(v); }; };
+    const auto integer = [](int v) -> Set { return [v](THvbParam &p) { p.SetAsInteger(v); }; };
+    const auto number = [](double v) -> Set { return [v](THvbParam &p) { p.SetAsFloat(v); }; };
+    const auto text = [](const char *v) -> Set {
+        return [v](THvbParam &p) { p.SetAsString(QString::fromUtf8(v)); };
+    };
+    const Set none = [](THvbParam &p) { p.Clear(); };
+    // The values of I, T, D, F and B of each row.
+    const std::vector<std::vector<Set>> rows = {
+        {integer(1), text("a"), reading(45351.5), number(1.5), none},
+        {integer(1), text("a"), reading(45351.5), number(1.5), none},  // all as before
+        {integer(2), text("b"), reading(45351.75), number(2.5), none}, // all changed
+        {integer(2), text("b"), reading(45351.75), integer(3), reading(45351.75)},
+        {integer(2), text("b"), reading(std::nan("")), number(2.5), reading(45351.75)},
+        {integer(2), text("b"), reading(45351.75), number(2.5), reading(2958466.0)},
+        {reading(45351.75), reading(45351.75), reading(45351.75), reading(0), reading(-0.0)},
+        {none, none, none, none, none},
+        {integer(0), text(""), reading(0), number(0), reading(45351.5)},
+    };
+    const QString sql =
+        QStringLiteral("INSERT INTO W ( ID, I, T, D, F, B ) VALUES ( :ID, :I, :T, :D, :F, :B )");
+    const char *const columns[] = {"I", "T", "D", "F", "B"};
+    // The driver's rows first, each written alone with a query of its own; then the same rows
+    // with one query on the engine's handle.
+    for (const bool own : {false, true}) {
+        m_connection.SetDirectStatements(own);
+        THvbQuery shared;
+        shared.SetConnection(&m_connection);
+        shared.SetSQL(sql);
+        int id = own ? 200 : 100;
+        for (const auto &row : rows) {
+            THvbQuery alone;
+            alone.SetConnection(&m_connection);
+            alone.SetSQL(sql);
+            THvbQuery &q = own ? shared : alone;
+            q.ParamByName(QStringLiteral("ID")).SetAsInteger(++id);
+            for (std::size_t i = 0; i < row.size(); ++i)
+                row[i](q.ParamByName(QString::fromLatin1(columns[i])));
+            ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+        }
+    }
+    for (int i = 1; i <= int(rows.size()); ++i)
+        EXPECT_EQ(Stored(200 + i).toStdString(), Stored(100 + i).toStdString()) << "row " << i;
+    ASSERT_NE(m_connection.Direct(), nullptr);
+    EXPECT_EQ(m_connection.Direct()->keptCount(), 1) << "the rows ran on the engine's handle";
 }
 
 TEST_P(DirectStatementsTest, FailuresAndCountsAreThoseOfTheDriver)
