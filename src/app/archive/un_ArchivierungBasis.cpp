@@ -617,7 +617,8 @@ int TObjArchivierungBasis::AnlageTag(const TRecTage &rec)
     }
     if (sicherNeu || t.FindTag(rec) <= 0) {
         if (t.GetFehlercode() == TuFehler::NichtVorhanden) {
-            t.ClearSatz();
+            // The whole row is the day's (no emptied buffer needed first).
+            t.ID = 0;
             t.Rec = rec;
             t.Rec.ErfDatum = jetzt;
             t.Rec.ErfBenutzer = BenutzerName();

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <bit>
 
 namespace {
 
@@ -148,6 +149,7 @@ DirectStatements::Kept *DirectStatements::find(const QString &text, const QStrin
         ok = slot > 0;
         k->slots.push_back(slot);
     }
+    k->held.resize(k->slots.size());
     if (!ok) {
         sqlite3_finalize(s);
         return nullptr;
@@ -175,36 +177,63 @@ DirectStatements::Kind DirectStatements::kindOf(const THvbParam &param)
     return BindableType(value.typeId()) ? Kind::Value : Kind::Other;
 }
 
-int DirectStatements::bind(sqlite3_stmt *s, int slot, std::size_t index, const THvbParam &param)
+int DirectStatements::bind(sqlite3_stmt *s, int slot, std::size_t index, const THvbParam &param,
+                           Held &held)
 {
-    switch (m_kinds[index]) {
+    const Kind kind = m_kinds[index];
+    std::uint64_t bits = 0;
+    switch (kind) {
     case Kind::Null:
-        return sqlite3_bind_null(s, slot);
+        break;
     case Kind::Reading: {
-        // The text the driver binds for the reading, made without the QDateTime (and only
-        // when the value differs from the one this place had in the run before: the rows of
-        // one table mostly share their times of entry and change).
         THvbDateTime reading = 0;
         param.IsReading(reading);
-        Reading &r = m_readings[index];
-        if (!r.made || r.value != reading) {
-            r.made = false;
-            if (!HvbMain::EmbeddedReadingText(reading, r.text))
-                return sqlite3_bind_null(s, slot);
-            r.made = true;
-            r.value = reading;
-        }
-        return sqlite3_bind_text(s, slot, r.text, int(sizeof r.text), SQLITE_STATIC);
+        bits = std::bit_cast<std::uint64_t>(reading);
+        break;
     }
+    case Kind::Integer:
+        bits = std::uint64_t(std::int64_t(param.Integer()));
+        break;
+    case Kind::Float:
+        bits = std::bit_cast<std::uint64_t>(param.Float());
+        break;
+    case Kind::Value:
+    case Kind::Other:
+        break;
+    }
+    if (kind != Kind::Value && kind != Kind::Other && held.kind == kind && held.bits == bits)
+        return SQLITE_OK; // the place holds it from the run before
+    held.kind = Kind::Other;
+    int rc = SQLITE_MISUSE;
+    switch (kind) {
+    case Kind::Null:
+        rc = sqlite3_bind_null(s, slot);
+        break;
+    case Kind::Reading:
+        // The text the driver binds for the reading, made without the QDateTime.
+        if (!HvbMain::EmbeddedReadingText(std::bit_cast<double>(bits), held.text))
+            return sqlite3_bind_null(s, slot);
+        rc = sqlite3_bind_text(s, slot, held.text, int(sizeof held.text), SQLITE_STATIC);
+        break;
     // As the driver binds the QVariant the int or double would have been.
     case Kind::Integer:
-        return sqlite3_bind_int(s, slot, param.Integer());
+        rc = sqlite3_bind_int(s, slot, param.Integer());
+        break;
     case Kind::Float:
-        return sqlite3_bind_double(s, slot, param.Float());
+        rc = sqlite3_bind_double(s, slot, param.Float());
+        break;
     case Kind::Value:
+        held.kind = Kind::Value; // unbound after the run
         break;
     case Kind::Other:
         return SQLITE_MISUSE; // never asked: run() does not take such values
+    }
+    if (kind != Kind::Value) {
+        if (rc == SQLITE_OK) {
+            held.kind = kind;
+            held.bits = bits;
+        }
+        return rc;
     }
     const QVariant &value = param.Value();
     if (value.typeId() == QMetaType::QString &&
@@ -237,7 +266,6 @@ DirectStatements::Outcome DirectStatements::run(const QString &text,
         return Outcome::NotTaken;
     if (m_kinds.size() < values.size()) {
         m_kinds.resize(values.size());
-        m_readings.resize(values.size());
         m_texts.resize(values.size());
         m_dateTimeTexts.resize(values.size());
     }
@@ -264,8 +292,10 @@ DirectStatements::Outcome DirectStatements::run(const QString &text,
     }
     sqlite3_stmt *s = k->statement;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (bind(s, k->slots[i], i, *values[i]) != SQLITE_OK) {
+        if (bind(s, k->slots[i], i, *values[i], k->held[i]) != SQLITE_OK) {
             sqlite3_clear_bindings(s);
+            for (Held &h : k->held)
+                h.kind = Kind::Null;
             return Outcome::NotTaken;
         }
     }
@@ -283,6 +313,17 @@ DirectStatements::Outcome DirectStatements::run(const QString &text,
         sqlite3_reset(s);
         outcome = Outcome::Failed;
     }
-    sqlite3_clear_bindings(s); // the values bound without a copy go with this call
+    unbindBorrowed(*k);
     return outcome;
+}
+
+void DirectStatements::unbindBorrowed(Kept &k)
+{
+    for (std::size_t i = 0; i < k.held.size(); ++i) {
+        if (k.held[i].kind != Kind::Value)
+            continue;
+        // A NULL bound in its place cannot fail (the place exists and the statement is reset).
+        k.held[i].kind =
+            sqlite3_bind_null(k.statement, k.slots[i]) == SQLITE_OK ? Kind::Null : Kind::Other;
+    }
 }

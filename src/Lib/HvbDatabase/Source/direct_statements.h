@@ -49,36 +49,44 @@ public:
     static bool bindable(const QVariant &value);
 
 private:
-    struct Kept
-    {
-        sqlite3_stmt *statement = nullptr;
-        std::vector<int> slots; // the engine's index of each placeholder
-        QString text;           // the text it was prepared from
-    };
     /**
      * How a value is bound: as NULL, as a reading's text, as the int or double it was set to,
      * as its QVariant, or not here.
      */
     enum class Kind : std::uint8_t { Null, Reading, Integer, Float, Value, Other };
+    /**
+     * What a place of a kept statement holds from its run before: NULL, an int, a double or a
+     * reading's text (kept in the place itself), bound again only when the next run's value
+     * differs. A value of another kind is unbound after its run (its text is not ours to keep);
+     * Other: not known.
+     */
+    struct Held
+    {
+        Kind kind = Kind::Other;
+        std::uint64_t bits = 0; // of the int, the double or the reading
+        char text[23];          // the reading's text
+    };
+    struct Kept
+    {
+        sqlite3_stmt *statement = nullptr;
+        std::vector<int> slots; // the engine's index of each placeholder
+        std::vector<Held> held; // of each placeholder
+        QString text;           // the text it was prepared from
+    };
     static Kind kindOf(const THvbParam &param);
     Kept *find(const QString &text, const QStringList &placeholders);
-    /** Binds the value `index` of the run, of the kind found for it. */
-    int bind(sqlite3_stmt *s, int slot, std::size_t index, const THvbParam &param);
+    /** Binds the value `index` of the run, of the kind found for it, unless `held` has it. */
+    int bind(sqlite3_stmt *s, int slot, std::size_t index, const THvbParam &param, Held &held);
+    /** After a run: the places bound to texts or bytes that are not the statement's own. */
+    static void unbindBorrowed(Kept &k);
     void forgetAll();
 
     sqlite3 *m_db;
     QHash<QString, std::shared_ptr<Kept>> m_kept;
     std::uint64_t m_generation; // new for each instance and each time the kept ones go
-    // Texts bound without a copy until the statement has run: the readings' and those of
-    // plain ASCII, in UTF-8 (the engine's own encoding, which it then need not translate).
-    struct Reading
-    {
-        char text[23];
-        bool made = false; // text is that of value
-        double value = 0;
-    };
+    // Texts bound without a copy until the statement has run: those of plain ASCII, in UTF-8
+    // (the engine's own encoding, which it then need not translate).
     std::vector<Kind> m_kinds; // of each value of the run
-    std::vector<Reading> m_readings;
     std::vector<std::string> m_texts;
     std::vector<QString> m_dateTimeTexts; // those of QDateTime values
 };

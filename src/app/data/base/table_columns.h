@@ -85,8 +85,11 @@ template <class R>
 void bindColumns(THvbQuery &q, const R &rec, const Columns<R> &columns,
                  const QString &parameterPrefix = QString())
 {
+    QString prefixed;
     for (const auto &c : columns) {
-        THvbParam &p = q.ParamByName(parameterPrefix.isEmpty() ? c.name : parameterPrefix + c.name);
+        // The column's own name when there is no prefix: found by its characters, not copied.
+        THvbParam &p = q.ParamByName(
+            parameterPrefix.isEmpty() ? c.name : (prefixed = parameterPrefix + c.name));
         switch (c.kind) {
         case Column<R>::Integer:
             p.SetAsInteger(rec.*std::get<int R::*>(c.field));

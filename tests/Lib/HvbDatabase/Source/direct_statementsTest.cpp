@@ -214,6 +214,65 @@ TEST_P(DirectStatementsTest, RowAfterRowEachRowKeepsItsOwnValues)
     EXPECT_EQ(m_connection.Direct()->keptCount(), 1) << "the rows ran on the engine's handle";
 }
 
+// Two statements kept side by side and run in turns, their values at the same places: each
+// row holds the values of its own run, texts included, whichever statement ran in between.
+TEST_P(DirectStatementsTest, StatementsRunInTurnsKeepTheirOwnValues)
+{
+    const QString first =
+        QStringLiteral("INSERT INTO W ( ID, T, D, I ) VALUES ( :ID, :T, :D, :I )");
+    const QString second =
+        QStringLiteral("INSERT INTO W ( ID, T, F, B ) VALUES ( :ID, :T, :F, :B )");
+    THvbQuery a;
+    a.SetConnection(&m_connection);
+    a.SetSQL(first);
+    THvbQuery b;
+    b.SetConnection(&m_connection);
+    b.SetSQL(second);
+    struct Row
+    {
+        int id;
+        const char *text; // nullptr: no value
+        double value;
+        const char *stored; // what the row holds, worked out by hand
+    };
+    const Row rows[] = {
+        {1, "erste", 45351.5, "'erste'|2024-02-29T12:00:00.000|7"},
+        {2, "zweite", 2.5, "'zweite'|2.5|X'0102'"},
+        {3, "erste", 45351.5, "'erste'|2024-02-29T12:00:00.000|7"},
+        {4, nullptr, 2.5, "NULL|2.5|X'0102'"},
+        {5, nullptr, 45352.0, "NULL|2024-03-01T00:00:00.000|7"},
+        {6, "dritte", 2.5, "'dritte'|2.5|X'0102'"},
+        {7, "vierte", 45352.0, "'vierte'|2024-03-01T00:00:00.000|7"},
+    };
+    for (const Row &r : rows) {
+        THvbQuery &q = r.id % 2 ? a : b;
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(r.id);
+        if (r.text)
+            q.ParamByName(QStringLiteral("T")).SetAsString(QString::fromLatin1(r.text));
+        else
+            q.ParamByName(QStringLiteral("T")).Clear();
+        if (r.id % 2) {
+            q.ParamByName(QStringLiteral("D")).SetAsDateTime(r.value);
+            q.ParamByName(QStringLiteral("I")).SetAsInteger(7);
+        } else {
+            q.ParamByName(QStringLiteral("F")).SetAsFloat(r.value);
+            q.ParamByName(QStringLiteral("B")).SetAsBlob(QByteArray("\x01\x02", 2));
+        }
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    }
+    ASSERT_NE(m_connection.Direct(), nullptr);
+    EXPECT_EQ(m_connection.Direct()->keptCount(), 2) << "both ran on the engine's handle";
+    for (const Row &r : rows) {
+        const QString columns = r.id % 2
+                                    ? QStringLiteral("quote(T) || '|' || D || '|' || I")
+                                    : QStringLiteral("quote(T) || '|' || F || '|' || quote(B)");
+        EXPECT_EQ(Value(QStringLiteral("SELECT %1 FROM W WHERE ID = %2").arg(columns).arg(r.id))
+                      .toStdString(),
+                  r.stored)
+            << "row " << r.id;
+    }
+}
+
 TEST_P(DirectStatementsTest, FailuresAndCountsAreThoseOfTheDriver)
 {
     const auto one = [](THvbParam &p) { p.SetAsInteger(1); };
