@@ -52,9 +52,8 @@ TEST(TfoInfo, ShowsVersionsDatabaseAndPath)
                   QString::fromUtf8(c.datenbankZeile));
         EXPECT_EQ(TestKit::control<QLabel>(&info, QStringLiteral("paDBPfad"))->text(),
                   QString::fromUtf8(c.pfadZeile));
-        // No release notes beside the program: the button stays hidden.
-        EXPECT_TRUE(TestKit::control<QPushButton>(&info, QStringLiteral("bbUpdateinformationen"))
-                        ->isHidden());
+        // The release-notes button is left to the test below: it writes the notes beside this
+        // program while the suite's tests run side by side.
     }
 }
 
