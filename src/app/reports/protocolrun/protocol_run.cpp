@@ -34,6 +34,13 @@ void ProtocolRun::AddMissingFile(const QString &path)
     m_messages << MessageText(133, {path});
 }
 
+void ProtocolRun::AddMissingFileOnce(const QString &path)
+{
+    const QString text = MessageText(133, {path});
+    if (!m_messages.contains(text))
+        m_messages << text;
+}
+
 void ProtocolRun::Finish(int rows)
 {
     if (m_cancelled)

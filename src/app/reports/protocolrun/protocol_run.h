@@ -36,6 +36,8 @@ public:
 
     /** A download that could not be loaded (missing file or blob, unreadable content). */
     void AddMissingFile(const QString &path);
+    /** The same, unless the run names the file already. */
+    void AddMissingFileOnce(const QString &path);
     /** Forgets the messages (the data of the last run were dropped). */
     void ClearMessages() { m_messages.clear(); }
     /** Any other message of the run. */

@@ -410,16 +410,9 @@ bool VehicleSpeedRuns::LeseDaten(THvbConnection *connection)
         const QString pfad =
             ExpandArchivPfad(AddBackslash(q.FieldByName(QStringLiteral("Dateipfad")).AsString()) +
                              q.FieldByName(QStringLiteral("Dateiname")).AsString());
-        if (pfad != m_pfad) {
-            if (m_download.Load(connection, q.FieldByName(QStringLiteral("ID")).AsInteger(), pfad,
-                                m_auswahl.Archivmodus)) {
-                m_pfad = pfad;
-            } else {
-                m_run.AddMissingFile(pfad);
-                m_pfad.clear();
-                m_run.Pump();
-                continue;
-            }
+        if (!loadDownload(connection, q.FieldByName(QStringLiteral("ID")).AsInteger(), pfad)) {
+            m_run.Pump();
+            continue;
         }
         SpeedRunVehicle fahrzeug;
         fahrzeug.VIN = q.FieldByName(QStringLiteral("VIN")).AsString().trimmed();

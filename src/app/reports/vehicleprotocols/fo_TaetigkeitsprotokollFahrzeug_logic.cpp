@@ -10,7 +10,6 @@
 #include "un_ArchivDateinamen.h"
 #include "un_ArchivHilfen.h"
 #include "un_DTCO.h"
-#include "un_Fehlertexte.h"
 #include "un_NationTexte.h"
 #include "vehicle_selection_lists.h"
 
@@ -232,18 +231,11 @@ bool VehicleActivityProtocol::LeseDaten(THvbConnection *connection)
                 e.ID = zahl("ID");
                 const QString pfad =
                     ExpandArchivPfad(AddBackslash(text("Dateipfad")) + text("Dateiname"));
-                if (pfad != m_pfad) {
-                    m_pfad = pfad;
-                    if (!m_download.Load(connection, zahl("ID_Archiv"), pfad,
-                                         m_auswahl.Archivmodus)) {
-                        // The day adds nothing; the next row of the file tries again. The
-                        // message list keeps one entry per text.
-                        if (!m_run.Messages().contains(MessageText(133, {pfad})))
-                            m_run.AddMissingFile(pfad);
-                        m_pfad.clear();
-                        m_run.Pump();
-                        continue;
-                    }
+                // Without its download the day adds nothing; the message list keeps one entry
+                // per text.
+                if (!loadDownload(connection, zahl("ID_Archiv"), pfad, true)) {
+                    m_run.Pump();
+                    continue;
                 }
                 AddVehicleUnitDay(m_download.Dtco(), e, DateOnly(zeit("Datum")));
             }

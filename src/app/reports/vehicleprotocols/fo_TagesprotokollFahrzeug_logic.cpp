@@ -250,18 +250,11 @@ bool VehicleDayProtocol::LeseDaten(THvbConnection *connection)
                 const QString pfad = ExpandArchivPfad(
                     AddBackslash(q.FieldByName(QStringLiteral("Dateipfad")).AsString()) +
                     q.FieldByName(QStringLiteral("Dateiname")).AsString());
-                if (pfad != m_pfad) {
-                    if (m_download.Load(connection,
-                                        q.FieldByName(QStringLiteral("ID_Archiv")).AsInteger(),
-                                        pfad, m_auswahl.Archivmodus)) {
-                        m_pfad = pfad;
-                    } else {
-                        // The day contributes no events; the next row of the file tries again.
-                        m_run.AddMissingFile(pfad);
-                        m_pfad.clear();
-                        m_run.Pump();
-                        continue;
-                    }
+                // Without its download the day contributes no events.
+                if (!loadDownload(connection,
+                                  q.FieldByName(QStringLiteral("ID_Archiv")).AsInteger(), pfad)) {
+                    m_run.Pump();
+                    continue;
                 }
                 AddVehicleUnitDay(m_download.Dtco(), row);
             }

@@ -34,6 +34,27 @@ protected:
         m_pfad.clear();
         m_recordTotal = 0;
     }
+    /**
+     * Makes the download of archive row `archivID` at `pfad` the one read last, unless it is
+     * already; false when it cannot be read: the run then names the file as missing (only once
+     * per file when `einmalMelden`) and the next row of the file tries again.
+     */
+    bool loadDownload(THvbConnection *connection, int archivID, const QString &pfad,
+                      bool einmalMelden = false)
+    {
+        if (pfad == m_pfad)
+            return true;
+        if (m_download.Load(connection, archivID, pfad, m_auswahl.Archivmodus)) {
+            m_pfad = pfad;
+            return true;
+        }
+        if (einmalMelden)
+            m_run.AddMissingFileOnce(pfad);
+        else
+            m_run.AddMissingFile(pfad);
+        m_pfad.clear();
+        return false;
+    }
     /** Starts the run's clock; false without a database to read. */
     bool startRead(const THvbConnection *connection)
     {
