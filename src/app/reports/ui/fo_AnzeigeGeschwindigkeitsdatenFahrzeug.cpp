@@ -3,20 +3,15 @@
 #include "HvbMain.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
-#include "fo_AbsDatenExport.h"
 #include "fo_AnzeigeGeschwindigkeitsdatenFahrzeug_logic.h"
 #include "protocol_pages.h"
 #include "protocol_window_steps.h"
-#include "qr_Fahrerprotokolle.h"
 #include "sectiondateedit.h"
-#include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
-#include "un_Fehlertexte.h"
 #include "vehicle_protocol_window.h"
 #include "vehicle_selection_box.h"
-#include "vehicle_selection_lists.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,8 +30,8 @@
 
 TfoAnzeigeGeschwindigkeitsdatenFahrzeug::TfoAnzeigeGeschwindigkeitsdatenFahrzeug(
     const WindowSession &session, THvbConnection *connection, QWidget *parent)
-    : TfoAbsCustomSub(session, parent), m_connection(connection),
-      m_grid(std::make_unique<THStringGrid>()), m_runs(std::make_unique<VehicleSpeedRuns>())
+    : VehicleProtocolFrame(session, connection, parent),
+      m_runs(std::make_unique<VehicleSpeedRuns>())
 {
     setObjectName(QStringLiteral("foAnzeigeGeschwindigkeitsdatenFahrzeug"));
     setWindowTitle(TranslateText("DRO|VANA Anzeige Geschwindigkeitsdaten Fahrzeug [04080]"));
@@ -52,6 +47,11 @@ TfoAnzeigeGeschwindigkeitsdatenFahrzeug::~TfoAnzeigeGeschwindigkeitsdatenFahrzeu
     m_fahrzeuge->SaveSelectedIDs(*this);
     // The grid only points at the runs; drop the pointers before the runs go.
     m_grid->DeleteRowsFrom(0);
+}
+
+ProtocolRun &TfoAnzeigeGeschwindigkeitsdatenFahrzeug::protocolRun() const
+{
+    return m_runs->Run();
 }
 
 void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::buildLayout()
@@ -99,54 +99,28 @@ void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::buildLayout()
     edKMHAb->setValue(90);
     g->addWidget(edKMHAb, row, 1);
     g->addWidget(new QLabel(TranslateText("km/h"), gbAuswahl), row++, 2);
+    bindSelection(cbSortierung, m_fahrzeuge, cbDatum,
+                  {edDatumVon, edDatumBis, edZeitVon, edZeitBis});
 
     QAction *export_ = m_pages->ContextMenu()->addAction(TranslateText("Daten exportieren"));
     export_->setObjectName(QStringLiteral("pmDatenexport"));
     connect(export_, &QAction::triggered, this,
             &TfoAnzeigeGeschwindigkeitsdatenFahrzeug::pmDatenexportClick);
     m_pages->Read = [this] { return LeseDaten(); };
-    m_pages->CancelRequested = [this] { bbAbbruchClick(); };
     m_pages->PrintRequested = [this] { pmDatenexportClick(); };
-    connect(m_pages->JumpList(), &QComboBox::activated, this, [this] { m_pages->JumpToChosen(); });
-    m_fahrzeuge->Changed = [this] { setChanged(); };
-    connect(cbDatum, &QCheckBox::toggled, this, [this] { updateEnabled(); });
-    m_pages->WatchChanges(
-        {cbSortierung, cbDatum, edDatumVon, edDatumBis, edZeitVon, edZeitBis, edKMHAb},
-        [this] { setChanged(); });
-    updateEnabled();
-}
-
-void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::updateEnabled()
-{
-    m_fahrzeuge->UpdateEnabled();
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{edDatumVon, edDatumBis, edZeitVon, edZeitBis})
-        w->setEnabled(cbDatum->isChecked());
-}
-
-bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::ExportErlaubt() const
-{
-    return VehicleProtocolExportAllowed(*this);
+    watchSelection({edKMHAb});
 }
 
 void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::Prepare()
 {
-    const VehicleProtocolSettings settings = ReadVehicleProtocolSettings(*this, m_connection);
-    m_zeitdarstellung = settings.Zeitdarstellung;
-    m_archivmodus = settings.Archivmodus;
-    SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitdarstellung), 1);
-    m_pages->SetStatus(QString(), 1);
-    VehicleSelectionBox::FillSortOrders(cbSortierung);
+    readSettings();
     VehicleSpeedRuns::buildGridHeader(*m_grid);
     m_grid->FitColWidthsToTexts();
     // Without the export right the grid has no menu and the button is hidden.
     const bool export_ = ExportErlaubt();
     m_pages->EnableMenu(export_);
     m_pages->PrintButton()->setVisible(export_);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_fahrzeuge->Fill(
-        LoadVehicleSelectionLists(m_connection, Mandant ? Mandant->Rec.Mandant : 1, AccessList));
-    QApplication::restoreOverrideCursor();
+    fillVehicles();
 }
 
 int TfoAnzeigeGeschwindigkeitsdatenFahrzeug::Execute()
@@ -157,28 +131,9 @@ int TfoAnzeigeGeschwindigkeitsdatenFahrzeug::Execute()
 
 void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::FormShow()
 {
-    TfoAbsCustomSub::FormShow();
-    if (cbSortierung->currentIndex() < 0)
-        cbSortierung->setCurrentIndex(0);
-    updateEnabled();
+    VehicleProtocolFrame::FormShow();
     if (height() < minimumHeight())
         resize(width(), minimumHeight());
-}
-
-void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::AfterPropertiesLoaded()
-{
-    m_fahrzeuge->LoadSelectedIDs(*this);
-    updateEnabled();
-}
-
-void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::setChanged()
-{
-    ResetVehicleProtocolResult(*this, *m_pages, m_runs->Run());
-}
-
-bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::NeedsReading() const
-{
-    return m_runs->Run().NeedsReading();
 }
 
 VehicleSpeedSelection TfoAnzeigeGeschwindigkeitsdatenFahrzeug::Auswahl() const
@@ -204,37 +159,23 @@ bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::CheckPlausibilitaet()
 
 bool TfoAnzeigeGeschwindigkeitsdatenFahrzeug::LeseDaten()
 {
-    if (!m_runs->Run().NeedsReading())
-        return true;
-    if (!CheckPlausibilitaet())
-        return false;
-    const ProtocolPages::Run run(*m_pages, TranslateText("Alle Fahrzeuge"), 0);
-    ShowSelectedRecords(*this, 0);
-    m_grid->DeleteRowsFrom(0);
-    VehicleSpeedRuns::buildGridHeader(*m_grid);
-    m_runs->SetSelection(Auswahl());
-    m_runs->ReplaceACL = [filter = AccessList](const QString &sql) { return filter.Vehicles(sql); };
-    m_runs->LeseDaten(m_connection);
-    ShowSelectedRecords(*this, m_runs->RecordTotal());
-    m_pages->Progress()->setMaximum(std::max<int>(1, int(m_runs->Laeufe().size())));
-    m_runs->FuelleGrid(*m_grid);
-    m_pages->Progress()->setValue(m_pages->Progress()->maximum());
-    m_grid->FitColWidthsToTexts();
-    m_grid->Repaint();
-    const int zeilen = m_runs->Run().Cancelled() ? 0 : int(m_runs->Laeufe().size());
-    FinishVehicleProtocolRun(*this, *m_pages, m_runs->Run(), zeilen, m_runs->Sprungliste());
-    return true;
-}
-
-void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::bbAbbruchClick()
-{
-    if (ProtocolPages::ConfirmCancel())
-        m_runs->Run().Cancel();
+    return readChanged([this] {
+        VehicleSpeedRuns::buildGridHeader(*m_grid);
+        m_runs->SetSelection(Auswahl());
+        m_runs->ReplaceACL = [filter = AccessList](const QString &sql) {
+            return filter.Vehicles(sql);
+        };
+        m_runs->LeseDaten(m_connection);
+        ShowSelectedRecords(*this, m_runs->RecordTotal());
+        m_pages->Progress()->setMaximum(std::max<int>(1, int(m_runs->Laeufe().size())));
+        m_runs->FuelleGrid(*m_grid);
+        m_pages->Progress()->setValue(m_pages->Progress()->maximum());
+        const int zeilen = m_runs->Run().Cancelled() ? 0 : int(m_runs->Laeufe().size());
+        finishReading(zeilen, m_runs->Sprungliste());
+    });
 }
 
 void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::pmDatenexportClick()
 {
-    if (!ExportErlaubt())
-        return;
-    exportStringGrid(this, m_grid.get(), QStringLiteral("AnzeigeGeschwindigkeitsdatenFahrzeug"));
+    exportGrid(QStringLiteral("AnzeigeGeschwindigkeitsdatenFahrzeug"));
 }

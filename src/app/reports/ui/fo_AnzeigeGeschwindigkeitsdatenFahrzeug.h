@@ -4,7 +4,7 @@
 // speed of the archived vehicle-unit downloads of the selected vehicles, with the driver of
 // the driver slot; listed and exported, not printed.
 
-#include "fo_AbsBasis.h"
+#include "vehicle_protocol_window.h"
 
 #include <memory>
 
@@ -28,7 +28,7 @@ class VehicleSpeedRuns;
 struct VehicleSpeedSelection;
 
 /** Window "Anzeige Geschwindigkeitsdaten Fahrzeug" of the archived detailed speed. */
-class TfoAnzeigeGeschwindigkeitsdatenFahrzeug final : public TfoAbsCustomSub
+class TfoAnzeigeGeschwindigkeitsdatenFahrzeug final : public VehicleProtocolFrame<TfoAbsCustomSub>
 {
     Q_OBJECT
 public:
@@ -43,38 +43,25 @@ public:
     /** The steps of Execute before the window is shown. */
     void Prepare();
     bool CheckPlausibilitaet() override;
-    void AfterPropertiesLoaded() override;
     /** Reads the runs when the selection changed; false when the check failed. */
     bool LeseDaten();
-    /** Asks "(137)" and, on Yes, stops the reading at its next step. */
-    void bbAbbruchClick();
     /** Exports the grid through the data export window. */
     void pmDatenexportClick();
-    /** The grid's export: right 80 of object 110 in the structure, else a level of 5000. */
-    bool ExportErlaubt() const;
 
     /** The selection as the controls hold it. */
     VehicleSpeedSelection Auswahl() const;
     const VehicleSpeedRuns &Laeufe() const { return *m_runs; }
-    THStringGrid &Grid() const { return *m_grid; }
-    bool NeedsReading() const;
 
 protected:
     void FormShow() override;
+    ProtocolRun &protocolRun() const override;
 
 private:
     void buildLayout();
-    void setChanged();
-    void updateEnabled();
 
-    THvbConnection *const m_connection;
-    std::unique_ptr<THStringGrid> m_grid;
     std::unique_ptr<VehicleSpeedRuns> m_runs;
-    int m_zeitdarstellung = 0;
-    int m_archivmodus = 0;
 
     QComboBox *cbSortierung = nullptr;
-    ProtocolPages *m_pages = nullptr;
     VehicleSelectionBox *m_fahrzeuge = nullptr;
     QCheckBox *cbDatum = nullptr;
     QDateEdit *edDatumVon = nullptr;

@@ -97,26 +97,17 @@ bool TfoTagesprotokollFahrzeug::CheckPlausibilitaet()
 
 bool TfoTagesprotokollFahrzeug::LeseDaten()
 {
-    if (!m_protocol->Run().NeedsReading())
-        return true;
-    if (!CheckPlausibilitaet())
-        return false;
-    const ProtocolPages::Run run(*m_pages, TranslateText("Alle Fahrzeuge"), 0);
-    ShowSelectedRecords(*this, 0);
-    m_grid->DeleteRowsFrom(0);
-    m_protocol->SetSelection(Auswahl());
-    m_protocol->ReplaceACL = [filter = AccessList](const QString &sql) {
-        return filter.Vehicles(sql);
-    };
-    m_protocol->LeseDaten(m_connection);
-    ShowSelectedRecords(*this, m_protocol->RecordTotal());
-    // The columns follow the print option: they are set up again with the rows.
-    m_protocol->BaueTageswerte(m_grid.get());
-    m_grid->FitColWidthsToTexts();
-    m_grid->Repaint();
-    FinishVehicleProtocolRun(*this, *m_pages, m_protocol->Run(), m_protocol->Zeilen(),
-                             m_protocol->Sprungliste());
-    return true;
+    return readChanged([this] {
+        m_protocol->SetSelection(Auswahl());
+        m_protocol->ReplaceACL = [filter = AccessList](const QString &sql) {
+            return filter.Vehicles(sql);
+        };
+        m_protocol->LeseDaten(m_connection);
+        ShowSelectedRecords(*this, m_protocol->RecordTotal());
+        // The columns follow the print option: they are set up again with the rows.
+        m_protocol->BaueTageswerte(m_grid.get());
+        finishReading(m_protocol->Zeilen(), m_protocol->Sprungliste());
+    });
 }
 
 void TfoTagesprotokollFahrzeug::bbDruckClick()

@@ -64,11 +64,6 @@ void VehicleDayControls::Build(QGroupBox *group, QGridLayout *grid, int &row)
     grid->addWidget(rbOptionMatchcode, row++, 2);
 }
 
-void VehicleDayControls::ResetSortierung()
-{
-    VehicleSelectionBox::FillSortOrders(cbSortierung);
-}
-
 void VehicleDayControls::Fill(VehicleDaySelection &a) const
 {
     a.Sortierung = std::max(0, cbSortierung->currentIndex());

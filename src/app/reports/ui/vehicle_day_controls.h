@@ -34,8 +34,6 @@ struct VehicleDayControls
 
     /** Builds the controls into `grid` of `group` from `row` on (columns 0 to 3). */
     void Build(QGroupBox *group, QGridLayout *grid, int &row);
-    /** Fills the sort box with its three orders and selects the first, without signals. */
-    void ResetSortierung();
     /** Hands the controls' values to `auswahl` (sort, vehicles, dates, groups, scope, options). */
     void Fill(VehicleDaySelection &auswahl) const;
     /** The print's texts of the ranges, groups, dates, scope and list. */

@@ -70,10 +70,140 @@ void FinishVehicleProtocolRun(TfoAbsBasis &window, ProtocolPages &pages, Protoco
 
 // ---------------------------------------------------------------------------------------------
 
+template <class Window>
+VehicleProtocolFrame<Window>::VehicleProtocolFrame(const WindowSession &session,
+                                                   THvbConnection *connection, QWidget *parent)
+    : Window(session, parent), m_connection(connection), m_grid(std::make_unique<THStringGrid>())
+{
+}
+
+template <class Window> VehicleProtocolFrame<Window>::~VehicleProtocolFrame() = default;
+
+template <class Window>
+void VehicleProtocolFrame<Window>::bindSelection(QComboBox *sortierung,
+                                                 VehicleSelectionBox *fahrzeuge, QCheckBox *datum,
+                                                 std::initializer_list<QWidget *> datumsfelder)
+{
+    m_sortierung = sortierung;
+    m_fahrzeuge = fahrzeuge;
+    m_datum = datum;
+    m_datumsfelder.assign(datumsfelder);
+}
+
+template <class Window>
+void VehicleProtocolFrame<Window>::watchSelection(std::initializer_list<QWidget *> eigene)
+{
+    m_pages->CancelRequested = [this] { bbAbbruchClick(); };
+    QObject::connect(m_pages->JumpList(), &QComboBox::activated, this,
+                     [this] { m_pages->JumpToChosen(); });
+    m_fahrzeuge->Changed = [this] { setChanged(); };
+    QObject::connect(m_datum, &QCheckBox::toggled, this, [this] { updateEnabled(); });
+    const auto changed = [this] { setChanged(); };
+    m_pages->WatchChanges({m_sortierung, m_datum}, changed);
+    for (QWidget *w : m_datumsfelder)
+        m_pages->WatchChanges({w}, changed);
+    m_pages->WatchChanges(eigene, changed);
+    updateEnabled();
+}
+
+template <class Window> void VehicleProtocolFrame<Window>::updateEnabled()
+{
+    m_fahrzeuge->UpdateEnabled();
+    for (QWidget *w : m_datumsfelder)
+        w->setEnabled(m_datum->isChecked());
+}
+
+template <class Window> bool VehicleProtocolFrame<Window>::ExportErlaubt() const
+{
+    return VehicleProtocolExportAllowed(*this);
+}
+
+template <class Window> void VehicleProtocolFrame<Window>::readSettings()
+{
+    const VehicleProtocolSettings settings = ReadVehicleProtocolSettings(*this, m_connection);
+    m_zeitdarstellung = settings.Zeitdarstellung;
+    m_archivmodus = settings.Archivmodus;
+    this->SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitdarstellung), 1);
+    m_pages->SetStatus(QString(), 1);
+    VehicleSelectionBox::FillSortOrders(m_sortierung);
+}
+
+template <class Window> void VehicleProtocolFrame<Window>::fillVehicles()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_fahrzeuge->Fill(LoadVehicleSelectionLists(
+        m_connection, this->Mandant ? this->Mandant->Rec.Mandant : 1, this->AccessList));
+    QApplication::restoreOverrideCursor();
+}
+
+template <class Window> void VehicleProtocolFrame<Window>::FormShow()
+{
+    Window::FormShow();
+    if (m_sortierung->currentIndex() < 0)
+        m_sortierung->setCurrentIndex(0);
+    updateEnabled();
+}
+
+template <class Window> void VehicleProtocolFrame<Window>::AfterPropertiesLoaded()
+{
+    Window::AfterPropertiesLoaded();
+    m_fahrzeuge->LoadSelectedIDs(*this);
+    updateEnabled();
+}
+
+template <class Window> void VehicleProtocolFrame<Window>::setChanged()
+{
+    ResetVehicleProtocolResult(*this, *m_pages, protocolRun());
+}
+
+template <class Window> bool VehicleProtocolFrame<Window>::NeedsReading() const
+{
+    return protocolRun().NeedsReading();
+}
+
+template <class Window>
+bool VehicleProtocolFrame<Window>::readChanged(const std::function<void()> &lesen)
+{
+    if (!protocolRun().NeedsReading())
+        return true;
+    if (!this->CheckPlausibilitaet())
+        return false;
+    const ProtocolPages::Run run(*m_pages, TranslateText("Alle Fahrzeuge"), 0);
+    ShowSelectedRecords(*this, 0);
+    m_grid->DeleteRowsFrom(0);
+    lesen();
+    return true;
+}
+
+template <class Window>
+void VehicleProtocolFrame<Window>::finishReading(int zeilen, const std::vector<VehicleJump> &sprung)
+{
+    m_grid->FitColWidthsToTexts();
+    m_grid->Repaint();
+    FinishVehicleProtocolRun(*this, *m_pages, protocolRun(), zeilen, sprung);
+}
+
+template <class Window> void VehicleProtocolFrame<Window>::bbAbbruchClick()
+{
+    if (ProtocolPages::ConfirmCancel())
+        protocolRun().Cancel();
+}
+
+template <class Window> void VehicleProtocolFrame<Window>::exportGrid(const QString &name)
+{
+    if (!ExportErlaubt())
+        return;
+    exportStringGrid(this, m_grid.get(), name);
+}
+
+template class VehicleProtocolFrame<TfoAbsCustomSub>;
+template class VehicleProtocolFrame<TfoVANCustomSub>;
+
+// ---------------------------------------------------------------------------------------------
+
 TfoVehicleProtocolWindow::TfoVehicleProtocolWindow(const WindowSession &session,
                                                    THvbConnection *connection, QWidget *parent)
-    : TfoVANCustomSub(session, parent), m_connection(connection),
-      m_grid(std::make_unique<THStringGrid>())
+    : VehicleProtocolFrame(session, connection, parent)
 {
 }
 
@@ -83,77 +213,23 @@ void TfoVehicleProtocolWindow::buildSelection(int &row)
 {
     m_pages = new ProtocolPages(paDaten, Panel1, bbClose, m_grid.get());
     m_controls.Build(m_pages->SelectionGroup(), m_pages->SelectionGrid(), row);
+    bindSelection(m_controls.cbSortierung, m_controls.Fahrzeuge, m_controls.cbDatum,
+                  {m_controls.edDatumVon, m_controls.edDatumBis});
 }
 
 void TfoVehicleProtocolWindow::watchSelection(std::initializer_list<QWidget *> eigene)
 {
-    m_pages->CancelRequested = [this] { bbAbbruchClick(); };
-    connect(m_pages->JumpList(), &QComboBox::activated, this, [this] { m_pages->JumpToChosen(); });
-    m_controls.Fahrzeuge->Changed = [this] { setChanged(); };
-    connect(m_controls.cbDatum, &QCheckBox::toggled, this, [this] { updateEnabled(); });
-    m_pages->WatchChanges({m_controls.cbSortierung, m_controls.cbDatum, m_controls.edDatumVon,
-                           m_controls.edDatumBis, m_controls.cbMitKarten, m_controls.cbMitBeifahrer,
+    m_pages->WatchChanges({m_controls.cbMitKarten, m_controls.cbMitBeifahrer,
                            m_controls.rbOptionVIN, m_controls.rbOptionMatchcode},
                           [this] { setChanged(); });
-    m_pages->WatchChanges(eigene, [this] { setChanged(); });
-    updateEnabled();
-}
-
-void TfoVehicleProtocolWindow::updateEnabled()
-{
-    m_controls.Fahrzeuge->UpdateEnabled();
-    m_controls.edDatumVon->setEnabled(m_controls.cbDatum->isChecked());
-    m_controls.edDatumBis->setEnabled(m_controls.cbDatum->isChecked());
-}
-
-bool TfoVehicleProtocolWindow::ExportErlaubt() const
-{
-    return VehicleProtocolExportAllowed(*this);
-}
-
-void TfoVehicleProtocolWindow::readSettings()
-{
-    const VehicleProtocolSettings settings = ReadVehicleProtocolSettings(*this, m_connection);
-    m_zeitdarstellung = settings.Zeitdarstellung;
-    m_archivmodus = settings.Archivmodus;
-    SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitdarstellung), 1);
-    m_pages->SetStatus(QString(), 1);
-    m_controls.ResetSortierung();
-}
-
-void TfoVehicleProtocolWindow::fillVehicles()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_controls.Fahrzeuge->Fill(
-        LoadVehicleSelectionLists(m_connection, Mandant ? Mandant->Rec.Mandant : 1, AccessList));
-    QApplication::restoreOverrideCursor();
+    VehicleProtocolFrame::watchSelection(eigene);
 }
 
 void TfoVehicleProtocolWindow::FormShow()
 {
-    TfoVANCustomSub::FormShow();
-    if (m_controls.cbSortierung->currentIndex() < 0)
-        m_controls.cbSortierung->setCurrentIndex(0);
+    VehicleProtocolFrame::FormShow();
     if (m_controls.cbMitKarten->currentIndex() < 0)
         m_controls.cbMitKarten->setCurrentIndex(0);
-    updateEnabled();
-}
-
-void TfoVehicleProtocolWindow::AfterPropertiesLoaded()
-{
-    TfoVANCustomSub::AfterPropertiesLoaded();
-    m_controls.Fahrzeuge->LoadSelectedIDs(*this);
-    updateEnabled();
-}
-
-void TfoVehicleProtocolWindow::setChanged()
-{
-    ResetVehicleProtocolResult(*this, *m_pages, protocolRun());
-}
-
-bool TfoVehicleProtocolWindow::NeedsReading() const
-{
-    return protocolRun().NeedsReading();
 }
 
 void TfoVehicleProtocolWindow::fillSelection(VehicleDaySelection &a) const
@@ -173,17 +249,4 @@ void TfoVehicleProtocolWindow::fillPrintTexts(VehiclePrintTexts &texte) const
 QStringList TfoVehicleProtocolWindow::printCaptions() const
 {
     return m_controls.PrintCaptions();
-}
-
-void TfoVehicleProtocolWindow::bbAbbruchClick()
-{
-    if (ProtocolPages::ConfirmCancel())
-        protocolRun().Cancel();
-}
-
-void TfoVehicleProtocolWindow::exportGrid(const QString &name)
-{
-    if (!ExportErlaubt())
-        return;
-    exportStringGrid(this, m_grid.get(), name);
 }
