@@ -201,9 +201,7 @@ public:
 
     void Parse()
     {
-        auto lesung = std::make_unique<TDTCO_Obj_Header_Lesung>();
-        m.Lesung = lesung.get();
-        m.AddObjekt(std::move(lesung));
+        m.Lesung = Neu<TDTCO_Obj_Header_Lesung>();
         for (;;) {
             if (m_reader.Remaining() == 0)
                 return; // clean end at a block boundary
@@ -251,11 +249,13 @@ public:
     }
 
 private:
+    /** A new record object of the model, placed in its record blocks. */
     template <typename T> T *Neu()
     {
-        auto obj = std::make_unique<T>();
-        T *raw = obj.get();
-        if (m.AddObjekt(std::move(obj)) < 0)
+        static_assert(sizeof(T) <= RecordBlocks::BlockSize &&
+                      alignof(T) <= alignof(std::max_align_t));
+        T *raw = new (m.m_recordBlocks.Allocate(sizeof(T), alignof(T))) T();
+        if (m.addRecord(RecordPtr(raw, RecordDeleter{true})) < 0)
             throw TDTCOFehler(m.FehlerText());
         return raw;
     }
@@ -1059,7 +1059,30 @@ void TObjDTCO::ZaehleObjekt(std::int32_t art)
     }
 }
 
+void *RecordBlocks::Allocate(std::size_t size, std::size_t alignment)
+{
+    Q_ASSERT(size <= BlockSize && alignment <= alignof(std::max_align_t));
+    m_used = (m_used + alignment - 1) / alignment * alignment;
+    if (m_block < m_blocks.size() && m_used + size > BlockSize) {
+        ++m_block;
+        m_used = 0;
+    }
+    if (m_block == m_blocks.size()) {
+        // operator new[] gives storage aligned for any object of a fundamental alignment.
+        m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(BlockSize));
+        m_used = 0;
+    }
+    void *platz = m_blocks[m_block].get() + m_used;
+    m_used += size;
+    return platz;
+}
+
 int TObjDTCO::AddObjekt(std::unique_ptr<TDTCO_Obj_Basis> objekt)
+{
+    return addRecord(RecordPtr(objekt.release(), RecordDeleter{false}));
+}
+
+int TObjDTCO::addRecord(RecordPtr objekt)
 {
     m_fehlerCode = 0;
     m_fehlerText.clear();
@@ -1241,6 +1264,7 @@ bool TObjDTCO::Clear()
     m_tagesKoepfe.clear();
     m_zeitachsenObjekte.clear();
     m_besitz.clear();
+    m_recordBlocks.Reset(); // their records are gone
     m_segmentLaeufe.clear();
     m_segmentAnzahl = 0;
     m_minuten.clear();

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,48 @@
 #include <vector>
 
 class QIODevice;
+
+/**
+ * Frees a record object of the model: one made alone is deleted, one made in the model's record
+ * blocks is only destroyed (its block stays for the next load).
+ */
+struct RecordDeleter
+{
+    bool InBlock = false;
+    void operator()(TDTCO_Obj_Basis *record) const noexcept
+    {
+        if (InBlock)
+            std::destroy_at(record);
+        else
+            delete record;
+    }
+};
+using RecordPtr = std::unique_ptr<TDTCO_Obj_Basis, RecordDeleter>;
+
+/**
+ * The storage of the record objects a load makes: they are placed one after another in large
+ * blocks instead of one heap block each. The blocks are kept over Reset and filled again by the
+ * next load, so that loading into the same model again allocates nothing for its records.
+ */
+class RecordBlocks final
+{
+public:
+    /** Room for an object of the size and alignment (at most BlockSize bytes); never null. */
+    void *Allocate(std::size_t size, std::size_t alignment);
+    /** Every block free again; the objects placed in them must have been destroyed. */
+    void Reset()
+    {
+        m_block = 0;
+        m_used = 0;
+    }
+
+    static constexpr std::size_t BlockSize = 16 * 1024;
+
+private:
+    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    std::size_t m_block = 0; // the block being filled
+    std::size_t m_used = 0;  // bytes of it in use
+};
 
 /** Per-kind counters of the objects of a parse. */
 struct TRecStatistik
@@ -398,10 +441,9 @@ private:
      * place and activity records, which would otherwise make tens of thousands of segments they
      * never look at.
      */
-    const std::vector<std::unique_ptr<TDTCO_Obj_Basis>> &GelesenerSatzbestand() const
-    {
-        return m_besitz;
-    }
+    const std::vector<RecordPtr> &GelesenerSatzbestand() const { return m_besitz; }
+    /** Takes a record made by the parser; its index, or -1 (FehlerText) when it cannot. */
+    int addRecord(RecordPtr record);
     /**
      * The next n places of the objects are the segments of the minutes of detailed speed noted
      * last in m_minuten; they are made when one of them is asked for.
@@ -447,8 +489,9 @@ private:
         std::size_t Anzahl = 0;
         std::size_t ErstesSegment = 0;
     };
-    std::vector<std::unique_ptr<TDTCO_Obj_Basis>> m_besitz; // the records
-    std::vector<TSegmentLauf> m_segmentLaeufe;              // in the order of their places
+    RecordBlocks m_recordBlocks;               // destroyed after the records placed in them
+    std::vector<RecordPtr> m_besitz;           // the records
+    std::vector<TSegmentLauf> m_segmentLaeufe; // in the order of their places
     std::size_t m_segmentAnzahl = 0;
     std::vector<TDTCO_Obj_Basis *>
         m_zeitachsenObjekte; // the records of the kinds the timeline takes

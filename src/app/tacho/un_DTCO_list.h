@@ -306,8 +306,13 @@ private:
     {
         if (m_belegt == 0 || KeyLess{}(m_reihe[m_belegt - 1].first, key)) {
             m_indexGueltig = false;
-            if (m_belegt == m_reihe.size())
+            if (m_belegt == m_reihe.size()) {
+                // Most lists hold a few entries (the activities of a day): room for them at
+                // once instead of growing through one, two and four.
+                if (m_reihe.capacity() == 0)
+                    m_reihe.reserve(ErsteReihe);
                 m_reihe.emplace_back();
+            }
             Eintrag &e = m_reihe[m_belegt++];
             SetzeKey(e.first, key);
             fill(e.second);
@@ -365,6 +370,7 @@ private:
         m_indexGueltig = true;
     }
 
+    static constexpr std::size_t ErsteReihe = 8;
     bool m_sortiert = false;
     std::vector<Eintrag> m_reihe; // ascending keys: [0, m_belegt) in use, the rest kept
     std::size_t m_belegt = 0;
