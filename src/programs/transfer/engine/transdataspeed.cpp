@@ -5,14 +5,12 @@
 #include "ftpclient.h"
 #include "transfiles.h"
 
-#include "Errcode.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -74,11 +72,8 @@ TTransDataSpeed::~TTransDataSpeed()
 bool TTransDataSpeed::Prepare()
 {
     TTransMain::Prepare();
-    m_autoimport = m_umgebung ? m_umgebung->AutoimportVerzeichnis() : QString();
-    if (m_autoimport.isEmpty())
-        return Fail(Transferschritt::T94, nullptr, TransferFehler::AutoimportLeer);
-    if (!QFileInfo(m_autoimport).isDir())
-        return Fail(Transferschritt::T94, nullptr, TransferFehler::AutoimportFehlt, {m_autoimport});
+    if (!autoimportReady())
+        return false;
     if (m_programmVerzeichnis.isEmpty())
         return Fail(Transferschritt::T94, nullptr, FehlerKeinLogVerzeichnis);
     m_logVerzeichnis = QDir(m_programmVerzeichnis).filePath(QStringLiteral("DSLOGS"));
@@ -175,14 +170,8 @@ void TTransDataSpeed::Finish()
 
 bool TTransDataSpeed::startControl(const char *step, Schrittstatus *state)
 {
-    m_ctrl = std::make_unique<THDSCtrlClient>();
-    m_ctrl->SetCommandLine(m_ctrlCommandLine);
-    if (!m_ctrl->StartServer() || !m_ctrl->Connect()) {
-        const int code = m_ctrl->GetLastErrorCode();
-        m_ctrl.reset();
-        return Fail(step, state, TransferFehler::ProgrammStart,
-                    {QStringLiteral("hvdsctrl"), ErrorCodeText(code)});
-    }
+    if (!startService(m_ctrl, m_ctrlCommandLine, ServiceProgram::DSCtrl, step, state))
+        return false;
     m_ctrl->SetTraceEin(false);
     m_ctrl->SetTraceDatei(QString());
     m_ctrl->SetAdresse(NormalisiereIPAdresse(m_terminal.IPAdresse));
@@ -274,28 +263,9 @@ bool TTransDataSpeed::HoleArchivdateien()
         }
         if (!m_ftp->HolListe())
             return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Dateiliste);
-        QStringList holen, loeschen;
-        const qint32 count = m_ftp->GetDateiListeCount();
-        for (qint32 k = 0; k < count; ++k) {
-            const THFtpListeElem *e = m_ftp->GetDateiListeElem(k);
-            if (!e || e->Rights.trimmed() == QStringLiteral("<DIR>"))
-                continue;
-            const TransferDateiArt art = ArchivDateiArt(e->Name.toUpper());
-            if (art == TransferDateiArt::Unbekannt)
-                continue;
-            // A name with a folder part would leave the work folder: not fetched, with a hint.
-            if (!IstBasisname(e->Name)) {
-                Warnung(Transferschritt::T06, 0x0226, {}, e->Name);
-                continue;
-            }
-            if (art == TransferDateiArt::Sonstige && !m_holeSonstige)
-                loeschen << e->Name;
-            else
-                holen << e->Name;
-        }
-        m_zaehler.SollArchivdateien += int(holen.size());
-        ZaehlerGeaendert();
-        for (const QString &name : holen) {
+        // Files of kind 2 that are not to be fetched are deleted on the station.
+        const FtpArchivdateien dateien = ftpArchivdateien(*m_ftp, QStringLiteral("<DIR>"));
+        for (const QString &name : dateien.Holen) {
             if (!m_ftp->HolDatei(name)) {
                 // Only a fetched file counts; the file stays on the station for the next recall
                 // and what arrived of it is dropped here.
@@ -313,7 +283,7 @@ bool TTransDataSpeed::HoleArchivdateien()
             m_zaehler.EmpfangeneArchivdateien += 1;
             ZaehlerGeaendert();
         }
-        for (const QString &name : loeschen)
+        for (const QString &name : dateien.SonstigeNichtHolen)
             if (!deleteOnStation(name))
                 return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Loeschen,
                             {name});

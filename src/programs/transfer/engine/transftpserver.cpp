@@ -3,13 +3,8 @@
 #include "ftpclient.h"
 #include "transfiles.h"
 
-#include "Errcode.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QThread>
 
 namespace {
 
@@ -36,12 +31,7 @@ TTransFTPServer::~TTransFTPServer()
 bool TTransFTPServer::Prepare()
 {
     TTransMain::Prepare();
-    m_autoimport = m_umgebung ? m_umgebung->AutoimportVerzeichnis() : QString();
-    if (m_autoimport.isEmpty())
-        return Fail(Transferschritt::T94, nullptr, TransferFehler::AutoimportLeer);
-    if (!QFileInfo(m_autoimport).isDir())
-        return Fail(Transferschritt::T94, nullptr, TransferFehler::AutoimportFehlt, {m_autoimport});
-    return true;
+    return autoimportReady();
 }
 
 bool TTransFTPServer::Execute()
@@ -98,28 +88,8 @@ bool TTransFTPServer::HoleArchivdateien()
     if (!m_ftp->HolListe())
         return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Dateiliste,
                     {m_ftpMeldung}, !m_ftpMeldung.isEmpty());
-    QStringList holen;
-    const qint32 count = m_ftp->GetDateiListeCount();
-    for (qint32 k = 0; k < count; ++k) {
-        const THFtpListeElem *entry = m_ftp->GetDateiListeElem(k);
-        if (!entry)
-            continue;
-        const QString &name = entry->Name;
-        const TransferDateiArt art = ArchivDateiArt(name);
-        if (art == TransferDateiArt::Unbekannt)
-            continue;
-        // A name with a folder part would leave the work folder: not fetched, with a hint.
-        if (!IstBasisname(name)) {
-            Warnung(Transferschritt::T06, 0x0226, {}, name);
-            continue;
-        }
-        // Files of kind 2 that are not to be fetched stay on the server, untouched.
-        if (art == TransferDateiArt::Sonstige && !m_holeSonstige)
-            continue;
-        holen << name;
-    }
-    m_zaehler.SollArchivdateien += int(holen.size());
-    ZaehlerGeaendert();
+    // Files of kind 2 that are not to be fetched stay on the server, untouched.
+    const QStringList holen = ftpArchivdateien(*m_ftp).Holen;
     bool alleGeholt = true;
     for (const QString &name : holen) {
         Status(FtpTr("Transfer Archivdateien"));

@@ -3,15 +3,18 @@
 #include "Errcode.h"
 #include "dsrecords.h"
 #include "ftpclient.h"
+#include "transfiles.h"
 
 #include "nachbearbeitung.h"
 #include "private_files.h"
 
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "tu_rpcbasis.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -190,6 +193,26 @@ void TTransMain::Nachbearbeiten()
     m_hinweise << result.Hinweise;
 }
 
+bool TTransMain::autoimportReady()
+{
+    m_autoimport = m_umgebung ? m_umgebung->AutoimportVerzeichnis() : QString();
+    if (m_autoimport.isEmpty())
+        return Fail(Transferschritt::T94, nullptr, TransferFehler::AutoimportLeer);
+    if (!QFileInfo(m_autoimport).isDir())
+        return Fail(Transferschritt::T94, nullptr, TransferFehler::AutoimportFehlt, {m_autoimport});
+    return true;
+}
+
+bool TTransMain::serviceStarted(TRemoteProcedureCall &client, const QString &commandLine,
+                                const char *program, const char *step, Schrittstatus *state)
+{
+    client.SetCommandLine(commandLine);
+    if (client.StartServer() && client.Connect())
+        return true;
+    return Fail(step, state, TransferFehler::ProgrammStart,
+                {QLatin1String(program), ErrorCodeText(client.GetLastErrorCode())});
+}
+
 bool ITransUmgebung::Archivkarten(std::vector<TWhitelistKarte> &karten)
 {
     karten.clear();
@@ -201,14 +224,9 @@ bool TTransMain::ftpLogin(std::unique_ptr<THFtpClient> &ftp, const FtpZugang &zu
     Status(Tr("Login-Anfrage wird gesendet"));
     m_statusLogin = SchrittLaeuft;
     const QString work = ArbeitsVerzeichnis();
-    ftp = std::make_unique<THFtpClient>();
-    ftp->SetCommandLine(zugang.CommandLine);
-    if (!ftp->StartServer() || !ftp->Connect()) {
-        const int code = ftp->GetLastErrorCode();
-        ftp.reset();
-        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::ProgrammStart,
-                    {QStringLiteral("hvftp"), ErrorCodeText(code)});
-    }
+    if (!startService(ftp, zugang.CommandLine, ServiceProgram::Ftp, Transferschritt::T02,
+                      &m_statusLogin))
+        return false;
     ftp->SetTraceEin(false);
     ftp->SetTraceDatei(QString());
     ftp->SetOnInfo(zugang.OnInfo);
@@ -252,4 +270,31 @@ bool TTransMain::ftpDelete(THFtpClient &ftp, const QString &name, int versuche, 
         QThread::msleep(pauseMs);
     }
     return false;
+}
+
+TTransMain::FtpArchivdateien TTransMain::ftpArchivdateien(THFtpClient &ftp,
+                                                          const QString &ordnerMarke)
+{
+    FtpArchivdateien dateien;
+    const qint32 count = ftp.GetDateiListeCount();
+    for (qint32 k = 0; k < count; ++k) {
+        const THFtpListeElem *entry = ftp.GetDateiListeElem(k);
+        if (!entry || (!ordnerMarke.isEmpty() && entry->Rights.trimmed() == ordnerMarke))
+            continue;
+        const QString &name = entry->Name;
+        const TransferDateiArt art = ArchivDateiArt(name);
+        if (art == TransferDateiArt::Unbekannt)
+            continue;
+        if (!IstBasisname(name)) {
+            Warnung(Transferschritt::T06, 0x0226, {}, name);
+            continue;
+        }
+        if (art == TransferDateiArt::Sonstige && !m_holeSonstige)
+            dateien.SonstigeNichtHolen << name;
+        else
+            dateien.Holen << name;
+    }
+    m_zaehler.SollArchivdateien += int(dateien.Holen.size());
+    ZaehlerGeaendert();
+    return dateien;
 }

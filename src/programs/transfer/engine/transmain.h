@@ -12,6 +12,7 @@
 
 class THFtpClient;
 struct THFtpInfo;
+class TRemoteProcedureCall;
 
 /**
  * What a recall job needs of the program around it: the tenant, the logbook, the terminal
@@ -134,6 +135,27 @@ protected:
     void ZaehlerGeaendert();
     /** Post-processing of the work folder into the auto-import folder; failures become hints. */
     void Nachbearbeiten();
+    /**
+     * Takes the tenant's auto-import folder for the post-processing; without one, or when it is
+     * no folder, step T94 ends.
+     */
+    bool autoimportReady();
+
+    /**
+     * Creates the client of a service program, starts the program with the command line and
+     * connects to it; a failure ends the step (program start, naming the program) and drops the
+     * client.
+     */
+    template <class Client>
+    bool startService(std::unique_ptr<Client> &client, const QString &commandLine,
+                      const char *program, const char *step, Schrittstatus *state)
+    {
+        client = std::make_unique<Client>();
+        if (serviceStarted(*client, commandLine, program, step, state))
+            return true;
+        client.reset();
+        return false;
+    }
 
     /** What an FTP login sets beside the terminal's user, password and address. */
     struct FtpZugang
@@ -153,6 +175,20 @@ protected:
     /** Deletes a file on the station, up to `versuche` times with `pauseMs` between. */
     static bool ftpDelete(THFtpClient &ftp, const QString &name, int versuche, int pauseMs);
 
+    /** The archive files of a listing: those to fetch and those of kind 2 not to fetch. */
+    struct FtpArchivdateien
+    {
+        QStringList Holen;
+        QStringList SonstigeNichtHolen;
+    };
+    /**
+     * Sorts the listing of the FTP client's current folder (fetched before) by the file pattern
+     * table and adds the files to fetch to the expected count. Names of no known kind are left;
+     * a name with a folder part would leave the work folder: it is left with a hint. With
+     * ordnerMarke, entries whose rights read so are folders and left.
+     */
+    FtpArchivdateien ftpArchivdateien(THFtpClient &ftp, const QString &ordnerMarke = {});
+
     TRecTerminal m_terminal;
     ITransUmgebung *m_umgebung;
     TTransZaehler m_zaehler;
@@ -169,6 +205,9 @@ protected:
     qint32 m_fehler = 0;
 
 private:
+    bool serviceStarted(TRemoteProcedureCall &client, const QString &commandLine,
+                        const char *program, const char *step, Schrittstatus *state);
+
     QString m_meldung;
     QStringList m_hinweise;
     QString m_arbeitsBasis;

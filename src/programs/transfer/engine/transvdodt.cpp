@@ -99,12 +99,7 @@ bool TTransVDODT::Prepare()
 {
     TTransMain::Prepare();
     m_wechsel = {};
-    m_autoimport = m_umgebung ? m_umgebung->AutoimportVerzeichnis() : QString();
-    if (m_autoimport.isEmpty())
-        return Fail(Transferschritt::T94, nullptr, TransferFehler::AutoimportLeer);
-    if (!QFileInfo(m_autoimport).isDir())
-        return Fail(Transferschritt::T94, nullptr, TransferFehler::AutoimportFehlt, {m_autoimport});
-    return true;
+    return autoimportReady();
 }
 
 bool TTransVDODT::Execute()
@@ -145,14 +140,9 @@ bool TTransVDODT::Anmelden()
 {
     Status(Tr("Login-Anfrage wird gesendet"));
     m_statusLogin = SchrittLaeuft;
-    m_dt = std::make_unique<TVDODownloadTerminalClient>();
-    m_dt->SetCommandLine(m_commandLine);
-    if (!m_dt->StartServer() || !m_dt->Connect()) {
-        const int code = m_dt->GetLastErrorCode();
-        m_dt.reset();
-        return Fail(Transferschritt::T02, &m_statusLogin, TransferFehler::ProgrammStart,
-                    {QStringLiteral("hvvdodt"), ErrorCodeText(code)});
-    }
+    if (!startService(m_dt, m_commandLine, ServiceProgram::VdoDt, Transferschritt::T02,
+                      &m_statusLogin))
+        return false;
     m_dt->SetOnProgress([this](const TDTProgress &p) { Fortschritt(p); });
     const int modus = m_terminal.IndoorAbrufMethode;
     m_dt->SetTransferMode(modus);

@@ -35,6 +35,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -149,29 +150,29 @@ void TfoDROVANA_TAMain::buildWindow()
         b->setEnabled(false);
         return b;
     };
-    gbEinzelAbruf = new QGroupBox(Tr("einzelne Terminals"), seite1);
-    gbEinzelAbruf->setObjectName(QStringLiteral("gbEinzelAbruf"));
+    // A group of the first page, its controls above each other.
+    const auto gruppe = [seite1](const char *name, const char *title,
+                                 std::initializer_list<QWidget *> controls) {
+        auto *box = new QGroupBox(Tr(title), seite1);
+        box->setObjectName(QLatin1String(name));
+        auto *layout = new QVBoxLayout(box);
+        for (QWidget *control : controls)
+            layout->addWidget(control);
+        return box;
+    };
     bbEinzelSofortAbruf = knopf("bbEinzelSofortAbruf", "Sofortabruf");
     bbEinzelZeitAbruf = knopf("bbEinzelZeitAbruf", "Zeitabruf");
-    auto *l1 = new QVBoxLayout(gbEinzelAbruf);
-    l1->addWidget(bbEinzelSofortAbruf);
-    l1->addWidget(bbEinzelZeitAbruf);
-    gbAlleAbruf = new QGroupBox(Tr("alle Terminals"), seite1);
-    gbAlleAbruf->setObjectName(QStringLiteral("gbAlleAbruf"));
+    gbEinzelAbruf =
+        gruppe("gbEinzelAbruf", "einzelne Terminals", {bbEinzelSofortAbruf, bbEinzelZeitAbruf});
     bbAlleSofortAbruf = knopf("bbAlleSofortAbruf", "Sofortabruf");
     bbAlleZeitAbruf = knopf("bbAlleZeitAbruf", "Zeitabruf");
-    auto *l2 = new QVBoxLayout(gbAlleAbruf);
-    l2->addWidget(bbAlleSofortAbruf);
-    l2->addWidget(bbAlleZeitAbruf);
-    gbUmfAbruf = new QGroupBox(Tr("Transferumfang"), seite1);
-    gbUmfAbruf->setObjectName(QStringLiteral("gbUmfAbruf"));
-    cbEmpfangeArchivdateien = new QCheckBox(Tr("Archivdateien"), gbUmfAbruf);
+    gbAlleAbruf = gruppe("gbAlleAbruf", "alle Terminals", {bbAlleSofortAbruf, bbAlleZeitAbruf});
+    cbEmpfangeArchivdateien = new QCheckBox(Tr("Archivdateien"), this);
     cbEmpfangeArchivdateien->setObjectName(QStringLiteral("cbEmpfangeArchivdateien"));
-    cbSendeWhitelist = new QCheckBox(Tr("Zulassung"), gbUmfAbruf);
+    cbSendeWhitelist = new QCheckBox(Tr("Zulassung"), this);
     cbSendeWhitelist->setObjectName(QStringLiteral("cbSendeWhitelist"));
-    auto *l3 = new QVBoxLayout(gbUmfAbruf);
-    l3->addWidget(cbEmpfangeArchivdateien);
-    l3->addWidget(cbSendeWhitelist);
+    gbUmfAbruf =
+        gruppe("gbUmfAbruf", "Transferumfang", {cbEmpfangeArchivdateien, cbSendeWhitelist});
     for (QCheckBox *cb : {cbEmpfangeArchivdateien, cbSendeWhitelist})
         connect(cb, &QCheckBox::clicked, this, [this] {
             if (m_abruf) {
