@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
 
 namespace {
@@ -236,6 +237,41 @@ public:
     void Float(const char *feld, double wert) { field(feld)->SetAsFloat(wert); }
 };
 
+/** A field of an exchange file. */
+struct FieldDef
+{
+    const char *name;
+    TXMLFieldType type;
+};
+
+void AddFields(THXMLTableClass &table, std::initializer_list<FieldDef> felder)
+{
+    auto &defs = table.FieldDefs();
+    for (const FieldDef &fd : felder)
+        defs.AddField(QString::fromLatin1(fd.name), fd.type);
+}
+
+/** The fields of the current row of an open query: texts trimmed. */
+class QueryRow
+{
+    THvbQuery &m_query;
+
+public:
+    explicit QueryRow(THvbQuery &query) : m_query(query) {}
+    QString Text(const char *name) const
+    {
+        return m_query.FieldByName(QString::fromLatin1(name)).AsString().trimmed();
+    }
+    int Zahl(const char *name) const
+    {
+        return m_query.FieldByName(QString::fromLatin1(name)).AsInteger();
+    }
+    double Float(const char *name) const
+    {
+        return m_query.FieldByName(QString::fromLatin1(name)).AsFloat();
+    }
+};
+
 /** Counts a record written (1 new, 2 updated) in its column. */
 void Zaehle(TAZKImportErgebnis &z, std::size_t spalte, int ergebnis)
 {
@@ -290,6 +326,13 @@ template <typename Wert, typename Feld> void Uebernimm(Wert wert, Feld &feld)
         feld = wert;
 }
 
+/** A text of the file other than an empty one (not given) replaces the field. */
+void Uebernimm(const QString &wert, QString &feld)
+{
+    if (!wert.isEmpty())
+        feld = wert;
+}
+
 /** The check kind, the tolerance kind and the active flag of the file, where given. */
 template <typename Pruefung, typename Toleranz, typename Aktiv>
 void UebernimmPruefung(const TVorschriftSatz &s, Pruefung &pruefung, Toleranz &toleranz,
@@ -305,8 +348,7 @@ int ImportiereKopf(THvbConnection *c, const TVorschriftSatz &s, int umfang)
     tuUAKopf k(c);
     const bool vorhanden = LeseOderNeu(
         k, [&](TRecUAKopf &rec) { rec.UANr = s.UA; }, [](tuUAKopf &t) { t.LeseKopf(); });
-    if (!s.UABez.isEmpty())
-        k.Rec.Bez = s.UABez;
+    Uebernimm(s.UABez, k.Rec.Bez);
     Uebernimm(s.UATyp, k.Rec.UATyp);
     k.Rec.KZAktiv = 1;
     return writeByScope(k, umfang, vorhanden);
@@ -340,8 +382,7 @@ int ImportiereParameterText(THvbConnection *c, const TVorschriftSatz &s, int umf
             rec.Sprachcode = 0;
         },
         [](tuTexte &tabelle) { tabelle.LeseText(); });
-    if (!s.UABez.isEmpty())
-        t.Rec.Text = s.UABez;
+    Uebernimm(s.UABez, t.Rec.Text);
     UebernimmPruefung(s, t.Rec.TYPPruefung, t.Rec.TYPToleranz, t.Rec.KZAktiv);
     return writeByScope(t, umfang, vorhanden);
 }
@@ -524,19 +565,18 @@ TAZKExportErgebnis ExportRuleSets(THvbConnection *connection, const QString &ord
     THXMLTableClass table;
     if (!StartExport(table, ordner, RuleSetTable, name, datei, e))
         return e;
-    auto &f = table.FieldDefs();
-    f.AddField(QStringLiteral("Programm"), TXMLFieldType::STRING);
-    f.AddField(QStringLiteral("Satzart"), TXMLFieldType::INTEGER);
-    f.AddField(QStringLiteral("UA"), TXMLFieldType::STRING);
-    f.AddField(QStringLiteral("UABez"), TXMLFieldType::STRING);
-    f.AddField(QStringLiteral("UATyp"), TXMLFieldType::INTEGER);
-    f.AddField(QStringLiteral("Bereich"), TXMLFieldType::INTEGER);
-    f.AddField(QStringLiteral("KennNr"), TXMLFieldType::INTEGER);
-    f.AddField(QStringLiteral("UAWert"), TXMLFieldType::FLOAT);
-    f.AddField(QStringLiteral("UAToleranz"), TXMLFieldType::FLOAT);
-    f.AddField(QStringLiteral("UAPruefung"), TXMLFieldType::INTEGER);
-    f.AddField(QStringLiteral("UATolTyp"), TXMLFieldType::INTEGER);
-    f.AddField(QStringLiteral("UAAktiv"), TXMLFieldType::INTEGER);
+    AddFields(table, {{"Programm", TXMLFieldType::STRING},
+                      {"Satzart", TXMLFieldType::INTEGER},
+                      {"UA", TXMLFieldType::STRING},
+                      {"UABez", TXMLFieldType::STRING},
+                      {"UATyp", TXMLFieldType::INTEGER},
+                      {"Bereich", TXMLFieldType::INTEGER},
+                      {"KennNr", TXMLFieldType::INTEGER},
+                      {"UAWert", TXMLFieldType::FLOAT},
+                      {"UAToleranz", TXMLFieldType::FLOAT},
+                      {"UAPruefung", TXMLFieldType::INTEGER},
+                      {"UATolTyp", TXMLFieldType::INTEGER},
+                      {"UAAktiv", TXMLFieldType::INTEGER}});
 
     THvbQuery q;
     q.SetConnection(connection);
@@ -549,30 +589,25 @@ TAZKExportErgebnis ExportRuleSets(THvbConnection *connection, const QString &ord
         e.Fehler.append({125, MessageText(125) + QLatin1Char(' ') + q.LastErrorText(), QString()});
         return e;
     }
-    const auto text = [&q](const char *name) {
-        return q.FieldByName(QString::fromLatin1(name)).AsString().trimmed();
-    };
-    const auto zahl = [&q](const char *name) {
-        return q.FieldByName(QString::fromLatin1(name)).AsInteger();
-    };
+    const QueryRow row(q);
     QString letzte;
     for (; !q.Eof(); q.Next()) {
-        const QString nr = text("UANr");
+        const QString nr = row.Text("UANr");
         if (!auswahl.isEmpty() && !auswahl.contains(nr))
             continue;
         RecordWriter r(table);
         r.Text("Programm", QStringLiteral("002"));
         r.Zahl("Satzart", 0);
         r.Text("UA", nr);
-        r.Text("UABez", text("Bez"));
-        r.Zahl("UATyp", zahl("UATyp"));
+        r.Text("UABez", row.Text("Bez"));
+        r.Zahl("UATyp", row.Zahl("UATyp"));
         r.Zahl("Bereich", 0);
-        r.Zahl("KennNr", zahl("ParameterNr"));
-        r.Float("UAWert", q.FieldByName(QStringLiteral("Sollwert")).AsFloat());
-        r.Float("UAToleranz", q.FieldByName(QStringLiteral("Toleranz")).AsFloat());
-        r.Zahl("UAPruefung", zahl("TypPruefung"));
-        r.Zahl("UATolTyp", zahl("TypToleranz"));
-        r.Zahl("UAAktiv", zahl("PosAktiv"));
+        r.Zahl("KennNr", row.Zahl("ParameterNr"));
+        r.Float("UAWert", row.Float("Sollwert"));
+        r.Float("UAToleranz", row.Float("Toleranz"));
+        r.Zahl("UAPruefung", row.Zahl("TypPruefung"));
+        r.Zahl("UATolTyp", row.Zahl("TypToleranz"));
+        r.Zahl("UAAktiv", row.Zahl("PosAktiv"));
         if (nr != letzte)
             ++e.Vorschriften;
         letzte = nr;
@@ -589,13 +624,13 @@ TAZKExportErgebnis ExportRuleSets(THvbConnection *connection, const QString &ord
             r.Text("Programm", QStringLiteral("002"));
             r.Zahl("Satzart", 100);
             r.Text("UA", QString());
-            r.Text("UABez", text("Text"));
+            r.Text("UABez", row.Text("Text"));
             r.Zahl("UATyp", 0);
             r.Zahl("Bereich", 0);
-            r.Zahl("KennNr", zahl("TextNr"));
-            r.Zahl("UAPruefung", zahl("TYPPruefung"));
-            r.Zahl("UATolTyp", zahl("TYPToleranz"));
-            r.Zahl("UAAktiv", zahl("KZAktiv"));
+            r.Zahl("KennNr", row.Zahl("TextNr"));
+            r.Zahl("UAPruefung", row.Zahl("TYPPruefung"));
+            r.Zahl("UATolTyp", row.Zahl("TYPToleranz"));
+            r.Zahl("UAAktiv", row.Zahl("KZAktiv"));
         }
     }
     return FinishExport(table, ordner, name, datei, verschluesseln, e);
@@ -661,42 +696,29 @@ namespace {
 int ImportiereText(THvbConnection *c, const TTextSatz &s, int sprachcode)
 {
     tuTexte t(c);
-    const auto keys = [&] {
-        t.Rec.Satzart = s.SA;
-        t.Rec.TextNr = s.KennNr;
-        t.Rec.UATyp = s.UATyp;
-        t.Rec.Sprachcode = s.Sprachcode == -1 ? sprachcode : s.Sprachcode;
-    };
-    t.InitSatz();
-    keys();
-    t.LeseText();
-    const bool vorhanden = t.GetFehlercode() == 0;
-    if (!vorhanden) {
-        t.InitSatz();
-        keys();
-    }
-    const auto text = [](QString &field, const QString &value) {
-        if (!value.isEmpty())
-            field = value;
-    };
-    const auto zahl = [](int &field, int value) {
-        if (value != -1)
-            field = value;
-    };
-    text(t.Rec.Text, s.Text);
-    text(t.Rec.Text2, s.Bez);
-    zahl(t.Rec.KZStatistik, s.StatistikKz);
-    zahl(t.Rec.KZBussgeld, s.BussgeldKz);
-    zahl(t.Rec.KZVerstoss, s.VerstossKz);
-    text(t.Rec.Rechtsnorm, s.Rechtsnorm);
-    text(t.Rec.Baustein, s.Baustein);
-    text(t.Rec.EUCode, s.EUCode);
-    text(t.Rec.LaenderCode, s.LaenderCode);
-    text(t.Rec.Artikel, s.Artikel);
+    const bool vorhanden = LeseOderNeu(
+        t,
+        [&](TRecTexte &rec) {
+            rec.Satzart = s.SA;
+            rec.TextNr = s.KennNr;
+            rec.UATyp = s.UATyp;
+            rec.Sprachcode = s.Sprachcode == -1 ? sprachcode : s.Sprachcode;
+        },
+        [](tuTexte &tabelle) { tabelle.LeseText(); });
+    Uebernimm(s.Text, t.Rec.Text);
+    Uebernimm(s.Bez, t.Rec.Text2);
+    Uebernimm(s.StatistikKz, t.Rec.KZStatistik);
+    Uebernimm(s.BussgeldKz, t.Rec.KZBussgeld);
+    Uebernimm(s.VerstossKz, t.Rec.KZVerstoss);
+    Uebernimm(s.Rechtsnorm, t.Rec.Rechtsnorm);
+    Uebernimm(s.Baustein, t.Rec.Baustein);
+    Uebernimm(s.EUCode, t.Rec.EUCode);
+    Uebernimm(s.LaenderCode, t.Rec.LaenderCode);
+    Uebernimm(s.Artikel, t.Rec.Artikel);
     if (s.Programm == QStringLiteral("010")) {
-        zahl(t.Rec.KZTyp, s.KZTyp);
-        zahl(t.Rec.TYPToleranz, s.TypToleranz);
-        zahl(t.Rec.TYPPruefung, s.TypPruefung);
+        Uebernimm(s.KZTyp, t.Rec.KZTyp);
+        Uebernimm(s.TypToleranz, t.Rec.TYPToleranz);
+        Uebernimm(s.TypPruefung, t.Rec.TYPPruefung);
     }
     if (vorhanden)
         t.UpdateSatz();
@@ -778,23 +800,17 @@ TAZKExportErgebnis ExportTexts(THvbConnection *connection, const QString &ordner
     THXMLTableClass table;
     if (!StartExport(table, ordner, TextTable, name, datei, e))
         return e;
-    auto &f = table.FieldDefs();
-    const struct
-    {
-        const char *name;
-        TXMLFieldType type;
-    } felder[] = {{"Programm", TXMLFieldType::STRING},     {"SA", TXMLFieldType::INTEGER},
-                  {"UATyp", TXMLFieldType::INTEGER},       {"Sprachcode", TXMLFieldType::INTEGER},
-                  {"KennNr", TXMLFieldType::INTEGER},      {"Text", TXMLFieldType::STRING},
-                  {"BussgeldKZ", TXMLFieldType::INTEGER},  {"StatistikKZ", TXMLFieldType::INTEGER},
-                  {"VerstossKZ", TXMLFieldType::INTEGER},  {"DruckKZ", TXMLFieldType::INTEGER},
-                  {"Wertigkeit", TXMLFieldType::INTEGER},  {"Bez", TXMLFieldType::STRING},
-                  {"Rechtsnorm", TXMLFieldType::STRING},   {"EUCode", TXMLFieldType::STRING},
-                  {"LaenderCode", TXMLFieldType::STRING},  {"Artikel", TXMLFieldType::STRING},
-                  {"Baustein", TXMLFieldType::STRING},     {"KZTyp", TXMLFieldType::INTEGER},
-                  {"TypToleranz", TXMLFieldType::INTEGER}, {"TypPruefung", TXMLFieldType::INTEGER}};
-    for (const auto &fd : felder)
-        f.AddField(QString::fromLatin1(fd.name), fd.type);
+    AddFields(table,
+              {{"Programm", TXMLFieldType::STRING},     {"SA", TXMLFieldType::INTEGER},
+               {"UATyp", TXMLFieldType::INTEGER},       {"Sprachcode", TXMLFieldType::INTEGER},
+               {"KennNr", TXMLFieldType::INTEGER},      {"Text", TXMLFieldType::STRING},
+               {"BussgeldKZ", TXMLFieldType::INTEGER},  {"StatistikKZ", TXMLFieldType::INTEGER},
+               {"VerstossKZ", TXMLFieldType::INTEGER},  {"DruckKZ", TXMLFieldType::INTEGER},
+               {"Wertigkeit", TXMLFieldType::INTEGER},  {"Bez", TXMLFieldType::STRING},
+               {"Rechtsnorm", TXMLFieldType::STRING},   {"EUCode", TXMLFieldType::STRING},
+               {"LaenderCode", TXMLFieldType::STRING},  {"Artikel", TXMLFieldType::STRING},
+               {"Baustein", TXMLFieldType::STRING},     {"KZTyp", TXMLFieldType::INTEGER},
+               {"TypToleranz", TXMLFieldType::INTEGER}, {"TypPruefung", TXMLFieldType::INTEGER}});
 
     THvbQuery q;
     q.SetConnection(connection);
@@ -805,35 +821,30 @@ TAZKExportErgebnis ExportTexts(THvbConnection *connection, const QString &ordner
         e.Fehler.append({125, MessageText(125), QString()});
         return e;
     }
-    const auto text = [&q](const char *name) {
-        return q.FieldByName(QString::fromLatin1(name)).AsString().trimmed();
-    };
-    const auto zahl = [&q](const char *name) {
-        return q.FieldByName(QString::fromLatin1(name)).AsInteger();
-    };
+    const QueryRow row(q);
     for (; !q.Eof(); q.Next()) {
         RecordWriter r(table);
         r.Text("Programm", QStringLiteral("010"));
-        r.Zahl("SA", zahl("Satzart"));
-        r.Zahl("UATyp", zahl("UATyp"));
-        r.Zahl("Sprachcode", zahl("Sprachcode"));
-        r.Zahl("KennNr", zahl("TextNr"));
-        r.Text("Text", text("Text"));
-        r.Zahl("BussgeldKZ", zahl("KZBussgeld"));
-        r.Zahl("StatistikKZ", zahl("KZStatistik"));
-        r.Zahl("VerstossKZ", zahl("KZVerstoss"));
+        r.Zahl("SA", row.Zahl("Satzart"));
+        r.Zahl("UATyp", row.Zahl("UATyp"));
+        r.Zahl("Sprachcode", row.Zahl("Sprachcode"));
+        r.Zahl("KennNr", row.Zahl("TextNr"));
+        r.Text("Text", row.Text("Text"));
+        r.Zahl("BussgeldKZ", row.Zahl("KZBussgeld"));
+        r.Zahl("StatistikKZ", row.Zahl("KZStatistik"));
+        r.Zahl("VerstossKZ", row.Zahl("KZVerstoss"));
         r.Zahl("DruckKZ", 1);
-        r.Zahl("Wertigkeit", zahl("Wertigkeit"));
-        r.Text("Bez", text("Text2"));
-        r.Text("Rechtsnorm", text("Rechtsnorm"));
-        r.Text("EUCode", text("EUCode"));
-        r.Text("LaenderCode", text("LaenderCode"));
-        r.Text("Artikel", text("Artikel"));
-        r.Text("Baustein", text("Baustein"));
-        r.Zahl("KZTyp", zahl("KZTyp"));
-        r.Zahl("TypToleranz", zahl("TYPToleranz"));
-        r.Zahl("TypPruefung", zahl("TYPPruefung"));
-        const int sa = zahl("Satzart");
+        r.Zahl("Wertigkeit", row.Zahl("Wertigkeit"));
+        r.Text("Bez", row.Text("Text2"));
+        r.Text("Rechtsnorm", row.Text("Rechtsnorm"));
+        r.Text("EUCode", row.Text("EUCode"));
+        r.Text("LaenderCode", row.Text("LaenderCode"));
+        r.Text("Artikel", row.Text("Artikel"));
+        r.Text("Baustein", row.Text("Baustein"));
+        r.Zahl("KZTyp", row.Zahl("KZTyp"));
+        r.Zahl("TypToleranz", row.Zahl("TYPToleranz"));
+        r.Zahl("TypPruefung", row.Zahl("TYPPruefung"));
+        const int sa = row.Zahl("Satzart");
         if (sa == 10)
             ++e.Vorschriften;
         else if (sa == 100)
