@@ -177,21 +177,25 @@ void DispositionDisplay::ZeigeDisposition()
         Set(QStringLiteral("paWRZAusgleichBis%1").arg(n), Zeit(v.Deadline), farbe);
     }
 
+    // What is left of the block's or the day's driving time, and where a longer limit cuts it,
+    // what is left then ("<box>Bereinigt", with its label).
+    const auto rest = [&](const auto &t, const QString &box, const char *label,
+                          const QString &hinweis) {
+        Set(box, dauer(t.Remaining), t.NegativeRemaining ? red : normal);
+        if (std::llround(t.AdjustedRemaining * 1440) == std::llround(t.Remaining * 1440))
+            return;
+        Set(box + QStringLiteral("Bereinigt"), dauer(t.AdjustedRemaining),
+            t.NegativeAdjustedRemaining ? red : normal)
+            .Visible = true;
+        Set(QLatin1String(label), TranslateText(hinweis)).Visible = true;
+    };
+
     // Driving block.
     if (r.Block.Present) {
         Set(QStringLiteral("paLZBBeginn"), Zeit(r.Block.Begin));
         Set(QStringLiteral("paLZDauer"), dauer(r.Block.Driving));
-        Set(QStringLiteral("paRestLZ"), dauer(r.Block.Remaining),
-            r.Block.NegativeRemaining ? red : normal);
-        if (std::llround(r.Block.AdjustedRemaining * 1440) !=
-            std::llround(r.Block.Remaining * 1440)) {
-            Set(QStringLiteral("paRestLZBereinigt"), dauer(r.Block.AdjustedRemaining),
-                r.Block.NegativeAdjustedRemaining ? red : normal)
-                .Visible = true;
-            Set(QStringLiteral("laLZBLZBereinigt"),
-                TranslateText(QStringLiteral("um TLZ/WLZ/DLWZ bereinigt")))
-                .Visible = true;
-        }
+        rest(r.Block, QStringLiteral("paRestLZ"), "laLZBLZBereinigt",
+             QStringLiteral("um TLZ/WLZ/DLWZ bereinigt"));
         Set(QStringLiteral("paMinDauerUB"), dauer(r.Block.LeastBreakNeeded));
         Set(QStringLiteral("paMaxUB"), dauer(r.Block.LongestPartialBreak));
     }
@@ -220,15 +224,8 @@ void DispositionDisplay::ZeigeDisposition()
         const ZeitdispoDailyDriving &t = r.DailyDriving;
         Set(QStringLiteral("paTLZBeginn"), Zeit(t.Begin));
         Set(QStringLiteral("paTLZDauer"), dauer(t.Driving));
-        Set(QStringLiteral("paRestTLZ"), dauer(t.Remaining), t.NegativeRemaining ? red : normal);
-        if (std::llround(t.AdjustedRemaining * 1440) != std::llround(t.Remaining * 1440)) {
-            Set(QStringLiteral("paRestTLZBereinigt"), dauer(t.AdjustedRemaining),
-                t.NegativeAdjustedRemaining ? red : normal)
-                .Visible = true;
-            Set(QStringLiteral("laTLZLZBereinigt"),
-                TranslateText(QStringLiteral("um WLZ/DWLZ bereinigt")))
-                .Visible = true;
-        }
+        rest(t, QStringLiteral("paRestTLZ"), "laTLZLZBereinigt",
+             QStringLiteral("um WLZ/DWLZ bereinigt"));
         Set(QStringLiteral("paTLZZulaessig"), dauer(t.Allowed));
         Set(QStringLiteral("paTLZVerlaengerungen"), QString::number(r.Extensions));
     }

@@ -51,6 +51,38 @@ bool lt(TDateTime a, TDateTime b)
 
 constexpr TDateTime OneMinute = 1.0 / 1440.0;
 
+// The open driving block and the open day are rated alike: what is left of their own limit,
+// and what is left of it where a longer limit leaves less.
+
+/** What is left of the limit after the driving, nothing cut yet. */
+template <class Lenkzeit> void SetzeRest(Lenkzeit &t, TDateTime limit)
+{
+    t.Remaining = TruncToMinute(true, limit - t.Driving);
+    t.AdjustedRemaining = t.Remaining;
+    t.NegativeRemaining = lt(t.Remaining, 0);
+    t.NegativeAdjustedRemaining = t.NegativeRemaining;
+}
+
+/** A longer limit that leaves less cuts what is left. */
+template <class Lenkzeit> void Begrenze(Lenkzeit &t, TDateTime rest)
+{
+    if (lt(rest, t.AdjustedRemaining))
+        t.AdjustedRemaining = rest;
+    t.NegativeAdjustedRemaining = lt(t.AdjustedRemaining, 0);
+}
+
+/** Exceeded when either is below zero. */
+template <class Lenkzeit> bool Ueberschritten(const Lenkzeit &t)
+{
+    return lt(t.Remaining, 0) || lt(t.AdjustedRemaining, 0);
+}
+
+/** The lesser of both. */
+template <class Lenkzeit> TDateTime Rest(const Lenkzeit &t)
+{
+    return std::min(t.Remaining, t.AdjustedRemaining);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -367,13 +399,10 @@ void TObjZeitdisposition::BerechneLenkabschnitt()
     b.LatestEnd = latestEnd;
     b.Span = dauer(begin, latestEnd);
     b.Driving = driving;
-    b.Remaining = TruncToMinute(true, Limit(SlotBlockDriving) - driving);
-    b.AdjustedRemaining = b.Remaining;
+    SetzeRest(b, Limit(SlotBlockDriving));
     b.LongestPartialBreak = firstPartLength;
     b.LeastBreakNeeded = firstPart ? Limit(SlotSplitBreakSecond) : Limit(SlotBreak);
     b.FirstPart = firstPart;
-    b.NegativeRemaining = lt(b.Remaining, 0);
-    b.NegativeAdjustedRemaining = b.NegativeRemaining;
 }
 
 void TObjZeitdisposition::BerechneWochenruhezeit()
@@ -613,10 +642,7 @@ void TObjZeitdisposition::SetTageslenkzeit(const Day &d)
     t.Allowed = Ergebnis.Extensions < int(Limit(SlotExtensionsAllowed))
                     ? Limit(SlotExtendedDailyDriving)
                     : Limit(SlotDailyDriving);
-    t.Remaining = TruncToMinute(true, t.Allowed - t.Driving);
-    t.AdjustedRemaining = t.Remaining;
-    t.NegativeRemaining = lt(t.Remaining, 0);
-    t.NegativeAdjustedRemaining = t.NegativeRemaining;
+    SetzeRest(t, t.Allowed);
 }
 
 TDateTime TObjZeitdisposition::SummiereZeitraum(TDateTime from, TDateTime to, bool &activity) const
@@ -658,17 +684,11 @@ void TObjZeitdisposition::BerechneWochenlenkzeit()
     w.Remaining = std::min(TruncToMinute(true, Limit(SlotWeeklyDriving) - w.Week),
                            TruncToMinute(true, Limit(SlotTwoWeekDriving) - w.TwoWeeks));
     ZeitdispoDailyDriving &t = Ergebnis.DailyDriving;
-    if (t.Present && lt(w.Remaining, t.AdjustedRemaining)) {
-        t.AdjustedRemaining = w.Remaining;
-        t.NegativeAdjustedRemaining = lt(t.AdjustedRemaining, 0);
-    }
+    if (t.Present)
+        Begrenze(t, w.Remaining);
     ZeitdispoBlock &b = Ergebnis.Block;
-    if (b.Present) {
-        const TDateTime cap = t.Present ? t.AdjustedRemaining : w.Remaining;
-        if (lt(cap, b.AdjustedRemaining))
-            b.AdjustedRemaining = cap;
-        b.NegativeAdjustedRemaining = lt(b.AdjustedRemaining, 0);
-    }
+    if (b.Present)
+        Begrenze(b, t.Present ? t.AdjustedRemaining : w.Remaining);
 }
 
 void TObjZeitdisposition::BereinigeVerkuerzungen()
@@ -724,12 +744,9 @@ std::uint8_t TObjZeitdisposition::BewerteStatus() const
     };
     const ZeitdispoResult &r = Ergebnis;
     const auto atMost = [](TDateTime v, TDateTime limit) { return !gt(v, limit); };
-    rate(r.Block.Present, lt(r.Block.Remaining, 0) || lt(r.Block.AdjustedRemaining, 0),
-         atMost(std::min(r.Block.Remaining, r.Block.AdjustedRemaining), Infos->WarnLenkabschnitt));
-    rate(r.DailyDriving.Present,
-         lt(r.DailyDriving.Remaining, 0) || lt(r.DailyDriving.AdjustedRemaining, 0),
-         atMost(std::min(r.DailyDriving.Remaining, r.DailyDriving.AdjustedRemaining),
-                Infos->WarnTageslenkzeit));
+    rate(r.Block.Present, Ueberschritten(r.Block), atMost(Rest(r.Block), Infos->WarnLenkabschnitt));
+    rate(r.DailyDriving.Present, Ueberschritten(r.DailyDriving),
+         atMost(Rest(r.DailyDriving), Infos->WarnTageslenkzeit));
     rate(r.DailyRest.Present, r.DailyRest.Overdue,
          atMost(r.DailyRest.Remaining, Infos->WarnTagesruhezeit));
     rate(r.WeeklyRest.End > 0, r.WeeklyRest.Overdue,
