@@ -1,6 +1,7 @@
 #include "un_ExpEinstellungen.h"
 
 #include "ini_text.h"
+#include "program_ini.h"
 #include "tu_hlib.h"
 
 #include <QDate>
@@ -89,16 +90,32 @@ private:
     const IniText &m_ini;
 };
 
+/** A range of the selection: its flag "<key>" and its bounds "<key>Von" and "<key>Bis". */
+struct Bereich
+{
+    const char *key;
+    int DrovanaExp::TRecEinstellungen::*flag;
+    QString DrovanaExp::TRecEinstellungen::*von;
+    QString DrovanaExp::TRecEinstellungen::*bis;
+};
+
+using R = DrovanaExp::TRecEinstellungen;
+const Bereich kBereiche[] = {
+    {"KartenNr", &R::KartenNr, &R::KartenNrVon, &R::KartenNrBis},
+    {"RegNr", &R::RegNr, &R::RegNrVon, &R::RegNrBis},
+    {"VIN", &R::VIN, &R::VINVon, &R::VINBis},
+    {"Matchcode", &R::Matchcode, &R::MatchcodeVon, &R::MatchcodeBis},
+    {"FahrzeugNr", &R::FahrzeugNr, &R::FahrzeugNrVon, &R::FahrzeugNrBis},
+};
+
+QByteArray schluessel(const char *key, const char *zusatz)
+{
+    return QByteArray(key) + zusatz;
+}
+
 QString datumText(TDateTime d)
 {
     return kBasis.addDays(qint64(std::floor(d))).toString(Qt::ISODate);
-}
-
-QString zeitText(TDateTime zeit)
-{
-    const double teil = zeit - std::floor(zeit);
-    const int sekunden = int(std::lround(teil * 86400)) % 86400;
-    return QTime(0, 0).addSecs(sekunden).toString(QStringLiteral("HH:mm:ss"));
 }
 
 } // namespace
@@ -137,21 +154,11 @@ void LeseEinstellungen(DrovanaExp::TRecEinstellungen &rec, const QString &datei,
     r.VornameVon = l.text(kAuswahl, "VornameVon");
     r.NameBis = l.text(kAuswahl, "NameBis");
     r.VornameBis = l.text(kAuswahl, "VornameBis");
-    r.KartenNr = l.flag(kAuswahl, "KartenNr", 0);
-    r.KartenNrVon = l.text(kAuswahl, "KartenNrVon");
-    r.KartenNrBis = l.text(kAuswahl, "KartenNrBis");
-    r.RegNr = l.flag(kAuswahl, "RegNr", 0);
-    r.RegNrVon = l.text(kAuswahl, "RegNrVon");
-    r.RegNrBis = l.text(kAuswahl, "RegNrBis");
-    r.VIN = l.flag(kAuswahl, "VIN", 0);
-    r.VINVon = l.text(kAuswahl, "VINVon");
-    r.VINBis = l.text(kAuswahl, "VINBis");
-    r.Matchcode = l.flag(kAuswahl, "Matchcode", 0);
-    r.MatchcodeVon = l.text(kAuswahl, "MatchcodeVon");
-    r.MatchcodeBis = l.text(kAuswahl, "MatchcodeBis");
-    r.FahrzeugNr = l.flag(kAuswahl, "FahrzeugNr", 0);
-    r.FahrzeugNrVon = l.text(kAuswahl, "FahrzeugNrVon");
-    r.FahrzeugNrBis = l.text(kAuswahl, "FahrzeugNrBis");
+    for (const Bereich &b : kBereiche) {
+        r.*b.flag = l.flag(kAuswahl, b.key, 0);
+        r.*b.von = l.text(kAuswahl, schluessel(b.key, "Von").constData());
+        r.*b.bis = l.text(kAuswahl, schluessel(b.key, "Bis").constData());
+    }
     r.AuswahlDatum = l.flag(kAuswahl, "Datum", 0);
     r.DatumVon = l.datum(kAuswahl, "DatumVon");
     r.DatumBis = l.datum(kAuswahl, "DatumBis");
@@ -168,59 +175,44 @@ void LeseEinstellungen(DrovanaExp::TRecEinstellungen &rec, const QString &datei,
 bool SchreibeEinstellungen(const DrovanaExp::TRecEinstellungen &r, const QString &datei)
 {
     IniText ini = IniText::Load(datei);
-    const auto zahl = [&](const QString &section, const char *key, int v) {
-        ini.SetValue(section, QLatin1String(key), QString::number(v));
-    };
-    const auto text = [&](const QString &section, const char *key, const QString &v) {
-        ini.SetValue(section, QLatin1String(key), v);
-    };
-    zahl(kAllgemein, "Variante", r.Variante);
-    zahl(kAllgemein, "Umfang", r.Umfang);
-    zahl(kAllgemein, "Modus", r.Modus);
-    text(kAllgemein, "ModusUhrzeit", zeitText(r.ModusUhrzeit));
-    zahl(kAllgemein, "ModusCountdown", r.ModusCountdown);
-    zahl(kAllgemein, "ModusStart", r.ModusStart);
-    zahl(kAllgemein, "ModusClose", r.ModusClose);
-    zahl(kAllgemein, "ModusZeitraum", r.ModusZeitraum);
-    zahl(kAllgemein, "ModusZeitraumAb", r.ModusZeitraumAb);
-    zahl(kExport, "Standort", r.Standort);
-    text(kExport, "Verzeichnis", r.Verzeichnis);
+    SettingsWriter w(ini);
+    w.Zahl(kAllgemein, "Variante", r.Variante);
+    w.Zahl(kAllgemein, "Umfang", r.Umfang);
+    w.Zahl(kAllgemein, "Modus", r.Modus);
+    w.Text(kAllgemein, "ModusUhrzeit", UhrzeitText(r.ModusUhrzeit));
+    w.Zahl(kAllgemein, "ModusCountdown", r.ModusCountdown);
+    w.Zahl(kAllgemein, "ModusStart", r.ModusStart);
+    w.Zahl(kAllgemein, "ModusClose", r.ModusClose);
+    w.Zahl(kAllgemein, "ModusZeitraum", r.ModusZeitraum);
+    w.Zahl(kAllgemein, "ModusZeitraumAb", r.ModusZeitraumAb);
+    w.Zahl(kExport, "Standort", r.Standort);
+    w.Text(kExport, "Verzeichnis", r.Verzeichnis);
     for (int i = 0; i < ExportVariantCount; ++i)
         ini.SetValue(kExport, QStringLiteral("Datei_%1").arg(i), r.Datei[i]);
-    zahl(kExport, "Status", r.Status);
-    zahl(kExport, "Schaublatt", r.Schaublatt);
-    zahl(kExport, "Option", r.Option);
-    zahl(kExport, "Mandant", r.DateiMandant);
-    zahl(kAuswahl, "Sortierung", r.Sortierung);
-    zahl(kAuswahl, "Mandant", r.Mandant);
-    zahl(kAuswahl, "Name", r.Name);
-    text(kAuswahl, "NameVon", r.NameVon);
-    text(kAuswahl, "VornameVon", r.VornameVon);
-    text(kAuswahl, "NameBis", r.NameBis);
-    text(kAuswahl, "VornameBis", r.VornameBis);
-    zahl(kAuswahl, "KartenNr", r.KartenNr);
-    text(kAuswahl, "KartenNrVon", r.KartenNrVon);
-    text(kAuswahl, "KartenNrBis", r.KartenNrBis);
-    zahl(kAuswahl, "RegNr", r.RegNr);
-    text(kAuswahl, "RegNrVon", r.RegNrVon);
-    text(kAuswahl, "RegNrBis", r.RegNrBis);
-    zahl(kAuswahl, "VIN", r.VIN);
-    text(kAuswahl, "VINVon", r.VINVon);
-    text(kAuswahl, "VINBis", r.VINBis);
-    zahl(kAuswahl, "Matchcode", r.Matchcode);
-    text(kAuswahl, "MatchcodeVon", r.MatchcodeVon);
-    text(kAuswahl, "MatchcodeBis", r.MatchcodeBis);
-    zahl(kAuswahl, "FahrzeugNr", r.FahrzeugNr);
-    text(kAuswahl, "FahrzeugNrVon", r.FahrzeugNrVon);
-    text(kAuswahl, "FahrzeugNrBis", r.FahrzeugNrBis);
-    zahl(kAuswahl, "Datum", r.AuswahlDatum);
-    text(kAuswahl, "DatumVon", datumText(r.DatumVon));
-    text(kAuswahl, "DatumBis", datumText(r.DatumBis));
-    zahl(kAuswahl, "Zeiten", r.Zeiten);
-    zahl(kAuswahl, "Beifahrer", r.Beifahrer);
-    zahl(kAuswahl, "KMStandKartendaten", r.KMStandKartendaten);
-    zahl(kAuswahl, "KMStandMassenspeicherdaten", r.KMStandMassenspeicherdaten);
-    zahl(kAuswahl, "KMStandHerkunft", r.KMStandHerkunft);
+    w.Zahl(kExport, "Status", r.Status);
+    w.Zahl(kExport, "Schaublatt", r.Schaublatt);
+    w.Zahl(kExport, "Option", r.Option);
+    w.Zahl(kExport, "Mandant", r.DateiMandant);
+    w.Zahl(kAuswahl, "Sortierung", r.Sortierung);
+    w.Zahl(kAuswahl, "Mandant", r.Mandant);
+    w.Zahl(kAuswahl, "Name", r.Name);
+    w.Text(kAuswahl, "NameVon", r.NameVon);
+    w.Text(kAuswahl, "VornameVon", r.VornameVon);
+    w.Text(kAuswahl, "NameBis", r.NameBis);
+    w.Text(kAuswahl, "VornameBis", r.VornameBis);
+    for (const Bereich &b : kBereiche) {
+        w.Zahl(kAuswahl, b.key, r.*b.flag);
+        w.Text(kAuswahl, schluessel(b.key, "Von").constData(), r.*b.von);
+        w.Text(kAuswahl, schluessel(b.key, "Bis").constData(), r.*b.bis);
+    }
+    w.Zahl(kAuswahl, "Datum", r.AuswahlDatum);
+    w.Text(kAuswahl, "DatumVon", datumText(r.DatumVon));
+    w.Text(kAuswahl, "DatumBis", datumText(r.DatumBis));
+    w.Zahl(kAuswahl, "Zeiten", r.Zeiten);
+    w.Zahl(kAuswahl, "Beifahrer", r.Beifahrer);
+    w.Zahl(kAuswahl, "KMStandKartendaten", r.KMStandKartendaten);
+    w.Zahl(kAuswahl, "KMStandMassenspeicherdaten", r.KMStandMassenspeicherdaten);
+    w.Zahl(kAuswahl, "KMStandHerkunft", r.KMStandHerkunft);
     return ini.Save(datei);
 }
 

@@ -1,6 +1,7 @@
 #include "un_ImpEinstellungen.h"
 
 #include "ini_text.h"
+#include "program_ini.h"
 #include "tu_hlib.h"
 
 #include <QDir>
@@ -49,13 +50,6 @@ private:
     const IniText &m_ini;
 };
 
-QString zeitText(TDateTime zeit)
-{
-    const double teil = zeit - std::floor(zeit);
-    const int sekunden = int(std::lround(teil * 86400)) % 86400;
-    return QTime(0, 0).addSecs(sekunden).toString(QStringLiteral("HH:mm:ss"));
-}
-
 } // namespace
 
 QString ImpEinstellungenDatei(const QString &programmOrdner)
@@ -99,32 +93,27 @@ TRecImpEinstellungen LadeImpEinstellungen(const QString &datei, TDateTime heute)
 bool SpeichereImpEinstellungen(const QString &datei, const TRecImpEinstellungen &r)
 {
     IniText ini = IniText::Load(datei);
-    const auto zahl = [&ini](const QString &section, const char *key, int v) {
-        ini.SetValue(section, QLatin1String(key), QString::number(v));
-    };
-    const auto text = [&ini](const QString &section, const char *key, const QString &v) {
-        ini.SetValue(section, QLatin1String(key), v);
-    };
-    zahl(kAllgemein, "Mandant", r.Mandant);
-    zahl(kAllgemein, "Variante", r.Variante);
-    zahl(kAllgemein, "Schaublatt", r.Schaublatt);
-    zahl(kAllgemein, "SchaublattBmp", r.SchaublattBmp);
-    zahl(kAllgemein, "SonstigeZeiten", r.SonstigeZeiten);
-    zahl(kAllgemein, "Fahrerkarten", r.Fahrerkarten);
-    zahl(kAllgemein, "Massenspeicher", r.Massenspeicher);
-    zahl(kAllgemein, "EditDigitaleDaten", r.EditDigitaleDaten);
-    zahl(kAllgemein, "Modus", r.Modus);
-    text(kAllgemein, "ModusUhrzeit", zeitText(r.ModusUhrzeit));
-    zahl(kAllgemein, "ModusStart", r.ModusStart);
-    zahl(kAllgemein, "ModusClose", r.ModusClose);
-    text(kImport, "Verzeichnis", r.Verzeichnis);
-    text(kImport, "Datei", r.Datei);
-    text(kImport, "Datei_0", r.DateiVariante[0]);
-    text(kImport, "Datei_1", r.DateiVariante[1]);
-    text(kImport, "Datei_2", r.DateiVariante[2]);
-    zahl(kImport, "Typ", r.Typ);
-    zahl(kImport, "Status", r.Status);
-    zahl(kImport, "Mandant", r.ImportMandant);
-    zahl(kImport, "Index", r.Index);
+    SettingsWriter w(ini);
+    w.Zahl(kAllgemein, "Mandant", r.Mandant);
+    w.Zahl(kAllgemein, "Variante", r.Variante);
+    w.Zahl(kAllgemein, "Schaublatt", r.Schaublatt);
+    w.Zahl(kAllgemein, "SchaublattBmp", r.SchaublattBmp);
+    w.Zahl(kAllgemein, "SonstigeZeiten", r.SonstigeZeiten);
+    w.Zahl(kAllgemein, "Fahrerkarten", r.Fahrerkarten);
+    w.Zahl(kAllgemein, "Massenspeicher", r.Massenspeicher);
+    w.Zahl(kAllgemein, "EditDigitaleDaten", r.EditDigitaleDaten);
+    w.Zahl(kAllgemein, "Modus", r.Modus);
+    w.Text(kAllgemein, "ModusUhrzeit", UhrzeitText(r.ModusUhrzeit));
+    w.Zahl(kAllgemein, "ModusStart", r.ModusStart);
+    w.Zahl(kAllgemein, "ModusClose", r.ModusClose);
+    w.Text(kImport, "Verzeichnis", r.Verzeichnis);
+    w.Text(kImport, "Datei", r.Datei);
+    w.Text(kImport, "Datei_0", r.DateiVariante[0]);
+    w.Text(kImport, "Datei_1", r.DateiVariante[1]);
+    w.Text(kImport, "Datei_2", r.DateiVariante[2]);
+    w.Zahl(kImport, "Typ", r.Typ);
+    w.Zahl(kImport, "Status", r.Status);
+    w.Zahl(kImport, "Mandant", r.ImportMandant);
+    w.Zahl(kImport, "Index", r.Index);
     return ini.Save(datei);
 }
