@@ -174,6 +174,24 @@ THvbQuery &Privat(std::unique_ptr<THvbQuery> &slot, THvbConnection *c, const QSt
     return *slot;
 }
 
+/**
+ * Opens the bound query and reads its first row into the table's record; an engine error sets
+ * the SQL error, no row sets `fehlt`.
+ */
+void LeseErstenSatz(TuAbsFBasis &tabelle, THvbQuery &q, int fehlt)
+{
+    tabelle.SetFehlercode(0);
+    if (!q.Open()) {
+        tabelle.SetFehlertext(q.LastErrorText());
+        tabelle.SetFehlercode(TuFehler::SQLFehler);
+    } else if (q.Eof()) {
+        tabelle.SetFehlercode(fehlt);
+    } else {
+        tabelle.GetSatz(q);
+    }
+    q.Close();
+}
+
 } // namespace
 
 namespace UAStandard {
@@ -223,16 +241,8 @@ void tuUAKopfBez::LeseBez()
                                          "and Sprachcode = :Sprachcode ) "));
     q.ParamByName(QStringLiteral("ID_UAKopf")).SetAsInteger(Rec.ID_UAKopf);
     q.ParamByName(QStringLiteral("Sprachcode")).SetAsInteger(Rec.Sprachcode);
-    SetFehlercode(0);
-    if (!q.Open()) {
-        SetFehlertext(q.LastErrorText());
-        SetFehlercode(TuFehler::SQLFehler);
-    } else if (q.Eof()) {
-        SetFehlercode(TuFehler::BereitsVorhanden); // -2: no name in this language
-    } else {
-        GetSatz(q);
-    }
-    q.Close();
+    // No name in this language: -2.
+    LeseErstenSatz(*this, q, TuFehler::BereitsVorhanden);
 }
 
 void tuUAKopfBez::HoleBezeichnung(int idUAKopf, int sprache, QString &bez, QString &kommentar)
@@ -297,16 +307,7 @@ void tuUAPosition::LesePosition()
                                          "( ParameterNr = :PParameterNr )"));
     q.ParamByName(QStringLiteral("PUANr")).SetAsString(ParamString(Rec.UANr, 4));
     q.ParamByName(QStringLiteral("PParameterNr")).SetAsInteger(Rec.ParameterNr);
-    SetFehlercode(0);
-    if (!q.Open()) {
-        SetFehlertext(q.LastErrorText());
-        SetFehlercode(TuFehler::SQLFehler);
-    } else if (q.Eof()) {
-        SetFehlercode(TuFehler::NichtVorhanden);
-    } else {
-        GetSatz(q);
-    }
-    q.Close();
+    LeseErstenSatz(*this, q, TuFehler::NichtVorhanden);
 }
 
 bool tuUAPosition::ErgaenzePosition(const TRecUAPosition &pos)
@@ -470,16 +471,7 @@ void tuUAKopf::LeseKopf()
     THvbQuery &q = Privat(m_kopfQuery, GetConnection(),
                           QStringLiteral("SELECT * from UAKOPF WHERE ( UANr = :pUANr ) "));
     q.ParamByName(QStringLiteral("pUANr")).SetAsString(ParamString(Rec.UANr, 4));
-    SetFehlercode(0);
-    if (!q.Open()) {
-        SetFehlertext(q.LastErrorText());
-        SetFehlercode(TuFehler::SQLFehler);
-    } else if (q.Eof()) {
-        SetFehlercode(TuFehler::NichtVorhanden);
-    } else {
-        GetSatz(q);
-    }
-    q.Close();
+    LeseErstenSatz(*this, q, TuFehler::NichtVorhanden);
 }
 
 void tuUAKopf::HoleBezeichnung(int idUAKopf, int sprache, QString &bez, QString &kommentar)
