@@ -4,6 +4,7 @@
 #include "dsrecords.h"
 #include "ftpclient.h"
 #include "transfiles.h"
+#include "transumgebung.h"
 
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
