@@ -186,14 +186,7 @@ bool TTransDataSpeed::startControl(const char *step, Schrittstatus *state)
 
 void TTransDataSpeed::endControl()
 {
-    if (!m_ctrl)
-        return;
-    if (m_ctrl->IsConnected()) {
-        m_ctrl->Auflegen();
-        m_ctrl->EndServer();
-        m_ctrl->WaitForPartnerExit(10000);
-    }
-    m_ctrl.reset();
+    stopService(m_ctrl, [](THDSCtrlClient &client) { client.Auflegen(); });
 }
 
 bool TTransDataSpeed::ZeitUndStatus()

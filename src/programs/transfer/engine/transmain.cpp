@@ -253,13 +253,10 @@ void TTransMain::ftpLogout(std::unique_ptr<THFtpClient> &ftp)
     if (!ftp)
         return;
     Status(Tr("Logout wird gesendet"));
-    if (ftp->IsConnected()) {
-        ftp->Abmelden();
-        ftp->Auflegen();
-        ftp->EndServer();
-        ftp->WaitForPartnerExit(10000);
-    }
-    ftp.reset();
+    stopService(ftp, [](THFtpClient &client) {
+        client.Abmelden();
+        client.Auflegen();
+    });
 }
 
 bool TTransMain::ftpDelete(THFtpClient &ftp, const QString &name, int versuche, int pauseMs)

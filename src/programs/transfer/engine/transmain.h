@@ -156,6 +156,20 @@ protected:
         client.reset();
         return false;
     }
+    /**
+     * Ends a service program: a connected client hangs up (hangUp), the program is ended and
+     * given ten seconds to exit; the client is dropped.
+     */
+    template <class Client, class HangUp>
+    static void stopService(std::unique_ptr<Client> &client, HangUp hangUp)
+    {
+        if (client && client->IsConnected()) {
+            hangUp(*client);
+            client->EndServer();
+            client->WaitForPartnerExit(10000);
+        }
+        client.reset();
+    }
 
     /** What an FTP login sets beside the terminal's user, password and address. */
     struct FtpZugang

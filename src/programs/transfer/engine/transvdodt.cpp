@@ -177,12 +177,7 @@ void TTransVDODT::Abmelden()
     if (!m_dt)
         return;
     Status(Tr("Logout wird gesendet"));
-    if (m_dt->IsConnected()) {
-        m_dt->Close();
-        m_dt->EndServer();
-        m_dt->WaitForPartnerExit(10000);
-    }
-    m_dt.reset();
+    stopService(m_dt, [](TVDODownloadTerminalClient &client) { client.Close(); });
 }
 
 bool TTransVDODT::HoleArchivdateien()
