@@ -54,15 +54,20 @@ QStringList Arguments()
         return ParamOverride();
     if (QCoreApplication::instance())
         return QCoreApplication::arguments();
-    // Before the application object exists: the process's own command line.
-    QFile cmdline(QStringLiteral("/proc/self/cmdline"));
-    QStringList args;
-    if (cmdline.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> parts = cmdline.readAll().split('\0');
-        for (const QByteArray &p : parts)
-            if (!p.isEmpty())
-                args << QString::fromLocal8Bit(p);
-    }
+    // Before the application object exists: the process's own command line, read once (it is
+    // what the process was started with, as the application object's copy is; a program that
+    // reads a setting for every file it loads would otherwise open it for each).
+    static const QStringList args = [] {
+        QFile cmdline(QStringLiteral("/proc/self/cmdline"));
+        QStringList list;
+        if (cmdline.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> parts = cmdline.readAll().split('\0');
+            for (const QByteArray &p : parts)
+                if (!p.isEmpty())
+                    list << QString::fromLocal8Bit(p);
+        }
+        return list;
+    }();
     return args;
 }
 
