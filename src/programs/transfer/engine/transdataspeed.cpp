@@ -381,34 +381,42 @@ bool TTransDataSpeed::ExportJob()
             QThread::msleep(m_pause);
         const QString zusatz = firma.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(firma);
         QByteArray satz(5, '\0');
-        qint32 result = m_ctrl->StartExportJob(firma, satz);
-        if (result != 0)
-            return ende(
-                Fail(Transferschritt::T06, &m_statusArchiv, FehlerExport, {StationCode(result)}));
-        int n = ExportWarten;
-        TDsJobStatus job = DsJobStatus(satz);
-        while (job.Zustand == 1) {
-            Status(FillPlaceholders(Tr("Warten auf Exportbestätigung (%d)") + zusatz, {Zahl(n)}));
-            if (n <= 0)
-                return ende(Fail(Transferschritt::T06, &m_statusArchiv, FehlerExportAus));
-            QThread::msleep(m_pause);
-            satz.fill('\0');
-            result = m_ctrl->GetExportJobStatus(satz);
-            if (result != 0)
-                return ende(Fail(Transferschritt::T06, &m_statusArchiv, FehlerExport,
-                                 {StationCode(result)}));
-            job = DsJobStatus(satz);
-            --n;
-        }
-        if (job.Zustand == 255)
-            return ende(Fail(Transferschritt::T06, &m_statusArchiv, FehlerExport,
-                             {StationCode(quint32(job.Fehler))}));
-        if (job.Zustand != 2)
-            return ende(Fail(Transferschritt::T06, &m_statusArchiv, FehlerExport,
-                             {StationCode(quint32(job.Zustand))}));
+        const qint32 start = m_ctrl->StartExportJob(firma, satz);
+        const StationJob job{
+            Transferschritt::T06,
+            &m_statusArchiv,
+            FehlerExport,
+            ExportWarten,
+            Tr("Warten auf Exportbestätigung (%d)") + zusatz,
+            [this](QByteArray &status) { return m_ctrl->GetExportJobStatus(status); }};
+        if (!WarteAufJob(job, start, satz))
+            return ende(false);
     }
     m_statusArchiv = 0;
     return ende(true);
+}
+
+bool TTransDataSpeed::WarteAufJob(const StationJob &job, qint32 start, QByteArray &satz)
+{
+    if (start != 0)
+        return Fail(job.Step, job.State, job.Fehler, {StationCode(start)});
+    TDsJobStatus status = DsJobStatus(satz);
+    for (int n = job.Warten; status.Zustand == 1; --n) {
+        Status(FillPlaceholders(job.Text, {Zahl(n)}));
+        if (n <= 0)
+            return Fail(job.Step, job.State, FehlerExportAus);
+        QThread::msleep(m_pause);
+        satz.fill('\0');
+        const qint32 result = job.Abfrage(satz);
+        if (result != 0)
+            return Fail(job.Step, job.State, job.Fehler, {StationCode(result)});
+        status = DsJobStatus(satz);
+    }
+    if (status.Zustand == 255)
+        return Fail(job.Step, job.State, job.Fehler, {StationCode(quint32(status.Fehler))});
+    if (status.Zustand != 2)
+        return Fail(job.Step, job.State, job.Fehler, {StationCode(quint32(status.Zustand))});
+    return true;
 }
 
 bool TTransDataSpeed::SendeWhitelist()
@@ -452,30 +460,15 @@ bool TTransDataSpeed::ImportJob(bool eigeneVerbindung)
     if (eigeneVerbindung && !startControl(Transferschritt::T43, &m_statusKonfiguration))
         return ende(false);
     QByteArray satz(5, '\0');
-    qint32 result = m_ctrl->StartImportJob(satz);
-    if (result != 0)
-        return ende(Fail(Transferschritt::T43, &m_statusKonfiguration, FehlerImport,
-                         {StationCode(result)}));
-    for (int n = ImportWarten;; --n) {
-        const TDsJobStatus job = DsJobStatus(satz);
-        if (job.Zustand == 2)
-            break;
-        if (job.Zustand == 255)
-            return ende(Fail(Transferschritt::T43, &m_statusKonfiguration, FehlerImport,
-                             {StationCode(quint32(job.Fehler))}));
-        if (job.Zustand != 1)
-            return ende(Fail(Transferschritt::T43, &m_statusKonfiguration, FehlerImport,
-                             {StationCode(quint32(job.Zustand))}));
-        Status(FillPlaceholders(Tr("Warten auf Importbestätigung (%d)"), {Zahl(n)}));
-        if (n <= 0)
-            return ende(Fail(Transferschritt::T43, &m_statusKonfiguration, FehlerExportAus));
-        QThread::msleep(m_pause);
-        satz.fill('\0');
-        result = m_ctrl->GetImportJobStatus(satz);
-        if (result != 0)
-            return ende(Fail(Transferschritt::T43, &m_statusKonfiguration, FehlerImport,
-                             {StationCode(result)}));
-    }
+    const qint32 start = m_ctrl->StartImportJob(satz);
+    const StationJob job{Transferschritt::T43,
+                         &m_statusKonfiguration,
+                         FehlerImport,
+                         ImportWarten,
+                         Tr("Warten auf Importbestätigung (%d)"),
+                         [this](QByteArray &status) { return m_ctrl->GetImportJobStatus(status); }};
+    if (!WarteAufJob(job, start, satz))
+        return ende(false);
     m_statusKonfiguration = 0;
     return ende(true);
 }

@@ -2,8 +2,10 @@
 
 #include "transmain.h"
 
+#include <QByteArray>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class THDSCtrlClient;
@@ -41,6 +43,22 @@ public:
     QStringList Identitaeten() const { return m_identitaeten; }
 
 private:
+    /** An export or import job of the station: its step, its error and how it is waited for. */
+    struct StationJob
+    {
+        const char *Step;
+        Schrittstatus *State;
+        qint32 Fehler;
+        int Warten;   ///< polls at the most
+        QString Text; ///< the wait's line, "%d" the polls left
+        std::function<qint32(QByteArray &)> Abfrage;
+    };
+    /**
+     * The job after its start (the station's result and job record): polled each pause while it
+     * runs; a failed start or poll, an error of the station, another state or a job that runs
+     * past its polls ends the step.
+     */
+    bool WarteAufJob(const StationJob &job, qint32 start, QByteArray &satz);
     bool SchreibeWhitelist();
     bool startControl(const char *step, Schrittstatus *state);
     void endControl();
