@@ -19,6 +19,11 @@
 #include <tuple>
 #include <utility>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define DROVANA_WORDS_AVX2 1
+#endif
+
 using namespace DTGKarte;
 
 namespace {
@@ -78,6 +83,138 @@ struct TWortStand
     bool Steigend = true; ///< every key of the record greater than the one before
 };
 
+#if defined(DROVANA_WORDS_AVX2)
+
+// The hour of a minute of the day as (minute * 1093) >> 16: exact for every minute of a day.
+constexpr bool hourByMultiplication()
+{
+    for (std::uint32_t minute = 0; minute < 1440; ++minute)
+        if ((minute * 1093) >> 16 != minute / 60)
+            return false;
+    return true;
+}
+static_assert(hourByMultiplication());
+
+/** What DecodeWords carries from word to word, in the form its loop keeps it. */
+struct WordRun
+{
+    std::int64_t before;
+    TDTCODateTime first; ///< infinity while there is none
+    TDTCODateTime last;
+    bool ordered;
+    bool rising;
+};
+
+/**
+ * The change words from `k` on, four at a time, as DecodeWords' loop makes them, while four
+ * words remain and none of the four is of 24 hours or more; returns the number of the first
+ * word left to the loop. `base` is the day's stamp times 10000, `recordPart` the record's part of
+ * the last eight bytes of an entry, which take the word's bits 11 to 15 in their last byte
+ * (DecodeWords checks that once). An entry is 32 bytes: key, time, end (0), those eight bytes.
+ * The key of a word is (stamp + hours * 10000 + minutes * 100) * 10000 + k, the time
+ * `day + minute / 1440.0`: the same operations as the loop's, so the same values.
+ */
+__attribute__((target("avx2"))) int decodeFourAtATime(const std::uint8_t *bytes, int k, int words,
+                                                      std::int64_t base, TDTCODateTime day,
+                                                      std::uint64_t recordPart, char *target,
+                                                      WordRun &run)
+{
+    // Big-endian words: the two bytes of each swapped, then widened to one word a lane.
+    const __m128i swap = _mm_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i minuteMask = _mm256_set1_epi64x(0x7FF);
+    const __m256i lastMinute = _mm256_set1_epi64x(1439);
+    const __m256i cardBit = _mm256_set1_epi64x(0x2000);
+    const __m256i fiveBits = _mm256_set1_epi64x(0x1F);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i record = _mm256_set1_epi64x(std::int64_t(recordPart));
+    const __m256i four = _mm256_set1_epi64x(4);
+    const __m256d days = _mm256_set1_pd(day);
+    const __m256d minutesPerDay = _mm256_set1_pd(1440.0);
+    const __m256d infinity = _mm256_set1_pd(std::numeric_limits<double>::infinity());
+    const __m256d minusInfinity = _mm256_set1_pd(-std::numeric_limits<double>::infinity());
+    const __m256i lowHalves = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+    __m256i keyBase =
+        _mm256_add_epi64(_mm256_set1_epi64x(base + k), _mm256_setr_epi64x(0, 1, 2, 3));
+    __m256i before = _mm256_set1_epi64x(run.before);
+    __m256i rising = _mm256_set1_epi64x(-1); // every key greater than the one before
+    __m256i falling = zero;                  // some key less than the one before
+    __m256d first = infinity;
+    __m256d last = minusInfinity;
+    bool done = false;
+    for (; k + 3 <= words; k += 4) {
+        std::uint64_t fourWords = 0;
+        std::memcpy(&fourWords, bytes + 2 * k - 2, 8); // words k to k + 3
+        const __m128i raw = _mm_cvtsi64_si128(std::int64_t(fourWords));
+        const __m256i w = _mm256_cvtepu16_epi64(_mm_shuffle_epi8(raw, swap));
+        const __m256i minute = _mm256_and_si256(w, minuteMask);
+        const __m256i tooLate = _mm256_cmpgt_epi64(minute, lastMinute);
+        if (!_mm256_testz_si256(tooLate, tooLate))
+            break;
+        const __m256i hour =
+            _mm256_srli_epi64(_mm256_mul_epu32(minute, _mm256_set1_epi64x(1093)), 16);
+        // (hours * 10000 + (minute - 60 hours) * 100) * 10000 = hours * 4e7 + minute * 1e6
+        const __m256i key = _mm256_add_epi64(
+            keyBase, _mm256_add_epi64(_mm256_mul_epu32(hour, _mm256_set1_epi64x(40000000)),
+                                      _mm256_mul_epu32(minute, _mm256_set1_epi64x(1000000))));
+        keyBase = _mm256_add_epi64(keyBase, four);
+        const __m128i minute32 =
+            _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(minute, lowHalves));
+        const __m256d time =
+            _mm256_add_pd(days, _mm256_div_pd(_mm256_cvtepi32_pd(minute32), minutesPerDay));
+        const __m256i tail = _mm256_or_si256(
+            record, _mm256_slli_epi64(_mm256_and_si256(_mm256_srli_epi64(w, 11), fiveBits), 56));
+        // Four entries of key, time, 0 and the last eight bytes.
+        const __m256i timeBits = _mm256_castpd_si256(time);
+        const __m256i sz02 = _mm256_unpacklo_epi64(key, timeBits);
+        const __m256i sz13 = _mm256_unpackhi_epi64(key, timeBits);
+        const __m256i ns02 = _mm256_unpacklo_epi64(zero, tail);
+        const __m256i ns13 = _mm256_unpackhi_epi64(zero, tail);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(target),
+                            _mm256_permute2x128_si256(sz02, ns02, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + 32),
+                            _mm256_permute2x128_si256(sz13, ns13, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + 64),
+                            _mm256_permute2x128_si256(sz02, ns02, 0x31));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + 96),
+                            _mm256_permute2x128_si256(sz13, ns13, 0x31));
+        target += 128;
+        // Each key against the one before it: the last of the group before, then its own.
+        const __m256i previous = _mm256_blend_epi32(
+            _mm256_permute4x64_epi64(key, _MM_SHUFFLE(2, 1, 0, 0)), before, 0x03);
+        rising = _mm256_and_si256(rising, _mm256_cmpgt_epi64(key, previous));
+        falling = _mm256_or_si256(falling, _mm256_cmpgt_epi64(previous, key));
+        before = _mm256_permute4x64_epi64(key, _MM_SHUFFLE(3, 3, 3, 3));
+        // The first and last time of an entry with the card inserted (card status 0).
+        const __m256d inserted =
+            _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(w, cardBit), zero));
+        first = _mm256_min_pd(first, _mm256_blendv_pd(infinity, time, inserted));
+        last = _mm256_max_pd(last, _mm256_blendv_pd(minusInfinity, time, inserted));
+        done = true;
+    }
+    if (!done)
+        return k;
+    run.before = _mm256_extract_epi64(before, 3);
+    run.rising = run.rising && _mm256_movemask_pd(_mm256_castsi256_pd(rising)) == 0xF;
+    run.ordered = run.ordered && _mm256_testz_si256(falling, falling);
+    alignas(32) double values[4];
+    _mm256_store_pd(values, first);
+    for (const double x : values)
+        run.first = std::min(run.first, x);
+    _mm256_store_pd(values, last);
+    for (const double x : values)
+        run.last = std::max(run.last, x);
+    return k;
+}
+
+/** Whether this processor runs decodeFourAtATime. */
+bool fourAtATimeAvailable()
+{
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+}
+
+#endif
+
 /**
  * The change words `k` to `woerter` (counted from 1) of a daily record at `bytes` as packed
  * entries of the day `tag` (its stamp and number) at `ziel` on, until a word of 24 hours or
@@ -135,6 +272,30 @@ template <class Eintrag>
         std::memcpy(&satzTeil, reinterpret_cast<const char *>(&x) + Schwanz, 8);
     }
     Eintrag *e = ziel;
+#if defined(DROVANA_WORDS_AVX2)
+    static_assert(offsetof(Eintrag, Schluessel) == 0 && offsetof(Eintrag, Zeit) == 8 &&
+                  offsetof(Eintrag, Ende) == 16);
+    // The groups of four take the word's five bits as the entry's last byte: so it is when
+    // the small fields lie in the last byte in their order from its lowest bit.
+    static const bool bitsInLastByte = [] {
+        for (std::uint64_t f = 0; f < 32; ++f)
+            if (kleine[f] != f << 56)
+                return false;
+        return true;
+    }();
+    if (bitsInLastByte && fourAtATimeAvailable() && k + 3 <= woerter) {
+        WordRun run{vorher, erste, letzte, geordnet, steigend};
+        const int next = decodeFourAtATime(bytes, k, woerter, stamp * 10000, tag, satzTeil,
+                                           reinterpret_cast<char *>(e), run);
+        e += next - k;
+        k = next;
+        vorher = run.before;
+        erste = run.first;
+        letzte = run.last;
+        geordnet = run.ordered;
+        steigend = run.rising;
+    }
+#endif
     for (; k <= woerter; ++k) {
         const int w = int(bytes[2 * k - 2] << 8 | bytes[2 * k - 1]);
         const int minute = w & 0x7FF;

@@ -625,6 +625,39 @@ std::vector<WalkCase> WalkCases()
                      false,
                      Ymd(2020, 1, 6, 0, 30),
                      Ymd(2020, 1, 6, 1, 0)});
+    cases.push_back(
+        {"nine changes out of order within and across runs of four words",
+         DayRecord(mo, {Word(0, 0, 0, 3, 60), Word(0, 0, 0, 2, 120), Word(0, 0, 1, 0, 30),
+                        Word(0, 1, 0, 1, 180), Word(1, 0, 0, 3, 170), Word(0, 0, 0, 0, 1439),
+                        Word(0, 0, 0, 2, 600), Word(0, 0, 1, 3, 1000), Word(0, 0, 0, 1, 700)}),
+         {{Ymd(2020, 1, 6, 0, 30), 0, 0, 1},
+          {Ymd(2020, 1, 6, 1, 0), 3, 0, 0},
+          {Ymd(2020, 1, 6, 2, 0), 2, 0, 0},
+          {Ymd(2020, 1, 6, 2, 50), 3, 1, 0},
+          {Ymd(2020, 1, 6, 3, 0), 1, 0, 0},
+          {Ymd(2020, 1, 6, 10, 0), 2, 0, 0},
+          {Ymd(2020, 1, 6, 11, 40), 1, 0, 0},
+          {Ymd(2020, 1, 6, 16, 40), 3, 0, 1},
+          {Ymd(2020, 1, 6, 23, 59), 0, 0, 0}},
+         false,
+         Ymd(2020, 1, 6, 1, 0),
+         Ymd(2020, 1, 6, 23, 59)});
+    cases.push_back(
+        {"an invalid time as the fourth of four words, eight valid ones around it",
+         DayRecord(mo, {Word(0, 0, 0, 3, 60), Word(0, 0, 0, 2, 120), Word(0, 0, 0, 1, 180),
+                        Word(0, 0, 0, 2, 1500), Word(0, 0, 0, 0, 240), Word(0, 0, 0, 3, 300),
+                        Word(0, 0, 0, 2, 360), Word(0, 0, 0, 1, 420), Word(0, 0, 0, 0, 480)}),
+         {{Ymd(2020, 1, 6, 1, 0), 3, 0, 0},
+          {Ymd(2020, 1, 6, 2, 0), 2, 0, 0},
+          {Ymd(2020, 1, 6, 3, 0), 1, 0, 0},
+          {Ymd(2020, 1, 6, 4, 0), 0, 0, 0},
+          {Ymd(2020, 1, 6, 5, 0), 3, 0, 0},
+          {Ymd(2020, 1, 6, 6, 0), 2, 0, 0},
+          {Ymd(2020, 1, 6, 7, 0), 1, 0, 0},
+          {Ymd(2020, 1, 6, 8, 0), 0, 0, 0}},
+         false,
+         Ymd(2020, 1, 6, 1, 0),
+         Ymd(2020, 1, 6, 8, 0)});
     // the second record claims more bytes than the buffer holds: the first one stays
     QByteArray bad = DayRecord(di, {Word(0, 0, 0, 3, 10)});
     bad[2] = char(0x7F);
