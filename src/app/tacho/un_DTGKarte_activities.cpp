@@ -112,12 +112,11 @@ struct WordRun
  * the last eight bytes of an entry, which take the word's bits 11 to 15 in their last byte
  * (DecodeWords checks that once). An entry is 32 bytes: key, time, end (0), those eight bytes.
  * The key of a word is (stamp + hours * 10000 + minutes * 100) * 10000 + k, the time
- * `day + minute / 1440.0`: the same operations as the loop's, so the same values.
+ * `day + minute / 1440.0` with the quotient the division gives: the values of the loop.
  */
-__attribute__((target("avx2"))) int decodeFourAtATime(const std::uint8_t *bytes, int k, int words,
-                                                      std::int64_t base, TDTCODateTime day,
-                                                      std::uint64_t recordPart, char *target,
-                                                      WordRun &run)
+__attribute__((target("avx2,fma"))) int
+decodeFourAtATime(const std::uint8_t *bytes, int k, int words, std::int64_t base, TDTCODateTime day,
+                  std::uint64_t recordPart, char *target, WordRun &run)
 {
     // Big-endian words: the two bytes of each swapped, then widened to one word a lane.
     const __m128i swap = _mm_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, -1, -1, -1, -1, -1, -1, -1, -1);
@@ -130,6 +129,7 @@ __attribute__((target("avx2"))) int decodeFourAtATime(const std::uint8_t *bytes,
     const __m256i four = _mm256_set1_epi64x(4);
     const __m256d days = _mm256_set1_pd(day);
     const __m256d minutesPerDay = _mm256_set1_pd(1440.0);
+    const __m256d perMinute = _mm256_set1_pd(1.0 / 1440.0);
     const __m256d infinity = _mm256_set1_pd(std::numeric_limits<double>::infinity());
     const __m256d minusInfinity = _mm256_set1_pd(-std::numeric_limits<double>::infinity());
     const __m256i lowHalves = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
@@ -159,8 +159,12 @@ __attribute__((target("avx2"))) int decodeFourAtATime(const std::uint8_t *bytes,
         keyBase = _mm256_add_epi64(keyBase, four);
         const __m128i minute32 =
             _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(minute, lowHalves));
-        const __m256d time =
-            _mm256_add_pd(days, _mm256_div_pd(_mm256_cvtepi32_pd(minute32), minutesPerDay));
+        // minute / 1440.0 by the reciprocal and one correction step, which gives the quotient
+        // exactly for every minute of a day (fourAtATimeAvailable checks that once)
+        const __m256d m = _mm256_cvtepi32_pd(minute32);
+        const __m256d q = _mm256_mul_pd(m, perMinute);
+        const __m256d part = _mm256_fmadd_pd(_mm256_fnmadd_pd(q, minutesPerDay, m), perMinute, q);
+        const __m256d time = _mm256_add_pd(days, part);
         const __m256i tail = _mm256_or_si256(
             record, _mm256_slli_epi64(_mm256_and_si256(_mm256_srli_epi64(w, 11), fiveBits), 56));
         // Four entries of key, time, 0 and the last eight bytes.
@@ -206,10 +210,28 @@ __attribute__((target("avx2"))) int decodeFourAtATime(const std::uint8_t *bytes,
     return k;
 }
 
-/** Whether this processor runs decodeFourAtATime. */
+/** The part of a day of a minute as decodeFourAtATime works it out. */
+__attribute__((target("fma"))) double minuteFraction(int minute)
+{
+    const double m = minute;
+    const double q = m * (1.0 / 1440.0);
+    return std::fma(std::fma(-q, 1440.0, m), 1.0 / 1440.0, q);
+}
+
+/**
+ * Whether this processor runs decodeFourAtATime, and its part of a day is that of the
+ * division for every minute of a day.
+ */
 bool fourAtATimeAvailable()
 {
-    static const bool available = __builtin_cpu_supports("avx2");
+    static const bool available = [] {
+        if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma"))
+            return false;
+        for (int minute = 0; minute < 1440; ++minute)
+            if (minuteFraction(minute) != minute / 1440.0)
+                return false;
+        return true;
+    }();
     return available;
 }
 
