@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
@@ -193,21 +194,17 @@ bool TTransDataSpeed::ZeitUndStatus()
 {
     Status(Tr("Login-Anfrage wird gesendet"));
     m_statusLogin = SchrittLaeuft;
-    const auto ende = [this](bool ok) {
-        endControl();
-        return ok;
-    };
+    const auto ende = qScopeGuard([this] { endControl(); });
     if (!startControl(Transferschritt::T02, &m_statusLogin))
-        return ende(false);
+        return false;
     QByteArray zeitInfo(37, '\0');
     const qint32 zeit = m_ctrl->PutTimeInfo(Zeitsatz(GetUTCDateTime(false), Now()), zeitInfo);
     if (zeit != 0)
-        return ende(Fail(Transferschritt::T02, &m_statusLogin, FehlerZeit, {StationCode(zeit)}));
+        return Fail(Transferschritt::T02, &m_statusLogin, FehlerZeit, {StationCode(zeit)});
     QByteArray zustand(128, '\0');
     const qint32 status = m_ctrl->GetStateInfo(zustand);
     if (status != 0)
-        return ende(
-            Fail(Transferschritt::T02, &m_statusLogin, FehlerZustand, {StationCode(status)}));
+        return Fail(Transferschritt::T02, &m_statusLogin, FehlerZustand, {StationCode(status)});
     for (const QString &hinweis : DsZustandsHinweise(zustand))
         Hinweis(hinweis);
     if (DsWeitereBenutzer(zustand)) {
@@ -215,7 +212,7 @@ bool TTransDataSpeed::ZeitUndStatus()
         m_fehler = 0;
     }
     m_statusLogin = 0;
-    return ende(true);
+    return true;
 }
 
 bool TTransDataSpeed::FtpAnmelden()
@@ -298,13 +295,10 @@ bool TTransDataSpeed::HoleLogbuecher()
     const QString fortschritt = Tr("Transfer Logbuchdateien (%d%% fertig)");
     Status(FillPlaceholders(fortschritt, {Zahl(0)}));
     m_statusLogbuecher = SchrittLaeuft;
-    const auto ende = [this](bool ok) {
-        m_phase = 0;
-        return ok;
-    };
+    const auto ende = qScopeGuard([this] { m_phase = 0; });
     if (!m_ftp->WechselVerzeichnis(Exportverzeichnis))
-        return ende(Fail(Transferschritt::T40, &m_statusLogbuecher, TransferFehler::Verzeichnis,
-                         {QStringLiteral("ExportStore")}));
+        return Fail(Transferschritt::T40, &m_statusLogbuecher, TransferFehler::Verzeichnis,
+                    {QStringLiteral("ExportStore")});
     const auto namen = [this](const QString &maske, QList<qint64> *groessen) {
         QStringList result;
         const qint32 count = m_ftp->GetDateiListeCount();
@@ -319,7 +313,7 @@ bool TTransDataSpeed::HoleLogbuecher()
         return result;
     };
     if (!m_ftp->HolListe())
-        return ende(Fail(Transferschritt::T40, &m_statusLogbuecher, TransferFehler::Dateiliste));
+        return Fail(Transferschritt::T40, &m_statusLogbuecher, TransferFehler::Dateiliste);
     const QString maske = Logmaske.toUpper();
     // Names with exactly one leading "_" go to "__": the station writes no more to them.
     QStringList einfach;
@@ -330,11 +324,11 @@ bool TTransDataSpeed::HoleLogbuecher()
         Status(FillPlaceholders(Tr("Umbenennen Logdateien (%d/%d)"),
                                 {Zahl(i + 1), Zahl(einfach.size())}));
         if (!m_ftp->UmbenennDatei(einfach.at(i), QStringLiteral("_") + einfach.at(i)))
-            return ende(Fail(Transferschritt::T40, &m_statusLogbuecher, FehlerLogUmbenennen,
-                             {einfach.at(i)}));
+            return Fail(Transferschritt::T40, &m_statusLogbuecher, FehlerLogUmbenennen,
+                        {einfach.at(i)});
     }
     if (!m_ftp->HolListe())
-        return ende(Fail(Transferschritt::T40, &m_statusLogbuecher, TransferFehler::Dateiliste));
+        return Fail(Transferschritt::T40, &m_statusLogbuecher, TransferFehler::Dateiliste);
     QList<qint64> groessen;
     const QStringList fertig = namen(QStringLiteral("__") + maske, &groessen);
     m_logBytesGesamt = 0;
@@ -350,29 +344,26 @@ bool TTransDataSpeed::HoleLogbuecher()
             continue;
         }
         if (!deleteOnStation(name))
-            return ende(
-                Fail(Transferschritt::T40, &m_statusLogbuecher, TransferFehler::Loeschen, {name}));
+            return Fail(Transferschritt::T40, &m_statusLogbuecher, TransferFehler::Loeschen,
+                        {name});
         m_logBytesFertig += groessen.at(i);
         const QString quelle = QDir(work).filePath(name);
         const QString ziel = LogDateiname(name);
         QFile::remove(ziel);
         if (!QFile::rename(quelle, ziel))
-            return ende(Fail(Transferschritt::T40, &m_statusLogbuecher, FehlerLogVerschieben,
-                             {quelle, ziel}));
+            return Fail(Transferschritt::T40, &m_statusLogbuecher, FehlerLogVerschieben,
+                        {quelle, ziel});
     }
     m_statusLogbuecher = 0;
-    return ende(true);
+    return true;
 }
 
 bool TTransDataSpeed::ExportJob()
 {
     m_statusArchiv = SchrittLaeuft;
-    const auto ende = [this](bool ok) {
-        endControl();
-        return ok;
-    };
+    const auto ende = qScopeGuard([this] { endControl(); });
     if (!startControl(Transferschritt::T06, &m_statusArchiv))
-        return ende(false);
+        return false;
     QStringList firmen{QString()};
     for (auto it = m_identitaeten.crbegin(); it != m_identitaeten.crend(); ++it)
         firmen << *it;
@@ -390,10 +381,10 @@ bool TTransDataSpeed::ExportJob()
             Tr("Warten auf Exportbestätigung (%d)") + zusatz,
             [this](QByteArray &status) { return m_ctrl->GetExportJobStatus(status); }};
         if (!WarteAufJob(job, start, satz))
-            return ende(false);
+            return false;
     }
     m_statusArchiv = 0;
-    return ende(true);
+    return true;
 }
 
 bool TTransDataSpeed::WarteAufJob(const StationJob &job, qint32 start, QByteArray &satz)
@@ -452,13 +443,12 @@ bool TTransDataSpeed::SendeWhitelist()
 bool TTransDataSpeed::ImportJob(bool eigeneVerbindung)
 {
     m_statusKonfiguration = SchrittLaeuft;
-    const auto ende = [this, eigeneVerbindung](bool ok) {
+    const auto ende = qScopeGuard([this, eigeneVerbindung] {
         if (eigeneVerbindung)
             endControl();
-        return ok;
-    };
+    });
     if (eigeneVerbindung && !startControl(Transferschritt::T43, &m_statusKonfiguration))
-        return ende(false);
+        return false;
     QByteArray satz(5, '\0');
     const qint32 start = m_ctrl->StartImportJob(satz);
     const StationJob job{Transferschritt::T43,
@@ -468,22 +458,19 @@ bool TTransDataSpeed::ImportJob(bool eigeneVerbindung)
                          Tr("Warten auf Importbestätigung (%d)"),
                          [this](QByteArray &status) { return m_ctrl->GetImportJobStatus(status); }};
     if (!WarteAufJob(job, start, satz))
-        return ende(false);
+        return false;
     m_statusKonfiguration = 0;
-    return ende(true);
+    return true;
 }
 
 bool TTransDataSpeed::Systemparameter()
 {
-    const auto ende = [this](bool ok) {
-        endControl();
-        return ok;
-    };
+    const auto ende = qScopeGuard([this] { endControl(); });
     if (!startControl(Transferschritt::T02, &m_statusLogin))
-        return ende(false);
+        return false;
     if (m_systemparameter && !SchreibeParametertabelle())
-        return ende(false);
-    return ende(ImportJob(false));
+        return false;
+    return ImportJob(false);
 }
 
 bool TTransDataSpeed::SchreibeParametertabelle()

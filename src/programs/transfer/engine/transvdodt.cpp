@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThread>
 
 namespace {
@@ -184,14 +185,13 @@ bool TTransVDODT::HoleArchivdateien()
 {
     Label(Tr("Transfer Archivdateien"));
     m_statusArchiv = SchrittLaeuft;
-    const auto ende = [this](bool ok) {
+    const auto ende = qScopeGuard([this] {
         m_label.clear();
         m_bytesGesamt = m_bytesFertig = 0;
-        return ok;
-    };
+    });
     if (!m_dt->GetDirectory())
-        return ende(Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Dateiliste,
-                         {VdoText()}, true));
+        return Fail(Transferschritt::T06, &m_statusArchiv, TransferFehler::Dateiliste, {VdoText()},
+                    true);
     struct TEintrag
     {
         QString Name;
@@ -236,17 +236,17 @@ bool TTransVDODT::HoleArchivdateien()
             continue;
         }
         if (!m_dt->ArchiveFile(e.Name))
-            return ende(Fail(Transferschritt::T06, &m_statusArchiv, FehlerArchivieren,
-                             {e.Name, VdoText()}, true));
+            return Fail(Transferschritt::T06, &m_statusArchiv, FehlerArchivieren,
+                        {e.Name, VdoText()}, true);
         m_zaehler.EmpfangeneArchivdateien += 1;
         ZaehlerGeaendert();
     }
     for (const QString &name : nurArchivieren)
         if (!m_dt->ArchiveFile(name))
-            return ende(Fail(Transferschritt::T06, &m_statusArchiv, FehlerArchivieren,
-                             {name, VdoText()}, true));
+            return Fail(Transferschritt::T06, &m_statusArchiv, FehlerArchivieren, {name, VdoText()},
+                        true);
     m_statusArchiv = alleGeholt ? 0 : TransferFehler::Uebertragung;
-    return ende(true);
+    return true;
 }
 
 bool TTransVDODT::ZeitSetzen()
