@@ -90,6 +90,21 @@ bool MoveBeside(const QString &file, const QString &target)
     return false;
 }
 
+/**
+ * The copy made in the target folder takes the target's name and the fetched file goes; a
+ * failure leaves its hint.
+ */
+void Uebernimm(const QString &copy, const QString &target, const QString &file,
+               TNachbearbeitung &result)
+{
+    if (!MoveBeside(copy, target)) {
+        Hint(result, TransferFehler::Umbenennen, {copy, target});
+        return;
+    }
+    if (!QFile::remove(file))
+        Hint(result, TransferFehler::LoeschenLokal, {file});
+}
+
 /** A name without the tenant's prefix that an earlier recall may have left on it. */
 QString OhnePraefix(int mandant, const QString &name)
 {
@@ -115,12 +130,7 @@ void TachoDatei(const QDir &source, const QString &targetDir, int mandant, const
         Hint(result, TransferFehler::Kopieren, {file, target});
         return;
     }
-    if (!MoveBeside(container, target)) {
-        Hint(result, TransferFehler::Umbenennen, {container, target});
-        return;
-    }
-    if (!QFile::remove(file))
-        Hint(result, TransferFehler::LoeschenLokal, {file});
+    Uebernimm(container, target, file, result);
 }
 
 void AndereDatei(const QDir &source, const QString &targetDir, const QString &name,
@@ -133,12 +143,7 @@ void AndereDatei(const QDir &source, const QString &targetDir, const QString &na
         Hint(result, TransferFehler::Kopieren, {file, target});
         return;
     }
-    if (!MoveBeside(temp, target)) {
-        Hint(result, TransferFehler::Umbenennen, {temp, target});
-        return;
-    }
-    if (!QFile::remove(file))
-        Hint(result, TransferFehler::LoeschenLokal, {file});
+    Uebernimm(temp, target, file, result);
 }
 
 } // namespace
