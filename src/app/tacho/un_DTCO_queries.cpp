@@ -57,40 +57,35 @@ void TObjDTCO::fillStatusDataLists(bool nurEingangszustaende)
         return QString::number(art) + TachoStempel(zeit);
     };
     for (TDTCO_Obj_Basis *obj = First(); !m_eof; obj = Next()) {
-        switch (obj->Art) {
-        case DTCOArt::Eingangszustand:
+        if (obj->Art == DTCOArt::Eingangszustand) {
             m_eingangszustaende.Add(
                 key(obj->Art, static_cast<TDTCO_Obj_Eingangszustand *>(obj)->Zeit), obj);
-            break;
+            continue;
+        }
+        if (nurEingangszustaende)
+            continue;
+        switch (obj->Art) {
         case DTCOArt::DrehzahlProfilKopf:
-            if (!nurEingangszustaende)
-                m_drehzahlprofile.Add(key(obj->Art, 0), obj);
+            m_drehzahlprofile.Add(key(obj->Art, 0), obj);
             break;
         case DTCOArt::DrehzahlProfil:
-            if (!nurEingangszustaende)
-                m_drehzahlprofile.Add(
-                    key(obj->Art, static_cast<TDTCO_Obj_Drehzahlprofil *>(obj)->Beginn), obj);
+            m_drehzahlprofile.Add(
+                key(obj->Art, static_cast<TDTCO_Obj_Drehzahlprofil *>(obj)->Beginn), obj);
             break;
         case DTCOArt::GeschwProfilKopf:
-            if (!nurEingangszustaende)
-                m_geschwindigkeitsprofile.Add(key(obj->Art, 0), obj);
+            m_geschwindigkeitsprofile.Add(key(obj->Art, 0), obj);
             break;
         case DTCOArt::GeschwProfil:
-            if (!nurEingangszustaende)
-                m_geschwindigkeitsprofile.Add(
-                    key(obj->Art, static_cast<TDTCO_Obj_Geschwindigkeitsprofil *>(obj)->Beginn),
-                    obj);
+            m_geschwindigkeitsprofile.Add(
+                key(obj->Art, static_cast<TDTCO_Obj_Geschwindigkeitsprofil *>(obj)->Beginn), obj);
             break;
         case DTCOArt::UnfallKopf:
-            if (!nurEingangszustaende)
-                m_unfallaufzeichnungen.Add(
-                    key(obj->Art,
-                        static_cast<TDTCO_Obj_Header_GeschwAufzeichnungUnfall *>(obj)->Zeit),
-                    obj);
+            m_unfallaufzeichnungen.Add(
+                key(obj->Art, static_cast<TDTCO_Obj_Header_GeschwAufzeichnungUnfall *>(obj)->Zeit),
+                obj);
             break;
         case DTCOArt::Unfall:
-            if (!nurEingangszustaende)
-                m_unfallaufzeichnungen.Add(key(obj->Art, 0), obj);
+            m_unfallaufzeichnungen.Add(key(obj->Art, 0), obj);
             break;
         default:
             break;
