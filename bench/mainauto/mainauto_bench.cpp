@@ -1,7 +1,7 @@
 // The automatic import cycle over a folder full of files that are no downloads (the common case
 // between two imports) and the save of all settings pages to 100 tenants, both on SQLite.
 #include "HvbMain.h"
-#include "auto_functions.h"
+#include "auto_import.h"
 #include "fo_DM_tables.h"
 #include "settings_file.h"
 #include "settings_logic.h"

@@ -493,11 +493,11 @@ void TfoDROVANAMain::buildStartPage()
     grid->setColumnStretch(3, 1);
 
     // The automatic file import's state; aqua while it works.
-    paAutoDateiimport = new QFrame(tsSeiteDrovana);
+    auto *paAutoDateiimport = new QFrame(tsSeiteDrovana);
     paAutoDateiimport->setObjectName(QStringLiteral("paAutoDateiimport"));
     paAutoDateiimport->setAutoFillBackground(true);
     auto *al = new QHBoxLayout(paAutoDateiimport);
-    laAutodateiimport = new QLabel(paAutoDateiimport);
+    auto *laAutodateiimport = new QLabel(paAutoDateiimport);
     laAutodateiimport->setObjectName(QStringLiteral("laAutodateiimport"));
     al->addWidget(laAutodateiimport);
     seite->addWidget(paAutoDateiimport);
@@ -955,32 +955,17 @@ void TfoDROVANAMain::LadeEinstellungen()
     m_logbuchReorg = logbuch.ManuelleReorganisation;
     m_fleetboard = GetMandant()->HatFleetboardAktiv();
 
-    if (!m_autoImport) {
-        AutoImport::Hooks h;
-        h.trace = [this](const QString &t) { Trace(t); };
-        h.status = [this](const QString &text, bool rot) {
-            laAutodateiimport->setText(text);
-            laAutodateiimport->setStyleSheet(rot ? QStringLiteral("color: red")
-                                                 : QStringLiteral("color: blue"));
-        };
-        h.panel = [this](int panel, const QString &text) { SetStatus(text, panel); };
-        h.panelAktiv = [this](bool arbeitet) {
-            QPalette p = paAutoDateiimport->palette();
-            p.setColor(QPalette::Window,
-                       arbeitet ? QColor(Qt::cyan) : palette().color(QPalette::Button));
-            paAutoDateiimport->setPalette(p);
-        };
-        h.unterformularAktiv = [this] { return IsUnterformularAktiv(); };
-        h.keineWartungAktiv = [this] {
-            return upDROVANA_CheckKeineWartungAktiv(WartungZweckAutoImport, RecSystemEinstellungen,
-                                                    false, [this](const QString &t) { Trace(t); });
-        };
-        h.eintraegeAktiv = [this](bool an) {
-            Aktion(QStringLiteral("acDatenSerienimport"))->setEnabled(an);
-            Aktion(QStringLiteral("mmDatenAutoDateiimport"))->setEnabled(an);
-        };
-        h.serienimport = [this](bool sichtbar) { return StartSerienimport(sichtbar); };
-        h.archivierungInfo = [this](const TSerienimportZaehler &z) { ZeigeArchivierungInfo(z); };
+    // The automatic file import takes the settings too; it asks this window whether a maintenance
+    // runs.
+    WindowPreset autoImport;
+    autoImport.Mode = 1;
+    autoImport.Value = std::function<bool()>([this] {
+        return upDROVANA_CheckKeineWartungAktiv(WartungZweckAutoImport, RecSystemEinstellungen,
+                                                false, [this](const QString &t) { Trace(t); });
+    });
+    RunRegistered(QStringLiteral("mmDatenAutoDateiimport"), &autoImport);
+
+    if (!m_links) {
         m_links = std::make_unique<ProgramLinks>();
         m_links->StartValues = [this] {
             TRpcStartValues v;
@@ -1029,81 +1014,6 @@ void TfoDROVANAMain::LadeEinstellungen()
         });
         m_handler.insert(QStringLiteral("mmTerminalDatentransfer"),
                          [this] { m_links->StartLinkedProgram(1); });
-        m_handler.insert(QStringLiteral("mmDatenAutoDateiimport"), [this] {
-            if (Aktion(QStringLiteral("mmDatenAutoDateiimport"))->isChecked())
-                m_autoImport->StartAutoDateiimport();
-            else
-                m_autoImport->StopAutoDateiimport();
-        });
-        m_autoImport = std::make_unique<AutoImport>(m_dm ? m_dm->Connection() : nullptr, benutzer,
-                                                    std::move(h));
-    }
-    TAutoImportEinstellungen e;
-    e.Aktiv = allgemein.AutoimportAktiv;
-    e.IntervallSekunden = allgemein.PruefintervallSekunden;
-    e.Verzeichnis = allgemein.AutoimportVerzeichnis;
-    e.Methode = allgemein.MandantArchivierung;
-    e.Mandant = GetMandant()->Rec.Mandant;
-    e.FormularAnzeigen = allgemein.FormularAnzeigen;
-    e.ArchivInfoAnzeigen = allgemein.ArchivInfoAnzeigen;
-    m_autoImport->SetEinstellungen(e);
-}
-
-std::optional<TSerienimportZaehler> TfoDROVANAMain::StartSerienimport(bool sichtbar)
-{
-    Trace(QStringLiteral("procedure StartSerienimport"));
-    WindowPreset lauf;
-    lauf.Hidden = !sichtbar || isMinimized();
-    lauf.Selection.Text = m_autoImport->Station();
-    lauf.Selection.ID = m_autoImport->Kennung();
-    std::optional<TSerienimportZaehler> z;
-    lauf.OnCounted = [&z](const QList<int> &n) {
-        z.emplace();
-        z->Archiviert = n.value(0);
-        z->Vorhanden = n.value(1);
-        z->Fehlerhaft = n.value(2);
-        z->NichtInWhitelist = n.value(3);
-    };
-    RunRegistered(QStringLiteral("foSerienimportAutomatisch"), &lauf);
-    Trace(QStringLiteral("nach procedure Execute(sim_Autoimport)"));
-    Trace(QStringLiteral("nach wForm.Free"));
-    return z;
-}
-
-void TfoDROVANAMain::ZeigeArchivierungInfo(const TSerienimportZaehler &zaehler)
-{
-    WindowPreset hinweis;
-    hinweis.Counts = {zaehler.Archiviert, zaehler.Vorhanden, zaehler.Fehlerhaft,
-                      zaehler.NichtInWhitelist};
-    RunRegistered(QStringLiteral("foArchivierungInfo"), &hinweis);
-}
-
-void TfoDROVANAMain::PostStartAutoDateiimport(int wParam)
-{
-    QMetaObject::invokeMethod(
-        this, [this, wParam] { StartAutoDateiimportNachricht(wParam); }, Qt::QueuedConnection);
-}
-
-void TfoDROVANAMain::StartAutoDateiimportNachricht(int wParam)
-{
-    Trace(QStringLiteral("procedure _StartAutoDateiimport"));
-    Trace(QStringLiteral("wParam = %1").arg(wParam));
-    if (!m_autoImport)
-        return;
-    QAction *eintrag = Aktion(QStringLiteral("mmDatenAutoDateiimport"));
-    eintrag->setCheckable(true);
-    eintrag->setChecked(true);
-    if (wParam != 0) {
-        Trace(QStringLiteral("SetAutoImportAktiv"));
-        m_autoImport->SetAutoImportAktiv();
-        // The entry shows the import switched on: its timer runs also when this cycle found
-        // nothing to import (only an import re-arms the timer by itself).
-        if (!m_autoImport->TimerAktiv())
-            m_autoImport->SetAutoImportTimerEnabled(true);
-    } else {
-        Trace(QStringLiteral("mmDatenAutoDateiimportClick"));
-        if (const auto handler = m_handler.value(QStringLiteral("mmDatenAutoDateiimport")))
-            handler();
     }
 }
 
@@ -1175,19 +1085,16 @@ void TfoDROVANAMain::CheckAutofunktionen()
         sicht.Mode = 1;
         OpenWindow(QStringLiteral("mmDateiLogbuchFuehrerscheinKontrolle"), sicht);
     }
+    // The automatic file import switches itself on as set; without it its entry stays off.
     QAction *eintrag = Aktion(QStringLiteral("mmDatenAutoDateiimport"));
     eintrag->setCheckable(true);
-    if (!m_autoImport->Verfuegbar()) {
+    if (!m_windows.Find(eintrag->objectName())) {
         eintrag->setChecked(false);
         eintrag->setEnabled(false);
     } else if (!m_kontext.Strukturverwaltung) {
-        if (m_autoImport->Einstellungen().Aktiv)
-            m_autoImport->SetAutoImportAktiv();
-        eintrag->setChecked(m_autoImport->Einstellungen().Aktiv);
-        if (eintrag->isChecked())
-            m_autoImport->StartAutoDateiimport();
-        else
-            m_autoImport->StopAutoDateiimport();
+        WindowPreset start;
+        start.Mode = 2;
+        RunRegistered(eintrag->objectName(), &start);
     }
     if (m_fleetboard) {
         for (const int modus : {1, 2}) {
@@ -1261,9 +1168,6 @@ void TfoDROVANAMain::ApplyMenuRights()
         if (z.Hint)
             a ? a->setToolTip(*z.Hint) : w->setToolTip(*z.Hint);
     }
-    // Without a batch import the automatic import cannot run: its entry stays off.
-    if (m_autoImport && !m_autoImport->Verfuegbar())
-        Aktion(QStringLiteral("mmDatenAutoDateiimport"))->setEnabled(false);
     UpdateActionStates();
 }
 
@@ -1788,8 +1692,9 @@ void TfoDROVANAMain::FormDestroy()
     }
     Trace(QStringLiteral("procedure TfoDROVANAMain.FormDestroy"), DebugEnter);
     Trace(QStringLiteral("Timer stoppen ..."));
-    if (m_autoImport)
-        m_autoImport->SetAutoImportTimerEnabled(false);
+    WindowPreset ende;
+    ende.Mode = 4; // the automatic file import's timer stops
+    RunRegistered(QStringLiteral("mmDatenAutoDateiimport"), &ende);
     if (m_links)
         m_links->FreeLinkedPrograms();
     Trace(QStringLiteral("Aufräumarbeiten ..."));

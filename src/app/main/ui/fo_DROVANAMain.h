@@ -17,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-class AutoImport;
 class ProgramLinks;
 class SkinManager;
 class QAction;
@@ -28,7 +27,6 @@ class QTabWidget;
 class QToolBar;
 class TDTGDaten;
 class TSingleInstance;
-struct TSerienimportZaehler;
 class TfoDM;
 class tuBenutzer;
 class tuMandant;
@@ -91,16 +89,6 @@ public:
     void ReorganisiereLogbuch(int zeitpunkt);
     /** True when another base window than this one is shown. */
     bool IsUnterformularAktiv() const;
-    /** The automatic file import (its timer and cycle). */
-    AutoImport *GetAutoImport() const { return m_autoImport.get(); }
-    /**
-     * Window message 0x13A8, "switch the automatic import on": posted, so that it runs from
-     * the event loop after the sender has returned. `wParam` 0 starts the timer, any other
-     * value runs one import cycle at once as well.
-     */
-    void PostStartAutoDateiimport(int wParam);
-    /** The handler of window message 0x13A8 (see PostStartAutoDateiimport). */
-    void StartAutoDateiimportNachricht(int wParam);
     /** The links to the started programs of the suite. */
     ProgramLinks *Links() const { return m_links.get(); }
 
@@ -183,13 +171,6 @@ private:
     std::optional<int> RunRegistered(const QString &action, const WindowPreset *preset);
     /** The settings window, on the page of that object name when one is given. */
     void ZeigeEinstellungen(const QString &seite);
-    /**
-     * The batch import window of the automatic import, run in its automatic mode (hidden when
-     * asked or when this window is minimised); its four counters, nullopt when it failed.
-     */
-    std::optional<TSerienimportZaehler> StartSerienimport(bool sichtbar);
-    /** The archiving information with the counters of an automatic import. */
-    void ZeigeArchivierungInfo(const TSerienimportZaehler &zaehler);
     /** The archive reorganisation: 0 from the menu, 1 to 3 after the archive place changed. */
     void ArchivReorganisation(int modus);
 
@@ -202,7 +183,6 @@ private:
     const WindowRegistry &m_windows;
     /** Kept windows that are freed with the held download (children of this window). */
     QList<QPointer<QWidget>> m_sessionWindows;
-    std::unique_ptr<AutoImport> m_autoImport;
     std::unique_ptr<ProgramLinks> m_links;
     SkinManager *m_skins = nullptr;                  // child of the window
     QHash<QString, QAction *> m_aktionen;            // every menu entry and action by name
@@ -227,8 +207,6 @@ private:
     bool m_logbuchAnzeige = true;
     bool m_logbuchReorg = false;
 
-    QFrame *paAutoDateiimport = nullptr;
-    QLabel *laAutodateiimport = nullptr;
     QFrame *paAutoDownloadFleetboard = nullptr;
     QLabel *laAutoDownloadFleetboard = nullptr;
     /** The main menu. */

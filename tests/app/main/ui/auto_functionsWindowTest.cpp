@@ -3,7 +3,8 @@
 #include "CardSampleFiles.h"
 #include "HvbMain.h"
 #include "TestSupport.h"
-#include "auto_functions.h"
+#include "auto_file_import.h"
+#include "auto_import.h"
 #include "db_params.h"
 #include "fo_ArchivierungInfo.h"
 #include "fo_Serienimport.h"
@@ -80,6 +81,22 @@ private:
     QTimer m_timer;
 };
 
+/** The automatic file import that the archive area keeps beside the main window. */
+AutoImport *AutoImportOf(TfoDROVANAMain &w)
+{
+    auto *import = w.findChild<AutoFileImport *>(QStringLiteral("autoFileImport"));
+    return import ? &import->Engine() : nullptr;
+}
+
+/** Window message 0x13A8 to the main window: the automatic import's start message. */
+void PostStartAutoDateiimport(TfoDROVANAMain &w, int wParam)
+{
+    WindowPreset nachricht;
+    nachricht.Mode = 3;
+    nachricht.Selection.ID = wParam;
+    w.RunWindow(QStringLiteral("mmDatenAutoDateiimport"), nachricht);
+}
+
 } // namespace
 
 TEST_F(MainWindowTest, StartUpReorganisesTheLogbookAndLeavesTheImportAsSet)
@@ -127,8 +144,8 @@ TEST_F(MainWindowTest, StartUpReorganisesTheLogbookAndLeavesTheImportAsSet)
     EXPECT_TRUE(eintrag->isEnabled());
     EXPECT_TRUE(eintrag->isCheckable());
     EXPECT_FALSE(eintrag->isChecked());
-    ASSERT_NE(w.GetAutoImport(), nullptr);
-    EXPECT_FALSE(w.GetAutoImport()->TimerAktiv());
+    ASSERT_NE(AutoImportOf(w), nullptr);
+    EXPECT_FALSE(AutoImportOf(w)->TimerAktiv());
     EXPECT_FALSE(w.IsUnterformularAktiv());
 }
 
@@ -260,17 +277,17 @@ TEST_F(MainWindowTest, StartMessageRunsTheBatchImportWindowAndShowsTheArchivingI
     ASSERT_FALSE(eintrag->isChecked());
     Serienimportwache wache(&w);
 
-    w.PostStartAutoDateiimport(1);
+    PostStartAutoDateiimport(w, 1);
     EXPECT_FALSE(eintrag->isChecked()) << "the message is handled from the event loop";
-    ASSERT_TRUE(Warte([&] { return w.GetAutoImport()->Status() != TAutoImportStatus::Aus; }));
+    ASSERT_TRUE(Warte([&] { return AutoImportOf(w)->Status() != TAutoImportStatus::Aus; }));
     EXPECT_TRUE(eintrag->isChecked());
-    EXPECT_TRUE(w.GetAutoImport()->TimerAktiv());
+    EXPECT_TRUE(AutoImportOf(w)->TimerAktiv());
     EXPECT_FALSE(wache.Gesehen) << "showing the batch import window is switched off";
     // The file refused for want of a tenant is told beside the archived one.
     EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("laAutodateiimport"))->text(),
               QStringLiteral("Automatischer Dateiimport: Daten wurden importiert: 1 Datei(en) "
                              "fehlerfrei importiert, 1 Datei(en) nicht importiert"));
-    const TSerienimportZaehler &z = w.GetAutoImport()->LetzteZaehler();
+    const TSerienimportZaehler &z = AutoImportOf(w)->LetzteZaehler();
     EXPECT_EQ(z.Archiviert, 1);
     EXPECT_EQ(z.Fehlerhaft, 1);
     EXPECT_EQ(z.NichtInWhitelist, 1);
@@ -313,12 +330,12 @@ TEST_F(MainWindowTest, StartMessageRunsTheBatchImportWindowAndShowsTheArchivingI
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(geaendert, QFileDevice::FileModificationTime));
     }
-    w.GetAutoImport()->SetAutoImportTimerEnabled(false);
-    w.PostStartAutoDateiimport(1);
-    ASSERT_TRUE(Warte([&] { return w.GetAutoImport()->TimerAktiv(); }));
+    AutoImportOf(w)->SetAutoImportTimerEnabled(false);
+    PostStartAutoDateiimport(w, 1);
+    ASSERT_TRUE(Warte([&] { return AutoImportOf(w)->TimerAktiv(); }));
     EXPECT_TRUE(wache.Gesehen);
-    EXPECT_EQ(w.GetAutoImport()->LetzteZaehler().Archiviert, 0);
-    EXPECT_EQ(w.GetAutoImport()->LetzteZaehler().Vorhanden, 1);
+    EXPECT_EQ(AutoImportOf(w)->LetzteZaehler().Archiviert, 0);
+    EXPECT_EQ(AutoImportOf(w)->LetzteZaehler().Vorhanden, 1);
     EXPECT_EQ(TestKit::control<QLabel>(info, QStringLiteral("edAnzArchivDup"))->text(),
               QStringLiteral("1"));
     // The download archived before is no failure; the file still waiting for its tenant is.
@@ -333,10 +350,10 @@ TEST_F(MainWindowTest, StartMessageWithZeroStartsTheTimerOnly)
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);
     QAction *eintrag = w.Aktion(QStringLiteral("mmDatenAutoDateiimport"));
-    w.PostStartAutoDateiimport(0);
+    PostStartAutoDateiimport(w, 0);
     ASSERT_TRUE(Warte([&] { return eintrag->isChecked(); }));
-    EXPECT_TRUE(w.GetAutoImport()->TimerAktiv());
-    EXPECT_EQ(w.GetAutoImport()->Status(), TAutoImportStatus::Warten);
+    EXPECT_TRUE(AutoImportOf(w)->TimerAktiv());
+    EXPECT_EQ(AutoImportOf(w)->Status(), TAutoImportStatus::Warten);
     EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("laAutodateiimport"))->text(),
               QStringLiteral("Automatischer Dateiimport: Warten auf Prüfung"));
 }

@@ -1,7 +1,13 @@
 #include "serienimport_windows.h"
 
+#include "auto_file_import.h"
+#include "auto_import.h"
+#include "fo_AbsBasis.h"
 #include "fo_Serienimport.h"
 #include "window_registry.h"
+
+#include <any>
+#include <functional>
 
 BatchImportCounts RunAutomaticBatchImport(WindowHost &host, bool hidden, const QString &lockStation,
                                           int lockId)
@@ -46,6 +52,40 @@ void RegisterSerienimportWindows(WindowRegistry &registry)
                 host, preset->Hidden, preset->Selection.Text, preset->Selection.ID);
             if (preset->OnCounted)
                 preset->OnCounted({c.Archived, c.Present, c.Failed, c.NotInWhitelist});
+            return 1;
+        });
+    // The main window's automatic file import: its entry switches it, the main window tells it
+    // the settings, the start-up, the start message and the end of the run by mode.
+    registry.Add(
+        QStringLiteral("mmDatenAutoDateiimport"), QStringLiteral("AutoFileImport"), {},
+        [](WindowHost &host, const WindowPreset *preset) {
+            const int modus = preset ? preset->Mode : 0;
+            auto *import = host.KeptWindow<AutoFileImport>(QStringLiteral("autoFileImport"));
+            if (!import && modus == 1) {
+                import =
+                    new AutoFileImport(host, host.Opener().RecBenutzer.Benutzer, &host.Opener());
+                host.KeepWindow(import, false);
+            }
+            if (!import)
+                return 0;
+            switch (modus) {
+            case 1:
+                if (const auto *pruefung = std::any_cast<std::function<bool()>>(&preset->Value))
+                    import->SetMaintenanceCheck(*pruefung);
+                import->LadeEinstellungen();
+                break;
+            case 2:
+                import->CheckAutofunktionen();
+                break;
+            case 3:
+                import->PostStartAutoDateiimport(preset->Selection.ID);
+                break;
+            case 4:
+                import->Engine().SetAutoImportTimerEnabled(false);
+                break;
+            default:
+                import->EntryClicked();
+            }
             return 1;
         });
     registry.AddWindow(QStringLiteral("foSerienimport"), QStringLiteral("TfoSerienimport"),

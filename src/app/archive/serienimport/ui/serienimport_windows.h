@@ -14,6 +14,16 @@ class THvbConnection;
  * `Selection.Text` and files `Files`), and "foSerienimportAutomatisch" that the automatic
  * import's cycle runs (RunAutomaticBatchImport: hidden as the preset says, the claim's station
  * and kind in the selection's text and ID, the counts told to OnCounted; result 1).
+ *
+ * The automatic file import (AutoFileImport, kept beside the opener for the run) is registered
+ * under its menu entry "mmDatenAutoDateiimport": without a preset, or in mode 0, the entry was
+ * clicked and the import is switched on or off as its check state says. The opener tells it by
+ * the preset's mode: 1 the settings were read (after a login, a user or tenant switch, the
+ * settings window): the import is made on the first and takes the settings, and the check
+ * that no maintenance runs when `Value` holds one (a std::function<bool()>, true while none
+ * runs); 2 the start-up's automatic functions: switched on as set; 3 window message 0x13A8
+ * with the wParam in `Selection.ID`, posted; 4 the run ends: the timer stops. Result 1, 0
+ * before the import was made.
  */
 void RegisterSerienimportWindows(WindowRegistry &registry);
 
