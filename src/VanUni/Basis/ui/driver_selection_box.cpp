@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace {
@@ -188,6 +189,15 @@ void DriverSelectionBox::Fill(const DriverSelectionLists &lists)
             c->setItemData(c->count() - 1, e.ID, kRoleID);
         }
     m_gruppen.Fill(lists.Gruppen);
+}
+
+void DriverSelectionBox::FillSortOrders(QComboBox *box)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItems({TranslateText("nach Name"), TranslateText("nach Kartennummer"),
+                   TranslateText("nach Personalnummer")});
+    box->setCurrentIndex(0);
 }
 
 void DriverSelectionBox::BindSelectedIDs(QString *ids)

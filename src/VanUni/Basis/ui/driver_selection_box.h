@@ -41,6 +41,8 @@ public:
 
     /** Fills the name, card-number and group combos; the "bis" combos get the same entries. */
     void Fill(const DriverSelectionLists &lists);
+    /** Fills a sort box with the three driver orders and selects the first, without signals. */
+    static void FillSortOrders(QComboBox *box);
 
     /**
      * The text of the chosen card IDs (";12;7;", empty for all) lives in the window; the box

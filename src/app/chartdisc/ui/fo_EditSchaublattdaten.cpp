@@ -166,13 +166,7 @@ void TfoEditSchaublattdaten::Vorbereiten()
     }
     SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitanzeige), 1);
     m_pages->SetStatus(QString(), 1);
-    {
-        const QSignalBlocker block(cbSortierung);
-        cbSortierung->clear();
-        cbSortierung->addItems({TranslateText("nach Name"), TranslateText("nach Kartennummer"),
-                                TranslateText("nach Personalnummer")});
-        cbSortierung->setCurrentIndex(0);
-    }
+    DriverSelectionBox::FillSortOrders(cbSortierung);
     SBVerwaltung::DiscList::InitGrid(*m_grid);
     m_grid->FitColWidthsToTexts();
     // Without the edit right the grid has no menu, and a double click opens nothing.

@@ -243,16 +243,13 @@ void TfoSchaublattprotokollFahrer::Vorbereiten()
     SetStatusText(Fahrerprotokoll::ZeitdarstellungText(m_zeitanzeige), 1);
     m_pages->SetStatus(QString(), 1);
     {
-        const QSignalBlocker b1(cbHerkunft), b2(cbSortierung);
+        const QSignalBlocker block(cbHerkunft);
         cbHerkunft->clear();
         for (const TRecFahrerHerkunft *h : Herkuenfte())
             cbHerkunft->addItem(TranslateText(h->Text));
         cbHerkunft->setCurrentIndex(0);
-        cbSortierung->clear();
-        cbSortierung->addItems({TranslateText("nach Name"), TranslateText("nach Kartennummer"),
-                                TranslateText("nach Personalnummer")});
-        cbSortierung->setCurrentIndex(0);
     }
+    DriverSelectionBox::FillSortOrders(cbSortierung);
     cbHerkunftChange();
     // The cutting choice, the card list and the jump list only in German.
     const bool deutsch = GetLanguageCode().isEmpty();
