@@ -28,7 +28,7 @@ TfoDatenReorganisationSchaublatt::TfoDatenReorganisationSchaublatt(const WindowS
                                                                    THvbConnection *connection,
                                                                    TfoAbsDMBasis *dm,
                                                                    QWidget *parent)
-    : TfoVANCustomSub(session, parent), m_connection(connection), m_dm(dm),
+    : ReorgWindow(session, connection, true, parent), m_dm(dm),
       m_run(std::make_unique<ChartDiscReorganisation>(connection, dm))
 {
     setObjectName(QStringLiteral("foDatenReorganisationSchaublatt"));
@@ -45,8 +45,8 @@ TfoDatenReorganisationSchaublatt::TfoDatenReorganisationSchaublatt(const WindowS
     cbRegNr = new QRadioButton(ReorgText("Kennzeichen"), gbVorgaben);
     cbRegNr->setObjectName(QStringLiteral("cbRegNr"));
     m_ranges = new ReorgRangeControls(this, gbVorgaben, true);
-    cbZeitraum = new QCheckBox(ReorgText("Zeitraum"), gbVorgaben);
-    cbZeitraum->setObjectName(QStringLiteral("cbZeitraum"));
+    m_zeitraum = new QCheckBox(ReorgText("Zeitraum"), gbVorgaben);
+    m_zeitraum->setObjectName(QStringLiteral("cbZeitraum"));
     edZeitraumVon = new TDatumEdit(gbVorgaben);
     edZeitraumVon->setObjectName(QStringLiteral("edZeitraumVon"));
     edZeitraumBis = new TDatumEdit(gbVorgaben);
@@ -65,7 +65,7 @@ TfoDatenReorganisationSchaublatt::TfoDatenReorganisationSchaublatt(const WindowS
                                  ReorgLabel(gbVorgaben, "laNameBis", "bis"));
     m_ranges->AddVehicleCriterion(grid, 2, cbRegNr, ReorgLabel(gbVorgaben, "laRegNrVon", "von"),
                                   ReorgLabel(gbVorgaben, "laRegNrBis", "bis"));
-    AddReorgPeriodRow(grid, 3, cbZeitraum, ReorgLabel(gbVorgaben, "laZeitraumVon", "von"),
+    AddReorgPeriodRow(grid, 3, m_zeitraum, ReorgLabel(gbVorgaben, "laZeitraumVon", "von"),
                       edZeitraumVon, ReorgLabel(gbVorgaben, "laZeitraumBis", "bis"), edZeitraumBis);
     grid->addWidget(laUmfang, 4, 0);
     grid->addWidget(cbUmfang, 4, 2);
@@ -73,83 +73,46 @@ TfoDatenReorganisationSchaublatt::TfoDatenReorganisationSchaublatt(const WindowS
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(6, 1);
 
-    m_runControls.Build(paDaten, layout, SpeedPanel);
-
-    m_runControls.Connect(
-        this, [this] { bbAuswahlClick(); }, [this] { bbStartClick(); },
-        [this] { bbAbbrechenClick(); });
+    buildRun(layout, {m_run->Input, m_run->Protocol, m_run->OnProgress, m_run->ProcessEvents,
+                      m_run->Abbrechen});
     for (QAbstractButton *b :
-         std::initializer_list<QAbstractButton *>{cbFahrerFahrzeug, cbName, cbRegNr, cbZeitraum})
+         std::initializer_list<QAbstractButton *>{cbFahrerFahrzeug, cbName, cbRegNr})
         connect(b, &QAbstractButton::clicked, this, [this] { criteriaChanged(); });
-    for (TDatumEdit *e : {edZeitraumVon, edZeitraumBis})
-        connect(e, &QLineEdit::textChanged, this, [this] { criteriaChanged(); });
     // The scope decides what the run does: a change needs a new count.
     connect(cbUmfang, &QComboBox::currentIndexChanged, this, [this] { criteriaChanged(); });
-    m_ranges->Changed = [this] { criteriaChanged(); };
-    m_runControls.Follow(m_run->Protocol, m_run->OnProgress, m_run->ProcessEvents);
 }
 
 TfoDatenReorganisationSchaublatt::~TfoDatenReorganisationSchaublatt() = default;
 
-void TfoDatenReorganisationSchaublatt::Init()
+void TfoDatenReorganisationSchaublatt::initCriteria()
 {
-    if (m_initialised)
-        return;
-    m_initialised = true;
-    SetReorgPeriodToday(*edZeitraumVon, *edZeitraumBis);
     cbUmfang->setCurrentIndex(0);
     // Only the embedded file database is compacted.
     const bool eingebettet = m_dm && SqlDialect::forKind(RecSystemEinstellungen.DBParam.DB)
                                          .has(SqlDialect::Capability::Embedded);
     cbDatenbankKomprimieren->setChecked(eingebettet);
     cbDatenbankKomprimieren->setEnabled(eingebettet);
-    const int mandant = Mandant ? Mandant->Rec.Mandant : 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_ranges->Fill(LoadReorgDrivers(m_connection, mandant, AccessList),
-                   LoadReorgVehicles(m_connection, mandant, AccessList));
-    QApplication::restoreOverrideCursor();
-    criteriaChanged();
 }
 
-int TfoDatenReorganisationSchaublatt::Execute()
-{
-    Init();
-    return TfoVANCustomSub::Execute();
-}
-
-int TfoDatenReorganisationSchaublatt::rangeKind() const
+ReorgRange::Kind TfoDatenReorganisationSchaublatt::rangeKind() const
 {
     if (!cbFahrerFahrzeug->isChecked())
-        return int(ReorgRange::Kind::None);
-    return int(cbName->isChecked() ? ReorgRange::Kind::Driver : ReorgRange::Kind::Vehicle);
+        return ReorgRange::Kind::None;
+    return cbName->isChecked() ? ReorgRange::Kind::Driver : ReorgRange::Kind::Vehicle;
 }
 
-void TfoDatenReorganisationSchaublatt::criteriaChanged()
+void TfoDatenReorganisationSchaublatt::updateCriteria()
 {
     const bool auswahl = cbFahrerFahrzeug->isChecked();
     cbName->setEnabled(auswahl);
     cbRegNr->setEnabled(auswahl);
     m_ranges->SetDriverEnabled(auswahl && cbName->isChecked());
     m_ranges->SetVehicleEnabled(auswahl && cbRegNr->isChecked());
-    edZeitraumVon->setEnabled(cbZeitraum->isChecked());
-    edZeitraumBis->setEnabled(cbZeitraum->isChecked());
-    m_runControls.bbStart->setEnabled(false);
-    m_count = 0;
 }
 
-bool TfoDatenReorganisationSchaublatt::CheckPlausibilitaet()
-{
-    ClearFehler();
-    fillInput();
-    return CheckReorgCriteria(*this, m_run->Input.Range, *cbZeitraum, *edZeitraumVon,
-                              *edZeitraumBis);
-}
-
-void TfoDatenReorganisationSchaublatt::fillInput()
+void TfoDatenReorganisationSchaublatt::fillOwnInput()
 {
     DiscReorgInput &in = m_run->Input;
-    FillReorgCriteria(in, *this, *gbVorgaben, *cbZeitraum, *edZeitraumVon, *edZeitraumBis);
-    in.Range = m_ranges->Range(ReorgRange::Kind(rangeKind()));
     in.Umfang = cbUmfang->currentIndex();
     in.Komprimieren = cbDatenbankKomprimieren->isEnabled() && cbDatenbankKomprimieren->isChecked();
     in.NameCaption = cbName->text();
@@ -162,28 +125,23 @@ void TfoDatenReorganisationSchaublatt::fillInput()
     in.BisText = fahrer ? m_ranges->BisNameText() : m_ranges->cbRegNrBis->currentText();
 }
 
-void TfoDatenReorganisationSchaublatt::bbAuswahlClick()
+int TfoDatenReorganisationSchaublatt::choose()
 {
-    if (!CheckPlausibilitaet())
-        return;
-    m_count = m_runControls.Choose(*this, [this] { return m_run->Zaehle(); });
+    return m_run->Zaehle();
 }
 
-void TfoDatenReorganisationSchaublatt::bbAbbrechenClick()
+const char *TfoDatenReorganisationSchaublatt::cancelQuestion() const
 {
-    m_run->Abbrechen = ShowUserMessage(ReorgText("(259) Reorganisation Schaublätter abbrechen ?"),
-                                       mtConfirmation, {mbYes, mbNo}) == mrYes;
+    return "(259) Reorganisation Schaublätter abbrechen ?";
 }
 
-void TfoDatenReorganisationSchaublatt::bbStartClick()
+QString TfoDatenReorganisationSchaublatt::runText() const
 {
-    if (m_count == 0 || !ConfirmReorganisation())
-        return;
-    fillInput();
-    m_runControls.Run(gbVorgaben, m_count,
-                      ReorgText("Schaublätter werden reorganisiert. Bitte warten..."), [this] {
-                          int changed = 0;
-                          m_run->Run(changed);
-                      });
-    m_count = 0;
+    return ReorgText("Schaublätter werden reorganisiert. Bitte warten...");
+}
+
+void TfoDatenReorganisationSchaublatt::runReorganisation()
+{
+    int changed = 0;
+    m_run->Run(changed);
 }

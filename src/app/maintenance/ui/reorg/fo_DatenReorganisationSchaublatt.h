@@ -1,7 +1,6 @@
 #pragma once
 
-#include "fr_AbsBasis.h"
-#include "reorg_run_controls.h"
+#include "reorg_window.h"
 
 #include <memory>
 
@@ -20,7 +19,7 @@ class TfoAbsDMBasis;
 class THvbConnection;
 
 /** Window of the reorganisation of chart discs: pictures only, or the discs with their data. */
-class TfoDatenReorganisationSchaublatt final : public TfoVANCustomSub
+class TfoDatenReorganisationSchaublatt final : public ReorgWindow
 {
     Q_OBJECT
 public:
@@ -30,34 +29,23 @@ public:
                                               QWidget *parent = nullptr);
     ~TfoDatenReorganisationSchaublatt() override;
 
-    int Execute() override;
-    void Init();
-    void bbAuswahlClick();
-    void bbStartClick();
-    void bbAbbrechenClick();
-    bool CheckPlausibilitaet() override;
-
 private:
-    void criteriaChanged();
-    void fillInput();
-    int rangeKind() const;
+    void initCriteria() override;
+    void updateCriteria() override;
+    ReorgRange::Kind rangeKind() const override;
+    void fillOwnInput() override;
+    int choose() override;
+    const char *cancelQuestion() const override;
+    QString runText() const override;
+    void runReorganisation() override;
 
-    THvbConnection *m_connection;
     TfoAbsDMBasis *m_dm;
     std::unique_ptr<ChartDiscReorganisation> m_run;
-    bool m_initialised = false;
-    int m_count = 0;
 
-    QGroupBox *gbVorgaben = nullptr;
     QCheckBox *cbFahrerFahrzeug = nullptr;
     QRadioButton *cbName = nullptr;
     QRadioButton *cbRegNr = nullptr;
-    ReorgRangeControls *m_ranges = nullptr;
-    QCheckBox *cbZeitraum = nullptr;
-    TDatumEdit *edZeitraumVon = nullptr;
-    TDatumEdit *edZeitraumBis = nullptr;
     QLabel *laUmfang = nullptr;
     QComboBox *cbUmfang = nullptr;
     QCheckBox *cbDatenbankKomprimieren = nullptr;
-    ReorgRunControls m_runControls;
 };

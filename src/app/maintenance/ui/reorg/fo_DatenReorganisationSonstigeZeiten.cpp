@@ -24,7 +24,7 @@
 
 EntryReorgWindow::EntryReorgWindow(const WindowSession &session, THvbConnection *connection,
                                    bool sichtkontrolle, QWidget *parent)
-    : TfoVANCustomSub(session, parent), m_connection(connection),
+    : ReorgWindow(session, connection, false, parent),
       m_run(std::make_unique<EntryReorganisation>(connection)), m_sichtkontrolle(sichtkontrolle)
 {
     setMinimumSize(760, 560);
@@ -68,72 +68,30 @@ EntryReorgWindow::EntryReorgWindow(const WindowSession &session, THvbConnection 
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(6, 1);
 
-    m_runControls.Build(paDaten, layout, SpeedPanel);
-
-    m_runControls.Connect(
-        this, [this] { bbAuswahlClick(); }, [this] { bbStartClick(); },
-        [this] { bbAbbrechenClick(); });
+    buildRun(layout, {m_run->Input, m_run->Protocol, m_run->OnProgress, m_run->ProcessEvents,
+                      m_run->Abbrechen});
     connect(m_fahrer, &QCheckBox::clicked, this, [this] { criteriaChanged(); });
-    connect(m_zeitraum, &QCheckBox::clicked, this, [this] { criteriaChanged(); });
-    for (TDatumEdit *e : {edZeitraumVon, edZeitraumBis})
-        connect(e, &QLineEdit::textChanged, this, [this] { criteriaChanged(); });
-    m_ranges->Changed = [this] { criteriaChanged(); };
-    m_runControls.Follow(m_run->Protocol, m_run->OnProgress, m_run->ProcessEvents);
 }
 
 EntryReorgWindow::~EntryReorgWindow() = default;
 
-void EntryReorgWindow::Init()
-{
-    if (m_initialised)
-        return;
-    m_initialised = true;
-    SetReorgPeriodToday(*edZeitraumVon, *edZeitraumBis);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_ranges->Fill(LoadReorgDrivers(m_connection, Mandant ? Mandant->Rec.Mandant : 0, AccessList),
-                   {});
-    QApplication::restoreOverrideCursor();
-    criteriaChanged();
-}
-
-int EntryReorgWindow::Execute()
-{
-    Init();
-    return TfoVANCustomSub::Execute();
-}
-
-void EntryReorgWindow::updateEnabled()
+void EntryReorgWindow::updateCriteria()
 {
     m_ranges->SetDriverEnabled(m_fahrer->isChecked());
-    edZeitraumVon->setEnabled(m_zeitraum->isChecked());
-    edZeitraumBis->setEnabled(m_zeitraum->isChecked());
     if (cbUmfang)
         cbUmfang->setEnabled(cbAuswahlUmfang->isChecked());
 }
 
-void EntryReorgWindow::criteriaChanged()
+ReorgRange::Kind EntryReorgWindow::rangeKind() const
 {
-    updateEnabled();
-    m_runControls.bbStart->setEnabled(false);
-    m_listed = 0;
+    return m_fahrer->isChecked() ? ReorgRange::Kind::Driver : ReorgRange::Kind::None;
 }
 
-bool EntryReorgWindow::CheckPlausibilitaet()
-{
-    ClearFehler();
-    fillInput();
-    return CheckReorgCriteria(*this, m_run->Input.Range, *m_zeitraum, *edZeitraumVon,
-                              *edZeitraumBis);
-}
-
-void EntryReorgWindow::fillInput()
+void EntryReorgWindow::fillOwnInput()
 {
     EntryReorgInput &in = m_run->Input;
     in.Tabelle = m_sichtkontrolle ? EntryReorgInput::Table::FSSichtkontrolle
                                   : EntryReorgInput::Table::SonstigeZeiten;
-    FillReorgCriteria(in, *this, *gbVorgaben, *m_zeitraum, *edZeitraumVon, *edZeitraumBis);
-    in.Range =
-        m_ranges->Range(m_fahrer->isChecked() ? ReorgRange::Kind::Driver : ReorgRange::Kind::None);
     in.Umfang = cbAuswahlUmfang && cbAuswahlUmfang->isChecked();
     in.UmfangIndex = cbUmfang ? cbUmfang->currentIndex() : 0;
     in.FahrerCaption = m_fahrer->text();
@@ -145,33 +103,27 @@ void EntryReorgWindow::fillInput()
     in.BisNameText = m_ranges->BisNameText();
 }
 
-void EntryReorgWindow::bbAuswahlClick()
+int EntryReorgWindow::choose()
 {
-    if (!CheckPlausibilitaet())
-        return;
-    m_listed = m_runControls.Choose(*this, [this] { return m_run->Liste(); });
+    return m_run->Liste();
 }
 
-void EntryReorgWindow::bbAbbrechenClick()
+const char *EntryReorgWindow::cancelQuestion() const
 {
-    const char *frage = m_sichtkontrolle ? "(440) Reorganisation FS-Sichtkontrollen abbrechen ?"
-                                         : "(346) Reorganisation Sonstige Zeiten abbrechen ?";
-    m_run->Abbrechen = ShowUserMessage(ReorgText(frage), mtConfirmation, {mbYes, mbNo}) == mrYes;
+    return m_sichtkontrolle ? "(440) Reorganisation FS-Sichtkontrollen abbrechen ?"
+                            : "(346) Reorganisation Sonstige Zeiten abbrechen ?";
 }
 
-void EntryReorgWindow::bbStartClick()
+QString EntryReorgWindow::runText() const
 {
-    if (m_listed == 0 || !ConfirmReorganisation())
-        return;
-    m_runControls.Run(gbVorgaben, m_listed,
-                      m_sichtkontrolle
-                          ? ReorgText("FS-Sichtkontrollen werden reorganisiert. Bitte warten...")
-                          : ReorgText("Sonstige Zeiten werden reorganisiert. Bitte warten..."),
-                      [this] {
-                          int deleted = 0;
-                          m_run->Run(deleted);
-                      });
-    m_listed = 0;
+    return m_sichtkontrolle ? ReorgText("FS-Sichtkontrollen werden reorganisiert. Bitte warten...")
+                            : ReorgText("Sonstige Zeiten werden reorganisiert. Bitte warten...");
+}
+
+void EntryReorgWindow::runReorganisation()
+{
+    int deleted = 0;
+    m_run->Run(deleted);
 }
 
 TfoDatenReorganisationSonstigeZeiten::TfoDatenReorganisationSonstigeZeiten(

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "fr_AbsBasis.h"
-#include "reorg_run_controls.h"
+#include "reorg_window.h"
 
 #include <memory>
 
@@ -21,21 +20,10 @@ class THvbConnection;
  * The window both entry reorganisations share: driver range, period, (visual checks) the
  * acceptance scope, the protocol with the listing and the run with its cancel button.
  */
-class EntryReorgWindow : public TfoVANCustomSub
+class EntryReorgWindow : public ReorgWindow
 {
     Q_OBJECT
 public:
-    /** Presets, lists and the window modally. */
-    int Execute() override;
-    /** The presets and driver lists without showing the window (Execute runs it first). */
-    void Init();
-    /** "Daten auswählen": checks, then the listing into the protocol. */
-    void bbAuswahlClick();
-    /** "Reorganisation starten": question, then the run. */
-    void bbStartClick();
-    /** "&Abbrechen": asks, and on Yes stops the run after the current entry. */
-    void bbAbbrechenClick();
-    bool CheckPlausibilitaet() override;
     const EntryReorganisation &Run() const { return *m_run; }
 
 protected:
@@ -44,29 +32,24 @@ protected:
     ~EntryReorgWindow() override;
 
 private:
-    void criteriaChanged();
-    void updateEnabled();
-    void fillInput();
+    void updateCriteria() override;
+    ReorgRange::Kind rangeKind() const override;
+    void fillOwnInput() override;
+    int choose() override;
+    const char *cancelQuestion() const override;
+    QString runText() const override;
+    void runReorganisation() override;
 
-    THvbConnection *m_connection;
     std::unique_ptr<EntryReorganisation> m_run;
     bool m_sichtkontrolle;
-    bool m_initialised = false;
-    int m_listed = 0;
 
-    QGroupBox *gbVorgaben = nullptr;
     QCheckBox *m_fahrer = nullptr;
-    QCheckBox *m_zeitraum = nullptr;
     QCheckBox *cbAuswahlUmfang = nullptr;
     QComboBox *cbUmfang = nullptr;
     QLabel *laNameVon = nullptr;
     QLabel *laNameBis = nullptr;
     QLabel *laZeitraumVon = nullptr;
     QLabel *laZeitraumBis = nullptr;
-    TDatumEdit *edZeitraumVon = nullptr;
-    TDatumEdit *edZeitraumBis = nullptr;
-    ReorgRangeControls *m_ranges = nullptr;
-    ReorgRunControls m_runControls;
 };
 
 /** Window of the reorganisation of other times. */
