@@ -63,9 +63,7 @@ QString DatumText(double wert)
 
 TfoImportFE::TfoImportFE(const WindowSession &session, const DownloadWindowInputs &inputs,
                          QWidget *parent)
-    : TfoVANCustomSub(session, parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
-      m_connection(inputs.Verbindung), m_openSettings(inputs.openSettings),
-      m_devicePath(inputs.devicePath), m_workFile(inputs.workFile)
+    : VuCableWindow(session, inputs, parent)
 {
     setObjectName(QStringLiteral("foImportFE"));
     setWindowTitle(QStringLiteral("DRO|VANA Auslesen Fahrzeugeinheit [02050]"));
@@ -74,11 +72,7 @@ TfoImportFE::TfoImportFE(const WindowSession &session, const DownloadWindowInput
     bbAbbrechen = leiste.Add("bbAbbrechen", "Abbrechen");
     bbFEPruefen = leiste.Add("bbFEPruefen", "Fahrzeugeinheit einstellen");
     bbArchivierung = leiste.Add("bbArchivierung", "Archivierung");
-    bbFEPruefen->setEnabled(false);
-    connect(bbFEPruefen, &QPushButton::clicked, this, [this] {
-        if (!m_openSettings)
-            return;
-        m_openSettings(QStringLiteral("rsFahrzeugeinheit"));
+    connectSettings(bbFEPruefen, [this] {
         LeseVUPort();
         SetStufe(Stufe());
     });
@@ -209,13 +203,6 @@ TfoImportFE::TfoImportFE(const WindowSession &session, const DownloadWindowInput
 
 TfoImportFE::~TfoImportFE() = default;
 
-TDTCOReader &TfoImportFE::GetReader()
-{
-    if (!m_reader)
-        m_reader = std::make_unique<TDTCOReader>();
-    return *m_reader;
-}
-
 VuDownloadFlow &TfoImportFE::Logik()
 {
     if (!m_logik) {
@@ -269,11 +256,7 @@ bool TfoImportFE::SucheFahrzeug(const QString &vin, double &ltzAktivitaet)
 
 bool TfoImportFE::LeseVUPort()
 {
-    tuEinstellungen einstellungen(m_connection);
-    TRecVUPort port;
-    einstellungen.GetVUPort(port);
-    m_port = port.Port;
-    m_portGefunden = port.Gefunden || !m_devicePath.isEmpty();
+    m_portGefunden = readVUPort().Gefunden || !m_devicePath.isEmpty();
     return m_portGefunden;
 }
 
@@ -361,11 +344,7 @@ void TfoImportFE::bbEinlesenClick()
     paStatus->clear();
     paFortschritt->clear();
     pbFortschritt->setValue(0);
-    TDTCOReader &reader = GetReader();
-    if (m_devicePath.isEmpty())
-        reader.SetComPort(m_port);
-    else
-        reader.SetDevicePath(m_devicePath);
+    aimReader();
     const auto ende = [this] {
         bbClose->setEnabled(true);
         QApplication::restoreOverrideCursor();
@@ -421,10 +400,7 @@ void TfoImportFE::bbEinlesenClick()
         AddFehler(flow.Fehlerliste.value(0), cbBlock2);
         return;
     }
-    flow.Arbeitsdatei = m_workFile.isEmpty() ? GetTempVerzeichnis(RecBenutzer.Benutzer) +
-                                                   QStringLiteral("M_Download.DDD")
-                                             : m_workFile;
-    QDir().mkpath(QFileInfo(flow.Arbeitsdatei).path());
+    flow.Arbeitsdatei = workFile(QStringLiteral("M_Download.DDD"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bbEinlesen->setEnabled(false);
     bbClose->setEnabled(false);
@@ -476,15 +452,6 @@ void TfoImportFE::bbAbbrechenClick()
 
 void TfoImportFE::bbArchivierungClick()
 {
-    if (!m_archiving || !m_held->HatDaten() || m_held->IsArchiviert())
-        return;
-    m_archiving->Ausfuehren(true);
-    bbArchivierung->setEnabled(Logik().ArchivierungErlaubt());
-}
-
-void TfoImportFE::done(int result)
-{
-    if (!ImportWindow::DatenVerwerfen(*m_held))
-        return;
-    TfoVANCustomSub::done(result);
+    if (archive())
+        bbArchivierung->setEnabled(Logik().ArchivierungErlaubt());
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <functional>
-
-#include "download_inputs.h"
-#include "fr_AbsBasis.h"
+#include "vu_cable_window.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,10 +15,6 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QWidget;
-class THvbConnection;
-class TDTCOReader;
-class TDTGDaten;
-class TfoDatenArchivierung;
 class TfrFEDateiLesen;
 class VuDownloadFlow;
 
@@ -29,7 +22,7 @@ class VuDownloadFlow;
  * The window that reads a vehicle unit over the download cable in two stages, first its
  * overview, then the chosen blocks and period, and hands the download to archiving.
  */
-class TfoImportFE : public TfoVANCustomSub
+class TfoImportFE : public VuCableWindow
 {
     Q_OBJECT
 public:
@@ -42,7 +35,6 @@ public:
     /** The preparation of Ausfuehren without showing the window; false without holder. */
     bool Vorbereiten();
     bool LeseVUPort();
-    TDTCOReader &GetReader();
     VuDownloadFlow &Logik();
     TfrFEDateiLesen *GetDateiLesen();
     /** A finding of the view; not archivable blocks archiving. */
@@ -55,26 +47,12 @@ public:
     void bbAbbrechenClick();
     void bbArchivierungClick();
 
-    void done(int result) override;
-
 private:
-    // The opener's download holder, archiving dialog and database (not owned).
-    TDTGDaten *const m_held;
-    TfoDatenArchivierung *const m_archiving;
-    THvbConnection *const m_connection;
-    // The way to the settings window (none: its button stays disabled).
-    const std::function<void(const QString &page)> m_openSettings;
-    // The device read in place of the numbered port, and the working file (empty: defaults).
-    const QString m_devicePath;
-    const QString m_workFile;
-
     void Zeitraumoptionen();
     void Fortschritt(int status, const QString &text, int maximum, int position);
 
-    std::unique_ptr<TDTCOReader> m_reader;
     std::unique_ptr<VuDownloadFlow> m_logik;
     TfrFEDateiLesen *m_frame = nullptr;
-    int m_port = 0;
     bool m_portGefunden = false;
 
     QCheckBox *cbBlock1 = nullptr;

@@ -25,10 +25,7 @@
 
 TfoImportFKVonFE::TfoImportFKVonFE(const WindowSession &session, const DownloadWindowInputs &inputs,
                                    QWidget *parent)
-    : TfoVANCustomSub(session, parent), m_held(&inputs.DTGDaten), m_archiving(inputs.Archivierung),
-      m_connection(inputs.Verbindung), m_openSettings(inputs.openSettings),
-      m_openDisposition(inputs.openDisposition), m_devicePath(inputs.devicePath),
-      m_workFile(inputs.workFile)
+    : VuCableWindow(session, inputs, parent), m_openDisposition(inputs.openDisposition)
 {
     setObjectName(QStringLiteral("foImportFKVonFE"));
     setWindowTitle(
@@ -42,13 +39,7 @@ TfoImportFKVonFE::TfoImportFKVonFE(const WindowSession &session, const DownloadW
     bbFEPruefen = leiste.Add("bbFEPruefen", "Fahrzeugeinheit einstellen");
     bbArchivierung = leiste.Add("bbArchivierung", "Archivierung");
     bbZeitstrahl = leiste.Add("bbZeitstrahl", "Disposition...");
-    bbFEPruefen->setEnabled(false);
-    connect(bbFEPruefen, &QPushButton::clicked, this, [this] {
-        if (!m_openSettings)
-            return;
-        m_openSettings(QStringLiteral("rsFahrzeugeinheit"));
-        bbKarteAuslesen->setEnabled(LeseVUPort());
-    });
+    connectSettings(bbFEPruefen, [this] { bbKarteAuslesen->setEnabled(LeseVUPort()); });
     bbZeitstrahl->setEnabled(false);
     connect(bbZeitstrahl, &QPushButton::clicked, this, [this] {
         if (m_openDisposition)
@@ -81,13 +72,6 @@ TfoImportFKVonFE::TfoImportFKVonFE(const WindowSession &session, const DownloadW
 
 TfoImportFKVonFE::~TfoImportFKVonFE() = default;
 
-TDTCOReader &TfoImportFKVonFE::GetReader()
-{
-    if (!m_reader)
-        m_reader = std::make_unique<TDTCOReader>();
-    return *m_reader;
-}
-
 CardViaVuFlow &TfoImportFKVonFE::Logik()
 {
     if (!m_logik) {
@@ -108,11 +92,7 @@ TfrFKDateiLesen *TfoImportFKVonFE::GetDateiLesen()
 
 bool TfoImportFKVonFE::LeseVUPort()
 {
-    tuEinstellungen einstellungen(m_connection);
-    TRecVUPort port;
-    einstellungen.GetVUPort(port);
-    m_port = port.Port;
-    return m_port > 0 || !m_devicePath.isEmpty();
+    return readVUPort().Port > 0 || !m_devicePath.isEmpty();
 }
 
 bool TfoImportFKVonFE::Vorbereiten()
@@ -154,15 +134,8 @@ void TfoImportFKVonFE::bbKarteAuslesenClick(bool archivieren)
     m_held->Karte->SetMeldungen(true);
     CardViaVuFlow &flow = Logik();
     flow.Abbruch = false;
-    flow.Arbeitsdatei = m_workFile.isEmpty() ? GetTempVerzeichnis(RecBenutzer.Benutzer) +
-                                                   QStringLiteral("C_Download.DDD")
-                                             : m_workFile;
-    QDir().mkpath(QFileInfo(flow.Arbeitsdatei).path());
-    TDTCOReader &reader = GetReader();
-    if (m_devicePath.isEmpty())
-        reader.SetComPort(m_port);
-    else
-        reader.SetDevicePath(m_devicePath);
+    flow.Arbeitsdatei = workFile(QStringLiteral("C_Download.DDD"));
+    aimReader();
     SetStatusText(QStringLiteral("Kartendaten werden gelesen! Bitte warten ..."), 0);
     const bool geladen = flow.LeseKarte(false);
     SetStatusText(QString(), 0);
@@ -186,15 +159,6 @@ void TfoImportFKVonFE::bbKarteAuslesenClick(bool archivieren)
 
 void TfoImportFKVonFE::bbArchivierungClick()
 {
-    if (!m_archiving || !m_held->HatDaten() || m_held->IsArchiviert())
-        return;
-    m_archiving->Ausfuehren(true);
-    Knoepfe();
-}
-
-void TfoImportFKVonFE::done(int result)
-{
-    if (!ImportWindow::DatenVerwerfen(*m_held))
-        return;
-    TfoVANCustomSub::done(result);
+    if (archive())
+        Knoepfe();
 }
