@@ -3,6 +3,7 @@
 #include "upCodepage.h"
 #include "uplang.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,6 +115,13 @@ std::vector<TObjSprachauswahl> readLanguageChoice(const QString &lngDir)
             return IstDruckSprache(code) && SprachdateienVorhanden(lngDir, code);
         },
         QStringLiteral("Deutsch"));
+}
+
+QString PrintLanguageFolder(const QString &lngDir)
+{
+    if (!lngDir.isEmpty())
+        return lngDir;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lng"));
 }
 
 PrintLanguageGuard::PrintLanguageGuard(const QString &code, const QString &lngDir)

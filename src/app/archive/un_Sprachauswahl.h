@@ -60,6 +60,9 @@ std::vector<TObjSprachauswahl> readLanguageList(const QString &lngDir,
  */
 std::vector<TObjSprachauswahl> readLanguageChoice(const QString &lngDir);
 
+/** The folder of the language files: `lngDir` when given, else "lng" beside the program. */
+QString PrintLanguageFolder(const QString &lngDir);
+
 /**
  * Switches the program's language (code and folder lngDir/<code>) for a print and switches the
  * previous language and folder back when it goes out of scope, also when the print throws.

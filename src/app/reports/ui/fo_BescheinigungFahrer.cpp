@@ -9,8 +9,8 @@
 #include "fo_BescheinigungFahrer_logic.h"
 #include "fo_Drucken.h"
 #include "languageflagdelegate.h"
-#include "list_pictures.h"
 #include "panel_buttons.h"
+#include "print_language_box.h"
 #include "protocol_window_steps.h"
 #include "sectiondateedit.h"
 #include "tu_Benutzer.h"
@@ -26,7 +26,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -253,20 +252,7 @@ void TfoBescheinigungFahrer::umschalten()
 void TfoBescheinigungFahrer::fillLists()
 {
     // The print languages: German first, then those of the language list whose files exist.
-    cbSprache->clear();
-    const QString lng =
-        SprachVerzeichnis.isEmpty()
-            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lng"))
-            : SprachVerzeichnis;
-    const QString aktuell = GetLanguageCode();
-    cbSprache->setCurrentIndex(-1);
-    for (const TObjSprachauswahl &e : readLanguageChoice(lng)) {
-        cbSprache->addItem(QIcon(QPixmap::fromImage(CountryFlag(e.Code))), e.Name, e.Code);
-        if (e.Code == aktuell)
-            cbSprache->setCurrentIndex(cbSprache->count() - 1);
-    }
-    if (cbSprache->currentIndex() < 0)
-        cbSprache->setCurrentIndex(0);
+    FillPrintLanguages(cbSprache, PrintLanguageFolder(SprachVerzeichnis));
     if (cbSprache->count() < 10)
         cbSprache->setMaxVisibleItems(cbSprache->count());
     if (THvbConnection *db = verbindung()) {
@@ -414,10 +400,7 @@ void TfoBescheinigungFahrer::bbAbbruchClick()
 void TfoBescheinigungFahrer::bbDruckClick()
 {
     const QString code = cbSprache->currentData().toString().trimmed();
-    const QString lng =
-        SprachVerzeichnis.isEmpty()
-            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lng"))
-            : SprachVerzeichnis;
+    const QString lng = PrintLanguageFolder(SprachVerzeichnis);
     // The print speaks the chosen language; the program's language comes back afterwards, also
     // when the print fails.
     PrintLanguageGuard sprache(code, lng);

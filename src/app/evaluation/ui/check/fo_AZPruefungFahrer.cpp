@@ -12,6 +12,7 @@
 #include "gathering_window.h"
 #include "languageflagdelegate.h"
 #include "list_pictures.h"
+#include "print_language_box.h"
 #include "protocol_pages.h"
 #include "qr_AbsBasis.h"
 #include "qr_Fahrerprotokolle.h"
@@ -31,7 +32,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -429,17 +429,7 @@ void TfoAZPruefungFahrer::AfterPropertiesLoaded()
 void TfoAZPruefungFahrer::fillLists()
 {
     // The print languages: German first, then those of the language list whose files exist.
-    cbSprache->clear();
-    const QString lng =
-        SprachVerzeichnis.isEmpty()
-            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lng"))
-            : SprachVerzeichnis;
-    const QString aktuell = GetLanguageCode();
-    for (const TObjSprachauswahl &e : readLanguageChoice(lng)) {
-        cbSprache->addItem(QIcon(QPixmap::fromImage(CountryFlag(e.Code))), e.Name, e.Code);
-        if (e.Code == aktuell)
-            cbSprache->setCurrentIndex(cbSprache->count() - 1);
-    }
+    FillPrintLanguages(cbSprache, PrintLanguageFolder(SprachVerzeichnis));
     THvbConnection *db = verbindung();
     if (!db)
         return;
@@ -909,10 +899,7 @@ void TfoAZPruefungFahrer::bbDruckVerstosslisteClick()
 void TfoAZPruefungFahrer::bbDruckFahrerinfoClick()
 {
     const QString code = cbSprache->currentData().toString();
-    const QString lng =
-        SprachVerzeichnis.isEmpty()
-            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lng"))
-            : SprachVerzeichnis;
+    const QString lng = PrintLanguageFolder(SprachVerzeichnis);
     const int sprachcode = code.toInt();
     {
         // The print speaks the chosen language; the program's language comes back afterwards.
