@@ -1,8 +1,7 @@
 #include "fo_SchaublattImport.h"
 
+#include "disc_saving.h"
 #include "fo_SchaublattDetailansicht.h"
-#include "fo_SchaublattPruefung.h"
-#include "fo_SchaublattSummen.h"
 #include "settings_file.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -607,31 +606,16 @@ int TfoSchaublattImport::SpeichernSchaublatt()
 {
     if (m_disc.Status != 1)
         return -2;
-    const TSummenMeldung summen =
-        CheckSummen(m_disc, 1, true, QStringLiteral("[3] "), QStringLiteral("[4] "));
-    if (!summen.Ok) {
-        TfoSchaublattSummen dialog(session(), this);
-        dialog.Uebernehme(summen);
-        dialog.exec();
+    TSchreibErgebnis r;
+    const DiscSaving saved =
+        SaveDisc(*this, m_connection, m_disc,
+                 CheckSummen(m_disc, 1, true, QStringLiteral("[3] "), QStringLiteral("[4] ")), 0,
+                 m_antwort, m_inputs.BildSpeichern, r);
+    if (saved == DiscSaving::SumsWrong)
         return -1;
-    }
-    QStringList liste;
-    SammleUeberschneidungen(m_connection, RecBenutzer.Mandant, m_disc.Header.ID_Karte,
-                            m_disc.Header.Beginn, m_disc.Header.Ende, liste);
-    if (!liste.isEmpty()) {
-        const TUeberschneidungsEntscheid e = EntscheideUeberschneidung(m_antwort, [&] {
-            TfoSchaublattPruefung dialog(session(), m_connection, liste, m_disc.Header, 0, this);
-            return dialog.Execute();
-        });
-        if (e.NichtSpeichern)
-            return -2;
-        if (e.Logbuch)
-            for (const QString &zeile : LogbuchUeberschneidung(m_disc))
-                WriteLogbuch(QStringLiteral("EDITUSER"), zeile, 10);
-    }
-    const TSchreibErgebnis r = SchreibeSchaublatt(m_connection, m_disc, RecBenutzer.Mandant,
-                                                  RecBenutzer.Benutzer, m_inputs.BildSpeichern);
-    if (r.Ergebnis != 0) {
+    if (saved == DiscSaving::Refused)
+        return -2;
+    if (saved == DiscSaving::WriteFailed) {
         ShowUserMessage((r.Ergebnis == -3 ? QStringLiteral("[2] ") : QStringLiteral("[1] ")) +
                             MessageText(208, {QStringLiteral("1")}) + QStringLiteral("\r\n") +
                             TranslateText(r.Meldung) + QStringLiteral(": ") + r.Fehlertext,

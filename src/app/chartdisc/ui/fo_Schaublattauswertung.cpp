@@ -1,10 +1,9 @@
 #include "fo_Schaublattauswertung.h"
 
+#include "disc_saving.h"
 #include "driver_selection_box.h"
 #include "fo_SchaublattDetailansicht.h"
 #include "fo_SchaublattImport.h"
-#include "fo_SchaublattPruefung.h"
-#include "fo_SchaublattSummen.h"
 #include "settings_file.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -515,32 +514,16 @@ int TfoSchaublattAuswertung::saveDisc(int n)
     TObjSchaublatt &d = Schaublatt(n);
     if (d.Status != 1)
         return m_gespeichert[std::size_t(n - 1)] ? 0 : -2; // a disc saved before is skipped
-    const TSummenMeldung summen = CheckSummen(d, n);
-    if (!summen.Ok) {
-        TfoSchaublattSummen dialog(session(), this);
-        dialog.Uebernehme(summen);
-        dialog.exec();
+    TSchreibErgebnis r;
+    const DiscSaving saved = SaveDisc(*this, m_connection, d, CheckSummen(d, n), m_anzahl,
+                                      m_antwort, m_sb.BildSpeichern, r);
+    if (saved == DiscSaving::SumsWrong)
         return -1;
+    if (saved == DiscSaving::Refused) {
+        ShowUserMessage(225, mtWarning, {mbOK}, {QString::number(n)});
+        return -2;
     }
-    QStringList liste;
-    SammleUeberschneidungen(m_connection, RecBenutzer.Mandant, d.Header.ID_Karte, d.Header.Beginn,
-                            d.Header.Ende, liste);
-    if (!liste.isEmpty()) {
-        const TUeberschneidungsEntscheid e = EntscheideUeberschneidung(m_antwort, [&] {
-            TfoSchaublattPruefung dialog(session(), m_connection, liste, d.Header, m_anzahl, this);
-            return dialog.Execute();
-        });
-        if (e.NichtSpeichern) {
-            ShowUserMessage(225, mtWarning, {mbOK}, {QString::number(n)});
-            return -2;
-        }
-        if (e.Logbuch)
-            for (const QString &zeile : LogbuchUeberschneidung(d))
-                WriteLogbuch(QStringLiteral("EDITUSER"), zeile, 10);
-    }
-    const TSchreibErgebnis r = SchreibeSchaublatt(m_connection, d, RecBenutzer.Mandant,
-                                                  RecBenutzer.Benutzer, m_sb.BildSpeichern);
-    if (r.Ergebnis != 0) {
+    if (saved == DiscSaving::WriteFailed) {
         ShowUserMessage(MessageText(208, {QString::number(n)}) + QStringLiteral("\r\n") +
                             TranslateText(r.Meldung) + QStringLiteral(": ") + r.Fehlertext,
                         mtError, {mbOK});
