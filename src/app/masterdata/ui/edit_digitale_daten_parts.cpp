@@ -1,15 +1,19 @@
 #include "edit_digitale_daten_parts.h"
 
 #include "fo_EditDigitaleDaten_logic.h"
+#include "panel_buttons.h"
 #include "qr_Fahrerprotokolle.h"
 #include "tu_hcomplib_text.h"
+#include "un_Fehlertexte.h"
 #include "un_UniEreignis.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace KorrekturFenster {
 
@@ -81,6 +85,30 @@ QString DauerText(TDateTime dauer)
 QString Kennzeichen(const TRecUniEreignis &e)
 {
     return e.RegNr;
+}
+
+Knoepfe buildButtons(QWidget *panel, const QString &speichernText)
+{
+    Knoepfe k;
+    k.Speichern = new QPushButton(speichernText, panel);
+    k.Speichern->setObjectName(QStringLiteral("bbSpeichern"));
+    k.Speichern->setEnabled(false);
+    k.Loeschen = new QPushButton(TranslateText("&Löschen"), panel);
+    k.Loeschen->setObjectName(QStringLiteral("bbLoeschen"));
+    k.Loeschen->setEnabled(false);
+    k.Loeschen->hide();
+    InsertPanelButtons(panel, {k.Loeschen, k.Speichern});
+    return k;
+}
+
+bool mayClose(QCloseEvent *event, int aktion, const QPushButton &speichern)
+{
+    if (aktion != 2 && speichern.isEnabled() &&
+        ShowUserMessage(27, mtConfirmation, {mbYes, mbNo}) != mrYes) {
+        event->ignore();
+        return false;
+    }
+    return true;
 }
 
 } // namespace KorrekturFenster

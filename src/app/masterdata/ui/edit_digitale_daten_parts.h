@@ -7,10 +7,12 @@
 
 #include <QString>
 
+class QCloseEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPixmap;
+class QPushButton;
 class QWidget;
 struct TRecUniEreignis;
 
@@ -33,6 +35,20 @@ struct Aktuell
 Aktuell buildCurrent(QWidget *parent);
 /** Shows the activity (name and symbol) in the group. */
 void showActivity(const Aktuell &a, int typ);
+
+/** The buttons "Speichern" (with the window's text) and "Löschen" of the button panel. */
+struct Knoepfe
+{
+    QPushButton *Speichern = nullptr;
+    QPushButton *Loeschen = nullptr;
+};
+/** Both disabled, "Löschen" hidden, in `panel` (bbSpeichern, bbLoeschen). */
+Knoepfe buildButtons(QWidget *panel, const QString &speichernText);
+/**
+ * Whether the window may close: a change not saved (save enabled, not deleting, `aktion` 2)
+ * asks (027) first; a No keeps it open and ignores `event`.
+ */
+bool mayClose(QCloseEvent *event, int aktion, const QPushButton &speichern);
 
 /** The symbol of an activity code (0-3; any other the unknown activity). */
 QPixmap Symbol(int typ);

@@ -4,7 +4,6 @@
 #include "c1030c_view.h"
 #include "edit_digitale_daten_parts.h"
 #include "fo_EditDigitaleDatenSplitting.h"
-#include "panel_buttons.h"
 #include "qr_Fahrerprotokolle.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -211,14 +210,10 @@ void TfoEditDigitaleDaten::buildLayout()
     meProtokoll->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     protokoll->addWidget(meProtokoll);
 
-    bbSpeichern = new QPushButton(TranslateText("S&peichern"), Panel1);
-    bbSpeichern->setObjectName(QStringLiteral("bbSpeichern"));
-    bbSpeichern->setEnabled(false);
-    bbLoeschen = new QPushButton(TranslateText("&Löschen"), Panel1);
-    bbLoeschen->setObjectName(QStringLiteral("bbLoeschen"));
-    bbLoeschen->setEnabled(false);
-    bbLoeschen->hide();
-    InsertPanelButtons(Panel1, {bbLoeschen, bbSpeichern});
+    const KorrekturFenster::Knoepfe knoepfe =
+        KorrekturFenster::buildButtons(Panel1, TranslateText("S&peichern"));
+    bbSpeichern = knoepfe.Speichern;
+    bbLoeschen = knoepfe.Loeschen;
     connect(bbSpeichern, &QPushButton::clicked, this, &TfoEditDigitaleDaten::bbSpeichernClick);
     connect(bbLoeschen, &QPushButton::clicked, this, &TfoEditDigitaleDaten::bbLoeschenClick);
     connect(rbNeuTaetigkeit, &QRadioButton::toggled, this,
@@ -561,10 +556,7 @@ void TfoEditDigitaleDaten::pmEditTaetigkeitSplittingPruefenClick()
 
 void TfoEditDigitaleDaten::closeEvent(QCloseEvent *event)
 {
-    if (m_inputs.Aktion != 2 && bbSpeichern->isEnabled() &&
-        ShowUserMessage(27, mtConfirmation, {mbYes, mbNo}) != mrYes) {
-        event->ignore();
+    if (!KorrekturFenster::mayClose(event, m_inputs.Aktion, *bbSpeichern))
         return;
-    }
     TfoAbsCustomSub::closeEvent(event);
 }

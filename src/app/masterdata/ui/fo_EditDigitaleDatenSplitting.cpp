@@ -1,7 +1,6 @@
 #include "fo_EditDigitaleDatenSplitting.h"
 
 #include "edit_digitale_daten_parts.h"
-#include "panel_buttons.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
@@ -67,14 +66,10 @@ void TfoEditDigitaleDatenSplitting::buildLayout()
     layout->addWidget(gbEditFahrerEreignis);
     layout->addStretch(1);
 
-    bbSpeichern = new QPushButton(TranslateText("Übernehmen"), Panel1);
-    bbSpeichern->setObjectName(QStringLiteral("bbSpeichern"));
-    bbSpeichern->setEnabled(false);
-    bbLoeschen = new QPushButton(TranslateText("&Löschen"), Panel1);
-    bbLoeschen->setObjectName(QStringLiteral("bbLoeschen"));
-    bbLoeschen->setEnabled(false);
-    bbLoeschen->hide();
-    InsertPanelButtons(Panel1, {bbLoeschen, bbSpeichern});
+    const KorrekturFenster::Knoepfe knoepfe =
+        KorrekturFenster::buildButtons(Panel1, TranslateText("Übernehmen"));
+    bbSpeichern = knoepfe.Speichern;
+    bbLoeschen = knoepfe.Loeschen;
     connect(bbSpeichern, &QPushButton::clicked, this,
             &TfoEditDigitaleDatenSplitting::bbSpeichernClick);
     connect(bbLoeschen, &QPushButton::clicked, this,
@@ -160,10 +155,7 @@ void TfoEditDigitaleDatenSplitting::bbLoeschenClick()
 
 void TfoEditDigitaleDatenSplitting::closeEvent(QCloseEvent *event)
 {
-    if (m_inputs.Aktion != 2 && bbSpeichern->isEnabled() &&
-        ShowUserMessage(27, mtConfirmation, {mbYes, mbNo}) != mrYes) {
-        event->ignore();
+    if (!KorrekturFenster::mayClose(event, m_inputs.Aktion, *bbSpeichern))
         return;
-    }
     TfoAbsCustomSub::closeEvent(event);
 }
