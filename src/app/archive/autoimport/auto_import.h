@@ -167,9 +167,6 @@ public:
     /** Whether the batch import window is to be shown (a minimised main window hides it anyway). */
     void SetFormularSichtbar(bool sichtbar) { m_formularSichtbar = sichtbar; }
 
-    /** True when a batch import is connected: without one the automatic import is offered off. */
-    bool Verfuegbar() const { return static_cast<bool>(m_hooks.serienimport); }
-
     /** One cycle. */
     TAutoImportZyklus SetAutoImportAktiv();
 

@@ -344,6 +344,30 @@ TEST_F(MainWindowTest, StartMessageRunsTheBatchImportWindowAndShowsTheArchivingI
     TRegistryIni::SetFileName(QString());
 }
 
+// The entry "Autom. Dateiimport" switches the import on, which then waits for its first check,
+// and off again, which empties the line and the next-check panel and stops the timer.
+TEST_F(MainWindowTest, TheEntrySwitchesTheImportOnAndOff)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    QAction *eintrag = w.Aktion(QStringLiteral("mmDatenAutoDateiimport"));
+    ASSERT_TRUE(eintrag->isEnabled());
+    ASSERT_FALSE(eintrag->isChecked());
+    auto *zeile = TestKit::control<QLabel>(&w, QStringLiteral("laAutodateiimport"));
+
+    eintrag->trigger();
+    EXPECT_TRUE(eintrag->isChecked());
+    EXPECT_TRUE(AutoImportOf(w)->TimerAktiv());
+    EXPECT_EQ(zeile->text(), QStringLiteral("Automatischer Dateiimport: Warten auf Prüfung"));
+
+    eintrag->trigger();
+    EXPECT_FALSE(eintrag->isChecked());
+    EXPECT_FALSE(AutoImportOf(w)->TimerAktiv());
+    EXPECT_EQ(AutoImportOf(w)->Status(), TAutoImportStatus::Aus);
+    EXPECT_TRUE(zeile->text().isEmpty());
+    EXPECT_TRUE(w.Statustext(3).isEmpty());
+}
+
 // Window message 0x13A8 with 0 only switches the import on: the timer waits for its interval.
 TEST_F(MainWindowTest, StartMessageWithZeroStartsTheTimerOnly)
 {
