@@ -123,6 +123,18 @@ public:
     TRecSummeTaetigkeiten Daten;
 };
 
+/**
+ * An activity as the day entries take it, made once for the day of the file and the day of its
+ * driver: its key in a day's activity list, its duration cut to the minute and that in minutes.
+ */
+struct DayActivity
+{
+    TDTCO_Obj_Taetigkeiten *Activity = nullptr;
+    QStringView Key; // into the buffer of the one who made it
+    TDTCODateTime Duration = 0;
+    std::int64_t Minutes = 0;
+};
+
 /** One day of the file or of a driver, with the day's activities and sums. */
 class TObjTagesEintrag final
 {
@@ -136,6 +148,8 @@ public:
     void AddTaetigkeit(TDTCO_Obj_Taetigkeiten *taetigkeit);
     /** The same with the stamp of the activity's begin already made. */
     void AddTaetigkeit(TDTCO_Obj_Taetigkeiten *taetigkeit, QStringView stempel);
+    /** The same with what every day makes of the activity made already. */
+    void addActivity(const DayActivity &activity);
 
     TDTCODateTime Datum = 0;
     TDTCODateTime Beginn = 0;
@@ -171,6 +185,8 @@ public:
     void AddTaetigkeit(TDTCO_Obj_Taetigkeiten *taetigkeit, const TObjDTCO &objekte);
     void AddTaetigkeit(TDTCO_Obj_Taetigkeiten *taetigkeit, const TObjDTCO &objekte,
                        QStringView stempel);
+    /** The same with the day's key (the stamp's first eight characters) given. */
+    void addActivity(const DayActivity &activity, const TObjDTCO &objekte, QStringView dayKey);
 
     TDTCO_Obj_Kartensteckdaten *Karte = nullptr;
     std::int32_t KmEinstecken = 0;

@@ -170,6 +170,23 @@ TDTCODateTime dayEnd(TDTCODateTime t, bool mitternacht)
     return mitternacht ? wholeDay(t) + 1.0 : wholeDay(t) + EndOfDayTime();
 }
 
+/**
+ * What the day entries take of an activity with the given stamp: its key in a day's list (the
+ * stamp to the minute, after the slot digit for times without card), in key, and its duration.
+ */
+DayActivity dayActivity(TDTCO_Obj_Taetigkeiten *t, QStringView stempel, char16_t (&key)[KeyLaenge])
+{
+    const QStringView minute = stempel.left(12);
+    DayActivity a;
+    a.Activity = t;
+    a.Key = t->KarteNichtGesteckt != 0
+                ? padded(key, {QStringView(SlotZiffern + (t->Steckplatz == 1 ? 1 : 0), 1), minute})
+                : padded(key, {minute});
+    a.Duration = TruncToMinute(false, t->Dauer);
+    a.Minutes = minutes(t->Dauer);
+    return a;
+}
+
 } // namespace
 
 // --- TObjTagesEintrag, TObjFahrerEintrag ---------------------------------------------------
@@ -190,22 +207,23 @@ void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t)
 
 void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, QStringView stempel)
 {
-    const QStringView minute = QStringView(stempel).left(12);
     char16_t key[KeyLaenge];
-    if (t->KarteNichtGesteckt != 0)
-        Taetigkeiten.Add(
-            padded(key, {QStringView(SlotZiffern + (t->Steckplatz == 1 ? 1 : 0), 1), minute}), t);
-    else
-        Taetigkeiten.Add(padded(key, {minute}), t);
+    addActivity(dayActivity(t, stempel, key));
+}
+
+void TObjTagesEintrag::addActivity(const DayActivity &a)
+{
+    TDTCO_Obj_Taetigkeiten *t = a.Activity;
+    Taetigkeiten.Add(a.Key, t);
     if (Beginn == 0 || t->Beginn < Beginn)
         Beginn = t->Beginn;
     if (t->Ende > Ende)
         Ende = t->Ende;
-    const TDTCODateTime dauer = TruncToMinute(false, t->Dauer);
+    const TDTCODateTime dauer = a.Duration;
     switch (t->Taetigkeit) {
     case 0:
         SummeRuhe += dauer;
-        if (minutes(t->Dauer) < 15) {
+        if (a.Minutes < 15) {
             SummeKurzpausen += dauer;
             ++AnzahlKurzpausen;
         }
@@ -218,7 +236,7 @@ void TObjTagesEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, QStringView stem
         break;
     case 3:
         SummeLenken += dauer;
-        if (minutes(t->Dauer) > 270) {
+        if (a.Minutes > 270) {
             SummeLangeLenkzeiten += dauer;
             ++AnzahlLangeLenkzeiten;
         }
@@ -254,7 +272,13 @@ void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO 
 void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO &objekte,
                                       QStringView stempel)
 {
-    const QStringView key = QStringView(stempel).left(8);
+    char16_t key[KeyLaenge];
+    addActivity(dayActivity(t, stempel, key), objekte, stempel.left(8));
+}
+
+void TObjFahrerEintrag::addActivity(const DayActivity &a, const TObjDTCO &objekte, QStringView key)
+{
+    TDTCO_Obj_Taetigkeiten *t = a.Activity;
     TObjTagesEintrag *tagEintrag = Tage.Find(key);
     if (!tagEintrag) {
         TObjTagesEintrag *tag = Tage.AddReused(key, [](TObjTagesEintrag &alt) { alt.Clear(); });
@@ -277,7 +301,7 @@ void TObjFahrerEintrag::AddTaetigkeit(TDTCO_Obj_Taetigkeiten *t, const TObjDTCO 
         }
         tagEintrag = tag;
     }
-    tagEintrag->AddTaetigkeit(t, stempel);
+    tagEintrag->addActivity(a);
 }
 
 // --- sums ---------------------------------------------------------------------------------
@@ -673,7 +697,10 @@ void TObjDTCO::FahrerTageAufbauen() const
             const QStringView stempel =
                 activityMinute(m_zeitachse.Key(i), t->Beginn, stempelZeichen);
             const QStringView tagKey = stempel.left(8);
-            fahrer->AddTaetigkeit(t, *this, stempel);
+            // The same for the driver's day and the file's day: made once.
+            char16_t tagesKey[KeyLaenge];
+            const DayActivity tagesTaetigkeit = dayActivity(t, stempel, tagesKey);
+            fahrer->addActivity(tagesTaetigkeit, *this, tagKey);
 
             // A second activity of the same slot and minute gives no event.
             char16_t key[13];
@@ -719,7 +746,7 @@ void TObjDTCO::FahrerTageAufbauen() const
                 letzterTag = tagEintrag;
                 std::copy_n(tagKey.utf16(), 8, letzterTagKey);
             }
-            tagEintrag->AddTaetigkeit(t, stempel);
+            tagEintrag->addActivity(tagesTaetigkeit);
             ++m_anzahlTaetigkeiten;
         } else if (auto *b = DTCOAs<TDTCO_Obj_SpecficEvent>(obj)) {
             // The first event in key order whose period holds the condition's time. An
