@@ -23,6 +23,20 @@
 #include <emmintrin.h>
 #endif
 
+// Under AddressSanitizer the free room of the record blocks is marked unaddressable, so that a
+// record of an earlier load used after its Clear is found as a heap object freed would be.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DROVANA_RECORD_POISONING 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define DROVANA_RECORD_POISONING 1
+#endif
+#if defined(DROVANA_RECORD_POISONING)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 const QString ErrHeader = QStringLiteral("DTCO-Header: Fileheader invalid");
@@ -1071,10 +1085,26 @@ void *RecordBlocks::Allocate(std::size_t size, std::size_t alignment)
         // operator new[] gives storage aligned for any object of a fundamental alignment.
         m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(BlockSize));
         m_used = 0;
+#if defined(DROVANA_RECORD_POISONING)
+        ASAN_POISON_MEMORY_REGION(m_blocks.back().get(), BlockSize);
+#endif
     }
     void *platz = m_blocks[m_block].get() + m_used;
     m_used += size;
+#if defined(DROVANA_RECORD_POISONING)
+    ASAN_UNPOISON_MEMORY_REGION(platz, size);
+#endif
     return platz;
+}
+
+void RecordBlocks::Reset()
+{
+#if defined(DROVANA_RECORD_POISONING)
+    for (const auto &block : m_blocks)
+        ASAN_POISON_MEMORY_REGION(block.get(), BlockSize);
+#endif
+    m_block = 0;
+    m_used = 0;
 }
 
 int TObjDTCO::AddObjekt(std::unique_ptr<TDTCO_Obj_Basis> objekt)

@@ -49,11 +49,7 @@ public:
     /** Room for an object of the size and alignment (at most BlockSize bytes); never null. */
     void *Allocate(std::size_t size, std::size_t alignment);
     /** Every block free again; the objects placed in them must have been destroyed. */
-    void Reset()
-    {
-        m_block = 0;
-        m_used = 0;
-    }
+    void Reset();
 
     static constexpr std::size_t BlockSize = 16 * 1024;
 
