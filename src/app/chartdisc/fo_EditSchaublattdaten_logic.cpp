@@ -64,14 +64,8 @@ ProtocolSelect SchaublattKopfSelect(const DriverProtocolSelection &a,
 
 void AppendDiscPeriod(ProtocolSelect &s, const TDateTime *von, const TDateTime *bis)
 {
-    if (von && bis) {
-        s.sql += QStringLiteral("and ( ( SBKopf.Beginn between :VonDatum1 and :BisDatum1 ) or ( "
-                                "SBKopf.Ende between :VonDatum2 and :BisDatum2 ) ) ");
-        s.params[QStringLiteral("VonDatum1")] = *von;
-        s.params[QStringLiteral("VonDatum2")] = *von;
-        s.params[QStringLiteral("BisDatum1")] = *bis;
-        s.params[QStringLiteral("BisDatum2")] = *bis;
-    }
+    if (von && bis)
+        AppendDiscHeaderPeriod(s, QStringLiteral("SBKopf"), *von, *bis);
 }
 
 void AppendDiscPeriodAndOrder(ProtocolSelect &s, int sortierung, const TDateTime *von,

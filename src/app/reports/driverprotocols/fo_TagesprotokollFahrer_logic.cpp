@@ -257,6 +257,17 @@ QString WithProtocolAccessList(QString sql, const ProtocolAccessList &replaceACL
     return mitACL(std::move(sql), replaceACL);
 }
 
+void AppendDiscHeaderPeriod(ProtocolSelect &s, const QString &table, TDateTime von, TDateTime bis)
+{
+    s.sql += QStringLiteral("and ( ( ") + table +
+             QStringLiteral(".Beginn between :VonDatum1 and :BisDatum1 ) or ( ") + table +
+             QStringLiteral(".Ende between :VonDatum2 and :BisDatum2 ) ) ");
+    s.params[QStringLiteral("VonDatum1")] = von;
+    s.params[QStringLiteral("VonDatum2")] = von;
+    s.params[QStringLiteral("BisDatum1")] = bis;
+    s.params[QStringLiteral("BisDatum2")] = bis;
+}
+
 namespace {
 
 /**
@@ -332,12 +343,7 @@ ProtocolSelect SchaublattSelect(const DriverProtocolSelection &a,
     if (a.Datum) {
         TDateTime von = 0, bis = 0;
         zeitraum(a, von, bis);
-        s.sql += QStringLiteral("and ( ( SBKopf.Beginn between :VonDatum1 and :BisDatum1 ) or ( "
-                                "SBKopf.Ende between :VonDatum2 and :BisDatum2 ) ) ");
-        s.params[QStringLiteral("VonDatum1")] = von;
-        s.params[QStringLiteral("VonDatum2")] = von;
-        s.params[QStringLiteral("BisDatum1")] = bis;
-        s.params[QStringLiteral("BisDatum2")] = bis;
+        AppendDiscHeaderPeriod(s, QStringLiteral("SBKopf"), von, bis);
     }
     appendOrder(a, s, QStringLiteral("SBKopf"), QStringLiteral("SBKopf.Beginn, Fahrzeuge.RegNr "));
     s.sql = mitACL(s.sql, replaceACL);

@@ -140,6 +140,12 @@ using ProtocolAccessList = std::function<QString(const QString &sql)>;
  */
 void AppendDriverConditions(const DriverProtocolSelection &auswahl, ProtocolSelect &select);
 /**
+ * Appends the condition that a disc header of `table` (spelled as its select spells it) begins
+ * or ends between `von` and `bis`.
+ */
+void AppendDiscHeaderPeriod(ProtocolSelect &select, const QString &table, TDateTime von,
+                            TDateTime bis);
+/**
  * The bounds of the selection's date range as the selects compare them: from 00:00 of the first
  * day to the end of the last; in local time from the day before, converted to UTC.
  */

@@ -160,12 +160,7 @@ ProtocolSelect VehicleDiscSelect(const VehicleDaySelection &a, const QString &sp
     if (a.Datum) {
         TDateTime von = 0, bis = 0;
         VehicleDayPeriod(a, von, bis);
-        s.sql += QStringLiteral("and ( ( SBKOPF.Beginn between :VonDatum1 and :BisDatum1 ) or ( "
-                                "SBKOPF.Ende between :VonDatum2 and :BisDatum2 ) ) ");
-        s.params[QStringLiteral("VonDatum1")] = von;
-        s.params[QStringLiteral("VonDatum2")] = von;
-        s.params[QStringLiteral("BisDatum1")] = bis;
-        s.params[QStringLiteral("BisDatum2")] = bis;
+        AppendDiscHeaderPeriod(s, QStringLiteral("SBKOPF"), von, bis);
     }
     s.sql += VehicleOrderBy(a, QStringLiteral("SBKOPF.Datum, SBKOPF.Beginn "));
     return s;
