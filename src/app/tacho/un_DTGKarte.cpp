@@ -119,6 +119,24 @@ std::int64_t StampValue(std::int64_t sekunden)
            rest % 60;
 }
 
+std::int64_t NextDayStamp(std::int64_t midnight)
+{
+    constexpr std::int64_t Day = 1000000; // a day in the stamp, below it the time of day
+    const std::int64_t date = midnight / Day;
+    const std::int64_t d = date % 100;
+    const std::int64_t m = date / 100 % 100;
+    const std::int64_t y = date / 10000;
+    const bool leapYear = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    static constexpr std::int64_t MonthDays[13] = {0,  31, 28, 31, 30, 31, 30,
+                                                   31, 31, 30, 31, 30, 31};
+    const std::int64_t days = m == 2 && leapYear ? 29 : MonthDays[m];
+    if (d < days)
+        return midnight + Day;
+    if (m < 12)
+        return ((y * 100 + m + 1) * 100 + 1) * Day;
+    return (((y + 1) * 100 + 1) * 100 + 1) * Day;
+}
+
 std::int64_t Sekunden(TDTCODateTime zeit)
 {
     return std::llround((zeit - UnixEpoch) * 86400.0);

@@ -422,11 +422,19 @@ QString RegistrationText(const VehicleRecord &s)
 void WaehleTag(std::int64_t tagSekunden, std::int64_t &letzterTag, std::int64_t &stamp,
                TDTCODateTime &tag)
 {
-    if (tagSekunden != letzterTag) {
-        letzterTag = tagSekunden;
+    if (tagSekunden == letzterTag)
+        return;
+    // The records of a card come mostly day after day: the day after the one chosen last is
+    // worked out from it. Both are whole days inside the TimeReal range, where the date-time
+    // of a midnight is the whole day count.
+    if (letzterTag > 0 && tagSekunden == letzterTag + 86400 && tagSekunden < TimeRealMax) {
+        stamp = NextDayStamp(stamp);
+        tag += 1.0;
+    } else {
         stamp = StampValue(tagSekunden);
         tag = TimeRealToDateTime(std::uint32_t(tagSekunden));
     }
+    letzterTag = tagSekunden;
 }
 
 /** A used vehicle's record as a vehicle object: registration as stored, uses to the minute. */
@@ -641,6 +649,9 @@ void TObjDTGKarte::BuildTaetigkeiten()
             satzSteigend = true;
         };
         m_Gepackt.reserve(std::size_t(CardEFInfo(efDriverActivityData).Capacity / 2));
+        // a year of days, more than the records of most cards
+        if (m_Distanzen.empty())
+            m_Distanzen.reserve(366);
         ok = m_Card->WalkActivityRecords(
             [&](std::uint32_t datum, int anwesenheit, int distanz, bool &stop) {
                 schliesseSatz();
@@ -1049,8 +1060,16 @@ void TObjDTGKarte::ordneFahrzeugeZu(bool frisch)
         return a.ErsteNutzung < b.ErsteNutzung ||
                (a.ErsteNutzung == b.ErsteNutzung && a.Satz > b.Satz);
     };
-    if (!std::is_sorted(fahrzeuge.begin(), fahrzeuge.end(), vorher))
-        std::sort(fahrzeuge.begin(), fahrzeuge.end(), vorher);
+    // A ring whose newest record is not the one its pointer names gives two ascending runs:
+    // they are merged. The order is total (no two records share a number), so any way of
+    // sorting gives the same list.
+    const auto secondRun = std::is_sorted_until(fahrzeuge.begin(), fahrzeuge.end(), vorher);
+    if (secondRun != fahrzeuge.end()) {
+        if (std::is_sorted(secondRun, fahrzeuge.end(), vorher))
+            std::inplace_merge(fahrzeuge.begin(), secondRun, fahrzeuge.end(), vorher);
+        else
+            std::sort(fahrzeuge.begin(), fahrzeuge.end(), vorher);
+    }
     std::vector<QString> texte(fahrzeuge.size());
     // packed: the text's number
     std::vector<std::uint8_t> nummer(fahrzeuge.size(), TGepackt::KeinText);

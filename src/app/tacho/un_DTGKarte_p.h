@@ -18,6 +18,11 @@ inline constexpr double UnixEpoch = 25569.0;
 
 /** "yyyymmddhhnnss" of seconds since 1970 as a number (same order as the text). */
 std::int64_t StampValue(std::int64_t sekunden);
+/**
+ * The stamp value of midnight of the day after the one whose midnight has the stamp value
+ * `midnight` (a Gregorian date, as StampValue gives it).
+ */
+std::int64_t NextDayStamp(std::int64_t midnight);
 /** "yyyymmddhhnnss" of a date-time as a number. */
 std::int64_t StampValue(TDTCODateTime zeit);
 /** Seconds since 1970 of a date-time, rounded to the second. */

@@ -99,6 +99,17 @@ int Word(int slot, int crew, int notInserted, int activity, int minutes)
 
 } // namespace
 
+TEST(DTGKarteStamps, TheDayAfterAMidnightFollowsTheGregorianCalendar)
+{
+    // Every day of the TimeReal range, its date and the next one's as QDate counts them.
+    const auto stamp = [](const QDate &d) {
+        return std::int64_t(d.year() * 10000 + d.month() * 100 + d.day()) * 1000000;
+    };
+    for (QDate d(1970, 1, 1); d <= QDate(2106, 2, 7); d = d.addDays(1))
+        ASSERT_EQ(DTGKarte::NextDayStamp(stamp(d)), stamp(d.addDays(1)))
+            << d.toString().toStdString();
+}
+
 TEST(TObjDTGKarte, ReadsTheSampleIdentification)
 {
     TObjDTGKarte karte;
@@ -722,6 +733,29 @@ TEST(TObjDTGKarte, DecodesDailyRecordsInAnyOrderAsTheirTimesSay)
             if (e.Tag == n.Tag)
                 EXPECT_DOUBLE_EQ(e.Ende, n.Zeit) << i;
         }
+    }
+}
+
+TEST(TObjDTGKarte, KeysTheChangesOfDaysOneAfterTheOtherAcrossMonthsAndYears)
+{
+    // Records of consecutive days over a leap day and a new year, then a day after a gap.
+    QByteArray days;
+    const int dates[][3] = {{2020, 2, 28},  {2020, 2, 29}, {2020, 3, 1},
+                            {2020, 12, 31}, {2021, 1, 1},  {2021, 1, 3}};
+    for (const auto &d : dates)
+        days += DayRecord(Tr(d[0], d[1], d[2]), {Word(0, 0, 0, 3, 600), Word(0, 0, 0, 0, 615)});
+    TObjDTGKarte karte;
+    ASSERT_TRUE(Load(karte, SmallDriverCard(days, QByteArray())));
+    const QStringList expected = {"20200228100000001", "20200228101500002", "20200229100000001",
+                                  "20200229101500002", "20200301100000001", "20200301101500002",
+                                  "20201231100000001", "20201231101500002", "20210101100000001",
+                                  "20210101101500002", "20210103100000001", "20210103101500002"};
+    ASSERT_EQ(karte.GetTaetigkeitsAnzahl(), int(expected.size()));
+    for (int i = 0; i < karte.GetTaetigkeitsAnzahl(); ++i) {
+        const TFahrerEventsObj &e = *karte.GetTaetigkeit(i);
+        EXPECT_EQ(e.Schluessel(), expected[i]) << i;
+        const auto &d = dates[i / 2];
+        EXPECT_DOUBLE_EQ(e.Tag, Ymd(d[0], d[1], d[2])) << i;
     }
 }
 
