@@ -151,6 +151,20 @@ public:
         return platz.get();
     }
 
+    /** The module loaded from a folder named absolutely, by that name; null when none yet. */
+    const VeritorModuleHandle *findFolder(const QString &folder)
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto it = m_folders.find(folder);
+        return it == m_folders.end() ? nullptr : it->second;
+    }
+
+    void rememberFolder(const QString &folder, const VeritorModuleHandle *handle)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_folders.emplace(folder, handle);
+    }
+
     /**
      * True the first time a folder's module fails to load in this process: the failure is told
      * once per run, not once for every signature that cannot be checked.
@@ -166,6 +180,7 @@ private:
     std::set<QString> m_gemeldet;
     // Never unloaded.
     std::map<QString, std::unique_ptr<VeritorModuleHandle>> m_module;
+    std::map<QString, const VeritorModuleHandle *> m_folders;
 };
 
 TModulVerzeichnis &ModulVerzeichnis()
@@ -191,11 +206,19 @@ bool TVeritorModule::Load()
         return true;
     m_ladeFehlercode = 0;
     m_ladeFehlertext.clear();
+    // A folder named absolutely always names the same file: the module loaded from it is found
+    // by the folder's name, without the path worked out again for every new card object.
+    const bool absoluteFolder = QDir::isAbsolutePath(m_ordner);
+    if (absoluteFolder && (m_handle = ModulVerzeichnis().findFolder(m_ordner)))
+        return true;
     // Only the given folder, and only the one file name: the loader is given the absolute path,
     // so it searches nowhere else and tries no variants of the name.
     const QString datei = QDir(m_ordner).absoluteFilePath(QLatin1String(ModulDatei));
-    if ((m_handle = ModulVerzeichnis().findEntry(datei)))
+    if ((m_handle = ModulVerzeichnis().findEntry(datei))) {
+        if (absoluteFolder)
+            ModulVerzeichnis().rememberFolder(m_ordner, m_handle);
         return true;
+    }
     void *library = dlopen(QFile::encodeName(datei).constData(), RTLD_LAZY | RTLD_LOCAL);
     if (!library) {
         const char *grund = dlerror();
@@ -217,6 +240,8 @@ bool TVeritorModule::Load()
             QString::fromLocal8Bit(grund ? grund : "verifiySignature: no such export");
     }
     m_handle = ModulVerzeichnis().Aufnehmen(datei, std::move(handle));
+    if (absoluteFolder)
+        ModulVerzeichnis().rememberFolder(m_ordner, m_handle);
     return true;
 }
 
