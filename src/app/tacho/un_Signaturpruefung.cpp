@@ -36,6 +36,10 @@ constexpr char ModulDatei[] = "libVeritorVerifer.so";
 using TVerifiySignature = std::int32_t (*)(const char *, const std::uint8_t *, const std::uint8_t *,
                                            const std::uint8_t *, const std::uint8_t *,
                                            std::uint32_t);
+using TVerifySignatures = std::int32_t (*)(const char *, const std::uint8_t *, const std::uint8_t *,
+                                           std::uint32_t, const std::uint8_t *const *,
+                                           const std::uint8_t *const *, const std::uint32_t *,
+                                           std::int32_t *);
 
 const std::uint8_t *Bytes(QByteArrayView view)
 {
@@ -121,7 +125,8 @@ struct VeritorModuleHandle
 {
     void *Library = nullptr; // never closed
     TVerifiySignature Verify = nullptr;
-    QString ResolveFehler; // why the export is missing, when it is
+    TVerifySignatures VerifyAll = nullptr; // null for a module without it
+    QString ResolveFehler;                 // why the export is missing, when it is
 };
 
 namespace {
@@ -239,6 +244,7 @@ bool TVeritorModule::Load()
         handle->ResolveFehler =
             QString::fromLocal8Bit(grund ? grund : "verifiySignature: no such export");
     }
+    handle->VerifyAll = reinterpret_cast<TVerifySignatures>(dlsym(library, "verifySignatures"));
     m_handle = ModulVerzeichnis().Aufnehmen(datei, std::move(handle));
     if (absoluteFolder)
         ModulVerzeichnis().rememberFolder(m_ordner, m_handle);
@@ -282,6 +288,53 @@ TCheckOutcome TVeritorModule::Check(const QByteArray &keyText, QByteArrayView ms
     return ergebnis != 0 ? TCheckOutcome::Valid : TCheckOutcome::Invalid;
 }
 
+void TVeritorModule::CheckAll(const QByteArray &keyText, QByteArrayView msCertificate,
+                              QByteArrayView equipmentCertificate,
+                              std::span<const CheckBlock> blocks,
+                              std::vector<TCheckOutcome> &outcomes, std::vector<QString> &texts)
+{
+    const std::size_t first = outcomes.size();
+    outcomes.resize(first + blocks.size(), TCheckOutcome::Invalid);
+    texts.resize(outcomes.size());
+    // Without the export of many blocks (or a usable module), each block is one call.
+    if (!IsLoaded() || !m_handle->Verify || !m_handle->VerifyAll ||
+        msCertificate.size() != ZertifikatLaenge ||
+        equipmentCertificate.size() != ZertifikatLaenge) {
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            outcomes[first + i] = Check(keyText, msCertificate, equipmentCertificate,
+                                        blocks[i].Signature, blocks[i].Data, &texts[first + i]);
+        return;
+    }
+    // Blocks of the wrong size are refused here, as Check refuses them; the others go in one
+    // call.
+    std::vector<std::size_t> place;
+    std::vector<const std::uint8_t *> signatures;
+    std::vector<const std::uint8_t *> data;
+    std::vector<std::uint32_t> lengths;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (blocks[i].Signature.size() != SignaturLaenge ||
+            blocks[i].Data.size() > std::numeric_limits<std::uint32_t>::max())
+            continue;
+        place.push_back(first + i);
+        signatures.push_back(Bytes(blocks[i].Signature));
+        data.push_back(blocks[i].Data.isEmpty() ? nullptr : Bytes(blocks[i].Data));
+        lengths.push_back(std::uint32_t(blocks[i].Data.size()));
+    }
+    std::vector<std::int32_t> results(place.size(), 0);
+    if (!place.empty() &&
+        m_handle->VerifyAll(keyText.constData(), Bytes(msCertificate), Bytes(equipmentCertificate),
+                            std::uint32_t(place.size()), signatures.data(), data.data(),
+                            lengths.data(), results.data()) == 0) {
+        // The module answered nothing (it ran out of memory): one call each.
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            outcomes[first + i] = Check(keyText, msCertificate, equipmentCertificate,
+                                        blocks[i].Signature, blocks[i].Data, &texts[first + i]);
+        return;
+    }
+    for (std::size_t k = 0; k < place.size(); ++k)
+        outcomes[place[k]] = results[k] != 0 ? TCheckOutcome::Valid : TCheckOutcome::Invalid;
+}
+
 // --- key choice ---------------------------------------------------------------------------
 
 TKeySelection::TKeySelection(TSignatureKeys schluessel) : m_schluessel(std::move(schluessel)) {}
@@ -319,6 +372,28 @@ TCheckOutcome TKeySelection::Check(TVeritorModule &modul, QByteArrayView msZerti
     if (m_erca == ErcaTestKey && testErlaubt)
         return mit(schluessel.TestKey);
     return mit(schluessel.RootKey);
+}
+
+void TKeySelection::CheckAll(TVeritorModule &modul, QByteArrayView msCertificate,
+                             QByteArrayView equipmentCertificate,
+                             std::span<const CheckBlock> blocks,
+                             std::vector<TCheckOutcome> &outcomes, std::vector<QString> &texts)
+{
+    outcomes.clear();
+    texts.assign(blocks.size(), QString());
+    // Until a key has verified, each block is checked on its own: its outcome decides the key
+    // of the next. From then on every block takes that key.
+    std::size_t i = 0;
+    for (; i < blocks.size() && m_erca == ErcaUnbekannt; ++i)
+        outcomes.push_back(Check(modul, msCertificate, equipmentCertificate, blocks[i].Signature,
+                                 blocks[i].Data, &texts[i]));
+    if (i == blocks.size())
+        return;
+    const TSignatureKeys &keys = Keys();
+    const bool testAllowed = keys.AllowTestKey && !keys.TestKey.isEmpty();
+    const QByteArray &key = m_erca == ErcaTestKey && testAllowed ? keys.TestKey : keys.RootKey;
+    texts.resize(i); // the module's checks append to both
+    modul.CheckAll(key, msCertificate, equipmentCertificate, blocks.subspan(i), outcomes, texts);
 }
 
 // --- card side ----------------------------------------------------------------------------
@@ -392,18 +467,54 @@ void TCardSignatures::PruefeSignaturen(QByteArrayView caZertifikat, QByteArrayVi
     // as a vehicle-unit block without certificates is, so that an unchecked card never passes
     // for a verified one.
     const bool zertifikate = !caZertifikat.isEmpty() && !cardZertifikat.isEmpty();
+    // Each EF as PruefeSignatur checks it, in their order; those that go to the module are
+    // checked together, so that the module hashes their data side by side.
+    struct Step
+    {
+        int index;
+        std::uint8_t kind; // the result without the module (0 with the module's check)
+        std::int32_t code;
+        bool checked;
+    };
+    std::vector<Step> steps;
+    std::vector<CheckBlock> blocks;
     for (int i = 0; i < SignedEFCount; ++i) {
         const TEintrag &e = m_tabelle[std::size_t(i)];
         if (!e.HatDaten || e.Laenge == 0)
             continue;
-        if (e.HatSignatur && !zertifikate)
-            AddSignaturPruefergebnis(std::uint8_t(i), TCardSignaturPruefergebnis::Ungueltig,
-                                     QString(), 0);
-        else if (e.HatSignatur)
-            PruefeSignatur(i, e.Daten, e.Signatur, e.Laenge, caZertifikat, cardZertifikat);
-        else
-            AddSignaturPruefergebnis(std::uint8_t(i), TCardSignaturPruefergebnis::Fehlt, QString(),
-                                     0);
+        if (e.HatSignatur && !zertifikate) {
+            steps.push_back({i, TCardSignaturPruefergebnis::Ungueltig, 0, false});
+        } else if (e.HatSignatur) {
+            if (!m_modul.Load()) {
+                steps.push_back(
+                    {i, TCardSignaturPruefergebnis::NichtLadbar, m_modul.LoadErrorCode(), false});
+            } else if (e.Laenge > e.Daten.size()) {
+                // a length beyond the image is not signed data of this EF
+                steps.push_back({i, TCardSignaturPruefergebnis::Ungueltig, 0, false});
+            } else {
+                steps.push_back({i, 0, 0, true});
+                blocks.push_back({e.Signatur, QByteArrayView(e.Daten).first(e.Laenge)});
+            }
+        } else {
+            steps.push_back({i, TCardSignaturPruefergebnis::Fehlt, 0, false});
+        }
+    }
+    std::vector<TCheckOutcome> outcomes;
+    std::vector<QString> texts;
+    if (!blocks.empty())
+        m_wahl.CheckAll(m_modul, caZertifikat, cardZertifikat, blocks, outcomes, texts);
+    std::size_t next = 0;
+    for (const Step &step : steps) {
+        const auto efIndex = std::uint8_t(step.index);
+        if (!step.checked) {
+            AddSignaturPruefergebnis(efIndex, step.kind, QString(), step.code);
+            continue;
+        }
+        const std::size_t k = next++;
+        if (outcomes[k] == TCheckOutcome::Failed)
+            AddSignaturPruefergebnis(efIndex, TCardSignaturPruefergebnis::Ausnahme, texts[k], 0);
+        else if (outcomes[k] == TCheckOutcome::Invalid)
+            AddSignaturPruefergebnis(efIndex, TCardSignaturPruefergebnis::Ungueltig, QString(), 0);
     }
 }
 

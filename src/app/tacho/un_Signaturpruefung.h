@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 /** Which European key verified last: 0 not yet known, 1 root key, 2 test key. */
@@ -68,6 +69,13 @@ struct TSignatureKeys
 /** Outcome of one call of the module. */
 enum class TCheckOutcome { Valid, Invalid, Failed };
 
+/** One block of a check of many: its 128-byte signature and its signed bytes. */
+struct CheckBlock
+{
+    QByteArrayView Signature;
+    QByteArrayView Data;
+};
+
 /** The module file of one folder, loaded once for the life of the process. */
 struct VeritorModuleHandle;
 
@@ -105,6 +113,15 @@ public:
                         QByteArrayView geraeteZertifikat, QByteArrayView signatur,
                         QByteArrayView daten, QString *ausnahmeText);
 
+    /**
+     * Check for each of `blocks` under one key and the same certificates, appended to
+     * `outcomes` (and `texts`, the exception texts) as one call of Check each would give them;
+     * in one call of "verifySignatures" where the module has it.
+     */
+    void CheckAll(const QByteArray &keyText, QByteArrayView msCertificate,
+                  QByteArrayView equipmentCertificate, std::span<const CheckBlock> blocks,
+                  std::vector<TCheckOutcome> &outcomes, std::vector<QString> &texts);
+
 private:
     QString m_ordner;
     const VeritorModuleHandle *m_handle = nullptr;
@@ -127,6 +144,14 @@ public:
     TCheckOutcome Check(TVeritorModule &modul, QByteArrayView msZertifikat,
                         QByteArrayView geraeteZertifikat, QByteArrayView signatur,
                         QByteArrayView daten, QString *ausnahmeText);
+
+    /**
+     * Check of each block in turn, as one call each would give them (`outcomes` and `texts`
+     * in the order of the blocks): once a key has verified, the rest go to the module together.
+     */
+    void CheckAll(TVeritorModule &modul, QByteArrayView msCertificate,
+                  QByteArrayView equipmentCertificate, std::span<const CheckBlock> blocks,
+                  std::vector<TCheckOutcome> &outcomes, std::vector<QString> &texts);
 
     std::uint8_t ErcaSchluessel() const { return m_erca; }
     void SetErcaSchluessel(std::uint8_t erca) { m_erca = erca; }

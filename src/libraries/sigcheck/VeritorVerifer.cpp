@@ -4,8 +4,10 @@
 #include "chaincache.h"
 #include "sha1.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 using namespace Veritor;
 
@@ -38,9 +40,13 @@ TByteView CheckSignatureContent(const TBytes &d)
     return TByteView(d).subspan(hashStart);
 }
 
-std::int32_t CheckChain(const char *keyText, const std::uint8_t *msCertificate,
-                        const std::uint8_t *equipmentCertificate, const std::uint8_t *signature,
-                        const std::uint8_t *data, std::uint32_t dataLength)
+/**
+ * The chain opened (or answered from memory) and the data signature opened with its equipment
+ * key: the 20 hash bytes the signature carries go to `expected`. Throws what breaks the chain.
+ */
+void OpenSignature(const char *keyText, const std::uint8_t *msCertificate,
+                   const std::uint8_t *equipmentCertificate, const std::uint8_t *signature,
+                   const std::uint8_t *data, std::uint32_t dataLength, std::uint8_t *expected)
 {
     if (!msCertificate || !equipmentCertificate || !signature || (!data && dataLength > 0))
         throw ISO_9796_2_Err("verifiySignature: missing argument");
@@ -54,13 +60,22 @@ std::int32_t CheckChain(const char *keyText, const std::uint8_t *msCertificate,
     DumpValue("Signature  to decrypt with (vu_n, vu_e):", sign);
     const TBytes d = chain->equipment->Open(sign, RsaBits);
     DumpValue("Certificate decrypted with (vu_n, vu_e):", d);
-    const TByteView expected = CheckSignatureContent(d);
-    DumpValue("from the signature recovered SHA-1:", expected);
+    const TByteView hash = CheckSignatureContent(d);
+    DumpValue("from the signature recovered SHA-1:", hash);
+    std::memcpy(expected, hash.data(), Sha1Length);
+}
 
+std::int32_t CheckChain(const char *keyText, const std::uint8_t *msCertificate,
+                        const std::uint8_t *equipmentCertificate, const std::uint8_t *signature,
+                        const std::uint8_t *data, std::uint32_t dataLength)
+{
+    std::uint8_t expected[Sha1Length];
+    OpenSignature(keyText, msCertificate, equipmentCertificate, signature, data, dataLength,
+                  expected);
     std::uint8_t digest[Sha1Length];
     TSha1::Digest(dataLength > 0 ? data : nullptr, dataLength, digest);
     DumpValue("calculated SHA-1 of the data block:", TByteView(digest));
-    return std::memcmp(digest, expected.data(), sizeof(digest)) == 0 ? 1 : 0;
+    return std::memcmp(digest, expected, sizeof(digest)) == 0 ? 1 : 0;
 }
 
 // Every export runs inside this guard: nothing unwinds into the caller, which may be any
@@ -83,6 +98,42 @@ template <typename Body> std::int32_t RunGuarded(Body &&body) noexcept
     return 0;
 }
 
+/** The blocks of verifySignatures, its arrays given. */
+std::int32_t CheckBlocks(const char *keyText, const std::uint8_t *msCertificate,
+                         const std::uint8_t *equipmentCertificate, std::uint32_t count,
+                         const std::uint8_t *const *signatures, const std::uint8_t *const *data,
+                         const std::uint32_t *dataLength, std::int32_t *results)
+{
+    std::vector<std::array<std::uint8_t, Sha1Length>> expected(count);
+    std::vector<std::array<std::uint8_t, Sha1Length>> digests(count);
+    std::vector<Sha1Message> messages;
+    std::vector<std::uint32_t> hashed;
+    messages.reserve(count);
+    hashed.reserve(count);
+    std::uint32_t last = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        lastError = 0;
+        results[i] = 0;
+        const bool opened =
+            RunGuarded([&] {
+                OpenSignature(keyText, msCertificate, equipmentCertificate, signatures[i], data[i],
+                              dataLength[i], expected[i].data());
+                return 1;
+            }) != 0;
+        last = lastError;
+        if (opened) {
+            messages.push_back(
+                {dataLength[i] > 0 ? data[i] : nullptr, dataLength[i], digests[i].data()});
+            hashed.push_back(i);
+        }
+    }
+    Sha1Digests(messages);
+    for (const std::uint32_t i : hashed)
+        results[i] = digests[i] == expected[i] ? 1 : 0;
+    lastError = last;
+    return 1;
+}
+
 } // namespace
 
 extern "C" {
@@ -98,6 +149,34 @@ VERITOR_EXPORT std::int32_t verifiySignature(const char *keyText,
         return CheckChain(keyText, memberStateCertificate, equipmentCertificate, signature, data,
                           dataLength);
     });
+}
+
+VERITOR_EXPORT std::int32_t
+verifySignatures(const char *keyText, const std::uint8_t *memberStateCertificate,
+                 const std::uint8_t *equipmentCertificate, std::uint32_t count,
+                 const std::uint8_t *const *signatures, const std::uint8_t *const *data,
+                 const std::uint32_t *dataLength, std::int32_t *results)
+{
+    lastError = 0;
+    if (count > 0 && (!signatures || !data || !dataLength || !results))
+        return 0;
+    // The trace shows every step of each block in turn, as the single calls make them.
+    if (TraceOn()) {
+        for (std::uint32_t i = 0; i < count; ++i)
+            results[i] = verifiySignature(keyText, memberStateCertificate, equipmentCertificate,
+                                          signatures[i], data[i], dataLength[i]);
+        return 1;
+    }
+    // Each block's chain and signature first, with the last-error value its call would leave;
+    // then the data of the blocks whose signature opened, hashed together. Out of memory,
+    // nothing is answered.
+    try {
+        return CheckBlocks(keyText, memberStateCertificate, equipmentCertificate, count, signatures,
+                           data, dataLength, results);
+    } catch (...) {
+        lastError = 0;
+        return 0;
+    }
 }
 
 VERITOR_EXPORT std::int32_t fnVeritorVerifer()

@@ -58,6 +58,22 @@ VERITOR_EXPORT std::int32_t verifiySignature(const char *keyText,
                                              const std::uint8_t *signature,
                                              const std::uint8_t *data, std::uint32_t dataLength);
 
+/**
+ * Verifies the data signatures of `count` blocks along one certificate chain, as as many calls
+ * of verifiySignature would one after the other, with the blocks' data hashed side by side where
+ * the processor allows it. Block i is signatures[i] (128 bytes) over dataLength[i] bytes at
+ * data[i]; results[i] is what verifiySignature gives for it. The calling thread's last-error
+ * value is the one the last block leaves.
+ *
+ * Returns 1; 0 when an array is missing (count above 0) or memory runs out: then no result
+ * is to be taken.
+ */
+VERITOR_EXPORT std::int32_t
+verifySignatures(const char *keyText, const std::uint8_t *memberStateCertificate,
+                 const std::uint8_t *equipmentCertificate, std::uint32_t count,
+                 const std::uint8_t *const *signatures, const std::uint8_t *const *data,
+                 const std::uint32_t *dataLength, std::int32_t *results);
+
 /** Sets the last-error value to 17000 and returns 42; a sign of life for diagnosis. */
 VERITOR_EXPORT std::int32_t fnVeritorVerifer();
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace Veritor {
 
@@ -33,5 +34,23 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
+
+/** One message of Sha1Digests and where its digest goes. */
+struct Sha1Message
+{
+    const std::uint8_t *data = nullptr; // may be null when size is 0
+    std::size_t size = 0;
+    std::uint8_t *digest = nullptr; // Sha1Length bytes
+};
+
+/**
+ * The digests of several messages. The rounds of one message wait on each other, so with the
+ * processor's SHA instructions two messages are hashed side by side, the longest first; without
+ * them each is hashed by TSha1.
+ */
+void Sha1Digests(std::span<const Sha1Message> messages);
+
+/** Whether Sha1Digests hashes side by side on this processor. */
+bool Sha1PairAvailable();
 
 } // namespace Veritor

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -89,6 +90,38 @@ TEST(Sha1, AgreesWithCryptoPlusPlusForEveryLengthAndEverySplit)
     for (auto &b : large)
         b = std::uint8_t(random());
     EXPECT_EQ(Digest(large), Reference(large));
+}
+
+TEST(Sha1, DigestsOfManyMessagesAtOnceAgreeWithCryptoPlusPlus)
+{
+    // Messages of lengths around the block borders and a card's long ones, in groups of one,
+    // two, three and all, so that either lane finishes first and takes the next.
+    std::mt19937_64 random(1802);
+    std::vector<TBytes> messages;
+    for (const std::size_t length : {0,    1,     55,   56, 63,  64, 65, 119, 120, 127,  128, 129,
+                                     1728, 13780, 6202, 11, 143, 0,  19, 46,  280, 1121, 1152}) {
+        TBytes data(length);
+        for (auto &b : data)
+            b = std::uint8_t(random());
+        messages.push_back(std::move(data));
+    }
+    for (const std::size_t group :
+         {std::size_t(1), std::size_t(2), std::size_t(3), messages.size()}) {
+        SCOPED_TRACE(group);
+        for (std::size_t first = 0; first < messages.size(); first += group) {
+            const std::size_t n = std::min(group, messages.size() - first);
+            std::vector<std::array<std::uint8_t, Veritor::Sha1Length>> digests(n);
+            std::vector<Veritor::Sha1Message> many;
+            for (std::size_t i = 0; i < n; ++i) {
+                const TBytes &m = messages[first + i];
+                many.push_back({m.empty() ? nullptr : m.data(), m.size(), digests[i].data()});
+            }
+            Veritor::Sha1Digests(many);
+            for (std::size_t i = 0; i < n; ++i)
+                EXPECT_EQ(Hex(digests[i].data()), Reference(messages[first + i]))
+                    << messages[first + i].size();
+        }
+    }
 }
 
 } // namespace

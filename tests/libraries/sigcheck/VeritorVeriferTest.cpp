@@ -23,6 +23,10 @@ namespace {
 
 using TVerify = std::int32_t (*)(const char *, const std::uint8_t *, const std::uint8_t *,
                                  const std::uint8_t *, const std::uint8_t *, std::uint32_t);
+using TVerifyAll = std::int32_t (*)(const char *, const std::uint8_t *, const std::uint8_t *,
+                                    std::uint32_t, const std::uint8_t *const *,
+                                    const std::uint8_t *const *, const std::uint32_t *,
+                                    std::int32_t *);
 using TInfo = std::int32_t (*)();
 using TLastError = std::uint32_t (*)();
 
@@ -40,11 +44,12 @@ public:
     {
         if (m_library.load()) {
             Verify = reinterpret_cast<TVerify>(m_library.resolve("verifiySignature"));
+            VerifyAll = reinterpret_cast<TVerifyAll>(m_library.resolve("verifySignatures"));
             Info = reinterpret_cast<TInfo>(m_library.resolve("fnVeritorVerifer"));
             LastError = reinterpret_cast<TLastError>(m_library.resolve("VeritorLastError"));
         }
     }
-    bool Ok() const { return Verify && Info && LastError; }
+    bool Ok() const { return Verify && VerifyAll && Info && LastError; }
     QString Fehler() const { return m_library.errorString(); }
 
     int check(const QByteArray &keyText, const QByteArray &ms, const QByteArray &equipment,
@@ -55,6 +60,7 @@ public:
     }
 
     TVerify Verify = nullptr;
+    TVerifyAll VerifyAll = nullptr;
     TInfo Info = nullptr;
     TLastError LastError = nullptr;
 
@@ -105,6 +111,73 @@ TEST_F(VeritorVerifer, AcceptsAValidChainAndOnlyTheSignedData)
     EXPECT_EQ(Modul().check(k.RootKeyText.toLower(), k.MsCertificate, k.EquipmentCertificate,
                             signature, data),
               1);
+}
+
+TEST_F(VeritorVerifer, ManyBlocksOfOneChainGiveWhatEachGivesAlone)
+{
+    using namespace VeritorTest;
+    const TChain &k = Chain();
+    // Blocks of the lengths around the hash's block borders and of a card's EFs, signed; one
+    // with changed data, one with a signature of other data, one whose signature opens to no
+    // PKCS #1 v1.5 frame (17006), among them.
+    std::vector<QByteArray> blocks;
+    std::vector<QByteArray> signatures;
+    std::vector<int> valid;
+    std::mt19937 random(17);
+    for (const int length : {13780, 0, 1, 55, 56, 64, 65, 6202, 1728, 119, 11, 143}) {
+        QByteArray d(length, '\0');
+        for (char &c : d)
+            c = char(random());
+        signatures.push_back(Signatur(k.Equipment, d));
+        blocks.push_back(d);
+        valid.push_back(1);
+    }
+    blocks[3][7] = char(blocks[3][7] ^ 0x40);
+    valid[3] = 0;
+    signatures[9] = signatures[10];
+    valid[9] = 0;
+    signatures.push_back(RawSignature(k.Equipment, QByteArray(128, '\x01')));
+    blocks.push_back(QByteArrayLiteral("no frame"));
+    valid.push_back(0);
+
+    const auto checkAll = [&](const QByteArray &keyText, const QByteArray &ms, std::size_t n,
+                              std::vector<std::int32_t> &results) {
+        std::vector<const std::uint8_t *> s, d;
+        std::vector<std::uint32_t> l;
+        for (std::size_t i = 0; i < n; ++i) {
+            s.push_back(Bytes(signatures[i]));
+            d.push_back(blocks[i].isEmpty() ? nullptr : Bytes(blocks[i]));
+            l.push_back(std::uint32_t(blocks[i].size()));
+        }
+        results.assign(n, -1);
+        return Modul().VerifyAll(keyText.constData(), Bytes(ms), Bytes(k.EquipmentCertificate),
+                                 std::uint32_t(n), s.data(), d.data(), l.data(), results.data());
+    };
+    std::vector<std::int32_t> results;
+    ASSERT_EQ(checkAll(k.RootKeyText, k.MsCertificate, blocks.size(), results), 1);
+    EXPECT_EQ(results, valid);
+    EXPECT_EQ(Modul().LastError(), 17006u); // the last block's
+    ASSERT_EQ(checkAll(k.RootKeyText, k.MsCertificate, blocks.size() - 1, results), 1);
+    EXPECT_EQ(Modul().LastError(), 0u);
+    for (std::size_t n : {std::size_t(1), std::size_t(2), std::size_t(3)}) {
+        ASSERT_EQ(checkAll(k.RootKeyText, k.MsCertificate, n, results), 1);
+        EXPECT_EQ(results, std::vector<int>(valid.begin(), valid.begin() + std::ptrdiff_t(n)));
+    }
+    // A broken chain fails every block with the code its single call leaves.
+    const QByteArray ms = Certificate(k.Root, k.Ms, TFault::WrongHash);
+    const std::int32_t alone =
+        Modul().check(k.RootKeyText, ms, k.EquipmentCertificate, signatures[0], blocks[0]);
+    const std::uint32_t code = Modul().LastError();
+    EXPECT_EQ(alone, 0);
+    EXPECT_EQ(code, 17003u);
+    ASSERT_EQ(checkAll(k.RootKeyText, ms, 4, results), 1);
+    EXPECT_EQ(results, std::vector<int>(4, 0));
+    EXPECT_EQ(Modul().LastError(), code);
+    // No arrays: nothing is answered.
+    EXPECT_EQ(Modul().VerifyAll(k.RootKeyText.constData(), Bytes(k.MsCertificate),
+                                Bytes(k.EquipmentCertificate), 2, nullptr, nullptr, nullptr,
+                                nullptr),
+              0);
 }
 
 TEST_F(VeritorVerifer, ChainFailuresLeaveTheirCodes)
