@@ -1,9 +1,9 @@
-// Feeds arbitrary bytes into verifiySignature. The first byte picks how deep the input reaches:
-// 0 everything arbitrary (key text, both certificates, signature, data); 1 the real root key
-// and Member State certificate with an arbitrary equipment certificate; 2 the real chain of
-// the sample download with an arbitrary signature and data. The real parts come from the
-// sample files in tests/data (or the folder the VERITOR_SAMPLES variable names) when they can
-// be read.
+// Feeds arbitrary bytes into verifiySignature, and the same blocks into verifySignatures. The first
+// byte picks how deep the input reaches: 0 everything arbitrary (key text, both certificates,
+// signature, data); 1 the real root key and Member State certificate with an arbitrary equipment
+// certificate; 2 the real chain of the sample download with an arbitrary signature and data. The
+// real parts come from the sample files in tests/data (or the folder the VERITOR_SAMPLES variable
+// names) when they can be read.
 #include "VeritorVerifer.h"
 
 #include <cstdint>
@@ -86,6 +86,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     const std::uint32_t code = VeritorLastError();
     if (code != 0 && (code < 17002 || code > 17006))
+        std::abort();
+
+    // The same block twice and its data's first half through the export of many blocks: each
+    // result and the last-error value as the single calls give them.
+    const std::uint32_t half = std::uint32_t(rest.size() / 2);
+    const std::uint8_t *block = rest.empty() ? nullptr : rest.data();
+    const std::int32_t halfResult =
+        verifiySignature(keyText.c_str(), ms.data(), eq.data(), signature.data(), block, half);
+    const std::uint8_t *signatures[3] = {signature.data(), signature.data(), signature.data()};
+    const std::uint8_t *blocks[3] = {block, block, block};
+    const std::uint32_t lengths[3] = {std::uint32_t(rest.size()), half, std::uint32_t(rest.size())};
+    std::int32_t results[3] = {-1, -1, -1};
+    if (verifySignatures(keyText.c_str(), ms.data(), eq.data(), 3, signatures, blocks, lengths,
+                         results) != 1 ||
+        results[0] != result || results[1] != halfResult || results[2] != result ||
+        VeritorLastError() != code)
         std::abort();
     return 0;
 }
