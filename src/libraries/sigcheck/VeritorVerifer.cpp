@@ -43,16 +43,19 @@ TByteView CheckSignatureContent(const TBytes &d)
 /**
  * The chain opened (or answered from memory) and the data signature opened with its equipment
  * key: the 20 hash bytes the signature carries go to `expected`. Throws what breaks the chain.
+ * `chain` is the chain of these certificates when it was asked for before (blocks of one call
+ * share it), else empty and then set.
  */
 void OpenSignature(const char *keyText, const std::uint8_t *msCertificate,
                    const std::uint8_t *equipmentCertificate, const std::uint8_t *signature,
-                   const std::uint8_t *data, std::uint32_t dataLength, std::uint8_t *expected)
+                   const std::uint8_t *data, std::uint32_t dataLength, std::uint8_t *expected,
+                   std::shared_ptr<const OpenedChain> &chain)
 {
     if (!msCertificate || !equipmentCertificate || !signature || (!data && dataLength > 0))
         throw ISO_9796_2_Err("verifiySignature: missing argument");
     // The chain is the same for every block of one file: opened once, then remembered.
-    const std::shared_ptr<const OpenedChain> chain =
-        openChain(keyText, msCertificate, equipmentCertificate);
+    if (!chain)
+        chain = openChain(keyText, msCertificate, equipmentCertificate);
     if (!chain->ok)
         chain->rethrow();
 
@@ -70,8 +73,9 @@ std::int32_t CheckChain(const char *keyText, const std::uint8_t *msCertificate,
                         const std::uint8_t *data, std::uint32_t dataLength)
 {
     std::uint8_t expected[Sha1Length];
+    std::shared_ptr<const OpenedChain> chain;
     OpenSignature(keyText, msCertificate, equipmentCertificate, signature, data, dataLength,
-                  expected);
+                  expected, chain);
     std::uint8_t digest[Sha1Length];
     TSha1::Digest(dataLength > 0 ? data : nullptr, dataLength, digest);
     DumpValue("calculated SHA-1 of the data block:", TByteView(digest));
@@ -111,13 +115,14 @@ std::int32_t CheckBlocks(const char *keyText, const std::uint8_t *msCertificate,
     messages.reserve(count);
     hashed.reserve(count);
     std::uint32_t last = 0;
+    std::shared_ptr<const OpenedChain> chain; // the same certificates for every block
     for (std::uint32_t i = 0; i < count; ++i) {
         lastError = 0;
         results[i] = 0;
         const bool opened =
             RunGuarded([&] {
                 OpenSignature(keyText, msCertificate, equipmentCertificate, signatures[i], data[i],
-                              dataLength[i], expected[i].data());
+                              dataLength[i], expected[i].data(), chain);
                 return 1;
             }) != 0;
         last = lastError;
