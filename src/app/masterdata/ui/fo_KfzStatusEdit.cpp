@@ -11,6 +11,7 @@
 #include "main_connection.h"
 #include "masterdata_window_parts.h"
 #include "panel_buttons.h"
+#include "status_panel.h"
 #include "tenant_choices.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_KfzStatus.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,38 +44,6 @@ namespace {
 QString Tr(const char *german)
 {
     return TranslateText(QString::fromUtf8(german));
-}
-
-/** The kinds of the status panel. */
-enum StatusArt : int {
-    StatusLeer = 1,
-    StatusArbeitet = 2,
-    StatusAbgebrochen = 3,
-    StatusFehler = 9,
-};
-
-void FaerbeStatus(QLabel *panel, int art, const QString &text)
-{
-    const char *stil = "QLabel { background: silver; color: black; }";
-    if (art == StatusArbeitet)
-        stil = "QLabel { background: aqua; color: blue; }";
-    else if (art == StatusAbgebrochen)
-        stil = "QLabel { background: blue; color: yellow; }";
-    else if (art == StatusFehler)
-        stil = "QLabel { background: red; color: yellow; }";
-    panel->setStyleSheet(QString::fromLatin1(stil));
-    panel->setText(text);
-    panel->setProperty("StatusArt", art);
-}
-
-QLabel *NeuesStatusPanel(QWidget *parent)
-{
-    auto *panel = new QLabel(parent);
-    panel->setObjectName(QStringLiteral("paStatus"));
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setMinimumHeight(QFontMetrics(panel->font()).height() * 2);
-    FaerbeStatus(panel, StatusLeer, QString());
-    return panel;
 }
 
 const char *const GruppenTitel[7] = {"Gruppe 1",     "Gruppe 2",    "Gruppe 3",   "Abteilung",
@@ -173,7 +141,7 @@ void TfoKfzStatusEdit::baueAuswahl()
         });
         connect(liste, &QComboBox::currentIndexChanged, this, [this] { markiereNeuLaden(); });
     }
-    paStatus = NeuesStatusPanel(rsAuswahl);
+    paStatus = StatusPanel::New(rsAuswahl);
     g->addWidget(paStatus, 9, 0, 1, 2);
     pbFortschritt = new QProgressBar(rsAuswahl);
     pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
@@ -303,14 +271,14 @@ void TfoKfzStatusEdit::markiereNeuLaden()
 {
     m_neuLaden = true;
     m_anzahl = 0;
-    setzeStatus(StatusLeer, QString());
+    setzeStatus(StatusPanel::Idle, QString());
     SetStatusText(QString(), 1);
     pbFortschritt->setValue(0);
 }
 
 void TfoKfzStatusEdit::setzeStatus(int art, const QString &text)
 {
-    FaerbeStatus(paStatus, art, text);
+    StatusPanel::Show(paStatus, art, text);
 }
 
 void TfoKfzStatusEdit::bbAuswahlClick()
@@ -330,7 +298,7 @@ void TfoKfzStatusEdit::lade()
     bbAbbruch->setEnabled(true);
     bbSerienUpdate->setEnabled(false);
     m_abbrechen = false;
-    setzeStatus(StatusArbeitet, Tr("Daten werden eingelesen! Bitte warten ..."));
+    setzeStatus(StatusPanel::Working, Tr("Daten werden eingelesen! Bitte warten ..."));
     SetStatusText(QStringLiteral("%1 %2").arg(m_anzahl).arg(Tr("Datensätze selektiert")), 1);
 
     static const char *const titel[16] = {
@@ -385,7 +353,7 @@ void TfoKfzStatusEdit::lade()
         }
     m_grid->Repaint();
 
-    setzeStatus(StatusLeer, Tr("Dateneinlesen beendet!"));
+    setzeStatus(StatusPanel::Idle, Tr("Dateneinlesen beendet!"));
     if (!ok)
         AddFehler(liste.Fehler);
     else if (liste.Abgebrochen)
@@ -506,7 +474,7 @@ TfoKfzStatusSerienEdit::TfoKfzStatusSerienEdit(const WindowSession &session, QWi
     frStatus2->Tag = 2;
     l->addWidget(frStatus1);
     l->addWidget(frStatus2);
-    paStatus = NeuesStatusPanel(auswahl);
+    paStatus = StatusPanel::New(auswahl);
     l->addWidget(paStatus);
     pbFortschritt = new QProgressBar(auswahl);
     pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
@@ -581,7 +549,7 @@ int TfoKfzStatusSerienEdit::Execute()
 
 void TfoKfzStatusSerienEdit::setzeStatus(int art, const QString &text)
 {
-    FaerbeStatus(paStatus, art, text);
+    StatusPanel::Show(paStatus, art, text);
 }
 
 void TfoKfzStatusSerienEdit::sperren(bool laeuft)
@@ -610,7 +578,7 @@ void TfoKfzStatusSerienEdit::serienUpdate()
 {
     m_abbrechen = false;
     sperren(true);
-    setzeStatus(StatusArbeitet, Tr("Serien-Update wird durchgeführt. Bitte warten..."));
+    setzeStatus(StatusPanel::Working, Tr("Serien-Update wird durchgeführt. Bitte warten..."));
     KfzStatusSerienUpdate update(m_connection);
     const TRecKfzStatusRef s1 = frStatus1->GetStatus();
     const TRecKfzStatusRef s2 = frStatus2->GetStatus();
@@ -628,11 +596,11 @@ void TfoKfzStatusSerienEdit::serienUpdate()
         pbFortschritt->setValue(r * 100 / std::max(1, zeilen - 1));
     }
     if (m_abbrechen) {
-        setzeStatus(StatusAbgebrochen, Tr("Serien-Update abgebrochen."));
+        setzeStatus(StatusPanel::Aborted, Tr("Serien-Update abgebrochen."));
     } else {
         meProtokoll->append(Tr("%d Fahrzeuge aktualisiert.")
                                 .replace(QStringLiteral("%d"), QString::number(anzahl)));
-        setzeStatus(StatusLeer, Tr("Serien-Update erfolgreich durchgeführt"));
+        setzeStatus(StatusPanel::Idle, Tr("Serien-Update erfolgreich durchgeführt"));
         if (anzahl > 0)
             m_geaendert = true;
     }
@@ -641,7 +609,7 @@ void TfoKfzStatusSerienEdit::serienUpdate()
 
 void TfoKfzStatusSerienEdit::einzelUpdate()
 {
-    setzeStatus(StatusArbeitet, Tr("Fahrzeug-Update wird durchgeführt. Bitte warten..."));
+    setzeStatus(StatusPanel::Working, Tr("Fahrzeug-Update wird durchgeführt. Bitte warten..."));
     KfzStatusSerienUpdate update(m_connection);
     QStringList protokoll;
     const bool ok = update.updateVehicle(m_mandant, m_grid->Cells(2, m_grid->Row()).trimmed(),
@@ -650,10 +618,10 @@ void TfoKfzStatusSerienEdit::einzelUpdate()
         meProtokoll->append(z);
     if (ok) {
         meProtokoll->append(Tr("1 Fahrzeug aktualisiert."));
-        setzeStatus(StatusLeer, Tr("Fahrzeug-Update erfolgreich durchgeführt"));
+        setzeStatus(StatusPanel::Idle, Tr("Fahrzeug-Update erfolgreich durchgeführt"));
         m_geaendert = true;
     } else {
-        setzeStatus(StatusFehler, Tr("Fahrzeug-Update nicht erfolgreich durchgeführt"));
+        setzeStatus(StatusPanel::Failed, Tr("Fahrzeug-Update nicht erfolgreich durchgeführt"));
     }
 }
 

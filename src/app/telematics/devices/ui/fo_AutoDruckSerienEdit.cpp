@@ -3,6 +3,7 @@
 #include "fo_AutoDruck_logic.h"
 #include "panel_buttons.h"
 #include "printer_list.h"
+#include "status_panel.h"
 #include "text_placeholders.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -29,13 +30,6 @@ QString Tr(const char *german)
 {
     return TranslateText(QString::fromUtf8(german));
 }
-
-enum StatusArt : int {
-    StatusLeer = 1,
-    StatusArbeitet = 2,
-    StatusAbgebrochen = 3,
-    StatusFehler = 9
-};
 
 /** A radio group of items; the group's buttons carry the item numbers. */
 QButtonGroup *Radiogruppe(QGroupBox *box, const std::vector<const char *> &items,
@@ -95,16 +89,12 @@ TfoAutoDruckSerienBasis::TfoAutoDruckSerienBasis(const WindowSession &session, Q
     meProtokoll->setReadOnly(true);
     meProtokoll->setLineWrapMode(QTextEdit::NoWrap);
     (new QVBoxLayout(protokoll))->addWidget(meProtokoll);
-    paStatus = new QLabel(paDaten);
-    paStatus->setObjectName(QStringLiteral("paStatus"));
-    paStatus->setAlignment(Qt::AlignCenter);
-    paStatus->setMinimumHeight(QFontMetrics(paStatus->font()).height() * 2);
+    paStatus = StatusPanel::New(paDaten);
     layout->addWidget(paStatus);
     pbFortschritt = new QProgressBar(paDaten);
     pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
     pbFortschritt->setValue(0);
     layout->addWidget(pbFortschritt);
-    SetzeStatus(StatusLeer, QString());
     connect(bbSerienUpdate, &QPushButton::clicked, this, [this] { bbSerienUpdateClick(); });
     connect(bbAbbruch, &QPushButton::clicked, this, [this] { bbAbbruchClick(); });
 }
@@ -116,16 +106,7 @@ QStringList TfoAutoDruckSerienBasis::Protokoll() const
 
 void TfoAutoDruckSerienBasis::SetzeStatus(int art, const QString &text)
 {
-    const char *stil = "QLabel { background: silver; color: black; }";
-    if (art == StatusArbeitet)
-        stil = "QLabel { background: aqua; color: blue; }";
-    else if (art == StatusAbgebrochen)
-        stil = "QLabel { background: blue; color: yellow; }";
-    else if (art == StatusFehler)
-        stil = "QLabel { background: red; color: yellow; }";
-    paStatus->setStyleSheet(QString::fromLatin1(stil));
-    paStatus->setText(text);
-    paStatus->setProperty("StatusArt", art);
+    StatusPanel::Show(paStatus, art, text);
 }
 
 void TfoAutoDruckSerienBasis::bbSerienUpdateClick()
@@ -151,7 +132,7 @@ void TfoAutoDruckSerienBasis::bbSerienUpdateClick()
     bbClose->setEnabled(false);
     bbAbbruch->setEnabled(true);
     pbFortschritt->setRange(0, std::max(1, Zeilen()));
-    SetzeStatus(StatusArbeitet, Tr("Aktualisierung wird durchgeführt. Bitte warten..."));
+    SetzeStatus(StatusPanel::Working, Tr("Aktualisierung wird durchgeführt. Bitte warten..."));
     for (const QString &z : Kopf())
         meProtokoll->append(z);
     int zeile = 0;
@@ -165,11 +146,12 @@ void TfoAutoDruckSerienBasis::bbSerienUpdateClick()
     for (const QString &z : lauf.Protokoll)
         meProtokoll->append(z);
     if (!lauf.Fehler.isEmpty())
-        SetzeStatus(StatusFehler, FillPercentS(Tr("Fehler beim Aktualisieren: %s"), {lauf.Fehler}));
+        SetzeStatus(StatusPanel::Failed,
+                    FillPercentS(Tr("Fehler beim Aktualisieren: %s"), {lauf.Fehler}));
     else if (m_abbruch)
-        SetzeStatus(StatusAbgebrochen, Tr("Aktualisierung abgebrochen."));
+        SetzeStatus(StatusPanel::Aborted, Tr("Aktualisierung abgebrochen."));
     else
-        SetzeStatus(StatusLeer, Tr("Aktualisierung(en) erfolgreich durchgeführt"));
+        SetzeStatus(StatusPanel::Idle, Tr("Aktualisierung(en) erfolgreich durchgeführt"));
     pbFortschritt->setValue(0);
     bbSerienUpdate->setEnabled(true);
     bbClose->setEnabled(true);
