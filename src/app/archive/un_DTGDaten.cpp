@@ -49,10 +49,15 @@ TObjArchivierungFE &TDTGDaten::GetArchivFE()
         m_archivFE = std::make_unique<TObjArchivierungFE>(m_connection);
         m_archivFE->DTCO = DTCO.get();
     }
-    m_archivFE->Benutzer = Benutzer;
-    m_archivFE->Mandant = Mandant;
-    m_archivFE->SystemEinstellungen = SystemEinstellungen;
+    handOnSession(*m_archivFE);
     return *m_archivFE;
+}
+
+void TDTGDaten::handOnSession(TObjArchivierungBasis &archiv) const
+{
+    archiv.Benutzer = Benutzer;
+    archiv.Mandant = Mandant;
+    archiv.SystemEinstellungen = SystemEinstellungen;
 }
 
 bool TDTGDaten::SelbeDatei(const TRecImportdatei &a, const TRecImportdatei &b)

@@ -119,6 +119,8 @@ private:
     ArchiveResult Lauf(TObjArchivierungBasis &archiv, TRecStatusdaten &status,
                        std::function<void(int idKarte)> archiviert);
     static bool SelbeDatei(const TRecImportdatei &a, const TRecImportdatei &b);
+    /** Hands the holder's user, tenant and system settings on to an archiving object. */
+    void handOnSession(TObjArchivierungBasis &archiv) const;
     void createCard();
     void clearCard();
     ArchiveResult archiveCard(int loginTenant);

@@ -28,9 +28,7 @@ TObjArchivierungFK &TDTGDaten::GetArchivFK()
         m_archivFK = std::make_unique<TObjArchivierungFK>(m_connection);
         m_archivFK->Karte = Karte.get();
     }
-    m_archivFK->Benutzer = Benutzer;
-    m_archivFK->Mandant = Mandant;
-    m_archivFK->SystemEinstellungen = SystemEinstellungen;
+    handOnSession(*m_archivFK);
     return *m_archivFK;
 }
 

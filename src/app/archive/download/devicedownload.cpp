@@ -3,18 +3,24 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivDateinamen.h"
+#include "un_ArchivierungBasis.h"
 
 #include <QFileInfo>
 
 namespace DeviceDownload {
 
-void FillImportFile(TRecImportdatei &rec, const QString &pfad)
+bool TakeLoadedFile(TRecStatusdaten &status, const QString &pfad, bool geladen,
+                    std::uint8_t herkunft)
 {
+    TRecImportdatei &rec = status.Importdatei;
     const QFileInfo info(pfad);
     rec.Importdateiname = info.fileName();
     rec.Importdateipfad = info.path();
     rec.ImportdateiDatum = GetFileDate(pfad);
     rec.ImportdateiGroesse = double(info.size());
+    status.Geladen = geladen;
+    status.Herkunft = geladen ? herkunft : 0;
+    return geladen;
 }
 
 QString ReaderErrorText(int code)

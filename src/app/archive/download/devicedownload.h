@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class TDTGDaten;
-struct TRecImportdatei;
+struct TRecStatusdaten;
 
 /**
  * What the device download windows share: loading a downloaded file into the download holder,
@@ -14,8 +14,13 @@ struct TRecImportdatei;
  */
 namespace DeviceDownload {
 
-/** The import file's name, folder, date and size in `rec`. */
-void FillImportFile(TRecImportdatei &rec, const QString &pfad);
+/**
+ * The status record of a file the holder has read: the import file's name, folder, date and
+ * size, whether it is `geladen`, and then `herkunft` as its origin (none otherwise). Answers
+ * `geladen`.
+ */
+bool TakeLoadedFile(TRecStatusdaten &status, const QString &pfad, bool geladen,
+                    std::uint8_t herkunft);
 
 /** Origins of downloads read directly from a vehicle unit. */
 enum : std::uint8_t { OriginCardFromVu = 5, OriginVu = 7 };

@@ -13,13 +13,10 @@ bool LoadCardFile(TDTGDaten &halter, const QString &pfad, std::uint8_t herkunft)
     if (!halter.Karte->LoadFromFile(pfad, false))
         return false;
     TRecImportdatei &rec = halter.StatusFK.Importdatei;
-    FillImportFile(rec, pfad);
     rec.KartenNr = halter.Karte->GetKartennummer();
     rec.Nachname = halter.Karte->GetNachname();
     rec.Vorname = halter.Karte->GetVorname();
-    halter.StatusFK.Geladen = halter.Karte->Geladen();
-    halter.StatusFK.Herkunft = halter.StatusFK.Geladen ? herkunft : 0;
-    return halter.StatusFK.Geladen;
+    return TakeLoadedFile(halter.StatusFK, pfad, halter.Karte->Geladen(), herkunft);
 }
 
 QString CardNumber(const TDTGDaten &halter)

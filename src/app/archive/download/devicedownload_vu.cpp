@@ -17,13 +17,10 @@ bool LoadVuFile(TDTGDaten &halter, const QString &pfad, std::uint8_t herkunft)
     if (!halter.DTCO->LoadFromFile(pfad))
         return false;
     TRecImportdatei &rec = halter.StatusFE.Importdatei;
-    FillImportFile(rec, pfad);
     rec.VIN = halter.DTCO->GetVIN();
     rec.VRN = halter.DTCO->GetKennzeichenMitLand();
     rec.VRN2 = halter.DTCO->GetKennzeichen();
-    halter.StatusFE.Geladen = halter.DTCO->HatDaten();
-    halter.StatusFE.Herkunft = halter.StatusFE.Geladen ? herkunft : 0;
-    return halter.StatusFE.Geladen;
+    return TakeLoadedFile(halter.StatusFE, pfad, halter.DTCO->HatDaten(), herkunft);
 }
 
 QString VuVin(const TDTGDaten &halter)
