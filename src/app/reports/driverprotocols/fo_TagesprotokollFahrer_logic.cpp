@@ -756,16 +756,8 @@ std::vector<TRecUniEreignis> DriverDayProtocol::Ereignisse()
     std::vector<TRecUniEreignis> out;
     out.reserve(m_events.size());
     for (const Event &e : m_events) {
-        const Driver &d = m_drivers[std::size_t(e.fahrer)];
         TRecUniEreignis r;
-        r.Kartennummer = d.Kartennummer;
-        r.Nachname = d.Nachname;
-        r.Vorname = d.Vorname;
-        r.Name = d.Name;
-        r.Gruppe1 = d.Gruppe1;
-        r.Gruppe2 = d.Gruppe2;
-        r.Gruppe3 = d.Gruppe3;
-        r.PersonalNr = d.PersonalNr;
+        fillDriver(r, e.fahrer);
         fill(r, e);
         out.push_back(std::move(r));
     }
@@ -781,20 +773,25 @@ void DriverDayProtocol::DurchlaufeEreignisse(
     for (const Event &e : m_events) {
         if (e.fahrer != fahrer) {
             fahrer = e.fahrer;
-            const Driver &d = m_drivers[std::size_t(e.fahrer)];
-            r.Kartennummer = d.Kartennummer;
-            r.Nachname = d.Nachname;
-            r.Vorname = d.Vorname;
-            r.Name = d.Name;
-            r.Gruppe1 = d.Gruppe1;
-            r.Gruppe2 = d.Gruppe2;
-            r.Gruppe3 = d.Gruppe3;
-            r.PersonalNr = d.PersonalNr;
+            fillDriver(r, fahrer);
         }
         fill(r, e);
         if (!visit(r))
             return;
     }
+}
+
+void DriverDayProtocol::fillDriver(TRecUniEreignis &r, int fahrer) const
+{
+    const Driver &d = m_drivers[std::size_t(fahrer)];
+    r.Kartennummer = d.Kartennummer;
+    r.Nachname = d.Nachname;
+    r.Vorname = d.Vorname;
+    r.Name = d.Name;
+    r.Gruppe1 = d.Gruppe1;
+    r.Gruppe2 = d.Gruppe2;
+    r.Gruppe3 = d.Gruppe3;
+    r.PersonalNr = d.PersonalNr;
 }
 
 void DriverDayProtocol::fill(TRecUniEreignis &r, const Event &e) const

@@ -317,6 +317,8 @@ private:
         QString Text1; ///< the vehicle number of chart-disc events
     };
     void fill(TRecUniEreignis &r, const Event &e) const;
+    /** The names, card number, groups and staff number of driver `fahrer` in `r`. */
+    void fillDriver(TRecUniEreignis &r, int fahrer) const;
     /** Registration and odometers of the vehicle in use at activity `index` of the card. */
     void fahrzeugwerte(int index, Event &e);
 
