@@ -205,6 +205,27 @@ bool RebuildIndexes(const QString &file, QString &errorText)
     return ok;
 }
 
+/**
+ * One step of a transaction. The embedded engine takes it as the statement `statement` (its
+ * driver would begin a deferred transaction), the other engines as the driver's `driverStep`;
+ * what failed is left in `error`.
+ */
+bool TransactionStep(QSqlDatabase &db, bool embedded, const char *statement,
+                     bool (QSqlDatabase::*driverStep)(), QSqlError &error)
+{
+    if (embedded) {
+        QSqlQuery q(db);
+        const bool ok = q.exec(QString::fromLatin1(statement));
+        if (!ok)
+            error = q.lastError();
+        return ok;
+    }
+    const bool ok = (db.*driverStep)();
+    if (!ok)
+        error = db.lastError();
+    return ok;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -819,25 +840,19 @@ bool THvbConnection::StartTransaction()
     if (!Connected())
         return false;
     QSqlDatabase db = SqlDatabase();
-    bool ok = false;
     if (m_databaseTyp == HvbDBTy::DBKindEmbedded && OpenedReadOnly(db)) {
         m_lastError = QStringLiteral("The database \"%1\" is read-only (the file or its folder "
                                      "cannot be written): nothing can be changed")
                           .arg(m_database);
         return false;
     }
-    if (m_databaseTyp == HvbDBTy::DBKindEmbedded) {
-        // Take the write lock at the start, so that two writers wait for each other instead of
-        // deadlocking on the upgrade from a read lock.
-        QSqlQuery q(db);
-        ok = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        if (!ok)
-            m_lastError = EngineErrorText(q.lastError());
-    } else {
-        ok = db.transaction();
-        if (!ok)
-            m_lastError = EngineErrorText(db.lastError());
-    }
+    // The embedded engine takes the write lock at the start, so that two writers wait for each
+    // other instead of deadlocking on the upgrade from a read lock.
+    QSqlError error;
+    const bool ok = TransactionStep(db, m_databaseTyp == HvbDBTy::DBKindEmbedded, "BEGIN IMMEDIATE",
+                                    &QSqlDatabase::transaction, error);
+    if (!ok)
+        m_lastError = EngineErrorText(error);
     m_inTransaction = ok;
     if (ok)
         ++m_transactionNumber;
@@ -850,19 +865,13 @@ bool THvbConnection::Commit(bool forceFlush)
     if (!Connected() || !m_inTransaction)
         return false;
     QSqlDatabase db = SqlDatabase();
-    bool ok = false;
-    if (m_databaseTyp == HvbDBTy::DBKindEmbedded) {
-        QSqlQuery q(db);
-        ok = q.exec(QStringLiteral("COMMIT"));
-        if (!ok)
-            m_lastError = EngineErrorText(q.lastError());
-    } else {
-        ok = db.commit();
-        if (!ok)
-            m_lastError = EngineErrorText(db.lastError());
-    }
+    QSqlError error;
+    const bool ok = TransactionStep(db, m_databaseTyp == HvbDBTy::DBKindEmbedded, "COMMIT",
+                                    &QSqlDatabase::commit, error);
     if (ok)
         m_inTransaction = false;
+    else
+        m_lastError = EngineErrorText(error);
     return ok;
 }
 
@@ -871,13 +880,9 @@ bool THvbConnection::Rollback()
     if (!Connected() || !m_inTransaction)
         return false;
     QSqlDatabase db = SqlDatabase();
-    bool ok = false;
-    if (m_databaseTyp == HvbDBTy::DBKindEmbedded) {
-        QSqlQuery q(db);
-        ok = q.exec(QStringLiteral("ROLLBACK"));
-    } else {
-        ok = db.rollback();
-    }
+    QSqlError error; // a failed rollback leaves the last error as it was
+    const bool ok = TransactionStep(db, m_databaseTyp == HvbDBTy::DBKindEmbedded, "ROLLBACK",
+                                    &QSqlDatabase::rollback, error);
     m_inTransaction = false;
     return ok;
 }
