@@ -623,6 +623,24 @@ void TAZKDaten::Impl::Report(const Res &r)
     AddResult(r);
 }
 
+bool TAZKDaten::Impl::WorkingTimeOverLimit(Res &r, TDateTime arbeit, const azk::ParamSet &set,
+                                           Param hart, int codeHart, Param warnung, int codeWarnung)
+{
+    r.Istwert = arbeit;
+    if (Gt(arbeit, set.eff(hart))) {
+        r.Art = 1;
+        r.Code = codeHart;
+        r.Grenzwert = set.soll(hart);
+        return true;
+    }
+    if (Gt(arbeit, set.eff(warnung))) {
+        r.Code = codeWarnung;
+        r.Grenzwert = set.soll(warnung);
+        return true;
+    }
+    return false;
+}
+
 void TAZKDaten::Impl::AddResult(const Res &r)
 {
     if (!ergebnisse)

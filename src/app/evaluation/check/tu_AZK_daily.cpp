@@ -234,21 +234,11 @@ void TAZKDaten::Impl::ClosePeriod()
     }
 
     // Daily working time of the working-time law.
-    const TDateTime w = Cut(wp.azgArbeit);
     Res a = r;
     a.Art = 0;
-    a.Istwert = w;
     a.Qualifier = 1;
-    if (Gt(w, set0.eff(P1110))) {
-        a.Code = 1120;
-        a.Art = 1;
-        a.Grenzwert = set0.soll(P1110);
+    if (WorkingTimeOverLimit(a, Cut(wp.azgArbeit), set0, P1110, 1120, P1100, 7))
         Report(a);
-    } else if (Gt(w, set0.eff(P1100))) {
-        a.Code = 7;
-        a.Grenzwert = set0.soll(P1100);
-        Report(a);
-    }
 
     CheckLawBreaks();
 

@@ -203,6 +203,14 @@ public:
     void AddResult(const Res &r);
     /** A result of the daily rules: the work begin of an open period is reported first. */
     void Report(const Res &r);
+    /**
+     * The working-time rule of two limits in `set`: a working time `arbeit` over `hart` is a
+     * breach (kind 1, `codeHart`), else one over `warnung` a note (`codeWarnung`); `r` is the
+     * result with the other fields. False when `arbeit` stays within both.
+     */
+    static bool WorkingTimeOverLimit(Res &r, TDateTime arbeit, const azk::ParamSet &set,
+                                     azk::Param hart, int codeHart, azk::Param warnung,
+                                     int codeWarnung);
 
     // --- working period (daily rules)
     struct Period

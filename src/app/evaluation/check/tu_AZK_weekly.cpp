@@ -110,21 +110,11 @@ void TAZKDaten::Impl::CloseWeek(bool final)
         wt.lenkVorwoche = wt.lenk;
         wt.lenk = 0;
     }
-    const TDateTime arbeit = Cut(wt.arbeit);
     Res a;
     a.Beginn = wt.beginn;
     a.Ende = wt.ende;
-    a.Istwert = arbeit;
-    if (Gt(arbeit, set1.eff(P5110))) {
-        a.Art = 1;
-        a.Code = 2120;
-        a.Grenzwert = set1.soll(P5110);
+    if (WorkingTimeOverLimit(a, Cut(wt.arbeit), set1, P5110, 2120, P5100, 8))
         AddResult(a);
-    } else if (Gt(arbeit, set1.eff(P5100))) {
-        a.Code = 8;
-        a.Grenzwert = set1.soll(P5100);
-        AddResult(a);
-    }
     if (!final) {
         wt.gesamtArbeit += wt.arbeit;
         ++wt.wochen;
