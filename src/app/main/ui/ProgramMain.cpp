@@ -7,6 +7,7 @@
 #include "fo_DROVANAMain.h"
 #include "fo_Datenbank.h"
 #include "fo_SplashScreen.h"
+#include "guarded_application.h"
 #include "login_bridge.h"
 #include "program_display.h"
 #include "program_windows.h"
@@ -29,29 +30,6 @@ const char ProgrammTitel[] = "DRO|VANA Archivierung Digitaler Tachograph";
 
 namespace {
 
-/** The application object: unexpected errors of event handlers reach the main window. */
-class TDrovanaApplication final : public QApplication
-{
-public:
-    using QApplication::QApplication;
-
-    TfoDROVANAMain *Hauptfenster = nullptr;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception &e) {
-            if (Hauptfenster)
-                Hauptfenster->ApplicationException(receiver, e);
-        } catch (...) {
-            if (Hauptfenster)
-                Hauptfenster->ApplicationException(receiver, QStringLiteral("unknown error"));
-        }
-        return false;
-    }
-};
-
 void showMaintenanceNote(const QString &meldung, int sekunden)
 {
     QMessageBox box(QMessageBox::Warning, TranslateText(QStringLiteral("Warnung")), meldung,
@@ -72,7 +50,7 @@ int ProgramMain(int argc, char **argv)
                      argc > 0 ? argv[0] : "drovana");
         return 1;
     }
-    TDrovanaApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("drovana"));
     InstallMessageDialog();
     InstallDatabaseWindows();
@@ -90,14 +68,20 @@ int ProgramMain(int argc, char **argv)
         TfoDM dm;
         InstallLoginDialog(&dm);
         TfoDROVANAMain hauptfenster(WindowSession(), &dm, windows);
-        app.Hauptfenster = &hauptfenster;
+        // Unexpected errors of event handlers reach the main window.
+        app.OnHandlerError = [&hauptfenster](QObject *receiver, const std::exception *error) {
+            if (error)
+                hauptfenster.ApplicationException(receiver, *error);
+            else
+                hauptfenster.ApplicationException(receiver, QStringLiteral("unknown error"));
+        };
         code = hauptfenster.FormCreate();
         if (code < 0) {
             QObject::connect(&hauptfenster, &QDialog::finished, &app, &QCoreApplication::quit);
             hauptfenster.show();
             code = app.exec();
         }
-        app.Hauptfenster = nullptr;
+        app.OnHandlerError = nullptr;
     }
     splash.reset();
     return code;
