@@ -2,6 +2,7 @@
 
 #include "DebugOutput.h"
 #include "HvbMain.h"
+#include "archive_group.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_WhitelistAutoimport.h"
