@@ -3,6 +3,7 @@
 #include "fo_AbsDMBasis.h"
 #include "fo_CreateDatabase_logic.h"
 #include "run_protocol.h"
+#include "status_panel.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -53,14 +54,8 @@ TfoCreateDatabase::~TfoCreateDatabase() = default;
 
 void TfoCreateDatabase::SetStatus(int art, const QString &text)
 {
-    // Working: blue on aqua; failed: yellow on red; otherwise black on silver.
-    const char *stil = "QLabel { background: silver; color: black; }";
-    if (art == CreateDatabaseRun::StatusArbeitet)
-        stil = "QLabel { background: aqua; color: blue; }";
-    else if (art == CreateDatabaseRun::StatusFehler)
-        stil = "QLabel { background: red; color: yellow; }";
-    paStatusText->setStyleSheet(QString::fromLatin1(stil));
-    paStatusText->setText(text);
+    // The run's kinds are the status panel's: working, failed, otherwise idle.
+    StatusPanel::Show(paStatusText, art, text);
 }
 
 bool TfoCreateDatabase::ErstelleDatenbank()

@@ -10,6 +10,7 @@
 #include "fo_AutoDruck_logic.h"
 #include "main_connection.h"
 #include "panel_buttons.h"
+#include "status_panel.h"
 #include "text_placeholders.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -40,8 +42,6 @@ QString Tr(const char *german)
 {
     return TranslateText(QString::fromUtf8(german));
 }
-
-enum StatusArt : int { StatusLeer = 1, StatusArbeitet = 2 };
 
 int Breite(const QWidget *w, int n)
 {
@@ -259,10 +259,7 @@ void TfoAutoDruckFahrerKarte::buildSelection(QWidget *seite)
     g->setColumnStretch(1, 1);
     g->setColumnStretch(2, 1);
     l->addWidget(gbAuswahl);
-    paStatus = new QLabel(seite);
-    paStatus->setObjectName(QStringLiteral("paStatus"));
-    paStatus->setAlignment(Qt::AlignCenter);
-    paStatus->setMinimumHeight(QFontMetrics(paStatus->font()).height() * 2);
+    paStatus = StatusPanel::New(seite);
     l->addWidget(paStatus);
     pbFortschritt = new QProgressBar(seite);
     pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
@@ -270,7 +267,7 @@ void TfoAutoDruckFahrerKarte::buildSelection(QWidget *seite)
     pbFortschritt->setTextVisible(false);
     l->addWidget(pbFortschritt);
     l->addStretch(1);
-    SetzeStatus(StatusLeer, QString());
+    SetzeStatus(StatusPanel::Idle, QString());
     BereicheFreigeben();
 }
 
@@ -370,7 +367,7 @@ void TfoAutoDruckFahrerKarte::AuswahlGeaendert()
 {
     m_veraltet = true;
     bbSerienEdit->setEnabled(false);
-    SetzeStatus(StatusLeer, QString());
+    SetzeStatus(StatusPanel::Idle, QString());
     SetStatusText(QString(), 2);
     pbFortschritt->setValue(0);
 }
@@ -394,7 +391,7 @@ void TfoAutoDruckFahrerKarte::loadDrivers()
         w->setEnabled(false);
     bbAbbruch->setEnabled(true);
     m_abbruch = false;
-    SetzeStatus(StatusArbeitet, Tr("Daten werden eingelesen! Bitte warten ..."));
+    SetzeStatus(StatusPanel::Working, Tr("Daten werden eingelesen! Bitte warten ..."));
     const QString einheit = Tr("Datensätze selektiert");
     SetStatusText(QStringLiteral("%1 %2").arg(0).arg(einheit), 2);
     pbFortschritt->setRange(0, 100);
@@ -415,7 +412,7 @@ void TfoAutoDruckFahrerKarte::loadDrivers()
     ZeigeFahrer();
     pbFortschritt->setValue(0);
     SetStatusText(QStringLiteral("%1 %2").arg(m_fahrer.size()).arg(einheit), 2);
-    SetzeStatus(StatusLeer, Tr("Dateneinlesen beendet!"));
+    SetzeStatus(StatusPanel::Idle, Tr("Dateneinlesen beendet!"));
     if (!ok)
         AddFehler(fehler);
     else if (m_abbruch)
@@ -583,10 +580,7 @@ void TfoAutoDruckFahrerKarte::bbAbbruchClick()
 
 void TfoAutoDruckFahrerKarte::SetzeStatus(int art, const QString &text)
 {
-    paStatus->setStyleSheet(art == StatusArbeitet
-                                ? QStringLiteral("QLabel { background: aqua; color: blue; }")
-                                : QStringLiteral("QLabel { background: silver; color: black; }"));
-    paStatus->setText(text);
+    StatusPanel::Show(paStatus, art, text);
 }
 
 void TfoAutoDruckFahrerKarte::Protokoll(const QString &text)
