@@ -368,6 +368,27 @@ TEST_F(MainWindowTest, TheEntrySwitchesTheImportOnAndOff)
     EXPECT_TRUE(w.Statustext(3).isEmpty());
 }
 
+// The panels of the automatic functions show their whole text: a time of day with its seconds
+// (the next import check, the last and the next download) and the FleetBoard mark.
+TEST_F(MainWindowTest, TheAutomaticFunctionsPanelsShowTheirWholeText)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    const struct
+    {
+        int panel;
+        const char *text;
+    } faelle[] = {{3, "23:59:58"}, {4, "FLEETBOARD"}, {6, "00:35:55"}, {8, "08:08:08"}};
+    for (const auto &fall : faelle) {
+        w.SetStatus(QString::fromLatin1(fall.text), fall.panel);
+        auto *panel = TestKit::control<QLabel>(&w, QStringLiteral("StatusPanel%1").arg(fall.panel));
+        EXPECT_EQ(panel->text(), QLatin1String(fall.text));
+        EXPECT_GE(panel->contentsRect().width(),
+                  panel->fontMetrics().horizontalAdvance(panel->text()))
+            << "panel " << fall.panel;
+    }
+}
+
 // Window message 0x13A8 with 0 only switches the import on: the timer waits for its interval.
 TEST_F(MainWindowTest, StartMessageWithZeroStartsTheTimerOnly)
 {
