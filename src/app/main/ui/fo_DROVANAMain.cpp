@@ -529,18 +529,18 @@ void TfoDROVANAMain::buildStatusBar()
         StatusPanels().at(1)->setFixedWidth(260);
         StatusPanels().at(2)->setFixedWidth(130);
     }
-    // Panels 3 to 8 show the next import check, the FleetBoard mark, the time mark, the time of
-    // the last download, the automatic mark and the next download: each as wide as its longest
-    // text, a time of day with seconds.
-    static const char *const muster[] = {"00:00:00", "FLEETBOARD", "ZEIT",
-                                         "00:00:00", "AUTO",       "00:00:00"};
+    // Panels 3, 6 and 8 show times of day with seconds (the next import check, the last and the
+    // next download): they are as wide as such a time in their font.
     for (int i = 3; i <= 8; ++i) {
         auto *panel = new QLabel(StatusBar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        const int breite = panel->fontMetrics().horizontalAdvance(QLatin1String(muster[i - 3])) +
-                           2 * panel->frameWidth() + 2 * panel->margin() + 8;
-        panel->setFixedWidth(std::max(50, breite));
+        int breite = 50;
+        if (i == 3 || i == 6 || i == 8)
+            breite = std::max(breite,
+                              panel->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) +
+                                  2 * panel->frameWidth() + 6);
+        panel->setFixedWidth(breite);
         if (i == 8)
             panel->setAlignment(Qt::AlignCenter);
         StatusBar->addWidget(panel);

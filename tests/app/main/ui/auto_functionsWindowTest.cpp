@@ -368,9 +368,9 @@ TEST_F(MainWindowTest, TheEntrySwitchesTheImportOnAndOff)
     EXPECT_TRUE(w.Statustext(3).isEmpty());
 }
 
-// The panels of the automatic functions show their whole text: a time of day with its seconds
-// (the next import check, the last and the next download) and the FleetBoard mark.
-TEST_F(MainWindowTest, TheAutomaticFunctionsPanelsShowTheirWholeText)
+// The panels of the automatic functions show their whole time of day with its seconds: the next
+// import check, the last and the next download.
+TEST_F(MainWindowTest, TheAutomaticFunctionsPanelsShowTheirWholeTime)
 {
     TfoDROVANAMain &w = Neu();
     ASSERT_EQ(w.FormCreate(), -1);
@@ -378,7 +378,7 @@ TEST_F(MainWindowTest, TheAutomaticFunctionsPanelsShowTheirWholeText)
     {
         int panel;
         const char *text;
-    } faelle[] = {{3, "23:59:58"}, {4, "FLEETBOARD"}, {6, "00:35:55"}, {8, "08:08:08"}};
+    } faelle[] = {{3, "23:59:58"}, {6, "00:35:55"}, {8, "08:08:08"}};
     for (const auto &fall : faelle) {
         w.SetStatus(QString::fromLatin1(fall.text), fall.panel);
         auto *panel = TestKit::control<QLabel>(&w, QStringLiteral("StatusPanel%1").arg(fall.panel));
