@@ -54,6 +54,21 @@ TObjArchivierungFE &TDTGDaten::GetArchivFE()
     return *m_archivFE;
 }
 
+bool TDTGDaten::tenantRuleStops(int r, ArchiveResult &result)
+{
+    if (r == -2) {
+        LetzterFehler.Phase = 0;
+        LetzterFehler.Code = -6;
+        result = ArchiveResult::Failed;
+        return true;
+    }
+    if (r == -1) {
+        result = ArchiveResult::RefusedByTenantRule;
+        return true;
+    }
+    return false;
+}
+
 void TDTGDaten::handOnSession(TObjArchivierungBasis &archiv) const
 {
     archiv.Benutzer = Benutzer;
@@ -128,13 +143,9 @@ ArchiveResult TDTGDaten::Archiviere()
             SetArchivMandant(StatusFE.Herkunft, StatusFE.Importdatei, loginTenant, 0,
                              DTCO->GetSperreFirmenkarte().trimmed(),
                              DTCO->GetKennzeichen().trimmed(), QString(), QString(), QString());
-        if (r == -2) {
-            LetzterFehler.Phase = 0;
-            LetzterFehler.Code = -6;
-            return ArchiveResult::Failed;
-        }
-        if (r == -1)
-            return ArchiveResult::RefusedByTenantRule;
+        ArchiveResult stop;
+        if (tenantRuleStops(r, stop))
+            return stop;
         TObjArchivierungFE &fe = GetArchivFE();
         fe.Status = StatusFE;
         fe.KartenAnlegen = KartenAnlegen;

@@ -119,6 +119,12 @@ private:
     ArchiveResult Lauf(TObjArchivierungBasis &archiv, TRecStatusdaten &status,
                        std::function<void(int idKarte)> archiviert);
     static bool SelbeDatei(const TRecImportdatei &a, const TRecImportdatei &b);
+    /**
+     * Whether the tenant rule's answer `r` (of SetArchivMandant) stops an archiving, and how
+     * (`result`): Failed when no tenant can be chosen (last error: phase 0, code -6),
+     * RefusedByTenantRule when the rule refuses the file.
+     */
+    bool tenantRuleStops(int r, ArchiveResult &result);
     /** Hands the holder's user, tenant and system settings on to an archiving object. */
     void handOnSession(TObjArchivierungBasis &archiv) const;
     void createCard();

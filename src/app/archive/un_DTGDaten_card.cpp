@@ -38,13 +38,9 @@ ArchiveResult TDTGDaten::archiveCard(int loginTenant)
                                    Karte->GetGeburtsdatum(), QString(), QString(),
                                    Karte->GetVorname().trimmed(), Karte->GetNachname().trimmed(),
                                    Karte->GetKartennummer().trimmed());
-    if (r == -2) {
-        LetzterFehler.Phase = 0;
-        LetzterFehler.Code = -6;
-        return ArchiveResult::Failed;
-    }
-    if (r == -1)
-        return ArchiveResult::RefusedByTenantRule;
+    ArchiveResult stop;
+    if (tenantRuleStops(r, stop))
+        return stop;
     TObjArchivierungFK &fk = GetArchivFK();
     fk.Status = StatusFK;
     const TRecImportdatei datei = StatusFK.Importdatei;
