@@ -224,6 +224,10 @@ TEST(SideDataRoads, BrokenExchangeFilesAreRefusedUnattendedAndImportNothing)
         const QStringList logs =
             QDir(b.Path(QStringLiteral("Import"))).entryList({QStringLiteral("DROVANA_IMP_*.LOG")});
         ASSERT_EQ(logs.size(), 1);
+        // The run's protocol is saved once: no second copy beside the program.
+        EXPECT_TRUE(QDir(b.Path(QStringLiteral(".")))
+                        .entryList({QStringLiteral("DROVANA_IMP_*.LOG")})
+                        .isEmpty());
         const QByteArray protokoll = Read(b.Path(QStringLiteral("Import/")) + logs.first());
         EXPECT_TRUE(protokoll.contains("Fehler beim Prüfen der Importdatei"))
             << protokoll.left(4000).toStdString();

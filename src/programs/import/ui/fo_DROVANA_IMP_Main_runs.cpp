@@ -246,9 +246,11 @@ void TfoDROVANA_IMP_Main::tiAutoImportTimerOnce()
     if (bbImport->isEnabled())
         bbImportClick();
     else if (!m_abgebrochen && m_einstellungen.ModusClose == 1) {
-        // The check refused the files (or found none): nothing was imported.
+        // The check refused the files (or found none): nothing was imported. The check saved
+        // its protocol already; a second save would leave a second file of the same run.
         m_endcode = EndeNichtImportiert;
-        speichereProtokoll();
+        if (m_einstellungen.Variante == 2)
+            speichereProtokoll();
         ExitProgramm(this, true, m_endcode);
     }
 }
