@@ -257,11 +257,19 @@ void MontMul(TWord *r, const TWord *a, const TWord *b, const TWord *m, TWord m0,
         Subtract(r, m, n);
 }
 
-/** y = x^e mod n, all in words of n; w is a workspace of 3n words. */
+/**
+ * y = x^e mod n, all in words of n; w is a workspace of 3n words. With `belowR` (the fast
+ * kernel, n of 1024 bits: R < 2n) the squares bring their results below R only, and one
+ * subtraction before each product brings y below n again.
+ */
 template <class N>
 void PowerWords(TWord *y, const TWord *x, std::span<const std::uint8_t> e, const TWord *m,
-                const TWord *r2, TWord m0, TWord *w, N n)
+                const TWord *r2, TWord m0, TWord *w, N n, bool belowR = false)
 {
+    const auto belowN = [&] {
+        if (belowR && NotBelow(y, m, n))
+            Subtract(y, m, n);
+    };
     TWord *const xm = w;
     TWord *const one = w + n;
     TWord *const t = w + 2 * n;
@@ -279,10 +287,11 @@ void PowerWords(TWord *y, const TWord *x, std::span<const std::uint8_t> e, const
             if constexpr (std::is_same_v<N, std::size_t>)
                 MontMul(y, y, y, m, m0, t, n);
             else if constexpr (std::is_same_v<N, TAdx16>)
-                Adx::MontSquare16(y, y, m, m0);
+                belowR ? Adx::MontSquare16BelowR(y, y, m, m0) : Adx::MontSquare16(y, y, m, m0);
             else
                 MontSquareFixed<N::value>(y, y, m, m0, t);
             if (e[i] >> bit & 1) {
+                belowN();
                 // The last multiplication takes x as it is: x * yR / R leaves Montgomery form
                 // by itself, and no reduction is left to do.
                 if (i + 1 == e.size() && bit == 0) {
@@ -295,6 +304,7 @@ void PowerWords(TWord *y, const TWord *x, std::span<const std::uint8_t> e, const
     }
     // An even exponent (no sane key has one) ends on a square: out of Montgomery form by a
     // multiplication with 1.
+    belowN();
     std::fill(one, one + n, 0);
     one[0] = 1;
     MontMul(y, y, one, m, m0, t, n);
@@ -376,7 +386,7 @@ bool TMontgomery::Power(std::span<const std::uint8_t> x, std::span<const std::ui
     if (!LoadWords(x, {xw, n}) || NotBelow(xw, m_n.data(), n))
         return false;
     if (n == 16 && m_fast)
-        PowerWords(y, xw, e, m_n.data(), m_r2.data(), m_n0, w, TAdx16());
+        PowerWords(y, xw, e, m_n.data(), m_r2.data(), m_n0, w, TAdx16(), m_n[15] >> 63 != 0);
     else if (n == 16)
         PowerWords(y, xw, e, m_n.data(), m_r2.data(), m_n0, w, TFixed<16>());
     else

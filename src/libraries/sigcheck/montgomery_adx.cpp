@@ -148,9 +148,31 @@ inline __attribute__((always_inline)) void Finish(TWord *r, const TWord *t, cons
 }
 
 /**
- * r = t / R mod n for t < n * R in 32 words (t is worked in): sixteen rows, each adding the
- * multiple of n that clears the lowest word still in, then one subtraction at most.
+ * r = t + carry * R for 16 words t, t + carry * R < R + n: n is subtracted when the carry is set
+ * (the difference is below R then), else t is taken as it is.
  */
+inline __attribute__((always_inline)) void FinishBelowR(TWord *r, const TWord *t, const TWord *n,
+                                                        TWord carry)
+{
+    if (carry == 0) {
+        for (std::size_t i = 0; i < Words; ++i)
+            r[i] = t[i];
+        return;
+    }
+    unsigned char borrow = 0;
+    for (std::size_t i = 0; i < Words; ++i) {
+        unsigned long long s = 0;
+        borrow = _subborrow_u64(borrow, t[i], n[i], &s);
+        r[i] = s;
+    }
+}
+
+/**
+ * r = t / R mod n for t < n * R in 32 words (t is worked in): sixteen rows, each adding the
+ * multiple of n that clears the lowest word still in, then one subtraction at most. With
+ * `BelowR`, t < R * R is allowed and r is only brought below R.
+ */
+template <bool BelowR = false>
 inline __attribute__((always_inline)) void Reduce(TWord *r, TWord *t, const TWord *n, TWord m0)
 {
     TWord carry = 0;
@@ -160,7 +182,26 @@ inline __attribute__((always_inline)) void Reduce(TWord *r, TWord *t, const TWor
         ((carry = MulAddRow<Words, TRow::Add, 1>(t + I, n, low * m0, carry, &low)), ...);
     }
     (std::make_index_sequence<Words>());
-    Finish(r, t + Words, n, carry);
+    if constexpr (BelowR)
+        FinishBelowR(r, t + Words, n, carry);
+    else
+        Finish(r, t + Words, n, carry);
+}
+
+/** a * a in 32 words t: the products a[i] * a[j] with i < j once, then doubled, the squares added.
+ */
+inline __attribute__((always_inline)) void Square(TWord *t, const TWord *a)
+{
+    // Row i starts at word 2i + 1.
+    t[0] = 0;
+    t[2 * Words - 1] = 0;
+    MulAddRow<Words - 1, TRow::First>(t + 1, a + 1, a[0]);
+    [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
+    {
+        (MulAddRow<Words - 2 - I, TRow::Fresh>(t + 2 * I + 3, a + I + 2, a[I + 1]), ...);
+    }
+    (std::make_index_sequence<Words - 2>());
+    DoubleAddSquares(t, a);
 }
 
 } // namespace
@@ -198,19 +239,16 @@ void MontMul16(TWord *r, const TWord *a, const TWord *b, const TWord *n, TWord m
 
 void MontSquare16(TWord *r, const TWord *a, const TWord *n, TWord m0)
 {
-    // The products a[i] * a[j] with i < j once, row i starting at word 2i + 1; then doubled,
-    // with the squares added.
     TWord t[2 * Words];
-    t[0] = 0;
-    t[2 * Words - 1] = 0;
-    MulAddRow<Words - 1, TRow::First>(t + 1, a + 1, a[0]);
-    [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
-    {
-        (MulAddRow<Words - 2 - I, TRow::Fresh>(t + 2 * I + 3, a + I + 2, a[I + 1]), ...);
-    }
-    (std::make_index_sequence<Words - 2>());
-    DoubleAddSquares(t, a);
+    Square(t, a);
     Reduce(r, t, n, m0);
+}
+
+void MontSquare16BelowR(TWord *r, const TWord *a, const TWord *n, TWord m0)
+{
+    TWord t[2 * Words];
+    Square(t, a);
+    Reduce<true>(r, t, n, m0);
 }
 
 #else
@@ -223,6 +261,7 @@ bool Available()
 // Never called where Available() is false.
 void MontMul16(TWord *, const TWord *, const TWord *, const TWord *, TWord) {}
 void MontSquare16(TWord *, const TWord *, const TWord *, TWord) {}
+void MontSquare16BelowR(TWord *, const TWord *, const TWord *, TWord) {}
 
 #endif
 

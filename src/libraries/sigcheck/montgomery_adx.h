@@ -19,4 +19,10 @@ void MontMul16(TWord *r, const TWord *a, const TWord *b, const TWord *n, TWord m
 /** r = a * a / R mod n (a < n; r may be a). */
 void MontSquare16(TWord *r, const TWord *a, const TWord *n, TWord m0);
 
+/**
+ * r = a * a / R modulo n, brought below R only (a < R; r may be a): n is subtracted once when
+ * the result reaches R, not compared. For the squares of a power in a row.
+ */
+void MontSquare16BelowR(TWord *r, const TWord *a, const TWord *n, TWord m0);
+
 } // namespace Veritor::Adx

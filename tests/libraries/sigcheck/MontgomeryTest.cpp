@@ -93,6 +93,9 @@ TEST(Montgomery, BothKernelsGiveTheModularPowerForEdgeModuliBasesAndExponents)
         Integer n;
     } moduli[] = {
         {"random, top bit set", WithTopWord(random, random() | 1ULL << 63)},
+        // Squares in a row are only brought below R = 2^1024; with n just above 2^1023 half of
+        // them lie between n and R, and those of numbers near R carry out of the top word.
+        {"top bit and low words only", Integer::Power2(1023) + (Random(random, 100) | 1)},
         {"top word all ones", WithTopWord(random, ~0ULL)},
         {"top words all ones", two1024 - Random(random, 64) * 2 - 1},
         {"2^1024 - 1", two1024 - 1},
