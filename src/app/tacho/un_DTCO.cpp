@@ -19,6 +19,8 @@
 #include <limits>
 #include <new>
 
+#include <sys/mman.h>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -167,15 +169,52 @@ QString hexText(QByteArrayView data)
 }
 
 /**
+ * Memory of the given size for a file's bytes, mapped with all its pages made in one step, or
+ * null when there is none. The pages of fresh memory are otherwise made one by one as a read
+ * first writes to each, which costs over twice as much a page in a fresh process. Under
+ * AddressSanitizer the bytes stay on the heap, where reads past their end are found.
+ */
+std::shared_ptr<void> MappedBytes(std::size_t size)
+{
+#if defined(MAP_POPULATE) && !defined(DROVANA_RECORD_POISONING)
+    void *p = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED)
+        return nullptr;
+    return std::shared_ptr<void>(p, [size](void *q) { munmap(q, size); });
+#else
+    (void)size;
+    return nullptr;
+#endif
+}
+
+// Files from this size on are read into mapped memory (below it the mapping costs more than it
+// saves).
+constexpr qint64 MappedReadSize = 32 * 1024;
+
+/**
  * The whole of an open file, read into one buffer of its size (readAll grows its buffer past
  * the end to look for more, which copies the file once more). A file that grew since its size
- * was taken is read on to its end, one that shrank to where it ends.
+ * was taken is read on to its end, one that shrank to where it ends. A file of MappedReadSize
+ * or more goes into MappedBytes: storage then holds the bytes, which only point into it.
  */
-QByteArray ReadWholeFile(QFile &file)
+QByteArray ReadWholeFile(QFile &file, std::shared_ptr<const void> &storage)
 {
     const qint64 groesse = file.size();
     if (groesse <= 0 || groesse > std::numeric_limits<qsizetype>::max() / 2)
         return file.readAll();
+    if (groesse >= MappedReadSize) {
+        if (std::shared_ptr<void> speicher = MappedBytes(std::size_t(groesse))) {
+            char *daten = static_cast<char *>(speicher.get());
+            const qint64 gelesen = std::max<qint64>(file.read(daten, groesse), 0);
+            if (gelesen == groesse && !file.atEnd()) {
+                QByteArray bytes(daten, qsizetype(gelesen));
+                return bytes + file.readAll();
+            }
+            storage = std::move(speicher);
+            return QByteArray::fromRawData(daten, qsizetype(gelesen));
+        }
+    }
     QByteArray bytes(qsizetype(groesse), Qt::Uninitialized);
     const qint64 gelesen = file.read(bytes.data(), groesse);
     bytes.truncate(qsizetype(std::max<qint64>(gelesen, 0)));
@@ -943,11 +982,12 @@ bool TObjDTCO::LoadFromFile(const QString &fileName, bool nurDateiInfo, bool pro
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = ReadWholeFile(file);
+    std::shared_ptr<const void> speicher;
+    const QByteArray bytes = ReadWholeFile(file, speicher);
     DateiCRC = TachoCRC16(bytes); // GetFileCRC16 of the whole file, from the bytes just read
     if (nurDateiInfo)
         return true;
-    return LadeDaten(bytes, processMessages);
+    return LadeDaten(bytes, processMessages, std::move(speicher));
 }
 
 bool TObjDTCO::LoadFromStream(QIODevice &stream, bool processMessages)
@@ -972,7 +1012,8 @@ bool TObjDTCO::LoadFromBytes(const QByteArray &bytes, bool processMessages)
     return LadeDaten(bytes, processMessages);
 }
 
-bool TObjDTCO::LadeDaten(const QByteArray &bytes, bool processMessages)
+bool TObjDTCO::LadeDaten(const QByteArray &bytes, bool processMessages,
+                         std::shared_ptr<const void> storage)
 {
     const auto fehler = [this](const QString &text) {
         if (m_fehlerText.isEmpty())
@@ -983,10 +1024,17 @@ bool TObjDTCO::LadeDaten(const QByteArray &bytes, bool processMessages)
         Clear();
         m_meldungen.clear();
         m_offeneMeldungen.clear();
-        // The minutes of detailed speed point into the bytes: they are kept, shared, or copied
-        // where they are only lent (raw data owns no storage: its capacity is 0).
-        m_daten =
-            bytes.capacity() >= bytes.size() ? bytes : QByteArray(bytes.constData(), bytes.size());
+        // The minutes of detailed speed point into the bytes: they are kept, shared, with the
+        // storage that holds them, or copied where they are only lent (raw data owns no
+        // storage: its capacity is 0).
+        if (storage) {
+            m_daten = bytes;
+            m_datenSpeicher = std::move(storage);
+        } else {
+            m_daten = bytes.capacity() >= bytes.size()
+                          ? bytes
+                          : QByteArray(bytes.constData(), bytes.size());
+        }
         TDTCOParser parser(*this, m_daten, processMessages);
         parser.Parse();
         return true;
@@ -1180,6 +1228,7 @@ void TObjDTCO::SegmenteAnlegen() const
     }
     m_minuten.clear();
     m_daten = QByteArray();
+    m_datenSpeicher.reset();
     m_segmenteOffen.store(false, std::memory_order_release);
 }
 
@@ -1299,6 +1348,7 @@ bool TObjDTCO::Clear()
     m_segmentAnzahl = 0;
     m_minuten.clear();
     m_daten = QByteArray();
+    m_datenSpeicher.reset();
     m_segmenteOffen.store(false, std::memory_order_release);
     m_segmentBenutzt = 0; // the blocks stay for the next load
     m_eof = true;

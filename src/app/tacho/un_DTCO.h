@@ -472,7 +472,12 @@ private:
     void beginFile();
     /** The start of a load from bytes: no file size, checksum or date either. */
     void beginBytes();
-    bool LadeDaten(const QByteArray &bytes, bool processMessages);
+    /**
+     * Loads the bytes; storage, when given, holds them (bytes then only points into it) and is
+     * kept with them.
+     */
+    bool LadeDaten(const QByteArray &bytes, bool processMessages,
+                   std::shared_ptr<const void> storage = {});
     void SetDatenZeitraum(TDTCODateTime zeit);
     void setError(std::uint8_t code, const QString &text);
     void BerechneEnden();
@@ -513,6 +518,7 @@ private:
     // blocks, which are kept over Clear and reused by the next load of the same model.
     mutable std::vector<const std::uint8_t *> m_minuten; // in m_daten, segments not made yet
     mutable QByteArray m_daten; // the bytes of the load while m_minuten points into them
+    mutable std::shared_ptr<const void> m_datenSpeicher; // holds m_daten's bytes when it does not
     mutable std::atomic<bool> m_segmenteOffen{false};
     mutable std::mutex m_segmentSperre;
     static constexpr int SegmentBlockGroesse = 1024;

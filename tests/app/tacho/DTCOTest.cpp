@@ -465,6 +465,65 @@ TEST(TObjDTCO, DetailedSpeedBecomesSegments)
     EXPECT_FALSE(dtco->IsSDatei());
 }
 
+// A download of many minutes of detailed speed read from its file: the minutes are kept with the
+// bytes read until their segments are made, also when the file is gone by then, and the bytes of
+// a second file loaded before they are asked for take the place of the first's.
+TEST(TObjDTCO, DetailedSpeedOfALargeFileComesFromItsBytes)
+{
+    const auto datei = [](int minuten, int grund) {
+        TDTCOBytes b;
+        b.U8(0x76).U8(0x04).U16(std::uint16_t(minuten));
+        for (int m = 0; m < minuten; ++m) {
+            b.Zeit(2023, 3, 14, 10 + m / 60, m % 60);
+            for (int i = 0; i < 60; ++i)
+                b.U8(std::uint8_t(grund + m % 7));
+        }
+        b.Signatur();
+        return QByteArray(b);
+    };
+    const auto speeds = [](const TObjDTCO &dtco) {
+        std::vector<int> v;
+        for (int i = 0; i < dtco.GetObjektAnzahl(); ++i) {
+            if (auto *s = DTCOAs<TDTCO_Obj_Geschwindigkeitsaufzeichnung>(dtco.GetObjekt(i)))
+                v.push_back(s->Geschwindigkeit);
+        }
+        return v;
+    };
+    const auto erwartet = [](int minuten, int grund) {
+        std::vector<int> v;
+        for (int m = 0; m < minuten; ++m)
+            v.push_back(grund + m % 7);
+        return v;
+    };
+    QTemporaryDir dir;
+    const QString erste = dir.filePath(QStringLiteral("a.ddd"));
+    const QString zweite = dir.filePath(QStringLiteral("b.ddd"));
+    for (const auto &[name, bytes] : {std::pair{erste, datei(700, 40)}, {zweite, datei(650, 90)}}) {
+        ASSERT_GT(bytes.size(), 40000);
+        QFile out(name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(bytes), bytes.size());
+    }
+
+    TObjDTCO dtco;
+    dtco.SetSignaturPruefung(false);
+    ASSERT_TRUE(dtco.LoadFromFile(erste)) << dtco.FehlerText().toStdString();
+    EXPECT_EQ(dtco.Statistik().Anzahl4010, 700);
+    ASSERT_TRUE(dtco.LoadFromFile(zweite)) << dtco.FehlerText().toStdString();
+    {
+        QFile out(zweite); // the file overwritten: the bytes read stay with the object
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(QByteArray(100, '\0'));
+    }
+    EXPECT_EQ(speeds(dtco), erwartet(650, 90));
+    EXPECT_DOUBLE_EQ(dtco.GetGeschwindigkeitVon(), Dt(2023, 3, 14, 10));
+
+    TObjDTCO wieder;
+    wieder.SetSignaturPruefung(false);
+    ASSERT_TRUE(wieder.LoadFromFile(erste));
+    EXPECT_EQ(speeds(wieder), erwartet(700, 40));
+}
+
 TEST(TObjDTCO, DetailedSpeedRunsEndWhereverTheSpeedChanges)
 {
     // One minute of 60 speeds (Annex IB, VuDetailedSpeedBlock): each change of speed from one
