@@ -631,6 +631,25 @@ void TfoAbsBasis::FormClose()
     Angezeigt = false;
 }
 
+void TfoAbsBasis::StretchFirstPanel()
+{
+    if (QLabel *first = m_panels.value(0)) {
+        StatusBar->removeWidget(first);
+        StatusBar->insertWidget(0, first, 1);
+        first->show();
+        ReleaseFirstPanelWidth();
+    }
+}
+
+void TfoAbsBasis::ReleaseFirstPanelWidth()
+{
+    if (QLabel *first = m_panels.value(0)) {
+        first->setMinimumWidth(0);
+        first->setMaximumWidth(QWIDGETSIZE_MAX);
+        first->setSizePolicy(QSizePolicy::Ignored, first->sizePolicy().verticalPolicy());
+    }
+}
+
 void TfoAbsBasis::FormResize()
 {
     // Entries are measured again for the new width.

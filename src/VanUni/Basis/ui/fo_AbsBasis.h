@@ -214,6 +214,17 @@ protected:
 
     /** The status panels (0 shows the hints). */
     QList<QLabel *> StatusPanels() const { return m_panels; }
+    /**
+     * Lays panel 0 out with the status bar's stretch: it gets what the other panels, the bar's
+     * margins and its spacing leave (nothing where they fill the bar).
+     */
+    void StretchFirstPanel();
+    /**
+     * Panel 0 claims no width of its own: a width fixed from the window's width would raise the
+     * window's minimum width by the bar's margins on every resize, and the window would grow
+     * without end; so would a minimum taken from a long hint text.
+     */
+    void ReleaseFirstPanelWidth();
 
     // Controls of the frame, named as the layout names them.
     QStatusBar *StatusBar = nullptr;

@@ -56,24 +56,12 @@ TfoVANCustomSub::TfoVANCustomSub(const WindowSession &session, QWidget *parent)
     : TfoAbsCustom(session, parent)
 {
     bbClose->setToolTip(QStringLiteral("Formular schließen"));
-    // Panel 0 is laid out with the stretch of the status bar: it gets what the other panels,
-    // the bar's margins and its spacing leave.
-    if (QLabel *first = StatusPanels().value(0)) {
-        StatusBar->removeWidget(first);
-        StatusBar->insertWidget(0, first, 1);
-        first->show();
-    }
+    StretchFirstPanel();
 }
 
 void TfoVANCustomSub::FormResize()
 {
     TfoAbsCustom::FormResize();
-    // A width fixed from the window's width would raise the window's own minimum width by the
-    // bar's margins on every resize, and the window would grow without end; so would a
-    // minimum taken from a long hint text. The panel therefore claims no width of its own.
-    if (QLabel *first = StatusPanels().value(0)) {
-        first->setMinimumWidth(0);
-        first->setMaximumWidth(QWIDGETSIZE_MAX);
-        first->setSizePolicy(QSizePolicy::Ignored, first->sizePolicy().verticalPolicy());
-    }
+    // A window of this kind may fix the panel's width in its constructor.
+    ReleaseFirstPanelWidth();
 }

@@ -524,6 +524,7 @@ void TfoDROVANAMain::buildStartPage()
 
 void TfoDROVANAMain::buildStatusBar()
 {
+    StretchFirstPanel();
     // Panel 1 holds user name and full name, panel 2 both version numbers.
     if (StatusPanels().size() > 2) {
         StatusPanels().at(1)->setFixedWidth(260);
@@ -1627,20 +1628,6 @@ void TfoDROVANAMain::FormShow()
     Aktion(QStringLiteral("acDateiLogbuch"))->setText(TranslateText(QStringLiteral("Allgemein")));
     if (!m_caption.isEmpty())
         setWindowTitle(m_caption);
-}
-
-void TfoDROVANAMain::FormResize()
-{
-    TfoAbsCustom::FormResize();
-    // Panel 0 takes the width the other panels leave.
-    if (StatusPanels().isEmpty())
-        return;
-    int andere = 0;
-    for (int i = 1; i < StatusPanels().size(); ++i)
-        andere += StatusPanels().at(i)->width() + 4;
-    for (QLabel *panel : m_weiterePanels)
-        andere += panel->width() + 4;
-    StatusPanels().at(0)->setFixedWidth(std::max(40, width() - andere - 24));
 }
 
 bool TfoDROVANAMain::FormCloseQuery()

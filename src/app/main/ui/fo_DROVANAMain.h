@@ -150,7 +150,6 @@ protected:
     /** Left clicks on the start page's pictures. */
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
     void FormShow() override;
-    void FormResize() override;
 
 private:
     void buildMenus();

@@ -24,10 +24,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -386,6 +389,34 @@ TEST_F(MainWindowTest, TheAutomaticFunctionsPanelsShowTheirWholeTime)
         EXPECT_GE(panel->contentsRect().width(),
                   panel->fontMetrics().horizontalAdvance(panel->text()))
             << "panel " << fall.panel;
+    }
+}
+
+// The status bar's panels lie side by side within the bar at the window's narrowest width and at a
+// wide one: the first takes what the others leave, the last ends inside the bar.
+TEST_F(MainWindowTest, TheStatusPanelsFitTheBarAndTheFirstTakesTheRest)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    auto *bar = TestKit::control<QStatusBar>(&w, QStringLiteral("StatusBar"));
+    w.show();
+    for (const int breite : {800, 1280}) {
+        SCOPED_TRACE(breite);
+        w.resize(breite, 700);
+        for (int i = 0; i < 50; ++i)
+            QApplication::processEvents();
+        QList<QLabel *> panels;
+        for (QLabel *label : bar->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (label->isVisible())
+                panels << label;
+        std::sort(panels.begin(), panels.end(),
+                  [](QLabel *a, QLabel *b) { return a->x() < b->x(); });
+        ASSERT_GE(panels.size(), 9);
+        for (int i = 1; i < panels.size(); ++i)
+            EXPECT_GT(panels[i]->x(), panels[i - 1]->geometry().right()) << i;
+        EXPECT_LE(panels.back()->geometry().right(), bar->contentsRect().right());
+        // Between the first panel and the second only the bar's spacing.
+        EXPECT_LE(panels[1]->x() - panels[0]->geometry().right(), 12);
     }
 }
 
