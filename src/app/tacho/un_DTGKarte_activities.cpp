@@ -370,6 +370,12 @@ struct VehicleRecord
     int BlockZaehler = 0;
 };
 
+/** The four bytes at `p` as a number, the most significant first. */
+std::uint32_t BigEndian32(const std::uint8_t *p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
 VehicleRecord VehicleAt(QByteArrayView image, int i)
 {
     const qsizetype start = VehicleStart + qsizetype(i) * VehicleRecordSize;
@@ -460,7 +466,10 @@ TDTCODateTime MinuteOf(std::uint32_t zeit)
     // of the time without its seconds.
     if (zeit < 60 || zeit >= TimeRealMax)
         return TruncToMinute(false, TimeRealToDateTime(zeit));
-    return TimeRealToDateTime(zeit - zeit % 60);
+    // TimeRealToDateTime(zeit - zeit % 60): the day count plus the milliseconds of the minute
+    // over those of a day, a quotient of the minute of the day over 1440 as well, so the same
+    // correctly rounded double as the minute's part of a day.
+    return UnixEpoch + double(zeit / 86400) + MinutenAnteile()[zeit % 86400 / 60];
 }
 
 /** Whole days since 1970 of a date-time. */
@@ -1046,12 +1055,27 @@ void TObjDTGKarte::ordneFahrzeugeZu(bool frisch)
                                  ? (std::uint8_t(image[0]) << 8 | std::uint8_t(image[1]))
                                  : VehicleCount - 1;
         const int erster = neuester < VehicleCount ? neuester + 1 : 0;
+        const bool ganz = image.size() >= VehicleStart + VehicleCount * VehicleRecordSize;
+        const auto *bytes = reinterpret_cast<const std::uint8_t *>(image.data());
         for (int n = 0; n < VehicleCount; ++n) {
             const int i = (erster + n) % VehicleCount;
-            const VehicleRecord s = VehicleAt(image, i);
-            if (s.ErsteNutzung == 0)
+            std::uint32_t ersteNutzung, letzteNutzung;
+            int nation;
+            if (ganz) {
+                // Only the uses and the nation of the record are read here.
+                const std::uint8_t *p = bytes + VehicleStart + i * VehicleRecordSize;
+                ersteNutzung = BigEndian32(p + 6);
+                letzteNutzung = BigEndian32(p + 10);
+                nation = p[14];
+            } else {
+                const VehicleRecord s = VehicleAt(image, i);
+                ersteNutzung = s.ErsteNutzung;
+                letzteNutzung = s.LetzteNutzung;
+                nation = s.Nation;
+            }
+            if (ersteNutzung == 0)
                 continue;
-            fahrzeuge.push_back({MinuteOf(s.ErsteNutzung), MinuteOf(s.LetzteNutzung), s.Nation, i});
+            fahrzeuge.push_back({MinuteOf(ersteNutzung), MinuteOf(letzteNutzung), nation, i});
         }
     }
     // By first use; of the same first use, the later record first (the order of a walk from
