@@ -123,50 +123,50 @@ decodeFourAtATime(const std::uint8_t *bytes, int k, int words, std::int64_t base
     const __m256i minuteMask = _mm256_set1_epi64x(0x7FF);
     const __m256i lastMinute = _mm256_set1_epi64x(1439);
     const __m256i cardBit = _mm256_set1_epi64x(0x2000);
-    const __m256i fiveBits = _mm256_set1_epi64x(0x1F);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i record = _mm256_set1_epi64x(std::int64_t(recordPart));
     const __m256i four = _mm256_set1_epi64x(4);
+    // 2^52 as a double: its bits with a small number in the lowest ones are 2^52 plus it.
+    const __m256i twoTo52 = _mm256_set1_epi64x(0x4330000000000000);
     const __m256d days = _mm256_set1_pd(day);
     const __m256d minutesPerDay = _mm256_set1_pd(1440.0);
     const __m256d perMinute = _mm256_set1_pd(1.0 / 1440.0);
-    const __m256d infinity = _mm256_set1_pd(std::numeric_limits<double>::infinity());
-    const __m256d minusInfinity = _mm256_set1_pd(-std::numeric_limits<double>::infinity());
-    const __m256i lowHalves = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
     __m256i keyBase =
         _mm256_add_epi64(_mm256_set1_epi64x(base + k), _mm256_setr_epi64x(0, 1, 2, 3));
     __m256i before = _mm256_set1_epi64x(run.before);
-    __m256i rising = _mm256_set1_epi64x(-1); // every key greater than the one before
-    __m256i falling = zero;                  // some key less than the one before
-    __m256d first = infinity;
-    __m256d last = minusInfinity;
-    bool done = false;
-    for (; k + 3 <= words; k += 4) {
+    __m256i falling = zero; // some key less than the one before
+    __m256d first = _mm256_set1_pd(std::numeric_limits<double>::infinity());
+    __m256d last = _mm256_set1_pd(-std::numeric_limits<double>::infinity());
+    const int groups = k + 3 <= words ? (words - k + 1) / 4 : 0;
+    const std::uint8_t *word = bytes + 2 * k - 2;
+    char *const start = target;
+    for (int g = 0; g < groups; ++g, word += 8) {
         std::uint64_t fourWords = 0;
-        std::memcpy(&fourWords, bytes + 2 * k - 2, 8); // words k to k + 3
+        std::memcpy(&fourWords, word, 8);
         const __m128i raw = _mm_cvtsi64_si128(std::int64_t(fourWords));
         const __m256i w = _mm256_cvtepu16_epi64(_mm_shuffle_epi8(raw, swap));
         const __m256i minute = _mm256_and_si256(w, minuteMask);
         const __m256i tooLate = _mm256_cmpgt_epi64(minute, lastMinute);
         if (!_mm256_testz_si256(tooLate, tooLate))
             break;
-        const __m256i hour =
-            _mm256_srli_epi64(_mm256_mul_epu32(minute, _mm256_set1_epi64x(1093)), 16);
-        // (hours * 10000 + (minute - 60 hours) * 100) * 10000 = hours * 4e7 + minute * 1e6
-        const __m256i key = _mm256_add_epi64(
-            keyBase, _mm256_add_epi64(_mm256_mul_epu32(hour, _mm256_set1_epi64x(40000000)),
-                                      _mm256_mul_epu32(minute, _mm256_set1_epi64x(1000000))));
+        // (hours * 10000 + (minute - 60 hours) * 100) * 10000 = (minute + 40 hours) * 1e6; the
+        // hour is the high half of minute * 1093 in the lane's lowest 16 bits, the others 0.
+        const __m256i hour = _mm256_mulhi_epu16(minute, _mm256_set1_epi64x(1093));
+        const __m256i clock =
+            _mm256_add_epi64(minute, _mm256_mullo_epi16(hour, _mm256_set1_epi64x(40)));
+        const __m256i key =
+            _mm256_add_epi64(keyBase, _mm256_mul_epu32(clock, _mm256_set1_epi64x(1000000)));
         keyBase = _mm256_add_epi64(keyBase, four);
-        const __m128i minute32 =
-            _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(minute, lowHalves));
         // minute / 1440.0 by the reciprocal and one correction step, which gives the quotient
         // exactly for every minute of a day (fourAtATimeAvailable checks that once)
-        const __m256d m = _mm256_cvtepi32_pd(minute32);
+        const __m256d m = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(minute, twoTo52)),
+                                        _mm256_castsi256_pd(twoTo52));
         const __m256d q = _mm256_mul_pd(m, perMinute);
         const __m256d part = _mm256_fmadd_pd(_mm256_fnmadd_pd(q, minutesPerDay, m), perMinute, q);
         const __m256d time = _mm256_add_pd(days, part);
-        const __m256i tail = _mm256_or_si256(
-            record, _mm256_slli_epi64(_mm256_and_si256(_mm256_srli_epi64(w, 11), fiveBits), 56));
+        // the word's bits 11 to 15 (the word is 16 bits wide) in the last byte
+        const __m256i tail =
+            _mm256_or_si256(record, _mm256_slli_epi64(_mm256_srli_epi64(w, 11), 56));
         // Four entries of key, time, 0 and the last eight bytes.
         const __m256i timeBits = _mm256_castpd_si256(time);
         const __m256i sz02 = _mm256_unpacklo_epi64(key, timeBits);
@@ -185,21 +185,24 @@ decodeFourAtATime(const std::uint8_t *bytes, int k, int words, std::int64_t base
         // Each key against the one before it: the last of the group before, then its own.
         const __m256i previous = _mm256_blend_epi32(
             _mm256_permute4x64_epi64(key, _MM_SHUFFLE(2, 1, 0, 0)), before, 0x03);
-        rising = _mm256_and_si256(rising, _mm256_cmpgt_epi64(key, previous));
         falling = _mm256_or_si256(falling, _mm256_cmpgt_epi64(previous, key));
         before = _mm256_permute4x64_epi64(key, _MM_SHUFFLE(3, 3, 3, 3));
-        // The first and last time of an entry with the card inserted (card status 0).
-        const __m256d inserted =
-            _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(w, cardBit), zero));
-        first = _mm256_min_pd(first, _mm256_blendv_pd(infinity, time, inserted));
-        last = _mm256_max_pd(last, _mm256_blendv_pd(minusInfinity, time, inserted));
-        done = true;
+        // The first and last time of an entry with the card inserted (card status 0): the
+        // others' times as a NaN (all bits set), which minimum and maximum pass over (of a
+        // NaN and a number, both give their second operand).
+        const __m256d candidate = _mm256_castsi256_pd(
+            _mm256_or_si256(timeBits, _mm256_cmpeq_epi64(_mm256_and_si256(w, cardBit), cardBit)));
+        first = _mm256_min_pd(candidate, first);
+        last = _mm256_max_pd(candidate, last);
     }
-    if (!done)
+    if (target == start)
         return k;
+    // The key ends in the word's number: no two keys of a record are equal, so every key is
+    // greater than the one before when none is less.
+    const bool noneFalling = _mm256_testz_si256(falling, falling);
     run.before = _mm256_extract_epi64(before, 3);
-    run.rising = run.rising && _mm256_movemask_pd(_mm256_castsi256_pd(rising)) == 0xF;
-    run.ordered = run.ordered && _mm256_testz_si256(falling, falling);
+    run.rising = run.rising && noneFalling;
+    run.ordered = run.ordered && noneFalling;
     alignas(32) double values[4];
     _mm256_store_pd(values, first);
     for (const double x : values)
@@ -207,7 +210,7 @@ decodeFourAtATime(const std::uint8_t *bytes, int k, int words, std::int64_t base
     _mm256_store_pd(values, last);
     for (const double x : values)
         run.last = std::max(run.last, x);
-    return k;
+    return k + int((target - start) / 32);
 }
 
 /** The part of a day of a minute as decodeFourAtATime works it out. */
