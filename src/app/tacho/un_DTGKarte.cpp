@@ -124,6 +124,8 @@ std::int64_t NextDayStamp(std::int64_t midnight)
     constexpr std::int64_t Day = 1000000; // a day in the stamp, below it the time of day
     const std::int64_t date = midnight / Day;
     const std::int64_t d = date % 100;
+    if (d < 28) // every month has a day after it
+        return midnight + Day;
     const std::int64_t m = date / 100 % 100;
     const std::int64_t y = date / 10000;
     const bool leapYear = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
