@@ -640,27 +640,30 @@ void TObjDTGKarte::BuildTaetigkeiten()
         ersteZeit = m_ErsteZeit;
         letzteZeit = m_LetzteZeit;
         std::size_t satzBeginn = 0;
+        // The entries made so far; the list is as long as the most the buffer can hold while
+        // the walk fills it, and cut to them at its end.
+        std::size_t belegt = 0;
         bool satzGeordnet = true;
         bool satzSteigend = true;
         const auto schliesseSatz = [&] {
             const auto beginn = m_Gepackt.begin() + std::ptrdiff_t(satzBeginn);
+            const auto ende = m_Gepackt.begin() + std::ptrdiff_t(belegt);
             if (!satzGeordnet)
-                std::stable_sort(beginn, m_Gepackt.end(), nachSchluessel);
-            if (streng && beginn != m_Gepackt.end()) {
+                std::stable_sort(beginn, ende, nachSchluessel);
+            if (streng && beginn != ende) {
                 const auto nichtSteigend = [](const TGepackt &a, const TGepackt &b) {
                     return !(a.Schluessel < b.Schluessel);
                 };
                 if (satzBeginn > 0 && nichtSteigend(*(beginn - 1), *beginn))
                     streng = false;
-                else if (!satzSteigend && std::adjacent_find(beginn, m_Gepackt.end(),
-                                                             nichtSteigend) != m_Gepackt.end())
+                else if (!satzSteigend && std::adjacent_find(beginn, ende, nichtSteigend) != ende)
                     streng = false;
             }
-            satzBeginn = m_Gepackt.size();
+            satzBeginn = belegt;
             satzGeordnet = true;
             satzSteigend = true;
         };
-        m_Gepackt.reserve(std::size_t(CardEFInfo(efDriverActivityData).Capacity / 2));
+        m_Gepackt.resize(std::size_t(CardEFInfo(efDriverActivityData).Capacity / 2));
         // a year of days, more than the records of most cards
         if (m_Distanzen.empty())
             m_Distanzen.reserve(366);
@@ -682,8 +685,10 @@ void TObjDTGKarte::BuildTaetigkeiten()
                 if (m_GepacktTagWerte.empty() || m_GepacktTagWerte.back() != tag)
                     m_GepacktTagWerte.push_back(tag);
                 const auto tagNummer = std::uint16_t(m_GepacktTagWerte.size() - 1);
-                const std::size_t alt = m_Gepackt.size();
-                m_Gepackt.resize(alt + std::size_t(woerter));
+                const std::size_t alt = belegt;
+                const std::size_t platz = alt + std::size_t(woerter);
+                if (m_Gepackt.size() < platz)
+                    m_Gepackt.resize(platz);
                 TWortStand stand;
                 stand.HatVorher = alt > satzBeginn;
                 stand.Vorher = stand.HatVorher ? m_Gepackt[alt - 1].Schluessel : 0;
@@ -699,17 +704,23 @@ void TObjDTGKarte::BuildTaetigkeiten()
                         break;
                     // 24 hours or more: reported (the answer may end the walk), left out
                     const int minute = (bytes[2 * k - 2] << 8 | bytes[2 * k - 1]) & 0x7FF;
-                    if (!TaetigkeitsTag(datum, minute / 60, stop) && stop)
+                    // whoever is asked sees the entries made so far, none beyond them
+                    const std::size_t laenge = m_Gepackt.size();
+                    m_Gepackt.resize(neu);
+                    const bool weiter = TaetigkeitsTag(datum, minute / 60, stop) || !stop;
+                    m_Gepackt.resize(laenge);
+                    if (!weiter)
                         break;
                     ++k;
                 }
-                m_Gepackt.resize(neu);
+                belegt = neu;
                 satzGeordnet = stand.Geordnet;
                 satzSteigend = stand.Steigend;
                 ersteZeit = stand.Erste;
                 letzteZeit = stand.Letzte;
             },
             &fehler);
+        m_Gepackt.resize(belegt);
         schliesseSatz();
     } else {
         materialise();
