@@ -57,15 +57,28 @@ QStringList Arguments()
     // Before the application object exists: the process's own command line, read once (it is
     // what the process was started with, as the application object's copy is; a program that
     // reads a setting for every file it loads would otherwise open it for each).
+    // Read with the C library: a file object would be the first object of such a program and
+    // set up Qt's object and thread data for it.
     static const QStringList args = [] {
-        QFile cmdline(QStringLiteral("/proc/self/cmdline"));
         QStringList list;
-        if (cmdline.open(QIODevice::ReadOnly)) {
-            const QList<QByteArray> parts = cmdline.readAll().split('\0');
-            for (const QByteArray &p : parts)
-                if (!p.isEmpty())
-                    list << QString::fromLocal8Bit(p);
+        int fd;
+        do
+            fd = ::open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0)
+            return list;
+        QByteArray bytes;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+            if (n > 0)
+                bytes.append(buffer, n);
+            else if (errno != EINTR)
+                break;
         }
+        ::close(fd);
+        for (const QByteArray &p : bytes.split('\0'))
+            if (!p.isEmpty())
+                list << QString::fromLocal8Bit(p);
         return list;
     }();
     return args;
