@@ -6,6 +6,7 @@
 #include "upByteReader.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -13,13 +14,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <limits>
 #include <new>
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -221,6 +226,76 @@ QByteArray ReadWholeFile(QFile &file, std::shared_ptr<const void> &storage)
     if (gelesen == groesse && !file.atEnd())
         bytes += file.readAll();
     return bytes;
+}
+
+/**
+ * A regular file read whole with the C library: its bytes (in MappedBytes from MappedReadSize
+ * on, held by storage), its size and its modification time in milliseconds since 1970, as
+ * ReadWholeFile reads it. False for anything else (no file, no regular file, no right to read
+ * it, a read error): the caller then takes the way of the file information and the file object,
+ * which tells those apart. Opened without waiting, so that a FIFO in the place of a file does
+ * not block. No file object: a program's first load would otherwise set up Qt's object and
+ * thread data for it when the program has no application object.
+ */
+bool ReadRegularFile(const QString &path, QByteArray &bytes, std::shared_ptr<const void> &storage,
+                     qint64 &groesse, qint64 &zeitMs)
+{
+    const QByteArray name = QFile::encodeName(path);
+    int fd;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    const auto lesen = [fd](char *ziel, qint64 anzahl) {
+        qint64 gelesen = 0;
+        while (gelesen < anzahl) {
+            const ssize_t n = ::read(fd, ziel + gelesen, std::size_t(anzahl - gelesen));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return qint64(-1);
+            if (n == 0)
+                break;
+            gelesen += n;
+        }
+        return gelesen;
+    };
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+              st.st_size <= std::numeric_limits<qsizetype>::max() / 2;
+    if (ok) {
+        groesse = qint64(st.st_size);
+        zeitMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        std::shared_ptr<void> speicher =
+            groesse >= MappedReadSize ? MappedBytes(std::size_t(groesse)) : nullptr;
+        if (!speicher)
+            bytes.resize(qsizetype(groesse));
+        char *daten = speicher ? static_cast<char *>(speicher.get()) : bytes.data();
+        const qint64 gelesen = lesen(daten, groesse);
+        ok = gelesen >= 0;
+        if (ok && gelesen == groesse) {
+            // A file that grew since its size was taken is read on to its end.
+            char mehr[4096];
+            for (qint64 n; ok && (n = lesen(mehr, qint64(sizeof mehr))) != 0;) {
+                ok = n > 0;
+                if (ok && speicher) {
+                    bytes = QByteArray(daten, qsizetype(gelesen));
+                    speicher.reset();
+                }
+                if (ok)
+                    bytes.append(mehr, qsizetype(n));
+            }
+        }
+        if (ok && speicher) {
+            bytes = QByteArray::fromRawData(daten, qsizetype(gelesen));
+            storage = std::move(speicher);
+        } else if (ok && gelesen < groesse) {
+            bytes.truncate(qsizetype(gelesen)); // shorter than its status said: what it holds
+        }
+    }
+    ::close(fd);
+    return ok;
 }
 
 bool isAllFF(QByteArrayView raw)
@@ -971,19 +1046,27 @@ void TObjDTCO::beginFile()
 bool TObjDTCO::LoadFromFile(const QString &fileName, bool nurDateiInfo, bool processMessages)
 {
     beginFile();
-    const QFileInfo info(fileName);
-    if (!info.isFile())
-        return false;
-    DateiGroesse = info.size();
-    DateiDatum = 0;
-    const QDateTime modified = info.lastModified();
-    if (modified.isValid())
-        DateiDatum = QDateTimeToDateTime(modified);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     std::shared_ptr<const void> speicher;
-    const QByteArray bytes = ReadWholeFile(file, speicher);
+    QByteArray bytes;
+    qint64 groesse = 0;
+    qint64 zeitMs = 0;
+    if (ReadRegularFile(fileName, bytes, speicher, groesse, zeitMs)) {
+        DateiGroesse = groesse;
+        DateiDatum = QDateTimeToDateTime(QDateTime::fromMSecsSinceEpoch(zeitMs));
+    } else {
+        const QFileInfo info(fileName);
+        if (!info.isFile())
+            return false;
+        DateiGroesse = info.size();
+        DateiDatum = 0;
+        const QDateTime modified = info.lastModified();
+        if (modified.isValid())
+            DateiDatum = QDateTimeToDateTime(modified);
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        bytes = ReadWholeFile(file, speicher);
+    }
     DateiCRC = TachoCRC16(bytes); // GetFileCRC16 of the whole file, from the bytes just read
     if (nurDateiInfo)
         return true;

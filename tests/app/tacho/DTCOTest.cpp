@@ -9,12 +9,16 @@
 #include <QBuffer>
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -997,6 +1001,68 @@ TEST(TObjDTCO, OverviewQueriesWithoutOverview)
     EXPECT_EQ(mit->GetKontrollZeit(), QStringLiteral("14.03.2023 09:05"));
     EXPECT_EQ(mit->GetKennzeichenMitLand(), QStringLiteral("D B-DV 100"));
     EXPECT_EQ(mit->GetKontrollkarte().Nummer.trimmed(), QStringLiteral("DK1"));
+}
+
+// The size and modification time of a loaded file are those of the file system; a link loads
+// the file it names, while a folder and a FIFO in the place of a file are no download (and the
+// FIFO never blocks).
+TEST(TObjDTCO, FileSizeTimeAndWhatIsAFile)
+{
+    const QByteArray sample = TestSupport::ReadData(QStringLiteral("vu-gen1-a.ddd"));
+    ASSERT_FALSE(sample.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vu.ddd"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(sample), sample.size());
+    }
+    // a modification time with milliseconds, as the file system keeps it, in a time zone that
+    // is not UTC (the file's date is the local one)
+    const QByteArray zone = qgetenv("TZ");
+    const bool hatteZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    ::tzset();
+    const auto zurueck = qScopeGuard([&] {
+        if (hatteZone)
+            qputenv("TZ", zone);
+        else
+            qunsetenv("TZ");
+        ::tzset();
+    });
+    const QDateTime utc(QDate(2021, 3, 4), QTime(23, 6, 7, 891), Qt::UTC);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(utc, QFileDevice::FileModificationTime));
+    }
+    const QDateTime local = utc.toLocalTime();
+    ASSERT_EQ(local.date(), QDate(2021, 3, 5));
+    const double expected = double(QDate(1899, 12, 30).daysTo(local.date())) +
+                            local.time().msecsSinceStartOfDay() / 86400000.0;
+    const QString link = dir.filePath(QStringLiteral("link.ddd"));
+    ASSERT_TRUE(QFile::link(path, link));
+    for (const QString &name : {path, link}) {
+        SCOPED_TRACE(name.toStdString());
+        for (const bool nurInfo : {false, true}) {
+            TObjDTCO dtco;
+            dtco.SetSignaturPruefung(false);
+            ASSERT_TRUE(dtco.LoadFromFile(name, nurInfo)) << dtco.FehlerText().toStdString();
+            EXPECT_EQ(dtco.DateiGroesse, sample.size());
+            EXPECT_NEAR(dtco.DateiDatum, expected, 1e-9);
+            EXPECT_EQ(dtco.DateiCRC, GetFileCRC16(path, -1));
+            EXPECT_EQ(dtco.HatDaten(), !nurInfo);
+        }
+    }
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ddd"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &keine : {dir.path(), fifo, dir.filePath(QStringLiteral("none.ddd"))}) {
+        SCOPED_TRACE(keine.toStdString());
+        TObjDTCO dtco;
+        dtco.SetSignaturPruefung(false);
+        EXPECT_FALSE(dtco.LoadFromFile(keine));
+        EXPECT_FALSE(dtco.LoadFromFile(keine, true));
+    }
 }
 
 TEST(TObjDTCO, FileInfoAndStreams)
