@@ -311,6 +311,10 @@ void TVeritorModule::CheckAll(const QByteArray &keyText, QByteArrayView msCertif
     std::vector<const std::uint8_t *> signatures;
     std::vector<const std::uint8_t *> data;
     std::vector<std::uint32_t> lengths;
+    place.reserve(blocks.size());
+    signatures.reserve(blocks.size());
+    data.reserve(blocks.size());
+    lengths.reserve(blocks.size());
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         if (blocks[i].Signature.size() != SignaturLaenge ||
             blocks[i].Data.size() > std::numeric_limits<std::uint32_t>::max())
@@ -478,6 +482,8 @@ void TCardSignatures::PruefeSignaturen(QByteArrayView caZertifikat, QByteArrayVi
     };
     std::vector<Step> steps;
     std::vector<CheckBlock> blocks;
+    steps.reserve(SignedEFCount);
+    blocks.reserve(SignedEFCount);
     for (int i = 0; i < SignedEFCount; ++i) {
         const TEintrag &e = m_tabelle[std::size_t(i)];
         if (!e.HatDaten || e.Laenge == 0)
