@@ -95,6 +95,12 @@ constexpr bool hourByMultiplication()
 }
 static_assert(hourByMultiplication());
 
+// The days (date-times of a midnight) for which decodeFourAtATime makes the times in one step:
+// 2^14 and 2^17, where the binary exponent of a date-time changes. Every day of a TimeReal
+// (1970 to 2106) lies between them.
+constexpr double FirstFusedDay = 16384.0;
+constexpr double EndFusedDay = 131072.0;
+
 /** What DecodeWords carries from word to word, in the form its loop keeps it. */
 struct WordRun
 {
@@ -112,7 +118,8 @@ struct WordRun
  * the last eight bytes of an entry, which take the word's bits 11 to 15 in their last byte
  * (DecodeWords checks that once). An entry is 24 bytes: key, time, those eight bytes.
  * The key of a word is (stamp + hours * 10000 + minutes * 100) * 10000 + k, the time
- * `day + minute / 1440.0` with the quotient the division gives: the values of the loop.
+ * `day + minute / 1440.0` with the quotient the division gives: the values of the loop. `day`
+ * lies in [FirstFusedDay, EndFusedDay).
  */
 __attribute__((target("avx2,fma"))) int
 decodeFourAtATime(const std::uint8_t *bytes, int k, int words, std::int64_t base, TDTCODateTime day,
@@ -128,7 +135,6 @@ decodeFourAtATime(const std::uint8_t *bytes, int k, int words, std::int64_t base
     // 2^52 as a double: its bits with a small number in the lowest ones are 2^52 plus it.
     const __m256i twoTo52 = _mm256_set1_epi64x(0x4330000000000000);
     const __m256d days = _mm256_set1_pd(day);
-    const __m256d minutesPerDay = _mm256_set1_pd(1440.0);
     const __m256d perMinute = _mm256_set1_pd(1.0 / 1440.0);
     __m256i keyBase =
         _mm256_add_epi64(_mm256_set1_epi64x(base + k), _mm256_setr_epi64x(0, 1, 2, 3));
@@ -156,13 +162,11 @@ decodeFourAtATime(const std::uint8_t *bytes, int k, int words, std::int64_t base
         const __m256i key =
             _mm256_add_epi64(keyBase, _mm256_mul_epu32(clock, _mm256_set1_epi64x(1000000)));
         keyBase = _mm256_add_epi64(keyBase, four);
-        // minute / 1440.0 by the reciprocal and one correction step, which gives the quotient
-        // exactly for every minute of a day (fourAtATimeAvailable checks that once)
+        // day + minute / 1440.0 as one fused multiply-add of the minute and the reciprocal
+        // (the same sum, see fusedTimeExact)
         const __m256d m = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(minute, twoTo52)),
                                         _mm256_castsi256_pd(twoTo52));
-        const __m256d q = _mm256_mul_pd(m, perMinute);
-        const __m256d part = _mm256_fmadd_pd(_mm256_fnmadd_pd(q, minutesPerDay, m), perMinute, q);
-        const __m256d time = _mm256_add_pd(days, part);
+        const __m256d time = _mm256_fmadd_pd(m, perMinute, days);
         // the word's bits 11 to 15 (the word is 16 bits wide) in the last byte
         const __m256i tail =
             _mm256_or_si256(record, _mm256_slli_epi64(_mm256_srli_epi64(w, 11), 56));
@@ -212,27 +216,41 @@ decodeFourAtATime(const std::uint8_t *bytes, int k, int words, std::int64_t base
     return k + int((target - start) / 96 * 4);
 }
 
-/** The part of a day of a minute as decodeFourAtATime works it out. */
-__attribute__((target("fma"))) double minuteFraction(int minute)
+/**
+ * The time of a minute of the day `day` as decodeFourAtATime works it out: the minute times the
+ * reciprocal of 1440 plus the day, rounded once.
+ */
+__attribute__((target("fma"))) double fusedTime(double day, int minute)
 {
-    const double m = minute;
-    const double q = m * (1.0 / 1440.0);
-    return std::fma(std::fma(-q, 1440.0, m), 1.0 / 1440.0, q);
+    return std::fma(double(minute), 1.0 / 1440.0, day);
 }
 
 /**
- * Whether this processor runs decodeFourAtATime, and its part of a day is that of the
- * division for every minute of a day.
+ * Whether the fused time is the sum of the day and the quotient for every minute of `day`.
+ * It is for every day of [FirstFusedDay, EndFusedDay), the days of 1944 to 2258: their sum has
+ * the same binary exponent for all minutes, and minute / 1440 = minute / (32 * 45) is never
+ * nearer than 1/90 of its last place to a point halfway between two doubles (45 is odd), far
+ * more than the reciprocal's error times 1440 or the quotient's rounding error: both round to
+ * the double next to the exact sum. (Checked for every minute of every one of those days.)
+ */
+bool fusedTimeExact(double day)
+{
+    for (int minute = 0; minute < 1440; ++minute)
+        if (fusedTime(day, minute) != day + minute / 1440.0)
+            return false;
+    return true;
+}
+
+/**
+ * Whether this processor runs decodeFourAtATime, and its times are those of the division for
+ * every minute of the first and the last day it is given.
  */
 bool fourAtATimeAvailable()
 {
     static const bool available = [] {
         if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma"))
             return false;
-        for (int minute = 0; minute < 1440; ++minute)
-            if (minuteFraction(minute) != minute / 1440.0)
-                return false;
-        return true;
+        return fusedTimeExact(FirstFusedDay) && fusedTimeExact(EndFusedDay - 1);
     }();
     return available;
 }
@@ -306,7 +324,8 @@ template <class Eintrag>
                 return false;
         return true;
     }();
-    if (bitsInLastByte && fourAtATimeAvailable() && k + 3 <= woerter) {
+    if (bitsInLastByte && fourAtATimeAvailable() && k + 3 <= woerter && tag >= FirstFusedDay &&
+        tag < EndFusedDay) {
         WordRun run{vorher, erste, letzte, geordnet, steigend};
         const int next = decodeFourAtATime(bytes, k, woerter, stamp * 10000, tag, satzTeil,
                                            reinterpret_cast<char *>(e), run);
