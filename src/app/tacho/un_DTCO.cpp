@@ -19,7 +19,9 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <mutex>
 #include <new>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -173,20 +175,72 @@ QString hexText(QByteArrayView data)
     return out;
 }
 
+#if defined(MAP_POPULATE) && !defined(DROVANA_RECORD_POISONING)
+#define DROVANA_MAPPED_FILES 1
+
 /**
- * Memory of the given size for a file's bytes, mapped with all its pages made in one step, or
- * null when there is none. The pages of fresh memory are otherwise made one by one as a read
- * first writes to each, which costs over twice as much a page in a fresh process. Under
- * AddressSanitizer the bytes stay on the heap, where reads past their end are found.
+ * The mapping of a file's bytes that are no longer needed, kept for the next file (its pages
+ * are made already, as a heap buffer's freed pages would be reused): one, the largest, up to
+ * KeptMappingSize.
+ */
+struct KeptMapping
+{
+    std::mutex Lock;
+    void *Address = nullptr;
+    std::size_t Size = 0;
+};
+
+constexpr std::size_t KeptMappingSize = 8 * 1024 * 1024;
+
+KeptMapping &Kept()
+{
+    static KeptMapping *kept = new KeptMapping; // never destroyed: bytes may outlive statics
+    return *kept;
+}
+
+void ReleaseMapping(void *address, std::size_t size)
+{
+    if (size <= KeptMappingSize) {
+        KeptMapping &kept = Kept();
+        const std::lock_guard lock(kept.Lock);
+        if (kept.Size < size) {
+            std::swap(kept.Address, address);
+            std::swap(kept.Size, size);
+        }
+    }
+    if (address)
+        munmap(address, size);
+}
+#endif
+
+/**
+ * Memory of at least the given size for a file's bytes, mapped with all its pages made in one
+ * step (or kept from an earlier file), or null when there is none. The pages of fresh memory
+ * are otherwise made one by one as a read first writes to each, which costs over twice as much
+ * a page in a fresh process. Under AddressSanitizer the bytes stay on the heap, where reads past
+ * their end are found.
  */
 std::shared_ptr<void> MappedBytes(std::size_t size)
 {
-#if defined(MAP_POPULATE) && !defined(DROVANA_RECORD_POISONING)
-    void *p = mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (p == MAP_FAILED)
-        return nullptr;
-    return std::shared_ptr<void>(p, [size](void *q) { munmap(q, size); });
+#if defined(DROVANA_MAPPED_FILES)
+    void *p = nullptr;
+    std::size_t groesse = 0;
+    {
+        KeptMapping &kept = Kept();
+        const std::lock_guard lock(kept.Lock);
+        if (kept.Address && kept.Size >= size) {
+            p = std::exchange(kept.Address, nullptr);
+            groesse = std::exchange(kept.Size, 0);
+        }
+    }
+    if (!p) {
+        groesse = size;
+        p = mmap(nullptr, groesse, PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p == MAP_FAILED)
+            return nullptr;
+    }
+    return std::shared_ptr<void>(p, [groesse](void *q) { ReleaseMapping(q, groesse); });
 #else
     (void)size;
     return nullptr;
