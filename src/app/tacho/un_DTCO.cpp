@@ -1,5 +1,6 @@
 #include "un_DTCO.h"
 
+#include "regularfile_p.h"
 #include "tachotexts_p.h"
 #include "tu_hlib.h"
 #include "un_KartenDecoder.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -23,9 +23,7 @@
 #include <new>
 #include <utility>
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #if defined(__SSE2__)
@@ -287,51 +285,30 @@ QByteArray ReadWholeFile(QFile &file, std::shared_ptr<const void> &storage)
  * on, held by storage), its size and its modification time in milliseconds since 1970, as
  * ReadWholeFile reads it. False for anything else (no file, no regular file, no right to read
  * it, a read error): the caller then takes the way of the file information and the file object,
- * which tells those apart. Opened without waiting, so that a FIFO in the place of a file does
- * not block. No file object: a program's first load would otherwise set up Qt's object and
- * thread data for it when the program has no application object.
+ * which tells those apart.
  */
 bool ReadRegularFile(const QString &path, QByteArray &bytes, std::shared_ptr<const void> &storage,
                      qint64 &groesse, qint64 &zeitMs)
 {
-    const QByteArray name = QFile::encodeName(path);
-    int fd;
-    do
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    while (fd < 0 && errno == EINTR);
+    struct stat st;
+    const int fd = OpenRegularFile(path, st);
     if (fd < 0)
         return false;
-    const auto lesen = [fd](char *ziel, qint64 anzahl) {
-        qint64 gelesen = 0;
-        while (gelesen < anzahl) {
-            const ssize_t n = ::read(fd, ziel + gelesen, std::size_t(anzahl - gelesen));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return qint64(-1);
-            if (n == 0)
-                break;
-            gelesen += n;
-        }
-        return gelesen;
-    };
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
-              st.st_size <= std::numeric_limits<qsizetype>::max() / 2;
+    bool ok = st.st_size >= 0 && st.st_size <= std::numeric_limits<qsizetype>::max() / 2;
     if (ok) {
         groesse = qint64(st.st_size);
-        zeitMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        zeitMs = ModificationMs(st);
         std::shared_ptr<void> speicher =
             groesse >= MappedReadSize ? MappedBytes(std::size_t(groesse)) : nullptr;
         if (!speicher)
             bytes.resize(qsizetype(groesse));
         char *daten = speicher ? static_cast<char *>(speicher.get()) : bytes.data();
-        const qint64 gelesen = lesen(daten, groesse);
+        const qint64 gelesen = ReadUpTo(fd, daten, groesse);
         ok = gelesen >= 0;
         if (ok && gelesen == groesse) {
             // A file that grew since its size was taken is read on to its end.
             char mehr[4096];
-            for (qint64 n; ok && (n = lesen(mehr, qint64(sizeof mehr))) != 0;) {
+            for (qint64 n; ok && (n = ReadUpTo(fd, mehr, qint64(sizeof mehr))) != 0;) {
                 ok = n > 0;
                 if (ok && speicher) {
                     bytes = QByteArray(daten, qsizetype(gelesen));

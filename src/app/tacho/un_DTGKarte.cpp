@@ -1,6 +1,7 @@
 #include "un_DTGKarte.h"
 
 #include "activitycode.h"
+#include "regularfile_p.h"
 #include "tachotexts_p.h"
 #include "tu_hlib.h"
 #include "un_DTGKarte_p.h"
@@ -13,10 +14,8 @@
 #include <QFileInfo>
 #include <QIODevice>
 
-#include <cerrno>
 #include <cmath>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,33 +62,18 @@ std::function<TDTCODateTime(const QString &)> &TimeFromName()
  */
 bool ReadRegularFile(const QString &path, QByteArray &bytes, qint64 &groesse, qint64 &zeitMs)
 {
-    const QByteArray name = QFile::encodeName(path);
-    int fd;
-    do
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    while (fd < 0 && errno == EINTR);
+    struct stat st;
+    const int fd = OpenRegularFile(path, st);
     if (fd < 0)
         return false;
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
-              st.st_size < qint64(1) << 30;
+    bool ok = st.st_size >= 0 && st.st_size < qint64(1) << 30;
     if (ok) {
         bytes.resize(qsizetype(st.st_size));
-        qsizetype gelesen = 0;
-        while (gelesen < bytes.size()) {
-            const ssize_t n =
-                ::read(fd, bytes.data() + gelesen, std::size_t(bytes.size() - gelesen));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                ok = n == 0; // shorter than its status said: what it holds now
-                break;
-            }
-            gelesen += qsizetype(n);
-        }
-        bytes.resize(gelesen);
+        const qint64 gelesen = ReadUpTo(fd, bytes.data(), bytes.size());
+        ok = gelesen >= 0; // shorter than its status said: what it holds now
+        bytes.resize(qsizetype(std::max<qint64>(gelesen, 0)));
         groesse = qint64(st.st_size);
-        zeitMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        zeitMs = ModificationMs(st);
     }
     ::close(fd);
     return ok;
