@@ -293,7 +293,7 @@ public:
             return {};
         if (!m_Gepackt.empty()) {
             const TGepackt &p = m_Gepackt[std::size_t(index)];
-            return {p.Zeit, GepacktEnde(std::size_t(index)), p.Kartenstatus, p.Fahrstatus};
+            return {p.Zeit, p.Ende, p.Kartenstatus, p.Fahrstatus};
         }
         const TFahrerEventsObj &e = *m_Taetigkeiten[std::size_t(index)];
         return {e.Zeit, e.Ende, e.Kartenstatus, e.Fahrstatus};
@@ -432,8 +432,7 @@ private:
      * or `m_GepacktTexte` (vehicle and day text of the completion), `KeinText` for none, the
      * day as its number in `m_GepacktTagWerte`. While it holds entries, `m_Taetigkeiten` is
      * empty; the first call that hands out an entry turns them into the entry objects, with the
-     * same values. Kept to 24 bytes: a load walks its thousands of entries several times; the
-     * ends, which only the completion gives, lie in `m_GepacktEnden`.
+     * same values. Kept to 32 bytes: a load walks its thousands of entries several times.
      */
     struct TGepackt
     {
@@ -443,6 +442,7 @@ private:
         // the list grows without values written first (see TOhneVorgabe).
         std::int64_t Schluessel;
         TDTCODateTime Zeit;
+        TDTCODateTime Ende;      ///< 0 until completed
         std::uint16_t TagNummer; ///< the day: number in `m_GepacktTagWerte`
         std::int16_t TagText;    ///< number in `m_GepacktTage`, -1 for none
         std::uint8_t Kennzeichen;
@@ -452,8 +452,10 @@ private:
         std::uint8_t Kartenstatus : 1;
         std::uint8_t Fahrstatus : 1;
         std::uint8_t Slot : 1;
-        bool Vollendet : 1;    ///< completed: the duration is the end less `Zeit`, else 0
+        bool Vollendet : 1;    ///< completed: the duration is `Ende - Zeit`, else 0
         std::uint8_t Frei : 2; ///< 0: the byte is set whole, never read first to be changed
+
+        TDTCODateTime Dauer() const { return Vollendet ? Ende - Zeit : 0; }
     };
     /**
      * The day text of packed entries, made when the entries are: weekday, the day, the first
@@ -484,15 +486,6 @@ private:
     };
     using TGepacktListe = std::vector<TGepackt, TOhneVorgabe<TGepackt>>;
     TGepacktListe m_Gepackt;
-    /**
-     * The ends of the packed entries, by position: empty until the first completion, which
-     * makes one for every entry (0 until completed).
-     */
-    std::vector<TDTCODateTime> m_GepacktEnden;
-    TDTCODateTime GepacktEnde(std::size_t i) const
-    {
-        return m_GepacktEnden.empty() ? 0 : m_GepacktEnden[i];
-    }
     /** The days of the packed entries (a day's date-time), by `TGepackt::TagNummer`. */
     std::vector<TDTCODateTime> m_GepacktTagWerte;
     std::vector<QString> m_GepacktKennzeichen;

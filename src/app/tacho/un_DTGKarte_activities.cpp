@@ -116,7 +116,7 @@ struct WordRun
  * words remain and none of the four is of 24 hours or more; returns the number of the first
  * word left to the loop. `base` is the day's stamp times 10000, `recordPart` the record's part of
  * the last eight bytes of an entry, which take the word's bits 11 to 15 in their last byte
- * (DecodeWords checks that once). An entry is 24 bytes: key, time, those eight bytes.
+ * (DecodeWords checks that once). An entry is 32 bytes: key, time, end (0), those eight bytes.
  * The key of a word is (stamp + hours * 10000 + minutes * 100) * 10000 + k, the time
  * `day + minute / 1440.0` with the quotient the division gives: the values of the loop. `day`
  * lies in [FirstFusedDay, EndFusedDay).
@@ -130,6 +130,7 @@ decodeFourAtATime(const std::uint8_t *bytes, int k, int words, std::int64_t base
     const __m256i minuteMask = _mm256_set1_epi64x(0x7FF);
     const __m256i lastMinute = _mm256_set1_epi64x(1439);
     const __m256i cardBit = _mm256_set1_epi64x(0x2000);
+    const __m256i zero = _mm256_setzero_si256();
     const __m256i record = _mm256_set1_epi64x(std::int64_t(recordPart));
     const __m256i four = _mm256_set1_epi64x(4);
     // 2^52 as a double: its bits with a small number in the lowest ones are 2^52 plus it.
@@ -139,7 +140,7 @@ decodeFourAtATime(const std::uint8_t *bytes, int k, int words, std::int64_t base
     __m256i keyBase =
         _mm256_add_epi64(_mm256_set1_epi64x(base + k), _mm256_setr_epi64x(0, 1, 2, 3));
     __m256i before = _mm256_set1_epi64x(run.before);
-    __m256i falling = _mm256_setzero_si256(); // some key less than the one before
+    __m256i falling = zero; // some key less than the one before
     __m256d first = _mm256_set1_pd(std::numeric_limits<double>::infinity());
     __m256d last = _mm256_set1_pd(-std::numeric_limits<double>::infinity());
     const int groups = k + 3 <= words ? (words - k + 1) / 4 : 0;
@@ -170,21 +171,21 @@ decodeFourAtATime(const std::uint8_t *bytes, int k, int words, std::int64_t base
         // the word's bits 11 to 15 (the word is 16 bits wide) in the last byte
         const __m256i tail =
             _mm256_or_si256(record, _mm256_slli_epi64(_mm256_srli_epi64(w, 11), 56));
-        // Four entries of key, time and the last eight bytes, k0 t0 x0 k1 | t1 x1 k2 t2 |
-        // x2 k3 t3 x3 in three stores: kt = k0 t0 | k2 t2, kt13 = k1 t1 | k3 t3,
-        // xk = x0 k1 | x2 k3, tx = t1 x1 | t3 x3.
+        // Four entries of key, time, 0 and the last eight bytes.
         const __m256i timeBits = _mm256_castpd_si256(time);
-        const __m256i kt = _mm256_unpacklo_epi64(key, timeBits);
-        const __m256i kt13 = _mm256_unpackhi_epi64(key, timeBits);
-        const __m256i xk = _mm256_unpacklo_epi64(tail, kt13);
-        const __m256i tx = _mm256_unpackhi_epi64(kt13, tail);
+        const __m256i sz02 = _mm256_unpacklo_epi64(key, timeBits);
+        const __m256i sz13 = _mm256_unpackhi_epi64(key, timeBits);
+        const __m256i ns02 = _mm256_unpacklo_epi64(zero, tail);
+        const __m256i ns13 = _mm256_unpackhi_epi64(zero, tail);
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(target),
-                            _mm256_permute2x128_si256(kt, xk, 0x20));
+                            _mm256_permute2x128_si256(sz02, ns02, 0x20));
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + 32),
-                            _mm256_permute2x128_si256(tx, kt, 0x30));
+                            _mm256_permute2x128_si256(sz13, ns13, 0x20));
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + 64),
-                            _mm256_permute2x128_si256(xk, tx, 0x31));
-        target += 96;
+                            _mm256_permute2x128_si256(sz02, ns02, 0x31));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + 96),
+                            _mm256_permute2x128_si256(sz13, ns13, 0x31));
+        target += 128;
         // Each key against the one before it: the last of the group before, then its own.
         const __m256i previous = _mm256_blend_epi32(
             _mm256_permute4x64_epi64(key, _MM_SHUFFLE(2, 1, 0, 0)), before, 0x03);
@@ -213,7 +214,7 @@ decodeFourAtATime(const std::uint8_t *bytes, int k, int words, std::int64_t base
     _mm256_store_pd(values, last);
     for (const double x : values)
         run.last = std::max(run.last, x);
-    return k + int((target - start) / 96 * 4);
+    return k + int((target - start) / 32);
 }
 
 /**
@@ -281,9 +282,9 @@ template <class Eintrag>
     bool steigend = stand.Steigend;
     // The last eight bytes of an entry (day, texts, nation, the small fields) as the record's
     // part and the word's part, each taken from an entry set member by member: an entry is then
-    // stored with three stores instead of one for every member.
-    static_assert(sizeof(Eintrag) == 24 && offsetof(Eintrag, TagNummer) == 16 &&
-                  offsetof(Eintrag, Nation) == 22);
+    // stored with four stores instead of one for every member.
+    static_assert(sizeof(Eintrag) == 32 && offsetof(Eintrag, TagNummer) == 24 &&
+                  offsetof(Eintrag, Nation) == 30);
     constexpr std::size_t Schwanz = offsetof(Eintrag, TagNummer);
     static const std::array<std::uint64_t, 32> kleine = [] {
         std::array<std::uint64_t, 32> t{};
@@ -315,7 +316,8 @@ template <class Eintrag>
     }
     Eintrag *e = ziel;
 #if defined(DROVANA_WORDS_AVX2)
-    static_assert(offsetof(Eintrag, Schluessel) == 0 && offsetof(Eintrag, Zeit) == 8);
+    static_assert(offsetof(Eintrag, Schluessel) == 0 && offsetof(Eintrag, Zeit) == 8 &&
+                  offsetof(Eintrag, Ende) == 16);
     // The groups of four take the word's five bits as the entry's last byte: so it is when
     // the small fields lie in the last byte in their order from its lowest bit.
     static const bool bitsInLastByte = [] {
@@ -350,6 +352,7 @@ template <class Eintrag>
         // 15 in that order.
         e->Schluessel = schluessel;
         e->Zeit = zeit;
+        e->Ende = 0;
         const std::uint64_t schwanz = satzTeil | kleine[std::size_t(w >> 11 & 0x1F)];
         std::memcpy(reinterpret_cast<char *>(e) + Schwanz, &schwanz, 8);
         ++e;
@@ -628,7 +631,7 @@ const QString &RegistrationTexts::Text(std::size_t i)
 
 void TObjDTGKarte::BuildTaetigkeiten()
 {
-    static_assert(sizeof(TGepackt) == 24, "a packed entry stays small");
+    static_assert(sizeof(TGepackt) == 32, "a packed entry stays small");
     if (!m_Card)
         return;
     m_Stop = false;
@@ -909,15 +912,14 @@ void TObjDTGKarte::materialiseEntries()
     // Each day's text made once, for all of its entries.
     std::vector<QString> tagesTexte(m_GepacktTage.size());
     std::vector<bool> gemacht(m_GepacktTage.size(), false);
-    for (std::size_t i = 0; i < m_Gepackt.size(); ++i) {
-        const TGepackt &p = m_Gepackt[i];
+    for (const TGepackt &p : m_Gepackt) {
         TFahrerEventsObj *e = NeueTaetigkeit();
         e->SchluesselWert = p.Schluessel;
         e->Tag = m_GepacktTagWerte[p.TagNummer];
         e->Aktivitaet = p.Aktivitaet;
         e->Zeit = p.Zeit;
-        e->Ende = GepacktEnde(i);
-        e->Dauer = p.Vollendet ? e->Ende - p.Zeit : 0;
+        e->Ende = p.Ende;
+        e->Dauer = p.Dauer();
         e->Kartenstatus = p.Kartenstatus;
         e->Fahrstatus = p.Fahrstatus;
         e->Slot = p.Slot;
@@ -937,7 +939,6 @@ void TObjDTGKarte::materialiseEntries()
     }
     m_Gepackt.clear();
     m_GepacktTagWerte.clear();
-    m_GepacktEnden.clear();
     m_GepacktKennzeichen.clear();
     m_GepacktTexte.clear();
     m_GepacktTage.clear();
@@ -1003,7 +1004,6 @@ void TObjDTGKarte::ClearTaetigkeiten()
     m_NeueTaetigkeiten.clear();
     m_Gepackt.clear();
     m_GepacktTagWerte.clear();
-    m_GepacktEnden.clear();
     m_GepacktKennzeichen.clear();
     m_GepacktTexte.clear();
     m_GepacktTage.clear();

@@ -89,7 +89,7 @@ class TObjDTGKarte_GepacktListe
 public:
     using TGepackt = TObjDTGKarte::TGepackt;
     using TTagRezept = TObjDTGKarte::TTagRezept;
-    TObjDTGKarte_GepacktListe(TObjDTGKarte::TGepacktListe &liste, std::vector<TDTCODateTime> &enden,
+    TObjDTGKarte_GepacktListe(TObjDTGKarte::TGepacktListe &liste,
                               const std::vector<TDTCODateTime> &tagWerte,
                               std::vector<QString> &texte, std::vector<TTagRezept> &tage,
                               RegistrationTexts &fahrzeuge)
@@ -97,10 +97,6 @@ public:
           m_anzahl(int(liste.size())), m_texte(texte), m_tage(tage), m_fahrzeuge(fahrzeuge),
           m_fahrzeugText(fahrzeuge.Size(), TGepackt::KeinText)
     {
-        // The ends are made with the first completion; a later one changes them.
-        if (enden.empty())
-            enden.assign(liste.size(), 0);
-        m_ende = enden.data();
         // Every vehicle text is made again; the day texts of entries that keep theirs stay.
         const bool fahrzeugTexte = !m_texte.empty();
         m_texte.clear();
@@ -130,7 +126,7 @@ public:
     int Size() const { return m_anzahl; }
     TDTCODateTime Tag(int i) const { return m_tagWert[at(i).TagNummer]; }
     TDTCODateTime Zeit(int i) const { return at(i).Zeit; }
-    TDTCODateTime Ende(int i) const { return m_ende[i]; }
+    TDTCODateTime Ende(int i) const { return at(i).Ende; }
     int Kartenstatus(int i) const { return at(i).Kartenstatus; }
     /** `tag`: the entry's `Tag(i)`. */
     void SetFahrzeug(int i, TDTCODateTime tag) { setFahrzeug(at(i), tag); }
@@ -143,7 +139,6 @@ public:
     int Lauf(int i, TDTCODateTime tagBeginn, bool &hatErster, TDTCODateTime &ersterBeginn)
     {
         TGepackt *const e = m_eintrag;
-        TDTCODateTime *const enden = m_ende;
         const TDTCODateTime *const tage = m_tagWert;
         const int n = m_anzahl;
         // Most days have no vehicle first used on them: then no entry of the day has one.
@@ -163,7 +158,7 @@ public:
                 erster = true;
                 beginn = x.Zeit;
             }
-            enden[j] = j + 1 < n ? e[j + 1].Zeit : x.Zeit;
+            x.Ende = j + 1 < n ? e[j + 1].Zeit : x.Zeit;
             x.Vollendet = true;
         }
         hatErster = erster;
@@ -172,7 +167,7 @@ public:
     }
     void SetEnde(int i, TDTCODateTime ende)
     {
-        m_ende[i] = ende;
+        at(i).Ende = ende;
         at(i).Vollendet = true;
     }
     /** A packed entry's time lies in the years 1970 to 2106: it always has a text. */
@@ -205,10 +200,9 @@ private:
         e.Fahrzeug = n;
     }
     TObjDTGKarte::TGepacktListe &m_liste;
-    // The storage of the lists, which nothing here resizes: the entries' stores could
+    // The storage of both lists, which nothing here resizes: the entries' stores could
     // otherwise be taken to change the lists, and they would be looked up for every entry.
     TGepackt *m_eintrag = nullptr;
-    TDTCODateTime *m_ende = nullptr;
     const TDTCODateTime *m_tagWert = nullptr;
     int m_anzahl = 0;
     std::vector<QString> &m_texte;
@@ -228,8 +222,8 @@ void TObjDTGKarte::VervollstaendigeTaetigkeiten(bool nachrichten)
         m_Card ? DayVehicles(image, false) : std::vector<DayVehicle>();
     RegistrationTexts texte(fahrzeuge, image);
     if (!m_Gepackt.empty()) {
-        TObjDTGKarte_GepacktListe liste(m_Gepackt, m_GepacktEnden, m_GepacktTagWerte,
-                                        m_GepacktTexte, m_GepacktTage, texte);
+        TObjDTGKarte_GepacktListe liste(m_Gepackt, m_GepacktTagWerte, m_GepacktTexte, m_GepacktTage,
+                                        texte);
         vervollstaendige(liste, nachrichten);
     } else {
         TObjDTGKarte_ObjektListe liste(m_Taetigkeiten, texte);
