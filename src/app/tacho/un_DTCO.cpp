@@ -252,26 +252,14 @@ constexpr qint64 MappedReadSize = 32 * 1024;
 /**
  * The whole of an open file, read into one buffer of its size (readAll grows its buffer past
  * the end to look for more, which copies the file once more). A file that grew since its size
- * was taken is read on to its end, one that shrank to where it ends. A file of MappedReadSize
- * or more goes into MappedBytes: storage then holds the bytes, which only point into it.
+ * was taken is read on to its end, one that shrank to where it ends. The way of a file that
+ * ReadRegularFile could not read.
  */
-QByteArray ReadWholeFile(QFile &file, std::shared_ptr<const void> &storage)
+QByteArray ReadWholeFile(QFile &file)
 {
     const qint64 groesse = file.size();
     if (groesse <= 0 || groesse > std::numeric_limits<qsizetype>::max() / 2)
         return file.readAll();
-    if (groesse >= MappedReadSize) {
-        if (std::shared_ptr<void> speicher = MappedBytes(std::size_t(groesse))) {
-            char *daten = static_cast<char *>(speicher.get());
-            const qint64 gelesen = std::max<qint64>(file.read(daten, groesse), 0);
-            if (gelesen == groesse && !file.atEnd()) {
-                QByteArray bytes(daten, qsizetype(gelesen));
-                return bytes + file.readAll();
-            }
-            storage = std::move(speicher);
-            return QByteArray::fromRawData(daten, qsizetype(gelesen));
-        }
-    }
     QByteArray bytes(qsizetype(groesse), Qt::Uninitialized);
     const qint64 gelesen = file.read(bytes.data(), groesse);
     bytes.truncate(qsizetype(std::max<qint64>(gelesen, 0)));
@@ -1096,7 +1084,7 @@ bool TObjDTCO::LoadFromFile(const QString &fileName, bool nurDateiInfo, bool pro
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
             return false;
-        bytes = ReadWholeFile(file, speicher);
+        bytes = ReadWholeFile(file);
     }
     DateiCRC = TachoCRC16(bytes); // GetFileCRC16 of the whole file, from the bytes just read
     if (nurDateiInfo)
