@@ -56,7 +56,7 @@ BENCHMARK(SplitTwoMegabytes)->Unit(benchmark::kMillisecond);
 void DownloadTwoMegabytesThroughPty(benchmark::State &state)
 {
     const QByteArray memory = TwoMegabyteMemory();
-    DBoxPty pty;
+    PtyPair pty;
     if (memory.isEmpty() || !pty.Ok()) {
         state.SkipWithError("no memory or no pty pair (socat)");
         return;

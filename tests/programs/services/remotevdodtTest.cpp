@@ -1,7 +1,7 @@
 // The VDO download-terminal service started as a real child over its standard input and
 // output, against the terminal simulator over TCP and over a pty pair; the test's endpoint
 // serves the INFO calls the service makes while it transfers.
-#include "pty_pair.h"
+#include "PtyPair.h"
 #include "vdo_terminal_simulator.h"
 
 #include "tu_rpcbasis.h"
@@ -253,7 +253,7 @@ TEST(TRemoteVDODT, ServesTheTerminalOverTcp)
 
 TEST(TRemoteVDODT, ServesTheTerminalOverASerialLine)
 {
-    ServicePtyPair pty;
+    PtyPair pty;
     ASSERT_TRUE(pty.Ok()) << "socat must be installed";
     VdoTerminalSimulator sim(VdoTerminalSimulator::Line::Device, pty.DeviceEnd());
     ASSERT_TRUE(sim.Ok());

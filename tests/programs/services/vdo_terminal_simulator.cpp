@@ -1,16 +1,14 @@
 #include "vdo_terminal_simulator.h"
 
+#include "PtyPair.h"
+
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtEndian>
 
-#include <fcntl.h>
 #include <future>
 #include <memory>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -43,34 +41,10 @@ QByteArray Le32Of(quint32 v)
 VdoTerminalSimulator::VdoTerminalSimulator(Line line, const QString &device)
 {
     if (line == Line::Device) {
-        m_fd = ::open(device.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-        if (m_fd < 0)
-            return;
-        termios tio{};
-        if (::tcgetattr(m_fd, &tio) == 0) {
-            ::cfmakeraw(&tio);
-            ::tcsetattr(m_fd, TCSANOW, &tio);
-        }
-        m_ok = true;
-        m_thread = std::thread([this] {
-            QByteArray buffer;
-            char chunk[4096];
-            while (!m_stop) {
-                pollfd p{m_fd, POLLIN, 0};
-                if (::poll(&p, 1, 20) <= 0)
-                    continue;
-                const ssize_t n = ::read(m_fd, chunk, sizeof chunk);
-                if (n <= 0)
-                    continue;
-                buffer.append(chunk, n);
-                const QByteArray out = Serve(buffer);
-                for (qsizetype done = 0; done < out.size();) {
-                    const ssize_t w = ::write(m_fd, out.constData() + done, out.size() - done);
-                    if (w <= 0)
-                        break;
-                    done += w;
-                }
-            }
+        m_device = std::make_unique<PtyDeviceEnd>(device);
+        m_ok = m_device->Start([this](QByteArrayView chunk) {
+            m_deviceBuffer.append(chunk);
+            m_device->Send(Serve(m_deviceBuffer));
         });
         return;
     }
@@ -107,11 +81,10 @@ VdoTerminalSimulator::VdoTerminalSimulator(Line line, const QString &device)
 
 VdoTerminalSimulator::~VdoTerminalSimulator()
 {
+    m_device.reset(); // its thread serves from the members below
     m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
-    if (m_fd >= 0)
-        ::close(m_fd);
 }
 
 quint16 VdoTerminalSimulator::Check(const QByteArray &bytes)

@@ -13,8 +13,11 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <set>
 #include <thread>
+
+class PtyDeviceEnd;
 
 class VdoTerminalSimulator final
 {
@@ -75,7 +78,6 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<quint16> m_port{0};
     bool m_ok = false;
-    int m_fd = -1;
     mutable QMutex m_lock;
     QByteArray m_deviceId = "SIMDT";
     quint16 m_version = 301;
@@ -91,4 +93,6 @@ private:
     std::set<quint8> m_refused;
     int m_directoryIndex = 0;
     std::thread m_thread;
+    std::unique_ptr<PtyDeviceEnd> m_device; // the line served on a pty, with its own thread
+    QByteArray m_deviceBuffer;              // that thread's bytes of a request not yet whole
 };

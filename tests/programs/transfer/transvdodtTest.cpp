@@ -3,7 +3,7 @@
 // by firmware version, the address takeover and the terminal's error texts.
 #include "transvdodt.h"
 
-#include "pty_pair.h"
+#include "PtyPair.h"
 #include "transtexts.h"
 #include "vdo_terminal_simulator.h"
 
@@ -254,7 +254,7 @@ TEST(TTransVDODT, ErrorsCarryTheTerminalsText)
 
 TEST(TTransVDODT, RecallsOverTheSerialLine)
 {
-    ServicePtyPair pty;
+    PtyPair pty;
     ASSERT_TRUE(pty.Ok()) << "socat must be installed";
     VdoRecall r(VdoTerminalSimulator::Line::Device, pty.DeviceEnd());
     ASSERT_TRUE(r.Sim.Ok());

@@ -2,16 +2,7 @@
 
 #include "VuSampleBlocks.h"
 
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -29,70 +20,11 @@ std::uint8_t Sum(const QByteArray &bytes)
 
 // ---------------------------------------------------------------------------------------------
 
-PtyPair::PtyPair() : m_dir(std::make_unique<QTemporaryDir>())
-{
-    if (!m_dir->isValid())
-        return;
-    m_socat = std::make_unique<QProcess>();
-    m_socat->setProgram(QStringLiteral("socat"));
-    m_socat->setArguments({QStringLiteral("pty,raw,echo=0,link=%1").arg(ProgramEnd()),
-                           QStringLiteral("pty,raw,echo=0,link=%1").arg(DeviceEnd())});
-    m_socat->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_socat->start();
-    if (!m_socat->waitForStarted(5000))
-        return;
-    for (int i = 0; i < 500; ++i) {
-        if (QFileInfo::exists(ProgramEnd()) && QFileInfo::exists(DeviceEnd())) {
-            m_ok = true;
-            break;
-        }
-        QThread::msleep(10);
-    }
-    // socat ends when a side's last user closes it; the program opens and closes its end for
-    // every operation, so a holder keeps it open (and never reads).
-    if (m_ok)
-        m_holder = ::open(ProgramEnd().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-}
-
-PtyPair::~PtyPair()
-{
-    if (m_holder >= 0)
-        ::close(m_holder);
-    if (m_socat && m_socat->state() != QProcess::NotRunning) {
-        m_socat->kill();
-        m_socat->waitForFinished(5000);
-    }
-}
-
-QString PtyPair::ProgramEnd() const
-{
-    return m_dir->filePath(QStringLiteral("ttyProgram"));
-}
-
-QString PtyPair::DeviceEnd() const
-{
-    return m_dir->filePath(QStringLiteral("ttyDevice"));
-}
-
-// ---------------------------------------------------------------------------------------------
-
-VuSimulator::VuSimulator(const QString &device)
-{
-    m_fd = ::open(device.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-    if (m_fd >= 0) {
-        termios tio{};
-        if (::tcgetattr(m_fd, &tio) == 0) {
-            ::cfmakeraw(&tio);
-            ::tcsetattr(m_fd, TCSANOW, &tio);
-        }
-    }
-}
+VuSimulator::VuSimulator(const QString &device) : m_device(device) {}
 
 VuSimulator::~VuSimulator()
 {
     Stop();
-    if (m_fd >= 0)
-        ::close(m_fd);
 }
 
 void VuSimulator::SetDownload(const QByteArray &file)
@@ -115,18 +47,13 @@ void VuSimulator::SetDownload(const QByteArray &file)
 
 bool VuSimulator::Start()
 {
-    if (m_fd < 0)
-        return false;
-    m_stop = false;
-    m_thread = std::thread([this] { Run(); });
-    return true;
+    m_received.clear();
+    return m_device.Start([this](QByteArrayView chunk) { Received(chunk); });
 }
 
 void VuSimulator::Stop()
 {
-    m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    m_device.Stop();
 }
 
 std::vector<QByteArray> VuSimulator::Requests() const
@@ -163,20 +90,6 @@ QByteArray VuSimulator::MakeFrame(std::uint8_t sid, int param, int counter, cons
     return f;
 }
 
-void VuSimulator::Send(const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
-            return;
-        }
-        done += n;
-    }
-}
-
 VuSimulator::Rule *VuSimulator::Match(Rule::Kind kind, std::uint8_t sid, int trep, std::int64_t day,
                                       int subMessage)
 {
@@ -207,46 +120,37 @@ bool VuSimulator::Fire(Rule::Kind kind, std::uint8_t sid, int trep, std::int64_t
     return true;
 }
 
-void VuSimulator::Run()
+void VuSimulator::Received(QByteArrayView chunk)
 {
-    QByteArray buffer;
-    while (!m_stop) {
-        pollfd p{m_fd, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
-            continue;
-        char chunk[512];
-        const ssize_t n = ::read(m_fd, chunk, sizeof chunk);
-        if (n <= 0)
-            continue;
-        buffer.append(chunk, n);
-        for (;;) {
-            while (!buffer.isEmpty() && std::uint8_t(buffer.at(0)) != 0x80 &&
-                   std::uint8_t(buffer.at(0)) != 0x81)
-                buffer.remove(0, 1);
-            if (buffer.isEmpty())
+    QByteArray &buffer = m_received;
+    buffer.append(chunk);
+    for (;;) {
+        while (!buffer.isEmpty() && std::uint8_t(buffer.at(0)) != 0x80 &&
+               std::uint8_t(buffer.at(0)) != 0x81)
+            buffer.remove(0, 1);
+        if (buffer.isEmpty())
+            break;
+        qsizetype size = 0;
+        if (std::uint8_t(buffer.at(0)) == 0x81) {
+            size = 5;
+        } else {
+            if (buffer.size() < 4)
                 break;
-            qsizetype size = 0;
-            if (std::uint8_t(buffer.at(0)) == 0x81) {
-                size = 5;
-            } else {
-                if (buffer.size() < 4)
-                    break;
-                size = 4 + std::uint8_t(buffer.at(3)) + 1;
-            }
-            if (buffer.size() < size)
-                break;
-            const QByteArray frame = buffer.left(size);
-            if (Sum(frame.left(size - 1)) != std::uint8_t(frame.at(size - 1))) {
-                buffer.remove(0, 1);
-                continue;
-            }
-            buffer.remove(0, size);
-            {
-                std::lock_guard lock(m_mutex);
-                m_requests.push_back(frame);
-            }
-            Handle(frame);
+            size = 4 + std::uint8_t(buffer.at(3)) + 1;
         }
+        if (buffer.size() < size)
+            break;
+        const QByteArray frame = buffer.left(size);
+        if (Sum(frame.left(size - 1)) != std::uint8_t(frame.at(size - 1))) {
+            buffer.remove(0, 1);
+            continue;
+        }
+        buffer.remove(0, size);
+        {
+            std::lock_guard lock(m_mutex);
+            m_requests.push_back(frame);
+        }
+        Handle(frame);
     }
 }
 
@@ -272,44 +176,46 @@ void VuSimulator::Handle(const QByteArray &request)
         return;
     std::uint8_t code = 0;
     if (Fire(Rule::Noise, sid, trep, day, 0))
-        Send(QByteArray("\x00\x11\x55\xEE\xF0\x7F\x22", 7));
+        m_device.Send(QByteArray("\x00\x11\x55\xEE\xF0\x7F\x22", 7));
     if (Rule *pending = Match(Rule::Pending, sid, trep, day, 0)) {
         if (pending->times > 0)
             --pending->times;
         const int count = pending->code;
         const int delay = pending->delayMs;
-        for (int i = 0; i < count && !m_stop; ++i) {
+        for (int i = 0; i < count && !m_device.Stopping(); ++i) {
             if (delay > 0)
                 QThread::msleep(delay);
-            Send(MakeFrame(0x7F, -1, -1, QByteArray(1, char(sid)) + QByteArray(1, '\x78')));
+            m_device.Send(
+                MakeFrame(0x7F, -1, -1, QByteArray(1, char(sid)) + QByteArray(1, '\x78')));
         }
     }
     if (Fire(Rule::Negative, sid, trep, day, 0, &code)) {
-        Send(MakeFrame(0x7F, -1, -1, QByteArray(1, char(sid)) + QByteArray(1, char(code))));
+        m_device.Send(
+            MakeFrame(0x7F, -1, -1, QByteArray(1, char(sid)) + QByteArray(1, char(code))));
         return;
     }
     switch (sid) {
     case 0x81:
-        Send(MakeFrame(0xC1, -1, -1,
-                       Fire(Rule::Keys, sid, -1, -1, 0) ? QByteArray("\xEA\x8E", 2)
-                                                        : QByteArray("\xEA\x8F", 2)));
+        m_device.Send(MakeFrame(0xC1, -1, -1,
+                                Fire(Rule::Keys, sid, -1, -1, 0) ? QByteArray("\xEA\x8E", 2)
+                                                                 : QByteArray("\xEA\x8F", 2)));
         return;
     case 0x10:
-        Send(MakeFrame(0x50, 0x81, -1, {}));
+        m_device.Send(MakeFrame(0x50, 0x81, -1, {}));
         return;
     case 0x35:
-        Send(MakeFrame(0x75, -1, -1, QByteArray("\x00\xFF", 2)));
+        m_device.Send(MakeFrame(0x75, -1, -1, QByteArray("\x00\xFF", 2)));
         return;
     case 0x37:
-        Send(MakeFrame(0x77, -1, -1, {}));
+        m_device.Send(MakeFrame(0x77, -1, -1, {}));
         return;
     case 0x82:
-        Send(MakeFrame(0xC2, -1, -1, {}));
+        m_device.Send(MakeFrame(0xC2, -1, -1, {}));
         return;
     case 0x36:
         break;
     default:
-        Send(MakeFrame(0x7F, -1, -1, QByteArray(1, char(sid)) + QByteArray(1, '\x11')));
+        m_device.Send(MakeFrame(0x7F, -1, -1, QByteArray(1, char(sid)) + QByteArray(1, '\x11')));
         return;
     }
 
@@ -331,14 +237,14 @@ void VuSimulator::Handle(const QByteArray &request)
             data = it->second;
     }
     if (!found || (trep == 1 && data.isEmpty())) {
-        Send(MakeFrame(0x7F, -1, -1, QByteArray("\x36\xFA", 2)));
+        m_device.Send(MakeFrame(0x7F, -1, -1, QByteArray("\x36\xFA", 2)));
         return;
     }
     if (Fire(Rule::ShortFrame, sid, trep, day, 0)) {
         QByteArray f("\x80\xF0\xEE\x01\x76", 5);
         f.append(char(trep));
         f.append(char(Sum(f)));
-        Send(f);
+        m_device.Send(f);
         return;
     }
     m_current = data;
@@ -353,7 +259,7 @@ void VuSimulator::Handle(const QByteArray &request)
             f[3] = char(std::uint8_t(f.at(3)) + 20);
             f.chop(1);
         }
-        Send(f);
+        m_device.Send(f);
         return;
     }
     m_subMessages = std::uint32_t(data.size() / SubMessageData) + 1;
@@ -378,5 +284,5 @@ void VuSimulator::SendSubMessage(std::uint32_t n)
     if (Fire(Rule::LyingLength, 0x36, trep, m_currentDay, sub)) {
         f.chop(40); // the length promises 40 bytes more than come
     }
-    Send(f);
+    m_device.Send(f);
 }

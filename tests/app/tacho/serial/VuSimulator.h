@@ -1,41 +1,14 @@
 #pragma once
 
+#include "PtyPair.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
-
-class QProcess;
-class QTemporaryDir;
-
-/**
- * A pair of linked pseudo terminals made by socat for the life of the object: the program
- * under test opens `ProgramEnd()`, the simulator `DeviceEnd()`.
- */
-class PtyPair
-{
-public:
-    PtyPair();
-    ~PtyPair();
-    PtyPair(const PtyPair &) = delete;
-    PtyPair &operator=(const PtyPair &) = delete;
-
-    bool Ok() const { return m_ok; }
-    QString ProgramEnd() const;
-    QString DeviceEnd() const;
-
-private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<QProcess> m_socat;
-    bool m_ok = false;
-    int m_holder = -1;
-};
 
 /**
  * An emulated first-generation vehicle unit on the far end of a pty: answers the download
@@ -94,17 +67,15 @@ public:
     static QByteArray MakeFrame(std::uint8_t sid, int param, int counter, const QByteArray &data);
 
 private:
-    void Run();
+    void Received(QByteArrayView chunk);
     void Handle(const QByteArray &request);
-    void Send(const QByteArray &bytes);
     void SendSubMessage(std::uint32_t n);
     Rule *Match(Rule::Kind kind, std::uint8_t sid, int trep, std::int64_t day, int subMessage);
     bool Fire(Rule::Kind kind, std::uint8_t sid, int trep, std::int64_t day, int subMessage,
               std::uint8_t *code = nullptr);
 
-    int m_fd = -1;
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
+    PtyDeviceEnd m_device;
+    QByteArray m_received; // bytes of a request not yet whole (the reading thread's own)
     mutable std::mutex m_mutex;
     std::vector<QByteArray> m_requests;
     std::vector<Rule> m_rules;

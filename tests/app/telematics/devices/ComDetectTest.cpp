@@ -49,7 +49,7 @@ TEST(TComPortInfos, HasVidPidSearchesTheHardwareIdLines)
 TEST(TDetectComPorts, ListsAPtyNamedInTheMapping)
 {
     const IniFile ini;
-    const DBoxPty pty;
+    const PtyPair pty;
     ASSERT_TRUE(pty.Ok());
     ASSERT_TRUE(
         WriteIniString(QStringLiteral("COMPorts"), QStringLiteral("COM42"), pty.ProgramEnd()));
@@ -73,7 +73,7 @@ TEST(TDetectComPorts, ListsAPtyNamedInTheMapping)
 TEST(TDetectComPorts, AMappedNumberOpensItsDevice)
 {
     const IniFile ini;
-    const DBoxPty pty;
+    const PtyPair pty;
     ASSERT_TRUE(pty.Ok());
     ASSERT_TRUE(
         WriteIniString(QStringLiteral("COMPorts"), QStringLiteral("COM42"), pty.ProgramEnd()));

@@ -1,40 +1,13 @@
 #pragma once
 
+#include "PtyPair.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
-#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
-
-class QProcess;
-class QTemporaryDir;
-
-/**
- * Two linked pseudo terminals made by socat for the life of the object: the program under test
- * opens `ProgramEnd()`, the simulator `DeviceEnd()`.
- */
-class DBoxPty
-{
-public:
-    DBoxPty();
-    ~DBoxPty();
-    DBoxPty(const DBoxPty &) = delete;
-    DBoxPty &operator=(const DBoxPty &) = delete;
-
-    bool Ok() const { return m_ok; }
-    QString ProgramEnd() const;
-    QString DeviceEnd() const;
-
-private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<QProcess> m_socat;
-    bool m_ok = false;
-    int m_holder = -1;
-};
 
 /**
  * An emulated D-Box on the far end of a pty: frames 02 61 00 len(2) payload xor 03, answers
@@ -79,14 +52,12 @@ public:
     static QByteArray ReplyFrame(std::uint8_t status, const QByteArray &data);
 
 private:
-    void Run();
+    void Received(QByteArrayView chunk);
     void Handle(const QByteArray &payload);
-    void Send(const QByteArray &bytes);
     Fault *Match(std::uint8_t command);
 
-    int m_fd = -1;
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
+    PtyDeviceEnd m_device;
+    QByteArray m_received; // bytes of a frame not yet whole (the reading thread's own)
     mutable std::mutex m_mutex;
     std::vector<QByteArray> m_commands;
     std::vector<Fault> m_faults;

@@ -43,7 +43,7 @@ protected:
         return t;
     }
 
-    DBoxPty m_pty;
+    PtyPair m_pty;
     std::unique_ptr<DBoxSimulator> m_box;
     QTemporaryDir m_dir;
     QByteArray m_vu;

@@ -65,7 +65,7 @@ protected:
         return w;
     }
 
-    DBoxPty m_pty;
+    PtyPair m_pty;
     std::unique_ptr<DBoxSimulator> m_box;
     QByteArray m_vu, m_card;
 };

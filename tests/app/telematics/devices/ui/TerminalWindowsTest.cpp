@@ -382,7 +382,7 @@ TEST_P(TerminalFenster, OverviewListsSortsAndDeletes)
 // to confirm without a row, and returns the chosen number.
 TEST_P(TerminalFenster, ComPortChoice)
 {
-    const DBoxPty pty;
+    const PtyPair pty;
     ASSERT_TRUE(pty.Ok());
     ASSERT_TRUE(
         WriteIniString(QStringLiteral("COMPorts"), QStringLiteral("COM42"), pty.ProgramEnd()));
