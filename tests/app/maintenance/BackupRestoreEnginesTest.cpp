@@ -7,7 +7,9 @@
 
 #include "HvbDBTy.h"
 #include "HvbMain.h"
+#include "MaintenanceFiles.h"
 #include "TestEngines.h"
+#include "TestSql.h"
 #include "backup_zip.h"
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
@@ -28,30 +30,9 @@ using namespace TestEngines;
 
 namespace {
 
-void WriteFile(const QString &file, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(file).path());
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray ReadFile(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList FilesBelow(const QString &dir)
-{
-    QStringList files;
-    QDirIterator it(dir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(dir).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
+using MaintenanceFiles::FilesBelow;
+using MaintenanceFiles::ReadFile;
+using MaintenanceFiles::WriteFile;
 
 const QByteArray Settings =
     "[System]\r\nDB=2\r\nDBBenutzer=drovana\r\nDBPasswort=ENC1:c2VocmdlaGVpbQ\r\n"
@@ -117,13 +98,7 @@ protected:
         }
     }
 
-    bool Exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(m_dm.Connection());
-        q.SetSQL(sql);
-        return q.ExecSQL();
-    }
+    bool Exec(const QString &sql) { return TestSql::Exec(m_dm.Connection(), sql); }
 
     QStringList Names()
     {

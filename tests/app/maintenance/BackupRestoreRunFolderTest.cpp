@@ -8,6 +8,8 @@
 
 #include "HvbDBTy.h"
 #include "HvbMain.h"
+#include "MaintenanceFiles.h"
+#include "TestSql.h"
 #include "TestSupport.h"
 #include "backup_zip.h"
 #include "db_params.h"
@@ -33,19 +35,8 @@
 
 namespace {
 
-void WriteFile(const QString &file, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(file).path());
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray ReadFile(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using MaintenanceFiles::ReadFile;
+using MaintenanceFiles::WriteFile;
 
 /** The permission bits of a file or folder as stat(2) gives them. */
 unsigned Mode(const QString &path)
@@ -157,13 +148,7 @@ protected:
         SetIniFileName(QString());
     }
 
-    bool Exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(m_dm.Connection());
-        q.SetSQL(sql);
-        return q.ExecSQL();
-    }
+    bool Exec(const QString &sql) { return TestSql::Exec(m_dm.Connection(), sql); }
 
     QStringList Names()
     {

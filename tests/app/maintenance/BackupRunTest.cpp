@@ -6,6 +6,8 @@
 
 #include "HvbDBTy.h"
 #include "HvbMain.h"
+#include "MaintenanceFiles.h"
+#include "TestSql.h"
 #include "backup_zip.h"
 #include "database_backup.h"
 #include "db_params.h"
@@ -24,13 +26,7 @@
 
 namespace {
 
-void WriteFile(const QString &file, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(file).path());
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using MaintenanceFiles::WriteFile;
 
 class BackupRunTest : public ::testing::Test
 {
@@ -71,13 +67,7 @@ protected:
         SetUnattendedMode(true);
     }
 
-    bool Exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(m_dm.Connection());
-        q.SetSQL(sql);
-        return q.ExecSQL();
-    }
+    bool Exec(const QString &sql) { return TestSql::Exec(m_dm.Connection(), sql); }
 
     void Configure(BackupRun &run)
     {

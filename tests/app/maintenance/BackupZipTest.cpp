@@ -44,7 +44,8 @@ void WriteRawZip(const QString &file, const std::vector<RawMember> &members)
     ASSERT_EQ(zip_close(archive), 0);
 }
 
-QStringList FilesBelow(const QString &dir)
+/** The files (not the folders) below the folder, relative to it and sorted. */
+QStringList PlainFilesBelow(const QString &dir)
 {
     QStringList files;
     QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
@@ -96,8 +97,8 @@ TEST(BackupZip, HostileOrBrokenZipsAreRefusedBeforeAnythingIsWritten)
         EXPECT_FALSE(outcome.Ok);
         EXPECT_FALSE(outcome.Error.isEmpty());
         EXPECT_TRUE(extracted.isEmpty());
-        EXPECT_TRUE(FilesBelow(umgebung.path()).isEmpty())
-            << FilesBelow(umgebung.path()).join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(PlainFilesBelow(umgebung.path()).isEmpty())
+            << PlainFilesBelow(umgebung.path()).join(QLatin1Char(' ')).toStdString();
         QDir(QDir(umgebung.path()).filePath(QStringLiteral("ziel"))).removeRecursively();
     }
 }
@@ -115,7 +116,7 @@ TEST(BackupZip, ProgramsAreNeverExtracted)
     const BackupOutcome outcome = ExtractBackupZip(zip, base.path(), {}, extracted);
     ASSERT_TRUE(outcome.Ok) << outcome.Error.toStdString();
     EXPECT_EQ(extracted, QStringList{QStringLiteral("archiv/0001/a.DDD")});
-    EXPECT_EQ(FilesBelow(base.path()), QStringList{QStringLiteral("archiv/0001/a.DDD")});
+    EXPECT_EQ(PlainFilesBelow(base.path()), QStringList{QStringLiteral("archiv/0001/a.DDD")});
 }
 
 TEST(BackupZip, ForeignAndTruncatedFilesAreNoBackup)
@@ -148,7 +149,7 @@ TEST(BackupZip, ForeignAndTruncatedFilesAreNoBackup)
         QTemporaryDir base;
         QStringList extracted;
         EXPECT_FALSE(ExtractBackupZip(zip, base.path(), {}, extracted).Ok);
-        EXPECT_TRUE(FilesBelow(base.path()).isEmpty());
+        EXPECT_TRUE(PlainFilesBelow(base.path()).isEmpty());
     }
 }
 
@@ -179,7 +180,7 @@ TEST(BackupZip, IsCompleteOrAbsent)
     QTemporaryDir base;
     QStringList extracted;
     ASSERT_TRUE(ExtractBackupZip(zip, base.path(), {}, extracted).Ok);
-    EXPECT_EQ(FilesBelow(base.path()),
+    EXPECT_EQ(PlainFilesBelow(base.path()),
               QStringList{QStringLiteral("archiv/1/C_20261201_1200_M_Mustermann.DDD")});
     QFile back(QDir(base.path()).filePath(extracted.value(0)));
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));

@@ -6,6 +6,7 @@
 
 #include "HvbDBTy.h"
 #include "HvbMain.h"
+#include "TestSql.h"
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_DM_tables.h"
@@ -72,13 +73,7 @@ protected:
                                 QStringLiteral(".%1").arg(n, 3, 10, QLatin1Char('0')));
     }
 
-    bool Exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(m_dm.Connection());
-        q.SetSQL(sql);
-        return q.ExecSQL();
-    }
+    bool Exec(const QString &sql) { return TestSql::Exec(m_dm.Connection(), sql); }
 
     /** The rows of a query on a file of its own, each as "a|b|c". */
     static QStringList Zeilen(const QString &datei, const QString &sql)

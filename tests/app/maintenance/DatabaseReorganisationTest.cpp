@@ -6,6 +6,7 @@
 
 #include "HvbDBTy.h"
 #include "HvbMain.h"
+#include "TestSql.h"
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_DM_tables.h"
@@ -58,13 +59,7 @@ protected:
         ASSERT_TRUE(Exec(QStringLiteral("DELETE FROM T_FAHRER WHERE ID > 150")));
         m_answers = std::make_unique<TestKit::MessageAnswers>(mrOk);
     }
-    bool Exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(m_dm.Connection());
-        q.SetSQL(sql);
-        return q.ExecSQL();
-    }
+    bool Exec(const QString &sql) { return TestSql::Exec(m_dm.Connection(), sql); }
     int Drivers()
     {
         THvbQuery q;

@@ -6,6 +6,7 @@
 
 #include "HvbDBTy.h"
 #include "HvbMain.h"
+#include "TestSql.h"
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_DM_tables.h"
@@ -54,13 +55,7 @@ protected:
         }
         m_answers = std::make_unique<TestKit::MessageAnswers>(mrYes);
     }
-    bool Exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(m_dm.Connection());
-        q.SetSQL(sql);
-        return q.ExecSQL();
-    }
+    bool Exec(const QString &sql) { return TestSql::Exec(m_dm.Connection(), sql); }
     int Rows(const QString &table)
     {
         THvbQuery q;

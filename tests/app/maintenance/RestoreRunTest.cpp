@@ -5,6 +5,8 @@
 
 #include "HvbDBTy.h"
 #include "HvbMain.h"
+#include "MaintenanceFiles.h"
+#include "TestSql.h"
 #include "backup_zip.h"
 #include "database_backup.h"
 #include "db_params.h"
@@ -24,30 +26,9 @@
 
 namespace {
 
-void WriteFile(const QString &file, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(file).path());
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray ReadFile(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList FilesBelow(const QString &dir)
-{
-    QStringList files;
-    QDirIterator it(dir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(dir).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
+using MaintenanceFiles::FilesBelow;
+using MaintenanceFiles::ReadFile;
+using MaintenanceFiles::WriteFile;
 
 class RestoreRunTest : public ::testing::Test
 {
@@ -103,13 +84,7 @@ protected:
         SetUnattendedMode(true);
     }
 
-    bool Exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(m_dm.Connection());
-        q.SetSQL(sql);
-        return q.ExecSQL();
-    }
+    bool Exec(const QString &sql) { return TestSql::Exec(m_dm.Connection(), sql); }
 
     QStringList Names()
     {

@@ -1,6 +1,7 @@
 #include "db_tools.h"
 
 #include "HvbMain.h"
+#include "TestSql.h"
 #include "databasewindows.h"
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
@@ -51,13 +52,7 @@ protected:
         SetUnattendedMode(true);
     }
 
-    bool Exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(m_dm.Connection());
-        q.SetSQL(sql);
-        return q.ExecSQL();
-    }
+    bool Exec(const QString &sql) { return TestSql::Exec(m_dm.Connection(), sql); }
 
     QString Marker() const
     {

@@ -7,6 +7,7 @@
 
 #include "HvbDBTy.h"
 #include "HvbMain.h"
+#include "TestSql.h"
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_DM_tables.h"
@@ -87,13 +88,7 @@ protected:
             }
         }
     }
-    bool Exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(m_dm.Connection());
-        q.SetSQL(sql);
-        return q.ExecSQL();
-    }
+    bool Exec(const QString &sql) { return TestSql::Exec(m_dm.Connection(), sql); }
     std::vector<int> Ids(const Auswahl &a)
     {
         std::vector<TObjDatei> files;

@@ -9,6 +9,7 @@
 
 #include "HvbDBTy.h"
 #include "HvbMain.h"
+#include "TestSql.h"
 #include "TestSupport.h"
 #include "UploadService.h"
 #include "db_params.h"
@@ -324,13 +325,7 @@ protected:
             ASSERT_TRUE(Exec(findTable(QString::fromLatin1(table))->CreateSQL)) << table;
     }
 
-    bool Exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(m_dm.Connection());
-        q.SetSQL(sql);
-        return q.ExecSQL();
-    }
+    bool Exec(const QString &sql) { return TestSql::Exec(m_dm.Connection(), sql); }
     void Tenant(int mandant, int webBackup, quint16 port, const QString &user,
                 const QString &password, int webMandant)
     {

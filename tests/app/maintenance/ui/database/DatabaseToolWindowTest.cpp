@@ -14,6 +14,7 @@
 #include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "MailTestSupport.h"
+#include "TestSql.h"
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_DM_tables.h"
@@ -62,13 +63,7 @@ protected:
             ASSERT_TRUE(Exec(findTable(QString::fromLatin1(t))->CreateSQL)) << t;
     }
     void TearDown() override { SetUnattendedMode(true); }
-    bool Exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(m_dm.Connection());
-        q.SetSQL(sql);
-        return q.ExecSQL();
-    }
+    bool Exec(const QString &sql) { return TestSql::Exec(m_dm.Connection(), sql); }
     void Picture(QWidget &w, const char *name)
     {
         w.resize(w.sizeHint().expandedTo(w.minimumSize()));
