@@ -3,6 +3,7 @@
 #include "transabruf.h"
 #include "transmain.h"
 
+#include "FirstStartDatabase.h"
 #include "databasewindows.h"
 #include "db_params.h"
 #include "fo_DM.h"
@@ -70,16 +71,7 @@ protected:
         f.close();
         SetIniFileName(ini);
         TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
-        DatabaseWindows windows;
-        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
-            return true;
-        };
-        SetDatabaseWindows(std::move(windows));
-        TRecSystemEinstellungen s;
-        s.DBPfad = m_dir.path();
-        GetDBParam(s.DBParam);
-        DM.SetSystemEinstellungen(s);
-        ASSERT_TRUE(DM.CheckDatenbank(true, true));
+        ASSERT_TRUE(CreateFirstStartDatabase(DM, m_dir.path()));
         SetDatabaseWindows({});
         Script.Marker = QDir(m_dir.path()).filePath(QStringLiteral("drovana.abs"));
     }

@@ -7,6 +7,7 @@
 // scheduler starts them: on a real X server of the test's own with the person of the probe
 // library at the screen, or unattended with the password on standard input.
 
+#include "FirstStartDatabase.h"
 #include "HvbMain.h"
 #include "TestSupport.h"
 #include "XServer.h"
@@ -127,17 +128,8 @@ public:
         SetUnattendedMode(true);
         SetIniFileName(m_ini);
         TRegistryIni::SetFileName(m_root.filePath(QStringLiteral("registry.ini")));
-        DatabaseWindows windows;
-        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
-            return true;
-        };
-        SetDatabaseWindows(std::move(windows));
         auto dm = std::make_unique<TfoDM>();
-        TRecSystemEinstellungen s;
-        s.DBPfad = m_dir;
-        GetDBParam(s.DBParam);
-        dm->SetSystemEinstellungen(s);
-        const bool ok = dm->CheckDatenbank(true, true);
+        const bool ok = CreateFirstStartDatabase(*dm, m_dir);
         SetDatabaseWindows({});
         EXPECT_TRUE(ok);
         if (!ok)

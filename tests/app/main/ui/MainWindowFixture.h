@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FirstStartDatabase.h"
 #include "databasewindows.h"
 #include "db_params.h"
 #include "fo_DM.h"
@@ -37,18 +38,9 @@ protected:
                         .arg(m_dir.path())
                         .toUtf8());
         SetIniFileName(Ini);
-        DatabaseWindows windows;
-        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
-            return true;
-        };
-        SetDatabaseWindows(std::move(windows));
         {
             TfoDM dm;
-            TRecSystemEinstellungen s;
-            s.DBPfad = m_dir.path();
-            GetDBParam(s.DBParam);
-            dm.SetSystemEinstellungen(s);
-            ASSERT_TRUE(dm.CheckDatenbank(true, true));
+            ASSERT_TRUE(CreateFirstStartDatabase(dm, m_dir.path()));
             dm.CloseDatabase();
         }
         SetDatabaseWindows({});

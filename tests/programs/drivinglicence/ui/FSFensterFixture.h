@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FirstStartDatabase.h"
 #include "databasewindows.h"
 #include "db_params.h"
 #include "fo_DM.h"
@@ -36,17 +37,8 @@ protected:
                     .toUtf8());
         f.close();
         SetIniFileName(Ini);
-        DatabaseWindows windows;
-        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
-            return true;
-        };
-        SetDatabaseWindows(std::move(windows));
         DM = std::make_unique<TfoDM>();
-        TRecSystemEinstellungen s;
-        s.DBPfad = m_dir.path();
-        GetDBParam(s.DBParam);
-        DM->SetSystemEinstellungen(s);
-        ASSERT_TRUE(DM->CheckDatenbank(true, true));
+        ASSERT_TRUE(CreateFirstStartDatabase(*DM, m_dir.path()));
         Exec(QStringLiteral("INSERT INTO KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, "
                             "Kartennummer, Identnummer, Nachname, Vorname, FSSKRFID, FSSKTage, "
                             "PublicKarte) VALUES (9001, 1, 1, 1, 'D1', 'I1', 'Muster', 'Max', "

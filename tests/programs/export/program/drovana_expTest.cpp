@@ -1,5 +1,6 @@
 // The real "drovana_exp" in an installation folder of its own, with a person at the screen
 // (the probe library): its start, its single instance and its installation check.
+#include "FirstStartDatabase.h"
 #include "HvbMain.h"
 #include "TestSupport.h"
 #include "databasewindows.h"
@@ -61,18 +62,9 @@ protected:
                                       .toUtf8()));
         SetIniFileName(ini);
         TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
-        DatabaseWindows windows;
-        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
-            return true;
-        };
-        SetDatabaseWindows(std::move(windows));
         {
             TfoDM dm;
-            TRecSystemEinstellungen s;
-            s.DBPfad = m_programm;
-            GetDBParam(s.DBParam);
-            dm.SetSystemEinstellungen(s);
-            ASSERT_TRUE(dm.CheckDatenbank(true, true));
+            ASSERT_TRUE(CreateFirstStartDatabase(dm, m_programm));
             tuBenutzer admin(dm.Connection());
             admin.FindSatz({QStringLiteral("Benutzer")}, {QStringLiteral("ADMIN")});
             ASSERT_EQ(admin.GetFehlercode(), 0);

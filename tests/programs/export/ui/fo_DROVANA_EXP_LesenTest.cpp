@@ -6,6 +6,7 @@
 
 #include "ActivityCardFile.h"
 #include "C1050C.h"
+#include "FirstStartDatabase.h"
 #include "HvbMain.h"
 #include "TestSupport.h"
 #include "c1030c.h"
@@ -71,17 +72,8 @@ protected:
         ASSERT_TRUE(Schreibe(m_dir.filePath(QStringLiteral("drovana")), "#!/bin/sh\n"));
         SetIniFileName(ini);
         TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
-        DatabaseWindows windows;
-        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
-            return true;
-        };
-        SetDatabaseWindows(std::move(windows));
         m_dm = std::make_unique<TfoDM>();
-        TRecSystemEinstellungen s;
-        s.DBPfad = m_dir.path();
-        GetDBParam(s.DBParam);
-        m_dm->SetSystemEinstellungen(s);
-        ASSERT_TRUE(m_dm->CheckDatenbank(true, true));
+        ASSERT_TRUE(CreateFirstStartDatabase(*m_dm, m_dir.path()));
         SetDatabaseWindows({});
         THvbConnection &c = *m_dm->Connection();
         tuBenutzer admin(&c);

@@ -69,17 +69,8 @@ protected:
         ASSERT_TRUE(Schreibe(Datei(QStringLiteral("drovana")), "#!/bin/sh\n"));
         SetIniFileName(ini);
         TRegistryIni::SetFileName(Datei(QStringLiteral("registry.ini")));
-        DatabaseWindows windows;
-        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
-            return true;
-        };
-        SetDatabaseWindows(std::move(windows));
         m_dm = std::make_unique<TfoDM>();
-        TRecSystemEinstellungen s;
-        s.DBPfad = m_dir.path();
-        GetDBParam(s.DBParam);
-        m_dm->SetSystemEinstellungen(s);
-        ASSERT_TRUE(m_dm->CheckDatenbank(true, true));
+        ASSERT_TRUE(CreateFirstStartDatabase(*m_dm, m_dir.path()));
         SetDatabaseWindows({});
         THvbConnection &c = *m_dm->Connection();
         tuBenutzer admin(&c);
@@ -479,4 +470,5 @@ TEST_F(ExportWindow, TheCardSearchButtonsTakeTheCardChosenInTheOverview)
     DriverSelectionBox::SetDefaultCardPicker({});
 }
 
+#include "FirstStartDatabase.h"
 #include "fo_DROVANA_EXP_MainTest.moc"

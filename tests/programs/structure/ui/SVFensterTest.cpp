@@ -2,6 +2,7 @@
 // module: the activation question, the setup of missing structure tables, the settings
 // dialog, the rights of the actions after a tenant switch, and a second start of the program.
 
+#include "FirstStartDatabase.h"
 #include "LimitMe.h"
 #include "TestSupport.h"
 #include "databasewindows.h"
@@ -62,17 +63,8 @@ protected:
                     .toUtf8());
         f.close();
         SetIniFileName(Ini);
-        DatabaseWindows windows;
-        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
-            return true;
-        };
-        SetDatabaseWindows(std::move(windows));
         DM = std::make_unique<TfoDM>();
-        TRecSystemEinstellungen s;
-        s.DBPfad = m_dir.path();
-        GetDBParam(s.DBParam);
-        DM->SetSystemEinstellungen(s);
-        ASSERT_TRUE(DM->CheckDatenbank(true, true));
+        ASSERT_TRUE(CreateFirstStartDatabase(*DM, m_dir.path()));
         SetDatabaseWindows({});
         tuBenutzer admin(DM->Connection());
         admin.FindSatz({QStringLiteral("Benutzer")}, {QStringLiteral("ADMIN")});

@@ -4,6 +4,7 @@
 // the test's own naming a new embedded database, the database made by the data module, and the
 // administrator with a password.
 
+#include "FirstStartDatabase.h"
 #include "databasewindows.h"
 #include "db_params.h"
 #include "fo_DM.h"
@@ -37,15 +38,8 @@ inline ::testing::AssertionResult MakeTrackingDatabase(const QTemporaryDir &dir,
                 .toUtf8());
     f.close();
     SetIniFileName(ini);
-    DatabaseWindows windows;
-    windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) { return true; };
-    SetDatabaseWindows(std::move(windows));
     dm = std::make_unique<TfoDM>();
-    TRecSystemEinstellungen s;
-    s.DBPfad = dir.path();
-    GetDBParam(s.DBParam);
-    dm->SetSystemEinstellungen(s);
-    const bool checked = dm->CheckDatenbank(true, true);
+    const bool checked = CreateFirstStartDatabase(*dm, dir.path());
     SetDatabaseWindows({});
     if (!checked)
         return ::testing::AssertionFailure() << "database check failed";

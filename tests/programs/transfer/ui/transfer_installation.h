@@ -3,6 +3,7 @@
 // An installation folder of the transfer program for the window tests: main program file,
 // settings file and a database with the user "DISPO".
 
+#include "FirstStartDatabase.h"
 #include "databasewindows.h"
 #include "db_params.h"
 #include "fo_DM.h"
@@ -35,17 +36,8 @@ protected:
         stub.close();
         SetIniFileName(ini);
         TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
-        DatabaseWindows windows;
-        windows.selectDatabase = [](const TRecSystemEinstellungen &, const QString &) {
-            return true;
-        };
-        SetDatabaseWindows(std::move(windows));
         TfoDM dm;
-        TRecSystemEinstellungen s;
-        s.DBPfad = m_dir.path();
-        GetDBParam(s.DBParam);
-        dm.SetSystemEinstellungen(s);
-        ASSERT_TRUE(dm.CheckDatenbank(true, true));
+        ASSERT_TRUE(CreateFirstStartDatabase(dm, m_dir.path()));
         tuBenutzer b(dm.Connection());
         b.InitSatz();
         b.Rec.Benutzer = QStringLiteral("DISPO");
