@@ -3,6 +3,7 @@
 // unit, a cancel and the copy into the server folder.
 #include "fo_ImportFESK.h"
 
+#include "ReaderVuLineFixture.h"
 #include "TestSupport.h"
 #include "VuSimulator.h"
 #include "message_answers.h"
@@ -32,34 +33,15 @@ namespace {
 
 const TDateTime Jetzt = EncodeDateTime(2024, 3, 5, 14, 7, 9);
 
-QByteArray Lies(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-class VuDownloadWindow : public ::testing::Test
+class VuDownloadWindow : public ReaderVuLineFixture<TfoImportFESK>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_pty.Ok()) << "socat must be installed";
-        const QString ini = m_ordner.filePath(QStringLiteral("drovana.ini"));
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[COMPorts]\nCOM1=%1\n").arg(m_pty.ProgramEnd()).toUtf8());
-        f.close();
-        SetIniFileName(ini);
-        m_vu = std::make_unique<VuSimulator>(m_pty.DeviceEnd());
-        m_vu->SetDownload(Lies(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"))));
+        SetUpLine();
+        if (HasFatalFailure())
+            return;
         m_daten.DTCO->SetSignaturPruefung(false);
-        QDir(m_ordner.path()).mkpath(QStringLiteral("VPN_ARCHIV"));
-        QDir(m_ordner.path()).mkpath(QStringLiteral("SERVER"));
-        m_e.ArchivVerzeichnis = m_ordner.filePath(QStringLiteral("VPN_ARCHIV"));
-        m_e.ServerVerzeichnis = m_ordner.filePath(QStringLiteral("SERVER"));
-        m_e.ServerKopieren = 1;
-        m_e.FEPort = 1;
-        m_benutzer.Benutzer = QStringLiteral("0001");
         m_w = std::make_unique<TfoImportFESK>(
             &m_daten, [this](TEinstellungen &, const TRecBenutzer &) { ++m_einstellungen; },
             [] { return Jetzt; },
@@ -70,38 +52,6 @@ protected:
             }());
         m_w->SetKopierenServerVisible(true);
     }
-    void TearDown() override
-    {
-        if (m_w) {
-            MessageAnswers ja(mrYes);
-            m_w->close();
-        }
-        m_w.reset();
-        if (m_vu)
-            m_vu->Stop();
-        SetIniFileName(QString());
-    }
-    template <typename T> T *c(const char *name)
-    {
-        return TestKit::control<T>(m_w.get(), QString::fromLatin1(name));
-    }
-    QStringList Archiv() const
-    {
-        return QDir(m_e.ArchivVerzeichnis).entryList(QDir::Files, QDir::Name);
-    }
-    void Oeffne()
-    {
-        m_w->Vorbereiten(m_e, m_benutzer);
-        m_w->show();
-    }
-
-    QTemporaryDir m_ordner;
-    PtyPair m_pty;
-    std::unique_ptr<VuSimulator> m_vu;
-    TDTGDaten m_daten;
-    TEinstellungen m_e;
-    TRecBenutzer m_benutzer;
-    std::unique_ptr<TfoImportFESK> m_w;
     int m_einstellungen = 0;
 };
 
