@@ -1,45 +1,15 @@
 #include "program_update.h"
 
+#include "TestReleaseKey.h"
 #include "settings_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cryptopp/osrng.h>
-#include <cryptopp/xed25519.h>
-
 #include <gtest/gtest.h>
 
 namespace {
-
-/** An Ed25519 key pair made for the test, signing like the release machine does. */
-class Schluessel
-{
-public:
-    Schluessel() : m_signer(m_rng) {}
-
-    QByteArray Public() const
-    {
-        const CryptoPP::ed25519Verifier verifier(m_signer);
-        const auto &key = dynamic_cast<const CryptoPP::ed25519PublicKey &>(verifier.GetPublicKey());
-        return QByteArray(reinterpret_cast<const char *>(key.GetPublicKeyBytePtr()),
-                          CryptoPP::ed25519PublicKey::PUBLIC_KEYLENGTH);
-    }
-    QByteArray Signiere(const QByteArray &daten)
-    {
-        QByteArray sig(int(m_signer.MaxSignatureLength()), '\0');
-        const size_t n =
-            m_signer.SignMessage(m_rng, reinterpret_cast<const CryptoPP::byte *>(daten.constData()),
-                                 daten.size(), reinterpret_cast<CryptoPP::byte *>(sig.data()));
-        sig.resize(int(n));
-        return sig;
-    }
-
-private:
-    CryptoPP::AutoSeededRandomPool m_rng;
-    CryptoPP::ed25519Signer m_signer;
-};
 
 void writeOut(const QString &datei, const QByteArray &daten)
 {
