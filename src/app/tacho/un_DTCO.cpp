@@ -253,7 +253,7 @@ constexpr qint64 MappedReadSize = 32 * 1024;
  * The whole of an open file, read into one buffer of its size (readAll grows its buffer past
  * the end to look for more, which copies the file once more). A file that grew since its size
  * was taken is read on to its end, one that shrank to where it ends. The way of a file that
- * ReadRegularFile could not read.
+ * ReadDownloadFile could not read.
  */
 QByteArray ReadWholeFile(QFile &file)
 {
@@ -275,8 +275,8 @@ QByteArray ReadWholeFile(QFile &file)
  * it, a read error): the caller then takes the way of the file information and the file object,
  * which tells those apart.
  */
-bool ReadRegularFile(const QString &path, QByteArray &bytes, std::shared_ptr<const void> &storage,
-                     qint64 &groesse, qint64 &zeitMs)
+bool ReadDownloadFile(const QString &path, QByteArray &bytes, std::shared_ptr<const void> &storage,
+                      qint64 &groesse, qint64 &zeitMs)
 {
     struct stat st;
     const int fd = OpenRegularFile(path, st);
@@ -1069,7 +1069,7 @@ bool TObjDTCO::LoadFromFile(const QString &fileName, bool nurDateiInfo, bool pro
     QByteArray bytes;
     qint64 groesse = 0;
     qint64 zeitMs = 0;
-    if (ReadRegularFile(fileName, bytes, speicher, groesse, zeitMs)) {
+    if (ReadDownloadFile(fileName, bytes, speicher, groesse, zeitMs)) {
         DateiGroesse = groesse;
         DateiDatum = QDateTimeToDateTime(QDateTime::fromMSecsSinceEpoch(zeitMs));
     } else {
