@@ -33,6 +33,10 @@ wait_tcp() { # host port tries
     done
     return 1
 }
+not_started() { # service log: says so, with the end of the service's log
+    echo "$1 did not start; the end of its log:" >&2
+    tail -n 20 "$log/$2" >&2 || true
+}
 port_open() { (exec 3<>"/dev/tcp/$1/$2") 2>/dev/null; }
 
 # ours <pid file> <program name>: the process of the pid file runs, and it is that program.
@@ -85,7 +89,7 @@ start_firebird() {
         (cd / && FIREBIRD="$root" FIREBIRD_LOCK="$dir/lock" start-stop-daemon --start \
             --background --make-pidfile --pidfile "$dir/firebird.pid" --chuid firebird \
             --output "$log/firebird.log" --exec /usr/sbin/firebird)
-        wait_tcp 127.0.0.1 "$firebird_port" 300 || { echo "firebird did not start" >&2; return 1; }
+        wait_tcp 127.0.0.1 "$firebird_port" 300 || { not_started firebird firebird.log; return 1; }
     fi
     # shellcheck disable=SC1091
     . /etc/firebird/3.0/SYSDBA.password
@@ -105,7 +109,7 @@ start_mariadb() {
             --socket="$dir/mysqld.sock" --pid-file="$dir/mysqld.pid" --port="$mariadb_port" \
             --bind-address=127.0.0.1 --skip-name-resolve --innodb-buffer-pool-size=64M \
             --lower-case-table-names=0 >"$log/mariadb.log" 2>&1 </dev/null &
-        wait_tcp 127.0.0.1 "$mariadb_port" 300 || { echo "mariadb did not start" >&2; return 1; }
+        wait_tcp 127.0.0.1 "$mariadb_port" 300 || { not_started mariadb mariadb.log; return 1; }
         for _ in $(seq 100); do
             mariadb --socket="$dir/mysqld.sock" -e 'select 1' >/dev/null 2>&1 && break
             sleep 0.1
@@ -143,7 +147,7 @@ start_pcscd() {
             >"$log/pcscd.log" 2>&1 </dev/null &
         echo $! >"$dir/pcscd.pid"
         for _ in $(seq 300); do [ -S "$dir/run/pcscd.comm" ] && break; sleep 0.1; done
-        wait_tcp 127.0.0.1 "$reader_port" 300 || { echo "pcscd did not start" >&2; return 1; }
+        wait_tcp 127.0.0.1 "$reader_port" 300 || { not_started pcscd pcscd.log; return 1; }
     fi
     echo "export PCSCLITE_CSOCK_NAME='$dir/run/pcscd.comm'"
     echo "export DROVANA_TEST_PCSC='reader=Virtual PCD 00 00;port=$reader_port'"

@@ -15,11 +15,13 @@ state=$(mktemp -d /tmp/drovana-services-test.XXXXXX)
 chmod 0755 "$state" # the servers run as their own users
 trap 'bash "$source_dir/scripts/services.sh" stop "$state" >/dev/null 2>&1 || true; rm -rf "$state"' EXIT
 
-# Ports nobody holds (the reader takes two in a row).
+# Ports nobody holds (the reader takes two in a row), below the range the kernel hands out to
+# the other tests' connections as their own ends, so that none of those takes one meanwhile.
+ephemeral_low=$(awk '{print $1}' /proc/sys/net/ipv4/ip_local_port_range 2>/dev/null || echo 32768)
 free_port() {
     local p
     for _ in $(seq 200); do
-        p=$((20000 + RANDOM % 20000))
+        p=$((20000 + RANDOM % (ephemeral_low - 20002)))
         (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null && continue
         (exec 3<>"/dev/tcp/127.0.0.1/$((p + 1))") 2>/dev/null && continue
         echo "$p"
