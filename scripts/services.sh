@@ -12,7 +12,8 @@
 #   the virtual reader's ports (the given one and the one above it) bound to loopback.
 # The machine's own servers, pcscd and its socket are left as they are. A port that another
 # program holds is an error. A start finds what an earlier start of the same state folder left
-# running and uses it; the stop ends only what the script started, by its process id.
+# running and uses it; the stop ends only what the script started, by its process id, and
+# returns when those processes have ended (exit code 1 naming the server that did not).
 # Tests create their own uniquely named databases on these servers and drop them after use.
 set -euo pipefail
 
@@ -47,13 +48,35 @@ ours() {
     [ -n "$pid" ] && [ -d "/proc/$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$2" ]
 }
 
-# end <pid file> <program name>: ends the process of the pid file when it is ours, and waits.
+# alive <pid> <program name>: the process runs (a zombie has ended) and is still that program.
+alive() {
+    [ -d "/proc/$1" ] && [ "$(cat "/proc/$1/comm" 2>/dev/null)" = "$2" ] &&
+        [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" != Z ]
+}
+# gone <pid> <program name> <tenths of a second>: waits until the process has ended.
+gone() {
+    for _ in $(seq "$3"); do alive "$1" "$2" || return 0; sleep 0.1; done
+    ! alive "$1" "$2"
+}
+
+# end <pid file> <program name>: ends the process of the pid file when it is ours and waits
+# until it has ended: SIGTERM, after DROVANA_SVC_STOP_GRACE seconds (60 unless set) SIGKILL of
+# that one process, each said on standard error. False when the process still runs after that.
+stop_failed=
 end() {
     if ours "$1" "$2"; then
-        local pid
+        local pid grace=${DROVANA_SVC_STOP_GRACE:-60}
         pid=$(cat "$1")
         kill "$pid" 2>/dev/null || true
-        for _ in $(seq 100); do [ -d "/proc/$pid" ] || break; sleep 0.1; done
+        if ! gone "$pid" "$2" $((grace * 10)); then
+            echo "$2 (process $pid) did not end within $grace s of SIGTERM; sent SIGKILL" >&2
+            kill -KILL "$pid" 2>/dev/null || true
+            if ! gone "$pid" "$2" 300; then
+                echo "$2 (process $pid) did not end, not even after SIGKILL" >&2
+                stop_failed="$stop_failed $2"
+                return 1
+            fi
+        fi
     fi
     rm -f "$1"
 }
@@ -154,9 +177,13 @@ start_pcscd() {
 }
 
 stop_all() {
-    end "$state/firebird/firebird.pid" firebird
-    end "$state/mariadb/mysqld.pid" mariadbd
-    end "$state/pcscd/pcscd.pid" pcscd
+    end "$state/firebird/firebird.pid" firebird || true
+    end "$state/mariadb/mysqld.pid" mariadbd || true
+    end "$state/pcscd/pcscd.pid" pcscd || true
+    if [ -n "$stop_failed" ]; then
+        echo "still running after the stop:$stop_failed" >&2
+        return 1
+    fi
 }
 
 case "$cmd" in

@@ -36,7 +36,7 @@ print_phases() {
     fi
 }
 stop_services() { :; }
-trap 'status=$?; stop_services; print_phases; exit $status' EXIT
+trap 'status=$?; stop_services || { [ "$status" -ne 0 ] || status=1; }; print_phases; exit $status' EXIT
 
 phase packages
 bash scripts/install-deps.sh

@@ -63,9 +63,20 @@ done
 [ "$(stat -c '%i' /run/pcscd/pcscd.comm 2>/dev/null || echo none)" = "$socket_before" ] ||
     fail "the machine's pcscd socket changed"
 
-bash "$source_dir/scripts/services.sh" stop "$state"
+# A server that does not end on SIGTERM (here stopped, as one that hangs in its shut-down): the
+# stop waits its grace time, kills that one process and says which server it was.
+firebird_pid=$(cat "$state/firebird/firebird.pid")
+trap 'kill -CONT "$firebird_pid" 2>/dev/null || true
+    bash "$source_dir/scripts/services.sh" stop "$state" >/dev/null 2>&1 || true; rm -rf "$state"' EXIT
+kill -STOP "$firebird_pid"
+stop_err=$(DROVANA_SVC_STOP_GRACE=1 bash "$source_dir/scripts/services.sh" stop "$state" 2>&1 \
+    >/dev/null) || fail "the stop failed: $stop_err"
+[[ "$stop_err" == *"firebird (process $firebird_pid) did not end"* ]] ||
+    fail "the stop does not name the server that did not end: $stop_err"
 for pid in $own; do
-    [ -d "/proc/$pid" ] && fail "process $pid of the services still runs after the stop"
+    # A zombie has ended; only its parent's reaping is left.
+    [ -d "/proc/$pid" ] && [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" != Z ] &&
+        fail "process $pid of the services still runs after the stop"
 done
 if [ -n "$machine_pcscd" ]; then
     [ -d "/proc/$machine_pcscd" ] || fail "the machine's pcscd ended"
