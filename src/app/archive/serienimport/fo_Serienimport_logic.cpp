@@ -4,6 +4,7 @@
 #include "HvbMain.h"
 #include "c1030c.h"
 #include "main_connection.h"
+#include "private_files.h"
 #include "tu_Logbuch.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -664,7 +665,8 @@ QString BatchImportRun::writeLogFile(const QString &verzeichnis, const QDateTime
 {
     const QString pfad = QDir(verzeichnis).filePath(BatchImport::LogFileName(zeit));
     QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    // Card numbers, VINs and file names: the owner's alone from the first byte.
+    if (!OpenPrivate(f, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return QString();
     QTextStream out(&f);
     out << zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm")) << QStringLiteral("   ") << Caption

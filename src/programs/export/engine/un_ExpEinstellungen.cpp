@@ -213,7 +213,7 @@ bool SchreibeEinstellungen(const DrovanaExp::TRecEinstellungen &r, const QString
     w.Zahl(kAuswahl, "KMStandKartendaten", r.KMStandKartendaten);
     w.Zahl(kAuswahl, "KMStandMassenspeicherdaten", r.KMStandMassenspeicherdaten);
     w.Zahl(kAuswahl, "KMStandHerkunft", r.KMStandHerkunft);
-    return ini.Save(datei);
+    return ini.Save(datei, true);
 }
 
 std::pair<TDateTime, TDateTime> BerechneZeitraum(int art, int tage, TDateTime heute)

@@ -76,7 +76,10 @@ QString ExpEinstellungenDatei(const QString &programDir);
  * Datum is today afterwards.
  */
 void LeseEinstellungen(DrovanaExp::TRecEinstellungen &rec, const QString &datei, TDateTime heute);
-/** Writes every key of the three sections (dates in ISO form) and flushes the file. */
+/**
+ * Writes every key of the three sections (dates in ISO form) and flushes the file, which is its
+ * owner's alone (the selection names drivers, cards and vehicles).
+ */
 bool SchreibeEinstellungen(const DrovanaExp::TRecEinstellungen &rec, const QString &datei);
 
 /**

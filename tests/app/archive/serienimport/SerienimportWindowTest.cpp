@@ -30,6 +30,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace TestEngines;
@@ -222,6 +223,12 @@ TEST(BatchImportRules, OldImportedFilesAreDeleted)
 // the counters and the log file in the import directory.
 TEST_P(BatchImportWindow, AutomaticRunWritesProtocolAndLogFile)
 {
+    // The usual mask of a session, under which a plain file is readable by every local user.
+    const struct Maske
+    {
+        mode_t vorher = ::umask(022);
+        ~Maske() { ::umask(vorher); }
+    } maske;
     const QString fe =
         writeOut(QStringLiteral("fe.ddd"), Datei(QStringLiteral("vu-gen1-a.ddd")), m_dir.path());
     ASSERT_TRUE(EncryptFileAES(QDir(m_import).filePath(QStringLiteral("_M_fe.ddd")), fe));
@@ -273,6 +280,10 @@ TEST_P(BatchImportWindow, AutomaticRunWritesProtocolAndLogFile)
 
     ASSERT_FALSE(lauf.Logdatei.isEmpty());
     EXPECT_TRUE(QFileInfo(lauf.Logdatei).fileName().startsWith(QStringLiteral("DROVANA_IMPORT_")));
+    // It names cards, vehicles and files: its owner's alone, whatever the mask of the session.
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(lauf.Logdatei).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(QFileInfo(lauf.Logdatei).path(), QFileInfo(m_import + QStringLiteral("/x")).path());
     QFile log(lauf.Logdatei);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));

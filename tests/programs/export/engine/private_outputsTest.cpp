@@ -1,5 +1,6 @@
-// The export program's log names drivers and vehicles: it is its owner's alone, as is the
-// export folder it makes for it.
+// The export program's log and its settings name drivers and vehicles: they are their owner's
+// alone, as is the export folder it makes for it.
+#include "un_ExpEinstellungen.h"
 #include "un_ExpProtokoll.h"
 
 #include "tu_hlib.h"
@@ -41,4 +42,35 @@ TEST(ExportOutputs, TheLogAndItsFolderAreTheOwnersAlone)
     ASSERT_TRUE(imOrdner.ok);
     EXPECT_EQ(Modus(imOrdner.path), 0600u);
     EXPECT_EQ(Modus(QDir(programm).filePath(QStringLiteral("Export"))), 0700u);
+}
+
+TEST(ExportOutputs, TheSettingsWithTheSelectionAreTheOwnersAlone)
+{
+    // The usual mask of a session, under which a plain file is readable by every local user.
+    const struct Maske
+    {
+        mode_t vorher = ::umask(022);
+        ~Maske() { ::umask(vorher); }
+    } maske;
+    QTemporaryDir dir;
+    DrovanaExp::TRecEinstellungen e;
+    e.NameVon = QStringLiteral("Müller");
+    e.KartenNrVon = QStringLiteral("DF00000123456789");
+    e.RegNrVon = QStringLiteral("B-XY 123");
+    // Written anew, and written over a file of an older version that everybody could read.
+    for (const bool alt : {false, true}) {
+        SCOPED_TRACE(alt);
+        const QString programm = dir.filePath(alt ? QStringLiteral("alt") : QStringLiteral("neu"));
+        ASSERT_TRUE(QDir().mkpath(programm));
+        const QString datei = ExpEinstellungenDatei(programm);
+        if (alt) {
+            QFile f(datei);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Auswahl]\r\nNameVon=Alt\r\n");
+            f.close();
+            ASSERT_EQ(Modus(datei), 0644u);
+        }
+        ASSERT_TRUE(SchreibeEinstellungen(e, datei));
+        EXPECT_EQ(Modus(datei), 0600u);
+    }
 }
