@@ -6,6 +6,7 @@
 #include "fo_EditMandant_logic.h"
 #include "fr_KfzStatusAuswahl.h"
 #include "main_connection.h"
+#include "private_files.h"
 #include "settings_file.h"
 #include "sub_edit_result.h"
 #include "tu_Einstellungen.h"
@@ -594,7 +595,8 @@ bool TfoEditMandant::PruefeArchivVerzeichnis()
         return true;
     if (ShowUserMessage(MessageText(42) + QLatin1Char('\n') + MessageText(43), mtConfirmation,
                         {mbYes, mbNo}) == mrYes) {
-        if (QDir().mkpath(pfad))
+        // Like the first tenant's, the folder of downloads is its owner's alone.
+        if (ForcePrivateDir(pfad) == 0)
             return true;
         AddFehler(MessageText(44), edArchivVerzeichnis);
         return false;

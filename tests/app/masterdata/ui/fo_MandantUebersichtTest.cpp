@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -116,6 +117,43 @@ TEST_P(MandantFenster, ANewTenantGetsItsDirectoryAndTheTemplatesOfASet)
         << hinweis.toStdString();
     ASSERT_FALSE(fehler.isEmpty());
     EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("(014)"))) << fehler.join('|').toStdString();
+}
+
+// A new tenant's archive folder, made when the user agrees, holds downloads of drivers: like
+// the first tenant's, it is its owner's alone (mode 0700, whatever the process's umask allows).
+TEST_P(MandantFenster, ANewTenantsArchiveFolderIsItsOwnersAlone)
+{
+    if (Stopped())
+        return;
+    const QString ordner = m_root + QStringLiteral("/archiv/m0007");
+    ASSERT_FALSE(QFileInfo::exists(ordner));
+    TestKit::MessageAnswers antworten(mrYes);
+    auto w = Fenster();
+    TfoEditMandant *e = w->Edit();
+    QStringList fehler;
+    {
+        TestKit::ModalAnswer<TfoEditMandant> antwort([&](TfoEditMandant *f) {
+            control<QSpinBox>(f, QStringLiteral("edMandant"))->setValue(7);
+            f->edMandantExit();
+            control<QLineEdit>(f, QStringLiteral("edName"))->setText(QStringLiteral("Neu"));
+            f->AktionAusfuehren();
+            fehler = f->Fehlertexte();
+            if (f->isVisible())
+                f->reject();
+        });
+        e->SetModus(smNew);
+        e->Execute(0);
+    }
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join('|').toStdString();
+    ASSERT_TRUE(QFileInfo(ordner).isDir());
+    const QFileDevice::Permissions rechte = QFileInfo(ordner).permissions();
+    const QFileDevice::Permissions eigner =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    EXPECT_EQ(rechte & eigner, eigner);
+    EXPECT_EQ(rechte & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions())
+        << std::hex << int(rechte);
 }
 
 TEST_P(MandantFenster, RefusesDeletingTheWorkingTenantAndTenantsWithMasterData)
