@@ -92,14 +92,15 @@ void RenumberSections(std::vector<Section> &sections)
         s.index = index++;
 }
 
-void DeleteSections(std::vector<Section> &sections, std::vector<std::size_t> indices)
+void DeleteSections(std::vector<Section> &sections, std::vector<std::size_t> indices, int disc)
 {
     std::sort(indices.begin(), indices.end());
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
     for (auto it = indices.rbegin(); it != indices.rend(); ++it)
         if (*it < sections.size())
             sections.erase(sections.begin() + static_cast<std::ptrdiff_t>(*it));
-    RenumberSections(sections);
+    if (disc == 1)
+        RenumberSections(sections);
 }
 
 void LimitingModeClick(std::vector<Section> &sections, double discDate, double t, bool &checked)
@@ -148,12 +149,12 @@ void LimitingModeClick(std::vector<Section> &sections, double discDate, double t
         open->endTime += 1.0;
 }
 
-bool DeleteEvaluationLimit(std::vector<Section> &sections, double discDate, double t)
+bool DeleteEvaluationLimit(std::vector<Section> &sections, double discDate, double t, int disc)
 {
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const Section &s = sections[i];
         if (s.hasEnd && s.startTime - discDate <= t && t <= s.endTime - discDate) {
-            DeleteSections(sections, {i});
+            DeleteSections(sections, {i}, disc);
             return true;
         }
     }

@@ -59,8 +59,11 @@ std::optional<double> ElapsedOf(const Activity &row, int timeFormat);
 /** Sorts the sections on their begin and numbers them 1 .. k. */
 void RenumberSections(std::vector<Section> &sections);
 
-/** Deletes the given section rows (indices) and renumbers the rest, on every disc. */
-void DeleteSections(std::vector<Section> &sections, std::vector<std::size_t> indices);
+/**
+ * Deletes the given section rows (indices) of disc `disc`; only on disc 1 are the rest sorted
+ * and numbered again, the other discs keep their numbers.
+ */
+void DeleteSections(std::vector<Section> &sections, std::vector<std::size_t> indices, int disc);
 
 /**
  * One click of the section creation at time of day t on the disc of date `discDate`:
@@ -69,8 +72,11 @@ void DeleteSections(std::vector<Section> &sections, std::vector<std::size_t> ind
  */
 void LimitingModeClick(std::vector<Section> &sections, double discDate, double t, bool &checked);
 
-/** Deletes the first section that holds time of day t (begin - date <= t <= end - date). */
-bool DeleteEvaluationLimit(std::vector<Section> &sections, double discDate, double t);
+/**
+ * Deletes the first section of disc `disc` that holds time of day t (begin - date <= t <=
+ * end - date), as DeleteSections does.
+ */
+bool DeleteEvaluationLimit(std::vector<Section> &sections, double discDate, double t, int disc);
 
 /**
  * Records a pending speed peak at time of day t when its speed is at least 10 km/h: speed

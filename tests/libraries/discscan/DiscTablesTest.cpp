@@ -87,18 +87,25 @@ TEST(DeleteSections, RenumbersInBeginOrder)
     std::vector<Section> sections{{1, Date + T(6, 0), Date + T(7, 0)},
                                   {2, Date + T(12, 0), Date + T(13, 0)},
                                   {3, Date + T(9, 0), Date + T(10, 0)}};
-    DeleteSections(sections, {0});
+    std::vector<Section> second = sections;
+    DeleteSections(sections, {0}, 1);
     ASSERT_EQ(sections.size(), 2U);
     EXPECT_EQ(sections[0].index, 1);
     EXPECT_NEAR(sections[0].startTime, Date + T(9, 0), 1e-9);
     EXPECT_EQ(sections[1].index, 2);
+    // The other discs keep their numbers and their order.
+    DeleteSections(second, {0}, 2);
+    ASSERT_EQ(second.size(), 2U);
+    EXPECT_EQ(second[0].index, 2);
+    EXPECT_EQ(second[1].index, 3);
+    EXPECT_NEAR(second[1].startTime, Date + T(9, 0), 1e-9);
     // The limit under the pointer: a section past midnight is found before midnight.
     std::vector<Section> night{{1, Date + T(22, 0), Date + 1.0 + T(2, 0)},
                                {2, Date + T(23, 0), Date + T(23, 30)}};
-    EXPECT_TRUE(DeleteEvaluationLimit(night, Date, T(23, 10)));
+    EXPECT_TRUE(DeleteEvaluationLimit(night, Date, T(23, 10), 1));
     ASSERT_EQ(night.size(), 1U);
     EXPECT_NEAR(night[0].startTime, Date + T(23, 0), 1e-9);
-    EXPECT_FALSE(DeleteEvaluationLimit(night, Date, T(12, 0)));
+    EXPECT_FALSE(DeleteEvaluationLimit(night, Date, T(12, 0), 1));
 }
 
 TEST(AddSpeedPeak, RecordsFromTenKilometresAnHour)

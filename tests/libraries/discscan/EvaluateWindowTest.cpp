@@ -933,3 +933,39 @@ TEST(EvaluateWindow, LimitCommandsShowWithSectionsAndTheAllCommandsEmptyTheirTab
     EXPECT_FALSE(Action(window, "actDeleteMaxSpeedRec")->isEnabled());
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
 }
+
+TEST(EvaluateWindow, DeletingASectionNumbersTheRestAgainOnTheFirstDiscOnly)
+{
+    Call call(2, 4);
+    call.WritePartFiles(2);
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    Activate(window);
+    auto *pages = TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"));
+    QTableView *sections = Grid(window, "grSections");
+    const struct
+    {
+        int disc;
+        const char *left; ///< number and begin hour of the sections left, in the order shown
+    } cases[] = {{1, "1 at 6, 2 at 9"}, {2, "2 at 6, 3 at 9"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.disc);
+        Action(window, c.disc == 1 ? "actBlatt01" : "actBlatt02")->trigger();
+        pages->setCurrentIndex(0);
+        // Three sections clicked out of order: 12:00-13:00 (no. 1), 06:00-07:00, 09:00-10:00.
+        for (const double hours : {12.0, 13.0, 6.0, 7.0, 9.0, 10.0})
+            ClickAt(window, hours, 600);
+        ASSERT_EQ(sections->model()->rowCount(), 3);
+        ChooseRow(sections, 0);
+        PickFromPopup(sections, "pmSections", Action(window, "actDeleteSection"));
+        QStringList left;
+        for (int r = 0; r < sections->model()->rowCount(); ++r) {
+            const double begin = sections->model()->index(r, 1).data().toDouble();
+            left << QStringLiteral("%1 at %2")
+                        .arg(Cell(sections, r, 0))
+                        .arg(qRound(Minutes(begin - std::floor(begin)) / 60.0));
+        }
+        EXPECT_EQ(left.join(QStringLiteral(", ")).toStdString(), c.left);
+    }
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
+}

@@ -217,7 +217,7 @@ void TfrmEvaluateMain::UpdateLimitCommands()
         std::vector<DiscEval::Section> copy = Current().Sections;
         underPointer = DiscEval::DeleteEvaluationLimit(
             copy, m_info.Discs[m_currentBlatt - 1].Date,
-            DiscEval::PointerTime(m_pointer, CentreInView(), DiscAngle()));
+            DiscEval::PointerTime(m_pointer, CentreInView(), DiscAngle()), m_currentBlatt);
     }
     actDeleteEvaluationLimit->setEnabled(underPointer);
     // While the limit commands are offered, Alt+B is theirs and not the mnemonic of the
@@ -330,7 +330,7 @@ void TfrmEvaluateMain::actDeleteEvaluationLimitExecute()
         return;
     if (DiscEval::DeleteEvaluationLimit(
             Current().Sections, m_info.Discs[m_currentBlatt - 1].Date,
-            DiscEval::PointerTime(m_pointer, CentreInView(), DiscAngle())))
+            DiscEval::PointerTime(m_pointer, CentreInView(), DiscAngle()), m_currentBlatt))
         SectionsDeleted();
 }
 
@@ -341,7 +341,7 @@ void TfrmEvaluateMain::actDeleteSectionExecute()
     const std::vector<std::size_t> chosen = ChosenRows(grSections);
     if (chosen.empty())
         return;
-    DiscEval::DeleteSections(Current().Sections, chosen);
+    DiscEval::DeleteSections(Current().Sections, chosen, m_currentBlatt);
     SectionsDeleted();
 }
 
