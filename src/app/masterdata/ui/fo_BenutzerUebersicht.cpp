@@ -65,6 +65,17 @@ TfoEditBenutzerMandantenReferenzen::TfoEditBenutzerMandantenReferenzen(const Win
     connect(bbUebernahme, &QPushButton::clicked, this, [this] { bbUebernahmeClick(); });
     connect(lbMandanten, &QListWidget::itemChanged, this,
             [this] { bbUebernahme->setEnabled(true); });
+    // The list's popup marks or unmarks every tenant; Ctrl+A marks them all.
+    auto *alleAn = new QAction(Tr("&alle markieren"), lbMandanten);
+    alleAn->setObjectName(QStringLiteral("actMarkAll"));
+    alleAn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    alleAn->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    auto *alleAus = new QAction(Tr("alle Markierungen aufheben"), lbMandanten);
+    alleAus->setObjectName(QStringLiteral("actUnmarkAll"));
+    lbMandanten->addActions({alleAn, alleAus});
+    lbMandanten->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(alleAn, &QAction::triggered, this, [this] { Markieren(true); });
+    connect(alleAus, &QAction::triggered, this, [this] { Markieren(false); });
 }
 
 int TfoEditBenutzerMandantenReferenzen::Execute()

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using namespace TestEngines;
 using TestKit::control;
@@ -228,6 +229,66 @@ TEST_P(BenutzerFenster, TenantAssignmentsNeedOneAndAllMarkedStoreTheEmptyText)
     EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("(183)")));
     EXPECT_EQ(ergebnis, mrOk);
     EXPECT_EQ(alle, QString());
+}
+
+// The list's popup marks or unmarks every tenant, Ctrl+A marks them all; each enables
+// "Übernehmen".
+TEST_P(BenutzerFenster, TenantAssignmentsPopupAndCtrlAMarkAllOrNone)
+{
+    if (Stopped())
+        return;
+    const struct
+    {
+        const char *how;
+        QString referenzen;
+        QString action; // empty: Ctrl+A on the list
+        bool alle;
+    } cases[] = {
+        {"popup: mark all", QStringLiteral(";2|2;"), QStringLiteral("&alle markieren"), true},
+        {"popup: unmark all", QString(), QStringLiteral("alle Markierungen aufheben"), false},
+        {"Ctrl+A", QStringLiteral(";2|2;"), QString(), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        TfoEditBenutzerMandantenReferenzen d(WindowSession{}, nullptr, &m_connection);
+        d.SetReferenzen(c.referenzen);
+        QStringList texte, markiert;
+        bool vorher = true, nachher = false;
+        {
+            TestKit::ModalAnswer<TfoEditBenutzerMandantenReferenzen> antwort(
+                [&](TfoEditBenutzerMandantenReferenzen *f) {
+                    auto *liste = control<QListWidget>(f, QStringLiteral("lbMandanten"));
+                    auto *uebernehmen = control<QPushButton>(f, QStringLiteral("bbUebernahme"));
+                    vorher = uebernehmen->isEnabled();
+                    EXPECT_EQ(liste->contextMenuPolicy(), Qt::ActionsContextMenu);
+                    for (QAction *a : liste->actions())
+                        texte << a->text();
+                    if (c.action.isEmpty()) {
+                        liste->setFocus();
+                        QTest::keyClick(liste, Qt::Key_A, Qt::ControlModifier);
+                    } else {
+                        for (QAction *a : liste->actions())
+                            if (a->text() == c.action)
+                                a->trigger();
+                    }
+                    for (int i = 0; i < liste->count(); ++i)
+                        if (liste->item(i)->checkState() == Qt::Checked)
+                            markiert << liste->item(i)->text();
+                    nachher = uebernehmen->isEnabled();
+                    f->reject();
+                });
+            TestKit::MessageAnswers nein(mrNo); // "(089) Änderungen übernehmen?"
+            d.Execute();
+        }
+        EXPECT_EQ(texte, (QStringList{QStringLiteral("&alle markieren"),
+                                      QStringLiteral("alle Markierungen aufheben")}));
+        EXPECT_EQ(markiert,
+                  c.alle ? (QStringList{QStringLiteral("(0001) M1"), QStringLiteral("(0002) M2"),
+                                        QStringLiteral("(0003) M3")})
+                         : QStringList());
+        EXPECT_FALSE(vorher);
+        EXPECT_TRUE(nachher);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, BenutzerFenster, AllEngines, PrintEngine);
