@@ -7,6 +7,7 @@
 #include "tu_Geraete.h"
 #include "tu_Struktur.h"
 #include "tu_hcomplib_text.h"
+#include "un_NationTexte.h"
 
 #include <cmath>
 #include <iterator>
@@ -205,10 +206,15 @@ std::vector<ZuweisungsListenEintrag> ZuweisungsListenEintraege(THvbConnection *c
     q.SetSQL(sql);
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
     if (q.Open())
-        for (; !q.Eof(); q.Next())
+        for (; !q.Eof(); q.Next()) {
+            // A vehicle's nation is shown by its letters, as on the plate, not by its number.
+            const THvbField feldB = q.FieldByName(QLatin1String(b));
             eintraege.push_back({q.FieldByName(QStringLiteral("ID")).AsInteger(),
                                  q.FieldByName(QLatin1String(a)).AsString().trimmed(),
-                                 q.FieldByName(QLatin1String(b)).AsString().trimmed()});
+                                 liste == ZuweisungsListe::Fahrzeug
+                                     ? GetNationText(feldB.AsInteger()).trimmed()
+                                     : feldB.AsString().trimmed()});
+        }
     return eintraege;
 }
 

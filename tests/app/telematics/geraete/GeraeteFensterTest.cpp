@@ -191,11 +191,12 @@ TEST_P(GeraeteFenster, AssignmentsShowOpenBoundsAndCheckTheirChoices)
     EXPECT_EQ(fahrer, QStringList{QStringLiteral("Huber, Eva")});
 
     QList<QStringList> fehler;
-    QString vorschlag;
+    QString vorschlag, fahrzeugEintrag;
     {
         TestKit::ModalAnswer<TfoEditZuweisung> a([&](TfoEditZuweisung *f) {
             auto *fahrzeuge = control<QComboBox>(f, QStringLiteral("cbFahrzeug"));
             auto *geraete = control<QComboBox>(f, QStringLiteral("cbGeraet"));
+            fahrzeugEintrag = fahrzeuge->itemText(0);
             fahrzeuge->setCurrentIndex(-1);
             f->AktionAusfuehren();
             fehler << f->Fehlertexte();
@@ -225,6 +226,8 @@ TEST_P(GeraeteFenster, AssignmentsShowOpenBoundsAndCheckTheirChoices)
     EXPECT_EQ(fehler[2], QStringList{QStringLiteral("(392) Kein Gerät ausgewählt !")});
     EXPECT_EQ(fehler[3], QStringList{QStringLiteral("(229) Text darf nicht leer sein")});
     EXPECT_EQ(vorschlag, QStringLiteral("Zuweisung Box eins - M-XY 1"));
+    // Nation 1 is Austria, whose letter on a plate is "A".
+    EXPECT_EQ(fahrzeugEintrag, QStringLiteral("M-XY 1  A"));
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from ZUWEISUNGEN where Bereich = 0 and "
                                     "ID_Stammsatz = 5 and ID_Geraet = 1")),
               1);
