@@ -84,7 +84,7 @@ QStringList ArchiveHistoryCells(const ArchiveHistoryRow &row, int laufendeNummer
 {
     return {QStringLiteral("%1.").arg(laufendeNummer),
             row.Dateiname,
-            row.Dateipfad,
+            QString(row.Dateipfad).replace(QLatin1Char('\\'), QLatin1Char('/')),
             FormatDateTimePattern(GetDatumZeitSekFormat(), row.Archivdatum),
             QString::number(row.Mandant),
             row.Archivbenutzer};

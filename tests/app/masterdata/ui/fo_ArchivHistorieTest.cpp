@@ -64,7 +64,8 @@ protected:
         a.InitSatz();
         a.Rec.Mandant = mandant;
         a.Rec.Dateiname = QString::fromLatin1(name);
-        a.Rec.Dateipfad = QStringLiteral("archiv/m%1").arg(mandant, 4, 10, QLatin1Char('0'));
+        // As a tenant's default folder is stored, in the form the other programs read.
+        a.Rec.Dateipfad = QStringLiteral("archiv\\m%1").arg(mandant, 4, 10, QLatin1Char('0'));
         a.Rec.ArchivDatum = wann;
         a.Rec.ArchivBenutzer = QStringLiteral("U%1").arg(mandant);
         a.Rec.Herkunft = fahrzeug > 0 ? 8 : 4;
@@ -127,6 +128,7 @@ TEST_P(ArchivHistorie, ACardsFilesUnderTwoTenantsAndALeapFebruary)
     EXPECT_EQ(Spalte(*w, 4), QStringList({"1", "2", "2", "1"}));
     EXPECT_EQ(w->Zelle(1, 3), QStringLiteral("29.02.2024 23:59:59"));
     EXPECT_EQ(w->Zelle(1, 5), QStringLiteral("U2"));
+    EXPECT_EQ(w->Zelle(1, 2), QStringLiteral("archiv/m0002")) << "shown as a path of this system";
     EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbDrucken"))->isEnabled());
 
     // February 2024 of every tenant: the 29th up to its last millisecond, not the 1st of March.
