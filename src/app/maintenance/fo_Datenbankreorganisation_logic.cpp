@@ -1,6 +1,7 @@
 #include "fo_Datenbankreorganisation_logic.h"
 
 #include "HvbMain.h"
+#include "backup_protocol.h"
 #include "fo_AbsBasis_rules.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_DM.h"
@@ -8,7 +9,6 @@
 #include "tu_hlib.h"
 #include "un_ArchivHilfen.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,13 +27,9 @@ DatabaseReorganisationRun::DatabaseReorganisationRun(TfoAbsDMBasis &dm) : m_dm(d
 
 void DatabaseReorganisationRun::Line(const QString &text, bool error)
 {
-    QString line;
-    if (error) {
-        line = QLatin1Char(' ') + ReorgTx("Fehler!") + QLatin1Char(' ') + text;
+    const QString line = BackupProtocolLine(text, error);
+    if (error)
         m_error = true;
-    } else if (!text.isEmpty()) {
-        line = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss ")) + text;
-    }
     m_protocol << line;
     if (OnLine)
         OnLine(line);

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,11 @@ TEST_F(DatabaseReorganisationTest, RepairedCopyTakesThePlaceOfTheDatabase)
     EXPECT_TRUE(
         HasLine(run, QStringLiteral("Sicherungsdatenbank als aktuelle Datenbank eingerichtet")));
     EXPECT_TRUE(HasLine(run, QStringLiteral("Datenbankreorganisation beendet")));
+    // Each line starts with its time in the German form of the other maintenance protocols.
+    const QRegularExpression stamp(QStringLiteral(R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d \S)"));
+    for (const QString &line : run.Protocol())
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char(' ')))
+            EXPECT_TRUE(stamp.match(line).hasMatch()) << line.toStdString();
     EXPECT_TRUE(m_answers->texts().last().startsWith(QStringLiteral("(130)")));
     EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(QStringLiteral("dbreorg.log"))));
 }
