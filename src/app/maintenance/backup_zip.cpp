@@ -1,11 +1,13 @@
 #include "backup_zip.h"
 
 #include "private_files.h"
+#include "stop_step.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStorageInfo>
 
 #include <zip.h>
@@ -172,11 +174,27 @@ BackupOutcome WriteBackupZip(const QString &zipFile, const std::vector<BackupZip
 {
     const QString part = zipFile + QStringLiteral(".part");
     QFile::remove(part);
-    int code = 0;
-    ZipPtr archive(zip_open(QFile::encodeName(part).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
-    if (!archive)
+    // libzip writes the zip through a file beside it that takes the rights of the file it
+    // replaces: an empty part of the owner alone makes that one the owner's from its creation
+    // (a new one would be readable by every local user under the usual mask).
+    if (!CreatePrivateFile(part))
         return BackupOutcome::Failure(
             QStringLiteral("Sicherungsdatei '%1' konnte nicht angelegt werden").arg(zipFile));
+    int code = 0;
+    ZipPtr archive(zip_open(QFile::encodeName(part).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    if (!archive) {
+        QFile::remove(part);
+        return BackupOutcome::Failure(
+            QStringLiteral("Sicherungsdatei '%1' konnte nicht angelegt werden").arg(zipFile));
+    }
+    if (StopStepWanted("backup-zip-writing"))
+        zip_register_progress_callback_with_state(
+            archive.get(), 0.01,
+            [](zip_t *, double done, void *) {
+                if (done > 0)
+                    StopAtStep("backup-zip-writing");
+            },
+            nullptr, nullptr);
     const int total = int(members.size());
     int done = 0;
     for (const BackupZipMember &member : members) {
@@ -217,6 +235,24 @@ BackupOutcome WriteBackupZip(const QString &zipFile, const std::vector<BackupZip
             QStringLiteral("Sicherungsdatei '%1' konnte nicht angelegt werden").arg(zipFile));
     }
     return BackupOutcome::Success();
+}
+
+QStringList RemoveBackupZipLeftovers(const QString &directory)
+{
+    static const QRegularExpression leftover(
+        QStringLiteral("^DROVANA_.*\\.zip\\.part(\\.[A-Za-z0-9]{6})?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList removed;
+    if (directory.isEmpty())
+        return removed;
+    const QDir dir(directory);
+    for (const QFileInfo &info :
+         dir.entryInfoList({QStringLiteral("DROVANA_*.zip.part*")},
+                           QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        if (leftover.match(info.fileName()).hasMatch() && QFile::remove(info.filePath()))
+            removed << info.fileName();
+    }
+    return removed;
 }
 
 bool ListBackupZip(const QString &zipFile, QStringList &members, QString &error)

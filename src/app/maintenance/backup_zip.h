@@ -23,12 +23,21 @@ struct BackupZipMember
  * asked: the higher levels take two to four times as long for a few per cent of a backup's size).
  * The zip is built as
  * "<zipFile>.part" and renamed to zipFile only when it is complete, so that an interrupted run
- * leaves no zip that looks whole. progress receives members done and their total; false from
- * it cancels.
+ * leaves no zip that looks whole; the part and the file libzip writes it through
+ * ("<zipFile>.part.XXXXXX") are the owner's alone from their creation. progress receives members
+ * done and their total; false from it cancels. The step "backup-zip-writing" (see stop_step.h)
+ * lies in the writing of the members.
  */
 BackupOutcome WriteBackupZip(const QString &zipFile, const std::vector<BackupZipMember> &members,
                              const std::function<bool(int done, int total)> &progress = {},
                              int level = 3);
+
+/**
+ * Removes what a killed or failed writing of backup zips left in the folder: files named
+ * "DROVANA_*.zip.part" and libzip's "DROVANA_*.zip.part.XXXXXX" (no link, no folder). Gives the
+ * names removed.
+ */
+QStringList RemoveBackupZipLeftovers(const QString &directory);
 
 /** The file members of the zip (no directories); false with error when it cannot be read. */
 bool ListBackupZip(const QString &zipFile, QStringList &members, QString &error);

@@ -1,5 +1,6 @@
 #include "fo_Datensicherung_logic.h"
 
+#include "DebugOutput.h"
 #include "HvbMain.h"
 #include "backup_protocol.h"
 #include "backup_settings.h"
@@ -400,6 +401,14 @@ bool BackupRun::Run()
         }
     }
     if (ok) {
+        // What a killed run left of its zips (the part and libzip's file it writes through)
+        // holds the database and the archive: removed before the new ones are written.
+        for (const QString &directory : {BackupDirectory, AdditionalDirectory}) {
+            for (const QString &name : RemoveBackupZipLeftovers(directory))
+                WriteDebug(QStringLiteral("Reste einer abgebrochenen Datensicherung entfernt: ") +
+                               QDir(directory).filePath(name),
+                           1);
+        }
         m_lastZip = GetBackupZipName(BackupDirectory, 0);
         ok = Pack(BackupDirectory, copy, settings, m_lastZip);
         if (ok && !AdditionalDirectory.isEmpty()) {

@@ -15,6 +15,7 @@
 #include "fo_DM_tables.h"
 #include "message_answers.h"
 #include "tu_hcomplib_text.h"
+#include "un_ArchivHilfen.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -259,4 +265,58 @@ TEST_F(BackupRunTest, ArchiveKeptOnlyInTheDatabasePacksNoArchiveDirectory)
         EXPECT_TRUE(members.contains(QStringLiteral("drovana.bak")));
         QFile::remove(run.LastZip());
     }
+}
+
+// A backup killed while its zip is written: what it leaves is its owner's alone, and the next
+// backup removes it.
+TEST_F(BackupRunTest, AKilledZipLeavesOnlyPrivateFilesThatTheNextBackupRemoves)
+{
+    // The usual mask of a session, under which a new file is readable by every local user.
+    const struct Mask
+    {
+        mode_t before = ::umask(022);
+        ~Mask() { ::umask(before); }
+    } mask;
+    // Four MiB that deflate cannot shrink: the zip is still being written at the first progress.
+    QByteArray bytes(4 * 1024 * 1024, Qt::Uninitialized);
+    std::mt19937 random(113);
+    for (char &b : bytes)
+        b = char(random());
+    const QString data = m_dir.filePath(QStringLiteral("daten.bin"));
+    WriteFile(data, bytes);
+    const QString zip = GetBackupZipName(m_backup, 0);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("DROVANA_STOP_AT", "backup-zip-writing", 1);
+        WriteBackupZip(zip, {{data, QStringLiteral("daten.bin")}});
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    const bool stopped = WIFSTOPPED(status);
+    const QStringList left = QDir(m_backup).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(stopped) << "the child did not stop in the writing of its zip";
+
+    // The file libzip writes the zip through, holding the data, and whatever else is left.
+    const QString part = QFileInfo(zip).fileName() + QStringLiteral(".part.");
+    EXPECT_EQ(left.filter(part).size(), 1) << left.join(QLatin1Char(' ')).toStdString();
+    for (const QString &name : left) {
+        SCOPED_TRACE(name.toStdString());
+        struct stat info = {};
+        ASSERT_EQ(::stat(QFile::encodeName(QDir(m_backup).filePath(name)).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+
+    // The next backup removes them and keeps only its own zip.
+    BackupRun run(m_dm);
+    Configure(run);
+    ASSERT_EQ(run.RunUnattended(), 0) << run.Protocol().join('\n').toStdString();
+    const QStringList after = QDir(m_backup).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(after.filter(QStringLiteral(".part")), QStringList())
+        << after.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(after.contains(QFileInfo(run.LastZip()).fileName()));
 }
