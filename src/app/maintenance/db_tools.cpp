@@ -1,6 +1,7 @@
 #include "db_tools.h"
 
 #include "fo_AbsDMBasis.h"
+#include "fo_CreateDatabase_logic.h"
 #include "fo_DM.h"
 #include "tu_Einstellungen.h"
 #include "tu_hcomplib_text.h"
@@ -10,6 +11,7 @@
 #include "up_DROVANAMain.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -177,7 +179,7 @@ TDBWerkzeug StandardtexteWerkzeug(TfoDM &dm, std::function<void(bool)> arbeitet)
     return w;
 }
 
-TDBWerkzeug DatenbankErstellenWerkzeug(std::function<bool()> erstellen)
+TDBWerkzeug DatenbankErstellenWerkzeug(const QString &datenbank, std::function<bool()> erstellen)
 {
     TDBWerkzeug w;
     // The line breaks are stored as "\\n" and made by the translation.
@@ -188,6 +190,12 @@ TDBWerkzeug DatenbankErstellenWerkzeug(std::function<bool()> erstellen)
                  "genügend freier Speicherplatz auf dem Laufwerk vorhanden ist !\\n\\nAchtung: "
                  "Dieser Vorgang kann u.U. sehr lange dauern !!\\n\\nSoll die Datenbank neu "
                  "erstellt werden ?");
+    // The question names the files of the embedded database of the first version; it names
+    // those of this database.
+    const CreateDatabaseFiles dateien = CreateDatabaseFileNames(datenbank);
+    w.Frage.replace(QStringLiteral("DROVANA_OLD.ABS.TMP"), QFileInfo(dateien.TmpAlt).fileName())
+        .replace(QStringLiteral("DROVANA_NEW.ABS"), QFileInfo(dateien.Neu).fileName())
+        .replace(QStringLiteral("DROVANA.ABS"), QFileInfo(datenbank).fileName());
     w.Marker = QStringLiteral("Create");
     w.Operation = std::move(erstellen);
     return w;

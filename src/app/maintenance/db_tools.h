@@ -68,10 +68,11 @@ TDBWerkzeug TabellenAktualisierenWerkzeug(TfoAbsDMBasis &dm);
  */
 TDBWerkzeug StandardtexteWerkzeug(TfoDM &dm, std::function<void(bool)> arbeitet = {});
 /**
- * The tool "Datenbank neu erstellen": its long question, the marker "Create" and the window
- * that makes the new database (`erstellen`, true when the new database is in place).
+ * The tool "Datenbank neu erstellen": its long question, naming the files of the database
+ * `datenbank` that the work makes and renames, the marker "Create" and the window that makes
+ * the new database (`erstellen`, true when the new database is in place).
  */
-TDBWerkzeug DatenbankErstellenWerkzeug(std::function<bool()> erstellen);
+TDBWerkzeug DatenbankErstellenWerkzeug(const QString &datenbank, std::function<bool()> erstellen);
 /**
  * The tool "Tabelle Schaublätter/Tätigkeiten prüfen und aktualisieren": no question, the marker
  * "DBUpdate" and the window of the chart-disc tables (`fenster`, shown modally).

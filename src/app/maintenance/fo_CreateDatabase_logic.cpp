@@ -59,6 +59,14 @@ QString CreateDatabaseRun::FreierSpeicherZeile() const
         .replace(QStringLiteral("%.0n"), QLocale(QLocale::German).toString(kb, 'f', 0));
 }
 
+CreateDatabaseFiles CreateDatabaseFileNames(const QString &aktuell)
+{
+    const QDir ordner = QFileInfo(aktuell).absoluteDir();
+    const QString endung = SqlDialect::embedded().databaseFileSuffix();
+    return {ordner.filePath(QStringLiteral("drovana_new.") + endung),
+            ordner.filePath(QStringLiteral("drovana_old.") + endung + QStringLiteral(".tmp"))};
+}
+
 CreateDatabaseRun::Ergebnis CreateDatabaseRun::ErstelleDatenbank()
 {
     m_protokoll.clear();
@@ -67,10 +75,9 @@ CreateDatabaseRun::Ergebnis CreateDatabaseRun::ErstelleDatenbank()
     Zeile(QString());
     THvbConnection *c = m_dm.Connection();
     m_aktuell = QFileInfo(c->Database()).absoluteFilePath();
-    const QDir ordner = QFileInfo(m_aktuell).absoluteDir();
-    const QString endung = SqlDialect::embedded().databaseFileSuffix();
-    m_neu = ordner.filePath(QStringLiteral("drovana_new.") + endung);
-    m_tmpAlt = ordner.filePath(QStringLiteral("drovana_old.") + endung + QStringLiteral(".tmp"));
+    const CreateDatabaseFiles dateien = CreateDatabaseFileNames(m_aktuell);
+    m_neu = dateien.Neu;
+    m_tmpAlt = dateien.TmpAlt;
     QString alt; // where the current file was moved
     try {
         if (c->GetProviderTyp() != HvbDBTy::ProviderTypEmbedded || !c->Connected())

@@ -16,6 +16,15 @@ class TfoAbsDMBasis;
  * open (the caller holds it exclusively); it is closed during the run and left closed: the
  * caller reopens it when it gives up the exclusive mode.
  */
+/** The work files of a re-creation beside the current database file: the new file and the
+ * name under which the current one waits until the new one has taken its place. */
+struct CreateDatabaseFiles
+{
+    QString Neu;
+    QString TmpAlt;
+};
+CreateDatabaseFiles CreateDatabaseFileNames(const QString &aktuell);
+
 class CreateDatabaseRun
 {
 public:

@@ -86,7 +86,7 @@ void RegisterMaintenanceWindows(WindowRegistry &registry)
                      const TfoAbsBasis &opener = host.Opener();
                      const TDBWerkzeugErgebnis ergebnis = runDatabaseTool(
                          *dm, opener.RecBenutzer.Benutzer, opener.RecSystemEinstellungen.DBPfad,
-                         DatenbankErstellenWerkzeug([&host, dm] {
+                         DatenbankErstellenWerkzeug(dm->Connection()->Database(), [&host, dm] {
                              TfoCreateDatabase window(host.Session(), *dm, &host.Opener());
                              return window.Execute() == 1;
                          }));

@@ -83,6 +83,14 @@ TEST_F(MainWindowTest, RecreatingTheDatabaseKeepsTheDataUnderTheMarkerCreate)
                        "durchgeführt\n- Erstellen einer neuen, leeren Datenbank")));
     EXPECT_TRUE(
         meldungen[0].endsWith(QStringLiteral("\n\nSoll die Datenbank neu erstellt werden ?")));
+    // The question names this database's own files.
+    const QString name = QFileInfo(c->Database()).fileName();
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("(drovana_new.sqlite)")));
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("(drovana_old.sqlite.tmp)")));
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Datenbank in ") + name +
+                                      QStringLiteral(" umbenennen")))
+        << meldungen[0].toStdString();
+    EXPECT_FALSE(meldungen[0].contains(QStringLiteral(".ABS")));
     EXPECT_EQ(meldungen[1], QStringLiteral("Datenbank erfolgreich erstellt !"));
     EXPECT_EQ(marker, QStringLiteral("Create"));
     EXPECT_FALSE(QFile::exists(GetDBWartungLogName(datei))) << "the marker is removed";
