@@ -244,6 +244,8 @@ std::vector<Activity> EvaluateStrip(QImage &strip, const TraceParameters &p,
         strip.scanLine(b)[e] = 0;
         Classify(Pass2, height, scale, codes, e);
     }
+    if (p.MarkedStrip)
+        *p.MarkedStrip = strip.copy();
     codes[Columns - 1] = ColumnNA;
 
     // Short runs: a run of one column (two at the day's end) takes the code before it;

@@ -79,6 +79,7 @@ struct TraceParameters
     bool FilterTooShortActions = true; ///< forced on while the minimal duration is not 0
     int MinimalDuration = 1;           ///< minutes, 0 .. 10
     bool Precise = false;              ///< four samples a column, no rounding
+    QImage *MarkedStrip = nullptr; ///< when set, receives the strip as the height pass marked it
 };
 
 /** The per-column state the window keeps between evaluations. */

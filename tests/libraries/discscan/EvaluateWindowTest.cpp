@@ -969,3 +969,248 @@ TEST(EvaluateWindow, DeletingASectionNumbersTheRestAgainOnTheFirstDiscOnly)
     }
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
 }
+
+namespace {
+
+/** The menu of the window's menu bar or the view's popup that holds `action`, by its title. */
+QString MenuOf(const std::unique_ptr<TfrmEvaluateMain> &window, QAction *action)
+{
+    for (QMenu *menu : window->findChildren<QMenu *>()) {
+        if (menu->actions().contains(action))
+            return menu->title().isEmpty() ? menu->objectName() : menu->title();
+    }
+    return {};
+}
+
+/** Presses `key` on the window as the user does. */
+void Press(const std::unique_ptr<TfrmEvaluateMain> &window, QKeySequence key)
+{
+    Activate(window);
+    QTest::keySequence(window.get(), key);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(EvaluateWindow, CommandsHaveTheirCaptionsKeysAndPlaces)
+{
+    Call call(2, 4);
+    call.WritePartFiles(2);
+    call.info->MaxSpeedAvailable = 1;
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    const struct
+    {
+        const char *name, *text, *key, *menu;
+        bool checkable, visible;
+    } actions[] = {
+        {"actSetMaxSpeedMode", "Spitzengeschwindigkeitsauswertung", "F8", "Modus", true, true},
+        {"actBegrenzungModus", "Grenzen", "F5", "Modus", true, true},
+        {"actLimitingMode", "Auswertungsgrenzen festlegen", "", "pmImgView", true, false},
+        {"actFilterTooShortActions", "Kurze Ereignisse ausfiltern", "", "Optionen", true, true},
+        {"actHi_Quality_Evaluation", "Hochauflösende Auswertung", "", "Optionen", true, true},
+        {"actIsAnimated", "Animation", "", "Optionen", true, false},
+        {"actPreciseEval", "Precise Evaluation", "", "", true, false},
+        {"actSaveFlatBitmap", "@Save Flat Bitmap", "", "Debug", true, true},
+        {"actEvaulateAll1", "Alle Auswerten", "", "Schaublatt", false, true},
+        {"actSelectionDelete", "Löschen", "", "", false, true},
+        {"actSelectionConvertToEvalLimit", "Begrenzung", "", "", false, true},
+        {"actEvaluateBtn", "Aus&werten", "", "", false, true},
+        {"actZoomInBtn", "+", "", "", false, true},
+        {"actZoomOutBtn", "-", "", "", false, true},
+        {"actHardcopyBtn", "Hardcopy", "", "", false, true},
+    };
+    for (const auto &a : actions) {
+        SCOPED_TRACE(a.name);
+        QAction *action = Action(window, a.name);
+        EXPECT_EQ(action->text().toStdString(), a.text);
+        EXPECT_EQ(action->shortcut(), QKeySequence(QLatin1String(a.key)));
+        EXPECT_EQ(MenuOf(window, action).toStdString(), a.menu);
+        EXPECT_EQ(action->isCheckable(), a.checkable);
+        EXPECT_EQ(action->isVisible(), a.visible);
+    }
+    // The designed captions the menus show otherwise.
+    EXPECT_EQ(Action(window, "actFilterTooShortActions")->iconText(),
+              QStringLiteral("@Kurze Eriegnisse ausfiltern"));
+    EXPECT_EQ(Action(window, "actHi_Quality_Evaluation")->iconText(),
+              QStringLiteral("Hoch-Qualitative Auswertung"));
+    EXPECT_EQ(Action(window, "actLimitingMode")->iconText(),
+              QStringLiteral("@Auswertungsgrenzen festlegen"));
+    EXPECT_TRUE(Action(window, "actBegrenzungModus")->isChecked());
+    // The buttons and the menu entry of the evaluation of all discs.
+    const struct
+    {
+        const char *button, *action;
+    } buttons[] = {{"bbAuswerten", "actEvaluateBtn"},
+                   {"btnZoomIn", "actZoomInBtn"},
+                   {"btnZoomOut", "actZoomOutBtn"},
+                   {"btnHardcopy", "actHardcopyBtn"}};
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.button);
+        auto *button = TestKit::control<QPushButton>(window.get(), QLatin1String(b.button));
+        EXPECT_EQ(button->toolTip(), Action(window, b.action)->toolTip());
+    }
+    EXPECT_EQ(Action(window, "actZoomInBtn")->toolTip(), QStringLiteral("Vergrößern"));
+    EXPECT_EQ(Action(window, "actZoomOutBtn")->toolTip(), QStringLiteral("Verkleinern"));
+    EXPECT_EQ(Action(window, "actHardcopyBtn")->toolTip(), QStringLiteral("Hardcopy drucken"));
+    EXPECT_EQ(Action(window, "actHardcopyBtn")->statusTip(), QStringLiteral("Schaublatt drucken"));
+    auto *miEvaluateAll = Action(window, "miEvaluateAll");
+    EXPECT_EQ(MenuOf(window, miEvaluateAll), QStringLiteral("Datei"));
+    EXPECT_TRUE(miEvaluateAll->text().startsWith(QStringLiteral("&Alle Schaublätter auswerten")));
+
+    // The evaluate button evaluates the current disc, the menu entry all of them.
+    TestKit::control<QPushButton>(window.get(), QStringLiteral("bbAuswerten"))->click();
+    EXPECT_EQ(Grid(window, "grData")->model()->rowCount(), 9);
+    ASSERT_TRUE(miEvaluateAll->isEnabled());
+    miEvaluateAll->trigger();
+    EXPECT_TRUE(Action(window, "actCloseOK")->isEnabled());
+    // The zoom buttons step the scale by a tenth.
+    View(window)->SetScale(1.0);
+    TestKit::control<QPushButton>(window.get(), QStringLiteral("btnZoomIn"))->click();
+    EXPECT_NEAR(View(window)->Scale(), 1.1, 1e-9);
+    TestKit::control<QPushButton>(window.get(), QStringLiteral("btnZoomOut"))->click();
+    EXPECT_NEAR(View(window)->Scale(), 1.0, 1e-9);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
+}
+
+TEST(EvaluateWindow, F8AndF5ChooseThePageWhoseClicksTheyAre)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    call.info->MaxSpeedAvailable = 1;
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    auto *pages = TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"));
+    QAction *speed = Action(window, "actSetMaxSpeedMode");
+    QAction *limits = Action(window, "actBegrenzungModus");
+    ASSERT_EQ(pages->currentIndex(), 0);
+    ASSERT_TRUE(speed->isEnabled());
+
+    Press(window, QKeySequence(Qt::Key_F8));
+    EXPECT_EQ(pages->currentIndex(), 2);
+    EXPECT_TRUE(speed->isChecked());
+    EXPECT_FALSE(limits->isChecked());
+    ClickAt(window, 15.0, 478 + 150);
+    EXPECT_EQ(Grid(window, "grMaxSpeed")->model()->rowCount(), 1);
+    Press(window, QKeySequence(Qt::Key_F8));
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_FALSE(speed->isChecked());
+
+    Press(window, QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_TRUE(limits->isChecked());
+    ClickAt(window, 6.0, 600);
+    EXPECT_TRUE(Action(window, "actLimitingMode")->isChecked()) << "a section is begun";
+    ClickAt(window, 7.0, 600);
+    EXPECT_FALSE(Action(window, "actLimitingMode")->isChecked());
+    EXPECT_EQ(Grid(window, "grSections")->model()->rowCount(), 1);
+    // With the limit mode off a click on the "Bereiche" page begins no section.
+    Press(window, QKeySequence(Qt::Key_F5));
+    EXPECT_FALSE(limits->isChecked());
+    EXPECT_EQ(pages->currentIndex(), 0);
+    ClickAt(window, 9.0, 600);
+    ClickAt(window, 10.0, 600);
+    EXPECT_EQ(Grid(window, "grSections")->model()->rowCount(), 1);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
+}
+
+TEST(EvaluateWindow, SpeedPeakModeNeedsTheSpeedsOfTheCall)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    auto window = Open(call);
+    EXPECT_FALSE(Action(window, "actSetMaxSpeedMode")->isEnabled());
+    EXPECT_FALSE(Action(window, "actSetMaxSpeedMode")->isVisible());
+}
+
+TEST(EvaluateWindow, EvaluationOptionsFollowTheirMenuEntries)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    call.options->MinActionDuration = 0;
+    call.options->HighQuality = 0;
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    QAction *filter = Action(window, "actFilterTooShortActions");
+    QAction *quality = Action(window, "actHi_Quality_Evaluation");
+    // Without rounding the short events may be kept.
+    ASSERT_TRUE(filter->isEnabled());
+    EXPECT_TRUE(filter->isChecked());
+    EXPECT_FALSE(quality->isChecked());
+    quality->trigger();
+    EXPECT_EQ(call.options->HighQuality, 1);
+    quality->trigger();
+    EXPECT_EQ(call.options->HighQuality, 0);
+    Action(window, "actIsAnimated")->trigger();
+    EXPECT_EQ(call.options->AnimateSearches, 1);
+    Action(window, "actPreciseEval")->trigger();
+    EXPECT_EQ(call.options->Precise, 1);
+    Action(window, "actPreciseEval")->trigger();
+
+    // The marked strip is saved as "flat.bmp" only while its debug entry is checked.
+    const QString flat = QDir(call.work).filePath(QStringLiteral("flat.bmp"));
+    Action(window, "actEvaluate")->trigger();
+    EXPECT_FALSE(QFile::exists(flat));
+    Action(window, "actSaveFlatBitmap")->trigger();
+    Action(window, "actEvaluate")->trigger();
+    ASSERT_TRUE(QFile::exists(flat));
+    const QImage saved = DiscImage::LoadGreyImage(flat);
+    EXPECT_EQ(saved.size(), QSize(3600, 250));
+
+    // With rounding to whole minutes the filter is forced on.
+    call.options->MinActionDuration = 1;
+    filter->setChecked(false);
+    Action(window, "actEvaluate")->trigger();
+    EXPECT_FALSE(filter->isEnabled());
+    EXPECT_TRUE(filter->isChecked());
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
+}
+
+TEST(EvaluateWindow, MenusOfTheDiscsOptionsAndFiltersAreHiddenForTheTemplate)
+{
+    const struct
+    {
+        std::uint8_t mode;
+        bool shown;
+    } cases[] = {{3, false}, {4, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        Call call(1, c.mode);
+        call.WritePartFiles(1);
+        ASSERT_TRUE(DiscImage::SaveGreyBmp(
+            DiscPictures::Vorlage(), QDir(call.library).filePath(QStringLiteral("vorlage.bmp"))));
+        TestKit::MessageAnswers answers;
+        auto window = Open(call);
+        for (const char *head : {"actSchauBlattMenu", "actOptionsMenu", "actFilterMenu"}) {
+            SCOPED_TRACE(head);
+            EXPECT_EQ(Action(window, head)->isVisible(), c.shown);
+        }
+        EXPECT_EQ(Action(window, "actSchauBlattMenu")->text(), QStringLiteral("Schaublatt"));
+        EXPECT_EQ(Action(window, "actOptionsMenu")->text(), QStringLiteral("Optionen"));
+        EXPECT_EQ(Action(window, "actFilterMenu")->text(), QStringLiteral("Filter"));
+    }
+}
+
+TEST(EvaluateWindow, SelectionDeleteAndLimitAreOfferedWithASelectionAndChangeNothing)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"))->setCurrentIndex(1);
+    const char *buttons[] = {"btnSelectionDelete", "btnSelectionConvertToEvalLimit"};
+    for (const char *name : buttons)
+        EXPECT_FALSE(TestKit::control<QPushButton>(window.get(), QLatin1String(name))->isEnabled());
+    Drag(window, 8.0, 10.0);
+    for (const char *name : buttons) {
+        SCOPED_TRACE(name);
+        auto *button = TestKit::control<QPushButton>(window.get(), QLatin1String(name));
+        ASSERT_TRUE(button->isEnabled());
+        button->click();
+        EXPECT_EQ(Grid(window, "grData")->model()->rowCount(), 0);
+        EXPECT_EQ(Grid(window, "grSections")->model()->rowCount(), 0);
+    }
+    // The selection is still there to be inserted.
+    QTest::keyClick(View(window), 'L');
+    EXPECT_EQ(Grid(window, "grData")->model()->rowCount(), 1);
+}

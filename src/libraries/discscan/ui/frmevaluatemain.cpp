@@ -137,7 +137,7 @@ TfrmEvaluateMain::TfrmEvaluateMain(TRecCalibrateInfo &calibrateInfo, TRecDiscRes
     ImgView->SetLayerVisible(TDiscView::StatusText, false);
     pnlStatus->setVisible(false);
     // Without a start action the discs are those whose part pictures lie in the working folder.
-    m_discCount = DiscEval::CountPartFiles(m_workDir);
+    actInitBlattCount->trigger();
     miDebug->menuAction()->setVisible(false);
     PageControl->setCurrentIndex(0);
     PageControlChange();
@@ -239,8 +239,9 @@ void TfrmEvaluateMain::ApplyOptions()
     SetTimeColumns(grMaxSpeed, {0}, GetDatumFormat() + QLatin1Char(' ') + time);
     SetTimeColumns(grMaxSpeed, {2}, time);
     const bool speeds = m_info.MaxSpeedAvailable != 0;
-    actMaxSpeedMode->setVisible(speeds);
-    PageControl->setTabVisible(PageControl->indexOf(grMaxSpeed), speeds || m_info.Mode == 5);
+    actSetMaxSpeedMode->setVisible(speeds);
+    actSetMaxSpeedMode->setEnabled(speeds);
+    PageControl->setTabVisible(PageControl->indexOf(m_pageSpeed), speeds || m_info.Mode == 5);
     ImgView->SetSmooth(DiscEval::SmoothResampler(m_options.Resampler));
     m_overlayDirty = true;
     ImgView->viewport()->update();
@@ -306,8 +307,10 @@ void TfrmEvaluateMain::UpdateActions()
     actCalibrate->setEnabled(m_currentBlatt > 0);
     actCalibrate->setVisible(mode != 3);
     actManualCalibration->setEnabled(m_currentBlatt > 0);
-    actEvaluate->setEnabled(mode != 3 && m_discCount >= 1 && m_currentBlatt > 0 && mode != 5);
-    actEvaluate->setVisible(mode != 3);
+    for (QAction *evaluate : {actEvaluate, actEvaluateBtn}) {
+        evaluate->setEnabled(mode != 3 && m_discCount >= 1 && m_currentBlatt > 0 && mode != 5);
+        evaluate->setVisible(mode != 3);
+    }
     int inUse = 0;
     for (const TRecCalibrateDisc &disc : m_info.Discs)
         inUse += disc.InUse != 0 ? 1 : 0;
@@ -316,7 +319,8 @@ void TfrmEvaluateMain::UpdateActions()
     const bool selection = m_currentBlatt > 0 && State().DiscSelection.Present;
     for (QAction *action :
          {actLZ, actBZ, actPA, actSO, actSelLenkzeit, actSelBereitschaft, actSelArbeit, actSelPause,
-          actSelectionInsertMode, actSelectionReplaceMode})
+          actSelectionInsertMode, actSelectionReplaceMode, actSelectionDelete,
+          actSelectionConvertToEvalLimit})
         action->setEnabled(selection);
     if (!m_scanRunning)
         actClearSelection->setEnabled(selection);
@@ -324,13 +328,15 @@ void TfrmEvaluateMain::UpdateActions()
     for (QAction *action : {actReplaceToLZ, actReplaceToBZ, actReplaceToSO, actReplaceToPA})
         action->setEnabled(rows);
     actFindRec->setEnabled(!actAutoFindRec->isChecked());
-    for (QAction *action : {actZoomIn, actZoomOut}) {
+    for (QAction *action : {actZoomIn, actZoomOut, actZoomInBtn, actZoomOutBtn}) {
         action->setEnabled(!m_scanRunning);
         action->setVisible(mode != 3);
     }
     actShowFlatView->setEnabled(m_currentBlatt > 0 && State().Evaluated);
-    actHardcopy->setEnabled(!m_scanRunning && mode != 3);
-    actHardcopy->setVisible(mode != 3);
+    for (QAction *hardcopy : {actHardcopy, actHardcopyBtn}) {
+        hardcopy->setEnabled(!m_scanRunning && mode != 3);
+        hardcopy->setVisible(mode != 3);
+    }
     actPrint->setEnabled(!m_scanRunning && m_currentBlatt > 0);
     UpdateToolActions();
     UpdateGridActions();
@@ -338,8 +344,9 @@ void TfrmEvaluateMain::UpdateActions()
 
 void TfrmEvaluateMain::DisableAllActions()
 {
-    for (QAction *action : {actScan, actSelectDS, actZoomIn, actZoomOut, actZoomActual,
-                            actCalibrate, actEvaluate, actCloseOK, actCloseCancel})
+    for (QAction *action :
+         {actScan, actSelectDS, actZoomIn, actZoomInBtn, actZoomOut, actZoomOutBtn, actZoomActual,
+          actCalibrate, actEvaluate, actEvaluateBtn, actCloseOK, actCloseCancel})
         action->setEnabled(false);
     for (QAction *action : actBlatt)
         action->setEnabled(false);
@@ -348,7 +355,7 @@ void TfrmEvaluateMain::DisableAllActions()
 void TfrmEvaluateMain::EnableAllActions()
 {
     for (QAction *action : {actScan, actSelectDS, actZoomIn, actZoomOut, actZoomActual,
-                            actCalibrate, actEvaluate, actCloseOK, actCloseCancel})
+                            actCalibrate, actEvaluate, actEvaluateBtn, actCloseOK, actCloseCancel})
         action->setEnabled(true);
     UpdateActions();
 }

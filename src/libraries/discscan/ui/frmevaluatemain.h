@@ -102,6 +102,11 @@ private:
     int RowCount(int n) const;
     void DisableAllActions();
     void EnableAllActions();
+    /** The click of the section creation at the pointer (the limit mode's click). */
+    void actLimitingModeExecute();
+    /** Shows the page whose clicks the mode belongs to, or leaves the mode. */
+    void SetLimitMode(bool on);
+    void SetMaxSpeedMode(bool on);
 
     // Commands of the frame.
     void actBlattExecute(int n);
@@ -254,6 +259,9 @@ private:
 
     TDiscView *ImgView = nullptr;
     QTabWidget *PageControl = nullptr;
+    QWidget *m_pageSections = nullptr;   ///< page 0 "Bereiche"
+    QWidget *m_pageEvaluation = nullptr; ///< page 1 "Auswertung"
+    QWidget *m_pageSpeed = nullptr;      ///< page 2 "Geschwindigkeit"
     QTableView *grData = nullptr;
     QTableView *grSum = nullptr;
     QTableView *grSections = nullptr;
@@ -282,8 +290,13 @@ private:
         *actSelArbeit, *actSelPause, *actSelectionInsertMode, *actSelectionReplaceMode,
         *actClearSelection, *actReplaceToLZ, *actReplaceToBZ, *actReplaceToSO, *actReplaceToPA,
         *actAutoFindRec, *actFindRec, *actAutoScroll, *actZoomIn, *actZoomOut, *actZoomActual,
-        *actZoomOptimal, *actRotateBitmap, *actSaveFingerPrint, *actLimitingMode, *actMaxSpeedMode,
-        *actPrint, *actHardcopy;
+        *actZoomOptimal, *actRotateBitmap, *actSaveFingerPrint, *actLimitingMode,
+        *actBegrenzungModus, *actSetMaxSpeedMode, *actPrint, *actHardcopy;
+    QAction *actEvaluateBtn, *actEvaulateAll1, *actZoomInBtn, *actZoomOutBtn, *actHardcopyBtn,
+        *actDisableAllActions, *actEnableAllActions, *actInitBlattCount, *actFilterTooShortActions,
+        *actHi_Quality_Evaluation, *actPreciseEval, *actSaveFlatBitmap, *actSelectionDelete,
+        *actSelectionConvertToEvalLimit, *actIsAnimated;
+    QAction *actSchauBlattMenu = nullptr, *actOptionsMenu = nullptr, *actFilterMenu = nullptr;
     QAction *actDoManuel_KM_Eval, *actKmLineExpand, *actKmLineShrink, *actIncEvalStartY,
         *actDecEvalStartY, *actShowPlotArea, *actCreateEvalBmp, *actAutoLevels, *actSharpen,
         *actSmooth, *actNoiseFilter, *actIncContrast, *actCrop3Block, *actCrop6Block,

@@ -40,10 +40,11 @@ void TfrmEvaluateMain::BuildActions()
                         tr("Blätter Scannen & Zerteilen"));
     actSelectDS = NewAction("actSelectDS", tr("&Twain Treiber auswählen..."), Qt::Key_F2,
                             tr("Scanner Auswahl"));
+    static const char *const blattNames[] = {"actBlatt01", "actBlatt02", "actBlatt03",
+                                             "actBlatt04", "actBlatt05", "actBlatt06"};
     for (int n = 1; n <= 6; ++n) {
-        const QByteArray name = "actBlatt0" + QByteArray::number(n);
         actBlatt[n - 1] =
-            NewAction(name.constData(), QString::number(n),
+            NewAction(blattNames[n - 1], QString::number(n),
                       QKeySequence(Qt::CTRL | (Qt::Key_0 + n)), tr("Zeige Blatt - %1").arg(n));
         actBlatt[n - 1]->setCheckable(true);
         connect(actBlatt[n - 1], &QAction::triggered, this, [this, n] { actBlattExecute(n); });
@@ -84,6 +85,26 @@ void TfrmEvaluateMain::BuildActions()
     actEvaluateAll =
         NewAction("actEvaluateAll", tr("&Alle Schaublätter auswerten"),
                   QKeySequence(Qt::CTRL | Qt::Key_A), tr("alle Schaublätter auswerten"));
+    // The button's command: Ctrl+W stays with the menu's, one key cannot start two commands.
+    actEvaluateBtn = NewAction("actEvaluateBtn", tr("Aus&werten"), {}, tr("Auswerten"));
+    actEvaulateAll1 = NewAction("actEvaulateAll1", tr("Alle Auswerten"));
+    actFilterTooShortActions =
+        NewAction("actFilterTooShortActions", tr("Kurze Ereignisse ausfiltern"));
+    actFilterTooShortActions->setIconText(tr("@Kurze Eriegnisse ausfiltern"));
+    actFilterTooShortActions->setCheckable(true);
+    actFilterTooShortActions->setChecked(true);
+    actHi_Quality_Evaluation =
+        NewAction("actHi_Quality_Evaluation", tr("Hochauflösende Auswertung"));
+    actHi_Quality_Evaluation->setIconText(tr("Hoch-Qualitative Auswertung"));
+    actHi_Quality_Evaluation->setCheckable(true);
+    actPreciseEval = NewAction("actPreciseEval", tr("Precise Evaluation"));
+    actPreciseEval->setCheckable(true);
+    actPreciseEval->setVisible(false);
+    actSaveFlatBitmap = NewAction("actSaveFlatBitmap", tr("@Save Flat Bitmap"));
+    actSaveFlatBitmap->setCheckable(true);
+    actDisableAllActions = NewAction("actDisableAllActions", {});
+    actEnableAllActions = NewAction("actEnableAllActions", {});
+    actInitBlattCount = NewAction("actInitBlattCount", {});
     actLZ = NewAction("actLZ", tr("Lenkzeit (LZ)"));
     actBZ = NewAction("actBZ", tr("Beritschaftzeit (BZ)"));
     actPA = NewAction("actPA", tr("Pause (PA)"));
@@ -99,6 +120,8 @@ void TfrmEvaluateMain::BuildActions()
     actSelectionInsertMode->setCheckable(true);
     actSelectionReplaceMode->setCheckable(true);
     actSelectionInsertMode->setChecked(true);
+    actSelectionDelete = NewAction("actSelectionDelete", tr("Löschen"));
+    actSelectionConvertToEvalLimit = NewAction("actSelectionConvertToEvalLimit", tr("Begrenzung"));
     actClearSelection = NewAction("actClearSelection", tr("Selektion Löschen"));
     actReplaceToLZ = NewAction("actReplaceToLZ", tr("in Lenkzeit (LZ) ändern"),
                                QKeySequence(Qt::SHIFT | Qt::Key_L));
@@ -117,20 +140,34 @@ void TfrmEvaluateMain::BuildActions()
     actAutoScroll->setCheckable(true);
     actZoomIn = NewAction("actZoomIn", tr("Vergrößern"), Qt::Key_F11, tr("Zoom In"));
     actZoomOut = NewAction("actZoomOut", tr("Verkleinern"), Qt::Key_F12, tr("Zoom Out"));
+    actZoomInBtn = NewAction("actZoomInBtn", tr("+"), {}, tr("Vergrößern"));
+    actZoomOutBtn = NewAction("actZoomOutBtn", tr("-"), {}, tr("Verkleinern"));
     actZoomActual = NewAction("actZoomActual", tr("Orginalgröße"), Qt::Key_F10, tr("Org. Size"));
     actZoomOptimal = NewAction("actZoomOptimal", tr("Optimale Größe"), Qt::Key_F9);
     actRotateBitmap = NewAction("actRotateBitmap", tr("Rotate Bitmap"));
     actRotateBitmap->setCheckable(true);
     actRotateBitmap->setChecked(true);
     actSaveFingerPrint = NewAction("actSaveFingerPrint", tr("Save Fingerprint"));
-    actLimitingMode = NewAction("actLimitingMode", tr("Grenzen"));
+    actIsAnimated = NewAction("actIsAnimated", tr("Animation"));
+    actIsAnimated->setCheckable(true);
+    actIsAnimated->setVisible(false);
+    // The limit mode, and the click that begins or ends a section while it is on; that click's
+    // check mark tells whether a section is begun and not yet ended.
+    actBegrenzungModus = NewAction("actBegrenzungModus", tr("Grenzen"), Qt::Key_F5);
+    actBegrenzungModus->setCheckable(true);
+    actBegrenzungModus->setChecked(true);
+    actLimitingMode = NewAction("actLimitingMode", tr("Auswertungsgrenzen festlegen"));
+    actLimitingMode->setIconText(tr("@Auswertungsgrenzen festlegen"));
     actLimitingMode->setCheckable(true);
-    actMaxSpeedMode = NewAction("actMaxSpeedMode", tr("Höchstgeschwindigkeit"));
-    actMaxSpeedMode->setCheckable(true);
+    actSetMaxSpeedMode =
+        NewAction("actSetMaxSpeedMode", tr("Spitzengeschwindigkeitsauswertung"), Qt::Key_F8);
+    actSetMaxSpeedMode->setCheckable(true);
     // Ctrl+P prints, as everywhere else; finding the plot area is a menu command.
     actPrint = NewAction("actPrint", tr("Schaublatt drucken"), QKeySequence(Qt::CTRL | Qt::Key_P));
     actHardcopy =
         NewAction("actHardcopy", tr("Hardcopy drucken"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    actHardcopyBtn = NewAction("actHardcopyBtn", tr("Hardcopy"), {}, tr("Hardcopy drucken"));
+    actHardcopyBtn->setStatusTip(tr("Schaublatt drucken"));
 
     connect(actScan, &QAction::triggered, this, &TfrmEvaluateMain::actScanExecute);
     connect(actSelectDS, &QAction::triggered, this, &TfrmEvaluateMain::actSelectDSExecute);
@@ -158,8 +195,24 @@ void TfrmEvaluateMain::BuildActions()
             &TfrmEvaluateMain::actSpeedAnalysisOnlyExecute);
     connect(actEvaluate, &QAction::triggered, this, &TfrmEvaluateMain::actEvaluateExecute);
     connect(actEvaluateAll, &QAction::triggered, this, &TfrmEvaluateMain::actEvaluateAllExecute);
+    connect(actEvaluateBtn, &QAction::triggered, this, &TfrmEvaluateMain::actEvaluateExecute);
+    connect(actEvaulateAll1, &QAction::triggered, this, &TfrmEvaluateMain::actEvaluateAllExecute);
+    connect(actHi_Quality_Evaluation, &QAction::triggered, this,
+            [this](bool on) { m_options.HighQuality = on ? 1 : 0; });
+    connect(actPreciseEval, &QAction::triggered, this,
+            [this](bool on) { m_options.Precise = on ? 1 : 0; });
+    connect(actIsAnimated, &QAction::triggered, this,
+            [this](bool on) { m_options.AnimateSearches = on ? 1 : 0; });
+    connect(actDisableAllActions, &QAction::triggered, this, &TfrmEvaluateMain::DisableAllActions);
+    connect(actEnableAllActions, &QAction::triggered, this, &TfrmEvaluateMain::EnableAllActions);
+    connect(actInitBlattCount, &QAction::triggered, this,
+            [this] { m_discCount = DiscEval::CountPartFiles(m_workDir); });
+    connect(actBegrenzungModus, &QAction::triggered, this, &TfrmEvaluateMain::SetLimitMode);
+    connect(actSetMaxSpeedMode, &QAction::triggered, this, &TfrmEvaluateMain::SetMaxSpeedMode);
+    connect(actLimitingMode, &QAction::triggered, this, &TfrmEvaluateMain::actLimitingModeExecute);
     connect(actPrint, &QAction::triggered, this, &TfrmEvaluateMain::actPrintExecute);
     connect(actHardcopy, &QAction::triggered, this, &TfrmEvaluateMain::actHardcopyExecute);
+    connect(actHardcopyBtn, &QAction::triggered, this, &TfrmEvaluateMain::actHardcopyExecute);
     connect(actZoomOptimal, &QAction::triggered, this, &TfrmEvaluateMain::actZoomOptimalExecute);
     const auto shift = [this](double dx, double dy) {
         m_currentCentre += QPointF(dx, dy);
@@ -183,8 +236,8 @@ void TfrmEvaluateMain::BuildActions()
     connect(actManualCalibration, &QAction::toggled, this, [this](bool on) {
         m_manualCalibration = on;
         if (on) {
-            actLimitingMode->setChecked(false);
-            actMaxSpeedMode->setChecked(false);
+            actBegrenzungModus->setChecked(false);
+            actSetMaxSpeedMode->setChecked(false);
         }
         ImgView->SetLayerVisible(TDiscView::Pointer, !on);
     });
@@ -199,19 +252,38 @@ void TfrmEvaluateMain::BuildMenus()
     QMenu *file = bar->addMenu(tr("Datei"));
     file->addAction(actSelectDS);
     actSelectDS->setVisible(false);
-    file->addActions({actScan, actCalibrate, actAutoFindPlotArea, actEvaluate, actEvaluateAll,
-                      actLoadFromJPEG, actReadFromBitmap, actPrint, actHardcopy});
+    file->addActions({actScan, actCalibrate, actAutoFindPlotArea, actEvaluate});
+    // The menu's entry of the evaluation of all discs is an item of its own that follows its
+    // command, as the button does.
+    auto *miEvaluateAll = new QAction(file);
+    miEvaluateAll->setObjectName(QStringLiteral("miEvaluateAll"));
+    const auto followEvaluateAll = [this, miEvaluateAll] {
+        miEvaluateAll->setText(actEvaluateAll->text() + QLatin1Char('\t') +
+                               actEvaluateAll->shortcut().toString(QKeySequence::NativeText));
+        miEvaluateAll->setEnabled(actEvaluateAll->isEnabled());
+        miEvaluateAll->setVisible(actEvaluateAll->isVisible());
+    };
+    followEvaluateAll();
+    connect(actEvaluateAll, &QAction::changed, miEvaluateAll, followEvaluateAll);
+    connect(miEvaluateAll, &QAction::triggered, actEvaluateAll, &QAction::trigger);
+    file->addAction(miEvaluateAll);
+    file->addActions({actLoadFromJPEG, actReadFromBitmap, actPrint, actHardcopy});
     QMenu *discs = bar->addMenu(tr("Schaublatt"));
     for (QAction *action : actBlatt)
         discs->addAction(action);
+    actSchauBlattMenu = discs->menuAction();
+    actSchauBlattMenu->setObjectName(QStringLiteral("actSchauBlattMenu"));
     QMenu *options = bar->addMenu(tr("Optionen"));
     options->addActions({actZoomIn, actZoomOut, actZoomOptimal, actZoomActual, actAutoScroll,
-                         actShowScannedImg, actShowFlatView, actAutoFindRec, actFindRec});
+                         actShowScannedImg, actShowFlatView, actAutoFindRec, actFindRec,
+                         actFilterTooShortActions, actHi_Quality_Evaluation, actIsAnimated});
     options->addSeparator();
     options->addAction(actOptions);
+    actOptionsMenu = options->menuAction();
+    actOptionsMenu->setObjectName(QStringLiteral("actOptionsMenu"));
     actShowScannedImg->setVisible(false);
     miDebug = bar->addMenu(QStringLiteral("Debug"));
-    miDebug->addActions({actFindBlatter, actRotateBitmap, actSaveFingerPrint});
+    miDebug->addActions({actFindBlatter, actRotateBitmap, actSaveFingerPrint, actSaveFlatBitmap});
     QMenu *info = bar->addMenu(tr("&Info"));
     info->addActions({actSubmitBug, actShowVersion});
 
@@ -222,11 +294,15 @@ void TfrmEvaluateMain::BuildMenus()
     QMenu *change = popup->addMenu(tr("Ereignis ändern"));
     change->addActions({actReplaceToLZ, actReplaceToBZ, actReplaceToSO, actReplaceToPA});
     QMenu *mode = popup->addMenu(tr("Modus"));
-    mode->addAction(actManualCalibration);
+    mode->addActions({actManualCalibration, actBegrenzungModus, actSetMaxSpeedMode});
+    popup->addAction(actLimitingMode);
+    actLimitingMode->setVisible(false);
     BuildGridCommands(popup);
     QMenu *popupDiscs = popup->addMenu(tr("Schaublatt"));
     for (QAction *action : actBlatt)
         popupDiscs->addAction(action);
+    popupDiscs->addSeparator();
+    popupDiscs->addAction(actEvaulateAll1);
     ImgView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ImgView, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint &at) {
         if (!m_scanRunning)
@@ -271,6 +347,7 @@ void TfrmEvaluateMain::BuildLayout()
     grSections = newGrid(PageControl, "grSections");
     m_sectionModel = new DiscEval::SectionModel(DiscEval::SectionColumns(), this);
     grSections->setModel(m_sectionModel);
+    m_pageSections = grSections;
     PageControl->addTab(grSections, tr("Bereiche"));
     auto *evaluation = new QWidget(PageControl);
     auto *evaluationLayout = new QVBoxLayout(evaluation);
@@ -283,10 +360,12 @@ void TfrmEvaluateMain::BuildLayout()
     grSum->setMaximumHeight(130);
     evaluationLayout->addWidget(grData, 1);
     evaluationLayout->addWidget(grSum);
+    m_pageEvaluation = evaluation;
     PageControl->addTab(evaluation, tr("Auswertung"));
     grMaxSpeed = newGrid(PageControl, "grMaxSpeed");
     m_peakModel = new DiscEval::SpeedPeakModel(DiscEval::SpeedPeakColumns(), this);
     grMaxSpeed->setModel(m_peakModel);
+    m_pageSpeed = grMaxSpeed;
     PageControl->addTab(grMaxSpeed, tr("Geschwindigkeit"));
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
     rightLayout->addWidget(PageControl, 1);
@@ -335,13 +414,21 @@ void TfrmEvaluateMain::BuildLayout()
         bindButton("btnInsertMode", actSelectionInsertMode->text(), actSelectionInsertMode));
     selectionBar->addWidget(
         bindButton("btnReplaceMode", actSelectionReplaceMode->text(), actSelectionReplaceMode));
+    // The selection's "Löschen" and "Begrenzung" are offered with a selection and do nothing.
+    selectionBar->addWidget(
+        bindButton("btnSelectionDelete", actSelectionDelete->text(), actSelectionDelete));
+    selectionBar->addWidget(bindButton("btnSelectionConvertToEvalLimit",
+                                       actSelectionConvertToEvalLimit->text(),
+                                       actSelectionConvertToEvalLimit));
     rightLayout->addLayout(selectionBar);
 
     auto *commands = new QHBoxLayout;
     commands->addWidget(bindButton("btnScan", tr("&Scannen"), actScan));
-    commands->addWidget(bindButton("btnEvaluate", tr("Aus&werten"), actEvaluate));
+    commands->addWidget(bindButton("bbAuswerten", tr("Aus&werten"), actEvaluateBtn));
     commands->addWidget(bindButton("bbAlleAuswerten", tr("Alle Auswerten"), actEvaluateAll));
-    commands->addWidget(bindButton("btnHardcopy", tr("Hardcopy"), actHardcopy));
+    commands->addWidget(bindButton("btnHardcopy", tr("Hardcopy"), actHardcopyBtn));
+    commands->addWidget(bindButton("btnZoomIn", actZoomInBtn->text(), actZoomInBtn));
+    commands->addWidget(bindButton("btnZoomOut", actZoomOutBtn->text(), actZoomOutBtn));
     commands->addStretch();
     commands->addWidget(bindButton("btnFertig", tr("&Fertig"), actCloseOK));
     commands->addWidget(bindButton("btnAbbrechen", tr("A&bbrechen"), actCloseCancel));
@@ -402,9 +489,11 @@ void TfrmEvaluateMain::BuildLayout()
         Invalidate();
     });
     connect(actFindRec, &QAction::triggered, this, [this] { FindRecord(); });
-    connect(actZoomIn, &QAction::triggered, this,
-            [this] { Zoom(DiscEval::ZoomIn(ImgView->Scale())); });
-    connect(actZoomOut, &QAction::triggered, this,
-            [this] { Zoom(DiscEval::ZoomOut(ImgView->Scale())); });
+    for (QAction *in : {actZoomIn, actZoomInBtn})
+        connect(in, &QAction::triggered, this,
+                [this] { Zoom(DiscEval::ZoomIn(ImgView->Scale())); });
+    for (QAction *out : {actZoomOut, actZoomOutBtn})
+        connect(out, &QAction::triggered, this,
+                [this] { Zoom(DiscEval::ZoomOut(ImgView->Scale())); });
     connect(actZoomActual, &QAction::triggered, this, [this] { Zoom(1.0); });
 }

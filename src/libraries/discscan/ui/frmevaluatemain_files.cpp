@@ -179,14 +179,14 @@ void TfrmEvaluateMain::actScanExecute()
         DebugLog(QStringLiteral("Scannen: Fehler ") + outcome.Error, DebugError);
         ShowStatus(false, QStringLiteral("~~~"), 0);
         ShowError(outcome.Error);
-        EnableAllActions();
+        actEnableAllActions->trigger();
         DebugLog(QStringLiteral("acScanExecute"), DebugLeave);
         return;
     }
     if (outcome.Status == DiscEval::ScanOutcome::Cancelled) {
         DebugLog(QStringLiteral("Scannen: abgebrochen"), DebugInfo);
         ShowStatus(false, QStringLiteral("~~~"), 0);
-        EnableAllActions();
+        actEnableAllActions->trigger();
         DebugLog(QStringLiteral("acScanExecute"), DebugLeave);
         return;
     }
@@ -203,7 +203,7 @@ void TfrmEvaluateMain::actScanExecute()
         DebugLog(QStringLiteral("Scannen: Fehler ") + error, DebugError);
         ShowStatus(false, QStringLiteral("~~~"), 0);
         ShowError(error);
-        EnableAllActions();
+        actEnableAllActions->trigger();
         DebugLog(QStringLiteral("acScanExecute"), DebugLeave);
         return;
     }
@@ -420,13 +420,11 @@ void TfrmEvaluateMain::actReadFromPartFileExecute()
 void TfrmEvaluateMain::actSpeedAnalysisOnlyExecute()
 {
     for (int i = PageControl->count() - 1; i >= 0; --i) {
-        if (PageControl->widget(i) != static_cast<QWidget *>(grMaxSpeed))
+        if (PageControl->widget(i) != m_pageSpeed)
             PageControl->removeTab(i);
     }
     actReadFromPartFileExecute();
     actAutoScroll->setChecked(true);
-    actMaxSpeedMode->setChecked(true);
-    actLimitingMode->setChecked(false);
     PageControlChange();
 }
 
@@ -531,8 +529,11 @@ void TfrmEvaluateMain::actEvaluateExecute()
     parameters.LimitBegin = entry.LimitBegin;
     parameters.LimitEnd = entry.LimitEnd;
     parameters.MinimalDuration = std::clamp(m_options.MinActionDuration, 0, 10);
-    parameters.FilterTooShortActions = true;
+    parameters.FilterTooShortActions = actFilterTooShortActions->isChecked();
     parameters.Precise = m_options.Precise != 0;
+    QImage marked;
+    if (actSaveFlatBitmap->isChecked())
+        parameters.MarkedStrip = &marked;
     const DiscEval::EvaluationOptions options = DiscEval::OptionsFromRecord(m_options);
     // The upright picture is turned by the detected angle already.
     const double angle = state.Rotated ? state.ManualAngle : state.Angle();
@@ -545,6 +546,11 @@ void TfrmEvaluateMain::actEvaluateExecute()
     }
     disc.Rows = std::move(result.Rows);
     m_flatImage = result.Strip;
+    QString error;
+    if (!marked.isNull() &&
+        !DiscImage::SaveGreyBmp(marked, QDir(m_workDir).filePath(QStringLiteral("flat.bmp")),
+                                &error))
+        ShowError(error);
     state.Evaluated = true;
     m_evaluatedDisc = true;
     m_evaluationChanged = true;

@@ -351,6 +351,7 @@ void TfrmEvaluateMain::SectionsDeleted()
     const std::vector<DiscEval::Section> &sections = Current().Sections;
     m_limitChecked = std::any_of(sections.begin(), sections.end(),
                                  [](const DiscEval::Section &s) { return !s.hasEnd; });
+    actLimitingMode->setChecked(m_limitChecked);
     RefreshTables();
     Invalidate();
 }

@@ -102,6 +102,8 @@ void TfrmEvaluateMain::BuildToolMenus(QMenuBar *bar, QMenu *options, QMenu *info
     filterMenu->setObjectName(QStringLiteral("miFilter"));
     filterMenu->addActions(filters);
     bar->insertMenu(info->menuAction(), filterMenu);
+    actFilterMenu = filterMenu->menuAction();
+    actFilterMenu->setObjectName(QStringLiteral("actFilterMenu"));
     popup->addMenu(tr("Filter"))->addActions(filters);
 
     // The activity list's popup begins with the km evaluation.
@@ -111,6 +113,18 @@ void TfrmEvaluateMain::BuildToolMenus(QMenuBar *bar, QMenu *options, QMenu *info
 void TfrmEvaluateMain::UpdateToolActions()
 {
     actShowPlotArea->setChecked(m_options.ShowPlotArea != 0);
+    // Rounding to whole minutes needs the short events filtered out.
+    const bool rounding = m_options.MinActionDuration != 0;
+    actFilterTooShortActions->setEnabled(!rounding);
+    if (rounding)
+        actFilterTooShortActions->setChecked(true);
+    actHi_Quality_Evaluation->setChecked(m_options.HighQuality != 0);
+    actPreciseEval->setChecked(m_options.Precise != 0);
+    actIsAnimated->setChecked(m_options.AnimateSearches != 0);
+    const bool menus = m_info.Mode != 3;
+    for (QAction *head : {actSchauBlattMenu, actOptionsMenu, actFilterMenu})
+        if (head)
+            head->setVisible(menus);
 }
 
 void TfrmEvaluateMain::actDoManuel_KM_EvalExecute()

@@ -97,7 +97,7 @@ void TfrmEvaluateMain::ImgViewMouseDown(Qt::MouseButton button, QPoint position)
         m_currentBlatt < 1)
         return;
     m_pointer = position;
-    if (PageControl->currentWidget() != grData->parentWidget())
+    if (PageControl->currentWidget() != m_pageEvaluation)
         return;
     State().DiscSelection.Start(DiscEval::PointerTime(position, CentreInView(), DiscAngle()));
     Invalidate();
@@ -109,7 +109,7 @@ void TfrmEvaluateMain::ImgViewMouseUp(Qt::MouseButton button, QPoint position)
         ImgView->LayerVisible(TDiscView::DiscOutline) || button != Qt::LeftButton ||
         m_currentBlatt < 1)
         return;
-    if (PageControl->currentWidget() != grData->parentWidget() || !State().DiscSelection.Selecting)
+    if (PageControl->currentWidget() != m_pageEvaluation || !State().DiscSelection.Selecting)
         return;
     State().DiscSelection.Finish(DiscEval::PointerTime(position, CentreInView(), DiscAngle()));
     Invalidate();
@@ -131,8 +131,7 @@ void TfrmEvaluateMain::ImgViewClick()
     DiscData &disc = Current();
     const double date = m_info.Discs[m_currentBlatt - 1].Date;
     if (m_modes.LimitMode) {
-        DiscEval::LimitingModeClick(disc.Sections, date, t, m_limitChecked);
-        RefreshTables();
+        actLimitingModeExecute();
     } else if (m_modes.SpeedPeakMode) {
         const double radius =
             std::hypot(m_pointer.x() - CentreInView().x(), m_pointer.y() - CentreInView().y()) /
@@ -245,14 +244,49 @@ void TfrmEvaluateMain::UpdateAutoScroll(QPoint previous, QPoint current)
 void TfrmEvaluateMain::PageControlChange()
 {
     const QWidget *page = PageControl->currentWidget();
-    const int index = page == grMaxSpeed ? 2 : page == grSections ? 0 : 1;
+    const int index = page == m_pageSpeed ? 2 : page == m_pageSections ? 0 : 1;
     m_modes = DiscEval::ModesForPage(index);
     actAutoScroll->setChecked(m_modes.AutoScroll);
-    actMaxSpeedMode->setChecked(m_modes.SpeedPeakMode);
-    actLimitingMode->setChecked(m_modes.LimitMode);
+    actSetMaxSpeedMode->setChecked(m_modes.SpeedPeakMode);
+    actBegrenzungModus->setChecked(m_modes.LimitMode);
     ImgView->SetLayerVisible(TDiscView::SpeedScale, m_modes.SpeedPeakMode);
     m_overlayDirty = true;
     ImgView->viewport()->update();
+}
+
+void TfrmEvaluateMain::SetLimitMode(bool on)
+{
+    m_modes.LimitMode = on;
+    actBegrenzungModus->setChecked(on);
+    if (on) {
+        PageControl->setCurrentWidget(m_pageSections);
+        PageControlChange();
+    }
+    Invalidate();
+}
+
+void TfrmEvaluateMain::SetMaxSpeedMode(bool on)
+{
+    // A window that offers no speed page leaves the mode as it is.
+    if (PageControl->indexOf(on ? m_pageSpeed : m_pageEvaluation) < 0) {
+        actSetMaxSpeedMode->setChecked(m_modes.SpeedPeakMode);
+        return;
+    }
+    PageControl->setCurrentWidget(on ? m_pageSpeed : m_pageEvaluation);
+    PageControlChange();
+}
+
+void TfrmEvaluateMain::actLimitingModeExecute()
+{
+    if (m_currentBlatt < 1 || !ValidDisc()) {
+        actLimitingMode->setChecked(m_limitChecked);
+        return;
+    }
+    const double t = DiscEval::PointerTime(m_pointer, CentreInView(), DiscAngle());
+    DiscEval::LimitingModeClick(Current().Sections, m_info.Discs[m_currentBlatt - 1].Date, t,
+                                m_limitChecked);
+    actLimitingMode->setChecked(m_limitChecked);
+    RefreshTables();
 }
 
 void TfrmEvaluateMain::Zoom(double scale)
