@@ -9,6 +9,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,6 +53,10 @@ void setField(TArFelder &felder, const char *spalte, std::uint8_t typ, const QSt
             f.Wert = wert;
         }
 }
+
+/** The stored remark's column, and the longest remark the memo takes. */
+constexpr int BemerkungSpalte = 256;
+constexpr int BemerkungEingabeMax = 250;
 
 /** Lock conflicts of two stations writing at once are tried again this often. */
 constexpr int SchreibVersuche = 20;
@@ -187,14 +192,36 @@ QString InspectionFlow::RestzeitText() const
 void InspectionFlow::SetVorgang(int code)
 {
     m_vorgang = code;
-    m_bemerkung.clear();
+    m_vorgangZeilen.clear();
     const QString text = VorgangText(code);
     if (text.isEmpty())
         return;
     if (code == VorgangAkzeptiert && Einstellungen.RFIDZuordnung != ZuordnungManuell)
-        m_bemerkung << Tr("Automatisch ") + TranslateText(text);
+        m_vorgangZeilen << Tr("Automatisch ") + TranslateText(text);
     else
-        m_bemerkung << TranslateText(text);
+        m_vorgangZeilen << TranslateText(text);
+}
+
+void InspectionFlow::SetVorgangOhneFahrer()
+{
+    SetVorgang(VorgangRFIDFehlt);
+    m_vorgangZeilen << Tr("Fahrer konnte nicht zugewiesen werden!");
+}
+
+int InspectionFlow::BemerkungMax() const
+{
+    // Each line is stored followed by "|": the longest text any code puts in front, and the
+    // remark's lines one character longer than the memo shows them.
+    int vorne = 0;
+    for (int code = VorgangAkzeptiert; code <= VorgangTimeOutAbgelehnt; ++code) {
+        int n = int(TranslateText(VorgangText(code)).size()) + 1;
+        if (code == VorgangAkzeptiert)
+            n += int(Tr("Automatisch ").size());
+        if (code == VorgangRFIDFehlt)
+            n += int(Tr("Fahrer konnte nicht zugewiesen werden!").size()) + 1;
+        vorne = std::max(vorne, n);
+    }
+    return std::clamp(BemerkungSpalte - vorne - 1, 0, BemerkungEingabeMax);
 }
 
 void InspectionFlow::StarteRestzeit(int sekunden)
@@ -214,7 +241,8 @@ bool InspectionFlow::ZeigeFahrer(const QString &uid)
     if (uid == m_uid)
         return false;
     m_uid = uid;
-    m_bemerkung.clear();
+    m_vorgangZeilen.clear();
+    m_anmerkung.clear();
     if (uid.isEmpty()) {
         LoescheFeldwerte();
         return false;
@@ -239,8 +267,7 @@ bool InspectionFlow::ZeigeFahrer(const QString &uid)
             Fehler(FillMessage(Tr("Fehler beim Lesen des Fahrers: %s"), {fehler}));
         if (suche == TFahrerSuche::Mehrdeutig && OnFehlerListe)
             OnFehlerListe(Tr("RFID ist mehreren Fahrerkarten zugeordnet!"));
-        SetVorgang(VorgangRFIDFehlt);
-        m_bemerkung << Tr("Fahrer konnte nicht zugewiesen werden!");
+        SetVorgangOhneFahrer();
         m_erfasst = SchreibeVorgang();
     }
     if (OnSchliessen)
@@ -262,9 +289,9 @@ bool InspectionFlow::SchreibeVorgang()
     rec.Datum = std::floor(jetzt);
     rec.Vorgang = m_vorgang;
     QString bemerkung;
-    for (const QString &zeile : m_bemerkung)
+    for (const QString &zeile : m_vorgangZeilen + m_anmerkung)
         bemerkung += zeile + QLatin1Char('|');
-    rec.Bemerkung = bemerkung.left(256);
+    rec.Bemerkung = bemerkung.left(BemerkungSpalte);
     rec.KZ_Akzeptiert = m_vorgang == VorgangAkzeptiert ? 1 : 0;
     QString id;
     for (const TFeldRec &f : m_felder)
@@ -337,9 +364,17 @@ InspectionFlow::TSicht InspectionFlow::Ablehnen()
 
 void InspectionFlow::BemerkungGeaendert(const QString &text)
 {
-    m_bemerkung = text.split(QLatin1Char('\n'));
-    if (text.isEmpty())
-        m_bemerkung.clear();
+    QStringList zeilen = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    if (zeilen.mid(0, m_vorgangZeilen.size()) == m_vorgangZeilen)
+        zeilen.remove(0, m_vorgangZeilen.size());
+    else
+        m_vorgangZeilen.clear(); // the staff changed the code's lines: all of it is the remark
+    QString anmerkung = zeilen.join(QLatin1Char('\n'));
+    if (anmerkung.size() > BemerkungMax()) {
+        anmerkung.truncate(BemerkungMax());
+        zeilen = anmerkung.split(QLatin1Char('\n'));
+    }
+    m_anmerkung = zeilen;
     StarteRestzeit(Einstellungen.Sekunden);
 }
 
@@ -351,17 +386,12 @@ InspectionFlow::TSicht InspectionFlow::Tick()
     if (m_rest > 0)
         return Bleibt;
     if (!m_erfasst) {
-        if (!m_fahrerGefunden && m_vorgang == VorgangRFIDFehlt) {
-            // A tag without driver keeps its code when its row is written again.
-        } else if (m_fahrerGefunden && Einstellungen.RFIDZuordnung != ZuordnungManuell) {
+        if (!m_fahrerGefunden && m_vorgang == VorgangRFIDFehlt)
+            SetVorgangOhneFahrer(); // a tag without driver keeps its code when written again
+        else if (m_fahrerGefunden && Einstellungen.RFIDZuordnung != ZuordnungManuell)
             SetVorgang(VorgangAkzeptiert);
-        } else {
+        else
             SetVorgang(VorgangTimeOutAbgelehnt);
-        }
-        if (!m_fahrerGefunden && m_vorgang == VorgangRFIDFehlt && m_bemerkung.size() < 2) {
-            SetVorgang(VorgangRFIDFehlt);
-            m_bemerkung << Tr("Fahrer konnte nicht zugewiesen werden!");
-        }
         // No tick runs while the row is written (an error dialog may be open meanwhile).
         m_countdown = false;
         m_erfasst = SchreibeVorgang();

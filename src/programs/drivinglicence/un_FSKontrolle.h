@@ -86,7 +86,10 @@ public:
     TSicht LeserAktualisieren(const QString &uid, bool fensterSichtbar);
     TSicht Akzeptieren();
     TSicht Ablehnen();
-    /** The staff typed into the remark: the countdown starts again. */
+    /**
+     * The staff typed into the memo: the countdown starts again. What follows the code's lines
+     * is the remark, kept beside whatever code is set later.
+     */
     void BemerkungGeaendert(const QString &text);
     /** One second of the countdown. */
     TSicht Tick();
@@ -96,7 +99,13 @@ public:
     // What the window shows.
     const TArFelder &Felder() const { return m_felder; }
     QString UID() const { return m_uid; }
-    QString Bemerkung() const { return m_bemerkung.join(QLatin1Char('\n')); }
+    /** The memo: the code's lines first, then the staff's remark. */
+    QString Bemerkung() const { return (m_vorgangZeilen + m_anmerkung).join(QLatin1Char('\n')); }
+    /**
+     * The longest remark the staff may type: the stored text holds the code's text of any
+     * decision and the whole remark.
+     */
+    int BemerkungMax() const;
     bool AkzeptierenAktiv() const { return m_akzeptieren; }
     bool AblehnenAktiv() const { return m_ablehnen; }
     bool Erfasst() const { return m_erfasst; }
@@ -107,11 +116,14 @@ public:
     /** "Restzeit: %d Sekunden" while the countdown runs, else empty. */
     QString RestzeitText() const;
 
+    /** The current code; its text replaces the previous code's lines, the remark stays. */
     void SetVorgang(int code);
     void StarteRestzeit(int sekunden);
 
 private:
     bool ZeigeFahrer(const QString &uid);
+    /** Code 1 with the line that no driver was found. */
+    void SetVorgangOhneFahrer();
     void LoescheFeldwerte();
     bool SchreibeVorgang();
     double Jetzt() const;
@@ -119,7 +131,8 @@ private:
 
     TArFelder m_felder;
     QString m_uid;
-    QStringList m_bemerkung;
+    QStringList m_vorgangZeilen; // the code's text (and for a tag without driver the reason)
+    QStringList m_anmerkung;     // the staff's remark
     int m_vorgang = 0;
     bool m_erfasst = true;
     bool m_fahrerGefunden = false;

@@ -88,6 +88,18 @@ protected:
         return z;
     }
 
+    /** A station of tenant 1 in the assignment mode, counting down the seconds. */
+    void Station(InspectionFlow &flow, int modus, int sekunden)
+    {
+        flow.Connection = &m_connection;
+        flow.Mandant = 1;
+        flow.Benutzer = QStringLiteral("KONTROLLEUR1");
+        flow.OnJetzt = [] { return Jetzt; };
+        flow.OnFehlerDialog = [this](const QString &t) { m_dialoge << t; };
+        flow.Einstellungen.Sekunden = sekunden;
+        flow.Einstellungen.RFIDZuordnung = std::uint8_t(modus);
+    }
+
     double KartenDatum(int id, const char *spalte)
     {
         THvbQuery q;
@@ -155,13 +167,7 @@ TEST_P(FSKontrolle, EachDecisionAndModeWritesItsRowAndCardDates)
         Exec(QStringLiteral("UPDATE KARTEN SET FSSKDatum = NULL, FSSKLtzDatum = NULL, "
                             "FSSKLtzBenutzer = NULL"));
         InspectionFlow flow;
-        flow.Connection = &m_connection;
-        flow.Mandant = 1;
-        flow.Benutzer = QStringLiteral("KONTROLLEUR1");
-        flow.OnJetzt = [] { return Jetzt; };
-        flow.OnFehlerDialog = [this](const QString &t) { m_dialoge << t; };
-        flow.Einstellungen.Sekunden = 2;
-        flow.Einstellungen.RFIDZuordnung = std::uint8_t(f.Modus);
+        Station(flow, f.Modus, 2);
         EXPECT_EQ(flow.LeserAktualisieren(QStringLiteral("04A1B2C3D4E5F6"), false),
                   InspectionFlow::Zeigen);
         EXPECT_TRUE(flow.FahrerGefunden());
@@ -214,9 +220,77 @@ TEST_P(FSKontrolle, NoSecondsNeverEndsAPendingCheckAndARemarkRestartsTheCountdow
     m_flow.Tick();
     m_flow.BemerkungGeaendert(QStringLiteral("Führerschein abgelaufen!"));
     EXPECT_EQ(m_flow.Restzeit(), 3);
-    // The remark typed is replaced by the code's text when the code is set.
+    // The remark typed is stored after the code's text.
     EXPECT_EQ(m_flow.Ablehnen(), InspectionFlow::Verbergen);
-    EXPECT_EQ(Zeilen().Bemerkung, QStringLiteral("Manuell abgelehnt|"));
+    EXPECT_EQ(Zeilen().Bemerkung, QStringLiteral("Manuell abgelehnt|Führerschein abgelaufen!|"));
+}
+
+TEST_P(FSKontrolle, ARemarkTypedBeforeTheDecisionIsStoredAfterTheCodesText)
+{
+    struct TFall
+    {
+        const char *Name;
+        int Modus;
+        int Entscheidung; // 0 accept, 2 reject, 3 countdown
+        const char *Bemerkung;
+        const char *Gespeichert;
+    };
+    const TFall faelle[] = {
+        {"accepted", 0, 0, "Foto unscharf", "akzeptiert|Foto unscharf|"},
+        {"rejected", 0, 2, "Führerschein abgelaufen", "Manuell abgelehnt|Führerschein abgelaufen|"},
+        {"timed out", 0, 3, "Fahrer ging weiter",
+         "Autom. (nach TimeOut) abgelehnt|Fahrer ging weiter|"},
+        {"accepted automatically", 1, 3, "Klasse CE", "Automatisch akzeptiert|Klasse CE|"},
+        {"two lines", 0, 0, "Foto unscharf\nKlasse CE fehlt",
+         "akzeptiert|Foto unscharf|Klasse CE fehlt|"},
+    };
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Exec(QStringLiteral("DELETE FROM EDITFSSICHTKONTROLLE"));
+        InspectionFlow flow;
+        Station(flow, f.Modus, 1);
+        flow.LeserAktualisieren(QStringLiteral("04A1B2C3D4E5F6"), false);
+        flow.BemerkungGeaendert(QString::fromUtf8(f.Bemerkung));
+        EXPECT_EQ(flow.Bemerkung(), QString::fromUtf8(f.Bemerkung));
+        if (f.Entscheidung == 0)
+            EXPECT_EQ(flow.Akzeptieren(), InspectionFlow::Verbergen);
+        else if (f.Entscheidung == 2)
+            EXPECT_EQ(flow.Ablehnen(), InspectionFlow::Verbergen);
+        else
+            EXPECT_EQ(flow.Tick(), InspectionFlow::Verbergen);
+        EXPECT_EQ(Zeilen().Anzahl, 1);
+        EXPECT_EQ(Zeilen().Bemerkung, QString::fromUtf8(f.Gespeichert));
+    }
+    EXPECT_TRUE(m_dialoge.isEmpty()) << m_dialoge.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(FSKontrolle, TheMemoShownAfterAFailedDecisionKeepsTheRemarkForTheNext)
+{
+    m_flow.Einstellungen.Sekunden = 5;
+    m_flow.LeserAktualisieren(QStringLiteral("04A1B2C3D4E5F6"), true);
+    m_flow.BemerkungGeaendert(QStringLiteral("Foto unscharf"));
+    Exec(QStringLiteral("DELETE FROM KARTEN WHERE ID = 10"));
+    EXPECT_EQ(m_flow.Akzeptieren(), InspectionFlow::Bleibt);
+    EXPECT_EQ(m_flow.Bemerkung(), QStringLiteral("akzeptiert\nFoto unscharf"));
+    // The staff adds to the memo as it stands, then rejects: one code's text, the whole remark.
+    m_flow.BemerkungGeaendert(QStringLiteral("akzeptiert\nFoto unscharf, Name falsch"));
+    EXPECT_EQ(m_flow.Ablehnen(), InspectionFlow::Verbergen);
+    EXPECT_EQ(Zeilen().Bemerkung, QStringLiteral("Manuell abgelehnt|Foto unscharf, Name falsch|"));
+}
+
+TEST_P(FSKontrolle, TheLongestRemarkFitsWholeBesideTheLongestCodeText)
+{
+    m_flow.Einstellungen.Sekunden = 1;
+    m_flow.LeserAktualisieren(QStringLiteral("04A1B2C3D4E5F6"), true);
+    // The column holds 256 characters; the longest text in front is that of a tag without
+    // driver, "RFID-Zuordnung fehlt|Fahrer konnte nicht zugewiesen werden!|" (60), and the
+    // remark's last line is followed by "|".
+    EXPECT_EQ(m_flow.BemerkungMax(), 256 - 60 - 1);
+    m_flow.BemerkungGeaendert(QString(300, QLatin1Char('x')));
+    EXPECT_EQ(m_flow.Bemerkung(), QString(m_flow.BemerkungMax(), QLatin1Char('x')));
+    EXPECT_EQ(m_flow.Tick(), InspectionFlow::Verbergen);
+    EXPECT_EQ(Zeilen().Bemerkung, QStringLiteral("Autom. (nach TimeOut) abgelehnt|") +
+                                      QString(256 - 60 - 1, QLatin1Char('x')) + QLatin1Char('|'));
 }
 
 TEST_P(FSKontrolle, OnlyTheTenantsAndPublicCardsNameADriverAndADoubleTagNone)

@@ -112,14 +112,13 @@ Tfo_Main::Tfo_Main(const WindowSession &session, TfoDM *dm, const QString &leser
     meBemerkung->setMaximumHeight(70);
     layout->addWidget(meBemerkung);
     connect(meBemerkung, &QPlainTextEdit::textChanged, this, [this] {
-        QString text = meBemerkung->toPlainText();
-        if (text.size() > 250) {
-            text.truncate(250);
+        m_flow->BemerkungGeaendert(meBemerkung->toPlainText());
+        // A remark longer than the stored text has room for beside the code's text is cut.
+        if (meBemerkung->toPlainText() != m_flow->Bemerkung()) {
             const QSignalBlocker sperre(meBemerkung);
-            meBemerkung->setPlainText(text);
+            meBemerkung->setPlainText(m_flow->Bemerkung());
             meBemerkung->moveCursor(QTextCursor::End);
         }
-        m_flow->BemerkungGeaendert(text);
         showState();
     });
 

@@ -147,11 +147,12 @@ TEST_F(Tfo_MainFenster, NoSecondsNeverHidesTheWindowAndARemarkRestartsTheCountdo
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(Wert(QStringLiteral("SELECT COUNT(*) FROM EDITFSSICHTKONTROLLE")),
               QStringLiteral("0"));
-    // Mode 0 without a decision: rejected when the countdown ends, and the window goes.
+    // Mode 0 without a decision: rejected when the countdown ends, and the window goes; the
+    // remark typed stays after the code's text.
     Warte(1300);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(Wert(QStringLiteral("SELECT Vorgang || '/' || Bemerkung FROM EDITFSSICHTKONTROLLE")),
-              QStringLiteral("3/Autom. (nach TimeOut) abgelehnt|"));
+              QStringLiteral("3/Autom. (nach TimeOut) abgelehnt|x|"));
     TestKit::MessageAnswers ja(mrYes);
     w->acProgCloseExecute();
 }
