@@ -16,6 +16,14 @@ bool IstAdministrator(int stufe)
 
 } // namespace
 
+double MomentDerPruefung(double datum, double erfasst)
+{
+    const bool nurTag = datum == DateOnly(datum);
+    if (nurTag && erfasst != 0 && DateOnly(erfasst) == datum)
+        return erfasst;
+    return datum;
+}
+
 QStringList checkLicenceCheckSelection(const SichtkontrolleAuswahl &auswahl)
 {
     QStringList fehler;
@@ -37,11 +45,15 @@ QString SichtkontrolleSQL(const SichtkontrolleAuswahl &a)
         sql += QStringLiteral(" and KZ_Akzeptiert between :VonKZAkzeptiert and :BisKZAkzeptiert ");
     if (a.Zeitraum)
         sql += QStringLiteral(" and Datum between :DatumVon and :DatumBis ");
+    // The checks of one day by their moment: the inspection keeps the day in Datum and the
+    // moment in ErfDatum.
     static const char *const ordnung[] = {
-        "Order by EDITFSSICHTKONTROLLE.Datum",
-        "Order by EDITFSSICHTKONTROLLE.Mandant, EDITFSSICHTKONTROLLE.Datum",
-        "Order by EDITFSSICHTKONTROLLE.ErfBenutzer, EDITFSSICHTKONTROLLE.Datum",
-        "Order by KARTEN.Nachname, EDITFSSICHTKONTROLLE.Datum",
+        "Order by EDITFSSICHTKONTROLLE.Datum, EDITFSSICHTKONTROLLE.ErfDatum",
+        "Order by EDITFSSICHTKONTROLLE.Mandant, EDITFSSICHTKONTROLLE.Datum, "
+        "EDITFSSICHTKONTROLLE.ErfDatum",
+        "Order by EDITFSSICHTKONTROLLE.ErfBenutzer, EDITFSSICHTKONTROLLE.Datum, "
+        "EDITFSSICHTKONTROLLE.ErfDatum",
+        "Order by KARTEN.Nachname, EDITFSSICHTKONTROLLE.Datum, EDITFSSICHTKONTROLLE.ErfDatum",
     };
     const int s = a.Sortierung >= 0 && a.Sortierung <= 3 ? a.Sortierung : 0;
     return sql + QLatin1String(ordnung[s]);
@@ -85,7 +97,8 @@ readLicenceChecks(THvbConnection *connection, const SichtkontrolleAuswahl &a, QS
     for (; !q.Eof(); q.Next()) {
         SichtkontrolleZeile z;
         z.ID = q.FieldByName(QStringLiteral("ID")).AsInteger();
-        z.Datum = q.FieldByName(QStringLiteral("Datum")).AsDateTime();
+        z.Datum = MomentDerPruefung(q.FieldByName(QStringLiteral("Datum")).AsDateTime(),
+                                    q.FieldByName(QStringLiteral("ErfDatum")).AsDateTime());
         z.Mandant = q.FieldByName(QStringLiteral("Mandant")).AsInteger();
         z.ErfBenutzer = q.FieldByName(QStringLiteral("ErfBenutzer")).AsString();
         z.RFID = q.FieldByName(QStringLiteral("RFID")).AsString();

@@ -36,6 +36,7 @@ struct SichtkontrolleAuswahl
 struct SichtkontrolleZeile
 {
     int ID = 0;
+    /** The moment of the check (MomentDerPruefung). */
     double Datum = 0;
     int Mandant = 0;
     QString ErfBenutzer;
@@ -45,6 +46,12 @@ struct SichtkontrolleZeile
     QString Bemerkung;
     int KZ_Akzeptiert = 0;
 };
+
+/**
+ * The moment of a check as the list shows it: `Datum`, or, when it holds the day alone (as the
+ * inspection writes it), the moment it was recorded that day (`ErfDatum`).
+ */
+double MomentDerPruefung(double datum, double erfasst);
 
 /** The plausibility check: (337) and (050). Empty when the selection passes. */
 QStringList checkLicenceCheckSelection(const SichtkontrolleAuswahl &auswahl);

@@ -33,7 +33,7 @@ protected:
     }
 
     void Pruefung(int id, int karte, int mandant, const char *benutzer, int kz, double datum,
-                  const char *bemerkung)
+                  const char *bemerkung, double erfasst = -1)
     {
         THvbQuery q;
         q.SetConnection(&m_connection);
@@ -48,7 +48,7 @@ protected:
         q.ParamByName(QStringLiteral("T")).SetAsString(QString::fromLatin1(bemerkung));
         q.ParamByName(QStringLiteral("Z")).SetAsInteger(kz);
         q.ParamByName(QStringLiteral("B")).SetAsString(QString::fromLatin1(benutzer));
-        q.ParamByName(QStringLiteral("D2")).SetAsDateTime(datum);
+        q.ParamByName(QStringLiteral("D2")).SetAsDateTime(erfasst < 0 ? datum : erfasst);
         q.ParamByName(QStringLiteral("D3")).SetAsDateTime(0);
         ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
     }
@@ -118,6 +118,38 @@ TEST_P(SichtkontrolleEngine, ListsChecksWithACardByScopeTenantAndUser)
     const auto zeilen = readLicenceChecks(&m_connection, Benutzer("ADMIN", 9000));
     ASSERT_TRUE(zeilen && !zeilen->empty());
     EXPECT_EQ(zeilen->front().Fahrer, QStringLiteral("Meier, Eva"));
+}
+
+// The inspection writes the day of a check into Datum and its moment into ErfDatum.
+TEST_P(SichtkontrolleEngine, EachCheckShowsTheMomentItWasRecordedInTheOrderOfTheDay)
+{
+    Exec(QStringLiteral("delete from EDITFSSICHTKONTROLLE"));
+    const double tag = EncodeDateTime(2024, 5, 2, 0);
+    Pruefung(10, 1, 1, "OTTO", 0, tag, "spaet", EncodeDateTime(2024, 5, 2, 14, 5, 9));
+    Pruefung(11, 1, 1, "OTTO", 0, tag, "frueh", EncodeDateTime(2024, 5, 2, 7, 10, 30));
+    Pruefung(12, 1, 1, "OTTO", 0, EncodeDateTime(2024, 5, 3, 9, 15, 0), "mit Zeit",
+             EncodeDateTime(2024, 5, 3, 10, 0, 0));
+    Pruefung(13, 1, 1, "OTTO", 0, tag + 2, "ohne Erfassung", 0);
+    Pruefung(14, 1, 1, "OTTO", 0, tag + 3, "anderer Tag", EncodeDateTime(2024, 5, 1, 11, 0, 0));
+    const auto zeilen = readLicenceChecks(&m_connection, Benutzer("ADMIN", 9000));
+    ASSERT_TRUE(zeilen);
+    const struct
+    {
+        const char *bemerkung;
+        double moment;
+    } erwartet[] = {
+        {"frueh", EncodeDateTime(2024, 5, 2, 7, 10, 30)},
+        {"spaet", EncodeDateTime(2024, 5, 2, 14, 5, 9)},
+        {"mit Zeit", EncodeDateTime(2024, 5, 3, 9, 15, 0)},
+        {"ohne Erfassung", EncodeDateTime(2024, 5, 4, 0, 0, 0)},
+        {"anderer Tag", EncodeDateTime(2024, 5, 5, 0, 0, 0)},
+    };
+    ASSERT_EQ(zeilen->size(), std::size(erwartet));
+    for (std::size_t i = 0; i < std::size(erwartet); ++i) {
+        SCOPED_TRACE(erwartet[i].bemerkung);
+        EXPECT_EQ((*zeilen)[i].Bemerkung, QString::fromLatin1(erwartet[i].bemerkung));
+        EXPECT_NEAR((*zeilen)[i].Datum, erwartet[i].moment, 0.5 / 86400);
+    }
 }
 
 TEST_P(SichtkontrolleEngine, AcceptingKeepsTheChecksOtherColumns)

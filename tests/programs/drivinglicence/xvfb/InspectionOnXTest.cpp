@@ -147,6 +147,11 @@ TEST(InspectionProgramOnX, ListsTheVirtualReaderRecordsATagsCheckAndTheLogbookSh
     fs.Step({QStringLiteral("sleep"), QStringLiteral("700")});
     fs.Step({QStringLiteral("fact"), QStringLiteral("Tfo_Main"), QStringLiteral("sgData"),
              QStringLiteral("driver")});
+    // The inspector's remark, typed before the decision, is kept beside the decision's text.
+    fs.Step({QStringLiteral("type"), QStringLiteral("Tfo_Main"), QStringLiteral("meBemerkung"),
+             QStringLiteral("Foto unscharf, Klasse CE")});
+    fs.Step({QStringLiteral("until"), QStringLiteral("Tfo_Main"), QStringLiteral("meBemerkung"),
+             QStringLiteral("Klasse CE")});
     fs.Step({QStringLiteral("shot"), QStringLiteral("Tfo_Main"), QStringLiteral("b03-fahrer")});
     fs.Step({QStringLiteral("click"), QStringLiteral("Tfo_Main"), QStringLiteral("bbAkzeptieren")});
     fs.Step({QStringLiteral("gone"), QStringLiteral("Tfo_Main")});
@@ -169,7 +174,7 @@ TEST(InspectionProgramOnX, ListsTheVirtualReaderRecordsATagsCheckAndTheLogbookSh
     EXPECT_EQ(Wert(datenbank, QStringLiteral("SELECT Vorgang || '/' || KZ_Akzeptiert || '/' || "
                                              "ID_Karte || '/' || Bemerkung FROM "
                                              "EDITFSSICHTKONTROLLE")),
-              QStringLiteral("0/1/9001/akzeptiert|"));
+              QStringLiteral("0/1/9001/akzeptiert|Foto unscharf, Klasse CE|"));
     // The program's end logged the user out.
     EXPECT_EQ(Wert(datenbank, QStringLiteral("SELECT Aktiv || '/' || COALESCE(IPAdresse, '') "
                                              "FROM BENUTZER WHERE Benutzer = 'ADMIN'")),
@@ -205,8 +210,16 @@ TEST(InspectionProgramOnX, ListsTheVirtualReaderRecordsATagsCheckAndTheLogbookSh
     EXPECT_EQ(haupt.ExitCode(), 0);
     const QString logbuch = haupt.Facts().value(QStringLiteral("logbook"));
     EXPECT_TRUE(logbuch.contains(QStringLiteral("04A1B2C3")) &&
-                logbuch.contains(QStringLiteral("ADMIN")))
+                logbuch.contains(QStringLiteral("ADMIN")) &&
+                logbuch.contains(QStringLiteral("Foto unscharf, Klasse CE")))
         << logbuch.toStdString();
+    // The logbook shows the moment of the check, as recorded, not the day's midnight.
+    const QString erfasst =
+        Wert(datenbank, QStringLiteral("SELECT strftime('%H:%M:%S', ErfDatum) FROM "
+                                       "EDITFSSICHTKONTROLLE"));
+    ASSERT_EQ(erfasst.size(), 8) << erfasst.toStdString();
+    EXPECT_TRUE(logbuch.contains(erfasst)) << erfasst.toStdString() << "\n"
+                                           << logbuch.toStdString();
 
     for (const SideRun *r : {&fs, &haupt})
         EXPECT_FALSE(r->StandardError().contains(password));
