@@ -41,18 +41,33 @@ struct ZipFileCloser
     }
 };
 
+/** Why a zip could not be opened, in the words of the protocols. */
+QString OpenErrorText(int code)
+{
+    switch (code) {
+    case ZIP_ER_NOENT:
+        return QStringLiteral("Datei nicht vorhanden");
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+        return QStringLiteral("Datei nicht lesbar");
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS:
+        return QStringLiteral("Datei ist beschädigt oder unvollständig");
+    case ZIP_ER_MEMORY:
+        return QStringLiteral("nicht genügend Arbeitsspeicher");
+    default:
+        return QStringLiteral("Zip-Fehler %1").arg(code);
+    }
+}
+
 ZipPtr OpenForReading(const QString &zipFile, QString &error)
 {
     int code = 0;
     zip_t *archive =
         zip_open(QFile::encodeName(zipFile).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!archive) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, code);
-        error = QStringLiteral("Keine lesbare Sicherungsdatei: %1")
-                    .arg(QString::fromUtf8(zip_error_strerror(&ze)));
-        zip_error_fini(&ze);
-    }
+    if (!archive)
+        error = QStringLiteral("Keine lesbare Sicherungsdatei: %1").arg(OpenErrorText(code));
     return ZipPtr(archive);
 }
 

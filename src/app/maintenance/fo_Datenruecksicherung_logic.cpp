@@ -320,12 +320,19 @@ bool RestoreRun::RunSteps()
                                       : BackupOutcome::Failure(Tr("Prüfung fehlgeschlagen"));
     QStringList members;
     QString error;
-    if (!checked.Ok || !ListBackupZip(ZipFile, members, error) || !members.contains(member)) {
+    const bool listed = ListBackupZip(ZipFile, members, error);
+    if (listed && !members.contains(member)) {
         Line(Tr("Keine gültige DRO|VANA-Sicherungsdatei (%s ist nicht enthalten)")
                  .replace(QStringLiteral("%s"), member),
              true);
-        if (!checked.Ok)
-            Line(checked.Error);
+        return false;
+    }
+    if (!checked.Ok || !listed) {
+        // A zip that cannot be read, or that holds the database beside something harmful,
+        // is named for what it is, not for a member it may well hold.
+        Line(Tr("Keine gültige DRO|VANA-Sicherungsdatei") + QStringLiteral(" (") +
+                 (listed ? checked.Error : error) + QLatin1Char(')'),
+             true);
         return false;
     }
     // The live database and archive are replaced: the user says so first.

@@ -185,16 +185,32 @@ TEST_F(RestoreRunTest, AZipWithoutTheDatabaseOrAHostileZipMovesNothing)
     {
         const char *What;
         std::vector<BackupZipMember> Members;
+        const char *Says;
+        bool CutShort = false;
     };
     const QString ddd = m_dir.filePath(QStringLiteral("gesichert.DDD"));
     for (const Case &c :
-         {Case{"no database member", {{ddd, QStringLiteral("archiv/0001/gesichert.DDD")}}},
-          Case{"database of another kind", {{ddd, QStringLiteral("drovana.fgb")}}},
+         {Case{"no database member",
+               {{ddd, QStringLiteral("archiv/0001/gesichert.DDD")}},
+               "Keine gültige DRO|VANA-Sicherungsdatei (drovana.bak ist nicht enthalten)"},
+          Case{"database of another kind",
+               {{ddd, QStringLiteral("drovana.fgb")}},
+               "Keine gültige DRO|VANA-Sicherungsdatei (drovana.bak ist nicht enthalten)"},
           Case{"zip slip",
-               {{ddd, QStringLiteral("drovana.bak")}, {ddd, QStringLiteral("../../boese.DDD")}}}}) {
+               {{ddd, QStringLiteral("drovana.bak")}, {ddd, QStringLiteral("../../boese.DDD")}},
+               "Keine gültige DRO|VANA-Sicherungsdatei (Unzulässige Datei \"../../boese.DDD\""},
+          Case{"cut short after its first member, the database",
+               {{ddd, QStringLiteral("drovana.bak")}, {ddd, QStringLiteral("archiv/0001/a.DDD")}},
+               "Keine gültige DRO|VANA-Sicherungsdatei (Keine lesbare Sicherungsdatei: Datei ist "
+               "beschädigt oder unvollständig)",
+               true}}) {
         SCOPED_TRACE(c.What);
         const QString zip = m_dir.filePath(QStringLiteral("fremd.zip"));
         ASSERT_TRUE(WriteBackupZip(zip, c.Members).Ok);
+        if (c.CutShort) {
+            QFile f(zip);
+            ASSERT_TRUE(f.resize(f.size() / 2));
+        }
         m_answers->clear();
         RestoreRun run(m_dm);
         Configure(run);
@@ -202,9 +218,9 @@ TEST_F(RestoreRunTest, AZipWithoutTheDatabaseOrAHostileZipMovesNothing)
         ASSERT_TRUE(run.Init());
         EXPECT_FALSE(run.Run());
         EXPECT_EQ(m_answers->numbers(), QList<int>{103});
-        EXPECT_TRUE(run.Protocol()
-                        .join(QLatin1Char('\n'))
-                        .contains(QStringLiteral("(drovana.bak ist nicht enthalten)")));
+        const QString protocol = run.Protocol().join(QLatin1Char('\n'));
+        EXPECT_TRUE(protocol.contains(QString::fromUtf8(c.Says))) << protocol.toStdString();
+        EXPECT_FALSE(protocol.contains(QStringLiteral("zip archive"), Qt::CaseInsensitive));
         EXPECT_EQ(Names().size(), 2);
         EXPECT_EQ(FilesBelow(m_archive),
                   (QStringList{QStringLiteral("0001"), QStringLiteral("0001/neu.DDD")}));
