@@ -495,11 +495,20 @@ bool TLoginLogik::LoescheAlleAnmeldungen(bool erzwingen)
 {
     if (!erzwingen && !SqlDialect::forKind(System.DBParam.DB).has(SqlDialect::Capability::Embedded))
         return false;
-    if (!OnSetExklusiv || !OnSetExklusiv(true))
+    if (!OnSetExklusiv)
         return false;
+    if (!OnSetExklusiv(true)) {
+        // Another program holds the file (the main program of this workstation, say): its
+        // logins are not stale, and the login goes on at once on the shared connection.
+        Debug(QStringLiteral("Anmeldungen nicht bereinigt: die Datenbank wird von einem anderen "
+                             "Programm genutzt"));
+        OnSetExklusiv(false);
+        return false;
+    }
     // An exclusive open of a file database does not prove that no other program works on it
-    // (SQLite takes its lock at the first write): a login whose workstation answers that its
-    // user still works there stays; the others are stale and end now.
+    // (one with a rollback journal holds no lock between its statements): a login whose
+    // workstation answers that its user still works there stays; the others are stale and end
+    // now.
     struct TAnmeldung
     {
         int ID;

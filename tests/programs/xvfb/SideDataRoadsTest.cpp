@@ -63,11 +63,7 @@ void ImportEinstellungen(Installation &inst, const QString &datei)
 
 TEST(SideDataRoads, ExportWithItsDefaultsImportsIntoASecondEmptyDatabase)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
-        if (TestSupport::InCi())
-            FAIL() << "Xvfb is not installed";
-        GTEST_SKIP() << "Xvfb is not installed";
-    }
+    REQUIRE_XVFB();
     XServer x;
     ASSERT_FALSE(x.Display.isEmpty());
     const QDir out = Installation::OutFolder(QStringLiteral("austausch"));
@@ -243,11 +239,7 @@ TEST(SideDataRoads, BrokenExchangeFilesAreRefusedUnattendedAndImportNothing)
 
 TEST(SideDataRoads, DatabaseCopyCarriesEveryTableIntoMariaDBAndFirebird)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
-        if (TestSupport::InCi())
-            FAIL() << "Xvfb is not installed";
-        GTEST_SKIP() << "Xvfb is not installed";
-    }
+    REQUIRE_XVFB();
     const QMap<QString, QString> maria = TestSupport::ServerConfig("DROVANA_TEST_MYSQL");
     const QMap<QString, QString> firebird = TestSupport::ServerConfig("DROVANA_TEST_FIREBIRD");
     DROVANA_REQUIRE_SERVER(maria, "DROVANA_TEST_MYSQL");

@@ -29,11 +29,22 @@
 #include <QMap>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+/** Skips a test where Xvfb is not installed, and fails it so in CI. */
+#define REQUIRE_XVFB()                                                                             \
+    do {                                                                                           \
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {                    \
+            if (TestSupport::InCi())                                                               \
+                FAIL() << "Xvfb is not installed";                                                 \
+            GTEST_SKIP() << "Xvfb is not installed";                                               \
+        }                                                                                          \
+    } while (false)
 
 namespace SideE2E {
 

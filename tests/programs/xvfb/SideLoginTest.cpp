@@ -1,7 +1,9 @@
 // A scheduler's runs of the export and the import program: logged in from the login switches
 // with the password on standard input, each run by itself, and a wrong password ends the run
-// with the code of a failed login without waiting at a window.
+// with the code of a failed login without waiting at a window, as does a run beside the main
+// program where the same user works.
 #include "SideInstallation.h"
+#include "side_run.h"
 
 using namespace SideE2E;
 
@@ -82,4 +84,78 @@ TEST(SchedulerRun, AWrongPasswordEndsTheRunWithTwoAndNoWindow)
             EXPECT_FALSE(r.trace.contains("FALSCH"));
         }
     }
+}
+
+TEST(SchedulerRun, BesideTheMainProgramOfTheSameUserTheRunIsRefusedAtOnceAndSaysWhy)
+{
+    REQUIRE_XVFB();
+    XServer x;
+    ASSERT_FALSE(x.Display.isEmpty()) << "Xvfb did not start";
+    const QDir out = Installation::OutFolder(QStringLiteral("neben-dem-hauptprogramm"));
+    QTemporaryDir installation, home, runtime;
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(
+        MakeInstallation(QFileInfo(QStringLiteral(MAIN_PROGRAM)).path(), installation.path()));
+    const QDir inst(installation.path());
+    ASSERT_EQ(FirstStartOfMainProgram(x.Display, out.path(), runtime.path(), home.path(),
+                                      installation.path(), Passwort),
+              QString());
+    ASSERT_TRUE(Write(inst.filePath(QStringLiteral("DROVANA_EXP.INI")),
+                      "[Allgemein]\nVariante=1\nModus=1\nModusClose=1\nModusCountdown=0\n"
+                      "[Export]\nDatei_1=" +
+                          inst.filePath(QStringLiteral("Export/x.txt")).toUtf8() + "\n"));
+
+    // The office works in the main program, logged in as the user the scheduler's run uses.
+    SideRun haupt(x.Display, out.path(), QStringLiteral("drovana"), runtime.path());
+    haupt.Env(QStringLiteral("HOME"), home.path());
+    haupt.Env(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    haupt.WorkingDirectory(installation.path());
+    MainProgramAnswers(haupt);
+    const QString weiter = out.filePath(QStringLiteral("weiter"));
+    haupt.Value(QStringLiteral("password"), Passwort);
+    haupt.Value(QStringLiteral("weiter"), weiter);
+    haupt.Login(QStringLiteral("@password"), QStringLiteral("b01-anmeldung"));
+    haupt.Step({QStringLiteral("gone"), QStringLiteral("foLogin")});
+    haupt.Step({QStringLiteral("window"), QStringLiteral("TfoDROVANAMain"),
+                QStringLiteral("b02-hauptfenster")});
+    haupt.Step({QStringLiteral("waitfile"), QStringLiteral("@weiter"), QStringLiteral("t=120000")});
+    haupt.Step(
+        {QStringLiteral("click"), QStringLiteral("TfoDROVANAMain"), QStringLiteral("mmBeenden")});
+    ASSERT_TRUE(haupt.Start(inst.filePath(QStringLiteral("drovana")), {}));
+    ASSERT_TRUE(haupt.WaitFor(QStringLiteral("STEP window TfoDROVANAMain"), 120000))
+        << haupt.Failures().toStdString();
+
+    QProcess exp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    exp.setProcessEnvironment(env);
+    exp.setWorkingDirectory(installation.path());
+    QElapsedTimer uhr;
+    uhr.start();
+    exp.start(inst.filePath(QStringLiteral("drovana_exp")), Schalter());
+    ASSERT_TRUE(exp.waitForStarted(10000));
+    exp.write(Passwort.toUtf8() + "\n");
+    exp.closeWriteChannel();
+    const bool beendet = exp.waitForFinished(60000);
+    const qint64 dauer = uhr.elapsed();
+    const QString spur = QString::fromUtf8(exp.readAllStandardError());
+    Write(out.filePath(QStringLiteral("drovana_exp-stderr.txt")), spur.toUtf8());
+    QFile(weiter).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(haupt.Finish(60000)) << haupt.Failures().toStdString();
+    EXPECT_EQ(haupt.Failures(), QString());
+    EXPECT_EQ(haupt.ExitCode(), 0);
+
+    ASSERT_TRUE(beendet);
+    EXPECT_EQ(exp.exitCode(), 2) << spur.toStdString();
+    // The main program's lock time-out is 5 s: nothing waited for it.
+    EXPECT_LT(dauer, 5000) << spur.toStdString();
+    EXPECT_TRUE(spur.contains(QStringLiteral("(094) Der Benutzer ist bereits angemeldet!")))
+        << spur.toStdString();
+    EXPECT_TRUE(spur.contains(QStringLiteral("die Datenbank wird von einem anderen Programm")))
+        << spur.toStdString();
+    EXPECT_FALSE(spur.contains(Passwort));
 }

@@ -14,15 +14,6 @@ namespace {
 
 const QString Passwort = QStringLiteral("STRUKTUR#24");
 
-#define REQUIRE_XVFB()                                                                             \
-    do {                                                                                           \
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {                    \
-            if (TestSupport::InCi())                                                               \
-                FAIL() << "Xvfb is not installed";                                                 \
-            GTEST_SKIP() << "Xvfb is not installed";                                               \
-        }                                                                                          \
-    } while (false)
-
 void PicturesShowWindows(const QDir &out, const Lauf &r, const QStringList &namen)
 {
     for (const QString &name : namen) {

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -153,6 +154,28 @@ const QString ReadOnlyOption = QStringLiteral("QSQLITE_OPEN_READONLY");
 bool OpenedReadOnly(const QSqlDatabase &db)
 {
     return db.connectOptions().contains(ReadOnlyOption);
+}
+
+/**
+ * Takes the engine's lock of an embedded file for the connection alone, at once. The engine
+ * would otherwise take it at the connection's first statement and wait there (and at every
+ * statement after it) for the lock time-out while another connection holds the file: an
+ * exclusive open is refused here instead, without waiting, so that the caller learns at once
+ * that another program works on the file. The busy time-out is set again by the session
+ * settings that follow.
+ */
+bool TakeExclusiveLock(const QSqlDatabase &db, QString &error)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    if (!q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
+        error = QStringLiteral("The database file is in use by another connection (%1)")
+                    .arg(q.lastError().text());
+        return false;
+    }
+    q.exec(QStringLiteral("COMMIT"));
+    return true;
 }
 
 /**
@@ -685,6 +708,12 @@ bool THvbConnection::OpenEmbedded(bool create)
         return false;
     m_prepared->Open = db;
     m_open = true;
+    if (m_exclusive && !OpenedReadOnly(db) && !TakeExclusiveLock(db, m_lastError)) {
+        const QString reason = m_lastError;
+        Close();
+        m_lastError = reason;
+        return false;
+    }
     ApplySessionSettings();
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
@@ -573,6 +574,51 @@ TEST(THvbConnection, QueryWithoutConnectionDoesNothing)
     EXPECT_FALSE(q.Active());
     EXPECT_TRUE(q.Eof());
     EXPECT_FALSE(q.ExecSQL());
+}
+
+TEST(THvbConnection, AnExclusiveOpenOfAFileInUseIsRefusedAtOnce)
+{
+    TTestDatabase db(TEngine::SQLite);
+    // Another program's connection, idle between its statements.
+    THvbConnection anderes;
+    ASSERT_TRUE(db.CreateAndOpen(anderes));
+    const auto ausfuehren = [](THvbConnection &c, const QString &sql) {
+        THvbQuery q;
+        q.SetConnection(&c);
+        q.SetSQL(sql);
+        return q.ExecSQL();
+    };
+    ASSERT_TRUE(ausfuehren(anderes, QStringLiteral("CREATE TABLE T ( ID INTEGER)")));
+    ASSERT_TRUE(ausfuehren(anderes, QStringLiteral("INSERT INTO T (ID) VALUES (1)")));
+
+    THvbConnection exklusiv;
+    db.Configure(exklusiv);
+    exklusiv.SetLockTimeout(5);
+    exklusiv.SetExclusive(true);
+    QElapsedTimer uhr;
+    uhr.start();
+    EXPECT_FALSE(exklusiv.Connect());
+    // Refused without waiting for the lock time-out of 5 s.
+    EXPECT_LT(uhr.elapsed(), 1000);
+    EXPECT_FALSE(exklusiv.Connected());
+    EXPECT_FALSE(exklusiv.LastErrorText().isEmpty());
+    EXPECT_TRUE(ausfuehren(anderes, QStringLiteral("INSERT INTO T (ID) VALUES (2)")));
+
+    // Once the other connection has gone the file is this one's alone.
+    anderes.Disconnect();
+    ASSERT_TRUE(exklusiv.Connect()) << exklusiv.LastErrorText().toStdString();
+    EXPECT_TRUE(ausfuehren(exklusiv, QStringLiteral("INSERT INTO T (ID) VALUES (3)")));
+    THvbConnection spaeter;
+    db.Configure(spaeter);
+    spaeter.SetLockTimeout(0);
+    EXPECT_FALSE(spaeter.Connect() && ausfuehren(spaeter, QStringLiteral("SELECT ID FROM T")));
+    // Shared again, the file takes other connections.
+    exklusiv.Disconnect();
+    exklusiv.SetExclusive(false);
+    ASSERT_TRUE(exklusiv.Connect());
+    spaeter.Disconnect();
+    ASSERT_TRUE(spaeter.Connect());
+    EXPECT_TRUE(ausfuehren(spaeter, QStringLiteral("SELECT ID FROM T")));
 }
 
 TEST(THvbConnection, CompactAndRepairEmbeddedDatabase)
