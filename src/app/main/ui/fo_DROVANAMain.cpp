@@ -417,6 +417,11 @@ void TfoDROVANAMain::buildMenus()
         b->setDefaultAction(Aktion(QString::fromLatin1(k.aktion)));
         m_aktionen.insert(QString::fromLatin1(k.name), ToolBar1->addWidget(b));
     }
+    // The disposition's tool button has a short text and a hint of its own.
+    if (QAction *dispo = Aktion(QStringLiteral("acAnzeigeFKSchaublattUebersicht"))) {
+        dispo->setIconText(TranslateText(QStringLiteral("Disposition")));
+        dispo->setToolTip(TranslateText(QStringLiteral("Anzeige/Druck Disposition")));
+    }
 }
 
 void TfoDROVANAMain::buildStartPage()

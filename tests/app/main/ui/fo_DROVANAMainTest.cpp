@@ -106,6 +106,12 @@ TEST_F(MainWindowTest, StartsToTheMainWindowWithItsMenus)
     // An administrator in level mode on the embedded database.
     EXPECT_TRUE(w.Aktion(QStringLiteral("mmDateiDatenbank"))->isVisible());
     EXPECT_TRUE(w.Aktion(QStringLiteral("mmHilfeInfo"))->isEnabled());
+    // The disposition's tool button: its short text and its hint.
+    auto *dispo = TestKit::control<QToolButton>(&w, QStringLiteral("tbDisposition"));
+    EXPECT_EQ(dispo->text(), QStringLiteral("Disposition"));
+    EXPECT_EQ(dispo->toolTip(), QStringLiteral("Anzeige/Druck Disposition"));
+    EXPECT_EQ(w.Aktion(QStringLiteral("acAnzeigeFKSchaublattUebersicht"))->text(),
+              QStringLiteral("Wochenübersicht Zeitstrahl"));
     // The reorganisation is the administrator's on the embedded database.
     QAction *reorg = w.Aktion(QStringLiteral("acDateiDBReorg"));
     EXPECT_EQ(reorg->text(), QStringLiteral("Datenbank reorganisieren"));
