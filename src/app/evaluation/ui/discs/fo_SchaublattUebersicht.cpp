@@ -1,6 +1,7 @@
 #include "fo_SchaublattUebersicht.h"
 
 #include "C0201C.h"
+#include "C2000C_paint.h"
 #include "ThreadProgressBar.h"
 #include "activity_gathering.h"
 #include "c1030c.h"
@@ -12,6 +13,7 @@
 #include "fr_ShowZeitdisposition.h"
 #include "sectiondateedit.h"
 #include "settings_file.h"
+#include "status_panel.h"
 #include "tu_Benutzer.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
@@ -41,7 +43,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -75,44 +79,57 @@ QTime ToTime(TDateTime value)
     return QTime(minutes / 60, minutes % 60);
 }
 
-/** The disposition help labels: name and caption (empty: a value without caption). */
+/**
+ * One line of a group of the disposition help page: its caption (a fixed text, or a label of
+ * its own when captionName is set), a gauge, the value label and the warning symbol beside it.
+ * A line without a value is a heading over the lines below it.
+ */
 struct DispoZeile
 {
     const char *gruppe;
     const char *caption;
     const char *name;
+    const char *gauge = nullptr;
+    const char *symbol = nullptr;
+    const char *captionName = nullptr;
 };
 
 const DispoZeile DispoZeilen[] = {
     {"Tagesruhezeit", "Letzte Ruhezeit von", "laDispoTagLtzRuhezeitVon"},
     {"Tagesruhezeit", "bis", "laDispoTagLtzRuhezeitBis"},
     {"Tagesruhezeit", "", "laDispoTagLtzRuhezeitDauer"},
-    {"Tagesruhezeit", "", "laDispoTagRuhezeit9Bez"},
-    {"Tagesruhezeit", "", "laDispoTagRuhezeit9"},
-    {"Tagesruhezeit", "", "laDispoTagRuhezeit9DiffAZ"},
-    {"Tagesruhezeit", "", "laDispoTagRuhezeit11Bez"},
-    {"Tagesruhezeit", "", "laDispoTagRuhezeit11"},
-    {"Tagesruhezeit", "", "laDispoTagRuhezeit11DiffAZ"},
-    {"Tagesruhezeit", "", "laDispoTagRuhezeit12Bez"},
-    {"Tagesruhezeit", "", "laDispoTagRuhezeit12"},
-    {"Tagesruhezeit", "", "laDispoTagRuhezeit12DiffAZ"},
+    {"Tagesruhezeit", "Beginn der nächsten Ruhezeit nach 24-Stunden-Zeitraum", nullptr},
+    {"Tagesruhezeit", "", "laDispoTagRuhezeit11", nullptr, nullptr, "laDispoTagRuhezeit11Bez"},
+    {"Tagesruhezeit", "Disponierbare Arbeitszeit", "laDispoTagRuhezeit11DiffAZ", nullptr,
+     "imDispoTagRuhezeit11ErrAZ"},
+    {"Tagesruhezeit", "", "laDispoTagRuhezeit9", nullptr, nullptr, "laDispoTagRuhezeit9Bez"},
+    {"Tagesruhezeit", "Disponierbare Arbeitszeit", "laDispoTagRuhezeit9DiffAZ", nullptr,
+     "imDispoTagRuhezeit9ErrAZ"},
+    {"Tagesruhezeit", "", "laDispoTagRuhezeit12", nullptr, nullptr, "laDispoTagRuhezeit12Bez"},
+    {"Tagesruhezeit", "Disponierbare Arbeitszeit", "laDispoTagRuhezeit12DiffAZ", nullptr,
+     "imDispoTagRuhezeit12ErrAZ"},
     {"Tagesruhezeit", "Ruhezeitverkürzung max. 3x wöchentlich:", "laDispoTagAnzRZ"},
-    {"Tagesruhezeit", "Ruhezeitblock von mind. 3 Stunden am:", "laDispoTagRuhezeit3"},
+    {"Tagesruhezeit", "Ruhezeitblock von mind. 3 Stunden am:", "laDispoTagRuhezeit3", nullptr,
+     nullptr, "laDispoTagRuhezeit3Txt"},
     {"Tageslenkzeit", "Ist", "laDispoTagIstLZ"},
-    {"Tageslenkzeit", "9 Std.", "laDispoTagProzentLZ9"},
-    {"Tageslenkzeit", "Disponierbare Lenkzeit", "laDispoTagDiffLZ9"},
-    {"Tageslenkzeit", "10 Std.", "laDispoTagProzentLZ10"},
-    {"Tageslenkzeit", "Disponierbare Lenkzeit", "laDispoTagDiffLZ10"},
+    {"Tageslenkzeit", "9 Std.", "laDispoTagProzentLZ9", "gaDispoTagSollLZ9"},
+    {"Tageslenkzeit", "Disponierbare Lenkzeit", "laDispoTagDiffLZ9", nullptr, "imDispoTagErrLZ9"},
+    {"Tageslenkzeit", "10 Std.", "laDispoTagProzentLZ10", "gaDispoTagSollLZ10", nullptr,
+     "laSollLZ10"},
+    {"Tageslenkzeit", "Disponierbare Lenkzeit", "laDispoTagDiffLZ10", nullptr, "imDispoTagErrLZ10"},
     {"Tageslenkzeit", "Lenkzeitverlängerung max.2x wöchentlich:", "laDispoTagAnzLZ"},
     {"Tageslenkzeit", "Letzte Lenkzeit nach regulärer Fahrzeitunterbrechung",
      "laDispoTagSollLZ4_5"},
-    {"Tageslenkzeit", "4:30 Std.", "laDispoTagProzentLZ4_5"},
-    {"Tageslenkzeit", "Disponierbare Lenkzeit", "laDispoTagDiffLZ4_5"},
+    {"Tageslenkzeit", "4:30 Std.", "laDispoTagProzentLZ4_5", "gaDispoTagSollLZ4_5"},
+    {"Tageslenkzeit", "Disponierbare Lenkzeit", "laDispoTagDiffLZ4_5", nullptr,
+     "imDispoTagErrLZ4_5"},
     {"Tagesarbeitszeit", "Ist", "laDispoTagIstAZ"},
-    {"Tagesarbeitszeit", "8 Std.", "laDispoTagProzentAZ8"},
-    {"Tagesarbeitszeit", "Disponierbare Arbeitszeit", "laDispoTagDiffAZ8"},
-    {"Tagesarbeitszeit", "10 Std.", "laDispoTagProzentAZ10"},
-    {"Tagesarbeitszeit", "Disponierbare Arbeitszeit", "laDispoTagDiffAZ10"},
+    {"Tagesarbeitszeit", "8 Std.", "laDispoTagProzentAZ8", "gaDispoTagSollAZ8"},
+    {"Tagesarbeitszeit", "Disponierbare Arbeitszeit", "laDispoTagDiffAZ8", nullptr,
+     "imDispoTagErrAZ8"},
+    {"Tagesarbeitszeit", "10 Std.", "laDispoTagProzentAZ10", "gaDispoTagSollAZ10"},
+    {"Tagesarbeitszeit", "Disponierbare Arbeitszeit", "laDispoTagDiffAZ10", nullptr,
+     "imDispoTagErrAZ10"},
     {"Wochenruhezeit", "Letzte Ruhezeit 24 Std.", "laDispoWocheLtzRuhezeit24Von"},
     {"Wochenruhezeit", "bis", "laDispoWocheLtzRuhezeit24Bis"},
     {"Wochenruhezeit", "", "laDispoWocheLtzRuhezeit24Dauer"},
@@ -122,19 +139,77 @@ const DispoZeile DispoZeilen[] = {
     {"Wochenruhezeit", "Nächste Ruhezeit-Dauer mindestens", "laDispoWocheRuhezeit24"},
     {"Wochenruhezeit", "", "laDispoWocheRuhezeit45"},
     {"Wochenruhezeit", "Beginn der nächsten Ruhezeit nach 144 Stunden am", "laDispoWocheRuhezeit"},
-    {"Wochenruhezeit", "Disponierbare Arbeitszeit", "laDispoWocheRuhezeitDiff"},
+    {"Wochenruhezeit", "Disponierbare Arbeitszeit", "laDispoWocheRuhezeitDiff", nullptr,
+     "imDispoWocheRuhezeitErr"},
     {"Wochenlenkzeit", "Ist", "laDispoWocheIstLZ"},
     {"Wochenlenkzeit", "Vorwoche", "laDispoVorwocheIstLZ"},
-    {"Wochenlenkzeit", "56 Std.", "laDispoWocheProzentLZ56"},
-    {"Wochenlenkzeit", "Disponierbare Lenkzeit", "laDispoWocheDiffLZ56"},
-    {"Wochenlenkzeit", "90 Std. (Doppelwoche)", "laDispoWocheProzentLZ90"},
-    {"Wochenlenkzeit", "Disponierbare Lenkzeit", "laDispoWocheDiffLZ90"},
+    {"Wochenlenkzeit", "56 Std.", "laDispoWocheProzentLZ56", "gaDispoWocheSollLZ56"},
+    {"Wochenlenkzeit", "Disponierbare Lenkzeit", "laDispoWocheDiffLZ56", nullptr,
+     "imDispoWocheErrLZ56"},
+    {"Wochenlenkzeit", "90 Std. (Doppelwoche)", "laDispoWocheProzentLZ90", "gaDispoWocheSollLZ90"},
+    {"Wochenlenkzeit", "Disponierbare Lenkzeit", "laDispoWocheDiffLZ90", nullptr,
+     "imDispoWocheErrLZ90"},
     {"Wochenarbeitszeit", "Ist", "laDispoWocheIstAZ"},
-    {"Wochenarbeitszeit", "48 Std.", "laDispoWocheProzentAZ48"},
-    {"Wochenarbeitszeit", "Disponierbare Arbeitszeit", "laDispoWocheDiffAZ48"},
-    {"Wochenarbeitszeit", "60 Std.", "laDispoWocheProzentAZ60"},
-    {"Wochenarbeitszeit", "Disponierbare Arbeitszeit", "laDispoWocheDiffAZ60"},
+    {"Wochenarbeitszeit", "48 Std.", "laDispoWocheProzentAZ48", "gaDispoWocheSollAZ48"},
+    {"Wochenarbeitszeit", "Disponierbare Arbeitszeit", "laDispoWocheDiffAZ48", nullptr,
+     "imDispoWocheErrAZ48"},
+    {"Wochenarbeitszeit", "60 Std.", "laDispoWocheProzentAZ60", "gaDispoWocheSollAZ60"},
+    {"Wochenarbeitszeit", "Disponierbare Arbeitszeit", "laDispoWocheDiffAZ60", nullptr,
+     "imDispoWocheErrAZ60"},
 };
+
+/** The gauges of the page, each with the value and maximum it takes from a computation. */
+struct DispoGaugeWert
+{
+    const char *name;
+    GaugeValues DispositionHelpValues::*werte;
+};
+
+const DispoGaugeWert DispoGauges[] = {
+    {"gaDispoTagSollLZ9", &DispositionHelpValues::LZ9},
+    {"gaDispoTagSollLZ10", &DispositionHelpValues::LZ10},
+    {"gaDispoTagSollLZ4_5", &DispositionHelpValues::LZ4_5},
+    {"gaDispoTagSollAZ8", &DispositionHelpValues::AZ8},
+    {"gaDispoTagSollAZ10", &DispositionHelpValues::AZ10},
+    {"gaDispoWocheSollLZ56", &DispositionHelpValues::LZ56},
+    {"gaDispoWocheSollLZ90", &DispositionHelpValues::LZ90},
+    {"gaDispoWocheSollAZ48", &DispositionHelpValues::AZ48},
+    {"gaDispoWocheSollAZ60", &DispositionHelpValues::AZ60},
+};
+
+/** A gauge drawn navy on white without text, or silver on the button face when it is off. */
+void GaugeFarbe(QProgressBar *gauge, bool aktiv)
+{
+    gauge->setStyleSheet(aktiv ? QStringLiteral("QProgressBar { background: white; border: 1px "
+                                                "solid gray; } QProgressBar::chunk { "
+                                                "background: navy; }")
+                               : QStringLiteral("QProgressBar { background: palette(button); "
+                                                "border: 1px solid gray; } QProgressBar::chunk "
+                                                "{ background: silver; }"));
+}
+
+/** A gauge without text, navy, with its range in minutes. */
+QProgressBar *NeueGauge(QWidget *parent, const QString &name)
+{
+    auto *gauge = new QProgressBar(parent);
+    gauge->setObjectName(name);
+    gauge->setTextVisible(false);
+    gauge->setFixedSize(120, 14);
+    gauge->setRange(0, 1);
+    gauge->setValue(0);
+    GaugeFarbe(gauge, true);
+    return gauge;
+}
+
+/** Sets a gauge's maximum and progress (minutes); the bar stays full above its maximum. */
+void SetzeGauge(QProgressBar *gauge, int progress, int maximum)
+{
+    if (!gauge)
+        return;
+    // A range of 0 to 0 would draw the busy indicator: an empty bar instead.
+    gauge->setRange(0, std::max(maximum, 1));
+    gauge->setValue(std::clamp(maximum > 0 ? progress : 0, 0, std::max(maximum, 1)));
+}
 
 } // namespace
 
@@ -349,6 +424,9 @@ void TfoSchaublattUebersicht::buildLayout()
     zeitDispo->addWidget(scroll);
     pcSeiten->addTab(tsZeitDispo, tr("Zeitdisposition"));
 
+    paStatus = StatusPanel::New(paDaten);
+    layout->addWidget(paStatus);
+
     pbFortschrittVS = new QProgressBar(paDaten);
     pbFortschrittVS->setObjectName(QStringLiteral("pbFortschrittVS"));
     pbFortschrittVS->setVisible(false);
@@ -367,8 +445,23 @@ void TfoSchaublattUebersicht::buildLayout()
     if (!box)
         box = new QHBoxLayout(Panel1);
     int at = 0;
-    for (QPushButton *b : {bbAuswahl, bbAbbruch, bbAnzeigen, bbPruefen, bbDrucken})
-        box->insertWidget(at++, b);
+    // "Auswahl" and "Abbrechen", "Anzeigen" and the check each sit in a panel of their own.
+    const std::pair<const char *, std::vector<QPushButton *>> panels[] = {
+        {"paAnzeigen", {bbAuswahl, bbAbbruch}},
+        {"paFilename", {bbAnzeigen}},
+        {"paPruefen", {bbPruefen}}};
+    for (const auto &[name, knoepfe] : panels) {
+        auto *panel = new QWidget(Panel1);
+        panel->setObjectName(QString::fromLatin1(name));
+        auto *l = new QHBoxLayout(panel);
+        l->setContentsMargins(0, 0, 0, 0);
+        for (QPushButton *b : knoepfe) {
+            b->setParent(panel);
+            l->addWidget(b);
+        }
+        box->insertWidget(at++, panel);
+    }
+    box->insertWidget(at++, bbDrucken);
     // Which engine checked (or why none did).
     laModul = new QLabel(Panel1);
     laModul->setObjectName(QStringLiteral("laModul"));
@@ -621,45 +714,151 @@ QWidget *TfoSchaublattUebersicht::buildDispositionPage()
     paDispo->setObjectName(QStringLiteral("paDispo"));
     layout->addWidget(paDispo);
     auto *grid = new QGridLayout(paDispo);
-    auto *tag = new QHBoxLayout;
-    tag->addWidget(new QLabel(tr("Aktuelle Uhrzeit"), paDispo));
-    edDispoZeit = new QTimeEdit(QTime(0, 0), paDispo);
+    const auto wert = [this](QWidget *parent, const QString &name) {
+        auto *l = new QLabel(parent);
+        l->setObjectName(name);
+        m_dispoLabels[name] = l;
+        return l;
+    };
+    const QPixmap warnung =
+        style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(QSize(16, 16));
+    const auto symbol = [&](QWidget *parent, const QString &name) {
+        QLabel *l = wert(parent, name);
+        l->setPixmap(warnung);
+        l->setVisible(false); // shown while its value is negative
+        return l;
+    };
+    const auto taetigkeit = [&](QWidget *parent, const char *name, int code) {
+        QLabel *l = wert(parent, QString::fromLatin1(name));
+        l->setPixmap(QPixmap::fromImage(DrawActivitySymbol(code, QSize(16, 16))));
+        return l;
+    };
+
+    // The driver and period of the time line.
+    auto *kopf = new QGroupBox(paDispo);
+    kopf->setObjectName(QStringLiteral("GroupBox1"));
+    auto *kopfLayout = new QHBoxLayout(kopf);
+    for (const auto &[caption, name] :
+         {std::pair{"Fahrername", "paDispoFahrername"}, std::pair{"Karten-Nr.", "paDispoKartenNr"},
+          std::pair{"Zeitraum von", "paDispoZeitraumVon"},
+          std::pair{"bis", "paDispoZeitraumBis"}}) {
+        kopfLayout->addWidget(new QLabel(tr(caption), kopf));
+        QLabel *l = wert(kopf, QString::fromLatin1(name));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setMinimumWidth(100);
+        kopfLayout->addWidget(l);
+    }
+    kopfLayout->addStretch();
+    grid->addWidget(kopf, 0, 0, 1, 3);
+
+    auto *paTag = new QWidget(paDispo);
+    paTag->setObjectName(QStringLiteral("paTag"));
+    auto *tag = new QHBoxLayout(paTag);
+    tag->setContentsMargins(0, 0, 0, 0);
+    tag->addWidget(new QLabel(tr("Aktuelle Uhrzeit"), paTag));
+    edDispoZeit = new QTimeEdit(QTime(0, 0), paTag);
     edDispoZeit->setObjectName(QStringLiteral("edDispoZeit"));
     edDispoZeit->setDisplayFormat(QStringLiteral("HH:mm"));
     tag->addWidget(edDispoZeit);
-    bbUpdate = new QPushButton(tr("Aktualisieren"), paDispo);
+    bbUpdate = new QPushButton(tr("Aktualisieren"), paTag);
     bbUpdate->setObjectName(QStringLiteral("bbUpdate"));
     bbUpdate->setToolTip(tr("Disposition mit aktueller Uhrzeit neu ermitteln"));
     tag->addWidget(bbUpdate);
-    for (const char *name : {"edDispoTag", "edDispoArbeitsbeginn", "edDispoArbeitsende"}) {
-        auto *l = new QLabel(paDispo);
-        l->setObjectName(QString::fromLatin1(name));
-        m_dispoLabels[l->objectName()] = l;
-        tag->addWidget(l);
+    auto *paDispoDatum = new QWidget(paTag);
+    paDispoDatum->setObjectName(QStringLiteral("paDispoDatum"));
+    paDispoDatum->setEnabled(false);
+    auto *datum = new QHBoxLayout(paDispoDatum);
+    datum->setContentsMargins(0, 0, 0, 0);
+    for (const auto &[caption, name] :
+         {std::pair{"Wochentag", "edDispoTag"}, std::pair{"Arbeitsbeginn", "edDispoArbeitsbeginn"},
+          std::pair{"Arbeitsende", "edDispoArbeitsende"}}) {
+        datum->addWidget(new QLabel(tr(caption), paDispoDatum));
+        datum->addWidget(wert(paDispoDatum, QString::fromLatin1(name)));
     }
-    grid->addLayout(tag, 0, 0, 1, 2);
+    tag->addWidget(paDispoDatum);
+    tag->addStretch();
+    grid->addWidget(paTag, 1, 0, 1, 3);
     connect(bbUpdate, &QPushButton::clicked, this, [this] { bbUpdateClick(); });
 
-    std::map<QString, QFormLayout *> gruppen;
+    // The groups: caption, gauge, value and warning symbol in four columns.
+    std::map<QString, QGridLayout *> gruppen;
+    std::map<QString, QGroupBox *> boxen;
     int index = 0;
     for (const DispoZeile &z : DispoZeilen) {
         const QString gruppe = QString::fromUtf8(z.gruppe);
-        QFormLayout *&form = gruppen[gruppe];
+        QGridLayout *&form = gruppen[gruppe];
         if (!form) {
             auto *box = new QGroupBox(TranslateText(gruppe), paDispo);
-            form = new QFormLayout(box);
-            grid->addWidget(box, 1 + index / 3, index % 3);
+            boxen[gruppe] = box;
+            form = new QGridLayout(box);
+            form->setColumnStretch(2, 1);
+            grid->addWidget(box, 2 + index / 3, index % 3);
             ++index;
         }
-        auto *wert = new QLabel(paDispo);
-        wert->setObjectName(QString::fromLatin1(z.name));
-        m_dispoLabels[wert->objectName()] = wert;
+        QWidget *box = boxen[gruppe];
+        const int zeile = form->rowCount();
         const QString caption = QString::fromUtf8(z.caption);
-        if (caption.isEmpty())
-            form->addRow(wert);
-        else
-            form->addRow(TranslateText(caption), wert);
+        if (!z.name) {
+            auto *titel = new QLabel(TranslateText(caption), box);
+            QFont f = titel->font();
+            f.setBold(true);
+            titel->setFont(f);
+            form->addWidget(titel, zeile, 0, 1, 4);
+            continue;
+        }
+        if (z.captionName) {
+            QLabel *l = wert(box, QString::fromLatin1(z.captionName));
+            l->setText(TranslateText(caption));
+            form->addWidget(l, zeile, 0);
+        } else if (!caption.isEmpty()) {
+            form->addWidget(new QLabel(TranslateText(caption), box), zeile, 0);
+        }
+        if (z.gauge) {
+            QProgressBar *g = NeueGauge(box, QString::fromLatin1(z.gauge));
+            m_dispoGauges[g->objectName()] = g;
+            form->addWidget(g, zeile, 1);
+        }
+        form->addWidget(wert(box, QString::fromLatin1(z.name)), zeile, 2);
+        if (z.symbol)
+            form->addWidget(symbol(box, QString::fromLatin1(z.symbol)), zeile, 3);
     }
+    // Working time plus driving: the working symbol, "+" and the driving symbol.
+    for (const auto &[gruppe, az, plus, lz] :
+         {std::tuple{"Tagesarbeitszeit", "imTagAZ", "laTagPlus", "imTagLZ"},
+          std::tuple{"Wochenarbeitszeit", "imWocheAZ", "laWochePlus", "imWocheLZ"}}) {
+        QGroupBox *box = boxen[QString::fromLatin1(gruppe)];
+        auto *zeile = new QHBoxLayout;
+        zeile->addWidget(taetigkeit(box, az, 2));
+        QLabel *l = wert(box, QString::fromLatin1(plus));
+        l->setText(QStringLiteral("+"));
+        zeile->addWidget(l);
+        zeile->addWidget(taetigkeit(box, lz, 3));
+        zeile->addStretch();
+        QGridLayout *form = gruppen[QString::fromLatin1(gruppe)];
+        form->addLayout(zeile, form->rowCount(), 0, 1, 4);
+    }
+
+    // The legend.
+    auto *paLegendeU = new QGroupBox(tr("Legende"), paDispo);
+    paLegendeU->setObjectName(QStringLiteral("paLegendeU"));
+    auto *legende = new QGridLayout(paLegendeU);
+    QProgressBar *ist = NeueGauge(paLegendeU, QStringLiteral("gaLegendeIst"));
+    ist->setValue(1);
+    ist->setRange(0, 2);
+    legende->addWidget(ist, 0, 0);
+    legende->addWidget(new QLabel(tr("Ist-Dauer"), paLegendeU), 0, 1);
+    QProgressBar *soll = NeueGauge(paLegendeU, QStringLiteral("gaLegendeSoll"));
+    soll->setVisible(false);
+    legende->addWidget(soll, 0, 2);
+    auto *warnSymbol = new QLabel(paLegendeU);
+    warnSymbol->setPixmap(warnung);
+    legende->addWidget(warnSymbol, 1, 0, Qt::AlignCenter);
+    legende->addWidget(new QLabel(tr("Warnung auf überschrittene Dispositionszeit"), paLegendeU), 1,
+                       1);
+    legende->addWidget(new QLabel(QStringLiteral("45%"), paLegendeU), 2, 0, Qt::AlignCenter);
+    legende->addWidget(new QLabel(tr("Prozentualer Anteil Ist/Soll"), paLegendeU), 2, 1);
+    grid->addWidget(paLegendeU, 2 + (index + 2) / 3, (index + 2) % 3);
     layout->addStretch();
     return seite;
 }
@@ -668,6 +867,18 @@ QLabel *TfoSchaublattUebersicht::DispoLabel(const QString &name) const
 {
     const auto it = m_dispoLabels.find(name);
     return it == m_dispoLabels.end() ? nullptr : it->second;
+}
+
+QProgressBar *TfoSchaublattUebersicht::DispoGauge(const QString &name) const
+{
+    const auto it = m_dispoGauges.find(name);
+    return it == m_dispoGauges.end() ? nullptr : it->second;
+}
+
+void TfoSchaublattUebersicht::SetStatus(int zustand, const QString &text)
+{
+    StatusPanel::Show(paStatus, zustand, text);
+    paStatus->repaint();
 }
 
 void TfoSchaublattUebersicht::vorbereiten()
@@ -903,6 +1114,12 @@ void TfoSchaublattUebersicht::ZeigeZeitstrahl()
         laZeitraumBis->setText(
             ToDate(m_ereignisse.back().Beginn).toString(QStringLiteral("dd.MM.yyyy")));
     }
+    // The disposition help page repeats the header.
+    for (const auto &[kopie, kopf] :
+         {std::pair{"paDispoFahrername", laFahrername}, std::pair{"paDispoKartenNr", laKartenNr},
+          std::pair{"paDispoZeitraumVon", laZeitraumVon},
+          std::pair{"paDispoZeitraumBis", laZeitraumBis}})
+        setDisposition(QString::fromLatin1(kopie), kopf->text());
 
     m_joined = JoinTimeline(m_events);
     zsLinealO->BeginUpdate();
@@ -1049,6 +1266,11 @@ void TfoSchaublattUebersicht::setDisposition(const QString &name, const QString 
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, alarm ? QColor(255, 0, 0) : QColor(0, 0, 0));
     l->setPalette(p);
+    // A disposable time below zero shows the warning symbol beside it.
+    for (const DispoZeile &z : DispoZeilen)
+        if (z.symbol && name == QLatin1String(z.name))
+            if (QLabel *symbol = DispoLabel(QString::fromLatin1(z.symbol)))
+                symbol->setVisible(alarm);
 }
 
 void TfoSchaublattUebersicht::InitDispositionshilfe()
@@ -1060,6 +1282,17 @@ void TfoSchaublattUebersicht::InitDispositionshilfe()
     setDisposition(QStringLiteral("laDispoTagRuhezeit11Bez"), stunden(m_limits.DailyRest));
     setDisposition(QStringLiteral("laDispoTagRuhezeit12Bez"),
                    stunden(m_limits.SplitDailyRestTotal));
+    const DispositionLimits &l = m_limits;
+    for (const auto &[name, maximum] : {std::pair{"gaDispoTagSollLZ9", l.DailyDriving},
+                                        std::pair{"gaDispoTagSollLZ10", l.ExtendedDailyDriving},
+                                        std::pair{"gaDispoTagSollLZ4_5", l.ContinuousDriving},
+                                        std::pair{"gaDispoTagSollAZ8", l.DailyWorking},
+                                        std::pair{"gaDispoTagSollAZ10", l.ExtendedDailyWorking},
+                                        std::pair{"gaDispoWocheSollLZ56", l.WeeklyDriving},
+                                        std::pair{"gaDispoWocheSollLZ90", l.FortnightDriving},
+                                        std::pair{"gaDispoWocheSollAZ48", l.WeeklyWorking},
+                                        std::pair{"gaDispoWocheSollAZ60", l.ExtendedWeeklyWorking}})
+        SetzeGauge(DispoGauge(QString::fromLatin1(name)), 0, maximum);
     if (m_timeline.Rows().empty())
         return;
     const DayRowValues &row = m_timeline.Rows().front();
@@ -1077,6 +1310,12 @@ void TfoSchaublattUebersicht::InitDispositionshilfe()
 
 void TfoSchaublattUebersicht::BerechneDispositionshilfe()
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SetStatus(StatusPanel::Working, tr("Dispositionsübersicht wird erstellt. Bitte warten..."));
+    const auto fertig = qScopeGuard([this] {
+        SetStatus(StatusPanel::Idle, QString());
+        QApplication::restoreOverrideCursor();
+    });
     if (m_timeline.Rows().empty() || rgSortierung->checkedId() == 1) {
         m_hilfe = DispositionHelpValues{};
         return;
@@ -1181,6 +1420,18 @@ void TfoSchaublattUebersicht::BerechneDispositionshilfe()
         const bool aktiv = g != &v.LZ10 || v.Verlaengerung10Aktiv;
         setDisposition(diff, g->Differenz.Text, g->Differenz.Alarm, aktiv);
     }
+    for (const DispoGaugeWert &g : DispoGauges)
+        SetzeGauge(DispoGauge(QString::fromLatin1(g.name)), (v.*g.werte).Progress,
+                   (v.*g.werte).Maximum);
+    // No extension left this week: the 10-hour line is greyed.
+    if (QProgressBar *g = DispoGauge(QStringLiteral("gaDispoTagSollLZ10")))
+        GaugeFarbe(g, v.Verlaengerung10Aktiv);
+    if (QLabel *l = DispoLabel(QStringLiteral("laSollLZ10")))
+        l->setEnabled(v.Verlaengerung10Aktiv);
+    // The working values include driving: "+" and the driving symbol say so.
+    for (const char *name : {"laTagPlus", "imTagLZ", "laWochePlus", "imWocheLZ"})
+        if (QLabel *l = DispoLabel(QString::fromLatin1(name)))
+            l->setVisible(v.PlusLenkzeit);
 }
 
 void TfoSchaublattUebersicht::bbUpdateClick()
@@ -1217,8 +1468,8 @@ void TfoSchaublattUebersicht::RechneZeitdisposition()
     if (!m_infos)
         m_infos = std::make_unique<TObjZeitDispositionInfos>();
     m_infos->Reset();
-    m_infos->FahrerInfo.KartenNr = laKartenNr->text();
-    m_infos->FahrerInfo.Anzeigename = laFahrername->text();
+    m_infos->FahrerInfo.KartenNr = DispoLabel(QStringLiteral("paDispoKartenNr"))->text();
+    m_infos->FahrerInfo.Anzeigename = DispoLabel(QStringLiteral("paDispoFahrername"))->text();
     if (!m_ereignisse.empty()) {
         const TDateTime start = m_ereignisse.back().Beginn - 28;
         for (const TObjUniEreignis &e : m_ereignisse)
@@ -1561,7 +1812,7 @@ bool TfoSchaublattUebersicht::LeseDaten()
     for (QWidget *seite : {tsVerstoesse, tsDispo, tsZeitDispo})
         pcSeiten->setTabEnabled(pcSeiten->indexOf(seite), false);
     bbAbbruch->setEnabled(true);
-    SetStatusText(tr("Daten werden eingelesen! Bitte warten ..."), 0);
+    SetStatus(StatusPanel::Working, tr("Daten werden eingelesen! Bitte warten ..."));
     SetStatusText(QString(), 2);
     startAnimation();
     const bool ok = m_sammlung->LeseDaten(m_connection);
@@ -1571,7 +1822,7 @@ bool TfoSchaublattUebersicht::LeseDaten()
         w->setEnabled(true);
     bbAbbruch->setEnabled(false);
     QApplication::restoreOverrideCursor();
-    SetStatusText(tr("Dateneinlesen beendet!"), 0);
+    SetStatus(StatusPanel::Idle, tr("Dateneinlesen beendet!"));
     ClearFehler();
     if (!ok)
         AddFehler(tr("Die Daten können nicht gelesen werden"));

@@ -177,6 +177,8 @@ public:
 
     /** A label of the disposition help page by its control name; none when unknown. */
     QLabel *DispoLabel(const QString &name) const;
+    /** A gauge of the disposition help page by name; null if there is none. */
+    QProgressBar *DispoGauge(const QString &name) const;
 
 protected:
     /** After the saved control values: an unset weekly rule set takes the daily one. */
@@ -191,6 +193,8 @@ private:
     QWidget *buildSelectionPage();
     QWidget *buildTimeLinePage();
     QWidget *buildDispositionPage();
+    /** Shows the state (StatusPanel kind) and text in the status panel and repaints it. */
+    void SetStatus(int zustand, const QString &text);
     void vorbereiten();
     void removeDayRows();
     void fillDataGrid();
@@ -225,6 +229,7 @@ private:
     std::vector<TfrSchaublattUebersicht *> m_zeilen;
     QVBoxLayout *m_zeilenLayout = nullptr;
     std::map<QString, QLabel *> m_dispoLabels;
+    std::map<QString, QProgressBar *> m_dispoGauges;
     std::unique_ptr<TObjZeitDispositionInfos> m_infos;
     std::unique_ptr<TObjZeitdisposition> m_dispo;
     TfrShowZeitdisposition *m_dispoFrame = nullptr;
@@ -264,6 +269,7 @@ private:
     TZeitStrahl *zsLinealO = nullptr, *zsLinealU = nullptr;
     QTableWidget *sgDaten = nullptr, *sgVerstoesse = nullptr;
     QWidget *paDispo = nullptr;
+    QLabel *paStatus = nullptr;
     QProgressBar *pbFortschrittVS = nullptr;
 };
 

@@ -76,15 +76,21 @@ TObjUniEreignis Ev(int typ, TDateTime from, TDateTime to)
     return e;
 }
 
+/** Monday 10.03.2025 to the day `letzter` of March with 9:30 driving each, rest between. */
+std::vector<TObjUniEreignis> FahrTage(int letzter)
+{
+    std::vector<TObjUniEreignis> events;
+    for (int d = 10; d <= letzter; ++d) {
+        events.push_back(Ev(3, M(d, 6), M(d, 15, 30)));
+        events.push_back(Ev(0, M(d, 15, 30), d < letzter ? M(d + 1, 6) : M(d, 23)));
+    }
+    return events;
+}
+
 /** Monday to Wednesday of week 11 with 9:30 driving each, rest between. */
 std::vector<TObjUniEreignis> DreiTage()
 {
-    std::vector<TObjUniEreignis> events;
-    for (int d = 10; d <= 12; ++d) {
-        events.push_back(Ev(3, M(d, 6), M(d, 15, 30)));
-        events.push_back(Ev(0, M(d, 15, 30), d < 12 ? M(d + 1, 6) : M(d, 23)));
-    }
-    return events;
+    return FahrTage(12);
 }
 
 /**
@@ -413,6 +419,158 @@ TEST_F(SchaublattUebersichtWindow, DispositionPagesFollowTheLanguage)
             EXPECT_TRUE(drucken.came());
             EXPECT_EQ(report, QStringLiteral("TqrAZPruefungDispo"));
         }
+    }
+}
+
+namespace {
+
+/** The texts a label shows whenever it is painted. */
+class PaintedTexts final : public QObject
+{
+public:
+    QStringList texts;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            if (auto *label = qobject_cast<QLabel *>(watched))
+                texts << label->text();
+        return false;
+    }
+};
+
+} // namespace
+
+// The gauges, warning symbols, header copies, legend and status of the disposition help page.
+TEST_F(SchaublattUebersichtWindow, DispositionHelpGaugesSymbolsAndHeader)
+{
+    const QColor navy(0, 0, 128), silver(192, 192, 192);
+    const struct
+    {
+        const char *why;
+        std::vector<TObjUniEreignis> events;
+        bool nurArbeitszeit;
+        int lz56;           // progress of the 56-hour gauge
+        bool warnung56;     // the weekly driving is over 56 hours
+        bool verlaengerung; // an extension of the day's driving is left
+        QString von, bis;
+    } cases[] = {
+        // 57:00 against 56 hours: a full bar, the warning; six days over 9 hours, no extension.
+        {"six days of 9:30 driving", FahrTage(15), false, 3360, true, false,
+         QStringLiteral("10.03.2025"), QStringLiteral("15.03.2025")},
+        // Work to 20:00, driving 07:00 to 16:00: 9 hours of 56, both extensions left.
+        {"one day of driving",
+         {Ev(2, M(10, 12), M(10, 20)), Ev(3, M(11, 7), M(11, 16))},
+         false,
+         540,
+         false,
+         true,
+         QStringLiteral("10.03.2025"),
+         QStringLiteral("11.03.2025")},
+        {"working time only",
+         {Ev(2, M(10, 12), M(10, 20)), Ev(3, M(11, 7), M(11, 16))},
+         true,
+         540,
+         false,
+         true,
+         QStringLiteral("10.03.2025"),
+         QStringLiteral("11.03.2025")},
+    };
+    // The speed panel's buttons sit in their panels.
+    for (const auto &[panel, knopf] :
+         {std::pair{"paAnzeigen", "bbAuswahl"}, std::pair{"paAnzeigen", "bbAbbruch"},
+          std::pair{"paFilename", "bbAnzeigen"}, std::pair{"paPruefen", "bbPruefen"}})
+        EXPECT_NO_THROW(TestKit::control<QPushButton>(
+            TestKit::control<QWidget>(m_fenster.get(), QString::fromLatin1(panel)),
+            QString::fromLatin1(knopf)))
+            << knopf;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TearDown();
+        SetUp();
+        loadData(c.events, false);
+        TfoSchaublattUebersicht &f = *m_fenster;
+        if (c.nurArbeitszeit)
+            TestKit::control<QButtonGroup>(&f, QStringLiteral("rgArbeitszeit"))->button(1)->click();
+        auto *status = TestKit::control<QLabel>(&f, QStringLiteral("paStatus"));
+        PaintedTexts gemalt;
+        status->installEventFilter(&gemalt);
+        f.ZeigeDisposition();
+        QApplication::processEvents();
+        status->removeEventFilter(&gemalt);
+        EXPECT_TRUE(gemalt.texts.contains(
+            QStringLiteral("Dispositionsübersicht wird erstellt. Bitte warten...")))
+            << gemalt.texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(status->text(), QString());
+
+        // The header of the time line, repeated.
+        EXPECT_EQ(TestKit::control<QLabel>(&f, QStringLiteral("paDispoFahrername"))->text(),
+                  QStringLiteral("Muster, Max"));
+        EXPECT_EQ(TestKit::control<QLabel>(&f, QStringLiteral("paDispoKartenNr"))->text(),
+                  QStringLiteral("DF00000012345600"));
+        EXPECT_EQ(TestKit::control<QLabel>(&f, QStringLiteral("paDispoZeitraumVon"))->text(),
+                  c.von);
+        EXPECT_EQ(TestKit::control<QLabel>(&f, QStringLiteral("paDispoZeitraumBis"))->text(),
+                  c.bis);
+        EXPECT_FALSE(TestKit::control<QWidget>(&f, QStringLiteral("paDispoDatum"))->isEnabled());
+
+        // The gauges take the limits of the rule set as maxima (minutes).
+        const struct
+        {
+            const char *name;
+            int maximum;
+        } maxima[] = {{"gaDispoTagSollLZ9", 540},     {"gaDispoTagSollLZ10", 600},
+                      {"gaDispoTagSollLZ4_5", 270},   {"gaDispoTagSollAZ8", 480},
+                      {"gaDispoTagSollAZ10", 600},    {"gaDispoWocheSollLZ56", 3360},
+                      {"gaDispoWocheSollLZ90", 5400}, {"gaDispoWocheSollAZ48", 2880},
+                      {"gaDispoWocheSollAZ60", 3600}};
+        for (const auto &m : maxima) {
+            auto *g = TestKit::control<QProgressBar>(&f, QString::fromLatin1(m.name));
+            EXPECT_EQ(g->maximum(), m.maximum) << m.name;
+            EXPECT_FALSE(g->isTextVisible()) << m.name;
+        }
+        auto *lz56 = TestKit::control<QProgressBar>(&f, QStringLiteral("gaDispoWocheSollLZ56"));
+        EXPECT_EQ(lz56->value(), c.lz56);
+        EXPECT_GT(Pixel(lz56->grab().toImage(), navy, 20), 0);
+        EXPECT_EQ(TestKit::control<QLabel>(&f, QStringLiteral("imDispoWocheErrLZ56"))->isVisible(),
+                  c.warnung56);
+        EXPECT_EQ(TestKit::control<QLabel>(&f, QStringLiteral("laDispoWocheProzentLZ56"))->text(),
+                  c.warnung56 ? QStringLiteral("101%") : QStringLiteral("16%"));
+        EXPECT_FALSE(
+            TestKit::control<QLabel>(&f, QStringLiteral("imDispoWocheErrLZ90"))->isVisible());
+        // The latest day's 9:30 driving is over the 9 hours; 9:00 is not.
+        EXPECT_EQ(TestKit::control<QLabel>(&f, QStringLiteral("imDispoTagErrLZ9"))->isVisible(),
+                  c.warnung56);
+
+        // No extension left: the 10-hour gauge is silver and its caption greyed.
+        auto *lz10 = TestKit::control<QProgressBar>(&f, QStringLiteral("gaDispoTagSollLZ10"));
+        const QImage bild10 = lz10->grab().toImage();
+        EXPECT_EQ(TestKit::control<QLabel>(&f, QStringLiteral("laSollLZ10"))->isEnabled(),
+                  c.verlaengerung);
+        EXPECT_EQ(Pixel(bild10, navy, 20) > 0, c.verlaengerung);
+        EXPECT_EQ(Pixel(bild10, silver, 12) > 0, !c.verlaengerung);
+
+        // "+" and the driving symbol only when the working values include driving.
+        for (const char *name : {"laTagPlus", "imTagLZ", "laWochePlus", "imWocheLZ"})
+            EXPECT_EQ(TestKit::control<QLabel>(&f, QString::fromLatin1(name))->isVisible(),
+                      !c.nurArbeitszeit)
+                << name;
+        for (const char *name : {"imTagAZ", "imWocheAZ"})
+            EXPECT_TRUE(TestKit::control<QLabel>(&f, QString::fromLatin1(name))->isVisible())
+                << name;
+
+        // Captions of the page and its legend.
+        QStringList texte;
+        for (QLabel *l :
+             TestKit::control<QWidget>(&f, QStringLiteral("tsDispo"))->findChildren<QLabel *>())
+            texte << l->text();
+        for (const char *text :
+             {"Beginn der nächsten Ruhezeit nach 24-Stunden-Zeitraum", "Ist-Dauer",
+              "Warnung auf überschrittene Dispositionszeit", "45%", "Prozentualer Anteil Ist/Soll"})
+            EXPECT_TRUE(texte.contains(QString::fromUtf8(text))) << text;
+        EXPECT_EQ(TestKit::control<QWidget>(&f, QStringLiteral("paLegendeU"))
+                      ->findChildren<QProgressBar *>()
+                      .size(),
+                  2);
     }
 }
 
