@@ -168,6 +168,12 @@ zip_t *zip_open_from_source(zip_source_t *a0, int a1, zip_error_t *a2)
     return DROVANA_LIBZIP(zip_open_from_source)(a0, a1, a2);
 }
 
+int zip_register_progress_callback_with_state(zip_t *a0, double a1, zip_progress_callback a2,
+                                              void (*a3)(void *), void *a4)
+{
+    return DROVANA_LIBZIP(zip_register_progress_callback_with_state)(a0, a1, a2, a3, a4);
+}
+
 int zip_set_file_compression(zip_t *a0, zip_uint64_t a1, zip_int32_t a2, zip_uint32_t a3)
 {
     return DROVANA_LIBZIP(zip_set_file_compression)(a0, a1, a2, a3);
