@@ -181,10 +181,13 @@ for (const auto &[nummer, e] : ende) {
 return z;
 }
 
-QString AutoImportStatusText(TAutoImportStatus status, int archiviert, int nichtImportiert)
+QString AutoImportStatusText(TAutoImportStatus status, int archiviert, int nichtImportiert,
+                             int bereitsVorhanden)
 {
     const QString nicht = Tr("%d Datei(en) nicht importiert")
                               .replace(QStringLiteral("%d"), QString::number(nichtImportiert));
+    const QString vorhanden = Tr("%d Datei(en) bereits vorhanden")
+                                  .replace(QStringLiteral("%d"), QString::number(bereitsVorhanden));
     QString inhalt;
     switch (status) {
     case TAutoImportStatus::Aus:
@@ -202,12 +205,19 @@ QString AutoImportStatusText(TAutoImportStatus status, int archiviert, int nicht
                 .replace(QStringLiteral("%d"), QString::number(archiviert)));
         if (nichtImportiert > 0)
             inhalt += QStringLiteral(", ") + nicht;
+        if (bereitsVorhanden > 0)
+            inhalt += QStringLiteral(", ") + vorhanden;
         break;
     case TAutoImportStatus::NichtImportiert:
         inhalt = nicht;
+        if (bereitsVorhanden > 0)
+            inhalt += QStringLiteral(", ") + vorhanden;
         break;
     case TAutoImportStatus::KeineDaten:
         inhalt = Tr("Keine Daten zu importieren");
+        // Files archived before were moved aside without a word otherwise.
+        if (bereitsVorhanden > 0)
+            inhalt = QStringLiteral("%1: %2").arg(inhalt, vorhanden);
         break;
     case TAutoImportStatus::AndererArbeitsplatz:
         inhalt = QStringLiteral("%1. %2").arg(Tr("Aktiv").toUpper(), Tr("Warten auf Prüfung"));
@@ -258,11 +268,12 @@ void AutoImport::Trace(const QString &text) const
         m_hooks.trace(text);
 }
 
-void AutoImport::ZeigeStatus(TAutoImportStatus status, int archiviert, int nichtImportiert)
+void AutoImport::ZeigeStatus(TAutoImportStatus status, int archiviert, int nichtImportiert,
+                             int bereitsVorhanden)
 {
     m_status = status;
     if (m_hooks.status)
-        m_hooks.status(AutoImportStatusText(status, archiviert, nichtImportiert),
+        m_hooks.status(AutoImportStatusText(status, archiviert, nichtImportiert, bereitsVorhanden),
                        AutoImportStatusRot(status, nichtImportiert));
 }
 
@@ -391,12 +402,13 @@ void AutoImport::AktiviereDateiimport()
     // closes with the run, and "Keine Daten zu importieren" would hide it. One archived before
     // is no failure.
     const int nicht = std::max(0, m_zaehler.Fehlerhaft - m_zaehler.Vorhanden);
+    const int vorhanden = std::max(0, m_zaehler.Vorhanden);
     if (m_zaehler.Archiviert > 0)
-        ZeigeStatus(TAutoImportStatus::Importiert, m_zaehler.Archiviert, nicht);
+        ZeigeStatus(TAutoImportStatus::Importiert, m_zaehler.Archiviert, nicht, vorhanden);
     else if (nicht > 0)
-        ZeigeStatus(TAutoImportStatus::NichtImportiert, 0, nicht);
+        ZeigeStatus(TAutoImportStatus::NichtImportiert, 0, nicht, vorhanden);
     else
-        ZeigeStatus(TAutoImportStatus::KeineDaten);
+        ZeigeStatus(TAutoImportStatus::KeineDaten, 0, 0, vorhanden);
     Trace(QStringLiteral("Status set"));
 
     Trace(QStringLiteral("Begin prepare next import"));

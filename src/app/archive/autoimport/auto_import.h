@@ -98,9 +98,11 @@ enum class TAutoImportStatus {
 /**
  * The full label text of a status ("Automatischer Dateiimport: …"), translated. Files of the run
  * that were not archived are told after the archived ones ("…, %d Datei(en) nicht
- * importiert").
+ * importiert"), and files archived before after those ("…, %d Datei(en) bereits vorhanden"; with
+ * nothing else to import "Keine Daten zu importieren: %d Datei(en) bereits vorhanden").
  */
-QString AutoImportStatusText(TAutoImportStatus status, int archiviert = 0, int nichtImportiert = 0);
+QString AutoImportStatusText(TAutoImportStatus status, int archiviert = 0, int nichtImportiert = 0,
+                             int bereitsVorhanden = 0);
 /** True for a status that shows in red: another station's claim, or files not archived. */
 bool AutoImportStatusRot(TAutoImportStatus status, int nichtImportiert = 0);
 
@@ -190,7 +192,8 @@ public:
 
 private:
     void Trace(const QString &text) const;
-    void ZeigeStatus(TAutoImportStatus status, int archiviert = 0, int nichtImportiert = 0);
+    void ZeigeStatus(TAutoImportStatus status, int archiviert = 0, int nichtImportiert = 0,
+                     int bereitsVorhanden = 0);
     void showNextCheck();
     void AktiviereDateiimport();
     /** Parks the loose files; each move goes into the trace and the logbook. */

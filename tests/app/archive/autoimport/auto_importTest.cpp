@@ -159,7 +159,8 @@ protected:
     }
 
     /** An import on m_connection whose batch import counts its runs. */
-    std::unique_ptr<AutoImport> NeuerImport(int archiviert = 1, int nichtImportiert = 0)
+    std::unique_ptr<AutoImport> NeuerImport(int archiviert = 1, int nichtImportiert = 0,
+                                            int vorhanden = 0)
     {
         AutoImport::Hooks h;
         h.status = [this](const QString &text, bool rot) {
@@ -168,14 +169,16 @@ protected:
         };
         h.panel = [this](int panel, const QString &text) { m_panels[panel] = text; };
         h.trace = [this](const QString &t) { m_trace << t; };
-        h.serienimport = [this, archiviert,
-                          nichtImportiert](bool) -> std::optional<TSerienimportZaehler> {
+        h.serienimport = [this, archiviert, nichtImportiert,
+                          vorhanden](bool) -> std::optional<TSerienimportZaehler> {
             ++m_laeufe;
             if (m_werfen)
                 throw std::runtime_error("broken import");
             TSerienimportZaehler z;
             z.Archiviert = archiviert;
-            z.Fehlerhaft = nichtImportiert;
+            // The batch import counts a file archived before among those not archived.
+            z.Fehlerhaft = nichtImportiert + vorhanden;
+            z.Vorhanden = vorhanden;
             return z;
         };
         auto a = std::make_unique<AutoImport>(&m_connection, QStringLiteral("TEST"), h);
@@ -258,6 +261,36 @@ TEST_P(AutoImportEngine, FilesNotArchivedAreToldInRed)
         a->SetAutoImportAktiv();
         EXPECT_EQ(m_status, QString::fromUtf8(c.text));
         EXPECT_TRUE(m_rot);
+    }
+}
+
+// A file archived before is moved aside, not archived again; the label says so in blue.
+TEST_P(AutoImportEngine, FilesArchivedBeforeAreTold)
+{
+    const struct
+    {
+        int archiviert, nicht, vorhanden;
+        const char *text;
+        bool rot;
+    } cases[] = {
+        {0, 0, 1,
+         "Automatischer Dateiimport: Keine Daten zu importieren: 1 Datei(en) bereits vorhanden",
+         false},
+        {2, 0, 3,
+         "Automatischer Dateiimport: Daten wurden importiert: 2 Datei(en) fehlerfrei importiert, "
+         "3 Datei(en) bereits vorhanden",
+         false},
+        {0, 1, 1,
+         "Automatischer Dateiimport: 1 Datei(en) nicht importiert, 1 Datei(en) bereits vorhanden",
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        Dateien(QDir(m_auto), {QStringLiteral("_a.ddd")});
+        auto a = NeuerImport(c.archiviert, c.nicht, c.vorhanden);
+        a->SetAutoImportAktiv();
+        EXPECT_EQ(m_status, QString::fromUtf8(c.text));
+        EXPECT_EQ(m_rot, c.rot);
     }
 }
 
