@@ -1,6 +1,7 @@
 #include "window_test_kit.h"
 
 #include <QDialog>
+#include <QTest>
 
 namespace TestKit {
 
@@ -24,6 +25,13 @@ void closeNextModalDialog(int result)
         if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
             dialog->done(result);
     });
+}
+
+void pressKey(QWidget *window, Qt::Key key)
+{
+    QApplication::setActiveWindow(window);
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, key);
 }
 
 } // namespace TestKit

@@ -101,6 +101,12 @@ private:
 void closeNextModalDialog(int result = 0);
 
 /**
+ * Presses `key` (Esc unless told) in `window` as a user does: the window is made active and the
+ * key goes to the control that has the focus there (the window itself when none has).
+ */
+void pressKey(QWidget *window, Qt::Key key = Qt::Key_Escape);
+
+/**
  * The child of `window` of type W named `name` (its objectName). A missing control throws, so
  * that the running test fails with the name instead of crashing on a null pointer.
  */

@@ -16,6 +16,7 @@
 #include "uplang_forms.h"
 #include "window_fit.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -821,11 +822,25 @@ bool TfoAbsBasis::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void MarkCancelButton(QAbstractButton *button)
+{
+    if (button)
+        button->setProperty("cancelButton", true);
+}
+
 void TfoAbsBasis::keyPressEvent(QKeyEvent *event)
 {
-    // Esc does not close a base form; only its own buttons do.
+    // Esc presses the window's cancel button, when it has one that can be pressed now; it
+    // never closes a window past its own buttons.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+            if (button->window() == this && button->property("cancelButton").toBool() &&
+                button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
         return;
     }
     QDialog::keyPressEvent(event);

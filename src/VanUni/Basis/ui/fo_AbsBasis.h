@@ -18,6 +18,7 @@
 
 struct WindowFit;
 
+class QAbstractButton;
 class QAction;
 class QFrame;
 class QLabel;
@@ -30,6 +31,12 @@ class QStatusBar;
 class TCompileInfo;
 class TObjPropertiesDatei;
 class tuMandant;
+
+/**
+ * Makes `button` the cancel button of its window: Esc presses it while it is shown and enabled
+ * (and does nothing while it is not). A window without one ignores Esc.
+ */
+void MarkCancelButton(QAbstractButton *button);
 
 /** Hands the end of the program to whoever set it: window, quit flag and trace code. */
 using TExitProgrammEvent = std::function<void(QWidget *Fenster, bool quitProgram, int Code)>;
@@ -210,6 +217,7 @@ protected:
     /** Whether the window stands where a stored placement (or an earlier show) put it. */
     bool PlacementRestored() const { return m_placementRestored; }
     bool eventFilter(QObject *watched, QEvent *event) override;
+    /** Esc presses the window's cancel button (MarkCancelButton); no other key closes it. */
     void keyPressEvent(QKeyEvent *event) override;
 
     /** The status panels (0 shows the hints). */

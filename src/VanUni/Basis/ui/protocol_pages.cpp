@@ -2,6 +2,7 @@
 
 #include "c1030c.h"
 #include "c1030c_view.h"
+#include "fo_AbsBasis.h"
 #include "panel_buttons.h"
 #include "tu_hcomplib_text.h"
 #include "un_Fehlertexte.h"
@@ -89,6 +90,7 @@ ProtocolPages::ProtocolPages(QWidget *dataArea, QWidget *buttonPanel, QPushButto
     m_cancel = new QPushButton(TranslateText("Abbrechen"), buttonPanel);
     m_cancel->setObjectName(QStringLiteral("bbAbbruch"));
     m_cancel->setEnabled(false);
+    MarkCancelButton(m_cancel);
     if (options.WithPrintButton) {
         m_print = new QPushButton(options.PrintText.isEmpty() ? TranslateText("Anzeige/Druck")
                                                               : options.PrintText,

@@ -122,6 +122,7 @@ TfoSchaublattUpdate::TfoSchaublattUpdate(const WindowSession &session, TfoAbsDMB
     m_lauf->OnNachrichten = [] { QCoreApplication::processEvents(); };
     bbUpdate->setEnabled(false);
     bbAbbruch->setEnabled(false);
+    MarkCancelButton(bbAbbruch);
 }
 
 TfoSchaublattUpdate::~TfoSchaublattUpdate() = default;

@@ -130,6 +130,7 @@ void TfoSchaublattAuswertung::buildLayout()
     connect(bbSBImport, &QPushButton::clicked, this, &TfoSchaublattAuswertung::bbSBImportClick);
     bbSpeichern->setEnabled(false);
     bbVerwerfen->setEnabled(false);
+    MarkCancelButton(bbVerwerfen);
 }
 
 QWidget *TfoSchaublattAuswertung::buildLine(int n)

@@ -82,6 +82,7 @@ void TfoDROVANA_DB_Main::BuildWindow()
     bbCreateTable->hide();
     bbAbbruch->hide();
     bbAbbruch->setEnabled(false);
+    MarkCancelButton(bbAbbruch);
     connect(bbCreateTable, &QPushButton::clicked, this, &TfoDROVANA_DB_Main::bbCreateTableClick);
     connect(bbAbbruch, &QPushButton::clicked, this, &TfoDROVANA_DB_Main::bbAbbruchClick);
 

@@ -57,6 +57,7 @@ TfoDROVANA_EXP_AutoStartDialog::TfoDROVANA_EXP_AutoStartDialog(
             &TfoDROVANA_EXP_AutoStartDialog::bbExportStartenClick);
     bbClose->setText(Tr("Abbrechen"));
     bbClose->setToolTip(Tr("Export abbrechen"));
+    MarkCancelButton(bbClose); // "Abbrechen mit <Esc>"
     if (lbFehler)
         lbFehler->hide();
     SetFehlerlisteAutoHide(true);
@@ -70,6 +71,9 @@ TfoDROVANA_EXP_AutoStartDialog::TfoDROVANA_EXP_AutoStartDialog(
     tiExportStarten->setInterval(1000);
     connect(tiExportStarten, &QTimer::timeout, this,
             &TfoDROVANA_EXP_AutoStartDialog::tiExportStartenTimer);
+    // "Abbrechen" and Esc close through the close action: the countdown ends with them.
+    connect(ActAppClose, &QAction::triggered, this,
+            &TfoDROVANA_EXP_AutoStartDialog::ActAppCloseExecute);
     resize(420, 220);
 }
 

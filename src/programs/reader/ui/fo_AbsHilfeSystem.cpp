@@ -106,6 +106,7 @@ TfoAbsHilfeSystem::TfoAbsHilfeSystem(const QString &hilfeOrdner, const QString &
     l->addWidget(fvDaten);
     resize(640, 480);
     SetFehlerlisteAutoHide(true);
+    MarkCancelButton(bbClose); // Esc closes the help
     Starter = [](const QString &programm, const QStringList &argumente) {
         return QProcess::startDetached(programm, argumente);
     };

@@ -96,6 +96,7 @@ void TfoImportFESK::baue()
                                 32);
     bbAbbrechen = addSpeedButton("bbAbbrechen", "&Abbrechen");
     bbAbbrechen->setEnabled(false);
+    MarkCancelButton(bbAbbrechen);
     bbFEPruefen = addSpeedButton("bbFEPruefen", "&Fahrzeugeinheit einstellen...");
     bbArchivierung = addCopyServerButton();
     bbClose->setToolTip(Tr("Fenster schließen"));

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -288,6 +289,50 @@ TEST(TfoAbsBasis, ServiceModeOnCtrlAltSAndCaptionMark)
     QTest::keyClick(form.edName, Qt::Key_A);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Testfenster*")) << "any key resets the caption";
     form.close();
+}
+
+TEST(TfoAbsBasis, EscPressesTheCancelButtonWhileItCanBePressed)
+{
+    const struct
+    {
+        const char *why;
+        bool marked;
+        bool enabled;
+        bool visible;
+        bool pressed;
+    } cases[] = {
+        {"no cancel button: Esc does nothing", false, true, true, false},
+        {"the cancel button is pressed", true, true, true, true},
+        {"a disabled cancel button is not", true, false, true, false},
+        {"nor a hidden one", true, true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TfoTestFenster form;
+        auto *abbrechen = new QPushButton(QStringLiteral("Abbrechen"),
+                                          control<QFrame>(&form, QStringLiteral("paDaten")));
+        abbrechen->setEnabled(c.enabled);
+        abbrechen->setVisible(c.visible);
+        if (c.marked)
+            MarkCancelButton(abbrechen);
+        int pressed = 0;
+        QObject::connect(abbrechen, &QPushButton::clicked, [&pressed] { ++pressed; });
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.edName->setFocus();
+        QTest::keyClick(form.edName, Qt::Key_Escape);
+        EXPECT_EQ(pressed, c.pressed ? 1 : 0);
+        EXPECT_TRUE(form.isVisible()) << "Esc closes a window only through its own button";
+        form.close();
+    }
+    // The close button as cancel button: Esc closes the window.
+    TfoTestFenster form;
+    MarkCancelButton(control<QPushButton>(&form, QStringLiteral("bbClose")));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.edName->setFocus();
+    QTest::keyClick(form.edName, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST(TfoAbsBasis, IntervalsAndTheEndOfTheProgram)

@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 using TestKit::control;
 
@@ -266,6 +268,34 @@ TEST_F(DiscEditWindows, WithoutTheRightNothingIsEdited)
     TestKit::ModalCloser closer;
     w.pmEditSchaublattClick();
     EXPECT_TRUE(closer.titles().isEmpty());
+}
+
+// Esc is the protocol windows' "Abbrechen": while a reading runs (its button enabled) it asks
+// "(137) Verarbeitung wirklich abbrechen?"; idle it does nothing, and it never closes them.
+TEST_F(DiscEditWindows, EscAsksToCancelTheRunningReadOfTheProtocolWindows)
+{
+    const std::function<std::unique_ptr<TfoAbsBasis>()> windows[] = {
+        [this] { return std::make_unique<TfoSchaublattprotokollFahrer>(anmelden(), &m_db); },
+        [this] {
+            return std::make_unique<TfoEditSchaublattdaten>(anmelden(), &m_db,
+                                                            EditSchaublattdatenInputs{});
+        },
+    };
+    for (const auto &make : windows) {
+        std::unique_ptr<TfoAbsBasis> w = make();
+        SCOPED_TRACE(w->metaObject()->className());
+        w->show();
+        m_meldungen.clear();
+        TestKit::pressKey(w.get());
+        EXPECT_TRUE(m_meldungen.isEmpty());
+        EXPECT_TRUE(w->isVisible());
+        control<QPushButton>(w.get(), QStringLiteral("bbAbbruch"))->setEnabled(true); // running
+        TestKit::pressKey(w.get());
+        EXPECT_EQ(m_meldungen,
+                  QStringList{QStringLiteral("(137) Verarbeitung wirklich abbrechen?")});
+        EXPECT_TRUE(w->isVisible());
+        w->close();
+    }
 }
 
 // The shift protocol on chart discs: the origin "Fahrerschaublattdaten" enables the

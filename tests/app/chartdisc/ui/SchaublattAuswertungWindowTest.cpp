@@ -317,6 +317,26 @@ TEST_P(SchaublattAuswertungWindow, AbbrechenLeavesTheOnlyDiscUnsaved)
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM SBKOPF")), 1);
 }
 
+// Esc is "Auswertung verwerfen": nothing while there is nothing to discard, the question
+// (207) once discs were evaluated, and on Yes the evaluation is gone; the window stays open.
+TEST_P(SchaublattAuswertungWindow, EscDiscardsTheEvaluationAfterAsking)
+{
+    auto w = Window();
+    w->show();
+    MessageAnswers messages(mrYes);
+    TestKit::pressKey(w.get());
+    EXPECT_TRUE(messages.numbers().isEmpty());
+    Line(*w, 1, 100, 250, QDate(2024, 3, 4));
+    w->bbAuswertenClick();
+    ASSERT_EQ(w->Empfangen(), 1);
+    auto *verwerfen = control<QPushButton>(w, QStringLiteral("bbVerwerfen"));
+    ASSERT_TRUE(verwerfen->isEnabled());
+    TestKit::pressKey(w.get());
+    EXPECT_EQ(messages.numbers(), QList<int>{207});
+    EXPECT_FALSE(verwerfen->isEnabled()) << "the evaluation is discarded";
+    EXPECT_TRUE(w->isVisible());
+}
+
 TEST_P(SchaublattAuswertungWindow, ARefusedHeaderGives208AndNoRow)
 {
     auto w = Window();

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -156,6 +157,33 @@ TEST_F(MainWindowTest, ChartDiscUpdateWindowChecksAndRepairsFromTheMenu)
     EXPECT_EQ(Zahl(c, QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Bereich = 'DBREORG' AND "
                                      "Meldung = 'Datenbank erfolgreich komprimiert'")),
               1);
+}
+
+// Esc in the chart-disc update window is "Abbrechen": during a run (the button enabled) it asks
+// "(137) Verarbeitung wirklich abbrechen?"; idle it does nothing; the window stays open.
+TEST_F(MainWindowTest, ChartDiscUpdateWindowTakesEscAsItsCancelButton)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    TestKit::MessageAnswers meldungen(mrNo);
+    QStringList leerlauf, lauf;
+    bool offen = false;
+    QTimer::singleShot(0, &w, [&] {
+        TfoSchaublattUpdate *f = OffenesUpdateFenster();
+        ASSERT_NE(f, nullptr);
+        TestKit::pressKey(f);
+        leerlauf = meldungen.texts();
+        control<QPushButton>(f, QStringLiteral("bbAbbruch"))->setEnabled(true); // running
+        TestKit::pressKey(f);
+        lauf = meldungen.texts();
+        offen = f->isVisible();
+        f->close();
+    });
+    w.Ausloesen(w.Aktion(QStringLiteral("mmExtrasSchaublattUpdate")));
+    SetUnattendedMode(true);
+    EXPECT_TRUE(leerlauf.isEmpty());
+    EXPECT_EQ(lauf, QStringList{QStringLiteral("(137) Verarbeitung wirklich abbrechen?")});
+    EXPECT_TRUE(offen);
 }
 
 // The scope and the choices "Schaublattbilder löschen", "Alte Tabelle löschen" and "Zeitraum

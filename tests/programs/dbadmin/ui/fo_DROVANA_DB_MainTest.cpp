@@ -186,6 +186,20 @@ TEST_F(DROVANA_DB_Main, NeueDBDecidesTheCopyButtons)
     }
 }
 
+// Esc is "Abbrechen" while a copy runs (the button shown and enabled): it asks whether to stop
+// the copy; without a copy it does nothing, and it never closes the program.
+TEST_F(DROVANA_DB_Main, EscAsksToStopTheRunningCopy)
+{
+    TestKit::MessageAnswers antworten(mrNo);
+    auto fenster = Fenster({QStringLiteral("/NeueDB=5")});
+    TestKit::pressKey(fenster.get());
+    EXPECT_TRUE(antworten.texts().isEmpty());
+    control<QPushButton>(fenster, QStringLiteral("bbAbbruch"))->setEnabled(true); // copying
+    TestKit::pressKey(fenster.get());
+    EXPECT_EQ(antworten.texts(), QStringList{QStringLiteral("Datenübernahme abbrechen ?")});
+    EXPECT_TRUE(fenster->isVisible());
+}
+
 // The skin switches choose the skin and its tint; without switches the program starts with
 // skin 4, and 0 switches skins off. An error nothing else handled shows the program's dialog.
 TEST_F(DROVANA_DB_Main, TheSkinFollowsTheSwitchesAndErrorsShowTheirDialog)

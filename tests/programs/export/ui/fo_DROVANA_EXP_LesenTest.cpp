@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
@@ -398,6 +399,21 @@ TEST(ExportCountdown, CountsDownFromTheSetSecondsAndTellsACancelFromAStart)
     TestKit::control<QPushButton>(&abbrechen, QStringLiteral("bbClose"))->click();
     EXPECT_FALSE(abbrechen.isVisible());
     EXPECT_TRUE(abbrechen.Abgebrochen());
+}
+
+// "Abbrechen mit <Esc>": Esc during the countdown closes the window as cancelled and stops the
+// countdown, so the export does not start.
+TEST(ExportCountdown, EscCancelsTheAutomaticExport)
+{
+    DrovanaExp::TRecEinstellungen e;
+    e.ModusCountdown = 5;
+    TfoDROVANA_EXP_AutoStartDialog d(WindowSession{}, e);
+    QTimer::singleShot(0, &d, [&d] { TestKit::pressKey(&d); });
+    d.Execute();
+    EXPECT_TRUE(d.Abgebrochen());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(d.findChild<QTimer *>(QStringLiteral("tiExportStarten"))->isActive());
+    EXPECT_EQ(d.Zaehler(), 5) << "no second was counted";
 }
 
 namespace {

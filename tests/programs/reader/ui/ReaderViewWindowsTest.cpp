@@ -310,7 +310,7 @@ public:
 
 } // namespace
 
-TEST(TfoAbsHilfeSystem, F1FindsTheBaseFormsPageElseTheDefault)
+TEST(TfoAbsHilfeSystem, F1FindsTheBaseFormsPageElseTheDefaultAndEscCloses)
 {
     QTemporaryDir dir;
     const QString hlp = dir.filePath(QStringLiteral("hlp"));
@@ -339,6 +339,12 @@ TEST(TfoAbsHilfeSystem, F1FindsTheBaseFormsPageElseTheDefault)
     const QString vorher = hilfe.GezeigteSeite();
     hilfe.HilfeAnfrage(control<QWidget>(&hilfe, QStringLiteral("fvDaten")), Qt::NoModifier);
     EXPECT_EQ(hilfe.GezeigteSeite(), vorher);
+    // Esc closes the help window, not the window it helps with.
+    ASSERT_TRUE(hilfe.isVisible());
+    control<QWidget>(&hilfe, QStringLiteral("fvDaten"))->setFocus();
+    TestKit::pressKey(&hilfe);
+    EXPECT_FALSE(hilfe.isVisible());
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST(TfoAbsHilfeSystem, ShiftF1FillsTheTemplateAndStartsTheEditor)

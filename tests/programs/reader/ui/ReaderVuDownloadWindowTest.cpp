@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,23 @@ TEST_F(VuDownloadWindow, TheSampleBecomesAContainerNamedByPlateAndVinAndIsCopied
     antworten.clear();
     EXPECT_TRUE(m_w->close());
     EXPECT_TRUE(antworten.texts().isEmpty()) << "copied data close without a question";
+}
+
+// Esc is the cancel button: nothing before a read; after the overview ("Zurück") it leads back
+// to the start, and the window stays open.
+TEST_F(VuDownloadWindow, EscLeadsBackFromTheOverview)
+{
+    ASSERT_TRUE(m_vu->Start());
+    Oeffne();
+    TestKit::pressKey(m_w.get());
+    EXPECT_TRUE(m_w->isVisible());
+    MessageAnswers antworten(mrYes);
+    m_w->bbEinlesenClick();
+    ASSERT_EQ(c<QPushButton>("bbAbbrechen")->text(), QStringLiteral("Zurück"));
+    TestKit::pressKey(m_w.get());
+    EXPECT_EQ(c<QPushButton>("bbEinlesen")->text(), QStringLiteral("Überblick &auslesen"));
+    EXPECT_FALSE(c<QPushButton>("bbAbbrechen")->isEnabled());
+    EXPECT_TRUE(m_w->isVisible());
 }
 
 TEST_F(VuDownloadWindow, ASilentUnitEndsInMessage037WithItsReason)

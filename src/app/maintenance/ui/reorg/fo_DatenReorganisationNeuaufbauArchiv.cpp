@@ -93,6 +93,7 @@ TfoDatenReorganisationNeuaufbauArchiv::TfoDatenReorganisationNeuaufbauArchiv(
     bbAbbrechen = new QPushButton(ReorgText("&Abbrechen"), SpeedPanel);
     bbAbbrechen->setObjectName(QStringLiteral("bbAbbrechen"));
     bbAbbrechen->setEnabled(false);
+    MarkCancelButton(bbAbbrechen);
     InsertPanelButtons(SpeedPanel, {bbStart, bbAbbrechen});
 
     connect(cbAlleMandanten, &QRadioButton::clicked, this, [this] { cbAlleMandantenClick(); });

@@ -114,6 +114,7 @@ void ReorgRunControls::Build(QWidget *page, QVBoxLayout *layout, QWidget *button
     bbAbbrechen = new QPushButton(ReorgText("&Abbrechen"), buttonPanel);
     bbAbbrechen->setObjectName(QStringLiteral("bbAbbrechen"));
     bbAbbrechen->setEnabled(false);
+    MarkCancelButton(bbAbbrechen);
     InsertPanelButtons(buttonPanel, {bbAuswahl, bbStart, bbAbbrechen});
 }
 
