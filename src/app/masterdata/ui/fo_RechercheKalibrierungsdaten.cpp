@@ -315,6 +315,8 @@ void TfoRechercheKalibrierungsdaten::bbSucheClick()
     };
     if (!suche.Run(mandant, archivierung, filter, AccessList))
         AddFehler(MessageText(125) + QLatin1Char(' ') + suche.Fehler());
+    else if (m_ergebnisse.empty() && !m_abbrechen)
+        AddFehler(MessageText(111), edVIN); // an empty grid alone would not tell it
     sortCalibrations(m_ergebnisse);
     fuelleZeilen();
     sperren(false);

@@ -119,6 +119,29 @@ TEST_P(KalibrierungFenster, RefusesAMissingVinAndAReversedRange)
     EXPECT_TRUE(fehler[1].startsWith(QStringLiteral("(050)")));
 }
 
+TEST_P(KalibrierungFenster, AVinWithoutCalibrationsSaysSo)
+{
+    if (Stopped())
+        return;
+    ArchivHooksEinrichten();
+    auto w = Fenster();
+    QStringList fehler;
+    int anzahl = -1;
+    {
+        TestKit::ModalAnswer<TfoRechercheKalibrierungsdaten> antwort(
+            [&](TfoRechercheKalibrierungsdaten *f) {
+                control<QLineEdit>(f, QStringLiteral("edVIN"))->setText(QStringLiteral("VF1NOCAL"));
+                f->bbSucheClick();
+                anzahl = f->Anzahl();
+                fehler = f->Fehlertexte();
+                f->reject();
+            });
+        w->Execute();
+    }
+    EXPECT_EQ(anzahl, 0);
+    EXPECT_EQ(fehler, QStringList{QStringLiteral("(111) Keine Daten für Auswahl vorhanden")});
+}
+
 TEST_P(KalibrierungFenster, ListsTheCalibrationOfBothDownloadsAndPrintsOne)
 {
     if (Stopped())
