@@ -70,11 +70,12 @@ public:
                         &ThSupervisorService::Accept);
                 return port;
             }
-            DbLog::Write(QStringLiteral("Init Supervisor on %1:%2 failed (%3).")
-                             .arg(address.toString())
-                             .arg(port)
-                             .arg(server->errorString()),
-                         4, "ThSupervisor");
+            DbLog::Write(
+                QStringLiteral("Init Supervisor on %1:%2 failed (%3).")
+                    .arg(address.isLoopback() ? QStringLiteral("localhost") : address.toString())
+                    .arg(port)
+                    .arg(server->errorString()),
+                4, "ThSupervisor");
         }
         return 0;
     }

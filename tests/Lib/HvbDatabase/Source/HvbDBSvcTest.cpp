@@ -281,6 +281,12 @@ TEST(ThSupervisor, APortTakenByAnotherProgramIsSaidAndTheSettingFixesThePort)
                       .size(),
                   1)
             << lines.join(QLatin1Char('\n')).toStdString();
+        // The attempt on the loopback address is traced as one on "localhost".
+        EXPECT_EQ(
+            lines.filter(QStringLiteral("Init Supervisor on localhost:%1 failed (").arg(taken))
+                .size(),
+            1)
+            << lines.join(QLatin1Char('\n')).toStdString();
     }
     {
         SCOPED_TRACE("no setting and 9090 taken: the next free port, and said");
