@@ -4,6 +4,7 @@
 #include "tu_hcomplib.h"
 
 #include <QCoreApplication>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -15,18 +16,35 @@ TfoDatenbankProgress::TfoDatenbankProgress(QWidget *parent)
     setObjectName(QStringLiteral("foDatenbankProgress"));
     setWindowTitle(QStringLiteral("DRO|VANA"));
     auto *layout = new QVBoxLayout(this);
-    auto *texts = new QHBoxLayout();
-    layout->addLayout(texts);
+    // The panel of the texts: the main text, the step count and a right-hand edge, all aqua.
+    paProgressTextU = new QFrame(this);
+    paProgressTextU->setObjectName(QStringLiteral("paProgressTextU"));
+    paProgressTextU->setFrameShape(QFrame::Panel);
+    paProgressTextU->setFrameShadow(QFrame::Raised);
+    layout->addWidget(paProgressTextU);
+    auto *texts = new QHBoxLayout(paProgressTextU);
+    texts->setContentsMargins(1, 1, 1, 1);
+    texts->setSpacing(0);
     // The texts change with every step: they never move the window's edges.
-    paProgressText = new ElidedLabel(this);
+    paProgressText = new ElidedLabel(paProgressTextU);
     paProgressText->setText(
         TranslateText(QStringLiteral("Datenbank wird komprimiert. Bitte warten...")));
     paProgressText->setObjectName(QStringLiteral("paProgressText"));
     texts->addWidget(paProgressText, 1);
-    paProgressSubText = new ElidedLabel(this);
+    paProgressSubText = new ElidedLabel(paProgressTextU);
     paProgressSubText->setObjectName(QStringLiteral("paProgressSubText"));
     paProgressSubText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     texts->addWidget(paProgressSubText);
+    auto *paProgressTextRR = new QLabel(paProgressTextU);
+    paProgressTextRR->setObjectName(QStringLiteral("paProgressTextRR"));
+    paProgressTextRR->setFixedWidth(8);
+    texts->addWidget(paProgressTextRR);
+    for (QLabel *panel : {paProgressText, paProgressSubText, paProgressTextRR}) {
+        panel->setAutoFillBackground(true);
+        QPalette aqua = panel->palette();
+        aqua.setColor(QPalette::Window, QColor(0, 255, 255));
+        panel->setPalette(aqua);
+    }
     pbFortschritt = new QProgressBar(this);
     pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
     pbFortschritt->setFormat(QStringLiteral("%p %"));

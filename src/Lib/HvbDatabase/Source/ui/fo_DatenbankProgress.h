@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QFrame;
 class QLabel;
 class QProgressBar;
 
@@ -31,6 +32,7 @@ private:
     void Refresh();
 
     QProgressBar *pbFortschritt = nullptr;
+    QFrame *paProgressTextU = nullptr;
     QLabel *paProgressText = nullptr;
     QLabel *paProgressSubText = nullptr;
 };

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -153,6 +155,14 @@ TEST_F(DatabaseWindowsTest, ProgressIsTheProgressWindow)
     EXPECT_EQ(window->Maximum(), 4);
     EXPECT_EQ(window->Position(), 3);
     EXPECT_EQ(window->SubText(), QStringLiteral("(  3 /  4 )"));
+    // The texts lie in their raised panel, each on aqua.
+    auto *panel = TestKit::control<QFrame>(window, QStringLiteral("paProgressTextU"));
+    EXPECT_EQ(panel->frameShadow(), QFrame::Raised);
+    for (const char *name : {"paProgressText", "paProgressSubText", "paProgressTextRR"}) {
+        auto *text = TestKit::control<QLabel>(panel, QString::fromLatin1(name));
+        EXPECT_TRUE(text->autoFillBackground()) << name;
+        EXPECT_EQ(text->palette().color(QPalette::Window), QColor(0, 255, 255)) << name;
+    }
     progress->CloseProgress();
     EXPECT_FALSE(window->isVisible());
 }
