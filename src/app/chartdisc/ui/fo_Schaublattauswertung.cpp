@@ -580,6 +580,11 @@ void TfoSchaublattAuswertung::bbSpeichernClick()
     }
     paVerarbeitung->clear();
     paVerarbeitung->setStyleSheet(QStringLiteral("background: silver"));
+    // A failed disc says so in its message box; a complete save is told here.
+    if (alle)
+        SetStatusText(FillMessage(m_anzahl == 1 ? TranslateText("%d Schaublatt gespeichert")
+                                                : TranslateText("%d Schaublätter gespeichert"),
+                                  {QString::number(m_anzahl)}));
     updateButtonsAfterSave(alle);
 }
 

@@ -261,6 +261,7 @@ TEST_P(SchaublattAuswertungWindow, EvaluatedDiscsMoveWithTheirDateAndAreSavedWit
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM SBKOPF WHERE Bild IS NULL")), 2);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM SBEREIGNISSE")), 6);
+    EXPECT_EQ(w->StatusText(0), QStringLiteral("2 Schaublätter gespeichert"));
     EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbAuswerten"))->isEnabled());
     EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbSpeichern"))->isEnabled());
 }
