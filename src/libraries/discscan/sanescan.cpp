@@ -266,7 +266,9 @@ ScanOutcome Failure(SANE_Status status, int additional)
     ScanOutcome outcome;
     outcome.Status = ScanOutcome::Failed;
     outcome.SaneStatus = status;
-    outcome.Error = ScanErrorText(status, additional);
+    // The number alone tells the user nothing: its meaning follows.
+    outcome.Error =
+        ScanErrorText(status, additional) + QStringLiteral(": ") + ScanStatusText(status);
     return outcome;
 }
 
@@ -395,6 +397,38 @@ QString ScanErrorText(int code, int additional)
         at += number.size();
     }
     return text;
+}
+
+QString ScanStatusText(int code)
+{
+    switch (code) {
+    case SANE_STATUS_GOOD:
+        return tr("kein Fehler");
+    case SANE_STATUS_UNSUPPORTED:
+        return tr("Vorgang wird vom Scanner nicht unterstützt");
+    case SANE_STATUS_CANCELLED:
+        return tr("Vorgang abgebrochen");
+    case SANE_STATUS_DEVICE_BUSY:
+        return tr("Scanner ist belegt");
+    case SANE_STATUS_INVAL:
+        return tr("Scanner nicht nutzbar oder Einstellung ungültig");
+    case SANE_STATUS_EOF:
+        return tr("keine weiteren Daten");
+    case SANE_STATUS_JAMMED:
+        return tr("Papierstau im Einzug");
+    case SANE_STATUS_NO_DOCS:
+        return tr("kein Dokument im Einzug");
+    case SANE_STATUS_COVER_OPEN:
+        return tr("Abdeckung des Scanners ist offen");
+    case SANE_STATUS_IO_ERROR:
+        return tr("Fehler bei der Übertragung vom Scanner");
+    case SANE_STATUS_NO_MEM:
+        return tr("nicht genügend Speicher");
+    case SANE_STATUS_ACCESS_DENIED:
+        return tr("Zugriff auf den Scanner verweigert");
+    default:
+        return tr("unbekannter Fehler");
+    }
 }
 
 ScanOutcome RunScan(const ScanSettings &settings, const ScanLineCallback &lineArrived)

@@ -94,6 +94,9 @@ QString NoPictureText();
 /** "Fehler beim Scannen: Error-Code: <code> (<additional code>)". */
 QString ScanErrorText(int code, int additional);
 
+/** What a status of the scanner library means, in German ("Gerät belegt" for 3). */
+QString ScanStatusText(int code);
+
 /** The picture in 8-bit grey with the 256 grey levels as its palette. */
 QImage GreyPicture(const QImage &picture);
 

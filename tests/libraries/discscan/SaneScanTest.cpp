@@ -63,6 +63,23 @@ TEST(SaneScanChoice, MatchingNameElseFirstDevice)
     EXPECT_EQ(ScanErrorText(9, 0), QStringLiteral("Fehler beim Scannen: Error-Code: 9 (0)"));
 }
 
+TEST_F(SaneScan, ADeviceThatCannotBeOpenedIsNamedWithTheReason)
+{
+    SaneTest::Isolated([] {
+        ScanSettings settings;
+        settings.DeviceName = QStringLiteral("test:nosuchdevice");
+        const ScanOutcome outcome = RunScan(settings);
+        ASSERT_EQ(outcome.Status, ScanOutcome::Failed);
+        EXPECT_EQ(outcome.Error, ScanErrorText(outcome.SaneStatus, 0) + QStringLiteral(": ") +
+                                     ScanStatusText(outcome.SaneStatus) +
+                                     QStringLiteral(" - test:nosuchdevice"));
+    });
+    // The library's numbers (sane.h): 3 busy, 4 invalid, 9 input/output error.
+    EXPECT_EQ(ScanStatusText(3), QStringLiteral("Scanner ist belegt"));
+    EXPECT_EQ(ScanStatusText(4), QStringLiteral("Scanner nicht nutzbar oder Einstellung ungültig"));
+    EXPECT_EQ(ScanStatusText(9), QStringLiteral("Fehler bei der Übertragung vom Scanner"));
+}
+
 TEST_F(SaneScan, GreyScanOfTheWholeGlassBecomesAnEightBitBitmap)
 {
     SaneTest::Isolated([] {
