@@ -289,6 +289,7 @@ int TfoTrackingMonitorMain::FormCreate()
         TrayIcon->show();
     else if (!isVisible())
         show(); // without a notification area the configurator is the only way in
+    m_laeuft = true;
     return -1;
 }
 
@@ -361,6 +362,25 @@ void TfoTrackingMonitorMain::changeEvent(QEvent *event)
         if (!tiZuweisungen->isActive())
             tiZuweisungen->start();
     }
+}
+
+void TfoTrackingMonitorMain::hideEvent(QHideEvent *event)
+{
+    TfoAbsBasis::hideEvent(event);
+    QTimer::singleShot(0, this, &TfoTrackingMonitorMain::EndWhenNoWindowIsLeft);
+}
+
+void TfoTrackingMonitorMain::EndWhenNoWindowIsLeft()
+{
+    if (!m_laeuft || m_schliessenErlaubt || isVisible() || QApplication::activeModalWidget() ||
+        QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    for (const auto &m : m_monitore)
+        if (m && m->isVisible())
+            return;
+    Debug(QStringLiteral("Kein Fenster mehr angezeigt und kein Infobereich für das Symbol: "
+                         "Programm wird beendet"));
+    CloseRequest();
 }
 
 QStringList TfoTrackingMonitorMain::MonitorNames() const
@@ -503,6 +523,8 @@ void TfoTrackingMonitorMain::UpdateMonitorList()
 
 void TfoTrackingMonitorMain::MonitorChanged(TfoTrackingBase *monitor)
 {
+    if (!monitor->isVisible())
+        QTimer::singleShot(0, this, &TfoTrackingMonitorMain::EndWhenNoWindowIsLeft);
     for (int i = 0; i < lvMonitore->topLevelItemCount(); ++i) {
         QTreeWidgetItem *z = lvMonitore->topLevelItem(i);
         if (z->text(0) != monitor->MonitorName())

@@ -70,6 +70,7 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void InitMainForm();
@@ -85,6 +86,12 @@ private:
     void FillMonitorMenus();
     void ShowZuweisungsUebersicht(bool neu);
     void AssignmentDrop(TrackingListView *source);
+    /**
+     * Where the desktop has no notification area for the tray icon, the program's windows are
+     * the only way to it: once none of them is shown any more the program ends as by "Beenden"
+     * (every monitor saved first). With a notification area it runs on behind its tray icon.
+     */
+    void EndWhenNoWindowIsLeft();
 
     TfoDM *m_dm;
     Options m_opt;
@@ -97,6 +104,8 @@ private:
     bool m_startFertig = false;
     bool m_schliessenErlaubt = false;
     bool m_schliesstAlle = false;
+    /** The start passed and the program runs on (FormCreate gave -1). */
+    bool m_laeuft = false;
 
     TrackingListView *lvZuweisungen;
     QTreeWidget *lvMonitore;

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -252,6 +253,51 @@ TEST_F(TrackingMonitor, DropsQueueAddsMovesAndCopiesAndTheStoreKeepsTheOrder)
     ASSERT_EQ(reihe.size(), 4u);
     EXPECT_EQ(reihe[0].second, 3);
     EXPECT_EQ(reihe[3].second, 2);
+}
+
+TEST_F(TrackingMonitor, WithoutANotificationAreaClosingTheLastWindowEndsTheProgram)
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "this desktop has a notification area for the tray icon";
+    Monitor(QStringLiteral("Nord"), {1});
+    // Either window may be the last one closed.
+    for (const bool monitorZuletzt : {true, false}) {
+        SCOPED_TRACE(monitorZuletzt ? "monitor last" : "configurator last");
+        int code = 0;
+        auto w = Konfigurator(code, QStringLiteral("x"));
+        ASSERT_EQ(code, -1);
+        ASSERT_EQ(w->Monitors().size(), 1u);
+        TfoTrackingMonitor *nord = w->Monitors().front();
+        ASSERT_TRUE(nord && nord->isVisible());
+        ASSERT_TRUE(w->isVisible());
+        bool beendet = false;
+        QObject::connect(w.get(), &TfoTrackingMonitorMain::ProgrammEnde,
+                         [&beendet] { beendet = true; });
+        const auto warten = [&] {
+            for (int i = 0; i < 25 && !beendet; ++i) {
+                for (const auto &m : w->Monitors())
+                    if (m)
+                        m->RunCommands();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QTest::qWait(20);
+            }
+        };
+        QWidget *erstes = monitorZuletzt ? static_cast<QWidget *>(w.get()) : nord;
+        QWidget *letztes = monitorZuletzt ? static_cast<QWidget *>(nord) : w.get();
+        erstes->close();
+        warten();
+        EXPECT_FALSE(erstes->isVisible());
+        EXPECT_FALSE(beendet) << "a window is still shown";
+        letztes->close();
+        warten();
+        EXPECT_TRUE(beendet);
+        w.reset();
+        // The monitor was saved on the way out.
+        tuMonitore t(DM->Connection());
+        TObjMonitor geladen;
+        ASSERT_TRUE(t.LoadMonitor(geladen, AdminID, QStringLiteral("Nord"), 1, QSize(1280, 1024)));
+        EXPECT_EQ(geladen.Items.size(), 1u);
+    }
 }
 
 TEST_F(TrackingMonitor, ARefreshTakesPositionsWithinTheValidityAndComputesTheSpeed)
