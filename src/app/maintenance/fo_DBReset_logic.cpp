@@ -60,6 +60,7 @@ bool DatabaseResetRun::Start(QStringList &errors)
     if (ShowUserMessage(ResetTx("(097) Wollen Sie wirklich alle Daten und Archivdateien löschen?"),
                         mtConfirmation, {mbYes, mbNo}) != mrYes)
         return false;
+    m_started = true;
     if (!m_dm.SetExklusiv(true)) {
         const QString text = ResetTx("(098) Verarbeitung nicht möglich! Die Datenbank wird noch "
                                      "von mind. einem anderen Benutzer genutzt!");

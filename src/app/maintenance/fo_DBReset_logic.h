@@ -28,6 +28,8 @@ public:
     QString MissingScriptMessage(bool fullPath) const;
     /** Asks (097), then resets; false on a refusal, (098) or a failure. */
     bool Start(QStringList &errors);
+    /** Whether a reset was confirmed and tried (refusing the question starts none). */
+    bool Started() const { return m_started; }
 
     const QStringList &Protocol() const { return m_protocol; }
     /** The archive files deleted by the last run. */
@@ -38,5 +40,6 @@ private:
 
     TfoAbsDMBasis &m_dm;
     QStringList m_protocol;
+    bool m_started = false;
     QStringList m_deleted;
 };

@@ -79,8 +79,9 @@ int TfoDBReset::Execute()
 
 void TfoDBReset::cbDBResetClick()
 {
-    bbStart->setEnabled(cbDBReset->isChecked() && cbArchivLoeschen->isChecked() &&
-                        QFileInfo(m_run->ScriptFile()).isFile());
+    // One reset per opening: once one was tried, the button stays disabled.
+    bbStart->setEnabled(!m_run->Started() && cbDBReset->isChecked() &&
+                        cbArchivLoeschen->isChecked() && QFileInfo(m_run->ScriptFile()).isFile());
 }
 
 void TfoDBReset::bbStartClick()
@@ -92,5 +93,6 @@ void TfoDBReset::bbStartClick()
     m_run->Start(errors);
     for (const QString &e : errors)
         AddFehler(e);
+    cbDBResetClick();
     QApplication::restoreOverrideCursor();
 }

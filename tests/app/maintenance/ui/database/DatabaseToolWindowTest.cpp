@@ -127,6 +127,21 @@ TEST_F(DatabaseToolWindowTest, ResetStartNeedsBothBoxesAndTheScript)
     EXPECT_FALSE(start->isEnabled());
     reset->click();
     Picture(window, "reset.png");
+
+    // Refusing the question starts nothing; a reset runs once per opening.
+    answers.setAnswer(mrNo);
+    start->click();
+    EXPECT_TRUE(start->isEnabled());
+    answers.setAnswer(mrYes);
+    start->click();
+    EXPECT_EQ(answers.numbers(), (QList<int>{97, 97}));
+    EXPECT_TRUE(
+        window.Run().Protocol().contains(QStringLiteral("Rücksetzen der Datenbank beendet")))
+        << window.Run().Protocol().join('\n').toStdString();
+    EXPECT_FALSE(start->isEnabled());
+    reset->click();
+    reset->click();
+    EXPECT_FALSE(start->isEnabled()) << "the boxes do not offer a second run";
 }
 
 TEST_F(DatabaseToolWindowTest, RecordSizeOfATable)
