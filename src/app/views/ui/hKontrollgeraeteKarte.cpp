@@ -8,8 +8,11 @@
 namespace {
 
 const char *const Nummern[] = {"1.", "2.", "3.", "4a.", "4b.", "4c.", "4d.", "5a.", "5b.", "8."};
-const char *const Namen[] = {"Nr1",  "Nr2",  "Nr3",  "Nr4a", "Nr4b",
-                             "Nr4c", "Nr4d", "Nr5a", "Nr5b", "Nr8"};
+// The labels of the field numbers and of the field values, in the order of the fields.
+const char *const NummerNamen[] = {"laNr1",  "laNr2",  "laNr3",  "laNr4a", "laNr4b",
+                                   "laNr4c", "laNr4d", "laNr5a", "laNr5b", "laNr8"};
+const char *const WertNamen[] = {"edNr1",  "edNr2",  "edNr3",  "edNr4a", "edNr4b",
+                                 "edNr4c", "edNr4d", "edNr5a", "edNr5b", "edNr8"};
 // Rows of the fields from the top: 4a and 4b share one.
 const int Oben[] = {21, 36, 51, 66, 66, 81, 96, 111, 126, 141};
 
@@ -43,7 +46,7 @@ TKontrollgeraeteKarte::TKontrollgeraeteKarte(QWidget *parent) : QFrame(parent)
     for (int i = 0; i < FeldAnzahl; ++i) {
         const bool rechts = i == Nr4b;
         QLabel *nr = new QLabel(TranslateText(QString::fromLatin1(Nummern[i])), this);
-        nr->setObjectName(QStringLiteral("la") + QString::fromLatin1(Namen[i]));
+        nr->setObjectName(QString::fromLatin1(NummerNamen[i]));
         // As wide as the room up to the value: "4a." in bold needs more than 15 pixels.
         nr->setGeometry(rechts ? 206 : 10, Oben[i], 20, 14);
         QFont fett = nr->font();
@@ -54,7 +57,7 @@ TKontrollgeraeteKarte::TKontrollgeraeteKarte(QWidget *parent) : QFrame(parent)
         laNr[std::size_t(i)] = nr;
 
         QLabel *wert = new QLabel(this);
-        wert->setObjectName(QStringLiteral("ed") + QString::fromLatin1(Namen[i]));
+        wert->setObjectName(QString::fromLatin1(WertNamen[i]));
         wert->setGeometry(rechts ? 226 : 30, Oben[i], rechts ? breite - 226 : breite - 30, 14);
         QFont normal = wert->font();
         normal.setPointSize(8);
