@@ -783,6 +783,67 @@ TEST_F(PickerTest, StatusFileEvaluationChoosesVehiclesAndStatusTextsInTheOvervie
     EXPECT_TRUE(f.AuswertungNoetig());
 }
 
+// The pickers of the archive overview take a card or vehicle from the master-data overview
+// into the lower or upper bound or the search entry; the entry is located by name or
+// registration.
+TEST_F(PickerTest, ArchiveOverviewPicksBoundsAndSearchEntryInTheOverviews)
+{
+    TfoDROVANAMain &w = MitStammdaten();
+    Sql(QStringLiteral("update FAHRZEUGE set ArchivFahrzeug = 1"));
+    Sql(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, RegLand, RegNr, VIN, ArchivFahrzeug) "
+                       "values (32, 1, 13, 'HH-B 2', 'VIN32', 1)"));
+    const struct
+    {
+        const char *eintrag;
+        bool karten;
+        int id;           // the record picked
+        const char *feld; // of the entry's data
+        const char *wert;
+    } cases[] = {
+        {"acAnzeigeFKArchivUebersicht", true, 6, "Nachname", "Berg"},
+        {"acAnzeigeFEArchivUebersicht", false, 32, "RegNr", "HH-B 2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.eintrag);
+        QStringList gewaehlt;
+        bool suchenVorher = true;
+        const auto waehle = [&](TfoArchivUebersicht *u, const char *knopf, const char *liste) {
+            auto *combo = TestKit::control<QComboBox>(u, QString::fromLatin1(liste));
+            combo->setCurrentIndex(0);
+            const auto nimm = [&](TfoAbsUebersichtBasis *o) { NimmZeile(o, c.id); };
+            auto *b = TestKit::control<QToolButton>(u, QString::fromLatin1(knopf));
+            if (c.karten) {
+                TestKit::ModalAnswer<TfoKartenUebersicht> antwort(nimm);
+                b->click();
+                EXPECT_TRUE(antwort.came()) << knopf;
+            } else {
+                TestKit::ModalAnswer<TfoFahrzeugUebersicht> antwort(nimm);
+                b->click();
+                EXPECT_TRUE(antwort.came()) << knopf;
+            }
+            gewaehlt << combo->currentData().toMap().value(QString::fromLatin1(c.feld)).toString();
+        };
+        TestKit::ModalAnswer<TfoArchivUebersicht> archiv([&](TfoArchivUebersicht *u) {
+            TestKit::control<QCheckBox>(u, QStringLiteral("cbAuswahl"))->setChecked(true);
+            waehle(u, "sbVon", "cbVon");
+            waehle(u, "sbBis", "cbBis");
+            // The search entry's picker waits for a display.
+            suchenVorher =
+                TestKit::control<QToolButton>(u, QStringLiteral("sbAuswahlSuchen"))->isEnabled();
+            TestKit::control<QCheckBox>(u, QStringLiteral("cbAuswahl"))->setChecked(false);
+            TestKit::control<QPushButton>(u, QStringLiteral("bbAnzeigen"))->click();
+            waehle(u, "sbAuswahlSuchen", "cbSuchen");
+            u->close();
+        });
+        w.Aktion(QLatin1String(c.eintrag))->trigger();
+        ASSERT_TRUE(archiv.came());
+        EXPECT_FALSE(suchenVorher);
+        const QString wert = QString::fromUtf8(c.wert);
+        EXPECT_EQ(gewaehlt, (QStringList{wert, wert, wert}));
+        EXPECT_EQ(w.ModalCounter(), 0);
+    }
+}
+
 // The lookup buttons of the disposition pick a driver card in the card overview through the
 // host that runs the window; the driver list of the button selects it by name or card number.
 TEST_F(PickerTest, DispositionLooksUpTheDriverInTheCardOverview)

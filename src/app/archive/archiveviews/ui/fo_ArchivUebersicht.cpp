@@ -13,6 +13,7 @@
 #include "fo_ShowArchiv.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
+#include "tu_Fahrzeuge.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
 #include "tu_Struktur.h"
@@ -21,6 +22,7 @@
 #include "un_DTGDaten.h"
 #include "un_Fehlertexte.h"
 #include "un_NationTexte.h"
+#include "window_registry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +40,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -87,10 +90,28 @@ TfoArchivUebersicht::TfoArchivUebersicht(const WindowSession &session, QWidget *
     cbBis->setObjectName(QStringLiteral("cbBis"));
     sbVonBis = new QPushButton(QStringLiteral(">"), auswahl);
     sbVonBis->setObjectName(QStringLiteral("sbVonBis"));
+    // The pickers of the bounds and of the search entry (their tags 1, 2 and 3).
+    const auto picker = [this, auswahl](QToolButton *&b, const char *name, int tag) {
+        b = new QToolButton(auswahl);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QStringLiteral("..."));
+        b->setProperty("Tag", tag);
+        connect(b, &QToolButton::clicked, this, [this, tag] { sbAuswahlClick(tag); });
+    };
+    picker(sbVon, "sbVon", 1);
+    picker(sbBis, "sbBis", 2);
+    picker(sbAuswahlSuchen, "sbAuswahlSuchen", 3);
+    const auto mitPicker = [auswahl](QComboBox *combo, QToolButton *knopf) {
+        auto *zeile = new QHBoxLayout;
+        zeile->setContentsMargins(0, 0, 0, 0);
+        zeile->addWidget(combo, 1);
+        zeile->addWidget(knopf);
+        return zeile;
+    };
     g->addWidget(cbAuswahl, 0, 0);
-    g->addWidget(cbVon, 0, 1);
+    g->addLayout(mitPicker(cbVon, sbVon), 0, 1);
     g->addWidget(sbVonBis, 0, 2);
-    g->addWidget(cbBis, 0, 3);
+    g->addLayout(mitPicker(cbBis, sbBis), 0, 3);
     g->addWidget(new QLabel(TranslateText(QStringLiteral("für Monat")), auswahl), 1, 0);
     edMonatJahr = new TMonatJahrEdit(auswahl);
     edMonatJahr->setObjectName(QStringLiteral("edMonatJahr"));
@@ -138,7 +159,7 @@ TfoArchivUebersicht::TfoArchivUebersicht(const WindowSession &session, QWidget *
     g->addWidget(new QLabel(TranslateText(QStringLiteral("Suchen")), auswahl), 6, 0);
     cbSuchen = new QComboBox(auswahl);
     cbSuchen->setObjectName(QStringLiteral("cbSuchen"));
-    g->addWidget(cbSuchen, 6, 1);
+    g->addLayout(mitPicker(cbSuchen, sbAuswahlSuchen), 6, 1);
     sbSuchen = new QPushButton(TranslateText(QStringLiteral("Suchen")), auswahl);
     sbSuchen->setObjectName(QStringLiteral("sbSuchen"));
     sbSuchen->setToolTip(TranslateText(QStringLiteral("Suche ausführen")));
@@ -151,7 +172,7 @@ TfoArchivUebersicht::TfoArchivUebersicht(const WindowSession &session, QWidget *
     haupt->addWidget(auswahl);
 
     connect(cbAuswahl, &QCheckBox::toggled, this, [this](bool an) {
-        for (QWidget *w : std::initializer_list<QWidget *>{cbVon, cbBis, sbVonBis})
+        for (QWidget *w : std::initializer_list<QWidget *>{cbVon, cbBis, sbVon, sbBis, sbVonBis})
             w->setEnabled(an);
         SetzeNeuLaden();
     });
@@ -359,6 +380,41 @@ TUebersichtAuswahl TfoArchivUebersicht::Auswahl() const
     return a;
 }
 
+void TfoArchivUebersicht::sbAuswahlClick(int tag)
+{
+    QComboBox *ziel = tag == 1 ? cbVon : tag == 2 ? cbBis : cbSuchen;
+    // Vehicles are located by their registration, cards by surname and first name.
+    QVariantMap gesucht;
+    if (m_bereich == 0) {
+        tuFahrzeuge fahrzeug(m_connection);
+        if (PickRow(*this, QStringLiteral("foFahrzeugUebersicht"), fahrzeug) <= 0 ||
+            fahrzeug.GetFehlercode() != 0)
+            return;
+        gesucht.insert(QStringLiteral("RegNr"), fahrzeug.Rec.RegNr.trimmed());
+    } else {
+        WindowPreset preset;
+        preset.Mode = 1; // driver cards
+        tuKarten karte(m_connection);
+        if (PickRow(*this, QStringLiteral("foKartenUebersicht"), karte, preset) <= 0 ||
+            karte.GetFehlercode() != 0)
+            return;
+        gesucht.insert(QStringLiteral("Nachname"), karte.Rec.Nachname.trimmed());
+        gesucht.insert(QStringLiteral("Vorname"), karte.Rec.Vorname.trimmed());
+    }
+    for (int i = 0; i < ziel->count(); ++i) {
+        const QVariantMap e = ziel->itemData(i).toMap();
+        bool gleich = true;
+        for (auto it = gesucht.cbegin(); it != gesucht.cend() && gleich; ++it)
+            gleich = e.value(it.key()).toString().trimmed() == it.value().toString();
+        if (gleich) {
+            ziel->setCurrentIndex(i);
+            break;
+        }
+    }
+    if (tag != 3)
+        SetzeNeuLaden();
+}
+
 void TfoArchivUebersicht::FuelleAuswahllisten()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -447,9 +503,9 @@ void TfoArchivUebersicht::Vorbereiten()
         b->setEnabled(false);
     paStatus->hide();
     pbFortschritt->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{cbSuchen, sbSuchen})
+    for (QWidget *w : std::initializer_list<QWidget *>{cbSuchen, sbAuswahlSuchen, sbSuchen})
         w->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbVon, cbBis, sbVonBis})
+    for (QWidget *w : std::initializer_list<QWidget *>{cbVon, cbBis, sbVon, sbBis, sbVonBis})
         w->setEnabled(cbAuswahl->isChecked());
     m_kopien.SetBenutzer(RecBenutzer.Benutzer);
 }
@@ -518,7 +574,8 @@ bool TfoArchivUebersicht::DatenAnzeigen()
     if (!CheckPlausibilitaet())
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (QWidget *w : std::initializer_list<QWidget *>{bbAnzeigen, bbClose, cbSuchen, sbSuchen})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{bbAnzeigen, bbClose, cbSuchen, sbAuswahlSuchen, sbSuchen})
         w->setEnabled(false);
     m_anzeigeStart = Now();
     SetStatusText(QString(), 2);
@@ -564,6 +621,7 @@ bool TfoArchivUebersicht::DatenAnzeigen()
         SeitenKnoepfe();
     }
     cbSuchen->setEnabled(gezeigt);
+    sbAuswahlSuchen->setEnabled(gezeigt);
     sbSuchen->setEnabled(gezeigt && cbSuchen->currentIndex() >= 0);
     if (!m_gitter->Zeilen.empty())
         sgArchiv->setCurrentIndex(m_model->index(1, 1));

@@ -9,6 +9,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QSpinBox;
 class QTabBar;
 class TArchivUebersichtGitter;
@@ -83,6 +84,9 @@ private:
     void Zuruecksetzen();
     void SetzeNeuLaden() { m_neuLaden = true; }
     void Ausgrauen();
+    /** Picks a card or vehicle in the master-data overview into cbVon (1), cbBis (2) or
+     *  cbSuchen (3). */
+    void sbAuswahlClick(int tag);
 
     int m_bereich = 0;
     bool m_neuLaden = true;
@@ -99,6 +103,9 @@ private:
     QComboBox *cbVon = nullptr;
     QComboBox *cbBis = nullptr;
     QPushButton *sbVonBis = nullptr;
+    QToolButton *sbVon = nullptr;
+    QToolButton *sbBis = nullptr;
+    QToolButton *sbAuswahlSuchen = nullptr;
     TMonatJahrEdit *edMonatJahr = nullptr;
     QSpinBox *edAnzZeilenProSeite = nullptr;
     QSpinBox *edSeitenInfo = nullptr;
