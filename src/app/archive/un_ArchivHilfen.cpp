@@ -5,8 +5,10 @@
 #include "Tu_AbsBasis.h"
 #include "VersionInfo.h"
 #include "archive_texts_p.h"
+#include "maintenance_marker.h"
 #include "private_files.h"
 #include "settings_file.h"
+#include "stop_step.h"
 #include "tu_Logbuch.h"
 #include "tu_Mandant.h"
 #include "tu_hlib.h"
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStorageInfo>
 #include <QTextStream>
 #include <QUuid>
@@ -376,11 +379,17 @@ bool CreateDBWartungLog(const QString &datenbankdatei, const QString &operation)
     const QString name = GetDBWartungLogName(datenbankdatei);
     WriteDebug(QStringLiteral("DBWartungLog: ") + name, 1);
     WriteDebug(QStringLiteral("DBWartungLog: ") + operation, 1);
-    QFile f(name);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    // The first line is the operation word the programs read; the second names this machine,
+    // process and start, so that a start can tell the marker of a killed operation. Written
+    // whole or not at all: a marker cut short by a kill would lock without telling whose it is.
+    QSaveFile f(name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
-    const QByteArray zeile = operation.toUtf8() + '\n';
-    return f.write(zeile) == zeile.size() && f.flush();
+    const QByteArray inhalt = operation.toUtf8() + '\n' + maintenanceMarkerOriginLine() + '\n';
+    if (f.write(inhalt) != inhalt.size() || !f.commit())
+        return false;
+    StopAtStep("maintenance-marker-written");
+    return true;
 }
 
 bool DeleteDBWartungLog(const QString &datenbankdatei)

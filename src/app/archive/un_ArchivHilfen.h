@@ -87,8 +87,10 @@ QString FuegeVorEndungEin(const QString &datei, const QString &suffix);
 QString GetDBWartungLogName(const QString &datenbankdatei);
 /**
  * Writes the marker of a running maintenance operation ("Backup", "Restore", "DBReorg",
- * "Compact", "Repair", "DBUpdate", "Create", "ArchivUpdate", "TerminalRecall") as its one line,
- * whatever the program's language. False when it cannot be written.
+ * "Compact", "Repair", "DBUpdate", "Create", "ArchivUpdate", "TerminalRecall") as its first
+ * line, whatever the program's language; the second line names this machine, process and start
+ * (maintenance_marker.h). False when it cannot be written. The step
+ * "maintenance-marker-written" (stop_step.h) follows the writing.
  */
 bool CreateDBWartungLog(const QString &datenbankdatei, const QString &operation);
 /** Removes the marker when it exists; false only when it exists and cannot be removed. */

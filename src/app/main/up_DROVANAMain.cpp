@@ -4,6 +4,8 @@
 #include "HvbMain.h"
 #include "VersionInfo.h"
 #include "db_params.h"
+#include "fo_AbsBasis_rules.h"
+#include "maintenance_marker.h"
 #include "settings_file.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
@@ -20,6 +22,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -45,6 +48,37 @@ const TWartungWort WartungWoerter[] = {
 
 // The marker's first line is short; anything longer is damaged content and read only in part.
 constexpr qint64 MaxMarkerZeile = 256;
+// The whole marker: the operation word and the line naming its machine, process and start.
+constexpr qint64 MaxMarkerInhalt = 4096;
+
+/** Notes of stale markers removed, for the logbook once the database is open. */
+QStringList &Wartungsnotizen()
+{
+    static QStringList notizen;
+    return notizen;
+}
+
+QString SeitText(const MaintenanceMarkerOrigin &herkunft)
+{
+    return herkunft.since.isValid()
+               ? QLocale().toString(herkunft.since, QStringLiteral("dd.MM.yyyy HH:mm:ss"))
+               : QStringLiteral("?");
+}
+
+/** "(Vorgang: <word>, Rechner: <host>, seit: <time>)", translated. */
+QString WartungsmarkerHerkunftText(const QString &wort, const MaintenanceMarkerOrigin &herkunft)
+{
+    return FillMessage(TranslateText(QStringLiteral("(Vorgang: %s, Rechner: %s, seit: %s)")),
+                       {wort, herkunft.host, SeitText(herkunft)});
+}
+
+QString WartungsmarkerNotiz(const QString &wort, const MaintenanceMarkerOrigin &herkunft)
+{
+    return FillMessage(
+        TranslateText(QStringLiteral("Wartungsmarker eines beendeten Vorgangs entfernt "
+                                     "(Vorgang: %s, Rechner: %s, Prozess: %s, seit: %s)")),
+        {wort, herkunft.host, QString::number(herkunft.pid), SeitText(herkunft)});
+}
 
 TWartungHinweisAnzeige &WartungAnzeige()
 {
@@ -86,7 +120,7 @@ TWartungBefund BewerteWartungsmarker(const QString &ersteZeile, int zweck)
     return befund;
 }
 
-QString WartungHinweisText(const QString &text, int sekunden, int zweck)
+QString WartungHinweisText(const QString &text, int sekunden, int zweck, const QString &herkunft)
 {
     const QString achtung = TranslateText(QStringLiteral("ACHTUNG")).toUpper();
     const QString zweiteZeile =
@@ -94,7 +128,9 @@ QString WartungHinweisText(const QString &text, int sekunden, int zweck)
             ? TranslateText(QStringLiteral("Keine Anmeldung möglich !"))
             : TranslateText(
                   QStringLiteral("Automatischer Dateiimport kann nicht durchgeführt werden !"));
-    QString meldung = QStringLiteral("%1: %2 %3").arg(achtung, TranslateText(text), zweiteZeile);
+    const QString was = herkunft.isEmpty() ? TranslateText(text)
+                                           : TranslateText(text) + QLatin1Char(' ') + herkunft;
+    QString meldung = QStringLiteral("%1: %2 %3").arg(achtung, was, zweiteZeile);
     if (sekunden > 0)
         meldung += QStringLiteral("\n\r\n\r") +
                    TranslateText(QStringLiteral("(Dieses Fenster wird nach %d Sekunden automatisch "
@@ -115,6 +151,15 @@ bool upDROVANA_CheckKeineWartungAktiv(int zweck, const TRecSystemEinstellungen &
         if (trace)
             trace(text);
     };
+    const auto zeige = [&](const QString &meldung, int sekunden) {
+        spur(meldung);
+        if (dialogModus) {
+            if (WartungAnzeige())
+                WartungAnzeige()(meldung, sekunden);
+            else
+                ShowUserMessage(meldung, mtWarning, {mbOK});
+        }
+    };
     spur(QStringLiteral("upDROVANA_CheckKeineWartungAktiv"));
     bool result = true;
     // Read in every language: a maintenance operation changes the database whatever language
@@ -123,38 +168,52 @@ bool upDROVANA_CheckKeineWartungAktiv(int zweck, const TRecSystemEinstellungen &
         GetDBWartungLogName(AddBackslash(einstellungen.DBPfad) + QStringLiteral("drovana.abs"));
     QFile file(marker);
     if (file.exists() && file.open(QIODevice::ReadOnly)) {
-        QByteArray zeile = file.readLine(MaxMarkerZeile);
-        while (zeile.endsWith('\n') || zeile.endsWith('\r'))
+        const QByteArray inhalt = file.read(MaxMarkerInhalt);
+        file.close();
+        const qsizetype ende = inhalt.indexOf('\n');
+        QByteArray zeile = inhalt.left(ende < 0 ? MaxMarkerZeile : qMin(ende, MaxMarkerZeile));
+        while (zeile.endsWith('\r'))
             zeile.chop(1);
+        const std::optional<MaintenanceMarkerOrigin> herkunft =
+            ende < 0 ? std::nullopt
+                     : parseMaintenanceMarkerOrigin(inhalt.mid(ende + 1).split('\n').value(0));
         const TWartungBefund befund = BewerteWartungsmarker(QString::fromUtf8(zeile), zweck);
-        if (befund.Gesperrt) {
-            const QString meldung = WartungHinweisText(befund.Text, befund.Sekunden, zweck);
-            WriteDebug(TranslateText(befund.Text), DebugError,
+        if (befund.Gesperrt && herkunft &&
+            maintenanceMarkerProcess(*herkunft) == MarkerProcess::Gone &&
+            removeStaleMaintenanceMarker(marker, inhalt)) {
+            // Left by an operation whose process has ended (killed, or its machine restarted):
+            // nothing runs any more, so the start goes on.
+            const QString notiz = WartungsmarkerNotiz(befund.Wort, *herkunft);
+            WriteDebug(notiz, DebugError,
                        TDebugSender::Named(QStringLiteral("upDROVANA_CheckKeineWartungAktiv")));
-            spur(meldung);
-            if (dialogModus) {
-                if (WartungAnzeige())
-                    WartungAnzeige()(meldung, befund.Sekunden);
-                else
-                    ShowUserMessage(meldung, mtWarning, {mbOK});
-            }
+            spur(notiz);
+            Wartungsnotizen() << notiz;
+        } else if (befund.Gesperrt) {
+            // The operation, the machine and since when, where the marker names them.
+            const QString woher =
+                herkunft ? WartungsmarkerHerkunftText(befund.Wort, *herkunft) : QString();
+            const QString meldung = WartungHinweisText(befund.Text, befund.Sekunden, zweck, woher);
+            WriteDebug(woher.isEmpty() ? TranslateText(befund.Text)
+                                       : TranslateText(befund.Text) + QLatin1Char(' ') + woher,
+                       DebugError,
+                       TDebugSender::Named(QStringLiteral("upDROVANA_CheckKeineWartungAktiv")));
+            zeige(meldung, befund.Sekunden);
             result = false;
         }
     } else if (file.exists()) {
         // A marker that cannot be read still says that an operation runs.
-        const QString meldung =
-            WartungHinweisText(QStringLiteral("Datenbankwartung DROVANA aktiv."), 0, zweck);
-        spur(meldung);
-        if (dialogModus) {
-            if (WartungAnzeige())
-                WartungAnzeige()(meldung, 0);
-            else
-                ShowUserMessage(meldung, mtWarning, {mbOK});
-        }
+        zeige(WartungHinweisText(QStringLiteral("Datenbankwartung DROVANA aktiv."), 0, zweck), 0);
         result = false;
     }
     spur(QStringLiteral("upDROVANA_CheckKeineWartungAktiv"));
     return result;
+}
+
+void WriteWartungsmarkerNotizen(THvbConnection *connection)
+{
+    const QStringList notizen = std::exchange(Wartungsnotizen(), {});
+    for (const QString &notiz : notizen)
+        WriteLogbuchEintrag(0, QString(), 20, notiz, QStringLiteral("DATABASE"), connection);
 }
 
 QString GetFileVersionText()

@@ -42,9 +42,11 @@ TWartungBefund BewerteWartungsmarker(const QString &ersteZeile, int zweck);
 
 /**
  * The notice of the maintenance check: "ACHTUNG: <text> <second line>", with the countdown
- * line when seconds is above 0. All parts translated.
+ * line when seconds is above 0. All parts translated. `herkunft`, when given, follows the text:
+ * the operation, machine and start that the marker names.
  */
-QString WartungHinweisText(const QString &text, int sekunden, int zweck);
+QString WartungHinweisText(const QString &text, int sekunden, int zweck,
+                           const QString &herkunft = {});
 
 /** Shows the notice (text, seconds of the countdown; 0 none); the window layer installs it. */
 using TWartungHinweisAnzeige = std::function<void(const QString &meldung, int sekunden)>;
@@ -54,9 +56,19 @@ void SetWartungHinweisAnzeige(TWartungHinweisAnzeige anzeige);
  * True when no maintenance operation is marked as running beside the database of the settings
  * (the marker "drovana.Backup" in the database folder). The marker is read in every language.
  * In dialog mode a refusal shows its notice; otherwise the notice goes to the trace only.
+ * A marker whose second line names a process of this machine that has ended (a killed
+ * operation) is removed, named in the trace and kept for the logbook
+ * (WriteWartungsmarkerNotizen), and refuses nothing; one of a running process or of another
+ * machine refuses with the operation, the machine and since when in its notice.
  */
 bool upDROVANA_CheckKeineWartungAktiv(int zweck, const TRecSystemEinstellungen &einstellungen,
                                       bool dialogModus, const TTraceCallback &trace = {});
+
+/**
+ * Writes the notes of the stale markers that the maintenance check removed to the logbook of
+ * the connection (once; the check may run before the database is open).
+ */
+void WriteWartungsmarkerNotizen(THvbConnection *connection);
 
 /** The file version of the program ("1.0.0.0"). */
 QString GetFileVersionText();

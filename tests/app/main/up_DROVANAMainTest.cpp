@@ -1,11 +1,14 @@
 #include "up_DROVANAMain.h"
 
 #include "db_params.h"
+#include "maintenance_marker.h"
 #include "settings_file.h"
+#include "table_fixture.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
 #include "uplang.h"
 
 #include <QCoreApplication>
@@ -15,6 +18,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -220,4 +227,195 @@ TEST(LanguageLocale, CountryCodesGiveTheirLanguage)
         SCOPED_TRACE(c.code);
         EXPECT_EQ(LanguageLocale(QString::fromLatin1(c.code)).name(), QString::fromLatin1(c.name));
     }
+}
+
+namespace {
+
+/** This machine's name as the system gives it. */
+QString Rechnername()
+{
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return QString::fromLocal8Bit(name);
+}
+
+/** The value of `key` in a marker's second line. */
+QByteArray Feld(const QByteArray &zeile, const QByteArray &key)
+{
+    for (const QByteArray &teil : zeile.split(';'))
+        if (teil.startsWith(key + '='))
+            return teil.mid(key.size() + 1);
+    return QByteArray();
+}
+
+/** The line with `key` set to `wert`. */
+QByteArray MitFeld(const QByteArray &zeile, const QByteArray &key, const QByteArray &wert)
+{
+    QList<QByteArray> teile = zeile.split(';');
+    for (QByteArray &teil : teile)
+        if (teil.startsWith(key + '='))
+            teil = key + '=' + wert;
+    return teile.join(';');
+}
+
+class Wartungsmarker : public TTabellenTest
+{
+protected:
+    void SetUp() override
+    {
+        Anlegen({QStringLiteral("LOGBUCH")});
+        if (Stopped())
+            return;
+        Einstellungen.DBPfad = m_dir.path();
+        Datenbank = m_dir.filePath(QStringLiteral("drovana.abs"));
+        Marker = GetDBWartungLogName(Datenbank);
+        SetUnattendedMode(false);
+        SetWartungHinweisAnzeige([this](const QString &text, int) { Gezeigt << text; });
+    }
+    void TearDown() override
+    {
+        SetWartungHinweisAnzeige({});
+        SetUnattendedMode(true);
+        TTabellenTest::TearDown();
+    }
+
+    bool Pruefe(int zweck)
+    {
+        Spur.clear();
+        return upDROVANA_CheckKeineWartungAktiv(zweck, Einstellungen, true,
+                                                [this](const QString &t) { Spur << t; });
+    }
+
+    void SchreibeMarker(const QByteArray &inhalt)
+    {
+        QFile f(Marker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+    }
+
+    int Logbuchzeilen(const QString &teil)
+    {
+        return Anzahl(QStringLiteral("SELECT COUNT(*) FROM LOGBUCH WHERE Meldung LIKE :M"),
+                      {QLatin1Char('%') + teil + QLatin1Char('%')});
+    }
+
+    TRecSystemEinstellungen Einstellungen;
+    QString Datenbank, Marker;
+    QStringList Gezeigt, Spur;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, Wartungsmarker, ::testing::Values(TestEngines::TEngine::SQLite),
+                         TestEngines::PrintEngine);
+
+} // namespace
+
+// An operation killed with its marker written: while its process runs the start is refused
+// with the operation, machine and since when; once it is killed the next start removes the
+// marker, says so in the trace and the logbook, and goes on.
+TEST_P(Wartungsmarker, AKilledOperationsMarkerIsRemovedByTheNextStart)
+{
+    const struct
+    {
+        const char *wort;
+        int zweck;
+        const char *hinweis;
+    } cases[] = {
+        {"Backup", WartungZweckLogin, "Datensicherung DROVANA aktiv."},
+        {"Restore", WartungZweckLogin, "Datenrücksicherung DROVANA aktiv."},
+        {"DBReorg", WartungZweckLogin, "Datenbankreorganisation DROVANA aktiv."},
+        {"DBUpdate", WartungZweckLogin, "Datenbankaktualisierung DROVANA aktiv."},
+        {"TerminalRecall", WartungZweckAutoImport, "Terminalabruf DROVANA_TA aktiv."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.wort);
+        Gezeigt.clear();
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            ::setenv("DROVANA_STOP_AT", "maintenance-marker-written", 1);
+            CreateDBWartungLog(Datenbank, QString::fromLatin1(c.wort));
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, WUNTRACED), kind);
+        const bool angehalten = WIFSTOPPED(status);
+        const QDateTime bevor = QDateTime::currentDateTime();
+        const bool frei = Pruefe(c.zweck);
+        ::kill(kind, SIGKILL);
+        ::waitpid(kind, &status, 0);
+        ASSERT_TRUE(angehalten) << "the child did not stop after writing its marker";
+
+        // Running: refused, the notice names the operation, this machine and since when.
+        EXPECT_FALSE(frei);
+        ASSERT_EQ(Gezeigt.size(), 1);
+        const QString gezeigt = Gezeigt.at(0);
+        EXPECT_TRUE(gezeigt.startsWith(QStringLiteral("ACHTUNG: ") + QString::fromUtf8(c.hinweis)))
+            << gezeigt.toStdString();
+        EXPECT_TRUE(gezeigt.contains(QStringLiteral("Vorgang: ") + QLatin1String(c.wort)));
+        EXPECT_TRUE(gezeigt.contains(QStringLiteral("Rechner: ") + Rechnername()))
+            << gezeigt.toStdString();
+        EXPECT_TRUE(
+            gezeigt.contains(bevor.toString(QStringLiteral("dd.MM.yyyy HH:mm"))) ||
+            gezeigt.contains(bevor.addSecs(-60).toString(QStringLiteral("dd.MM.yyyy HH:mm"))))
+            << gezeigt.toStdString();
+        {
+            QFile f(Marker);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readLine(), QByteArray(c.wort) + '\n') << "the first line stays the word";
+        }
+
+        // Killed: the next start goes on, with the marker gone and named.
+        Gezeigt.clear();
+        EXPECT_TRUE(Pruefe(c.zweck));
+        EXPECT_TRUE(Gezeigt.isEmpty()) << Gezeigt.join('\n').toStdString();
+        EXPECT_FALSE(QFile::exists(Marker));
+        const QString prozess = QStringLiteral("Prozess: %1").arg(kind);
+        EXPECT_EQ(Spur.filter(prozess).size(), 1) << Spur.join('\n').toStdString();
+        WriteWartungsmarkerNotizen(&m_connection);
+        EXPECT_EQ(Logbuchzeilen(prozess), 1);
+        WriteWartungsmarkerNotizen(&m_connection);
+        EXPECT_EQ(Logbuchzeilen(prozess), 1) << "written once";
+    }
+}
+
+// Only a process of this machine that has ended makes a marker stale: one of another machine,
+// of this very process, or an older marker that names none still refuses.
+TEST_P(Wartungsmarker, OnlyAnEndedProcessOfThisMachineMakesAMarkerStale)
+{
+    const QByteArray eigene = maintenanceMarkerOriginLine();
+    ASSERT_EQ(Feld(eigene, "pid"), QByteArray::number(::getpid()));
+    const struct
+    {
+        const char *why;
+        QByteArray zweiteZeile;
+        bool frei;
+        const char *rechner; // named in the notice when refused
+    } cases[] = {
+        {"this process, running", eigene, false, nullptr},
+        {"another machine", MitFeld(MitFeld(eigene, "host", "lager-pc2"), "machine", "0123"), false,
+         "lager-pc2"},
+        {"another machine of the same name", MitFeld(eigene, "machine", "0123456789abcdef"), false,
+         nullptr},
+        {"older marker naming no origin", QByteArray(), false, nullptr},
+        {"damaged second line", "host=;pid=x", false, nullptr},
+        {"the number taken by a later process", MitFeld(eigene, "start", "1"), true, nullptr},
+        {"written before the machine's last start",
+         MitFeld(eigene, "boot", "00000000-0000-0000-0000-000000000000"), true, nullptr},
+        {"a process number no process has", MitFeld(eigene, "pid", "2147483646"), true, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        Gezeigt.clear();
+        SchreibeMarker("Backup\n" + c.zweiteZeile + (c.zweiteZeile.isEmpty() ? "" : "\n"));
+        EXPECT_EQ(Pruefe(WartungZweckLogin), c.frei);
+        EXPECT_EQ(QFile::exists(Marker), !c.frei);
+        EXPECT_EQ(Gezeigt.size(), c.frei ? 0 : 1);
+        if (c.rechner && !Gezeigt.isEmpty())
+            EXPECT_TRUE(
+                Gezeigt.at(0).contains(QStringLiteral("Rechner: ") + QLatin1String(c.rechner)))
+                << Gezeigt.at(0).toStdString();
+        QFile::remove(Marker);
+    }
+    WriteWartungsmarkerNotizen(&m_connection);
+    EXPECT_EQ(Logbuchzeilen(QStringLiteral("Vorgang: Backup")), 3) << "one row for each stale one";
 }

@@ -13,6 +13,7 @@
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_DM_tables.h"
+#include "maintenance_marker.h"
 #include "message_answers.h"
 #include "tu_hcomplib_text.h"
 #include "un_ArchivHilfen.h"
@@ -239,7 +240,15 @@ TEST_F(BackupRunTest, TheMarkerStandsDuringTheRunAndAFullDiskGivesNoZip)
     // Room for the database copy, but not for what goes into the zip.
     run.FreeSpace = [](const QString &) { return qint64(100); };
     EXPECT_EQ(run.RunUnattended(), -1);
-    EXPECT_EQ(markerDuringRun, QByteArray("Backup\n"));
+    // The operation word, then this machine and process.
+    const QList<QByteArray> markerLines = markerDuringRun.split('\n');
+    ASSERT_EQ(markerLines.size(), 3) << markerDuringRun.constData();
+    EXPECT_EQ(markerLines.at(0), QByteArray("Backup"));
+    const std::optional<MaintenanceMarkerOrigin> origin =
+        parseMaintenanceMarkerOrigin(markerLines.at(1));
+    ASSERT_TRUE(origin.has_value()) << markerDuringRun.constData();
+    EXPECT_EQ(origin->pid, qint64(::getpid()));
+    EXPECT_EQ(maintenanceMarkerProcess(*origin), MarkerProcess::Running);
     EXPECT_FALSE(QFile::exists(marker));
     EXPECT_TRUE(run.LastZip().isEmpty());
     EXPECT_TRUE(QDir(m_backup).entryList(QDir::Files | QDir::Hidden).isEmpty());

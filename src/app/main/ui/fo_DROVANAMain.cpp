@@ -810,6 +810,7 @@ int TfoDROVANAMain::FormCreate()
     // 14
     SetSystemSettings(m_dm->GetSystemEinstellungen());
     m_dm->SetSystemEinstellungen(RecSystemEinstellungen);
+    WriteWartungsmarkerNotizen(m_dm->Connection());
 
     // A database made by this start, of whatever kind the start-up chose, has no administrator
     // who could log in: the default administrator gets a one-time password, shown to the person
@@ -861,6 +862,7 @@ int TfoDROVANAMain::FormCreate()
     if (!upDROVANA_CheckKeineWartungAktiv(WartungZweckLogin, RecSystemEinstellungen, IsDialogMode(),
                                           [this](const QString &t) { Trace(t); }))
         return ende(5);
+    WriteWartungsmarkerNotizen(m_dm->Connection());
 
     // 19 to 22
     m_startupComplete = true;
@@ -974,8 +976,11 @@ void TfoDROVANAMain::LadeEinstellungen()
     WindowPreset autoImport;
     autoImport.Mode = 1;
     autoImport.Value = std::function<bool()>([this] {
-        return upDROVANA_CheckKeineWartungAktiv(WartungZweckAutoImport, RecSystemEinstellungen,
-                                                false, [this](const QString &t) { Trace(t); });
+        const bool frei =
+            upDROVANA_CheckKeineWartungAktiv(WartungZweckAutoImport, RecSystemEinstellungen, false,
+                                             [this](const QString &t) { Trace(t); });
+        WriteWartungsmarkerNotizen(m_dm ? m_dm->Connection() : nullptr);
+        return frei;
     });
     RunRegistered(QStringLiteral("mmDatenAutoDateiimport"), &autoImport);
 

@@ -260,6 +260,7 @@ int TfoTrackingMonitorMain::FormCreate()
         Debug(QStringLiteral("ExitProgramm"));
         return 3;
     }
+    WriteWartungsmarkerNotizen(m_dm->Connection());
     m_benutzer = std::make_unique<tuBenutzer>(m_dm->Connection());
     m_mandant = std::make_unique<tuMandant>(m_dm->Connection());
     Debug(QStringLiteral("LoginOK"));
@@ -279,6 +280,7 @@ int TfoTrackingMonitorMain::FormCreate()
         Debug(QStringLiteral("ExitProgramm"));
         return 5;
     }
+    WriteWartungsmarkerNotizen(m_dm->Connection());
     m_startFertig = true;
     // Only a start that passed every check loads assignments and monitors.
     InitMainForm();
