@@ -324,6 +324,7 @@ void TfoTaetigkeitsprotokollFahrer::buildLayout()
     for (QPushButton *b : {bbAuswahl, bbAbbruch, bbDruck})
         knoepfe->addWidget(b);
     bbAbbruch->setEnabled(false);
+    MarkCancelButton(bbAbbruch);
     bbDruck->setEnabled(false);
 
     auto *daten = new QWidget(rcDaten);
@@ -486,6 +487,7 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     gbAuswahl->setEnabled(false);
     bbAuswahl->setEnabled(false);
     bbAbbruch->setEnabled(true);
+    bbClose->setEnabled(false);
     m_abbruch = false;
     m_liest = true;
     SetStatus(TranslateText("Daten werden eingelesen! Bitte warten ..."), true);
@@ -542,6 +544,7 @@ bool TfoTaetigkeitsprotokollFahrer::LeseDaten()
     gbAuswahl->setEnabled(true);
     bbAuswahl->setEnabled(true);
     bbAbbruch->setEnabled(false);
+    bbClose->setEnabled(true);
     bbDruck->setEnabled(!abgebrochen && !m_zeilen.empty());
     ShowSelectedRecords(*this, m_gathering->Selektiert());
     pbFortschritt->setRange(0, 100);

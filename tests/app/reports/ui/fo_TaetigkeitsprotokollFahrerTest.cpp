@@ -10,6 +10,7 @@
 #include "c1030c.h"
 #include "c1030c_view.h"
 #include "fo_DM_tables.h"
+#include "message_answers.h"
 #include "printer_list.h"
 #include "qr_AbsBasis.h"
 #include "reportdocument.h"
@@ -708,6 +709,32 @@ TEST_F(TaetigkeitsFenster, CancelledReadingLeavesTheDataStale)
     EXPECT_EQ(w.Grid()->Cells(8, 2), QStringLiteral("06:00"));
     EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbDruck"))->isEnabled());
     EXPECT_FALSE(w.Fehlertexte().contains(MessageText(67)));
+    w.done(0);
+}
+
+// While the window reads, its close button is disabled and Esc is "Abbrechen" (the question
+// (137)); afterwards the close button is back.
+TEST_F(TaetigkeitsFenster, WhileReadingTheCloseButtonIsDisabledAndEscCancels)
+{
+    TfoTaetigkeitsprotokollFahrer w(WindowSession{});
+    w.show();
+    QApplication::processEvents();
+    control<QComboBox>(&w, QStringLiteral("cbHerkunft"))->setCurrentIndex(6);
+    auto *schliessen = control<QPushButton>(&w, QStringLiteral("bbClose"));
+    bool schliessenWaehrend = true;
+    TestKit::MessageAnswers antworten(mrYes);
+    QMetaObject::invokeMethod(
+        &w,
+        [&] {
+            schliessenWaehrend = schliessen->isEnabled();
+            TestKit::pressKey(&w);
+        },
+        Qt::QueuedConnection);
+    w.LeseDaten();
+    EXPECT_FALSE(schliessenWaehrend);
+    EXPECT_EQ(antworten.numbers(), QList<int>{137});
+    EXPECT_TRUE(w.Fehlertexte().contains(MessageText(67)));
+    EXPECT_TRUE(schliessen->isEnabled());
     w.done(0);
 }
 
