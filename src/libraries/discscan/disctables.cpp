@@ -3,6 +3,9 @@
 #include "discdistance.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -298,6 +301,130 @@ EditResult EditActivity(std::vector<Activity> &rows, std::size_t row, int column
     rows = std::move(sorted);
     result.Ok = true;
     return result;
+}
+
+EditResult InsertActivity(std::vector<Activity> &rows, const QString &code, const QString &begin,
+                          const QString &end, const QString &km)
+{
+    // A row of the whole first day takes the typed begin, then the end from that begin on.
+    std::vector<Activity> edited = rows;
+    edited.push_back({QStringLiteral("LZ"), 0.0, 0.99999, 0});
+    std::size_t row = edited.size() - 1;
+    const QString kmText = km.trimmed().isEmpty() ? QStringLiteral("0") : km;
+    const std::pair<int, QString> fields[] = {{0, code}, {1, begin}, {2, end}, {4, kmText}};
+    for (const auto &[column, text] : fields) {
+        const EditResult result = EditActivity(edited, row, column, text);
+        if (!result.Ok)
+            return result;
+        row = result.Row;
+    }
+    rows = std::move(edited);
+    EditResult result;
+    result.Ok = true;
+    result.Row = row;
+    return result;
+}
+
+namespace {
+
+std::optional<double> ParseDateTime(const QString &typed)
+{
+    const QString text = typed.simplified();
+    for (const char *format :
+         {"dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm"}) {
+        const QDateTime time = QDateTime::fromString(text, QLatin1String(format));
+        if (time.isValid())
+            return QDate(1899, 12, 30).daysTo(time.date()) +
+                   time.time().msecsSinceStartOfDay() / 86400000.0;
+    }
+    return std::nullopt;
+}
+
+EditResult SortPeaks(std::vector<SpeedPeak> &peaks, std::size_t row)
+{
+    const SpeedPeak moved = peaks[row];
+    std::stable_sort(peaks.begin(), peaks.end(),
+                     [](const SpeedPeak &a, const SpeedPeak &b) { return a.time < b.time; });
+    EditResult result;
+    result.Ok = true;
+    for (std::size_t i = 0; i < peaks.size(); ++i)
+        if (peaks[i].time == moved.time && peaks[i].speed == moved.speed &&
+            peaks[i].pos == moved.pos)
+            result.Row = i;
+    return result;
+}
+
+} // namespace
+
+EditResult EditSpeedPeakTime(std::vector<SpeedPeak> &peaks, std::size_t row, const QString &text)
+{
+    if (row >= peaks.size())
+        return Refused(tr("Dieses Feld kann nicht geändert werden."));
+    const std::optional<double> time = ParseDateTime(text);
+    if (!time)
+        return Refused(tr("\"%1\" ist kein gültiger Zeitpunkt.").arg(text.trimmed()));
+    peaks[row].time = *time;
+    return SortPeaks(peaks, row);
+}
+
+EditResult InsertSpeedPeak(std::vector<SpeedPeak> &peaks, const QString &time, const QString &speed)
+{
+    std::vector<SpeedPeak> edited = peaks;
+    edited.push_back({});
+    EditResult result = EditSpeedPeak(edited, edited.size() - 1, speed);
+    if (result.Ok)
+        result = EditSpeedPeakTime(edited, edited.size() - 1, time);
+    if (result.Ok)
+        peaks = std::move(edited);
+    return result;
+}
+
+std::optional<QColor> CodeColour(const QString &code)
+{
+    if (code == QLatin1String("LZ"))
+        return QColor(0x80, 0x00, 0x00); // maroon
+    if (code == QLatin1String("BZ"))
+        return QColor(0x00, 0x80, 0x00); // green
+    if (code == QLatin1String("SO"))
+        return QColor(0x80, 0x80, 0x00); // olive
+    if (code == QLatin1String("PA"))
+        return QColor(0x00, 0x00, 0x80); // navy
+    return std::nullopt;
+}
+
+int CodePictureIndex(const QString &code)
+{
+    if (code == QLatin1String("LZ"))
+        return 3;
+    if (code == QLatin1String("BZ"))
+        return 2;
+    if (code == QLatin1String("SO"))
+        return 1;
+    if (code == QLatin1String("PA"))
+        return 4;
+    return 0;
+}
+
+QVariant CodeRowAppearance(const QString &code, int column, int role)
+{
+    if (role == Qt::ForegroundRole) {
+        const std::optional<QColor> colour = CodeColour(code);
+        return colour ? QVariant(*colour) : QVariant();
+    }
+    if (role == Qt::BackgroundRole && column == 0)
+        return QGuiApplication::palette().color(QPalette::Button);
+    return {};
+}
+
+QVariant SpeedPeakAppearance(const SpeedPeak &peak, double limit, int role)
+{
+    if (peak.speed < limit)
+        return {};
+    if (role == Qt::ForegroundRole)
+        return QColor(Qt::red);
+    if (role == HighlightedForegroundRole)
+        return QColor(Qt::yellow);
+    return {};
 }
 
 QString TimeEditMask(int timeFormat)

@@ -3,6 +3,7 @@
 #include "discclock.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QString>
 
 #include <algorithm>
@@ -118,6 +119,27 @@ bool ActivityColumnEditable(int column);
 EditResult EditActivity(std::vector<Activity> &rows, std::size_t row, int column,
                         const QString &text);
 
+/**
+ * A new activity row from the typed code, begin, end and km (as EditActivity takes each; an
+ * end before the begin's time lies on the next day, empty km is 0), sorted into the rows.
+ * Refused with a message and nothing added when a text is wrong.
+ */
+EditResult InsertActivity(std::vector<Activity> &rows, const QString &code, const QString &begin,
+                          const QString &end, const QString &km);
+
+/** Corrects the time of peak `row` typed as "dd.mm.yyyy hh:nn[:ss]"; the peaks stay sorted. */
+EditResult EditSpeedPeakTime(std::vector<SpeedPeak> &peaks, std::size_t row, const QString &text);
+
+/** A new speed peak from the typed time and speed (its radius is found from the speed). */
+EditResult InsertSpeedPeak(std::vector<SpeedPeak> &peaks, const QString &time,
+                           const QString &speed);
+
+/** Font colours of the activity codes in the lists: LZ maroon, BZ green, SO olive, PA navy. */
+std::optional<QColor> CodeColour(const QString &code);
+
+/** Index of a code's picture in the window's small pictures: LZ 3, BZ 2, SO 1, PA 4, else 0. */
+int CodePictureIndex(const QString &code);
+
 /** Input mask of a corrected begin or end: "09:99;_" (format 0) or "09:99:99;_" (format 1). */
 QString TimeEditMask(int timeFormat);
 
@@ -165,11 +187,21 @@ public:
     }
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
     {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole) ||
-            index.row() >= rowCount() || index.column() >= columnCount())
+        if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
             return {};
-        return m_columns[static_cast<std::size_t>(index.column())].Value(
-            m_rows[static_cast<std::size_t>(index.row())]);
+        const Row &row = m_rows[static_cast<std::size_t>(index.row())];
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return m_appearance ? m_appearance(row, index.column(), role) : QVariant();
+        return m_columns[static_cast<std::size_t>(index.column())].Value(row);
+    }
+
+    /** How a row's cells look: the value of a role other than display and edit (colours). */
+    using Appearance = std::function<QVariant(const Row &row, int column, int role)>;
+    void SetAppearance(Appearance appearance)
+    {
+        beginResetModel();
+        m_appearance = std::move(appearance);
+        endResetModel();
     }
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override
@@ -225,7 +257,20 @@ private:
     std::vector<Row> m_rows;
     std::function<bool(int)> m_editable;
     Editor m_editor;
+    Appearance m_appearance;
 };
+
+/** The role of the font colour of a highlighted cell (the selection's own colour else). */
+constexpr int HighlightedForegroundRole = Qt::UserRole + 1;
+
+/**
+ * The cells of the activity list and the summary: the font in the colour of the row's code,
+ * the code cell (column 0) on the button face.
+ */
+QVariant CodeRowAppearance(const QString &code, int column, int role);
+
+/** The speed-peak cells: a peak at or above `limit` km/h in red, yellow when highlighted. */
+QVariant SpeedPeakAppearance(const SpeedPeak &peak, double limit, int role);
 
 using ActivityModel = RowTableModel<Activity>;
 using SummaryModel = RowTableModel<SummaryRow>;

@@ -8,6 +8,7 @@
 #include "discview.h"
 #include "frmevaluatemain.h"
 #include "frmoptions.h"
+#include "list_pictures.h"
 #include "message_answers.h"
 #include "skins.h"
 #include "window_test_kit.h"
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -1213,4 +1215,320 @@ TEST(EvaluateWindow, SelectionDeleteAndLimitAreOfferedWithASelectionAndChangeNot
     // The selection is still there to be inserted.
     QTest::keyClick(View(window), 'L');
     EXPECT_EQ(Grid(window, "grData")->model()->rowCount(), 1);
+}
+
+namespace {
+
+/** Whether the opaque pixels of `picture` stand at `at` in `shot` (exactly, colour for colour). */
+bool ShowsPicture(const QImage &shot, const QImage &picture, QPoint at)
+{
+    const QImage p = picture.convertToFormat(QImage::Format_ARGB32);
+    int opaque = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x) {
+            const QRgb c = p.pixel(x, y);
+            if (qAlpha(c) < 255 || (c & 0xFFFFFFU) == 0xFFFFFFU)
+                continue;
+            ++opaque;
+            if (!shot.rect().contains(at + QPoint(x, y)) ||
+                (shot.pixel(at + QPoint(x, y)) & 0xFFFFFFU) != (c & 0xFFFFFFU))
+                return false;
+        }
+    return opaque > 0;
+}
+
+/** Whether `picture` stands anywhere in `area` of `shot`. */
+bool ShowsPictureIn(const QImage &shot, const QImage &picture, QRect area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (ShowsPicture(shot, picture, {x, y}))
+                return true;
+    return false;
+}
+
+/** The picture with its black yellow, as a highlighted code cell shows it. */
+QImage Yellowed(const QImage &picture)
+{
+    QImage p = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x)
+            if (qAlpha(p.pixel(x, y)) == 255 && (p.pixel(x, y) & 0xFFFFFFU) == 0)
+                p.setPixel(x, y, qRgb(255, 255, 0));
+    return p;
+}
+
+/** Rows of `grid` whose column 0 shows `code`. */
+int RowOf(QTableView *grid, const QString &code)
+{
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        if (grid->model()->index(r, 0).data().toString() == code)
+            return r;
+    return -1;
+}
+
+QToolButton *NavigatorButton(const std::unique_ptr<TfrmEvaluateMain> &window, const char *name,
+                             int button)
+{
+    auto *navigator = TestKit::control<QWidget>(window.get(), QLatin1String(name));
+    return navigator->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly).at(button);
+}
+
+} // namespace
+
+TEST(EvaluateWindow, ListsShowEachCodeInItsColourAndByItsPicture)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    Action(window, "actEvaluate")->trigger();
+    const struct
+    {
+        const char *code;
+        QColor colour;
+        ActivityPictureKind picture;
+    } codes[] = {{"LZ", QColor(128, 0, 0), ActivityPictureKind::Driving},
+                 {"BZ", QColor(0, 128, 0), ActivityPictureKind::Availability},
+                 {"SO", QColor(128, 128, 0), ActivityPictureKind::Work},
+                 {"PA", QColor(0, 0, 128), ActivityPictureKind::Rest}};
+    for (const char *name : {"grData", "grSum"}) {
+        QTableView *grid = Grid(window, name);
+        for (const auto &c : codes) {
+            SCOPED_TRACE(std::string(name) + " " + c.code);
+            const int row = RowOf(grid, QLatin1String(c.code));
+            ASSERT_GE(row, 0);
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                EXPECT_EQ(
+                    grid->model()->index(row, column).data(Qt::ForegroundRole).value<QColor>(),
+                    c.colour);
+            // The code cell shows the picture, centred two pixels below its top; in black when
+            // the row is not chosen, in yellow when it is.
+            grid->clearSelection();
+            grid->setCurrentIndex({});
+            const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+            const QPoint at(cell.left() + (cell.width() - 16) / 2, cell.top() + 2);
+            const QImage picture = ActivityPicture(c.picture).copy(0, 0, 16, 15);
+            QImage shot = grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_TRUE(ShowsPicture(shot, picture, at));
+            EXPECT_NE(QColor(shot.pixel(cell.left() + 1, cell.bottom() - 1)), QColor(Qt::white))
+                << "on the button face";
+            grid->selectRow(row);
+            shot = grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_TRUE(ShowsPicture(shot, Yellowed(picture), at));
+        }
+    }
+    // The code box of the edit row shows the current row's code by its picture, no text.
+    QTableView *data = Grid(window, "grData");
+    auto *box = TestKit::control<QComboBox>(window.get(), QStringLiteral("dbxOp"));
+    for (const auto &c : codes) {
+        SCOPED_TRACE(c.code);
+        data->setCurrentIndex(data->model()->index(RowOf(data, QLatin1String(c.code)), 1));
+        EXPECT_EQ(box->currentText(), QLatin1String(c.code));
+        const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(
+            ShowsPictureIn(shot, ActivityPicture(c.picture), shot.rect().adjusted(0, 0, -15, -15)));
+    }
+    // Dropped down: five rows, the chosen item on yellow with its picture at the top left.
+    EXPECT_EQ(box->maxVisibleItems(), 5);
+    box->setCurrentIndex(0);
+    box->showPopup();
+    QCoreApplication::processEvents();
+    QAbstractItemView *list = box->view();
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    EXPECT_EQ(first.height(), 18);
+    const QImage popup = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QColor(popup.pixel(first.right() - 2, first.bottom() - 1)), QColor(Qt::yellow));
+    EXPECT_TRUE(
+        ShowsPicture(popup, ActivityPicture(ActivityPictureKind::Driving), first.topLeft()));
+    const QRect third = list->visualRect(list->model()->index(2, 0));
+    EXPECT_TRUE(ShowsPicture(popup, ActivityPicture(ActivityPictureKind::Rest), third.topLeft()));
+    box->hidePopup();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
+}
+
+TEST(EvaluateWindow, SpeedPeakAtOrAboveTheLimitIsRedInItsList)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    call.info->MaxSpeedAvailable = 1;
+    call.options->SpeedLimit = 100;
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    Activate(window);
+    TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"))->setCurrentIndex(2);
+    // A 125 km/h disc reads (x + 14.4) / 1.92 km/h at x pixels outside its km line (478).
+    ClickAt(window, 9.0, 478 + 153);  // 87.2: 87 km/h
+    ClickAt(window, 10.0, 478 + 220); // 122.1: 122 km/h
+    QTableView *peaks = Grid(window, "grMaxSpeed");
+    ASSERT_EQ(peaks->model()->rowCount(), 2);
+    // The clicks are read to a pixel of the shown (halved) picture: about a km/h.
+    EXPECT_NEAR(peaks->model()->index(0, 1).data().toDouble(), 87.2, 1.5);
+    EXPECT_NEAR(peaks->model()->index(1, 1).data().toDouble(), 122.1, 1.5);
+    // The first corrected to exactly the limit through the edit row.
+    peaks->setCurrentIndex(peaks->model()->index(0, 0));
+    auto *speed = TestKit::control<QLineEdit>(window.get(), QStringLiteral("dbeMaxSpeedVal"));
+    ASSERT_EQ(speed->text(), QString::number(peaks->model()->index(0, 1).data().toDouble()));
+    const struct
+    {
+        int row;
+        bool red;
+    } before[] = {{0, false}, {1, true}}, after[] = {{0, true}, {1, true}};
+    for (const auto &c : before)
+        EXPECT_EQ(peaks->model()->index(c.row, 1).data(Qt::ForegroundRole).isValid(), c.red)
+            << c.row;
+    speed->selectAll();
+    QTest::keyClicks(speed, QStringLiteral("100"));
+    NavigatorButton(window, "DBNavigator2", 7)->click(); // post
+    ASSERT_EQ(peaks->model()->index(0, 1).data().toDouble(), 100.0);
+    for (const auto &c : after) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(peaks->model()->index(c.row, 1).data(Qt::ForegroundRole).value<QColor>(),
+                  QColor(Qt::red));
+        EXPECT_EQ(peaks->model()
+                      ->index(c.row, 1)
+                      .data(DiscEval::HighlightedForegroundRole)
+                      .value<QColor>(),
+                  QColor(Qt::yellow));
+    }
+    // Drawn: red text in the row that is not chosen, yellow in the chosen one.
+    peaks->selectRow(1);
+    const QImage shot = peaks->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto has = [&shot](QRect cell, auto wanted) {
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (wanted(QColor(shot.pixel(x, y))))
+                    return true;
+        return false;
+    };
+    const auto red = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    const auto yellow = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() < 60; };
+    EXPECT_TRUE(has(peaks->visualRect(peaks->model()->index(0, 1)), red));
+    EXPECT_TRUE(has(peaks->visualRect(peaks->model()->index(1, 1)), yellow));
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
+}
+
+TEST(EvaluateWindow, NavigatorAndEditRowWalkCorrectInsertAndDeleteActivities)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    Activate(window);
+    // The hints of the buttons; refresh and copy are not offered.
+    const char *hints[] = {"Erstes Ereignis",   "Vorheriges Ereignis",
+                           "Nächstes Ereignis", "Letztes Ereignis",
+                           "Hinfügen",          "Löschen",
+                           "Ersetzen",          "Speichern",
+                           "Abbrechen"};
+    for (const char *navigator : {"DBNavigator1", "DBNavigator2"})
+        for (int i = 0; i < 11; ++i) {
+            SCOPED_TRACE(std::string(navigator) + " " + std::to_string(i));
+            QToolButton *button = NavigatorButton(window, navigator, i);
+            EXPECT_EQ(button->isHidden(), i > 8);
+            if (i <= 8)
+                EXPECT_EQ(button->toolTip().toStdString(), hints[i]);
+        }
+    Action(window, "actEvaluate")->trigger();
+    QTableView *data = Grid(window, "grData");
+    ASSERT_EQ(data->model()->rowCount(), 9);
+    auto *code = TestKit::control<QComboBox>(window.get(), QStringLiteral("dbxOp"));
+    auto *begin = TestKit::control<QLineEdit>(window.get(), QStringLiteral("dbeBegin"));
+    auto *end = TestKit::control<QLineEdit>(window.get(), QStringLiteral("dbeEnd"));
+    auto *km = TestKit::control<QLineEdit>(window.get(), QStringLiteral("dbeKM"));
+    const auto button = [&window](int i) { return NavigatorButton(window, "DBNavigator1", i); };
+
+    // Walking: first, next, last, prior; the edit row shows the current activity as the list.
+    const struct
+    {
+        int button, row;
+        const char *code;
+    } walk[] = {{0, 0, "PA"}, {2, 1, "LZ"}, {3, 8, "PA"}, {1, 7, "LZ"}};
+    for (const auto &w : walk) {
+        SCOPED_TRACE(w.button);
+        button(w.button)->click();
+        EXPECT_EQ(data->currentIndex().row(), w.row);
+        EXPECT_EQ(code->currentText().toStdString(), w.code);
+        EXPECT_EQ(begin->text(), Cell(data, w.row, 1));
+        EXPECT_EQ(end->text(), Cell(data, w.row, 2));
+    }
+    EXPECT_FALSE(button(7)->isEnabled()) << "nothing to save yet";
+
+    // A correction typed into the row is saved by "Speichern", a wrong one refused.
+    km->setFocus();
+    km->selectAll();
+    QTest::keyClicks(km, QStringLiteral("abc"));
+    ASSERT_TRUE(button(7)->isEnabled());
+    button(7)->click();
+    EXPECT_EQ(answers.texts().size(), 1);
+    EXPECT_EQ(data->model()->index(7, 4).data().toInt(), 0);
+    km->selectAll();
+    QTest::keyClicks(km, QStringLiteral("42"));
+    button(7)->click();
+    EXPECT_EQ(data->model()->index(7, 4).data().toInt(), 42);
+    EXPECT_FALSE(button(7)->isEnabled());
+    // "Abbrechen" takes back what was typed.
+    km->selectAll();
+    QTest::keyClicks(km, QStringLiteral("7"));
+    button(8)->click();
+    EXPECT_EQ(km->text(), QStringLiteral("42"));
+    EXPECT_EQ(data->model()->index(7, 4).data().toInt(), 42);
+
+    // A new availability from 20:00 to 21:00, sorted in after the driving of the evening.
+    button(4)->click();
+    EXPECT_TRUE(begin->text().remove(QLatin1Char(':')).trimmed().isEmpty());
+    code->setCurrentIndex(code->findText(QStringLiteral("BZ")));
+    begin->setFocus();
+    QTest::keyClick(begin, Qt::Key_Home);
+    QTest::keyClicks(begin, QStringLiteral("2000"));
+    end->setFocus();
+    QTest::keyClick(end, Qt::Key_Home);
+    QTest::keyClicks(end, QStringLiteral("2100"));
+    button(7)->click();
+    ASSERT_EQ(data->model()->rowCount(), 10);
+    EXPECT_EQ(data->currentIndex().row(), 9);
+    EXPECT_EQ(Cell(data, 9, 0), QStringLiteral("BZ"));
+    EXPECT_EQ(Cell(data, 9, 1), QStringLiteral("20:00"));
+    EXPECT_EQ(Cell(data, 9, 2), QStringLiteral("21:00"));
+
+    // "Löschen" deletes the current activity without asking.
+    const int messages = static_cast<int>(answers.texts().size());
+    button(5)->click();
+    EXPECT_EQ(data->model()->rowCount(), 9);
+    EXPECT_EQ(RowOf(data, QStringLiteral("BZ")), 4) << "only the drawn availability is left";
+    EXPECT_EQ(static_cast<int>(answers.texts().size()), messages);
+}
+
+TEST(EvaluateWindow, DiscTypeBoxShowsAndChangesTheSpeedScale)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    call.info->MaxSpeedAvailable = 1;
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    Activate(window);
+    TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"))->setCurrentIndex(2);
+    auto *type = TestKit::control<QComboBox>(window.get(), QStringLiteral("cbxBlattType"));
+    const QStringList offered{QStringLiteral("100"), QStringLiteral("125"), QStringLiteral("140"),
+                              QStringLiteral("180")};
+    QStringList items;
+    for (int i = 0; i < type->count(); ++i)
+        items << type->itemText(i);
+    EXPECT_EQ(items, offered);
+    EXPECT_EQ(type->currentText(), QStringLiteral("125")) << "a disc the database does not know";
+    // 180 km/h: the km line at 420, and beyond 36 pixels (x + 37) / 1.7785 km/h: 48.9 at 50.
+    type->setCurrentIndex(3);
+    Q_EMIT type->activated(3);
+    ClickAt(window, 9.0, 420 + 50);
+    QTableView *peaks = Grid(window, "grMaxSpeed");
+    ASSERT_EQ(peaks->model()->rowCount(), 1);
+    // (Read at 125 km/h the click would lie inside the km line and record nothing.)
+    EXPECT_NEAR(peaks->model()->index(0, 1).data().toDouble(), 48.9, 1.5);
+    // Back to 125: (x + 14.4) / 1.92 from 478 on: 59.6 at 100 pixels.
+    type->setCurrentIndex(1);
+    Q_EMIT type->activated(1);
+    ClickAt(window, 10.0, 478 + 100);
+    ASSERT_EQ(peaks->model()->rowCount(), 2);
+    EXPECT_NEAR(peaks->model()->index(1, 1).data().toDouble(), 59.6, 1.5);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
 }

@@ -7,6 +7,7 @@
 #include "discimage.h"
 #include "discresults.h"
 #include "discview.h"
+#include "evaluatecells.h"
 #include "frmoptions.h"
 #include "prgImgPatternMatching.h"
 #include "problemreport_logic.h"
@@ -61,11 +62,11 @@ double Now()
  * Shows the date-time values of a grid column in a pattern of the date formatter; with an
  * input mask an editable cell is corrected as that text, which goes to the model as typed.
  */
-class TimeDelegate final : public QStyledItemDelegate
+class TimeDelegate final : public TCellColourDelegate
 {
 public:
     TimeDelegate(QString pattern, QString mask, QObject *parent)
-        : QStyledItemDelegate(parent), m_pattern(std::move(pattern)), m_mask(std::move(mask))
+        : TCellColourDelegate(parent), m_pattern(std::move(pattern)), m_mask(std::move(mask))
     {
     }
     QString displayText(const QVariant &value, const QLocale &locale) const override
@@ -281,6 +282,8 @@ void TfrmEvaluateMain::RefreshTables()
     }
     m_overlayDirty = true;
     UpdateActions();
+    ShowActivityRow();
+    ShowPeakRow();
 }
 
 void TfrmEvaluateMain::UpdateActions()
@@ -408,6 +411,8 @@ void TfrmEvaluateMain::SetBlattNumber(int n)
         entry.CentreY = State().CentreY;
     }
     m_currentBlatt = n;
+    m_activityEdit = EditState::Browse;
+    m_peakEdit = EditState::Browse;
     DiscEval::TRecBlattState &state = State();
     const TRecCalibrateDisc &entry = m_info.Discs[n - 1];
     // "dddd, dd.mm.yyyy": the weekday's German name, then the date.

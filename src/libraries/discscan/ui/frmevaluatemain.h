@@ -29,6 +29,11 @@ class QPrinter;
 class QPushButton;
 class SkinManager;
 class TDiscView;
+class THDBNavigator;
+class TCodeComboBox;
+class QComboBox;
+class QLineEdit;
+class QVBoxLayout;
 class TprgImgPatternDb;
 class TprgImgPatternMatch;
 class TPrgImgFilePatternStorage;
@@ -197,6 +202,18 @@ private:
     void actDeleteMaxSpeedRecExecute();
     void actDeleteAllMaxSpeedRecordExecute();
 
+    // The edit rows and navigators of the activities and speed peaks (frmevaluatemain_edit.cpp).
+    enum class EditState { Browse, Edit, Insert };
+    void BuildEditRows(QVBoxLayout *evaluation, QVBoxLayout *speed);
+    void ShowActivityRow();
+    void ShowPeakRow();
+    void UpdateNavigators();
+    void NavigateActivities(int button);
+    void NavigatePeaks(int button);
+    bool PostActivity();
+    bool PostPeak();
+    void cbxBlattTypeChange(int item);
+
     // Painting and printing (frmevaluatemain_paint.cpp).
     void PaintOverlay(QPainter &painter, const QSize &viewport);
     void PaintDiscOutline(QPainter &painter, const QSize &viewport);
@@ -270,6 +287,15 @@ private:
     DiscEval::SummaryModel *m_summaryModel = nullptr;
     DiscEval::SectionModel *m_sectionModel = nullptr;
     DiscEval::SpeedPeakModel *m_peakModel = nullptr;
+    THDBNavigator *DBNavigator1 = nullptr;
+    THDBNavigator *DBNavigator2 = nullptr;
+    TCodeComboBox *dbxOp = nullptr;
+    QLineEdit *dbeBegin = nullptr, *dbeEnd = nullptr, *dbeKM = nullptr;
+    QLineEdit *dbeMaxSpeedTime = nullptr, *dbeMaxSpeedVal = nullptr;
+    QComboBox *cbxBlattType = nullptr;
+    EditState m_activityEdit = EditState::Browse;
+    EditState m_peakEdit = EditState::Browse;
+    bool m_showingRow = false; ///< the edit row is being filled, not typed into
     QLabel *lblDate = nullptr;
     QLabel *lblLimitBegin = nullptr;
     QLabel *lblLimitEnd = nullptr;

@@ -4,6 +4,7 @@
 
 #include "disctables.h"
 #include "discview.h"
+#include "evaluatecells.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -362,11 +363,28 @@ void TfrmEvaluateMain::BuildLayout()
     evaluationLayout->addWidget(grSum);
     m_pageEvaluation = evaluation;
     PageControl->addTab(evaluation, tr("Auswertung"));
-    grMaxSpeed = newGrid(PageControl, "grMaxSpeed");
+    m_pageSpeed = new QWidget(PageControl);
+    auto *speedLayout = new QVBoxLayout(m_pageSpeed);
+    grMaxSpeed = newGrid(m_pageSpeed, "grMaxSpeed");
     m_peakModel = new DiscEval::SpeedPeakModel(DiscEval::SpeedPeakColumns(), this);
     grMaxSpeed->setModel(m_peakModel);
-    m_pageSpeed = grMaxSpeed;
-    PageControl->addTab(grMaxSpeed, tr("Geschwindigkeit"));
+    speedLayout->addWidget(grMaxSpeed, 1);
+    PageControl->addTab(m_pageSpeed, tr("Geschwindigkeit"));
+    // The lists show each row in the colour of its code, a code by its picture, and a speed
+    // peak at or above the limit in red.
+    for (QTableView *grid : {grData, grSum, grMaxSpeed})
+        grid->setItemDelegate(new TCellColourDelegate(grid));
+    grSum->setItemDelegateForColumn(0, new TCodeCellDelegate(grSum));
+    m_activityModel->SetAppearance([](const DiscEval::Activity &row, int column, int role) {
+        return DiscEval::CodeRowAppearance(row.fldType, column, role);
+    });
+    m_summaryModel->SetAppearance([](const DiscEval::SummaryRow &row, int column, int role) {
+        return DiscEval::CodeRowAppearance(row.Op, column, role);
+    });
+    m_peakModel->SetAppearance([this](const DiscEval::SpeedPeak &peak, int, int role) {
+        return DiscEval::SpeedPeakAppearance(peak, m_options.SpeedLimit, role);
+    });
+    BuildEditRows(evaluationLayout, speedLayout);
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
     rightLayout->addWidget(PageControl, 1);
 

@@ -6,6 +6,7 @@
 #include "DiscReader.h"
 #include "disctables.h"
 #include "discview.h"
+#include "evaluatecells.h"
 #include "tu_hcomplib_text.h"
 
 #include <QAction>
@@ -23,10 +24,10 @@
 namespace {
 
 /** The code cell of the activity grid is corrected by choosing one of the four codes. */
-class CodeDelegate final : public QStyledItemDelegate
+class CodeDelegate final : public TCodeCellDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TCodeCellDelegate::TCodeCellDelegate;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                           const QModelIndex &) const override
@@ -54,10 +55,10 @@ public:
 };
 
 /** A number cell corrected as typed text, which the model checks. */
-class TextDelegate final : public QStyledItemDelegate
+class TextDelegate final : public TCellColourDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TCellColourDelegate::TCellColourDelegate;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                           const QModelIndex &) const override
