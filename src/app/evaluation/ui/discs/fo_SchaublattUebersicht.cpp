@@ -391,8 +391,14 @@ void TfoSchaublattUebersicht::buildLayout()
 
     tsVerstoesse = new QWidget(pcSeiten);
     tsVerstoesse->setObjectName(QStringLiteral("tsVerstoesse"));
-    auto *verstoesse = new QVBoxLayout(tsVerstoesse);
-    sgVerstoesse = new QTableWidget(0, 16, tsVerstoesse);
+    auto *seiteVerstoesse = new QVBoxLayout(tsVerstoesse);
+    // The result grid fills its panel.
+    auto *paVerstossliste = new QWidget(tsVerstoesse);
+    paVerstossliste->setObjectName(QStringLiteral("paVerstossliste"));
+    seiteVerstoesse->addWidget(paVerstossliste);
+    auto *verstoesse = new QVBoxLayout(paVerstossliste);
+    verstoesse->setContentsMargins(0, 0, 0, 0);
+    sgVerstoesse = new QTableWidget(0, 16, paVerstossliste);
     sgVerstoesse->setObjectName(QStringLiteral("sgVerstoesse"));
     sgVerstoesse->setSelectionBehavior(QAbstractItemView::SelectRows);
     QStringList kopf;
@@ -1645,6 +1651,12 @@ bool TfoSchaublattUebersicht::Pruefen()
 
 void TfoSchaublattUebersicht::ZeigePruefergebnis()
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SetStatus(StatusPanel::Working, tr("Prüfergebnis wird eingelesen. Bitte warten..."));
+    const auto fertig = qScopeGuard([this] {
+        SetStatus(StatusPanel::Idle, QString());
+        QApplication::restoreOverrideCursor();
+    });
     std::vector<VerstossText> texte;
     if (m_connection)
         LeseTexte(m_connection, GetLanguageNumber(), texte);

@@ -632,10 +632,19 @@ TEST_P(SchaublattPruefung, InfringementsInSixteenColumnsAndTheirActivity)
     f.VorbereitenAuswahl(false);
     f.show();
     f.SetEreignisse(DreiTage());
+    auto *status = TestKit::control<QLabel>(&f, QStringLiteral("paStatus"));
+    PaintedTexts gemalt;
+    status->installEventFilter(&gemalt);
     // 561/2006 Art. 7: 9:30 of driving without a break breaks the 4.5-hour limit every day.
     ASSERT_TRUE(f.Pruefen()) << f.Fehlertexte().join(QLatin1Char('\n')).toStdString();
+    status->removeEventFilter(&gemalt);
+    EXPECT_TRUE(
+        gemalt.texts.contains(QStringLiteral("Prüfergebnis wird eingelesen. Bitte warten...")))
+        << gemalt.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(status->text(), QString());
     QTableWidget *const verstoesse =
         TestKit::control<QTableWidget>(&f, QStringLiteral("sgVerstoesse"));
+    EXPECT_EQ(verstoesse->parentWidget()->objectName(), QStringLiteral("paVerstossliste"));
     QTabWidget *const seiten = TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"));
     ASSERT_GT(verstoesse->rowCount(), 0);
     EXPECT_EQ(verstoesse->columnCount(), 16);
