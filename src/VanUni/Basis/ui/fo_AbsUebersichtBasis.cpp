@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 TfoAbsUebersichtBasis::TfoAbsUebersichtBasis(const WindowSession &session, QWidget *parent)
@@ -202,6 +204,14 @@ void TfoAbsUebersichtBasis::SetzeSpaltentitel(std::initializer_list<Spaltentitel
                 dsDaten->setHeaderData(c, Qt::Horizontal, TranslateText(QString::fromUtf8(t.Titel)),
                                        Qt::DisplayRole);
     }
+}
+
+void TfoAbsUebersichtBasis::SpalteGanzZeigen(int column, int breite)
+{
+    const QAbstractItemView *view = dgDaten;
+    dgDaten->setColumnWidth(column,
+                            std::max({breite, view->sizeHintForColumn(column),
+                                      dgDaten->horizontalHeader()->sectionSizeHint(column)}));
 }
 
 void TfoAbsUebersichtBasis::ApplyMenu()

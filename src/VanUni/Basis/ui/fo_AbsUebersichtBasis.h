@@ -72,6 +72,8 @@ protected:
     };
     /** Hides the ID column and gives the columns of the listed fields their titles. */
     void SetzeSpaltentitel(std::initializer_list<Spaltentitel> titel);
+    /** Gives a column its designed width, or its values' and title's when they need more. */
+    void SpalteGanzZeigen(int column, int breite);
 
     QPushButton *bbUebernahme = nullptr;
     QFrame *Panel2 = nullptr;

@@ -569,10 +569,13 @@ void TfoBenutzerUebersicht::SearchDone()
     for (int c = 0; c < dsDaten->columnCount(); ++c) {
         const QString f = dgDaten->FieldName(c).toUpper();
         dgDaten->setColumnHidden(c, f == QLatin1String("ID") || f == QLatin1String("AKTIV"));
-        if (f == QLatin1String("BENUTZER"))
+        if (f == QLatin1String("BENUTZER")) {
             dsDaten->setHeaderData(c, Qt::Horizontal, Tr("Benutzer "), Qt::DisplayRole);
-        else if (f == QLatin1String("NACHNAME"))
+            SpalteGanzZeigen(c, 100);
+        } else if (f == QLatin1String("NACHNAME")) {
             dsDaten->setHeaderData(c, Qt::Horizontal, Tr("Name "), Qt::DisplayRole);
+            SpalteGanzZeigen(c, 200); // "Systemadministrator" and longer names whole
+        }
     }
 }
 

@@ -184,10 +184,8 @@ void TfoKartenUebersicht::SearchDone()
             if (f == QLatin1String(s.Feld)) {
                 sichtbar = true;
                 dsDaten->setHeaderData(c, Qt::Horizontal, Tr(s.Titel), Qt::DisplayRole);
-                // The design's width, or the values' when they need more: a card number of
-                // 16 characters shows whole.
-                const QAbstractItemView *view = dgDaten;
-                dgDaten->setColumnWidth(c, std::max(s.Breite, view->sizeHintForColumn(c)));
+                // A card number of 16 characters shows whole.
+                SpalteGanzZeigen(c, s.Breite);
             }
         if (f == QLatin1String("NAME"))
             sichtbar = !person;

@@ -92,6 +92,28 @@ TEST_P(BenutzerFenster, BelowNineThousandOnlyTheOwnRowAndNoNewOrDelete)
     EXPECT_FALSE(loeschen);
 }
 
+TEST_P(BenutzerFenster, NamesShowWhole)
+{
+    if (Stopped())
+        return;
+    const QString lang = QStringLiteral("Systemadministrator der Niederlassung Süd");
+    Exec(QStringLiteral("update BENUTZER set Nachname = '%1' where Benutzer = 'DISPO'").arg(lang));
+    auto w = Fenster(0, 9000);
+    int breite = 0, bedarf = 0;
+    {
+        TestKit::ModalAnswer<TfoBenutzerUebersicht> antwort([&](TfoBenutzerUebersicht *f) {
+            auto *grid = control<THDBGrid>(f, QStringLiteral("dgDaten"));
+            for (int c = 0; c < f->dsDaten->columnCount(); ++c)
+                if (grid->FieldName(c).compare(QLatin1String("NACHNAME"), Qt::CaseInsensitive) == 0)
+                    breite = grid->columnWidth(c);
+            bedarf = grid->fontMetrics().horizontalAdvance(lang);
+            f->reject();
+        });
+        w->Execute();
+    }
+    EXPECT_GT(breite, bedarf);
+}
+
 // The three activity filters list all, only logged-in and only logged-out users and name the
 // filter in the status bar; changing the own row hands it to the opener.
 TEST_P(BenutzerFenster, TheActivityFiltersAndTheOwnRecordGoBackToTheOpener)
