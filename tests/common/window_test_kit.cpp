@@ -1,6 +1,8 @@
 #include "window_test_kit.h"
 
 #include <QDialog>
+#include <QEvent>
+#include <QLabel>
 #include <QTest>
 
 namespace TestKit {
@@ -32,6 +34,26 @@ void pressKey(QWidget *window, Qt::Key key)
     QApplication::setActiveWindow(window);
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, key);
+}
+
+PaintedTexts::PaintedTexts(QWidget *label) : m_label(label)
+{
+    if (m_label)
+        m_label->installEventFilter(this);
+}
+
+PaintedTexts::~PaintedTexts()
+{
+    if (m_label)
+        m_label->removeEventFilter(this);
+}
+
+bool PaintedTexts::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint)
+        if (auto *label = qobject_cast<QLabel *>(watched))
+            m_texts << label->text();
+    return false;
 }
 
 } // namespace TestKit

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -92,6 +93,30 @@ public:
 private:
     QTimer m_timer;
     QStringList m_titles;
+};
+
+/**
+ * Records the text a label shows each time it is painted, while it is watched: what a status
+ * panel said during a computation that ends before the test can look.
+ */
+class PaintedTexts final : public QObject
+{
+public:
+    /** Watches `label` from now on until the recorder goes. */
+    explicit PaintedTexts(QWidget *label);
+    ~PaintedTexts() override;
+    PaintedTexts(const PaintedTexts &) = delete;
+    PaintedTexts &operator=(const PaintedTexts &) = delete;
+
+    /** The texts painted so far, oldest first. */
+    const QStringList &texts() const { return m_texts; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_label;
+    QStringList m_texts;
 };
 
 /**

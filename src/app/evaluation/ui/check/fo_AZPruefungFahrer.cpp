@@ -42,6 +42,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
@@ -114,6 +115,44 @@ void clearGrid(THStringGrid &grid)
         cell->Graphic = nullptr;
     }
     grid.SetRowObject(1, nullptr);
+}
+
+/** The pictures of the activity list: column 5 the activity, column 19 the specific condition. */
+struct ListenBilder
+{
+    const QImage &imPause, &imBereitschaft, &imArbeitszeit, &imLenkzeit, &imEventUnbekannt,
+        &imEventManuell;
+    const QImage &imOutOfScopeBeginn, &imOutOfScopeEnde, &imFaehreZug;
+
+    /** The activity picture (0 rest … 3 driving, 4 unknown, 5 entered by hand). */
+    const QImage *Aktivitaet(int bild) const
+    {
+        const QImage *bilder[] = {&imPause,    &imBereitschaft,   &imArbeitszeit,
+                                  &imLenkzeit, &imEventUnbekannt, &imEventManuell};
+        return bilder[bild >= 0 && bild <= 5 ? bild : 4];
+    }
+    /** The condition picture (1 begin and 2 end of out of scope, 3 ferry or train); none else. */
+    const QImage *Bedingung(int kind) const
+    {
+        return kind == 1   ? &imOutOfScopeBeginn
+               : kind == 2 ? &imOutOfScopeEnde
+               : kind == 3 ? &imFaehreZug
+                           : nullptr;
+    }
+};
+
+const ListenBilder &Bilder()
+{
+    static const ListenBilder bilder{ActivityPicture(ActivityPictureKind::Rest),
+                                     ActivityPicture(ActivityPictureKind::Availability),
+                                     ActivityPicture(ActivityPictureKind::Work),
+                                     ActivityPicture(ActivityPictureKind::Driving),
+                                     ActivityPicture(ActivityPictureKind::Unknown),
+                                     ActivityPicture(ActivityPictureKind::Manual),
+                                     ConditionPicture(int(ConditionPictureKind::OutOfScopeBegin)),
+                                     ConditionPicture(int(ConditionPictureKind::OutOfScopeEnd)),
+                                     ConditionPicture(int(ConditionPictureKind::FerryTrain))};
+    return bilder;
 }
 
 } // namespace
@@ -718,9 +757,8 @@ void TfoAZPruefungFahrer::showData()
         }
         if (z.Gelb)
             m_daten->GetCell(13, row)->Color = QColor(0xFF, 0xFF, 0x00);
-        m_daten->GetCell(5, row)->Graphic = &ActivityPicture(ActivityPictureKind(z.Bild));
-        const QImage &bedingung = ConditionPicture(z.BedingungBild);
-        m_daten->GetCell(19, row)->Graphic = bedingung.isNull() ? nullptr : &bedingung;
+        m_daten->GetCell(5, row)->Graphic = Bilder().Aktivitaet(z.Bild);
+        m_daten->GetCell(19, row)->Graphic = Bilder().Bedingung(z.BedingungBild);
         m_daten->SetRowObject(row, const_cast<TObjUniEreignis *>(z.Ereignis));
     }
     cbAnzeigen->clear();
@@ -773,6 +811,8 @@ bool TfoAZPruefungFahrer::Pruefen()
 
 void TfoAZPruefungFahrer::showInfringements()
 {
+    SetStatus(2, uebersetzt("Prüfergebnis wird eingelesen. Bitte warten..."));
+    const auto fertig = qScopeGuard([this] { SetStatus(1, QString()); });
     clearGrid(*m_verstoesse);
     int anzahl = 0;
     std::vector<AZSprungEintrag> sprung;

@@ -91,8 +91,16 @@ INSTANTIATE_TEST_SUITE_P(Engines, AZPruefungFenster, TestEngines::AllEngines,
 TEST_P(AZPruefungFenster, ReadsChecksFiltersAndJumpsToTheActivity)
 {
     auto w = fenster();
+    auto *status = TestKit::control<QLabel>(w, QStringLiteral("paStatus"));
+    auto gemalt = std::make_unique<TestKit::PaintedTexts>(status);
     TestKit::control<QPushButton>(w, QStringLiteral("bbPruefen"))->click();
     QApplication::processEvents();
+    // While the results are listed the status panel says so; afterwards it is empty.
+    EXPECT_TRUE(
+        gemalt->texts().contains(QStringLiteral("Prüfergebnis wird eingelesen. Bitte warten...")))
+        << gemalt->texts().join(QLatin1Char('|')).toStdString();
+    gemalt.reset();
+    EXPECT_EQ(status->text(), QString());
     EXPECT_EQ(w->GridDaten()->ColCount(), 22);
     EXPECT_EQ(w->GridVerstoesse()->ColCount(), 16);
     EXPECT_GT(w->GridDaten()->RowCount(), 2);

@@ -422,24 +422,6 @@ TEST_F(SchaublattUebersichtWindow, DispositionPagesFollowTheLanguage)
     }
 }
 
-namespace {
-
-/** The texts a label shows whenever it is painted. */
-class PaintedTexts final : public QObject
-{
-public:
-    QStringList texts;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            if (auto *label = qobject_cast<QLabel *>(watched))
-                texts << label->text();
-        return false;
-    }
-};
-
-} // namespace
-
 // The gauges, warning symbols, header copies, legend and status of the disposition help page.
 TEST_F(SchaublattUebersichtWindow, DispositionHelpGaugesSymbolsAndHeader)
 {
@@ -492,14 +474,16 @@ TEST_F(SchaublattUebersichtWindow, DispositionHelpGaugesSymbolsAndHeader)
         if (c.nurArbeitszeit)
             TestKit::control<QButtonGroup>(&f, QStringLiteral("rgArbeitszeit"))->button(1)->click();
         auto *status = TestKit::control<QLabel>(&f, QStringLiteral("paStatus"));
-        PaintedTexts gemalt;
-        status->installEventFilter(&gemalt);
-        f.ZeigeDisposition();
-        QApplication::processEvents();
-        status->removeEventFilter(&gemalt);
-        EXPECT_TRUE(gemalt.texts.contains(
+        QStringList statusTexte;
+        {
+            TestKit::PaintedTexts gemalt(status);
+            f.ZeigeDisposition();
+            QApplication::processEvents();
+            statusTexte = gemalt.texts();
+        }
+        EXPECT_TRUE(statusTexte.contains(
             QStringLiteral("Dispositionsübersicht wird erstellt. Bitte warten...")))
-            << gemalt.texts.join(QLatin1Char('|')).toStdString();
+            << statusTexte.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(status->text(), QString());
 
         // The header of the time line, repeated.
@@ -633,14 +617,13 @@ TEST_P(SchaublattPruefung, InfringementsInSixteenColumnsAndTheirActivity)
     f.show();
     f.SetEreignisse(DreiTage());
     auto *status = TestKit::control<QLabel>(&f, QStringLiteral("paStatus"));
-    PaintedTexts gemalt;
-    status->installEventFilter(&gemalt);
+    auto gemalt = std::make_unique<TestKit::PaintedTexts>(status);
     // 561/2006 Art. 7: 9:30 of driving without a break breaks the 4.5-hour limit every day.
     ASSERT_TRUE(f.Pruefen()) << f.Fehlertexte().join(QLatin1Char('\n')).toStdString();
-    status->removeEventFilter(&gemalt);
-    EXPECT_TRUE(
-        gemalt.texts.contains(QStringLiteral("Prüfergebnis wird eingelesen. Bitte warten...")))
-        << gemalt.texts.join(QLatin1Char('|')).toStdString();
+    const QStringList texte = gemalt->texts();
+    gemalt.reset();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Prüfergebnis wird eingelesen. Bitte warten...")))
+        << texte.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(status->text(), QString());
     QTableWidget *const verstoesse =
         TestKit::control<QTableWidget>(&f, QStringLiteral("sgVerstoesse"));
