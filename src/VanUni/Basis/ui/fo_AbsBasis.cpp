@@ -114,7 +114,9 @@ TfoAbsBasis::~TfoAbsBasis()
             ini.setValue(QStringLiteral("Height"), normal.height());
             ini.setValue(QStringLiteral("State"), WindowStateOf(this));
         }
-    } else if (m_properties && FormStateAktiv) {
+    } else if (m_properties && FormStateAktiv && ErstmalsAngezeigt) {
+        // A window that never showed (a run without its window) has no placement of its
+        // own: it keeps the one the user gave it last.
         SaveFormState();
     }
     Debug(QStringLiteral("CloseProperties"), DebugInfo);

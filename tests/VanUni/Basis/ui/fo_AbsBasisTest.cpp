@@ -492,6 +492,32 @@ TEST_P(BaseFormEngine, SavesPlacementAtDestructionAndRestoresWhatFits)
     EXPECT_EQ(FormStateRows(), 1);
 }
 
+TEST_P(BaseFormEngine, AWindowThatNeverShowedStoresNoPlacement)
+{
+    {
+        TfoTestFenster form(MakeSession());
+        form.LoadFormState(true); // run without its window, as at the start of the program
+    }
+    EXPECT_EQ(FormStateRows(), 0);
+    {
+        TfoTestFenster form(MakeSession());
+        form.LoadFormState(true);
+        form.show();
+        form.move(10, 20);
+        QApplication::processEvents();
+        form.close();
+    }
+    {
+        TfoTestFenster form(MakeSession());
+        form.LoadFormState(true);
+    }
+    ASSERT_EQ(FormStateRows(), 1);
+    EXPECT_EQ(Wert(QStringLiteral("Select VLeft from PROPERTIES where Komponente = 'FORMSTATE'")),
+              QStringLiteral("10"));
+    EXPECT_EQ(Wert(QStringLiteral("Select VTop from PROPERTIES where Komponente = 'FORMSTATE'")),
+              QStringLiteral("20"));
+}
+
 TEST_P(BaseFormEngine, MissingUserOrSerialNumberIsReportedAndNothingStored)
 {
     TraceCapture trace;
