@@ -66,8 +66,8 @@ QByteArray maintenanceMarkerOriginLine()
     const qint64 pid = ::getpid();
     return "host=" + encoded(QSysInfo::machineHostName()) + ";machine=" + encoded(machineId()) +
            ";boot=" + encoded(bootId()) + ";pid=" + QByteArray::number(pid) +
-           ";start=" + QByteArray::number(processStartTicks(pid, nullptr)) + ";since=" +
-           QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1();
+           ";start=" + QByteArray::number(processStartTicks(pid, nullptr)) +
+           ";since=" + QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1();
 }
 
 std::optional<MaintenanceMarkerOrigin> parseMaintenanceMarkerOrigin(const QByteArray &line)
@@ -118,7 +118,7 @@ MarkerProcess maintenanceMarkerProcess(const MaintenanceMarkerOrigin &origin)
     if (ticks < 0) {
         // No process information to read: only a process that cannot be signalled has ended.
         return ::kill(pid_t(origin.pid), 0) == 0 || errno == EPERM ? MarkerProcess::Running
-                                                                    : MarkerProcess::Gone;
+                                                                   : MarkerProcess::Gone;
     }
     if (zombie)
         return MarkerProcess::Gone; // killed, only its parent's reaping left
