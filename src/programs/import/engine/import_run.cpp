@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "exchange_record.h"
+#include "stop_step.h"
 #include "transaction_guard.h"
 #include "tu_ArchivDateien.h"
 #include "tu_EditDigitaleDaten.h"
@@ -129,6 +130,8 @@ int ImportRun::Importiere(const QStringList &dateien)
         m_state.AddImportFehler(guard.errorText());
         ergebnis = -3;
     }
+    if (ergebnis == 0)
+        StopAtStep("import-committed"); // the rows are in, the copies still staged
     // Copies into the archives take their names only with the data that refer to them.
     schliesseKopienAb(ergebnis == 0);
     if (ergebnis == 0)

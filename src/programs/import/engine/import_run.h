@@ -22,6 +22,7 @@ class THvbQuery;
 class TuAbsFBasis;
 class ExchangeRecord;
 class tuArchivDateien;
+struct TRecArchivDateien;
 class tuEditDigitaleDaten;
 class tuEditFSDetaildaten;
 class tuFahrzeuge;
@@ -113,12 +114,27 @@ private:
      * tells whether a file was taken over. False when a file that is there could not be.
      */
     bool kopiereArchivdatei(const QString &quelle, const QString &ziel, bool &kopiert);
+    /**
+     * For an archive row that is there already: when its file is missing from its folder, the
+     * staged copy that an earlier run left for it takes the name at once (the row is
+     * committed), or else the data file of the exchange file is copied as for a new row.
+     * `gespeichert` is the file name as the table holds it. False when the row's folder
+     * could not be read.
+     */
+    bool ergaenzeFehlendeArchivdatei(const TRecArchivDateien &rec, const QString &gespeichert,
+                                     const QString &datenPfad, ImportCounter &daten);
+    /** The newest staged copy of this user for the archive file `ziel`; empty without one. */
+    QString gestufteKopieVon(const QString &ziel) const;
+    /** Whether the name is one that kopiereArchivdatei gives a staged copy. */
+    static bool istGestufteKopie(const QString &name);
     /** After the commit the staged copies take their names; otherwise they go. */
     void schliesseKopienAb(bool commit);
     /**
      * After a commit: removes from the archive folders of the tenants this run imported archive
      * files for the staged copies that an earlier run left when it was ended in the middle
-     * (regular files of this user named as this program names them, older than this run).
+     * (regular files of this user named as this program names them, older than this run). A
+     * copy whose archive file is missing while a row of the tenant names it takes that name
+     * instead: a run killed between its commit and the renaming left it.
      */
     void raeumeVerwaisteKopien();
     QString mandantArchivVerzeichnis(int mandant);

@@ -244,8 +244,12 @@ bool ImportRun::archivdatei(Modus modus, ExchangeRecord &r)
         m_archivMandanten.insert(rec.Mandant);
     if (n > 0) {
         ++archiv.Vorhanden;
-        if (modus == Importieren)
+        if (modus == Importieren) {
+            if (!ergaenzeFehlendeArchivdatei(
+                    rec, AlsGespeichert(spalten, "Dateiname", rec.Dateiname), datenPfad, daten))
+                return false;
             fortschritt();
+        }
         return true;
     }
     if (modus == Pruefen) {
@@ -375,6 +379,89 @@ bool ImportRun::kopiereArchivdatei(const QString &datenPfad, const QString &ziel
     return true;
 }
 
+bool ImportRun::ergaenzeFehlendeArchivdatei(const TRecArchivDateien &rec,
+                                            const QString &gespeichert, const QString &datenPfad,
+                                            ImportCounter &daten)
+{
+    THvbQuery q;
+    q.SetConnection(m_connection);
+    q.SetSQL(QStringLiteral("Select Dateipfad from ARCHIVDATEIEN Where Mandant = :p0 and "
+                            "ID_Karte = :p1 and ID_Fahrzeug = :p2 and Dateiname = :p3"));
+    q.ParamByName(QStringLiteral("p0")).SetAsInteger(rec.Mandant);
+    q.ParamByName(QStringLiteral("p1")).SetAsInteger(rec.ID_Karte);
+    q.ParamByName(QStringLiteral("p2")).SetAsInteger(rec.ID_Fahrzeug);
+    q.ParamByName(QStringLiteral("p3")).SetAsString(gespeichert);
+    if (!q.Open()) {
+        m_fehler = q.LastErrorText();
+        return false;
+    }
+    const QString ordner =
+        q.Eof() ? QString() : q.FieldByName(QStringLiteral("Dateipfad")).AsString().trimmed();
+    q.Close();
+    if (ordner.isEmpty())
+        return true;
+    const QString ziel = QDir(ordner).filePath(rec.Dateiname);
+    if (QFileInfo::exists(ziel))
+        return true;
+    for (const auto &kopie : m_kopien)
+        if (kopie.second == ziel)
+            return true; // this run's copy takes the name with its commit
+    // The row was committed by a run ended before its copies took their names: the copy it
+    // left is the row's file and takes the name now (the row needs it whatever this run does).
+    const QString gestuft = gestufteKopieVon(ziel);
+    if (!gestuft.isEmpty() && QFile::rename(gestuft, ziel)) {
+        m_protokoll
+            << QStringLiteral("=> %1 %2")
+                   .arg(QStringLiteral(
+                            "Archivdatei aus der Kopie eines abgebrochenen Imports angelegt:"),
+                        ziel);
+        ++daten.Neu;
+        return true;
+    }
+    // Otherwise the file comes from the exchange file again, with this run's commit.
+    bool kopiert = false;
+    if (!kopiereArchivdatei(datenPfad, ziel, kopiert)) {
+        ++daten.Fehler;
+        return true;
+    }
+    if (kopiert)
+        ++daten.Neu;
+    return true;
+}
+
+QString ImportRun::gestufteKopieVon(const QString &ziel) const
+{
+    const QFileInfo info(ziel);
+    const QDir dir(info.absolutePath());
+    const QString praefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    QString gefunden;
+    qint64 neueste = -1;
+    for (const QString &name : dir.entryList({praefix + QStringLiteral("??????")},
+                                             QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (!istGestufteKopie(name) || !name.startsWith(praefix))
+            continue;
+        const QString pfad = dir.filePath(name);
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        const qint64 zeit = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        if (zeit > neueste) {
+            neueste = zeit;
+            gefunden = pfad;
+        }
+    }
+    return gefunden;
+}
+
+bool ImportRun::istGestufteKopie(const QString &name)
+{
+    // The name kopiereArchivdatei gives: "." + the archive file's name + "." + six letters or
+    // digits of the temporary file.
+    static const QRegularExpression gestuft(QStringLiteral("^\\.[^.].*\\.[A-Za-z0-9]{6}$"));
+    return gestuft.match(name).hasMatch();
+}
+
 void ImportRun::schliesseKopienAb(bool commit)
 {
     for (const auto &[gestuft, ziel] : m_kopien) {
@@ -395,16 +482,13 @@ void ImportRun::schliesseKopienAb(bool commit)
 
 void ImportRun::raeumeVerwaisteKopien()
 {
-    // The name kopiereArchivdatei gives: "." + the archive file's name + "." + six letters or
-    // digits of the temporary file.
-    static const QRegularExpression gestuft(QStringLiteral("^\\.[^.].*\\.[A-Za-z0-9]{6}$"));
     for (const int mandant : m_archivMandanten) {
         const QString ordner = mandantArchivVerzeichnis(mandant);
         if (ordner.isEmpty())
             continue;
         const QDir dir(ordner);
         for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-            if (!gestuft.match(name).hasMatch())
+            if (!istGestufteKopie(name))
                 continue;
             const QString pfad = dir.filePath(name);
             struct stat info = {};
@@ -414,6 +498,23 @@ void ImportRun::raeumeVerwaisteKopien()
                 qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000 >=
                     m_laufBeginn.toMSecsSinceEpoch())
                 continue;
+            // A committed row whose file is missing still needs this copy: it takes the name.
+            const QString ziel = dir.filePath(name.mid(1, name.size() - 8));
+            if (!QFileInfo::exists(ziel)) {
+                const int zeilen = count(QStringLiteral("Select count(ID) Anzahl from "
+                                                        "ARCHIVDATEIEN Where Mandant = :p0 and "
+                                                        "Dateiname = :p1"),
+                                         {mandant, QFileInfo(ziel).fileName()});
+                if (zeilen != 0) {
+                    if (zeilen > 0 && QFile::rename(pfad, ziel))
+                        m_protokoll << QStringLiteral("=> %1 %2")
+                                           .arg(QStringLiteral(
+                                                    "Archivdatei aus der Kopie eines abgebrochenen "
+                                                    "Imports angelegt:"),
+                                                ziel);
+                    continue; // never removed while a row may need it
+                }
+            }
             if (QFile::remove(pfad))
                 m_protokoll
                     << QStringLiteral("=> %1 %2")

@@ -18,9 +18,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <initializer_list>
 #include <utility>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace TestEngines;
 
@@ -555,4 +560,94 @@ TEST(ExchangeFields, EveryListedFieldNamesAColumnOfItsTable)
     EXPECT_EQ(OhneSpalte<tuSBEreignisse>(kSBEreignisFelder), QStringList());
     EXPECT_EQ(OhneSpalte<tuArchivDateien>(kArchivdateiFelder), QStringList());
     EXPECT_EQ(OhneSpalte<tuEditDigitaleDaten>(kEditDigitaleDatenFelder), QStringList());
+}
+
+// The import killed after its commit, before its staged copies took their names: whatever of
+// the copies and the exchange file's data files is left, the next run gives every committed row
+// its file, and no copy that a row needs is removed.
+class ImportRecordsKilled : public ImportRecords
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(SQLite, ImportRecordsKilled, ::testing::Values(TEngine::SQLite),
+                         PrintEngine);
+
+TEST_P(ImportRecordsKilled, AfterAKillBetweenCommitAndRenameTheNextRunGivesEveryRowItsFile)
+{
+    const struct
+    {
+        const char *why;
+        bool kopienBleiben; // the staged copies of the killed run
+        bool datenBleiben;  // the data files beside the exchange file
+    } faelle[] = {
+        {"copies and data files", true, true},
+        {"only the copies", true, false},
+        {"only the data files", false, true},
+    };
+    int fall = 0;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.why);
+        ++fall;
+        QStringList saetze, namen, daten;
+        for (int i = 1; i <= 3; ++i) {
+            const QString name = QStringLiteral("C_%1_%2.ddd").arg(fall).arg(i);
+            const QString datei = QStringLiteral("d%1_%2.ddd").arg(fall).arg(i);
+            Schreibe(Pfad(datei), "card file " + name.toLatin1());
+            saetze << Archivdatei(kQuellArchiv + 10 * fall + i, 1, name, 4, datei);
+            namen << name;
+            daten << Pfad(datei);
+        }
+        const QString austausch = Datei(QStringLiteral("a%1.txt").arg(fall), saetze);
+
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            ::setenv("DROVANA_STOP_AT", "import-committed", 1);
+            ImportRun lauf(&m_connection, Einstellungen(), 1);
+            lauf.Importiere({austausch});
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, WUNTRACED), kind);
+        const bool angehalten = WIFSTOPPED(status);
+        ::kill(kind, SIGKILL);
+        ::waitpid(kind, &status, 0);
+        ASSERT_TRUE(angehalten) << "the child did not stop after its commit";
+
+        // The rows are committed; the archive holds only the staged copies.
+        for (const QString &name : namen) {
+            EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from ARCHIVDATEIEN where "
+                                            "Dateiname = :n"),
+                             {name}),
+                      1);
+            EXPECT_FALSE(QFileInfo::exists(QDir(m_archiv).filePath(name)));
+            const QStringList kopien = QDir(m_archiv).entryList(
+                {QLatin1Char('.') + name + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+            ASSERT_EQ(kopien.size(), 1) << Archivinhalt().join(u' ').toStdString();
+            if (!f.kopienBleiben)
+                QFile::remove(QDir(m_archiv).filePath(kopien.first()));
+        }
+        if (!f.datenBleiben)
+            for (const QString &d : daten)
+                QFile::remove(d);
+        // Staged before the next run began, as after a real kill.
+        for (const QString &name : Archivinhalt()) {
+            QFile k(QDir(m_archiv).filePath(name));
+            ASSERT_TRUE(k.open(QIODevice::ReadWrite));
+            k.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                          QFileDevice::FileModificationTime);
+        }
+
+        ImportRun wieder(&m_connection, Einstellungen(), 1);
+        ASSERT_EQ(wieder.Importiere({austausch}), 0)
+            << wieder.State().Fehler().join(u'\n').toStdString();
+        EXPECT_EQ(wieder.State()[ImportGroup::ArchivFahrer].Vorhanden, 3);
+        for (const QString &name : namen) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(Lies(QDir(m_archiv).filePath(name)), "card file " + name.toLatin1());
+        }
+        EXPECT_EQ(Archivinhalt().filter(QRegularExpression(QStringLiteral("^\\."))), QStringList())
+            << "no staged copy is left: " << Archivinhalt().join(u' ').toStdString();
+        EXPECT_EQ(Zeilen("ARCHIVDATEIEN"), 3 * fall);
+    }
 }
