@@ -187,3 +187,41 @@ TEST(SideRoads, ReducedReaderShowsAVehicleUnitAndACardAndRefusesAFileCutShort)
         EXPECT_FALSE(Installation::OthersMayRead(f));
     }
 }
+
+TEST(SideRoads, OutsideAnInstallationEveryProgramRefusesWithSixAndWritesNothing)
+{
+    REQUIRE_XVFB();
+    XServer x;
+    ASSERT_FALSE(x.Display.isEmpty());
+    const QStringList programme{QStringLiteral("drovana_fs"), QStringLiteral("drovana_tm"),
+                                QStringLiteral("drovana_sv"), QStringLiteral("drovana_db"),
+                                QStringLiteral("drovana_exp")};
+    Installation inst(programme);
+    ASSERT_TRUE(inst.Ok());
+    const QDir out = Installation::OutFolder(QStringLiteral("ohne-installation"));
+    // A folder with the programs but without the main program, or without its settings file.
+    for (const char *fehlt : {"drovana.ini", "drovana"}) {
+        SCOPED_TRACE(fehlt);
+        const QString datei = inst.Path(QString::fromLatin1(fehlt));
+        const QByteArray inhalt = Read(datei);
+        ASSERT_TRUE(QFile::remove(datei));
+        for (const QString &programm : programme) {
+            SCOPED_TRACE(programm.toStdString());
+            const QMap<QString, qint64> vorher = Installation::Files(inst.Dir());
+            const Lauf r =
+                inst.Start(programm, {}, {}, out, {QStringLiteral("answer OK")}, 60000, x.Display);
+            ASSERT_TRUE(r.ended) << r.All().toStdString();
+            EXPECT_EQ(r.status, QProcess::NormalExit);
+            EXPECT_EQ(r.exitCode, 6) << r.trace.toStdString();
+            EXPECT_EQ(r.With(QStringLiteral("MESSAGE ")),
+                      QStringList{QStringLiteral(
+                          "Keine gültige Installation ! Programmstart nicht möglich !!")})
+                << r.All().toStdString();
+            // No settings file of its own nor anything else in the folder.
+            EXPECT_EQ(Installation::FilesWrittenSince(inst.Dir(), vorher), QStringList());
+        }
+        ASSERT_TRUE(Write(datei, inhalt));
+        QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ExeOwner);
+    }
+}

@@ -1,18 +1,32 @@
 #include "side_program_start.h"
 
 #include "fo_AbsDMBasis.h"
+#include "settings_file.h"
 #include "tu_Benutzer.h"
 #include "tu_Struktur.h"
+#include "tu_hcomplib_text.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
 
-bool SideProgramInstallationPresent(const QString &programDir)
+bool SideProgramInstallationPresent(const QString &programDir, const QString &settingsFile)
 {
     const QDir dir(programDir);
     return QFileInfo(dir.filePath(QStringLiteral("drovana"))).isFile() &&
-           QFileInfo(dir.filePath(QStringLiteral("drovana.ini"))).isFile();
+           QFileInfo(settingsFile.isEmpty() ? dir.filePath(QStringLiteral("drovana.ini"))
+                                            : settingsFile)
+               .isFile();
+}
+
+bool CheckSideProgramInstallation(const QString &programDir)
+{
+    if (SideProgramInstallationPresent(programDir, GetIniFileName()))
+        return true;
+    ShowUserMessage(TranslateText(QStringLiteral(
+                        "Keine gültige Installation ! Programmstart nicht möglich !!")),
+                    mtError, {mbOK});
+    return false;
 }
 
 TRecSystemEinstellungen ReadSideProgramSettings()

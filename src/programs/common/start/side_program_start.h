@@ -18,9 +18,22 @@ class tuBenutzer;
 
 /**
  * True when the folder holds the main program ("drovana") and the suite's settings file
- * ("drovana.ini"): a side program runs only inside an installation.
+ * ("drovana.ini", or the settings file given): a side program runs only inside an installation.
  */
-bool SideProgramInstallationPresent(const QString &programDir);
+bool SideProgramInstallationPresent(const QString &programDir,
+                                    const QString &settingsFile = QString());
+
+/** The exit code of a side program started outside an installation. */
+inline constexpr int ExitOutsideInstallation = 6;
+
+/**
+ * The installation check at the very start of a side program, before anything is written: true
+ * when the main program lies in the program's folder and the suite's settings file in force
+ * exists (the one beside the program, or an existing one that the switch /INI= names);
+ * otherwise the user is told "Keine gültige Installation ! Programmstart nicht möglich !!" and
+ * the result is false.
+ */
+bool CheckSideProgramInstallation(const QString &programDir);
 
 /**
  * The system settings of a start: database folder, database parameters and the installation's

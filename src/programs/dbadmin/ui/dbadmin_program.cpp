@@ -5,7 +5,9 @@
 #include "fo_DROVANA_DB_Main.h"
 #include "guarded_application.h"
 #include "program_display.h"
+#include "side_program_start.h"
 #include "tu_hcomplib.h"
+#include "tu_hlib.h"
 
 #include <QApplication>
 
@@ -21,6 +23,10 @@ int DBAdminMain(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("drovana_db"));
     SetApplicationTitle(QStringLiteral("DRO|VANA Datenbankverwaltung"));
     InstallMessageDialog();
+    // The one refusal that the exit code tells: the main program starts this program only from
+    // its own folder, where it is not met.
+    if (!CheckSideProgramInstallation(GetProgramDir()))
+        return ExitOutsideInstallation;
     {
         TfoDM dm;
         DBAdminWindowOptions options;

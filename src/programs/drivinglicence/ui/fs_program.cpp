@@ -7,8 +7,10 @@
 #include "login_bridge.h"
 #include "private_files.h"
 #include "program_display.h"
+#include "side_program_start.h"
 #include "single_instance.h"
 #include "tu_hcomplib.h"
+#include "tu_hlib.h"
 #include "un_FSLeserWacht.h"
 
 #include <QApplication>
@@ -48,6 +50,8 @@ int FSProgramMain(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     InstallMessageDialog();
     InstallDatabaseWindows();
+    if (!CheckSideProgramInstallation(GetProgramDir()))
+        return ExitOutsideInstallation;
 
     std::unique_ptr<TSingleInstance> instanz = Instanzwaechter();
     if (!instanz->Erwerben() && instanz->ErrorText().isEmpty()) {

@@ -3,8 +3,10 @@
 #include "fo_DM.h"
 #include "fo_DROVANA_SV_Main.h"
 #include "program_display.h"
+#include "side_program_start.h"
 #include "structure_windows.h"
 #include "tu_hcomplib.h"
+#include "tu_hlib.h"
 
 #include <QApplication>
 
@@ -18,6 +20,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("drovana_sv"));
     SetApplicationTitle(QStringLiteral("DROVANA_SV Strukturverwaltung"));
     InstallMessageDialog();
+    if (!CheckSideProgramInstallation(GetProgramDir()))
+        return ExitOutsideInstallation;
     int code = 0;
     {
         TfoDM dm;

@@ -11,9 +11,11 @@
 #include "login_bridge.h"
 #include "program_display.h"
 #include "settings_file.h"
+#include "side_program_start.h"
 #include "single_instance.h"
 #include "tracking_monitor_start.h"
 #include "tu_hcomplib.h"
+#include "tu_hlib.h"
 
 #include <QApplication>
 
@@ -61,6 +63,8 @@ int TMProgramMain(int argc, char **argv)
     InstallMessageDialog();
     InstallDatabaseWindows();
     InstallAssignmentPickers();
+    if (!CheckSideProgramInstallation(GetProgramDir()))
+        return ExitOutsideInstallation;
 
     TSingleInstance instanz(TrackingMonitorInstanzName, GetIniFileName());
     if (!instanz.Erwerben() && instanz.ErrorText().isEmpty())

@@ -122,7 +122,13 @@ TEST_F(DROVANA_DB_Main, ARunningProgramKeepsASecondStartOut)
     const QString datei = QDir(programm.path()).filePath(QStringLiteral("drovana_db"));
     ASSERT_TRUE(
         QFile::copy(TestSupport::BinaryPath(QStringLiteral("src/app/main/drovana_db")), datei));
+    // An installation: the main program and the suite's settings file beside it.
     QFile(QDir(programm.path()).filePath(QStringLiteral("drovana"))).open(QIODevice::WriteOnly);
+    {
+        QFile ini(QDir(programm.path()).filePath(QStringLiteral("drovana.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[System]\nDB=1\n");
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), laufzeit.path());
