@@ -124,14 +124,14 @@ void TfoEditSchaublatt::buildLayout()
     auto *be = new QGridLayout(paBeginnEnde);
     be->setContentsMargins(0, 0, 0, 0);
     be->addWidget(new QLabel(TranslateText("Beginn"), paBeginnEnde), 0, 0);
-    edBeginn = new QDateEdit(paBeginnEnde);
+    edBeginn = new SectionDateEdit(paBeginnEnde);
     edBeginn->setObjectName(QStringLiteral("edBeginn"));
-    edBeginnZeit = new QTimeEdit(paBeginnEnde);
+    edBeginnZeit = new SectionTimeEdit(paBeginnEnde);
     edBeginnZeit->setObjectName(QStringLiteral("edBeginnZeit"));
     be->addWidget(new QLabel(TranslateText("Ende"), paBeginnEnde), 1, 0);
-    edEnde = new QDateEdit(paBeginnEnde);
+    edEnde = new SectionDateEdit(paBeginnEnde);
     edEnde->setObjectName(QStringLiteral("edEnde"));
-    edEndeZeit = new QTimeEdit(paBeginnEnde);
+    edEndeZeit = new SectionTimeEdit(paBeginnEnde);
     edEndeZeit->setObjectName(QStringLiteral("edEndeZeit"));
     for (QDateEdit *d : {edBeginn, edEnde})
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

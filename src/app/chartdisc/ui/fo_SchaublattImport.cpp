@@ -2,6 +2,7 @@
 
 #include "disc_saving.h"
 #include "fo_SchaublattDetailansicht.h"
+#include "sectiondateedit.h"
 #include "settings_file.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -200,7 +201,7 @@ QWidget *TfoSchaublattImport::buildHeader(QWidget *parent)
         g->addWidget(new QLabel(TranslateText(titel[i]), w), 0, i + 1);
     sbSB1TagPlus = named(new QToolButton(w), "sbSB1TagPlus");
     sbSB1TagPlus->setText(TranslateText("+1 Tag"));
-    edSB1Datum = named(new QDateEdit(QDate::currentDate(), w), "edSB1Datum");
+    edSB1Datum = named(new SectionDateEdit(QDate::currentDate(), w), "edSB1Datum");
     edSB1Datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edSB1KartenNr = named(new QLineEdit(w), "edSB1KartenNr");
     edSB1KartenNr->setMaxLength(16);

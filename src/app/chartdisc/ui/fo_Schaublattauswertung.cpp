@@ -4,6 +4,7 @@
 #include "driver_selection_box.h"
 #include "fo_SchaublattDetailansicht.h"
 #include "fo_SchaublattImport.h"
+#include "sectiondateedit.h"
 #include "settings_file.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -155,7 +156,7 @@ QWidget *TfoSchaublattAuswertung::buildLine(int n)
     l.sbTagPlus->setText(TranslateText("+1 Tag"));
     l.sbTagPlus->setToolTip(TranslateText("nächsten Tag einstellen"));
     g->addWidget(l.sbTagPlus, r0, 0);
-    l.edDatum = named(new QDateEdit(QDate::currentDate(), l.pa), lineName("edSB%1Datum", n));
+    l.edDatum = named(new SectionDateEdit(QDate::currentDate(), l.pa), lineName("edSB%1Datum", n));
     l.edDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     l.edDatum->setCalendarPopup(true);
     g->addWidget(l.edDatum, r0, 1);

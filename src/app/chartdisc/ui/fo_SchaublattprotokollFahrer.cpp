@@ -128,9 +128,9 @@ void TfoSchaublattprotokollFahrer::buildLayout()
     edDatumVon->setObjectName(QStringLiteral("edDatumVon"));
     edDatumBis = new SectionDateEdit(QDate::currentDate(), gbAuswahl);
     edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
-    edZeitVon = new QTimeEdit(QTime(0, 0), gbAuswahl);
+    edZeitVon = new SectionTimeEdit(QTime(0, 0), gbAuswahl);
     edZeitVon->setObjectName(QStringLiteral("edZeitVon"));
-    edZeitBis = new QTimeEdit(QTime(23, 59), gbAuswahl);
+    edZeitBis = new SectionTimeEdit(QTime(23, 59), gbAuswahl);
     edZeitBis->setObjectName(QStringLiteral("edZeitBis"));
     for (QDateEdit *e : {edDatumVon, edDatumBis})
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

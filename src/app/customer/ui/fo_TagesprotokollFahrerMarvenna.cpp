@@ -9,6 +9,7 @@
 #include "protocol_memo.h"
 #include "protocol_window_steps.h"
 #include "qr_Fahrerprotokolle.h"
+#include "sectiondateedit.h"
 #include "tu_EditDigitaleDaten.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
@@ -73,7 +74,7 @@ TfoTagesprotokollFahrerMarvenna::TfoTagesprotokollFahrerMarvenna(const WindowSes
 
     auto *monat = new QHBoxLayout();
     monat->addWidget(new QLabel(TranslateText("Monat/Jahr"), rsAuswahl));
-    edMonatJahr = new QDateEdit(QDate::currentDate(), rsAuswahl);
+    edMonatJahr = new SectionDateEdit(QDate::currentDate(), rsAuswahl);
     edMonatJahr->setObjectName(QStringLiteral("edMonatJahr"));
     edMonatJahr->setDisplayFormat(QStringLiteral("MM.yyyy"));
     edMonatJahr->setProperty("SaveProperty", true);

@@ -1,6 +1,7 @@
 #include "fo_EditEinstellungen.h"
 
 #include "HvbDBSvc.h"
+#include "sectiondateedit.h"
 #include "settings_file.h"
 #include "settings_logic.h"
 #include "sql_dialect.h"
@@ -80,7 +81,7 @@ QComboBox *Auswahl(QWidget *eltern, const char *name, std::initializer_list<cons
 /** A time of day in hours and minutes; the value keeps what was loaded to the millisecond. */
 QTimeEdit *Uhrzeit(QWidget *eltern, const char *name)
 {
-    auto *edit = Benannt(new QTimeEdit(eltern), name);
+    auto *edit = Benannt(new SectionTimeEdit(eltern), name);
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     return edit;
 }

@@ -5,6 +5,7 @@
 #include "fo_KartenUebersicht.h"
 #include "fo_Kontrollkarten_logic.h"
 #include "main_connection.h"
+#include "sectiondateedit.h"
 #include "tu_Einstellungen.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
@@ -238,7 +239,7 @@ TfoDTCOKontrollkartenReorg::TfoDTCOKontrollkartenReorg(const WindowSession &sess
     m_karte.Build(gbAuswahl);
     cbZeitraum = new QCheckBox(Tr("Zeitraum"), gbAuswahl);
     cbZeitraum->setObjectName(QStringLiteral("cbZeitraum"));
-    edBis = new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(0, 0)), gbAuswahl);
+    edBis = new SectionDateTimeEdit(QDateTime(QDate::currentDate(), QTime(0, 0)), gbAuswahl);
     edBis->setObjectName(QStringLiteral("edBis"));
     edBis->setCalendarPopup(true);
     edBis->setDisplayFormat(QStringLiteral("dd.MM.yyyy hh:mm:ss"));

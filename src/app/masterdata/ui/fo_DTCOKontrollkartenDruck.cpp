@@ -8,6 +8,7 @@
 #include "main_connection.h"
 #include "printtype.h"
 #include "qr_AbsBasis.h"
+#include "sectiondateedit.h"
 #include "tu_Einstellungen.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
@@ -36,7 +37,7 @@ QString Tr(const char *german)
 
 QDateTimeEdit *Zeitfeld(QWidget *owner, const char *name)
 {
-    auto *e = new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(0, 0)), owner);
+    auto *e = new SectionDateTimeEdit(QDateTime(QDate::currentDate(), QTime(0, 0)), owner);
     e->setObjectName(QString::fromLatin1(name));
     e->setCalendarPopup(true);
     e->setDisplayFormat(QStringLiteral("dd.MM.yyyy hh:mm:ss"));

@@ -89,9 +89,9 @@ void TfoEditBescheinigung::buildLayout()
     g->addWidget(edDatumBis, z++, 3);
     cbZeit = new QCheckBox(TranslateText("in der Zeit vom"), gbGrund);
     cbZeit->setObjectName(QStringLiteral("cbZeit"));
-    edZeitVon = new QTimeEdit(QTime(0, 0), gbGrund);
+    edZeitVon = new SectionTimeEdit(QTime(0, 0), gbGrund);
     edZeitVon->setObjectName(QStringLiteral("edZeitVon"));
-    edZeitBis = new QTimeEdit(QTime(0, 0), gbGrund);
+    edZeitBis = new SectionTimeEdit(QTime(0, 0), gbGrund);
     edZeitBis->setObjectName(QStringLiteral("edZeitBis"));
     for (QTimeEdit *e : {edZeitVon, edZeitBis})
         e->setDisplayFormat(QStringLiteral("HH:mm"));

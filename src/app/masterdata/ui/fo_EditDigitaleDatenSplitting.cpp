@@ -1,6 +1,7 @@
 #include "fo_EditDigitaleDatenSplitting.h"
 
 #include "edit_digitale_daten_parts.h"
+#include "sectiondateedit.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
@@ -46,9 +47,9 @@ void TfoEditDigitaleDatenSplitting::buildLayout()
     cbTaetigkeit = new QComboBox(gbEditFahrerEreignis);
     cbTaetigkeit->setObjectName(QStringLiteral("cbTaetigkeit"));
     KorrekturFenster::fillActivities(cbTaetigkeit);
-    edBeginn = new QDateTimeEdit(gbEditFahrerEreignis);
+    edBeginn = new SectionDateTimeEdit(gbEditFahrerEreignis);
     edBeginn->setObjectName(QStringLiteral("edBeginn"));
-    edEnde = new QDateTimeEdit(gbEditFahrerEreignis);
+    edEnde = new SectionDateTimeEdit(gbEditFahrerEreignis);
     edEnde->setObjectName(QStringLiteral("edEnde"));
     for (QDateTimeEdit *e : {edBeginn, edEnde}) {
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));

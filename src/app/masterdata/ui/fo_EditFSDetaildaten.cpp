@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "main_connection.h"
+#include "sectiondateedit.h"
 #include "sub_edit_result.h"
 #include "tu_EditFSDetaildaten.h"
 #include "tu_Karten.h"
@@ -39,7 +40,7 @@ QLineEdit *Anzeige(QWidget *parent, const char *name)
 
 QDateEdit *Datum(QWidget *parent, const char *name)
 {
-    auto *e = new QDateEdit(parent);
+    auto *e = new SectionDateEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setCalendarPopup(true);
     e->setMinimumDate(LeerDatum);

@@ -6,6 +6,7 @@
 
 #include "HvbMain.h"
 #include "fo_FahrzeugUebersicht_logic.h"
+#include "sectiondateedit.h"
 #include "tu_Einstellungen.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Mandant.h"
@@ -51,7 +52,7 @@ QLineEdit *anzeige(QWidget *parent, const char *name)
 
 QDateTimeEdit *TfoEditFahrzeug::datumZeit(const char *name)
 {
-    auto *e = new QDateTimeEdit(paSatzDaten);
+    auto *e = new SectionDateTimeEdit(paSatzDaten);
     e->setObjectName(QString::fromLatin1(name));
     e->setCalendarPopup(true);
     e->setDisplayFormat(QStringLiteral("dd.MM.yyyy hh:mm"));

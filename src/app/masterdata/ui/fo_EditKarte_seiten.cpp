@@ -3,6 +3,7 @@
 #include "fo_EditKarte.h"
 
 #include "fo_Karten_logic.h"
+#include "sectiondateedit.h"
 #include "tu_hcomplib_text.h"
 #include "un_NationTexte.h"
 
@@ -53,7 +54,7 @@ QLineEdit *TfoEditKarte::text(QWidget *parent, const char *name, int laenge, boo
 
 QDateTimeEdit *TfoEditKarte::datum(QWidget *parent, const char *name, bool mitZeit)
 {
-    auto *e = new QDateTimeEdit(parent);
+    auto *e = new SectionDateTimeEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setCalendarPopup(true);
     e->setMinimumDateTime(LeerDatum);
@@ -386,7 +387,7 @@ QWidget *TfoEditKarte::seiteBuchhaltung()
     edBasisgehalt->setRange(0, 99999999.99);
     edBasisgehalt->setSuffix(QStringLiteral(" €"));
     connect(edBasisgehalt, &QDoubleSpinBox::valueChanged, this, [this] { SatzGeaendert(); });
-    edArbeitsstundenTag = new QTimeEdit(s);
+    edArbeitsstundenTag = new SectionTimeEdit(s);
     edArbeitsstundenTag->setObjectName(QStringLiteral("edArbeitsstundenTag"));
     edArbeitsstundenTag->setDisplayFormat(QStringLiteral("hh:mm"));
     connect(edArbeitsstundenTag, &QTimeEdit::timeChanged, this, [this] { SatzGeaendert(); });

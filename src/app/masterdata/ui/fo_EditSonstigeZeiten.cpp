@@ -93,11 +93,11 @@ void TfoEditSonstigeZeiten::buildLayout()
     gbDaten = new QGroupBox(TranslateText("Daten"), paDaten);
     gbDaten->setObjectName(QStringLiteral("gbDaten"));
     auto *g = new QGridLayout(gbDaten);
-    edBeginn = new QTimeEdit(QTime(0, 0), gbDaten);
+    edBeginn = new SectionTimeEdit(QTime(0, 0), gbDaten);
     edBeginn->setObjectName(QStringLiteral("edBeginn"));
-    edEnde = new QTimeEdit(QTime(0, 0), gbDaten);
+    edEnde = new SectionTimeEdit(QTime(0, 0), gbDaten);
     edEnde->setObjectName(QStringLiteral("edEnde"));
-    edDauer = new QTimeEdit(QTime(0, 0), gbDaten);
+    edDauer = new SectionTimeEdit(QTime(0, 0), gbDaten);
     edDauer->setObjectName(QStringLiteral("edDauer"));
     edDauer->setEnabled(false);
     for (QTimeEdit *e : {edBeginn, edEnde, edDauer})

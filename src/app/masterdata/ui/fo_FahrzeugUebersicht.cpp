@@ -8,6 +8,7 @@
 #include "fr_KfzStatusAuswahl.h"
 #include "history_windows.h"
 #include "main_connection.h"
+#include "sectiondateedit.h"
 #include "sub_edit_result.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Mandant.h"
@@ -111,7 +112,7 @@ TfoEditFahrzeug::TfoEditFahrzeug(const WindowSession &session, QWidget *parent,
     cbKfzStatus = new QComboBox(paSatzDaten);
     cbKfzStatus->setObjectName(QStringLiteral("cbKfzStatus"));
     cbKfzStatus->addItems({Tr("Aktiv"), Tr("Stillgelegt")});
-    edKfzStatusDatum = new QDateEdit(paSatzDaten);
+    edKfzStatusDatum = new SectionDateEdit(paSatzDaten);
     edKfzStatusDatum->setObjectName(QStringLiteral("edKfzStatusDatum"));
     edKfzStatusDatum->setCalendarPopup(true);
     edKfzStatusDatum->setSpecialValueText(QStringLiteral(" "));

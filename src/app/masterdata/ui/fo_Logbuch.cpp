@@ -7,6 +7,7 @@
 #include "panel_buttons.h"
 #include "printtype.h"
 #include "qr_AbsBasis.h"
+#include "sectiondateedit.h"
 #include "tu_Logbuch.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -146,9 +147,9 @@ TfoLogbuch::TfoLogbuch(const WindowSession &session, QWidget *parent, THvbConnec
     box(cbStufe, "cbStufe", "Stufe", 4);
     liste(lbStufe, "lbStufe", cbStufe, 4);
     box(cbDatum, "cbDatum", "Datum", 5);
-    edVon = new QDateTimeEdit(seite);
+    edVon = new SectionDateTimeEdit(seite);
     edVon->setObjectName(QStringLiteral("edVon"));
-    edBis = new QDateTimeEdit(seite);
+    edBis = new SectionDateTimeEdit(seite);
     edBis->setObjectName(QStringLiteral("edBis"));
     for (QDateTimeEdit *e : {edVon, edBis}) {
         e->setTimeSpec(Qt::UTC); // a reading, never shifted by the local zone

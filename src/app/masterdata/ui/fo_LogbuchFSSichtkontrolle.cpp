@@ -3,6 +3,7 @@
 #include "HvbMain.h"
 #include "fo_Logbuch_logic.h"
 #include "main_connection.h"
+#include "sectiondateedit.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -76,9 +77,9 @@ TfoLogbuchFSSichtkontrolle::TfoLogbuchFSSichtkontrolle(const WindowSession &sess
                         Tr("nur bereits akzeptierte Sichtkontrollen")});
     cbDatum = haken("cbDatum", "Datum");
     const QDateTime heute(QDate::currentDate(), QTime(0, 0));
-    edVon = new QDateTimeEdit(heute, gb);
+    edVon = new SectionDateTimeEdit(heute, gb);
     edVon->setObjectName(QStringLiteral("edVon"));
-    edBis = new QDateTimeEdit(heute.addSecs(86399), gb);
+    edBis = new SectionDateTimeEdit(heute.addSecs(86399), gb);
     edBis->setObjectName(QStringLiteral("edBis"));
     for (QDateTimeEdit *e : {edVon, edBis}) {
         e->setCalendarPopup(true);

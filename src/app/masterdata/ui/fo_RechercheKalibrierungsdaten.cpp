@@ -7,6 +7,7 @@
 #include "main_connection.h"
 #include "masterdata_window_parts.h"
 #include "panel_buttons.h"
+#include "sectiondateedit.h"
 #include "tu_Einstellungen.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Mandant.h"
@@ -153,9 +154,9 @@ TfoRechercheKalibrierungsdaten::TfoRechercheKalibrierungsdaten(const WindowSessi
     edRegNr->setMaxLength(13 + 4);
     cbVonDatum = new QCheckBox(Tr("Von Datum"), fahrzeug);
     cbVonDatum->setObjectName(QStringLiteral("cbVonDatum"));
-    edVonDatum = new QDateEdit(QDate::currentDate(), fahrzeug);
+    edVonDatum = new SectionDateEdit(QDate::currentDate(), fahrzeug);
     edVonDatum->setObjectName(QStringLiteral("edVonDatum"));
-    edBisDatum = new QDateEdit(QDate::currentDate(), fahrzeug);
+    edBisDatum = new SectionDateEdit(QDate::currentDate(), fahrzeug);
     edBisDatum->setObjectName(QStringLiteral("edBisDatum"));
     for (QDateEdit *d : {edVonDatum, edBisDatum}) {
         d->setCalendarPopup(true);

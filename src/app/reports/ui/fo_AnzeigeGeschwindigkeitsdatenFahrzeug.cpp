@@ -80,9 +80,9 @@ void TfoAnzeigeGeschwindigkeitsdatenFahrzeug::buildLayout()
     edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
     for (QDateEdit *e : {edDatumVon, edDatumBis})
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edZeitVon = new QTimeEdit(QTime(0, 0), gbAuswahl);
+    edZeitVon = new SectionTimeEdit(QTime(0, 0), gbAuswahl);
     edZeitVon->setObjectName(QStringLiteral("edZeitVon"));
-    edZeitBis = new QTimeEdit(QTime(23, 59), gbAuswahl);
+    edZeitBis = new SectionTimeEdit(QTime(23, 59), gbAuswahl);
     edZeitBis->setObjectName(QStringLiteral("edZeitBis"));
     for (QTimeEdit *e : {edZeitVon, edZeitBis})
         e->setDisplayFormat(QStringLiteral("HH:mm"));

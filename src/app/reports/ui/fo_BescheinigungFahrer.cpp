@@ -141,10 +141,10 @@ void TfoBescheinigungFahrer::buildLayout()
     b->addWidget(new QLabel(TranslateText("bis"), gbBescheinigung), z, 2);
     b->addWidget(edDatumBis, z++, 3);
     cbZeit = named(new QCheckBox(TranslateText("in der Zeit vom"), gbBescheinigung), "cbZeit");
-    edZeitVon = named(new QTimeEdit(QTime(0, 0), gbBescheinigung), "edZeitVon");
+    edZeitVon = named(new SectionTimeEdit(QTime(0, 0), gbBescheinigung), "edZeitVon");
     const QTime jetzt = QTime::currentTime();
-    edZeitBis =
-        named(new QTimeEdit(QTime(jetzt.hour(), jetzt.minute()), gbBescheinigung), "edZeitBis");
+    edZeitBis = named(new SectionTimeEdit(QTime(jetzt.hour(), jetzt.minute()), gbBescheinigung),
+                      "edZeitBis");
     b->addWidget(cbZeit, z, 0);
     b->addWidget(edZeitVon, z, 1);
     b->addWidget(new QLabel(TranslateText("bis"), gbBescheinigung), z, 2);

@@ -2,6 +2,7 @@
 
 #include "fo_TagesprotokollFahrer_logic.h"
 #include "qr_Fahrerprotokolle.h"
+#include "sectiondateedit.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
@@ -47,9 +48,9 @@ TfoNachtstundenprotokollFahrer::TfoNachtstundenprotokollFahrer(const WindowSessi
         const QString n = QString::fromLatin1(z.name);
         *z.check = new QCheckBox(TranslateText(z.text), gbNachtstunden);
         (*z.check)->setObjectName(QStringLiteral("cb") + n);
-        *z.von = new QTimeEdit(QTime(0, 0), gbNachtstunden);
+        *z.von = new SectionTimeEdit(QTime(0, 0), gbNachtstunden);
         (*z.von)->setObjectName(QStringLiteral("ed") + n + QStringLiteral("Von"));
-        *z.bis = new QTimeEdit(QTime(0, 0), gbNachtstunden);
+        *z.bis = new SectionTimeEdit(QTime(0, 0), gbNachtstunden);
         (*z.bis)->setObjectName(QStringLiteral("ed") + n + QStringLiteral("Bis"));
         g->addWidget(*z.check, row, 0);
         g->addWidget(new QLabel(TranslateText("von"), gbNachtstunden), row, 1);

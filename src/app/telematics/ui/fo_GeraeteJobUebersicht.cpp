@@ -5,6 +5,7 @@
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_Geraete_logic.h"
 #include "main_connection.h"
+#include "sectiondateedit.h"
 #include "tu_Mandant.h"
 #include "tu_Struktur.h"
 #include "tu_hcomplib_text.h"
@@ -47,7 +48,7 @@ QCheckBox *Box(QWidget *parent, const char *name, const char *text)
 /** A date edit that can show "no date" (its minimum). */
 QDateEdit *Datum(QWidget *parent, const char *name)
 {
-    auto *e = new QDateEdit(parent);
+    auto *e = new SectionDateEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setCalendarPopup(true);
     e->setMinimumDate(QDate(1899, 12, 30));
@@ -134,7 +135,7 @@ TfoEditGeraete_Job::TfoEditGeraete_Job(const WindowSession &session, QWidget *pa
     for (int i = 0; i < 4; ++i) {
         cbJobExec[i] = new QCheckBox(Tr("Ausführzeitpunkt %1").arg(i + 1), gbZeit);
         cbJobExec[i]->setObjectName(QStringLiteral("cbJobExec%1").arg(i + 1));
-        edJobExecTime[i] = new QTimeEdit(gbZeit);
+        edJobExecTime[i] = new SectionTimeEdit(gbZeit);
         edJobExecTime[i]->setObjectName(QStringLiteral("edJobExecTime%1").arg(i + 1));
         edJobExecTime[i]->setDisplayFormat(QStringLiteral("HH:mm"));
         zeit->addWidget(cbJobExec[i], 1 + i / 2, (i % 2) * 2);

@@ -6,6 +6,7 @@
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_GeraeteUebersicht.h"
 #include "fo_Geraete_logic.h"
+#include "sectiondateedit.h"
 #include "sub_edit_result.h"
 #include "tu_Fahrzeuge.h"
 #include "tu_Karten.h"
@@ -115,13 +116,13 @@ TfoEditZuweisung::TfoEditZuweisung(const WindowSession &session, QWidget *parent
     cbGueltigVon->setObjectName(QStringLiteral("cbGueltigVon"));
     cbGueltigBis = new QCheckBox(Tr("gültig bis"), paFelder);
     cbGueltigBis->setObjectName(QStringLiteral("cbGueltigBis"));
-    edDatumVon = new QDateEdit(paFelder);
+    edDatumVon = new SectionDateEdit(paFelder);
     edDatumVon->setObjectName(QStringLiteral("edDatumVon"));
-    edDatumBis = new QDateEdit(paFelder);
+    edDatumBis = new SectionDateEdit(paFelder);
     edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
-    edZeitVon = new QTimeEdit(paFelder);
+    edZeitVon = new SectionTimeEdit(paFelder);
     edZeitVon->setObjectName(QStringLiteral("edZeitVon"));
-    edZeitBis = new QTimeEdit(paFelder);
+    edZeitBis = new SectionTimeEdit(paFelder);
     edZeitBis->setObjectName(QStringLiteral("edZeitBis"));
     for (QDateEdit *d : {edDatumVon, edDatumBis}) {
         d->setCalendarPopup(true);

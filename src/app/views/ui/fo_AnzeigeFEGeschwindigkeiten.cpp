@@ -60,7 +60,7 @@ TfoAnzeigeFEGeschwindigkeiten::TfoAnzeigeFEGeschwindigkeiten(const WindowSession
         return e;
     };
     const auto zeit = [this](const char *name, bool aktiv) {
-        auto *e = new QTimeEdit(paDaten);
+        auto *e = new SectionTimeEdit(paDaten);
         e->setObjectName(QString::fromLatin1(name));
         e->setDisplayFormat(QStringLiteral("HH:mm"));
         e->setEnabled(aktiv);

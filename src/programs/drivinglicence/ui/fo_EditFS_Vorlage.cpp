@@ -2,6 +2,7 @@
 
 #include "fo_AbsUebersichKarten.h"
 #include "fo_DM.h"
+#include "sectiondateedit.h"
 #include "tu_Benutzer.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
@@ -109,12 +110,12 @@ void TfoEditFS_Vorlage::createChecksPage(QWidget *seite)
     cbDatum = new QCheckBox(Tr("Erfasst von"), seite);
     cbDatum->setObjectName(QStringLiteral("cbDatum"));
     felder->addWidget(cbDatum, 2, 0);
-    edVonDat = new QDateTimeEdit(seite);
+    edVonDat = new SectionDateTimeEdit(seite);
     edVonDat->setObjectName(QStringLiteral("edVonDat"));
     edVonDat->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
     felder->addWidget(edVonDat, 2, 1);
     felder->addWidget(new QLabel(Tr("bis"), seite), 2, 2);
-    edBisDat = new QDateTimeEdit(seite);
+    edBisDat = new SectionDateTimeEdit(seite);
     edBisDat->setObjectName(QStringLiteral("edBisDat"));
     edBisDat->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
     felder->addWidget(edBisDat, 2, 3);

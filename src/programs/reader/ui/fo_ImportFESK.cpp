@@ -4,6 +4,7 @@
 #include "fo_ImportFESK_logic.h"
 #include "fr_DateiLesenSK_logic.h"
 #include "fr_FEDateiLesenSK.h"
+#include "sectiondateedit.h"
 #include "server_copy_sk.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -38,7 +39,7 @@ using readerkit::Tr;
 
 QDateEdit *Datum(QWidget *eltern, const char *name)
 {
-    auto *d = named(new QDateEdit(eltern), name);
+    auto *d = named(new SectionDateEdit(eltern), name);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     d->setMinimumDate(QDate(1900, 1, 1));
     d->setSpecialValueText(QStringLiteral(" "));

@@ -153,6 +153,41 @@ TEST_P(SchaublattAuswertungWindow, ScannerTypeZeroOffersOneLine)
     EXPECT_TRUE(control<QLineEdit>(w, QStringLiteral("edSB1KartenNr"))->isEnabled());
 }
 
+// The disc's day is replaced as users replace a date: a click into the field, Ctrl+A, the whole
+// date typed, Tab. Every disc line of the evaluation window and the import window's line take
+// the typed day, also when the field showed the 29th before (the day was kept: "03.03.2015"
+// became 29.03.2015 and the disc was saved for that day).
+TEST_P(SchaublattAuswertungWindow, EveryDiscDateTakesAWholeDateTypedOverIt)
+{
+    auto w = Window();
+    SchaublattImportInputs in;
+    in.Programmordner = m_program;
+    TfoSchaublattImport import(WindowSession{}, &m_connection, in);
+    const struct
+    {
+        QWidget *window;
+        const char *field;
+    } fields[] = {{w.get(), "edSB1Datum"},
+                  {w.get(), "edSB2Datum"},
+                  {w.get(), "edSB3Datum"},
+                  {&import, "edSB1Datum"}};
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.field);
+        f.window->show();
+        auto *datum = control<QDateEdit>(f.window, QString::fromLatin1(f.field));
+        if (!datum->isEnabled())
+            datum->setEnabled(true); // a line the scanner type leaves unused
+        datum->setDate(QDate(2026, 12, 29));
+        auto *text = datum->findChild<QLineEdit *>();
+        ASSERT_NE(text, nullptr);
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() / 3, text->height() / 2));
+        QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(datum, QStringLiteral("03.03.2015"));
+        QTest::keyClick(datum, Qt::Key_Tab);
+        EXPECT_EQ(datum->date(), QDate(2015, 3, 3)) << datum->text().toStdString();
+    }
+}
+
 TEST_P(SchaublattAuswertungWindow, WrongOdometersStopTheEvaluation)
 {
     auto w = Window();

@@ -449,6 +449,9 @@ TEST(MainProgramOnDesktop, SecondHalf)
     if (Walked("chartdisc")) {
         EXPECT_EQ(report.Fact(QStringLiteral("disc.edSB1VIN")), QStringLiteral("LZYTCTE60F1047099"))
             << report.All().toStdString();
+        // The day typed over the whole text of "Schaublattdatum" (click, Ctrl+A, the date, Tab)
+        // is the day the field shows and the disc is saved for.
+        EXPECT_EQ(report.Fact(QStringLiteral("disc.edSB1Datum")), QStringLiteral("03.03.2025"));
         EXPECT_TRUE(report.Lines.contains(QStringLiteral("DISC saved")))
             << report.All().toStdString();
         EXPECT_TRUE(report.Facts.values(QStringLiteral("foSchaublattAuswertung.error")).isEmpty())

@@ -697,12 +697,12 @@ QWidget *TfoSchaublattUebersicht::buildTimeLinePage()
         info->addWidget(l);
     info->addStretch();
     info->addWidget(new QLabel(tr("Tag-") + QLatin1Char(' ') + tr("Beginn"), seite));
-    edBeginn = new QTimeEdit(QTime(0, 0), seite);
+    edBeginn = new SectionTimeEdit(QTime(0, 0), seite);
     edBeginn->setObjectName(QStringLiteral("edBeginn"));
     edBeginn->setDisplayFormat(QStringLiteral("HH:mm"));
     info->addWidget(edBeginn);
     info->addWidget(new QLabel(tr("Tag-") + QLatin1Char(' ') + tr("Ende"), seite));
-    edEnde = new QTimeEdit(QTime(23, 59, 59, 999), seite);
+    edEnde = new SectionTimeEdit(QTime(23, 59, 59, 999), seite);
     edEnde->setObjectName(QStringLiteral("edEnde"));
     edEnde->setDisplayFormat(QStringLiteral("HH:mm"));
     edEnde->setReadOnly(true);
@@ -763,7 +763,7 @@ QWidget *TfoSchaublattUebersicht::buildDispositionPage()
     auto *tag = new QHBoxLayout(paTag);
     tag->setContentsMargins(0, 0, 0, 0);
     tag->addWidget(new QLabel(tr("Aktuelle Uhrzeit"), paTag));
-    edDispoZeit = new QTimeEdit(QTime(0, 0), paTag);
+    edDispoZeit = new SectionTimeEdit(QTime(0, 0), paTag);
     edDispoZeit->setObjectName(QStringLiteral("edDispoZeit"));
     edDispoZeit->setDisplayFormat(QStringLiteral("HH:mm"));
     tag->addWidget(edDispoZeit);

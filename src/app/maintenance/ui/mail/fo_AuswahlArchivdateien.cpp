@@ -2,6 +2,7 @@
 
 #include "fo_AuswahlArchivdateien_logic.h"
 #include "fo_EMailVersand.h"
+#include "sectiondateedit.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -58,10 +59,10 @@ TfoAuswahlArchivdateien::TfoAuswahlArchivdateien(const WindowSession &session,
     layout->addWidget(kriterien);
     laDatumVon = new QLabel(SelectTx("Zeitraum von"), kriterien);
     laDatumBis = new QLabel(SelectTx("bis"), kriterien);
-    edDatumVon = new QDateEdit(QDate::currentDate().addMonths(-1), kriterien);
+    edDatumVon = new SectionDateEdit(QDate::currentDate().addMonths(-1), kriterien);
     edDatumVon->setObjectName(QStringLiteral("edDatumVon"));
     edDatumVon->setCalendarPopup(true);
-    edDatumBis = new QDateEdit(QDate::currentDate(), kriterien);
+    edDatumBis = new SectionDateEdit(QDate::currentDate(), kriterien);
     edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
     edDatumBis->setCalendarPopup(true);
     grid->addWidget(laDatumVon, 0, 0);

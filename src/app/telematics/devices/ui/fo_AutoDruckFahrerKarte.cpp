@@ -10,6 +10,7 @@
 #include "fo_AutoDruck_logic.h"
 #include "main_connection.h"
 #include "panel_buttons.h"
+#include "sectiondateedit.h"
 #include "status_panel.h"
 #include "text_placeholders.h"
 #include "tu_Einstellungen.h"
@@ -232,9 +233,9 @@ void TfoAutoDruckFahrerKarte::buildSelection(QWidget *seite)
     cbDatum = new QCheckBox(Tr("letzter Ausdruck"), gbAuswahl);
     cbDatum->setObjectName(QStringLiteral("cbDatum"));
     const QDate heute = QDate::currentDate();
-    edDatumVon = new QDateEdit(heute, gbAuswahl);
+    edDatumVon = new SectionDateEdit(heute, gbAuswahl);
     edDatumVon->setObjectName(QStringLiteral("edDatumVon"));
-    edDatumBis = new QDateEdit(heute, gbAuswahl);
+    edDatumBis = new SectionDateEdit(heute, gbAuswahl);
     edDatumBis->setObjectName(QStringLiteral("edDatumBis"));
     for (QDateEdit *d : {edDatumVon, edDatumBis}) {
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

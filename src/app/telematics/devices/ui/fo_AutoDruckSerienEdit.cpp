@@ -3,6 +3,7 @@
 #include "fo_AutoDruck_logic.h"
 #include "panel_buttons.h"
 #include "printer_list.h"
+#include "sectiondateedit.h"
 #include "status_panel.h"
 #include "text_placeholders.h"
 #include "tu_hcomplib_text.h"
@@ -188,7 +189,7 @@ TfoAutoDruckSerienEdit::TfoAutoDruckSerienEdit(const WindowSession &session, QWi
     rgDatum->setObjectName(QStringLiteral("rgDatum"));
     auto *d = new QGridLayout(rgDatum);
     m_datum = Radiogruppe(rgDatum, {"unverändert", "Datum des letzten Ausdruckes ändern auf"}, d);
-    edDatum = new QDateTimeEdit(m_jetzt().date().startOfDay(), rgDatum);
+    edDatum = new SectionDateTimeEdit(m_jetzt().date().startOfDay(), rgDatum);
     edDatum->setObjectName(QStringLiteral("edDatum"));
     edDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edDatum->setCalendarPopup(true);

@@ -3,6 +3,7 @@
 #include "HvbMain.h"
 #include "fo_EditTerminal_logic.h"
 #include "main_connection.h"
+#include "sectiondateedit.h"
 #include "tu_Terminal.h"
 #include "tu_hcomplib_text.h"
 
@@ -75,7 +76,7 @@ QComboBox *Liste(QWidget *parent, const char *name)
 
 QTimeEdit *Zeit(QWidget *parent, const char *name, bool sekunden)
 {
-    auto *t = new QTimeEdit(parent);
+    auto *t = new SectionTimeEdit(parent);
     t->setObjectName(QString::fromLatin1(name));
     t->setDisplayFormat(sekunden ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
     return t;

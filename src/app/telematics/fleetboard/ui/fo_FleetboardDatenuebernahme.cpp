@@ -2,6 +2,7 @@
 
 #include "fleetboard_pickers.h"
 #include "fo_CheckDownload.h"
+#include "sectiondateedit.h"
 #include "tu_Benutzer.h"
 #include "tu_Logbuch.h"
 #include "tu_hcomplib_text.h"
@@ -133,13 +134,13 @@ TfoFleetboardDatenuebernahme::TfoFleetboardDatenuebernahme(const WindowSession &
     gu->addLayout(bereiche, 1, 0, 2, 4);
     cbUmfangZeit = check("cbUmfangZeit", "Zeitraum");
     gu->addWidget(cbUmfangZeit, 3, 0);
-    edUmfangDatumVon = new QDateEdit(umfang);
+    edUmfangDatumVon = new SectionDateEdit(umfang);
     edUmfangDatumVon->setObjectName(QStringLiteral("edUmfangDatumVon"));
-    edUmfangZeitVon = new QTimeEdit(umfang);
+    edUmfangZeitVon = new SectionTimeEdit(umfang);
     edUmfangZeitVon->setObjectName(QStringLiteral("edUmfangZeitVon"));
-    edUmfangDatumBis = new QDateEdit(umfang);
+    edUmfangDatumBis = new SectionDateEdit(umfang);
     edUmfangDatumBis->setObjectName(QStringLiteral("edUmfangDatumBis"));
-    edUmfangZeitBis = new QTimeEdit(umfang);
+    edUmfangZeitBis = new SectionTimeEdit(umfang);
     edUmfangZeitBis->setObjectName(QStringLiteral("edUmfangZeitBis"));
     for (QDateEdit *d : {edUmfangDatumVon, edUmfangDatumBis}) {
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

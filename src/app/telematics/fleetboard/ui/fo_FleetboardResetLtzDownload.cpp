@@ -1,6 +1,7 @@
 #include "fo_FleetboardResetLtzDownload.h"
 
 #include "fleetboard_pickers.h"
+#include "sectiondateedit.h"
 #include "tu_hcomplib_text.h"
 
 #include <QCheckBox>
@@ -37,14 +38,14 @@ TfoFleetboardResetLtzDownload::TfoFleetboardResetLtzDownload(const WindowSession
     auto *neu = new QGroupBox(T("Neuer Zeitraum"), paDaten);
     auto *gn = new QGridLayout(neu);
     for (int i = 0; i < 3; ++i) {
-        auto *e = new QDateTimeEdit(DateTimeToQDateTime(m_werte[i]), alt);
+        auto *e = new SectionDateTimeEdit(DateTimeToQDateTime(m_werte[i]), alt);
         e->setObjectName(QStringLiteral("ed") + QLatin1String(namen[i]));
         e->setReadOnly(true);
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         FleetboardPickers::showNoDateEmpty(e);
         ga->addWidget(new QLabel(T(texte[i]), alt), i, 0);
         ga->addWidget(e, i, 1);
-        edNeu[i] = new QDateTimeEdit(DateTimeToQDateTime(m_werte[i]), neu);
+        edNeu[i] = new SectionDateTimeEdit(DateTimeToQDateTime(m_werte[i]), neu);
         edNeu[i]->setObjectName(QStringLiteral("edNeu") + QLatin1String(namen[i]));
         edNeu[i]->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         FleetboardPickers::showNoDateEmpty(edNeu[i]);

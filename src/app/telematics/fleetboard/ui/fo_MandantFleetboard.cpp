@@ -4,6 +4,7 @@
 #include "fleetboard_pickers.h"
 #include "fleetboard_run.h"
 #include "fo_FleetboardResetLtzDownload.h"
+#include "sectiondateedit.h"
 #include "settings_file.h"
 #include "tenant_choices.h"
 #include "tu_hcomplib_text.h"
@@ -81,7 +82,7 @@ TfoMandantFleetboard::TfoMandantFleetboard(const WindowSession &session, THvbCon
     rbModusManuell = Named(new QRadioButton(T("Manuell"), allgemein), "rbModusManuell");
     rbModusZeit = Named(new QRadioButton(T("Zeitgesteuert"), allgemein), "rbModusZeit");
     rbModusAuto = Named(new QRadioButton(T("Automatisch"), allgemein), "rbModusAuto");
-    edModusZeit = Named(new QTimeEdit(allgemein), "edModusZeit");
+    edModusZeit = Named(new SectionTimeEdit(allgemein), "edModusZeit");
     edModusZeit->setDisplayFormat(QStringLiteral("HH:mm"));
     edModusAutoSek = Named(new QSpinBox(allgemein), "edModusAutoSek");
     edModusAutoSek->setRange(120, 9999);
@@ -108,8 +109,8 @@ TfoMandantFleetboard::TfoMandantFleetboard(const WindowSession &session, THvbCon
         fa->addRow(T("Benutzer"), zeile);
     }
     cbUmfangZeit = Named(new QCheckBox(T("Zeitraum"), allgemein), "cbUmfangZeit");
-    edUmfangZeitVon = Named(new QDateTimeEdit(allgemein), "edUmfangZeitVon");
-    edUmfangZeitBis = Named(new QDateTimeEdit(allgemein), "edUmfangZeitBis");
+    edUmfangZeitVon = Named(new SectionDateTimeEdit(allgemein), "edUmfangZeitVon");
+    edUmfangZeitBis = Named(new SectionDateTimeEdit(allgemein), "edUmfangZeitBis");
     for (QDateTimeEdit *e : {edUmfangZeitVon, edUmfangZeitBis}) {
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
         FleetboardPickers::showNoDateEmpty(e);

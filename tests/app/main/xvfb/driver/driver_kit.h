@@ -730,8 +730,11 @@ protected:
         Later([e, text] {
             if (!e)
                 return;
+            // As a user replaces a date: a click into the text, Ctrl+A, the whole date, Tab.
             e->setFocus(Qt::OtherFocusReason);
-            e->setCurrentSection(QDateTimeEdit::DaySection);
+            if (auto *line = e->findChild<QLineEdit *>())
+                QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(line->width() / 3, line->height() / 2));
             QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(e, text);
             QTest::keyClick(e, Qt::Key_Tab);

@@ -1086,14 +1086,9 @@ private:
                 return false;
             if (last->isChecked())
                 Click(last);
-            // The day chosen from the field's calendar.
-            const QDate day =
-                QDate::fromString(Plan(QStringLiteral("discDate")), QStringLiteral("dd.MM.yyyy"));
-            Later(
-                [e = QPointer<QDateEdit>(Child<QDateEdit>(w, QStringLiteral("edSB1Datum"))), day] {
-                    if (e)
-                        e->setDate(day);
-                });
+            // The day typed over the field's whole text.
+            if (!SetDate(w, "edSB1Datum", Plan(QStringLiteral("discDate"))))
+                return false;
             Type(card, Plan(QStringLiteral("discCard")));
             Type(vin, Plan(QStringLiteral("discVin")));
             Type(Child<QAbstractSpinBox>(w, QStringLiteral("edSB1KMBeginn")),
