@@ -545,8 +545,17 @@ TEST(MainProgramOnDesktop, SecondHalf)
               "mmKartenUnternehmen WALKUNTERNEHMEN", "Fahrzeuge1 WALKFZ", "mmGeraete WALKGERAET",
               "mmZuweisungen WALKZUWEISUNG", "mmEinstellungenStatusKfzBez WALKSTATUS",
               "acAdressbuch WALKADRESSE", "mmWhitelistKarten WALKKARTE",
-              "mmWhitelistFahrzeuge WALKWLFZ"})
+              "mmWhitelistFahrzeuge WALKWLFZ", "mmTerminal WALKTERM"})
             EXPECT_TRUE(found.contains(QString::fromLatin1(entry))) << entry;
+        // The new terminal saved as it opened is refused for its automaton number, whose page
+        // comes forward with the field focused; given the number there, it is saved.
+        EXPECT_EQ(report.Facts.values(QStringLiteral("mmTerminal.error")),
+                  QStringList{QStringLiteral("(253) Automatennummer unzulässig (1-9999)")})
+            << report.All().toStdString();
+        EXPECT_EQ(report.Fact(QStringLiteral("mmTerminal.refused.page")),
+                  QStringLiteral("DataSpeed"));
+        EXPECT_EQ(report.Fact(QStringLiteral("mmTerminal.refused.focus")),
+                  QStringLiteral("edMachineID"));
     }
 
     // The week and the day protocol of 11 to 17 August 2025, read back from their PDF files:

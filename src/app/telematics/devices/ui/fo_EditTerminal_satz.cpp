@@ -395,8 +395,16 @@ bool TfoEditTerminal::PruefeSatz()
     const QString name = m_tabelle->Rec.Terminal;
     if (e.NameGeprueft && !name.isEmpty() && !name.contains(QLatin1Char('.')))
         e.NameVorhanden = m_tabelle->PruefeTerminalNr(mandant, name) == 0;
-    for (const TerminalPruefung &p : checkTerminal(m_tabelle->Rec, e))
-        AddFehler(p.Text, findChild<QWidget *>(p.Feld));
+    QWidget *erstes = nullptr;
+    for (const TerminalPruefung &p : checkTerminal(m_tabelle->Rec, e)) {
+        QWidget *feld = findChild<QWidget *>(p.Feld);
+        AddFehler(p.Text, feld);
+        if (!erstes)
+            erstes = feld;
+    }
+    // The field of the first refusal is shown and focused, on whichever page it lies.
+    if (erstes)
+        FocusControl(erstes);
     return KeineFehler();
 }
 

@@ -371,12 +371,46 @@ private:
     {
         QString action, token;
         bool search = true; // the list's search field looks for the record's name
+        /**
+         * A first save is refused for a value the walk leaves at its default: the value is typed
+         * into the field the refusal shows and focuses, and the record saved again.
+         */
+        bool refused = false;
     };
+
+    /**
+     * After a refused save: notes the page in front and the focused field, types `number` into
+     * that field and saves again. False when no field took the focus.
+     */
+    bool RetypeRefused(const QString &action, int number)
+    {
+        m_refusedOnce = true;
+        QWidget *focus = m_editor ? m_editor->focusWidget() : nullptr;
+        if (focus && qobject_cast<QAbstractSpinBox *>(focus->parentWidget()))
+            focus = focus->parentWidget();
+        if (!focus)
+            return false;
+        Fact(action + QStringLiteral(".refused.focus"), focus->objectName());
+        for (QWidget *p = focus->parentWidget(); p && p != m_editor; p = p->parentWidget())
+            if (auto *tabs = qobject_cast<QTabWidget *>(p))
+                Fact(action + QStringLiteral(".refused.page"),
+                     WithoutAmpersand(tabs->tabText(tabs->currentIndex())));
+        Shot(QStringLiteral("41-%1-abgelehnt").arg(action), m_editor);
+        Type(focus, QString::number(number));
+        for (const char *name : {"bbAktion", "bbSpeichern", "bbOK", "btOK", "bbOk"})
+            if (auto *b = Child<QPushButton>(m_editor, QString::fromLatin1(name));
+                b && b->isVisible() && b->isEnabled()) {
+                Click(b);
+                break;
+            }
+        return true;
+    }
 
     void MasterRecord(const MasterEntry &m, int number)
     {
         const QString key = QStringLiteral("master ") + m.action;
         Part(key + QStringLiteral(" open"), 5000, [this, m] {
+            m_refusedOnce = false;
             m_answerOrder = {QStringLiteral("OK"), QStringLiteral("No"), QStringLiteral("Cancel"),
                              QStringLiteral("Yes")};
             return Trigger(m.action);
@@ -445,7 +479,7 @@ private:
             m_why = QStringLiteral("no save button enabled in %1").arg(e->objectName());
             return false;
         });
-        Then(key + QStringLiteral(" saved"), 10000, [this, m] {
+        Then(key + QStringLiteral(" saved"), 20000, [this, m, number] {
             if (m_editor && m_editor->isVisible()) {
                 if (!m_settled.isValid())
                     m_settled.start();
@@ -453,6 +487,8 @@ private:
                     return false;
                 m_settled.invalidate();
                 ReportErrors(m.action, m_editor);
+                if (m.refused && !m_refusedOnce && RetypeRefused(m.action, number))
+                    return false;
                 m_why = QStringLiteral("the new record stays unsaved in %1")
                             .arg(m_editor->objectName());
                 return false;
@@ -514,6 +550,8 @@ private:
             {QStringLiteral("mmWhitelistKarten"), QStringLiteral("WALKKARTE"), false},
             // The white lists search by tenant.
             {QStringLiteral("mmWhitelistFahrzeuge"), QStringLiteral("WALKWLFZ"), false},
+            // A new terminal as it opens: its DataSpeed page's automaton number is asked for.
+            {QStringLiteral("mmTerminal"), QStringLiteral("WALKTERM"), true, true},
         };
         int number = 4711;
         for (const MasterEntry &m : entries)
@@ -1346,6 +1384,7 @@ private:
     QList<QPointer<QWidget>> m_entryWindows;
     int m_closeTries = 0;
     QPointer<QWidget> m_overview, m_editor;
+    bool m_refusedOnce = false; // the record's refused save was answered once
     int m_loginsBefore = 0;
 };
 

@@ -209,6 +209,42 @@ TEST_P(TerminalFenster, NewTerminalChecksAndDefaults)
     EXPECT_FALSE(roh.contains(QStringLiteral("ds-geheim")));
 }
 
+// A new terminal saved as it opens but for its name and description: the automaton number of
+// the DataSpeed page is still 0, the save is refused with (253), and the page with the field
+// comes forward with the field focused, so that the user sees what to give (the dialog stayed on
+// "Basisdaten", the field out of sight). Given a number, the same save succeeds.
+TEST_P(TerminalFenster, ARefusedNumberBringsItsPageForwardAndFocusesTheField)
+{
+    TfoEditTerminal e(Anmelden(), nullptr, &m_connection);
+    e.SetModus(smNew);
+    QStringList fehler;
+    QWidget *seite = nullptr, *fokus = nullptr, *feld = nullptr, *erwartet = nullptr;
+    TestKit::ModalAnswer<TfoEditTerminal> neu([&](TfoEditTerminal *w) {
+        auto *reiter = control<QTabWidget>(w, QStringLiteral("rcDaten"));
+        EXPECT_EQ(reiter->currentIndex(), 0) << "the dialog opens on \"Basisdaten\"";
+        QTest::keyClicks(control<QLineEdit>(w, QStringLiteral("edTerminal")),
+                         QStringLiteral("T01"));
+        control<QLineEdit>(w, QStringLiteral("edTerminalBez"))->setText(QStringLiteral("Hof"));
+        speichern(w);
+        fehler = w->Fehlertexte();
+        seite = reiter->currentWidget();
+        erwartet = control<QWidget>(w, QStringLiteral("rcKonfiguration"));
+        feld = control<QSpinBox>(w, QStringLiteral("edMachineID"));
+        fokus = w->focusWidget();
+        // The spin box's own line edit holds the focus inside it.
+        if (fokus && fokus->parentWidget() == feld)
+            fokus = feld;
+        control<QSpinBox>(w, QStringLiteral("edMachineID"))->setValue(1);
+        speichern(w);
+    });
+    EXPECT_EQ(e.Execute(0), 1);
+    ASSERT_TRUE(neu.came());
+    EXPECT_EQ(fehler, QStringList{MessageText(253)});
+    EXPECT_EQ(seite, erwartet);
+    EXPECT_EQ(fokus, feld);
+    EXPECT_TRUE(e.Gespeichert);
+}
+
 // An existing terminal: its time zone and account shown, the type switched and back restores
 // its FTP account, Austria chooses German and its separators, the welcome preview centres,
 // and the save keeps foreign flag bits and resets the export markers.
