@@ -8,8 +8,11 @@ void RegisterDownloadWindows(WindowRegistry &registry)
     registry.Add(QStringLiteral("acDatenFESerienimport"), QStringLiteral("TfoSerienImportFE"), {},
                  [](WindowHost &host, const WindowPreset *) {
                      host.RunModal([&host] {
-                         TfoSerienImportFE window(host.Session(), {host.Connection()},
-                                                  &host.Opener());
+                         TfoSerienImportFE::Inputs inputs{host.Connection()};
+                         inputs.openSettings = [&host](const QString &page) {
+                             host.ShowSettings(page);
+                         };
+                         TfoSerienImportFE window(host.Session(), inputs, &host.Opener());
                          window.LoadFormState(true);
                          window.Ausfuehren();
                      });

@@ -93,8 +93,7 @@ TfoSerienImportFE::TfoSerienImportFE(const WindowSession &session, Inputs inputs
     bbEinstellungen->setObjectName(QStringLiteral("bbEinstellungen"));
     bbFEEinstellungen = new QPushButton(Tr("Fahrzeugeinheit einstellen"), paDaten);
     bbFEEinstellungen->setObjectName(QStringLiteral("bbFEEinstellungen"));
-    // The general settings window it opens does not exist yet.
-    bbFEEinstellungen->setEnabled(false);
+    bbFEEinstellungen->setEnabled(bool(m_inputs.openSettings));
     for (QPushButton *b : {bbStart, bbAnhalten, bbEinstellungen, bbFEEinstellungen})
         knoepfe->addWidget(b);
     knoepfe->addStretch();
@@ -160,6 +159,25 @@ TfoSerienImportFE::TfoSerienImportFE(const WindowSession &session, Inputs inputs
     connect(bbStart, &QPushButton::clicked, this, &TfoSerienImportFE::bbStartClick);
     connect(bbAnhalten, &QPushButton::clicked, this, &TfoSerienImportFE::bbAnhaltenClick);
     connect(bbEinstellungen, &QPushButton::clicked, this, &TfoSerienImportFE::bbEinstellungenClick);
+    connect(bbFEEinstellungen, &QPushButton::clicked, this,
+            &TfoSerienImportFE::bbFEEinstellungenClick);
+}
+
+void TfoSerienImportFE::bbFEEinstellungenClick()
+{
+    if (m_inputs.openSettings)
+        m_inputs.openSettings(QStringLiteral("rsFahrzeugeinheit"));
+    // The port may have changed there.
+    LesePort();
+}
+
+void TfoSerienImportFE::LesePort()
+{
+    tuEinstellungen einstellungen(m_connection);
+    TRecVUPort port;
+    einstellungen.GetVUPort(port);
+    m_port = port.Gefunden ? port.Port : 0;
+    bbStart->setEnabled(port.Gefunden && (m_port > 0 || !m_inputs.devicePath.isEmpty()));
 }
 
 void TfoSerienImportFE::bbEinstellungenClick()
@@ -194,11 +212,7 @@ void TfoSerienImportFE::clearDisplay()
 
 void TfoSerienImportFE::Vorbereiten()
 {
-    tuEinstellungen einstellungen(m_connection);
-    TRecVUPort port;
-    einstellungen.GetVUPort(port);
-    m_port = port.Gefunden ? port.Port : 0;
-    bbStart->setEnabled(port.Gefunden && (m_port > 0 || !m_inputs.devicePath.isEmpty()));
+    LesePort();
 
     if (!m_halter) {
         m_halter = std::make_unique<TDTGDaten>(m_connection);
@@ -212,7 +226,8 @@ void TfoSerienImportFE::Vorbereiten()
                                      : std::make_unique<SerialModemLine>(m_port);
     m_lauf = std::make_unique<BatchDownloadRun>(*m_modul, *m_reader, *m_halter);
     if (Mandant)
-        einstellungen.GetSerienimportFE(Mandant->Rec.Mandant, m_lauf->Einstellungen);
+        tuEinstellungen(m_connection)
+            .GetSerienimportFE(Mandant->Rec.Mandant, m_lauf->Einstellungen);
     const QString temp = GetTempVerzeichnis(RecBenutzer.Benutzer);
     m_lauf->WorkFolder = m_inputs.workFolder.isEmpty() ? temp : m_inputs.workFolder;
     // The default import folder: "Import" among the program's working folders.
@@ -299,6 +314,7 @@ void TfoSerienImportFE::bbStartClick()
     clearDisplay();
     bbStart->setEnabled(true);
     bbEinstellungen->setEnabled(true);
+    bbFEEinstellungen->setEnabled(bool(m_inputs.openSettings));
     bbClose->setEnabled(true);
     bbAnhalten->setEnabled(false);
     QApplication::restoreOverrideCursor();

@@ -45,6 +45,11 @@ public:
          * tests answer it without a modal loop).
          */
         std::function<bool(class TfoSerienimportFEEinstellungen &)> runSettings = {};
+        /**
+         * Opens the general settings window on the named page and returns when it is closed
+         * ("Fahrzeugeinheit einstellen" is enabled only when it is set).
+         */
+        std::function<void(const QString &page)> openSettings = {};
     };
 
     explicit TfoSerienImportFE(const WindowSession &session, Inputs inputs,
@@ -69,6 +74,7 @@ public Q_SLOTS:
     void bbStartClick();
     void bbAnhaltenClick();
     void bbEinstellungenClick();
+    void bbFEEinstellungenClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -101,6 +107,8 @@ private:
     QPlainTextEdit *meProtokoll = nullptr;
     QTimer *tiLEDRed = nullptr;
 
+    /** Reads the port from the settings and enables "Start" when there is one. */
+    void LesePort();
     void SetzeFunkstatus(int zustand);
     void tiLEDRedTimer();
     void clearDisplay();

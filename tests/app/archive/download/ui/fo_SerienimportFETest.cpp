@@ -104,7 +104,6 @@ TEST_P(TfoSerienImportFEPty, StartNeedsAPort)
     TfoSerienImportFE w(session, {&m_connection});
     w.Vorbereiten();
     EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbStart"))->isEnabled());
-    EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbFEEinstellungen"))->isEnabled());
     tuEinstellungen e(&m_connection);
     TRecVUPort port;
     port.Port = 2;
@@ -112,6 +111,33 @@ TEST_P(TfoSerienImportFEPty, StartNeedsAPort)
     w.Vorbereiten();
     EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbStart"))->isEnabled());
     EXPECT_EQ(w.Port(), 2);
+}
+
+// "Fahrzeugeinheit einstellen" opens the general settings on the vehicle-unit page; the port
+// chosen there is read again and enables "Start".
+TEST_P(TfoSerienImportFEPty, VehicleUnitSettingsChooseThePortForStart)
+{
+    WindowSession session;
+    session.Mandant = m_mandantObj.get();
+    QStringList seiten;
+    TfoSerienImportFE::Inputs eingaben{&m_connection};
+    eingaben.openSettings = [&](const QString &seite) {
+        seiten << seite;
+        tuEinstellungen e(&m_connection);
+        TRecVUPort port;
+        port.Port = 3;
+        e.SetVUPort(port); // what the user saves on that page
+    };
+    TfoSerienImportFE w(session, eingaben);
+    w.Vorbereiten();
+    auto *start = control<QPushButton>(&w, QStringLiteral("bbStart"));
+    auto *einstellen = control<QPushButton>(&w, QStringLiteral("bbFEEinstellungen"));
+    EXPECT_FALSE(start->isEnabled());
+    ASSERT_TRUE(einstellen->isEnabled());
+    einstellen->click();
+    EXPECT_EQ(seiten, QStringList{QStringLiteral("rsFahrzeugeinheit")});
+    EXPECT_EQ(w.Port(), 3);
+    EXPECT_TRUE(start->isEnabled());
 }
 
 TEST_P(TfoSerienImportFEPty, RunsTheLoopUntilAnhalten)
