@@ -3,6 +3,7 @@
 
 #include "ArchivFixture.h"
 
+#include "C1060C.h"
 #include "c1030c.h"
 #include "fo_Drucken.h"
 #include "fo_Serienimport.h"
@@ -410,6 +411,36 @@ TEST_P(BatchImportWindow, WindowListsRunsAndRespectsTheLock)
     EXPECT_EQ(w.ErgebnisImportiert(), 1);
     EXPECT_TRUE(w.Gedruckt()) << "answering No needs no print";
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN")), 1);
+}
+
+// The folder is typed, chosen with its button or dropped, and has room at the smallest size.
+TEST_P(BatchImportWindow, TheFolderFieldTakesADropAndShowsAPathWhole)
+{
+    writeOut(QStringLiteral("C_20230101_120000_w.DDD"), Kartendatei(QByteArray("DRIVER00000077")));
+    WindowSession session;
+    session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+    session.Mandant = m_mandantObj.get();
+    TfoSerienimport w(session, nullptr, &m_connection);
+    QString gefallen;
+    int breite = 0, bedarf = 0;
+    bool knopf = false, nimmtAn = false;
+    QTimer::singleShot(0, &w, [&]() {
+        auto *feld = control<THVerzeichnisEdit>(&w, QStringLiteral("edImportVerzeichnis"));
+        knopf = feld->EditButton() && feld->EditButton()->isVisible();
+        nimmtAn = feld->acceptDrops();
+        feld->DropNames({QDir(m_import).filePath(QStringLiteral("C_20230101_120000_w.DDD"))});
+        gefallen = feld->text();
+        w.resize(w.minimumSize());
+        QApplication::processEvents();
+        breite = feld->width();
+        bedarf = feld->fontMetrics().horizontalAdvance(QStringLiteral("/home/disponent/Import"));
+        w.close();
+    });
+    w.Execute(0);
+    EXPECT_TRUE(knopf);
+    EXPECT_TRUE(nimmtAn);
+    EXPECT_EQ(QDir::cleanPath(gefallen), QDir::cleanPath(m_import));
+    EXPECT_GT(breite, bedarf);
 }
 
 // The abort question (135) stops the run before the next file; printing the protocol goes to

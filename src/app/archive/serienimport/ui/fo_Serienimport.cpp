@@ -1,5 +1,6 @@
 #include "fo_Serienimport.h"
 
+#include "C1060C.h"
 #include "HvbMain.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
@@ -67,8 +68,12 @@ TfoSerienimport::TfoSerienimport(const WindowSession &session, QWidget *parent,
     auto *auswahl = new QHBoxLayout;
     layout->addLayout(auswahl);
     auswahl->addWidget(new QLabel(T("Verzeichnis"), paDaten));
-    edImportVerzeichnis = new QLineEdit(paDaten);
+    // A folder is typed, chosen with its button or dropped (a dropped file names its folder).
+    edImportVerzeichnis = new THVerzeichnisEdit(paDaten);
     edImportVerzeichnis->setObjectName(QStringLiteral("edImportVerzeichnis"));
+    edImportVerzeichnis->SetAcceptFiles(true);
+    edImportVerzeichnis->setMinimumWidth(
+        edImportVerzeichnis->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('x'))));
     auswahl->addWidget(edImportVerzeichnis, 1);
     auswahl->addWidget(new QLabel(T("Dateifilter"), paDaten));
     cbDateiFilter = new QComboBox(paDaten);
@@ -159,7 +164,7 @@ TfoSerienimport::TfoSerienimport(const WindowSession &session, QWidget *parent,
     });
     connect(lvDateien, &QTreeWidget::itemSelectionChanged, this,
             [this]() { refreshStartButton(); });
-    for (QLineEdit *e : {edImportVerzeichnis, edDateifilter})
+    for (QLineEdit *e : {static_cast<QLineEdit *>(edImportVerzeichnis), edDateifilter})
         connect(e, &QLineEdit::textChanged, lvDateien, &QTreeWidget::clear);
     connect(cbDateiFilter, &QComboBox::currentIndexChanged, lvDateien, &QTreeWidget::clear);
 

@@ -17,6 +17,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class THStringGridView;
+class THVerzeichnisEdit;
 class THvbConnection;
 
 /** What the opener hands the batch import window in its constructor. */
@@ -101,7 +102,7 @@ private:
     std::function<void(TfoSerienimport *)> m_onProtokoll;
     QString m_logdatei;
 
-    QLineEdit *edImportVerzeichnis = nullptr;
+    THVerzeichnisEdit *edImportVerzeichnis = nullptr;
     QComboBox *cbDateiFilter = nullptr;
     QLineEdit *edDateifilter = nullptr;
     QPushButton *bbAnzeige = nullptr;
