@@ -241,10 +241,19 @@ bool TLoginLogik::AnmeldungMandantOk()
     return result;
 }
 
+bool TLoginLogik::KennwortLaengeOk()
+{
+    if (FeldPasswort.size() <= KennwortMaxLaenge)
+        return true;
+    Debug(QStringLiteral("Kennwort länger als %1 Zeichen").arg(KennwortMaxLaenge));
+    AddFehler(KennwortZuLangText(false), TLoginFeld::Passwort);
+    return false;
+}
+
 bool TLoginLogik::PruefeBenutzer()
 {
     Fehler.clear();
-    if (!Benutzer)
+    if (!Benutzer || !KennwortLaengeOk())
         return false;
     const int r = Benutzer->PruefeAnmeldung(FeldBenutzer, FeldPasswort.toUpper());
     if (r == -1 || r == -3) {
@@ -282,7 +291,7 @@ int TLoginLogik::KennwortAendern()
 bool TLoginLogik::CheckPlausibilitaet()
 {
     Fehler.clear();
-    if (!Benutzer)
+    if (!Benutzer || !KennwortLaengeOk())
         return false;
     const int r = Benutzer->PruefeAnmeldung(FeldBenutzer, FeldPasswort.toUpper());
     if (r == -1 || r == -3) {
@@ -690,13 +699,31 @@ QString ErstesEinmalPasswort(THvbConnection *connection)
     return admin.setOneTimePassword(passwort) ? passwort : QString();
 }
 
+QString KennwortZuLangText(bool neu)
+{
+    return FillMessage(TranslateText(neu ? QStringLiteral("Neues Passwort ist zu lang (höchstens "
+                                                          "%d Zeichen)")
+                                         : QStringLiteral("Kennwort zu lang (höchstens %d "
+                                                          "Zeichen)")),
+                       {QString::number(KennwortMaxLaenge)});
+}
+
 int KennwortAenderungFehler(const QString &alt, const QString &neu, const QString &wiederholung)
 {
     if (neu.toUpper() == alt.toUpper())
         return 16;
     if (neu.size() < 4)
         return 17;
+    if (neu.size() > KennwortMaxLaenge)
+        return KennwortZuLang;
     if (neu.toUpper() != wiederholung.toUpper())
         return 18;
     return 0;
+}
+
+QString KennwortAenderungText(int fehler)
+{
+    if (fehler == 0)
+        return QString();
+    return fehler == KennwortZuLang ? KennwortZuLangText(true) : MessageText(fehler);
 }

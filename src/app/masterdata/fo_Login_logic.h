@@ -154,6 +154,8 @@ private:
     void Debug(const QString &text, int kind = 1) const;
     int Frage(const QString &text);
     bool AktiveAnmeldungPruefen();
+    /** A password longer than KennwortMaxLaenge is refused on the password field. */
+    bool KennwortLaengeOk();
     THvbConnection *m_connection;
     bool m_passthroughLauf = false; // the switches' passthrough login is being checked
 };
@@ -182,7 +184,20 @@ QString VergibEinmalPasswort(const tuBenutzer &administrator, int benutzerId,
 QString ErstesEinmalPasswort(THvbConnection *connection = nullptr);
 
 /**
+ * The longest password. A longer one is refused where it is chosen and where it is given, typed
+ * into the login or handed over standard input alike; nothing cuts it.
+ */
+inline constexpr int KennwortMaxLaenge = 12;
+/** KennwortAenderungFehler's answer for a new password longer than KennwortMaxLaenge. */
+inline constexpr int KennwortZuLang = -1;
+/** Why a password longer than KennwortMaxLaenge is refused: the new one, or one given. */
+QString KennwortZuLangText(bool neu);
+
+/**
  * The check of a new password in the password change, in this order: new equal to old 16,
- * shorter than 4 characters 17, repetition different 18; 0 when it may be stored.
+ * shorter than 4 characters 17, longer than KennwortMaxLaenge KennwortZuLang, repetition
+ * different 18; 0 when it may be stored.
  */
 int KennwortAenderungFehler(const QString &alt, const QString &neu, const QString &wiederholung);
+/** The message of a KennwortAenderungFehler answer (empty for 0). */
+QString KennwortAenderungText(int fehler);

@@ -290,14 +290,77 @@ TEST(KennwortAenderung, ChecksInTheOrderTheDialogShowsThem)
         const char *alt, *neu, *wiederholung;
         int fehler;
     } faelle[] = {
-        {"ALT1", "alt1", "ALT1", 16},   {"ALT1", "ABC", "ABC", 17},    {"ALT1", "", "", 17},
-        {"ALT1", "NEU12", "NEU13", 18}, {"ALT1", "NEU12", "neu12", 0}, {"", "ABCD", "ABCD", 0},
+        {"ALT1", "alt1", "ALT1", 16},
+        {"ALT1", "ABC", "ABC", 17},
+        {"ALT1", "", "", 17},
+        {"ALT1", "NEU12", "NEU13", 18},
+        {"ALT1", "NEU12", "neu12", 0},
+        {"", "ABCD", "ABCD", 0},
+        // At most 12 characters, refused before the repetition is compared.
+        {"ALT1", "ELF-ZEICHEN", "ELF-ZEICHEN", 0},
+        {"ALT1", "ZWOELF-ZEICH", "ZWOELF-ZEICH", 0},
+        {"ALT1", "DREIZEHN-ZEIC", "DREIZEHN-ZEIC", KennwortZuLang},
+        {"ALT1", "VIERZIG-ZEICHEN-VIERZIG-ZEICHEN-VIERZIG", "X", KennwortZuLang},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.neu);
         EXPECT_EQ(KennwortAenderungFehler(QString::fromLatin1(f.alt), QString::fromLatin1(f.neu),
                                           QString::fromLatin1(f.wiederholung)),
                   f.fehler);
+    }
+}
+
+// A password longer than the 12 characters a password may hold is refused with its reason,
+// typed into the login or handed over standard input alike; 11 and 12 characters log in.
+TEST_P(LoginEngine, APasswordLongerThanTwelveIsRefusedTypedOrOnStandardInputAlike)
+{
+    const QString zu13 = QStringLiteral("DREIZEHN-ZEI"); // what a field that cut kept of 13
+    NeuerBenutzer(QStringLiteral("L11"), QStringLiteral("ELF-ZEICHEN"), 9000);
+    NeuerBenutzer(QStringLiteral("L12"), QStringLiteral("ZWOELF-ZEICH"), 9000);
+    NeuerBenutzer(QStringLiteral("L13"), zu13, 9000);
+    NeuerBenutzer(QStringLiteral("L40"), QString(40, QLatin1Char('V')), 9000);
+    const struct
+    {
+        const char *benutzer;
+        QString passwort;
+        bool ok;
+    } faelle[] = {
+        {"L11", QStringLiteral("ELF-ZEICHEN"), true},
+        {"L12", QStringLiteral("ZWOELF-ZEICH"), true},
+        {"L13", zu13 + QLatin1Char('C'), false},
+        {"L13", zu13, true},
+        {"L40", QString(40, QLatin1Char('V')), false},
+    };
+    const QString zuLang = QStringLiteral("Kennwort zu lang (höchstens 12 Zeichen)");
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string(f.benutzer) + " " + std::to_string(f.passwort.size()));
+        ASSERT_TRUE(Exec(QStringLiteral("Update BENUTZER set Aktiv = 0")));
+        // Typed into the field.
+        auto getippt = Login(QString::fromLatin1(f.benutzer), f.passwort);
+        EXPECT_EQ(getippt->AnmeldungMandantOk(), f.ok)
+            << getippt->Fehlertexte().join(QLatin1Char('|')).toStdString();
+        if (!f.ok) {
+            ASSERT_EQ(getippt->Fehler.size(), 1);
+            EXPECT_EQ(getippt->Fehler.first().Text, FehlerlistenText(zuLang));
+            EXPECT_EQ(getippt->Fehler.first().Feld, TLoginFeld::Passwort);
+        }
+        ASSERT_TRUE(Exec(QStringLiteral("Update BENUTZER set Aktiv = 0")));
+        // Handed over standard input by a scheduler.
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const QByteArray zeile = f.passwort.toUtf8() + '\n';
+        ASSERT_EQ(write(fds[1], zeile.constData(), size_t(zeile.size())), zeile.size());
+        close(fds[1]);
+        QFile eingabe;
+        ASSERT_TRUE(eingabe.open(fds[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        auto geplant = Login(QString(), QString());
+        geplant->Schalter = readLoginSwitches(
+            {QStringLiteral("prog"), QStringLiteral("/Benutzer=") + QString::fromLatin1(f.benutzer),
+             QStringLiteral("/Passwort=-"), QStringLiteral("/Mandant=1")},
+            &eingabe);
+        EXPECT_EQ(geplant->SetAutoLogin(QString(), QString()), f.ok)
+            << geplant->Fehlertexte().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(geplant->Fehlertexte(), getippt->Fehlertexte());
     }
 }
 

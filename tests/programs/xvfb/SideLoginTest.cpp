@@ -17,6 +17,22 @@ QStringList Schalter()
             QStringLiteral("/Mandant=1")};
 }
 
+/**
+ * The settings of a scheduler's runs: the export writes the file at once and ends, the import
+ * reads it at once and ends.
+ */
+void PlanEinstellungen(const Installation &inst, const QString &datei)
+{
+    ASSERT_TRUE(Write(inst.Path(QStringLiteral("DROVANA_EXP.INI")),
+                      "[Allgemein]\nVariante=1\nUmfang=2\nModus=1\nModusClose=1\n"
+                      "ModusCountdown=0\n[Export]\nDatei_1=" +
+                          datei.toUtf8() + "\nStatus=0\n[Auswahl]\nMandant=1\n"));
+    ASSERT_TRUE(Write(inst.Path(QStringLiteral("DROVANA_IMP.INI")),
+                      "[Allgemein]\nVariante=0\nModus=1\nModusClose=1\n[Import]\nTyp=1\n"
+                      "Status=0\nDatei_0=" +
+                          datei.toUtf8() + "\n"));
+}
+
 } // namespace
 
 TEST(SchedulerRun, ExportAndImportLogInByThemselvesInEveryRun)
@@ -32,14 +48,7 @@ TEST(SchedulerRun, ExportAndImportLogInByThemselvesInEveryRun)
     }
     const QDir out = Installation::OutFolder(QStringLiteral("anmeldung"));
     const QString datei = inst.Path(QStringLiteral("Export/leer.txt"));
-    ASSERT_TRUE(Write(inst.Path(QStringLiteral("DROVANA_EXP.INI")),
-                      "[Allgemein]\nVariante=1\nUmfang=2\nModus=1\nModusClose=1\n"
-                      "ModusCountdown=0\n[Export]\nDatei_1=" +
-                          datei.toUtf8() + "\nStatus=0\n[Auswahl]\nMandant=1\n"));
-    ASSERT_TRUE(Write(inst.Path(QStringLiteral("DROVANA_IMP.INI")),
-                      "[Allgemein]\nVariante=0\nModus=1\nModusClose=1\n[Import]\nTyp=1\n"
-                      "Status=0\nDatei_0=" +
-                          datei.toUtf8() + "\n"));
+    PlanEinstellungen(inst, datei);
     for (int lauf = 1; lauf <= 3; ++lauf) {
         SCOPED_TRACE(lauf);
         const Lauf exp = inst.Start(QStringLiteral("drovana_exp"), Schalter(),
@@ -158,4 +167,46 @@ TEST(SchedulerRun, BesideTheMainProgramOfTheSameUserTheRunIsRefusedAtOnceAndSays
     EXPECT_TRUE(spur.contains(QStringLiteral("die Datenbank wird von einem anderen Programm")))
         << spur.toStdString();
     EXPECT_FALSE(spur.contains(Passwort));
+}
+
+// A scheduler's password is judged as one typed into the login: 11 and 12 characters log in,
+// a longer one ends the run with the code of a failed login and the reason in the trace.
+TEST(SchedulerRun, APasswordLongerThanTwelveIsRefusedWithItsReason)
+{
+    Installation inst({QStringLiteral("drovana_exp"), QStringLiteral("drovana_imp")});
+    ASSERT_TRUE(inst.Ok());
+    {
+        const auto dm = inst.OpenDatabase(Passwort);
+        ASSERT_TRUE(dm);
+        QString fehler;
+        ASSERT_TRUE(FillTenant(dm->Connection(), inst.Dir(), fehler)) << fehler.toStdString();
+        dm->CloseDatabase();
+    }
+    const QDir out = Installation::OutFolder(QStringLiteral("anmeldung-laenge"));
+    const QString datei = inst.Path(QStringLiteral("Export/laenge.txt"));
+    PlanEinstellungen(inst, datei);
+    const QString vierzig = QStringLiteral("VIERZIG-ZEICHEN-VIERZIG-ZEICHEN-VIERZIG!");
+    ASSERT_EQ(vierzig.size(), 40);
+    const QString zuLang = QStringLiteral("Kennwort zu lang (höchstens 12 Zeichen)");
+    for (const QString &passwort : {QStringLiteral("ELF-ZEICHEN"), QStringLiteral("ZWOELF-ZEICH"),
+                                    QStringLiteral("DREIZEHN-ZEIC"), vierzig}) {
+        SCOPED_TRACE(passwort.size());
+        // What a login field of 12 characters kept of the password when it was chosen.
+        {
+            const auto dm = inst.OpenDatabase(passwort.left(12));
+            ASSERT_TRUE(dm);
+            dm->CloseDatabase();
+        }
+        const bool zuLangGegeben = passwort.size() > 12;
+        for (const char *programm : {"drovana_exp", "drovana_imp"}) {
+            SCOPED_TRACE(programm);
+            const Lauf r = inst.Start(QString::fromLatin1(programm), Schalter(),
+                                      passwort.toUtf8() + "\n", out, {}, 90000);
+            ASSERT_TRUE(r.ended) << "the run waits at a window";
+            EXPECT_EQ(r.exitCode, zuLangGegeben ? 2 : 0) << r.trace.right(3000).toStdString();
+            EXPECT_EQ(QString::fromUtf8(r.trace).contains(zuLang), zuLangGegeben)
+                << r.trace.right(3000).toStdString();
+            EXPECT_FALSE(r.trace.contains(passwort.toUtf8()));
+        }
+    }
 }

@@ -16,7 +16,8 @@ QLineEdit *NeuesFeld(QWidget *parent, const char *name, int laenge, bool maskier
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(laenge);
+    if (laenge > 0)
+        edit->setMaxLength(laenge);
     edit->setReadOnly(nurLesen);
     if (maskiert)
         edit->setEchoMode(QLineEdit::Password);
@@ -38,9 +39,10 @@ TfoAenderungPasswort::TfoAenderungPasswort(const WindowSession &session, QWidget
     SpeedPanel->hide();
     auto *grid = new QGridLayout(paDaten);
     edBenutzer = NeuesFeld(paDaten, "edBenutzer", 10, false, true);
-    edPasswortAlt = NeuesFeld(paDaten, "edPasswortAlt", 12, true, true);
-    edPasswortNeu = NeuesFeld(paDaten, "edPasswortNeu", 12, true, false);
-    edWiederholung = NeuesFeld(paDaten, "edWiederholung", 12, true, false);
+    // The password fields cut nothing: a new password that is too long is refused on OK.
+    edPasswortAlt = NeuesFeld(paDaten, "edPasswortAlt", 0, true, true);
+    edPasswortNeu = NeuesFeld(paDaten, "edPasswortNeu", 0, true, false);
+    edWiederholung = NeuesFeld(paDaten, "edWiederholung", 0, true, false);
     const std::pair<const char *, QLineEdit *> zeilen[] = {{"Benutzer", edBenutzer},
                                                            {"altes Kennwort", edPasswortAlt},
                                                            {"neues Kennwort", edPasswortNeu},
@@ -95,7 +97,7 @@ void TfoAenderungPasswort::btOKClick()
     const QString neu = edPasswortNeu->text().toUpper();
     const int fehler = KennwortAenderungFehler(alt, neu, edWiederholung->text());
     if (fehler != 0) {
-        AddFehler(MessageText(fehler), edPasswortNeu);
+        AddFehler(KennwortAenderungText(fehler), edPasswortNeu);
         return;
     }
     if (!m_benutzer)

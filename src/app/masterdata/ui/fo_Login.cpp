@@ -56,7 +56,7 @@ TfoLogin::TfoLogin(const WindowSession &session, QWidget *parent, THvbConnection
     GrossSchreiben(edBenutzer);
     edPasswort = new QLineEdit(paDaten);
     edPasswort->setObjectName(QStringLiteral("edPasswort"));
-    edPasswort->setMaxLength(12);
+    // Cuts nothing: a password longer than a password may be is refused with its reason.
     edPasswort->setEchoMode(QLineEdit::Password);
     GrossSchreiben(edPasswort);
     edMandant = new QSpinBox(paDaten);

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 using namespace TestEngines;
@@ -247,6 +248,60 @@ TEST_P(LoginFenster, PasswordChangeDialog)
     tuBenutzer pruefen;
     EXPECT_GT(pruefen.PruefeAnmeldung(QStringLiteral("ADMIN"), QStringLiteral("NEU123")), 0);
     EXPECT_EQ(pruefen.PruefeAnmeldung(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1")), -3);
+}
+
+// The login and the password change cut nothing that is typed: a password longer than the 12
+// characters a password may hold is refused with its reason where it is chosen and where it is
+// given; one of 12 characters is taken.
+TEST_P(LoginFenster, APasswordTooLongIsRefusedWithItsReasonNotCut)
+{
+    const QString dreizehn = QStringLiteral("DREIZEHN-ZEIC");
+    const QString zwoelf = QStringLiteral("ZWOELF-ZEICH");
+    TfoLogin login(WindowSession{}, nullptr, &m_connection, Optionen());
+    Vorbereiten(login);
+    QString getippt;
+    QStringList fehler;
+    TestKit::ModalAnswer<QWidget> sobald([&](QWidget *) {
+        TestKit::control<QLineEdit>(&login, QStringLiteral("edBenutzer"))
+            ->setText(QStringLiteral("ADMIN"));
+        auto *feld = TestKit::control<QLineEdit>(&login, QStringLiteral("edPasswort"));
+        QTest::keyClicks(feld, dreizehn);
+        getippt = feld->text();
+        TestKit::control<QPushButton>(&login, QStringLiteral("btOK"))->click();
+        fehler = login.Fehlertexte();
+        TestKit::control<QPushButton>(&login, QStringLiteral("btCan"))->click();
+    });
+    login.Execute();
+    EXPECT_TRUE(sobald.came());
+    EXPECT_EQ(getippt, dreizehn);
+    EXPECT_EQ(fehler, QStringList{QStringLiteral("Kennwort zu lang (höchstens 12 Zeichen)")});
+
+    tuBenutzer b;
+    ASSERT_GT(b.PruefeAnmeldung(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1")), 0);
+    TfoAenderungPasswort dialog(WindowSession{});
+    dialog.SetBenutzer(&b);
+    dialog.SetAltesPasswort(QStringLiteral("GEHEIM1"));
+    QStringList gesehen;
+    TestKit::ModalAnswer<QWidget> aendern([&](QWidget *) {
+        for (const QString &neu : {dreizehn, QString(40, QLatin1Char('V')), zwoelf}) {
+            for (const char *name : {"edPasswortNeu", "edWiederholung"}) {
+                auto *feld = TestKit::control<QLineEdit>(&dialog, QString::fromLatin1(name));
+                feld->clear();
+                QTest::keyClicks(feld, neu);
+                gesehen << QString::number(feld->text().size());
+            }
+            TestKit::control<QPushButton>(&dialog, QStringLiteral("btOK"))->click();
+            gesehen << dialog.Fehlertexte().join(QLatin1Char('|'));
+        }
+    });
+    EXPECT_EQ(dialog.Execute(), int(mrOk));
+    EXPECT_TRUE(aendern.came());
+    const QString zuLang = QStringLiteral("Neues Passwort ist zu lang (höchstens 12 Zeichen)");
+    EXPECT_EQ(gesehen, QStringList({QStringLiteral("13"), QStringLiteral("13"), zuLang,
+                                    QStringLiteral("40"), QStringLiteral("40"), zuLang,
+                                    QStringLiteral("12"), QStringLiteral("12"), QString()}));
+    tuBenutzer pruefen;
+    EXPECT_GT(pruefen.PruefeAnmeldung(QStringLiteral("ADMIN"), zwoelf), 0);
 }
 
 TEST_P(LoginFenster, NewUserChoosesAPasswordWithTheOneTimePassword)
