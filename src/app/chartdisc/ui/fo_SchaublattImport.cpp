@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -95,21 +96,23 @@ void TfoSchaublattImport::buildLayout()
     lvDateien->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvDateien->setHeaderLabels({TranslateText("Datei"), TranslateText("Datum"),
                                 TranslateText("Größe"), TranslateText("Status")});
-    lvDateien->setContextMenuPolicy(Qt::ActionsContextMenu);
     lvDateien->setColumnWidth(0, 150);
     links->addWidget(lvDateien);
-    auto *statistik = new QFormLayout;
+    // The counters of the listing are kept, not shown: the protocol lists them.
+    auto *gbStatistik = named(new QGroupBox(TranslateText("Statistik"), paDaten), "gbStatistik");
+    auto *statistik = new QFormLayout(gbStatistik);
     const auto stat = [&](const char *name, const char *label) {
-        auto *e = named(new QLineEdit(paDaten), name);
+        auto *e = named(new QLineEdit(gbStatistik), name);
         e->setReadOnly(true);
         statistik->addRow(TranslateText(label), e);
         return e;
     };
-    edStapel = stat("edStapel", "Anzahl Stapel");
-    edSchaublaetter = stat("edSchaublaetter", "Anzahl Schaublätter");
-    edNeu = stat("edNeu", "Noch nicht verarbeitet");
-    edAlt = stat("edAlt", "Bereits verarbeitet");
-    links->addLayout(statistik);
+    edAnzSB = stat("edAnzSB", "Anzahl Schaublätter");
+    edAnzStapel = stat("edAnzStapel", "Anzahl Stapel");
+    edAnzNeu = stat("edAnzNeu", "Noch nicht verarbeitet");
+    edAnzAlt = stat("edAnzAlt", "Bereits verarbeitet");
+    links->addWidget(gbStatistik);
+    gbStatistik->setVisible(false);
     mitte->addLayout(links, 1);
 
     pcSeiten = named(new QTabWidget(paDaten), "pcSeiten");
@@ -130,9 +133,11 @@ void TfoSchaublattImport::buildLayout()
         named(new QCheckBox(TranslateText("Schaublatt nach Auswertung automatisch speichern"),
                             protokollSeite),
               "cbAutoSpeichern");
-    cbAutoDatum =
-        named(new QCheckBox(TranslateText("Datum automatisch weiterschalten"), protokollSeite),
-              "cbAutoDatum");
+    cbAutoDatum = named(
+        new QCheckBox(TranslateText("Schaublattdatum automatisch hochzählen"), protokollSeite),
+        "cbAutoDatum");
+    cbAutoSpeichern->setChecked(true);
+    cbAutoDatum->setChecked(true);
     mmProtokoll = named(new QPlainTextEdit(protokollSeite), "mmProtokoll");
     mmProtokoll->setReadOnly(true);
     mmProtokoll->setFont(QFont(QStringLiteral("Monospace")));
@@ -149,22 +154,49 @@ void TfoSchaublattImport::buildLayout()
         knoepfe->addWidget(b);
         return b;
     };
-    bbAuswerten = knopf("bbAuswerten", "Schaublatt &auswerten");
+    bbAuswerten = knopf("bbAuswerten", "&Auswerten");
+    bbAuswerten->setToolTip(TranslateText("Aktuelles Schaublatt auswerten"));
     bbSpeichern = knopf("bbSpeichern", "Schaublatt s&peichern");
+    bbSpeichern->setToolTip(TranslateText("Ausgewertetes Schaublatt speichern"));
     bbVerwerfen = knopf("bbVerwerfen", "Auswertung &verwerfen");
-    bbLoeschen = knopf("bbLoeschen", "Schaublatt &löschen");
+    bbVerwerfen->setToolTip(TranslateText("Auswertung verwerfen"));
+    MarkCancelButton(bbVerwerfen);
+    bbLoeschen = knopf("bbLoeschen", "&Löschen");
+    bbLoeschen->setToolTip(TranslateText("Schaublatt löschen"));
     paVerarbeitungsstatus = named(new QLabel(paDaten), "paVerarbeitungsstatus");
     knoepfe->addWidget(paVerarbeitungsstatus, 1);
     v->addLayout(knoepfe);
     updateButtons(false, false, false, false);
 
+    // The list's popup: the twins of the two buttons, and the check of the stored discs.
+    pmAuswerten = named(new QMenu(lvDateien), "pmAuswerten");
+    pmAuswertenSB = named(pmAuswerten->addAction(bbAuswerten->text()), "pmAuswertenSB");
+    pmAuswertenSB->setToolTip(bbAuswerten->toolTip());
+    pmLoeschenSB = named(pmAuswerten->addAction(bbLoeschen->text()), "pmLoeschenSB");
+    pmLoeschenSB->setToolTip(bbLoeschen->toolTip());
+    pmAuswerten->addSeparator();
+    QMenu *pruefen =
+        named(pmAuswerten->addMenu(TranslateText("&Schaublattdaten prüfen")), "pmPruefenSBMenu");
+    pmPruefenSB = pruefen->menuAction();
+    pmPruefenSB->setObjectName(QStringLiteral("pmPruefenSB"));
     pmPruefenSB_ID =
-        named(new QAction(TranslateText("&Schaublattdaten prüfen"), this), "pmPruefenSB_ID");
-    pmPruefenSB_Beginn =
-        named(new QAction(TranslateText("Schaublattdaten prüfen (nach Beginn)"), this),
-              "pmPruefenSB_Beginn");
-    lvDateien->addAction(pmPruefenSB_ID);
-    lvDateien->addAction(pmPruefenSB_Beginn);
+        named(pruefen->addAction(TranslateText("Sortiert nach &ID")), "pmPruefenSB_ID");
+    pmPruefenSB_ID->setData(1);
+    pmPruefenSB_Beginn = named(pruefen->addAction(TranslateText("Sortiert nach &Beginn-Datum")),
+                               "pmPruefenSB_Beginn");
+    pmPruefenSB_Beginn->setData(2);
+    lvDateien->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvDateien, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        // The commands act on the loaded file: the row the popup is opened on is loaded first,
+        // so that they never reach another file than the one selected.
+        const int row = lvDateien->indexOfTopLevelItem(lvDateien->currentItem());
+        if (row >= 0 && !IstTrenner(row) && (row != m_geladen || !m_dateiGeladen))
+            LadeSchaublattDatei();
+        pmAuswertenPopup();
+        pmAuswerten->popup(lvDateien->viewport()->mapToGlobal(at));
+    });
+    connect(pmAuswertenSB, &QAction::triggered, this, &TfoSchaublattImport::AuswertenSB);
+    connect(pmLoeschenSB, &QAction::triggered, this, &TfoSchaublattImport::bbLoeschenClick);
     tmShow = named(new QTimer(this), "tmShow");
     tmShow->setSingleShot(true);
     tmShow->setInterval(300);
@@ -275,8 +307,7 @@ void TfoSchaublattImport::FormShow()
         cbDateiFilter->setCurrentIndex(0);
     if (cbDateiStatus->currentIndex() < 0)
         cbDateiStatus->setCurrentIndex(1);
-    pmPruefenSB_ID->setVisible(RecBenutzer.Stufe >= 9000);
-    pmPruefenSB_Beginn->setVisible(RecBenutzer.Stufe >= 9000);
+    pmPruefenSB->setVisible(RecBenutzer.Stufe >= 9000);
     if (!edSB1KartenNr->text().isEmpty() &&
         checkDriver(m_connection, RecBenutzer.Mandant, edSB1KartenNr->text(), 1, m_disc.Header)
             .isEmpty())
@@ -372,10 +403,10 @@ void TfoSchaublattImport::bbAnzeigeClick()
         rows << item;
     }
     lvDateien->addTopLevelItems(rows);
-    edStapel->setText(QString::number(l.Stapel));
-    edSchaublaetter->setText(QString::number(l.Schaublaetter));
-    edNeu->setText(QString::number(l.Neu));
-    edAlt->setText(QString::number(l.Alt));
+    edAnzStapel->setText(QString::number(l.Stapel));
+    edAnzSB->setText(QString::number(l.Schaublaetter));
+    edAnzNeu->setText(QString::number(l.Neu));
+    edAnzAlt->setText(QString::number(l.Alt));
     m_gelistet = l.Schaublaetter;
     AddProtokoll(TranslateText("Statistik"));
     AddProtokoll(SBImport::ProtokollZeile("Anzahl Stapel", QString::number(l.Stapel)));
@@ -480,12 +511,28 @@ void TfoSchaublattImport::lvDateienDblClick()
     m_doppelklick = true;
     if (m_imKlick)
         return;
+    AuswertenSB();
+}
+
+void TfoSchaublattImport::AuswertenSB()
+{
     const int row = lvDateien->indexOfTopLevelItem(lvDateien->currentItem());
     if (row != m_geladen || m_geladen < 0)
         LadeSchaublattDatei();
     if (m_dateiGeladen && bbAuswerten->isEnabled())
         bbAuswertenClick();
     m_doppelklick = false;
+}
+
+void TfoSchaublattImport::pmAuswertenPopup()
+{
+    QTreeWidgetItem *item = lvDateien->currentItem();
+    const bool datei = item && !IstTrenner(lvDateien->indexOfTopLevelItem(item));
+    for (QWidget *button :
+         {static_cast<QWidget *>(bbAuswerten), static_cast<QWidget *>(bbLoeschen)})
+        button->setEnabled(datei);
+    pmAuswertenSB->setEnabled(datei);
+    pmLoeschenSB->setEnabled(datei);
 }
 
 bool TfoSchaublattImport::eventFilter(QObject *watched, QEvent *event)
@@ -714,8 +761,8 @@ void TfoSchaublattImport::bbSpeichernClick()
     const QString stapel = SBImport::GetStapelNr(SelektierteDatei());
     if (r == 0) {
         ++m_gespeichert;
-        edAlt->setText(QString::number(edAlt->text().toInt() + 1));
-        edNeu->setText(QString::number(std::max(0, edNeu->text().toInt() - 1)));
+        edAnzAlt->setText(QString::number(edAnzAlt->text().toInt() + 1));
+        edAnzNeu->setText(QString::number(std::max(0, edAnzNeu->text().toInt() - 1)));
         if (lvDateien->currentItem()) {
             ProtokollSchaublatt(TranslateText("Speichern"));
             ProtokollDateiaktion();

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QAction;
+class QMenu;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -56,6 +57,10 @@ public:
     void bbAuswertenClick();
     void bbSpeichernClick();
     void pmPruefenSBClick(bool nachBeginn);
+    /** Loads the selected file when it is not the loaded one, then evaluates it. */
+    void AuswertenSB();
+    /** The evaluate and delete commands are offered exactly for a selected file row. */
+    void pmAuswertenPopup();
     /** The mouse wheel on the picture: scale + delta × scale / 2500, within 0.05 and 5. */
     void Zoom(int delta);
     double Massstab() const { return m_scale; }
@@ -111,7 +116,7 @@ private:
                 *bbVerwerfen = nullptr, *bbLoeschen = nullptr, *bbSB1Details = nullptr;
     QTreeWidget *lvDateien = nullptr;
     QLabel *imSchaublatt = nullptr;
-    QLineEdit *edStapel = nullptr, *edSchaublaetter = nullptr, *edNeu = nullptr, *edAlt = nullptr;
+    QLineEdit *edAnzSB = nullptr, *edAnzStapel = nullptr, *edAnzNeu = nullptr, *edAnzAlt = nullptr;
     QDateEdit *edSB1Datum = nullptr;
     QLineEdit *edSB1KartenNr = nullptr, *edSB1VIN = nullptr;
     QSpinBox *edSB1KMBeginn = nullptr, *edSB1KMEnde = nullptr, *edSB1GefKM = nullptr;
@@ -120,6 +125,8 @@ private:
     QCheckBox *cbSB1Team = nullptr, *cbAutoSpeichern = nullptr, *cbAutoDatum = nullptr;
     QToolButton *sbSB1TagPlus = nullptr;
     QPlainTextEdit *mmProtokoll = nullptr;
+    QMenu *pmAuswerten = nullptr;
+    QAction *pmAuswertenSB = nullptr, *pmLoeschenSB = nullptr, *pmPruefenSB = nullptr;
     QAction *pmPruefenSB_ID = nullptr, *pmPruefenSB_Beginn = nullptr;
     QTimer *tmShow = nullptr;
 };

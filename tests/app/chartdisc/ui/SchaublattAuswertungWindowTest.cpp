@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlError>
@@ -85,6 +86,40 @@ protected:
         TRecParamDiscReader p;
         settings.GetParamDiscReader(1, p);
         settings.SetParamDiscReader(1, p);
+    }
+
+    /** The import folder with a picture file of each of `names`. */
+    QString ImportOrdner(std::initializer_list<const char *> names)
+    {
+        const QString ordner = m_dir.filePath(QStringLiteral("ImportSB"));
+        QDir().mkpath(ordner);
+        for (const char *name : names) {
+            QFile f(ordner + QLatin1Char('/') + QLatin1String(name));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(Jpeg());
+        }
+        return ordner;
+    }
+
+    /** What the scan-and-evaluate window hands the import: the test module's folders. */
+    SchaublattImportInputs ImportInputs() const
+    {
+        SchaublattImportInputs in;
+        in.Programmordner = m_program;
+        InitParamDiscReader(in.Param);
+        in.Param.Bibliotheksordner = m_dir.filePath(QStringLiteral("data/discreader"));
+        return in;
+    }
+
+    /** The import window on `ordner` with a known driver, vehicle and odometer in its header. */
+    static void FillImport(TfoSchaublattImport &w, const QString &ordner)
+    {
+        control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
+        control<QLineEdit>(&w, QStringLiteral("edSB1KartenNr"))
+            ->setText(QStringLiteral("D0000000000007"));
+        control<QLineEdit>(&w, QStringLiteral("edSB1VIN"))
+            ->setText(QStringLiteral("WDB0000000001"));
+        control<QSpinBox>(&w, QStringLiteral("edSB1KMEnde"))->setValue(100);
     }
 
     void TearDown() override
@@ -407,7 +442,7 @@ TEST_P(SchaublattAuswertungWindow, TheImportListsStacksAndLoadsAndEvaluatesByDou
         control<QLineEdit>(&leer, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
         leer.bbAnzeigeClick();
         EXPECT_EQ(control<QTreeWidget>(&leer, QStringLiteral("lvDateien"))->topLevelItemCount(), 0);
-        EXPECT_EQ(control<QLineEdit>(&leer, QStringLiteral("edSchaublaetter"))->text(),
+        EXPECT_EQ(control<QLineEdit>(&leer, QStringLiteral("edAnzSB"))->text(),
                   QStringLiteral("0"));
         EXPECT_FALSE(control<QPushButton>(&leer, QStringLiteral("bbAuswerten"))->isEnabled());
     }
@@ -438,6 +473,8 @@ TEST_P(SchaublattAuswertungWindow, TheImportListsStacksAndLoadsAndEvaluatesByDou
     control<QSpinBox>(&w, QStringLiteral("edSB1KMEnde"))->setValue(100);
     w.resize(1000, 700);
     w.show();
+    // Saved by hand below, not at once after the evaluation.
+    control<QCheckBox>(&w, QStringLiteral("cbAutoSpeichern"))->setChecked(false);
     w.bbAnzeigeClick();
     auto *list = control<QTreeWidget>(&w, QStringLiteral("lvDateien"));
     ASSERT_EQ(list->topLevelItemCount(), 5);
@@ -445,7 +482,7 @@ TEST_P(SchaublattAuswertungWindow, TheImportListsStacksAndLoadsAndEvaluatesByDou
     EXPECT_TRUE(list->topLevelItem(0)->text(1).size() > 0);
     EXPECT_TRUE(list->topLevelItem(1)->text(0).startsWith(QChar(0x2500))); // separator
     EXPECT_TRUE(list->topLevelItem(3)->text(0).startsWith(QChar(0x2500)));
-    EXPECT_EQ(control<QLineEdit>(&w, QStringLiteral("edStapel"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(control<QLineEdit>(&w, QStringLiteral("edAnzStapel"))->text(), QStringLiteral("3"));
     EXPECT_FALSE(w.Bild().isNull()); // the first row is loaded
 
     // Zooming stops once above 5 and once below 0.05 (one step grows by 1200 / 2500).
@@ -497,26 +534,13 @@ TEST_P(SchaublattAuswertungWindow, TheImportListsStacksAndLoadsAndEvaluatesByDou
 
 TEST_P(SchaublattAuswertungWindow, AutomaticSavingOfTheImportGoesOnOrLogsTheRefusal)
 {
-    const QString ordner = m_dir.filePath(QStringLiteral("ImportSB"));
-    QDir().mkpath(ordner);
-    for (const char *name : {"SB_000101.jpg", "SB_000102.jpg", "SB_000103.jpg"}) {
-        QFile f(ordner + QLatin1Char('/') + QLatin1String(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Jpeg());
-    }
-    SchaublattImportInputs in;
-    in.Programmordner = m_program;
-    InitParamDiscReader(in.Param);
-    in.Param.Bibliotheksordner = m_dir.filePath(QStringLiteral("data/discreader"));
+    const QString ordner = ImportOrdner({"SB_000101.jpg", "SB_000102.jpg", "SB_000103.jpg"});
+    const SchaublattImportInputs in = ImportInputs();
     WindowSession session;
     session.RecBenutzer.Benutzer = QStringLiteral("ANNA");
     session.RecBenutzer.Mandant = 1;
     TfoSchaublattImport w(session, &m_connection, in);
-    control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
-    control<QLineEdit>(&w, QStringLiteral("edSB1KartenNr"))
-        ->setText(QStringLiteral("D0000000000007"));
-    control<QLineEdit>(&w, QStringLiteral("edSB1VIN"))->setText(QStringLiteral("WDB0000000001"));
-    control<QSpinBox>(&w, QStringLiteral("edSB1KMEnde"))->setValue(100);
+    FillImport(w, ordner);
     control<QCheckBox>(&w, QStringLiteral("cbAutoSpeichern"))->setChecked(true);
     control<QCheckBox>(&w, QStringLiteral("cbAutoDatum"))->setChecked(true);
     control<QDateEdit>(&w, QStringLiteral("edSB1Datum"))->setDate(QDate(2024, 3, 4));
@@ -587,4 +611,109 @@ TEST_P(SchaublattAuswertungWindow, TheAdministratorsCheckWritesCheckSB)
     const QString text = QString::fromUtf8(f.readAll());
     EXPECT_EQ(text.count(QStringLiteral("!!!")), 1);
     EXPECT_TRUE(text.startsWith(QStringLiteral("DRO|VANA Schaublattimport [02210]")));
+}
+
+// The list's popup holds the twins of "Auswerten" and "Löschen", offered only for a file row,
+// and, for administrators, the check of the stored discs in its two orders.
+TEST_P(SchaublattAuswertungWindow, TheImportListsPopupEvaluatesDeletesAndChecks)
+{
+    const QString ordner = ImportOrdner({"SB_000101.jpg", "SB_000201.jpg", "SB_000202.jpg"});
+    const struct
+    {
+        int stufe;
+        bool pruefen;
+    } users[] = {{8999, false}, {9000, true}};
+    for (const auto &u : users) {
+        SCOPED_TRACE(u.stufe);
+        const SchaublattImportInputs in = ImportInputs();
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("ANNA");
+        session.RecBenutzer.Mandant = 1;
+        session.RecBenutzer.Stufe = u.stufe;
+        TfoSchaublattImport w(session, &m_connection, in);
+        FillImport(w, ordner);
+        auto *autoDatum = control<QCheckBox>(&w, QStringLiteral("cbAutoDatum"));
+        EXPECT_EQ(autoDatum->text(), QStringLiteral("Schaublattdatum automatisch hochzählen"));
+        EXPECT_TRUE(autoDatum->isChecked());
+        EXPECT_TRUE(control<QCheckBox>(&w, QStringLiteral("cbAutoSpeichern"))->isChecked());
+        w.show();
+        control<QCheckBox>(&w, QStringLiteral("cbAutoSpeichern"))->setChecked(false);
+        auto *list = control<QTreeWidget>(&w, QStringLiteral("lvDateien"));
+        ASSERT_EQ(list->topLevelItemCount(), 4); // two stacks and their separator
+        // The counters of the listing, kept in the hidden statistics.
+        EXPECT_FALSE(control<QWidget>(&w, QStringLiteral("gbStatistik"))->isVisible());
+        const struct
+        {
+            const char *name, *value;
+        } counters[] = {
+            {"edAnzSB", "3"}, {"edAnzStapel", "2"}, {"edAnzNeu", "3"}, {"edAnzAlt", "0"}};
+        for (const auto &c : counters)
+            EXPECT_EQ(control<QLineEdit>(&w, QLatin1String(c.name))->text().toStdString(), c.value)
+                << c.name;
+
+        auto *popup = control<QMenu>(list, QStringLiteral("pmAuswerten"));
+        auto *auswerten = control<QAction>(&w, QStringLiteral("pmAuswertenSB"));
+        auto *loeschen = control<QAction>(&w, QStringLiteral("pmLoeschenSB"));
+        auto *pruefen = control<QAction>(&w, QStringLiteral("pmPruefenSB"));
+        EXPECT_EQ(auswerten->text(), QStringLiteral("&Auswerten"));
+        EXPECT_EQ(auswerten->toolTip(), QStringLiteral("Aktuelles Schaublatt auswerten"));
+        EXPECT_EQ(loeschen->text(), QStringLiteral("&Löschen"));
+        EXPECT_EQ(loeschen->toolTip(), QStringLiteral("Schaublatt löschen"));
+        EXPECT_EQ(pruefen->text(), QStringLiteral("&Schaublattdaten prüfen"));
+        ASSERT_NE(pruefen->menu(), nullptr);
+        const QList<QAction *> orders = pruefen->menu()->actions();
+        ASSERT_EQ(orders.size(), 2);
+        EXPECT_EQ(orders[0]->text(), QStringLiteral("Sortiert nach &ID"));
+        EXPECT_EQ(orders[1]->text(), QStringLiteral("Sortiert nach &Beginn-Datum"));
+        EXPECT_EQ(pruefen->isVisible(), u.pruefen);
+        const auto openPopup = [&](int row) {
+            list->setCurrentItem(list->topLevelItem(row));
+            const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
+            Q_EMIT list->customContextMenuRequested(at);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(popup->isVisible());
+            popup->hide();
+        };
+        // On the separator nothing is offered, neither in the popup nor as a button.
+        openPopup(1);
+        for (QAction *a : {auswerten, loeschen})
+            EXPECT_FALSE(a->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbAuswerten"))->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(&w, QStringLiteral("bbLoeschen"))->isEnabled());
+        openPopup(0);
+        for (QAction *a : {auswerten, loeschen})
+            EXPECT_TRUE(a->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbLoeschen"))->isEnabled());
+        if (!u.pruefen) {
+            w.hide();
+            continue;
+        }
+        // "Auswerten" evaluates the row it was opened on.
+        openPopup(2);
+        auswerten->trigger();
+        EXPECT_EQ(w.Schaublatt().Status, 1)
+            << w.Fehlertexte().join(QLatin1Char('\n')).toStdString();
+        {
+            MessageAnswers answers(mrYes);
+            control<QPushButton>(&w, QStringLiteral("bbVerwerfen"))->click();
+        }
+        // "Löschen" deletes the file of the row it was opened on, after asking.
+        openPopup(0);
+        {
+            MessageAnswers answers(mrYes);
+            loeschen->trigger();
+            EXPECT_EQ(answers.texts(),
+                      QStringList{QStringLiteral("Ausgewähltes Schaublatt löschen ?")});
+        }
+        EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/SB_000101.jpg")));
+        // Either order of the check asks before it starts.
+        for (QAction *order : orders) {
+            MessageAnswers answers(mrNo);
+            order->trigger();
+            ASSERT_EQ(answers.texts().size(), 1);
+            EXPECT_TRUE(answers.texts()[0].startsWith(
+                QStringLiteral("Schaublattdaten auf Zeitüberschneidung prüfen ?")));
+        }
+        w.hide();
+    }
 }

@@ -230,6 +230,8 @@ protected:
         const QDate tag(2024, 3, 4);
         control<QDateEdit>(&w, QStringLiteral("edSB1Datum"))->setDate(tag);
         w.show();
+        // Saved by hand below, not at once after the evaluation.
+        control<QCheckBox>(&w, QStringLiteral("cbAutoSpeichern"))->setChecked(false);
         w.bbAnzeigeClick();
         ASSERT_EQ(control<QTreeWidget>(&w, QStringLiteral("lvDateien"))->topLevelItemCount(), 1);
         QStringList andere;
