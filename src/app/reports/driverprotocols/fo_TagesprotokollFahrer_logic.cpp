@@ -79,6 +79,32 @@ QString spaltenKopf(const TRecGridColumn &spalte)
     return Fahrerprotokoll::TaetigkeitKurztext(index);
 }
 
+/**
+ * The pictures of the activity column headers, named as the window's hidden images: the six
+ * activity kinds, and the night columns of rest, work and driving.
+ */
+struct KopfBilder
+{
+    QImage imPause = Fahrerprotokoll::TaetigkeitsBild(0);
+    QImage imBereitschaft = Fahrerprotokoll::TaetigkeitsBild(1);
+    QImage imArbeitszeit = Fahrerprotokoll::TaetigkeitsBild(2);
+    QImage imLenkzeit = Fahrerprotokoll::TaetigkeitsBild(3);
+    QImage imEventUnbekannt = Fahrerprotokoll::TaetigkeitsBild(4);
+    QImage imEventManuell = Fahrerprotokoll::TaetigkeitsBild(5);
+    QImage imEventNachtRZ = Fahrerprotokoll::TaetigkeitsBild(0);
+    QImage imEventNachtAZ = Fahrerprotokoll::TaetigkeitsBild(2);
+    QImage imEventNachtLZ = Fahrerprotokoll::TaetigkeitsBild(3);
+
+    /** The picture of a column's activity index (0 to 5 the kinds, 6 to 8 the night columns). */
+    const QImage *Bild(int taetigkeit) const
+    {
+        const QImage *bilder[] = {&imPause,        &imBereitschaft,   &imArbeitszeit,
+                                  &imLenkzeit,     &imEventUnbekannt, &imEventManuell,
+                                  &imEventNachtRZ, &imEventNachtAZ,   &imEventNachtLZ};
+        return taetigkeit >= 0 && taetigkeit <= 8 ? bilder[taetigkeit] : nullptr;
+    }
+};
+
 } // namespace
 
 const std::array<TRecFahrerHerkunft, 8> &FahrerHerkunftTabelle()
@@ -829,6 +855,10 @@ void DriverDayProtocol::buildGridHeader(THStringGrid &grid) const
         cell->Text = spaltenKopf(spalten[c]);
         cell->Alignment = std::uint8_t(spalten[c].Ausrichtung);
         cell->Kind = std::uint8_t(spalten[c].Zellart);
+        // An activity column's header shows the kind's picture at the left.
+        static const KopfBilder bilder;
+        cell->Graphic = bilder.Bild(spalten[c].Taetigkeit);
+        cell->PictureAlignment = 0;
     }
 }
 

@@ -71,20 +71,30 @@ template <class T> T *named(T *widget, const char *name)
 const std::vector<GatheringWindow::Column> kSpalten =
     GatheringWindow::activityColumns(25, {{"Bemerkung", 30, 0, 9}});
 
-/** The activity symbols of column 5: rest ... unknown, and manual times. */
-const std::array<QImage, 6> &ProtokollSymbole()
+/** The activity symbols of grid and print, named as the window's hidden images. */
+struct ProtokollSymbole
 {
-    static const std::array<QImage, 6> bilder = {
-        Fahrerprotokoll::TaetigkeitsBild(0), Fahrerprotokoll::TaetigkeitsBild(1),
-        Fahrerprotokoll::TaetigkeitsBild(2), Fahrerprotokoll::TaetigkeitsBild(3),
-        Fahrerprotokoll::TaetigkeitsBild(4), Fahrerprotokoll::TaetigkeitsBild(5)};
-    return bilder;
-}
+    QImage imPause = Fahrerprotokoll::TaetigkeitsBild(0);
+    QImage imBereitschaft = Fahrerprotokoll::TaetigkeitsBild(1);
+    QImage imArbeitszeit = Fahrerprotokoll::TaetigkeitsBild(2);
+    QImage imLenkzeit = Fahrerprotokoll::TaetigkeitsBild(3);
+    QImage imEventUnbekannt = Fahrerprotokoll::TaetigkeitsBild(4);
+    QImage imEventManuell = Fahrerprotokoll::TaetigkeitsBild(5); // kinds 5 to 14
+
+    /** The symbol of column 5 (0 rest … 3 driving, 4 unknown, 5 entered by hand). */
+    const QImage *Symbol(int bild) const
+    {
+        const QImage *symbole[] = {&imPause,    &imBereitschaft,   &imArbeitszeit,
+                                   &imLenkzeit, &imEventUnbekannt, &imEventManuell};
+        return symbole[std::clamp(bild, 0, 5)];
+    }
+};
 
 void setSymbol(THStringGrid &grid, int row, int bild)
 {
+    static const ProtokollSymbole symbole;
     THColumnInfo *cell = grid.GetCell(5, row);
-    cell->Graphic = &ProtokollSymbole()[std::size_t(std::clamp(bild, 0, 5))];
+    cell->Graphic = symbole.Symbol(bild);
     cell->PictureAlignment = 2;
 }
 

@@ -7,6 +7,7 @@
 #include "fo_AbsDatenExport.h"
 #include "fo_DM_tables.h"
 #include "fo_TagesprotokollFahrer_logic.h"
+#include "qr_Fahrerprotokolle.h"
 #include "reportdocument.h"
 #include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
@@ -230,6 +231,44 @@ TEST_F(ProtokollFenster, NightWindowOpensWithTheDefaultNightAndComputesIt)
     EXPECT_EQ(w->Grid()->ColCount(), 22);
     EXPECT_EQ(w->Grid()->Cells(17, 1).trimmed(), QStringLiteral("1:00")); // 22:00-23:00
     EXPECT_EQ(w->Protokoll().GetAuswahl().Kriterium(21).Wert, QStringLiteral("22:00 - 06:00"));
+}
+
+// The activity columns' headers carry their kind's picture; the night columns those of rest,
+// work and driving.
+TEST_F(ProtokollFenster, ActivityHeadersShowTheirPictures)
+{
+    const struct
+    {
+        int spalte;
+        const char *kopf;
+        int bild; // print picture index: 0 rest … 3 driving, 4 undetermined, 5 manual
+    } spalten[] = {{8, "RZ", 0},   {9, "BE", 1},  {10, "AR", 2}, {11, "LZ", 3}, {12, "??", 4},
+                   {13, "Man", 5}, {15, "RZ", 0}, {16, "AR", 2}, {17, "LZ", 3}};
+    const auto pruefe = [&](THStringGrid &grid, bool nacht) {
+        for (const auto &s : spalten) {
+            if (!nacht && s.spalte > 13)
+                continue;
+            SCOPED_TRACE(s.spalte);
+            const THColumnInfo *kopf = grid.GetCell(s.spalte, 0);
+            EXPECT_EQ(kopf->Text, QLatin1String(s.kopf));
+            ASSERT_NE(kopf->Graphic, nullptr);
+            EXPECT_EQ(*kopf->Graphic, Fahrerprotokoll::TaetigkeitsBild(s.bild));
+        }
+        for (int c : {0, 7, 14})
+            EXPECT_EQ(grid.GetCell(c, 0)->Graphic, nullptr) << c;
+    };
+    {
+        SCOPED_TRACE("day protocol");
+        auto w = zeige<TfoTagesprotokollFahrer>();
+        w->LeseDaten();
+        pruefe(*w->Grid(), false);
+    }
+    {
+        SCOPED_TRACE("night hours protocol");
+        auto w = zeige<TfoNachtstundenprotokollFahrer>();
+        w->LeseDaten();
+        pruefe(*w->Grid(), true);
+    }
 }
 
 TEST_F(ProtokollFenster, TheCardSelectionListIsKeptPerUser)
