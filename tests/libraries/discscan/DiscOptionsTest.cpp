@@ -41,6 +41,17 @@ TEST(DiscOptions, ValueLabelsShowTheRecordAtOnce)
     form.findChild<QSlider *>(QStringLiteral("tbContrast"))->setValue(400);
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("lblContrast"))->text(),
               QStringLiteral("(400)"));
+    // The captions beside the value labels.
+    const struct
+    {
+        const char *name, *text;
+    } captions[] = {{"lblMinDiff", "minimaler Erkennungsunterschied"},
+                    {"lblContrastCaption", "Kontrast"}};
+    for (const auto &c : captions) {
+        auto *label = form.findChild<QLabel *>(QLatin1String(c.name));
+        ASSERT_NE(label, nullptr) << c.name;
+        EXPECT_EQ(label->text().toStdString(), c.text);
+    }
 }
 
 TEST(DiscOptions, OkWritesBackAndCancelLeavesTheRecord)

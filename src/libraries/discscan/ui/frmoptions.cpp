@@ -59,7 +59,9 @@ TfrmOptions::TfrmOptions(const TRecDiscOptions &options, QWidget *parent) : QDia
     layout->addLayout(recognition);
     tbMinDiff = Slider(this, "tbMinDiff", 10, 20, options.MinRecognitionDifference);
     lblMinDiffVal = ValueLabel(this, "lblMinDiffVal", tbMinDiff);
-    recognition->addWidget(new QLabel(tr("minimaler Erkennungsunterschied"), this), 0, 0);
+    auto *lblMinDiff = new QLabel(tr("minimaler Erkennungsunterschied"), this);
+    lblMinDiff->setObjectName(QStringLiteral("lblMinDiff"));
+    recognition->addWidget(lblMinDiff, 0, 0);
     recognition->addWidget(tbMinDiff, 0, 1);
     recognition->addWidget(lblMinDiffVal, 0, 2);
     udMinActionDuration = new QSpinBox(this);
@@ -80,7 +82,9 @@ TfrmOptions::TfrmOptions(const TRecDiscOptions &options, QWidget *parent) : QDia
     scannerLayout->addWidget(new QLabel(tr("Helligkeit"), scanner), 0, 0);
     scannerLayout->addWidget(tbBrightness, 0, 1);
     scannerLayout->addWidget(lblBrightness, 0, 2);
-    scannerLayout->addWidget(new QLabel(tr("Kontrast"), scanner), 1, 0);
+    auto *lblContrastCaption = new QLabel(tr("Kontrast"), scanner);
+    lblContrastCaption->setObjectName(QStringLiteral("lblContrastCaption"));
+    scannerLayout->addWidget(lblContrastCaption, 1, 0);
     scannerLayout->addWidget(tbContrast, 1, 1);
     scannerLayout->addWidget(lblContrast, 1, 2);
     cbShowIndicators =
