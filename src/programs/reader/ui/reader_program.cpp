@@ -3,6 +3,7 @@
 #include "fo_AbsHilfeSystem.h"
 #include "fo_DROVANA_SK_MainTy.h"
 #include "fo_DROVANA_VPN_Main.h"
+#include "program_display.h"
 #include "reader_windows.h"
 #include "tu_hcomplib.h"
 #include "tu_hlib.h"
@@ -27,6 +28,8 @@ QString ReaderProgrammOrdner()
 
 int ReaderMain(int argc, char **argv)
 {
+    if (!DisplayOrReason(argc, argv, "drovana_vpn", "the program needs a graphical display."))
+        return 1;
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("drovana_vpn"));
     SetApplicationTitle(QStringLiteral("DRO|VANA_VPN Archivierung Digitaler Tachograf"));
