@@ -104,7 +104,8 @@ TfoAbsUebersichtBasis::TfoAbsUebersichtBasis(const WindowSession &session, QWidg
         }
     });
     connect(go, &QPushButton::clicked, this, [this]() { Suche(false); });
-    connect(edSuchbegriff, &QLineEdit::returnPressed, this, [this]() { Suche(false); });
+    // Enter searches (eventFilter); the key is swallowed there.
+    edSuchbegriff->installEventFilter(this);
     dgDaten->OnGetBtnParams = [this](THDBGrid *, const QString &field, QFont &, QColor &, bool) {
         return SortMarker(field);
     };
@@ -153,6 +154,21 @@ void TfoAbsUebersichtBasis::WaehleSuchspalte(int index,
     Suchart = s.Zahl ? saZahl : saText;
     SuchSpalte = QString::fromLatin1(s.Spalte);
     SetSearchField(TranslateText(QString::fromUtf8(s.Label)), s.Laenge);
+}
+
+bool TfoAbsUebersichtBasis::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edSuchbegriff && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The form sees the key as every key (the application-wide filter), then the search
+            // runs; the key goes no further, so the default button is not pressed with it.
+            TfoAbsCustomSub::eventFilter(watched, event);
+            Suche(false);
+            return true;
+        }
+    }
+    return TfoAbsCustomSub::eventFilter(watched, event);
 }
 
 QString TfoAbsUebersichtBasis::SearchEditText() const

@@ -56,6 +56,8 @@ public:
     void EigenschaftenAusfuehren();
 
 protected:
+    /** Enter in the search field runs the search and goes no further (not to "Übernehmen"). */
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QString SearchEditText() const override;
     int SearchEditMaxLength() const override;
     void ClearErrorList() override { ClearFehler(); }

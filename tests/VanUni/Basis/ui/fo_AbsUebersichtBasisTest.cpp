@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -106,4 +107,29 @@ TEST_F(TfoAbsUebersichtBasisForm, SelectionModeTakesTheChosenRow)
         ->setCurrentIndex(
             control<THDBGrid>(&overview, QStringLiteral("dgDaten"))->model()->index(1, 0));
     EXPECT_EQ(overview.GetID(), 2);
+}
+
+// In selection mode Enter in the search field searches and nothing else: the window stays open
+// on the rows found, and the default button "Übernehmen" takes a row only when it is pressed.
+TEST_F(TfoAbsUebersichtBasisForm, EnterInTheSearchFieldOfAPickerOnlySearches)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(int(key));
+        FahrerUebersicht overview;
+        overview.SetUebernahme(true);
+        int ergebnis = -1;
+        QTimer::singleShot(0, &overview, [&] {
+            auto *suche = control<QLineEdit>(&overview, QStringLiteral("edSuchbegriff"));
+            suche->setFocus();
+            suche->setText(QStringLiteral("F2"));
+            TestKit::pressKey(&overview, key);
+            EXPECT_TRUE(overview.isVisible()) << "Enter took the first row found";
+            EXPECT_EQ(control<THDBGrid>(&overview, QStringLiteral("dgDaten"))->model()->rowCount(),
+                      1);
+            control<QPushButton>(&overview, QStringLiteral("bbUebernahme"))->click();
+        });
+        ergebnis = overview.Execute();
+        EXPECT_EQ(ergebnis, 1);
+        EXPECT_EQ(overview.GetID(), 2);
+    }
 }
