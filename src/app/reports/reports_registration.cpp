@@ -28,6 +28,8 @@
 #include "tu_hcomplib_text.h"
 #include "uplang.h"
 
+#include <QFont>
+#include <QPainter>
 #include <QStringList>
 
 using namespace ReportFactories;
@@ -35,21 +37,55 @@ using Report = TqrAbsBasis::Ptr<TqrAbsBasis>;
 
 namespace {
 
-/** The activity protocols: the symbol column, the standing-time mode and its six pictures. */
-template <typename T> void activitySymbols(const TDruckAuftrag &auftrag, T &report)
+/** A sum sign on a transparent 16 x 16 picture. */
+QImage SummenBild()
 {
+    QImage bild(16, 16, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    QFont f = p.font();
+    f.setPixelSize(14);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(bild.rect(), Qt::AlignCenter, QStringLiteral("\u03A3"));
+    return bild;
+}
+
+/** The pictures the activity reports print, named as the print window's hidden images. */
+struct DruckBilder
+{
+    Fahrerprotokoll::TaetigkeitsBilder taetigkeiten; // imPause … imEventManuell
+    QImage imEventSumme = SummenBild();
+    QImage imStandZeit = Fahrerprotokoll::TaetigkeitsBild(0, true);
+};
+
+/**
+ * The activity protocols: the symbol column, the standing-time mode and its six pictures: rest
+ * (or standing time), availability, work, driving, undetermined time and the manual or, for
+ * the vehicle, the sum picture.
+ */
+template <typename T> void activitySymbols(const TDruckAuftrag &auftrag, T &report, bool summe)
+{
+    static const DruckBilder bilder;
+    const Fahrerprotokoll::TaetigkeitsBilder &t = bilder.taetigkeiten;
     report.SymbolSpalte = auftrag.SymbolSpalte;
     report.Standzeitmodus = auftrag.Standzeitmodus;
-    for (int i = 0; i < 6; ++i)
-        report.GetBitmaps()[std::size_t(i)] =
-            Fahrerprotokoll::TaetigkeitsBild(i, auftrag.Standzeitmodus);
+    const QImage *set[] = {auftrag.Standzeitmodus ? &bilder.imStandZeit : &t.imPause,
+                           &t.imBereitschaft,
+                           &t.imArbeitszeit,
+                           &t.imLenkzeit,
+                           &t.imEventUnbekannt,
+                           summe ? &bilder.imEventSumme : &t.imEventManuell};
+    for (std::size_t i = 0; i < 6; ++i)
+        report.GetBitmaps()[i] = *set[i];
 }
 
 /** Type 1: the time display, the symbols, then selection and grid. */
 Report driverActivity(const TDruckAuftrag &auftrag)
 {
     auto report = startWith<TqrTaetigkeitsprotokollFahrer, Takes::Zeit>(auftrag);
-    activitySymbols(auftrag, *report);
+    activitySymbols(auftrag, *report, false);
     take<Takes::Auswahl>(auftrag, *report);
     take<Takes::Grid>(auftrag, *report);
     return report;
@@ -61,7 +97,7 @@ Report vehicleActivity(const TDruckAuftrag &auftrag)
     auto report =
         startWith<TqrTaetigkeitsprotokollFahrzeug, Takes::Grid, Takes::Auswahl, Takes::Zeit>(
             auftrag);
-    activitySymbols(auftrag, *report);
+    activitySymbols(auftrag, *report, true);
     return report;
 }
 

@@ -80,17 +80,12 @@ QString spaltenKopf(const TRecGridColumn &spalte)
 }
 
 /**
- * The pictures of the activity column headers, named as the window's hidden images: the six
- * activity kinds, and the night columns of rest, work and driving.
+ * The pictures of the activity column headers: the six activity kinds, and the night columns
+ * of rest, work and driving, named as the window's hidden images.
  */
 struct KopfBilder
 {
-    QImage imPause = Fahrerprotokoll::TaetigkeitsBild(0);
-    QImage imBereitschaft = Fahrerprotokoll::TaetigkeitsBild(1);
-    QImage imArbeitszeit = Fahrerprotokoll::TaetigkeitsBild(2);
-    QImage imLenkzeit = Fahrerprotokoll::TaetigkeitsBild(3);
-    QImage imEventUnbekannt = Fahrerprotokoll::TaetigkeitsBild(4);
-    QImage imEventManuell = Fahrerprotokoll::TaetigkeitsBild(5);
+    Fahrerprotokoll::TaetigkeitsBilder taetigkeiten;
     QImage imEventNachtRZ = Fahrerprotokoll::TaetigkeitsBild(0);
     QImage imEventNachtAZ = Fahrerprotokoll::TaetigkeitsBild(2);
     QImage imEventNachtLZ = Fahrerprotokoll::TaetigkeitsBild(3);
@@ -98,10 +93,9 @@ struct KopfBilder
     /** The picture of a column's activity index (0 to 5 the kinds, 6 to 8 the night columns). */
     const QImage *Bild(int taetigkeit) const
     {
-        const QImage *bilder[] = {&imPause,        &imBereitschaft,   &imArbeitszeit,
-                                  &imLenkzeit,     &imEventUnbekannt, &imEventManuell,
-                                  &imEventNachtRZ, &imEventNachtAZ,   &imEventNachtLZ};
-        return taetigkeit >= 0 && taetigkeit <= 8 ? bilder[taetigkeit] : nullptr;
+        const QImage *nacht[] = {&imEventNachtRZ, &imEventNachtAZ, &imEventNachtLZ};
+        return taetigkeit >= 6 && taetigkeit <= 8 ? nacht[taetigkeit - 6]
+                                                  : taetigkeiten.Bild(taetigkeit);
     }
 };
 

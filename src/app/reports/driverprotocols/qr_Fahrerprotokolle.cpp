@@ -154,6 +154,13 @@ QImage TaetigkeitsBild(int index, bool standzeit)
     return DrawActivitySymbol(code, QSize(16, 16));
 }
 
+const QImage *TaetigkeitsBilder::Bild(int index) const
+{
+    const QImage *bilder[] = {&imPause,    &imBereitschaft,   &imArbeitszeit,
+                              &imLenkzeit, &imEventUnbekannt, &imEventManuell};
+    return index >= 0 && index <= 5 ? bilder[index] : nullptr;
+}
+
 QString TagKurz(TDateTime tag)
 {
     return ShortDayName(tag);

@@ -79,6 +79,19 @@ QString TaetigkeitKurztext(int index);
  * standzeit), 1 availability, 2 work, 3 driving, 4 undetermined, 5 manually recorded time.
  */
 QImage TaetigkeitsBild(int index, bool standzeit = false);
+/** The six activity pictures of the protocol windows, named as the windows' hidden images. */
+struct TaetigkeitsBilder
+{
+    QImage imPause = TaetigkeitsBild(0);
+    QImage imBereitschaft = TaetigkeitsBild(1);
+    QImage imArbeitszeit = TaetigkeitsBild(2);
+    QImage imLenkzeit = TaetigkeitsBild(3);
+    QImage imEventUnbekannt = TaetigkeitsBild(4);
+    QImage imEventManuell = TaetigkeitsBild(5); ///< kinds 5 to 14: entered by hand
+
+    /** The picture of an index 0 to 5 (as TaetigkeitsBild); none outside. */
+    const QImage *Bild(int index) const;
+};
 /** The short weekday name of a day ("ddd"). */
 QString TagKurz(TDateTime tag);
 

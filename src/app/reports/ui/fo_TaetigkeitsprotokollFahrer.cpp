@@ -71,30 +71,12 @@ template <class T> T *named(T *widget, const char *name)
 const std::vector<GatheringWindow::Column> kSpalten =
     GatheringWindow::activityColumns(25, {{"Bemerkung", 30, 0, 9}});
 
-/** The activity symbols of grid and print, named as the window's hidden images. */
-struct ProtokollSymbole
-{
-    QImage imPause = Fahrerprotokoll::TaetigkeitsBild(0);
-    QImage imBereitschaft = Fahrerprotokoll::TaetigkeitsBild(1);
-    QImage imArbeitszeit = Fahrerprotokoll::TaetigkeitsBild(2);
-    QImage imLenkzeit = Fahrerprotokoll::TaetigkeitsBild(3);
-    QImage imEventUnbekannt = Fahrerprotokoll::TaetigkeitsBild(4);
-    QImage imEventManuell = Fahrerprotokoll::TaetigkeitsBild(5); // kinds 5 to 14
-
-    /** The symbol of column 5 (0 rest … 3 driving, 4 unknown, 5 entered by hand). */
-    const QImage *Symbol(int bild) const
-    {
-        const QImage *symbole[] = {&imPause,    &imBereitschaft,   &imArbeitszeit,
-                                   &imLenkzeit, &imEventUnbekannt, &imEventManuell};
-        return symbole[std::clamp(bild, 0, 5)];
-    }
-};
-
 void setSymbol(THStringGrid &grid, int row, int bild)
 {
-    static const ProtokollSymbole symbole;
+    // The activity symbols of grid and print: rest … unknown, and times entered by hand.
+    static const Fahrerprotokoll::TaetigkeitsBilder symbole;
     THColumnInfo *cell = grid.GetCell(5, row);
-    cell->Graphic = symbole.Symbol(bild);
+    cell->Graphic = symbole.Bild(std::clamp(bild, 0, 5));
     cell->PictureAlignment = 2;
 }
 

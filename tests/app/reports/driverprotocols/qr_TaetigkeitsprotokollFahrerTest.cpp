@@ -2,6 +2,8 @@
 
 #include "ProtokollTestSupport.h"
 #include "c1030c.h"
+#include "qr_Fahrerprotokolle.h"
+#include "qr_TaetigkeitsprotokollFahrzeug.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Drucken.h"
@@ -241,4 +243,36 @@ TEST(TqrTaetigkeitsprotokollFahrer, DispatcherBuildsTypeOneWithThePictures)
         for (const ReportDrawOp &op : page.ops)
             images += op.kind == ReportDrawOp::Image && op.band == QStringLiteral("qbDetail");
     EXPECT_GE(images, 2); // the driver block's LZ line and the total block's
+}
+
+// The dispatcher hands the activity protocols their pictures: rest or standing time first, and
+// as the sixth the manual picture (driver) or the sum picture (vehicle).
+TEST(ActivityPictureSet, RestOrStandingTimeAndManualOrSum)
+{
+    const struct
+    {
+        int typ;
+        bool standzeit;
+    } faelle[] = {{1, false}, {1, true}, {4, false}, {4, true}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.typ * 10 + f.standzeit);
+        Ereignisse e;
+        e.add("A1", "Alpha, Anna", at(2026, 3, 2, 6), at(2026, 3, 2, 7), 3);
+        TDruckAuftrag auftrag;
+        auftrag.DruckTyp = DruckTyp(f.typ);
+        auftrag.Grid = e.fertig();
+        auftrag.FormState = false;
+        auftrag.Standzeitmodus = f.standzeit;
+        auto r = createReport(auftrag);
+        ASSERT_TRUE(r);
+        auto *protokoll = dynamic_cast<TqrTaetigkeitsprotokollBasis *>(r.get());
+        ASSERT_NE(protokoll, nullptr);
+        EXPECT_EQ(dynamic_cast<TqrTaetigkeitsprotokollFahrzeug *>(r.get()) != nullptr, f.typ == 4);
+        const std::array<QImage, 11> *bilder = &protokoll->GetBitmaps();
+        EXPECT_EQ((*bilder)[0], Fahrerprotokoll::TaetigkeitsBild(0, f.standzeit));
+        for (int i = 1; i < 5; ++i)
+            EXPECT_EQ((*bilder)[std::size_t(i)], Fahrerprotokoll::TaetigkeitsBild(i)) << i;
+        ASSERT_FALSE((*bilder)[5].isNull());
+        EXPECT_EQ((*bilder)[5] == Fahrerprotokoll::TaetigkeitsBild(5), f.typ == 1);
+    }
 }
