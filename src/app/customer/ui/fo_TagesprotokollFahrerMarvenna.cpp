@@ -122,15 +122,15 @@ TfoTagesprotokollFahrerMarvenna::TfoTagesprotokollFahrerMarvenna(const WindowSes
                                                  QStringLiteral("Alle Dateien (*.*)")});
 
     QMenu *optionen = addMenuBar();
-    mmEinstellungen = optionen->addAction(TranslateText("&Einstellungen"));
-    mmEinstellungen->setObjectName(QStringLiteral("mmEinstellungen"));
+    mmOptionenEinstellungen = optionen->addAction(TranslateText("&Einstellungen"));
+    mmOptionenEinstellungen->setObjectName(QStringLiteral("mmOptionenEinstellungen"));
 
     connect(edMonatJahr, &QDateEdit::dateChanged, this, [this] { SetGeaendert(); });
     connect(cbFeiertagRegion, &QComboBox::currentIndexChanged, this, [this] { SetGeaendert(); });
     connect(cbShowEditDDD, &QCheckBox::toggled, this, [this] { SetGeaendert(); });
     connect(mmOptionenFeiertage, &QAction::triggered, this,
             &TfoTagesprotokollFahrerMarvenna::mmOptionenFeiertageClick);
-    connect(mmEinstellungen, &QAction::triggered, this,
+    connect(mmOptionenEinstellungen, &QAction::triggered, this,
             &TfoTagesprotokollFahrerMarvenna::mmEinstellungenClick);
     connect(rcListen, &QTabWidget::currentChanged, this, [this] { aktualisiereHinweis(); });
     connect(cbAnzeigen, &QComboBox::activated, this, [this] { springe(); });
@@ -175,7 +175,7 @@ int TfoTagesprotokollFahrerMarvenna::Execute()
         tuEinstellungen(db).GetZeitGruppen(Mandant ? Mandant->Rec.Mandant : 1, GetLanguageNumber(),
                                            m_zeitgruppen);
     const bool administrator = RecBenutzer.Stufe >= kAdministrator;
-    mmEinstellungen->setVisible(administrator);
+    mmOptionenEinstellungen->setVisible(administrator);
     rcListen->setTabVisible(rcListen->indexOf(rsBuchhaltung), administrator);
     return DriverProtocolWindow::Execute();
 }

@@ -70,7 +70,7 @@ private:
     QTabWidget *rcListen = nullptr;
     QWidget *rsBuchhaltung = nullptr;
     THStringGridView *sgDaten2 = nullptr, *sgDaten3 = nullptr;
-    QAction *mmEinstellungen = nullptr;
+    QAction *mmOptionenEinstellungen = nullptr;
     std::unique_ptr<THStringGrid> m_fahrer, m_buchhaltung;
     std::unique_ptr<HolidayCalendar> m_feiertage;
     TRecEinstellungenMarvenna m_einstellungen;

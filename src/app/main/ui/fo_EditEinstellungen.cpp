@@ -246,7 +246,7 @@ void TfoEditEinstellungen::buildGeneralPage()
     cbAuswertungenInLokalerZeit =
         Haken(a, "cbAuswertungenInLokalerZeit", "Auswertungen und Archivanzeige in lokaler Zeit");
     cbAutoreorgImportdateien =
-        Haken(a, "cbAutoreorgImportdateien", "Importierte Dateien automatisch löschen nach");
+        Haken(a, "cbAutoreorgImportdateien", "Importierte Dateien autom. löschen nach");
     edAutoReorgTage = Zahl(a, "edAutoReorgTage", 1, 999);
     edAutoimportSek = Zahl(a, "edAutoimportSek", 120, 99999);
     cbArchivierenMandant = Auswahl(a, "cbArchivierenMandant", {});
@@ -256,7 +256,7 @@ void TfoEditEinstellungen::buildGeneralPage()
         Auswahl(a, "cbArchivierenOrt", {"nur Archiv", "nur Datenbank", "Archiv und Datenbank"});
     cbSerienbrief = Auswahl(a, "cbSerienbrief", {"Blankopapier", "Firmenpapier (Vordruck)"});
     cbShowArchivierungInfo =
-        Haken(a, "cbShowArchivierungInfo", "Archivierungsinformationen anzeigen");
+        Haken(a, "cbShowArchivierungInfo", "Formular Archivierungs-Information anzeigen");
     edSerienbriefRandOben = Zahl(a, "edSerienbriefRandOben", 10, 90);
     edSerienbriefRandUnten = Zahl(a, "edSerienbriefRandUnten", 10, 90);
     cbCreateFahrerStammsatzFE = Haken(a, "cbCreateFahrerStammsatzFE",
@@ -450,16 +450,22 @@ void TfoEditEinstellungen::buildOtherTimesPage()
     zeiten->addWidget(new QLabel(Tr("Bezeichnung"), z), 0, 1);
     zeiten->addWidget(new QLabel(Tr("Kürzel"), z), 0, 2);
     zeiten->addWidget(new QLabel(Tr("Symbol"), z), 0, 3);
+    // The ten time groups: name, short code and symbol.
+    static const char *const namen[10][3] = {
+        {"edZeitart01", "edKuerzel01", "edSymbol01"}, {"edZeitart02", "edKuerzel02", "edSymbol02"},
+        {"edZeitart03", "edKuerzel03", "edSymbol03"}, {"edZeitart04", "edKuerzel04", "edSymbol04"},
+        {"edZeitart05", "edKuerzel05", "edSymbol05"}, {"edZeitart06", "edKuerzel06", "edSymbol06"},
+        {"edZeitart07", "edKuerzel07", "edSymbol07"}, {"edZeitart08", "edKuerzel08", "edSymbol08"},
+        {"edZeitart09", "edKuerzel09", "edSymbol09"}, {"edZeitart10", "edKuerzel10", "edSymbol10"}};
     for (int i = 0; i < 10; ++i) {
-        const QByteArray nummer = QByteArray::number(i + 1).rightJustified(2, '0');
         auto *name = new QLineEdit(z);
-        name->setObjectName(QStringLiteral("edZeitart") + QString::fromLatin1(nummer));
+        name->setObjectName(QString::fromLatin1(namen[i][0]));
         name->setMaxLength(50);
         auto *kuerzel = new QLineEdit(z);
-        kuerzel->setObjectName(QStringLiteral("edKuerzel") + QString::fromLatin1(nummer));
+        kuerzel->setObjectName(QString::fromLatin1(namen[i][1]));
         kuerzel->setMaxLength(3);
         auto *symbol = new QComboBox(z);
-        symbol->setObjectName(QStringLiteral("edSymbol") + QString::fromLatin1(nummer));
+        symbol->setObjectName(QString::fromLatin1(namen[i][2]));
         for (int b = 0; b < 5; ++b)
             symbol->addItem(Ereignisbild(b), QString::number(b), b);
         symbol->setItemDelegate(new SymbolDelegate(symbol));
@@ -509,6 +515,16 @@ void TfoEditEinstellungen::buildLogbookPage()
     logbuch->addRow(Tr("Umfang"), cbLogbuchAutoReorgUmfang);
     logbuch->addRow(Tr("Anzahl Tage, die nach Reorganisation im Logbuch verbleiben"),
                     edLogbuchMinAnzTage);
+    // When the last reorganisation ran and up to which day it deleted; the reorganisation
+    // writes them, the page shows them.
+    for (QLineEdit **e : {&edLogbuchLtzReorgAm, &edLogbuchLtzReorgBis}) {
+        *e = new QLineEdit(lb);
+        (*e)->setReadOnly(true);
+    }
+    edLogbuchLtzReorgAm->setObjectName(QStringLiteral("edLogbuchLtzReorgAm"));
+    edLogbuchLtzReorgBis->setObjectName(QStringLiteral("edLogbuchLtzReorgBis"));
+    logbuch->addRow(Tr("Letzte Reorganisation am"), edLogbuchLtzReorgAm);
+    logbuch->addRow(Tr("Letzte Reorganisation bis"), edLogbuchLtzReorgBis);
     logbuch->addRow(cbLogbuchFleetBoard);
     connect(cbLogbuchAutoReorg, &QCheckBox::toggled, this, [this](bool an) {
         for (QWidget *w : std::initializer_list<QWidget *>{
@@ -536,6 +552,7 @@ void TfoEditEinstellungen::buildMonthlyEvaluationPage()
     monatsliste->addRow(Tr("Amplitude") + QStringLiteral(" <"), edAmplitude);
     monatsliste->addRow(Tr("Std."), edAmplitudeStd);
     monatsliste->addRow(Tr("Mehrzeit Amplitude") + QStringLiteral(" >="), edMehrzeitAmplitude);
+    monatsliste->addRow(new QLabel(Tr("verbesserte Mehrzeit"), gbMonatsliste));
     monatsliste->addRow(Tr("x pro Woche kann die Mehrzeit der Amplitude um max."), edAnzWoche);
     monatsliste->addRow(Tr("Std. gekürzt werden,"), edMaxStunden);
     monatsliste->addRow(Tr("darf aber nicht unter") + QStringLiteral(" … ") +
@@ -850,6 +867,8 @@ void TfoEditEinstellungen::LeseEinstellungen()
     SetIndex(cbLogbuchAutoReorgUmfang, lb.Umfang);
     edLogbuchMinAnzTage->setValue(lb.TageBehalten);
     cbLogbuchFleetBoard->setChecked(lb.PruefenBeiStart);
+    edLogbuchLtzReorgAm->setText(DatumToStrLeer(lb.LetzteReorganisation));
+    edLogbuchLtzReorgBis->setText(DatumToStrLeer(lb.EndeLetzteReorganisation));
     for (QWidget *w :
          std::initializer_list<QWidget *>{edLogbuchAutoReorgInterval, cbLogbuchAutoReorgZeitpunkt,
                                           cbLogbuchAutoReorgUmfang, edLogbuchMinAnzTage})

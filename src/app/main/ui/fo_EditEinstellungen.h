@@ -197,6 +197,8 @@ private:
     QComboBox *cbLogbuchAutoReorgZeitpunkt = nullptr;
     QComboBox *cbLogbuchAutoReorgUmfang = nullptr;
     QSpinBox *edLogbuchMinAnzTage = nullptr;
+    QLineEdit *edLogbuchLtzReorgAm = nullptr;
+    QLineEdit *edLogbuchLtzReorgBis = nullptr;
     QCheckBox *cbLogbuchFleetBoard = nullptr;
     // Monatsauswertung
     QTimeEdit *edAmplitude = nullptr;

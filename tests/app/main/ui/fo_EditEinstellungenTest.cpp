@@ -395,6 +395,54 @@ TEST_F(SettingsWindowTest, FurtherPagesRoundTripThroughTheSettingsTable)
     EXPECT_FALSE(TestKit::control<QPushButton>(wieder, QStringLiteral("bbSpeichern"))->isEnabled());
 }
 
+// The logbook page shows when the last reorganisation ran and up to which day (empty before
+// the first); the general page and the monthly page carry their captions.
+TEST_F(SettingsWindowTest, LogbookShowsTheLastReorganisationAndPagesTheirCaptions)
+{
+    const struct
+    {
+        const char *why;
+        TDateTime am, bis;
+        const char *textAm, *textBis;
+    } faelle[] = {
+        {"never reorganised", 0, 0, "", ""},
+        {"reorganised", EncodeDateTime(2025, 3, 15, 18, 30), EncodeDateTime(2024, 12, 15),
+         "15.03.2025", "15.12.2024"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.why);
+        tuEinstellungen e(C);
+        TRecEinstellungenLogbuch lb = e.GetLogbuchEinstellungen(0, true, QStringLiteral("ADMIN"));
+        lb.Mandant = 0;
+        lb.Benutzer = QStringLiteral("ADMIN");
+        lb.LetzteReorganisation = f.am;
+        lb.EndeLetzteReorganisation = f.bis;
+        e.SetLogbuchEinstellungen(lb);
+        auto w = Fenster();
+        w->loadData();
+        for (const auto &[name, text] : {std::pair{"edLogbuchLtzReorgAm", f.textAm},
+                                         std::pair{"edLogbuchLtzReorgBis", f.textBis}}) {
+            auto *edit = TestKit::control<QLineEdit>(w, QString::fromLatin1(name));
+            EXPECT_EQ(edit->text(), QLatin1String(text)) << name;
+            EXPECT_TRUE(edit->isReadOnly()) << name;
+        }
+        QStringList texte;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            texte << l->text();
+        for (const char *text :
+             {"Letzte Reorganisation am", "Letzte Reorganisation bis", "verbesserte Mehrzeit"})
+            EXPECT_TRUE(texte.contains(QString::fromUtf8(text))) << text;
+        EXPECT_EQ(
+            TestKit::control<QCheckBox>(w, QStringLiteral("cbAutoreorgImportdateien"))->text(),
+            QStringLiteral("Importierte Dateien autom. löschen nach"));
+        EXPECT_EQ(TestKit::control<QCheckBox>(w, QStringLiteral("cbShowArchivierungInfo"))->text(),
+                  QStringLiteral("Formular Archivierungs-Information anzeigen"));
+        for (const char *name : {"edZeitart01", "edKuerzel01", "edSymbol01", "edZeitart10",
+                                 "edKuerzel10", "edSymbol10"})
+            EXPECT_NO_THROW(TestKit::control<QWidget>(w, QString::fromLatin1(name))) << name;
+    }
+}
+
 TEST_F(SettingsWindowTest, TheUserListChoosesWhoseSettingsAndTenantsAreWritten)
 {
     const int demo =
