@@ -19,9 +19,9 @@ TEST(WithoutADisplay, EveryWindowedProgramSaysSoAndEndsWithOne)
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("HOME"), ordner.path());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), ordner.path());
-    for (const char *programm : {"drovana", "drovana_exp", "drovana_imp", "drovana_ta",
-                                 "drovana_fs", "drovana_vpn", "drovana_db", "drovana_sv",
-                                 "drovana_tm"}) {
+    for (const char *programm :
+         {"drovana", "drovana_exp", "drovana_imp", "drovana_ta", "drovana_fs", "drovana_vpn",
+          "drovana_db", "drovana_sv", "drovana_tm"}) {
         SCOPED_TRACE(programm);
         QProcess p;
         p.setProcessEnvironment(env);

@@ -51,6 +51,14 @@ QString Nachname(THvbConnection *c, int kartennummer)
     return q.Open() && !q.Eof() ? q.FieldByName(QStringLiteral("Nachname")).AsString() : QString();
 }
 
+/** The installation's database as the main program's first start makes it, ADMIN's password set. */
+void DatenbankAnlegen(Installation &inst)
+{
+    const auto dm = inst.OpenDatabase(Passwort);
+    ASSERT_TRUE(dm);
+    dm->CloseDatabase();
+}
+
 void ImportEinstellungen(Installation &inst, const QString &datei)
 {
     ASSERT_TRUE(Write(inst.Path(QStringLiteral("DROVANA_IMP.INI")),
@@ -179,11 +187,7 @@ TEST(SideDataRoads, BrokenExchangeFilesAreRefusedUnattendedAndImportNothing)
 {
     Installation b({QStringLiteral("drovana_imp")});
     ASSERT_TRUE(b.Ok());
-    {
-        const auto dm = b.OpenDatabase(Passwort);
-        ASSERT_TRUE(dm);
-        dm->CloseDatabase();
-    }
+    DatenbankAnlegen(b);
     const QDir out = Installation::OutFolder(QStringLiteral("austausch-defekt"));
     // A whole file as the export writes it: a driver and a chart disc with its event.
     const QByteArray ganz =
@@ -235,6 +239,54 @@ TEST(SideDataRoads, BrokenExchangeFilesAreRefusedUnattendedAndImportNothing)
         EXPECT_EQ(RowCounts(dm->Connection()).value(QStringLiteral("SBKOPF")), 0);
         dm->CloseDatabase();
     }
+}
+
+// A scheduler's import whose file or folder is missing opens no settings window: it ends with 9
+// and its protocol names what is missing (beside the program when the folder is missing too).
+TEST(SideDataRoads, AnUnattendedImportWithoutItsSourceEndsWithNineAndSaysWhy)
+{
+    Installation b({QStringLiteral("drovana_imp")});
+    ASSERT_TRUE(b.Ok());
+    DatenbankAnlegen(b);
+    const QDir out = Installation::OutFolder(QStringLiteral("austausch-fehlt"));
+    const QString datei = b.Path(QStringLiteral("Import/austausch.txt"));
+    const QString ordner = b.Path(QStringLiteral("Uebergabe"));
+    const struct
+    {
+        const char *why;
+        QByteArray einstellungen;
+        QString protokollOrdner;
+        const char *grund;
+        QString quelle;
+    } faelle[] = {
+        {"file",
+         "[Allgemein]\nVariante=1\nModus=1\nModusClose=1\n[Import]\nTyp=1\nDatei_1=" +
+             datei.toUtf8() + "\n",
+         b.Path(QStringLiteral("Import")), "(002) Importdatei nicht vorhanden !", datei},
+        {"folder",
+         "[Allgemein]\nVariante=0\nModus=1\nModusClose=1\n[Import]\nTyp=0\n"
+         "Verzeichnis=" +
+             ordner.toUtf8() + "\n",
+         b.Dir(), "(001) Importverzeichnis nicht vorhanden !", ordner},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.why);
+        ASSERT_TRUE(Write(b.Path(QStringLiteral("DROVANA_IMP.INI")), f.einstellungen));
+        const Lauf imp = b.Start(QStringLiteral("drovana_imp"), Schalter(),
+                                 Passwort.toUtf8() + "\n", out, {}, 60000);
+        ASSERT_TRUE(imp.ended) << "the run waits at a window";
+        EXPECT_EQ(imp.status, QProcess::NormalExit);
+        EXPECT_EQ(imp.exitCode, 9) << imp.trace.right(3000).toStdString();
+        const QStringList logs =
+            QDir(f.protokollOrdner).entryList({QStringLiteral("DROVANA_IMP_*.LOG")});
+        ASSERT_EQ(logs.size(), 1);
+        const QByteArray protokoll = Read(QDir(f.protokollOrdner).filePath(logs.first()));
+        QFile::remove(QDir(f.protokollOrdner).filePath(logs.first()));
+        EXPECT_TRUE(protokoll.contains(f.grund)) << protokoll.left(4000).toStdString();
+        EXPECT_TRUE(protokoll.contains(f.quelle.toUtf8())) << protokoll.left(4000).toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(datei));
+    EXPECT_FALSE(QFileInfo::exists(ordner));
 }
 
 TEST(SideDataRoads, DatabaseCopyCarriesEveryTableIntoMariaDBAndFirebird)

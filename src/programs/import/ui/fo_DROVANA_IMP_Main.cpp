@@ -392,7 +392,9 @@ void TfoDROVANA_IMP_Main::FormShow()
                                  qBound(0, m_einstellungen.Variante, 2))]) &&
                                  m_einstellungen.Variante != 2
                            : !QFileInfo(m_einstellungen.Verzeichnis).isDir();
-    if (fehlt)
+    // An automatic run that ends the program has no one to answer the settings: it ends with
+    // the reason in its protocol instead.
+    if (fehlt && !endetNachImport())
         QTimer::singleShot(0, this, &TfoDROVANA_IMP_Main::mmExtrasEinstellungenClick);
     StarteTimer();
 }

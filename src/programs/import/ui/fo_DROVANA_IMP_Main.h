@@ -120,6 +120,10 @@ private:
     void faerbeStatistik();
     void zeigeZaehler(const ImportRunState &zustand);
     void zeigeProtokoll();
+    /** The head of a run's protocol: the window, the user, the database and the settings. */
+    QStringList protokollKopf() const;
+    /** A run that ends the program afterwards: true when it runs unattended. */
+    bool endetNachImport() const;
     std::unique_ptr<ImportRun> neuerLauf();
     void laufBeginnt();
     void laufEndet(bool importLauf);

@@ -102,11 +102,13 @@ void TfoDROVANA_IMP_Main::laufEndet(bool importLauf)
     QApplication::restoreOverrideCursor();
 }
 
-void TfoDROVANA_IMP_Main::bbPruefenClick()
+bool TfoDROVANA_IMP_Main::endetNachImport() const
 {
-    if (m_laeuft || !CheckPlausibilitaet())
-        return;
-    laufBeginnt();
+    return m_einstellungen.Modus == 1 && m_einstellungen.ModusClose == 1;
+}
+
+QStringList TfoDROVANA_IMP_Main::protokollKopf() const
+{
     ProtokollKopfDaten kopf;
     kopf.Fenstertitel = windowTitle();
     kopf.Jetzt = jetzt();
@@ -120,7 +122,15 @@ void TfoDROVANA_IMP_Main::bbPruefenClick()
     kopf.MandantLabel = gbMandant->title();
     kopf.MandantNummer = importMandant();
     kopf.MandantName = cbImportMandant->currentText().section(u';', 1);
-    m_protokoll = ProtokolliereKopf(kopf);
+    return ProtokolliereKopf(kopf);
+}
+
+void TfoDROVANA_IMP_Main::bbPruefenClick()
+{
+    if (m_laeuft || !CheckPlausibilitaet())
+        return;
+    laufBeginnt();
+    m_protokoll = protokollKopf();
     std::unique_ptr<ImportRun> lauf = neuerLauf();
     m_lauf = lauf.get();
     const bool importMoeglich = lauf->Pruefe(GetImportDateien(m_einstellungen));
@@ -241,6 +251,16 @@ void TfoDROVANA_IMP_Main::tiAutoImportTimerOnce()
             return;
     }
     m_abgebrochen = false;
+    if (m_einstellungen.ModusClose == 1 && !CheckPlausibilitaet()) {
+        // The file or folder is missing: nothing is imported, and the protocol says why.
+        m_protokoll = protokollKopf() << Fehlertexte();
+        zeigeProtokoll();
+        SetStatus(9, Fehlertexte().join(u' '));
+        speichereProtokoll();
+        m_endcode = EndeNichtImportiert;
+        ExitProgramm(this, true, m_endcode);
+        return;
+    }
     if (m_einstellungen.Variante != 2)
         bbPruefenClick();
     if (bbImport->isEnabled())
