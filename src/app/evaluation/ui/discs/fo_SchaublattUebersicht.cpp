@@ -177,6 +177,30 @@ const DispoGaugeWert DispoGauges[] = {
     {"gaDispoWocheSollAZ60", &DispositionHelpValues::AZ60},
 };
 
+/**
+ * The activity symbols of the activity grid, named as the window's hidden images: codes 0 to 7
+ * drawn from the time bar's symbols, and the symbol of times entered by hand.
+ */
+struct ZeilenSymbole
+{
+    QImage imPause = Symbol(0), imBereitschaft = Symbol(1), imArbeitszeit = Symbol(2),
+           imLenkzeit = Symbol(3), imUnbekannteZeit = Symbol(4),
+           imSpezBedingungZugFaehre = Symbol(5), imSpezBedingungOutOfScopeStart = Symbol(6),
+           imSpezBedingungOutOfScopeEnd = Symbol(7), imEventManuell = Symbol(8);
+
+    /** The symbol of an activity code: 0 to 3 the activity, 5 to 14 by hand, else unknown. */
+    const QImage &Taetigkeit(int code) const
+    {
+        const QImage *symbole[] = {&imPause, &imBereitschaft, &imArbeitszeit, &imLenkzeit};
+        if (code >= 0 && code <= 3)
+            return *symbole[code];
+        return code >= 5 && code <= 14 ? imEventManuell : imUnbekannteZeit;
+    }
+
+private:
+    static QImage Symbol(int code) { return DrawActivitySymbol(code, QSize(16, 16)); }
+};
+
 /** A gauge drawn navy on white without text, or silver on the button face when it is off. */
 void GaugeFarbe(QProgressBar *gauge, bool aktiv)
 {
@@ -695,6 +719,11 @@ QWidget *TfoSchaublattUebersicht::buildTimeLinePage()
     label(laSZTyp, "laSZTyp");
     for (QLabel *l : {laSZDatum, laSZVon, laSZBis, laSZDauer, laSZAktZeit, laSZTyp})
         info->addWidget(l);
+    // The colour legend that the first day row's bar draws.
+    imLegende = new QLabel(seite);
+    imLegende->setObjectName(QStringLiteral("imLegende"));
+    imLegende->setFixedSize(360, 18);
+    info->addWidget(imLegende);
     info->addStretch();
     info->addWidget(new QLabel(tr("Tag-") + QLatin1Char(' ') + tr("Beginn"), seite));
     edBeginn = new SectionTimeEdit(QTime(0, 0), seite);
@@ -1172,6 +1201,8 @@ void TfoSchaublattUebersicht::showRows()
             zeile->SetLblZeit(laSZAktZeit);
             zeile->SetLblStatus(laSZTyp);
             zeile->SetLblDatum(laSZDatum);
+            if (i == 0)
+                zeile->SetLegende(imLegende);
             m_zeilen.push_back(zeile);
         }
         zeile->setObjectName(
@@ -1216,6 +1247,8 @@ void TfoSchaublattUebersicht::fillDataGrid()
         };
         for (int c = 0; c < zellen.size(); ++c)
             sgDaten->setItem(i, c, new QTableWidgetItem(zellen.at(c)));
+        static const ZeilenSymbole symbole;
+        sgDaten->item(i, 7)->setData(Qt::DecorationRole, symbole.Taetigkeit(e.Typ));
     }
     sgDaten->setUpdatesEnabled(true);
 }

@@ -270,6 +270,7 @@ private:
     QTableWidget *sgDaten = nullptr, *sgVerstoesse = nullptr;
     QWidget *paDispo = nullptr;
     QLabel *paStatus = nullptr;
+    QLabel *imLegende = nullptr;
     QProgressBar *pbFortschrittVS = nullptr;
 };
 

@@ -96,6 +96,14 @@ void TfrSchaublattUebersicht::LinkToRuler(TZeitStrahl &ruler)
     zsZeitstrahl->Core().LinkEventList(ruler.Core());
 }
 
+void TfrSchaublattUebersicht::SetLegende(QLabel *label)
+{
+    if (label)
+        zsZeitstrahl->SetOnExternalLegend([label](TTimeBarBase *) { return label; });
+    else
+        zsZeitstrahl->SetOnExternalLegend({});
+}
+
 void TfrSchaublattUebersicht::showEvent(QShowEvent *event)
 {
     // The children are shown and laid out before this event: the bar has its size now.

@@ -90,6 +90,8 @@ public:
     void HoldTimeBar();
     /** The bar shares the event list of the overview's ruler. */
     void LinkToRuler(TZeitStrahl &ruler);
+    /** The label the row's bar draws its colour legend into; none: no legend. */
+    void SetLegende(QLabel *label);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -7,6 +7,7 @@
 #include "RuleSetWindowFixture.h"
 
 #include "C0201C.h"
+#include "C2000C_paint.h"
 #include "CardSampleFiles.h"
 #include "HvbMain.h"
 #include "TestSupport.h"
@@ -420,6 +421,37 @@ TEST_F(SchaublattUebersichtWindow, DispositionPagesFollowTheLanguage)
             EXPECT_EQ(report, QStringLiteral("TqrAZPruefungDispo"));
         }
     }
+}
+
+// The activity grid shows each event's symbol in column 7: the activity, the symbol of times
+// entered by hand for codes 5 to 14, the unknown one otherwise; the first day row draws the
+// colour legend.
+TEST_F(SchaublattUebersichtWindow, ActivityGridSymbolsAndTheLegend)
+{
+    const struct
+    {
+        int typ;
+        int symbol; // code of the time bar's symbol set: 0-3 activities, 4 unknown, 8 by hand
+    } faelle[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 8}, {14, 8}, {15, 4}};
+    std::vector<TObjUniEreignis> events;
+    int stunde = 0;
+    for (const auto &f : faelle) {
+        events.push_back(Ev(f.typ, M(10, stunde), M(10, stunde + 1)));
+        ++stunde;
+    }
+    loadData(events);
+    TfoSchaublattUebersicht &f = *m_fenster;
+    TestKit::control<QButtonGroup>(&f, QStringLiteral("rgSortierung"))->button(1)->click();
+    auto *grid = TestKit::control<QTableWidget>(&f, QStringLiteral("sgDaten"));
+    ASSERT_EQ(grid->rowCount(), int(std::size(faelle)));
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        SCOPED_TRACE(faelle[r].typ);
+        const QVariant bild = grid->item(r, 7)->data(Qt::DecorationRole);
+        ASSERT_TRUE(bild.canConvert<QImage>());
+        EXPECT_EQ(bild.value<QImage>(), DrawActivitySymbol(faelle[r].symbol, QSize(16, 16)));
+    }
+    auto *legende = TestKit::control<QLabel>(&f, QStringLiteral("imLegende"));
+    EXPECT_FALSE(legende->pixmap().isNull());
 }
 
 // The gauges, warning symbols, header copies, legend and status of the disposition help page.
