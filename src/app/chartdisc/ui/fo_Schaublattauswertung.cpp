@@ -137,7 +137,8 @@ void TfoSchaublattAuswertung::buildLayout()
 QWidget *TfoSchaublattAuswertung::buildLine(int n)
 {
     Line &l = m_lines[std::size_t(n - 1)];
-    l.pa = named(new QWidget(paDaten), lineName("paSB%1", n));
+    static const char *const lineNames[] = {"paSB1", "paSB2", "paSB3"};
+    l.pa = named(new QWidget(paDaten), QString::fromLatin1(lineNames[n - 1]));
     auto *g = new QGridLayout(l.pa);
     g->setContentsMargins(0, 2, 0, 2);
     // The column titles stand above the first line; all lines share the column widths.
@@ -211,7 +212,9 @@ QWidget *TfoSchaublattAuswertung::buildLine(int n)
     l.bbDetails->setEnabled(false);
     g->addWidget(l.bbDetails, r0, 8);
     if (n < 3) {
-        l.sbDatenWeitergeben = named(new QToolButton(l.pa), lineName("sbSB%1DatenWeitergeben", n));
+        static const char *const passOnNames[] = {"sbSB1DatenWeitergeben", "sbSB2DatenWeitergeben"};
+        l.sbDatenWeitergeben =
+            named(new QToolButton(l.pa), QString::fromLatin1(passOnNames[n - 1]));
         l.sbDatenWeitergeben->setText(QStringLiteral("↓"));
         l.sbDatenWeitergeben->setToolTip(TranslateText("Angaben auf Folgetage übertragen"));
         g->addWidget(l.sbDatenWeitergeben, r0 + 1, 0);

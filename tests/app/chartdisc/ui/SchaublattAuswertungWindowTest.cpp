@@ -717,3 +717,21 @@ TEST_P(SchaublattAuswertungWindow, TheImportListsPopupEvaluatesDeletesAndChecks)
         w.hide();
     }
 }
+
+// Each disc line lies in its own panel; the first two pass their entries on to the lines below.
+TEST_P(SchaublattAuswertungWindow, EachLineHasItsPanelAndTheFirstTwoPassOn)
+{
+    auto w = Window();
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        auto *panel = control<QWidget>(w, QStringLiteral("paSB%1").arg(n));
+        EXPECT_TRUE(
+            panel->isAncestorOf(control<QLineEdit>(w, QStringLiteral("edSB%1KartenNr").arg(n))));
+        auto *passOn = w->findChild<QToolButton *>(QStringLiteral("sbSB%1DatenWeitergeben").arg(n));
+        EXPECT_EQ(passOn != nullptr, n < 3);
+        if (passOn) {
+            EXPECT_TRUE(panel->isAncestorOf(passOn));
+            EXPECT_EQ(passOn->toolTip(), QStringLiteral("Angaben auf Folgetage übertragen"));
+        }
+    }
+}
