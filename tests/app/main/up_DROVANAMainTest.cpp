@@ -1,5 +1,6 @@
 #include "up_DROVANAMain.h"
 
+#include "StoppedChild.h"
 #include "db_params.h"
 #include "maintenance_marker.h"
 #include "settings_file.h"
@@ -19,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -329,21 +328,16 @@ TEST_P(Wartungsmarker, AKilledOperationsMarkerIsRemovedByTheNextStart)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.wort);
         Gezeigt.clear();
-        const pid_t kind = ::fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
-            ::setenv("DROVANA_STOP_AT", "maintenance-marker-written", 1);
-            CreateDBWartungLog(Datenbank, QString::fromLatin1(c.wort));
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(kind, &status, WUNTRACED), kind);
-        const bool angehalten = WIFSTOPPED(status);
-        const QDateTime bevor = QDateTime::currentDateTime();
-        const bool frei = Pruefe(c.zweck);
-        ::kill(kind, SIGKILL);
-        ::waitpid(kind, &status, 0);
-        ASSERT_TRUE(angehalten) << "the child did not stop after writing its marker";
+        QDateTime bevor;
+        bool frei = true;
+        const StoppedChild::Outcome kind = StoppedChild::RunUntilStep(
+            "maintenance-marker-written",
+            [&] { CreateDBWartungLog(Datenbank, QString::fromLatin1(c.wort)); },
+            [&](pid_t) {
+                bevor = QDateTime::currentDateTime();
+                frei = Pruefe(c.zweck);
+            });
+        ASSERT_TRUE(kind.Stopped) << "the child did not stop after writing its marker";
 
         // Running: refused, the notice names the operation, this machine and since when.
         EXPECT_FALSE(frei);
@@ -369,7 +363,7 @@ TEST_P(Wartungsmarker, AKilledOperationsMarkerIsRemovedByTheNextStart)
         EXPECT_TRUE(Pruefe(c.zweck));
         EXPECT_TRUE(Gezeigt.isEmpty()) << Gezeigt.join('\n').toStdString();
         EXPECT_FALSE(QFile::exists(Marker));
-        const QString prozess = QStringLiteral("Prozess: %1").arg(kind);
+        const QString prozess = QStringLiteral("Prozess: %1").arg(kind.Pid);
         EXPECT_EQ(Spur.filter(prozess).size(), 1) << Spur.join('\n').toStdString();
         WriteWartungsmarkerNotizen(&m_connection);
         EXPECT_EQ(Logbuchzeilen(prozess), 1);

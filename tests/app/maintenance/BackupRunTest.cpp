@@ -7,6 +7,7 @@
 #include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "MaintenanceFiles.h"
+#include "StoppedChild.h"
 #include "TestSql.h"
 #include "backup_zip.h"
 #include "database_backup.h"
@@ -28,8 +29,6 @@
 #include <random>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -295,20 +294,14 @@ TEST_F(BackupRunTest, AKilledZipLeavesOnlyPrivateFilesThatTheNextBackupRemoves)
     WriteFile(data, bytes);
     const QString zip = GetBackupZipName(m_backup, 0);
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::setenv("DROVANA_STOP_AT", "backup-zip-writing", 1);
-        WriteBackupZip(zip, {{data, QStringLiteral("daten.bin")}});
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
-    const bool stopped = WIFSTOPPED(status);
-    const QStringList left = QDir(m_backup).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(stopped) << "the child did not stop in the writing of its zip";
+    QStringList left;
+    const StoppedChild::Outcome child = StoppedChild::RunUntilStep(
+        "backup-zip-writing",
+        [&] {
+            WriteBackupZip(zip, {{data, QStringLiteral("daten.bin")}});
+        },
+        [&](pid_t) { left = QDir(m_backup).entryList(QDir::Files | QDir::Hidden, QDir::Name); });
+    ASSERT_TRUE(child.Stopped) << "the child did not stop in the writing of its zip";
 
     // The file libzip writes the zip through, holding the data, and whatever else is left.
     const QString part = QFileInfo(zip).fileName() + QStringLiteral(".part.");

@@ -2,6 +2,7 @@
 // chart discs with their pictures, archive files with their data files, edited digital data.
 #include "import_run.h"
 
+#include "StoppedChild.h"
 #include "import_fields.h"
 #include "table_fixture.h"
 #include "tu_ArchivDateien.h"
@@ -22,10 +23,6 @@
 
 #include <initializer_list>
 #include <utility>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace TestEngines;
 
@@ -599,20 +596,11 @@ TEST_P(ImportRecordsKilled, AfterAKillBetweenCommitAndRenameTheNextRunGivesEvery
         }
         const QString austausch = Datei(QStringLiteral("a%1.txt").arg(fall), saetze);
 
-        const pid_t kind = ::fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
-            ::setenv("DROVANA_STOP_AT", "import-committed", 1);
+        const StoppedChild::Outcome kind = StoppedChild::RunUntilStep("import-committed", [&] {
             ImportRun lauf(&m_connection, Einstellungen(), 1);
             lauf.Importiere({austausch});
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(kind, &status, WUNTRACED), kind);
-        const bool angehalten = WIFSTOPPED(status);
-        ::kill(kind, SIGKILL);
-        ::waitpid(kind, &status, 0);
-        ASSERT_TRUE(angehalten) << "the child did not stop after its commit";
+        });
+        ASSERT_TRUE(kind.Stopped) << "the child did not stop after its commit";
 
         // The rows are committed; the archive holds only the staged copies.
         for (const QString &name : namen) {
