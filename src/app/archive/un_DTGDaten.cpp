@@ -3,6 +3,7 @@
 #include "DebugOutput.h"
 #include "HvbMain.h"
 #include "archive_group.h"
+#include "stop_step.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_WhitelistAutoimport.h"
@@ -97,6 +98,7 @@ ArchiveResult TDTGDaten::Lauf(TObjArchivierungBasis &a, TRecStatusdaten &status,
         if (!OhneKopie) {
             NichtEUKonform = rec.KZNichtEUKonform != 0;
             LetzteImportdatei = rec.Importdateiname;
+            StopAtStep("download-archived"); // committed, the encrypted companion still there
             LoescheVerschluesselteDatei(rec);
         }
         if (archiviert)
@@ -157,9 +159,9 @@ ArchiveResult TDTGDaten::Archiviere()
         });
         StatusFE = fe.Status;
         if (result == ArchiveResult::Failed) {
-            if (Quelle == QuelleAutoImport)
-                LoescheBeiFehler(StatusFE.Importdatei);
             ArchivdateiVorhanden = fe.ArchivdateiVorhanden;
+            if (Quelle == QuelleAutoImport && !IstArchivkopie(StatusFE.Importdatei))
+                LoescheBeiFehler(StatusFE.Importdatei);
         }
     } else if (StatusFK.Geladen && !StatusFK.Archiviert) {
         result = archiveCard(loginTenant);
@@ -335,6 +337,16 @@ TContainerFileType TDTGDaten::ContainerModul(std::uint8_t herkunft)
     if (herkunft == 12)
         return TContainerFileType::DDD_S;
     return TContainerFileType::Unknown;
+}
+
+bool TDTGDaten::IstArchivkopie(const TRecImportdatei &rec)
+{
+    if (!ArchivdateiVorhanden)
+        return false;
+    const QString kopie = GetArchivdateiname();
+    const QString datei = AddBackslash(rec.Importdateipfad) + rec.Importdateiname;
+    return !kopie.isEmpty() && QFileInfo(kopie).isFile() && QFileInfo(datei).isFile() &&
+           CompareFilesBuffered(datei, kopie, 0xFFFF);
 }
 
 void TDTGDaten::LoescheBeiFehler(const TRecImportdatei &rec)

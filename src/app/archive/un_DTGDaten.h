@@ -110,6 +110,12 @@ public:
     static TContainerFileType ContainerModul(std::uint8_t herkunft);
     /** A failed automatic import: the file moves into the folder "Fehler" (never deleted). */
     void LoescheBeiFehler(const TRecImportdatei &rec);
+    /**
+     * After a failed archiving: the archive file was there already and holds the very bytes of
+     * the import file. Such a file is no failure to keep aside: whoever imports it removes it
+     * (with its encrypted companion) as archived already.
+     */
+    bool IstArchivkopie(const TRecImportdatei &rec);
     void LoescheVerschluesselteDatei(const TRecImportdatei &rec);
     /** The folder that keeps files the automatic import could not take. */
     QString FehlerVerzeichnis() const;

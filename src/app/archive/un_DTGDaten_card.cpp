@@ -54,9 +54,9 @@ ArchiveResult TDTGDaten::archiveCard(int loginTenant)
         result = ArchiveResult::CardFailed;
     StatusFK = fk.Status;
     if (result == ArchiveResult::CardFailed) {
-        if (Quelle == QuelleAutoImport)
-            LoescheBeiFehler(StatusFK.Importdatei);
         ArchivdateiVorhanden = fk.ArchivdateiVorhanden;
+        if (Quelle == QuelleAutoImport && !IstArchivkopie(StatusFK.Importdatei))
+            LoescheBeiFehler(StatusFK.Importdatei);
     }
     return result;
 }

@@ -3,6 +3,8 @@
 
 #include "ArchivFixture.h"
 
+#include "StoppedChild.h"
+
 #include "tu_Karten.h"
 #include "un_ArchivHilfen.h"
 #include "un_Serienimport.h"
@@ -659,4 +661,93 @@ TEST_P(Serienimport, FileFailingAfterWritingEndsAsIfEachFileWereAlone)
     EXPECT_EQ(fehlerhaft[1].code, fehlerhaft[0].code);
     EXPECT_EQ(fehlerhaft[1].zusatz, fehlerhaft[0].zusatz);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN")), 2 * (Anzahl_ - 1));
+}
+
+// A download archived already comes again encrypted into the folder of the automatic import,
+// under another name than it was archived from: the protocol says "Archivdatei bereits
+// vorhanden/Datei gelöscht", so it is gone, and later cycles find nothing to offer.
+TEST_P(Serienimport, AnEncryptedDownloadArchivedAlreadyLeavesTheAutomaticImportFolder)
+{
+    const struct
+    {
+        const char *why;
+        QByteArray inhalt;
+        const char *erster; // the name it was archived from
+        const char *name;   // the name it comes again under
+    } faelle[] = {
+        {"vehicle unit", Datei(QStringLiteral("vu-gen1-a.ddd")), "download.ddd", "M_fe.ddd"},
+        {"driver card", Karte("DRIVER00000077"), "C_20230401_120000_erst.DDD",
+         "C_20230401_120000_k.DDD"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.why);
+        ASSERT_FALSE(f.inhalt.isEmpty());
+        const QString name = QLatin1String(f.name);
+        const QString klar = writeOut(name, f.inhalt, m_dir.path());
+        // Archived from the file of the download, under another name.
+        m_import_->ImportModus = 1;
+        m_import_->AutoImportVerzeichnis = m_autoImport;
+        writeOut(QLatin1String(f.erster), f.inhalt);
+        ASSERT_TRUE(Lauf({QLatin1String(f.erster)}).endsWith(QStringLiteral("6/0")));
+
+        for (const int modus : {1, 2}) {
+            SCOPED_TRACE(modus);
+            m_import_->ImportModus = modus;
+            m_import_->AutoImportVerzeichnis = modus == 2 ? m_import : m_autoImport;
+            const QString verschluesselt = QDir(m_import).filePath(QLatin1Char('_') + name);
+            ASSERT_TRUE(EncryptFileAES(verschluesselt, klar));
+            const QString folge = Lauf({QLatin1Char('_') + name});
+            ASSERT_TRUE(folge.endsWith(QStringLiteral("/6"))) << folge.toStdString();
+            // Area 0, code -3: "Archivdatei bereits vorhanden/Datei gelöscht".
+            EXPECT_EQ(m_import_->Fehlerbereich, 0);
+            EXPECT_EQ(m_import_->Fehlercode, -3);
+            EXPECT_FALSE(QFileInfo::exists(verschluesselt)) << folge.toStdString();
+            // Nothing of it is offered again, nor kept aside as a failure.
+            EXPECT_TRUE(
+                QDir(m_import).entryList({QStringLiteral("*") + name}, QDir::Files).isEmpty());
+            EXPECT_TRUE(QDir(m_import + QStringLiteral("/Fehler"))
+                            .entryList({QStringLiteral("*") + name}, QDir::Files)
+                            .isEmpty());
+        }
+    }
+}
+
+// The automatic import killed once a download was archived, before it removed the encrypted file
+// and the decrypted copy beside it: the next cycles take both for what they are, archived
+// already, remove them, and offer nothing any more.
+TEST_P(Serienimport, AnAutomaticImportKilledBeforeRemovingLeavesNothingForTheNextCycles)
+{
+    const QString name = QStringLiteral("M_kill.ddd");
+    const QString klar = writeOut(name, Datei(QStringLiteral("vu-gen1-a.ddd")), m_dir.path());
+    const QString verschluesselt = QDir(m_import).filePath(QLatin1Char('_') + name);
+    ASSERT_TRUE(EncryptFileAES(verschluesselt, klar));
+    m_import_->ImportModus = 2;
+    m_import_->AutoImportVerzeichnis = m_import;
+
+    const StoppedChild::Outcome kind =
+        StoppedChild::RunUntilStep("download-archived", [&] { Lauf({QLatin1Char('_') + name}); });
+    ASSERT_TRUE(kind.Stopped) << "the child did not stop after archiving its file";
+    ASSERT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN")), 1);
+    ASSERT_TRUE(QFileInfo::exists(verschluesselt)) << "the killed cycle removed nothing";
+    // The next cycle comes later: its decrypted copy is of another time than the killed one's.
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE ARCHIVDATEIEN SET ImportDateiDatum = "
+                                    "ImportDateiDatum - 0.5")));
+
+    for (int zyklus = 1; zyklus <= 3; ++zyklus) {
+        SCOPED_TRACE(zyklus);
+        const QStringList angeboten =
+            QDir(m_import).entryList({QStringLiteral("*") + name}, QDir::Files, QDir::Name);
+        if (zyklus > 1) {
+            EXPECT_TRUE(angeboten.isEmpty()) << angeboten.join(' ').toStdString();
+            continue;
+        }
+        ASSERT_FALSE(angeboten.isEmpty());
+        Lauf(angeboten);
+        for (const QString &f : angeboten)
+            EXPECT_FALSE(QFileInfo::exists(QDir(m_import).filePath(f))) << f.toStdString();
+    }
+    EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN")), 1);
+    EXPECT_TRUE(QDir(m_import + QStringLiteral("/Fehler"))
+                    .entryList({QStringLiteral("*") + name}, QDir::Files)
+                    .isEmpty());
 }
