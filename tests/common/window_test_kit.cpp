@@ -1,8 +1,14 @@
 #include "window_test_kit.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 namespace TestKit {
@@ -54,6 +60,87 @@ bool PaintedTexts::eventFilter(QObject *watched, QEvent *event)
         if (auto *label = qobject_cast<QLabel *>(watched))
             m_texts << label->text();
     return false;
+}
+
+QString controlValue(const QWidget *control)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->text();
+    if (const auto *box = qobject_cast<const QAbstractButton *>(control))
+        return box->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    if (const auto *combo = qobject_cast<const QComboBox *>(control))
+        return QString::number(combo->currentIndex()) + QLatin1Char(' ') + combo->currentText();
+    if (const auto *spin = qobject_cast<const QSpinBox *>(control))
+        return QString::number(spin->value());
+    if (const auto *zeit = qobject_cast<const QDateTimeEdit *>(control))
+        return zeit->dateTime().toString(Qt::ISODate);
+    return QString();
+}
+
+bool changeControl(QWidget *control)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        edit->setText(edit->text() + QStringLiteral("7"));
+    } else if (auto *radio = qobject_cast<QRadioButton *>(control)) {
+        if (radio->isChecked())
+            return false;
+        radio->setChecked(true);
+    } else if (auto *box = qobject_cast<QAbstractButton *>(control)) {
+        box->setChecked(!box->isChecked());
+    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        if (combo->count() >= 2)
+            combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+        else if (combo->isEditable())
+            combo->setEditText(combo->currentText() + QStringLiteral("7"));
+        else
+            return false;
+    } else if (auto *spin = qobject_cast<QSpinBox *>(control)) {
+        spin->setValue(spin->value() < spin->maximum() ? spin->value() + 1 : spin->value() - 1);
+    } else if (auto *zeit = qobject_cast<QDateTimeEdit *>(control)) {
+        if (qobject_cast<QTimeEdit *>(control))
+            zeit->setTime(zeit->time().addSecs(3 * 3600 + 17 * 60));
+        else
+            zeit->setDate(zeit->date() > zeit->minimumDate().addDays(400)
+                              ? zeit->date().addDays(-400)
+                              : zeit->date().addDays(400));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+QStringList controlsNotKept(const std::function<std::unique_ptr<QWidget>()> &open,
+                            const QStringList &names)
+{
+    QStringList faults;
+    QStringList closedWith;
+    {
+        std::unique_ptr<QWidget> window = open();
+        for (const QString &name : names) {
+            auto *c = window->findChild<QWidget *>(name);
+            if (!c) {
+                faults << name + QStringLiteral(": missing");
+                closedWith << QString();
+                continue;
+            }
+            if (!changeControl(c))
+                faults << name + QStringLiteral(": cannot be changed");
+            closedWith << controlValue(c);
+        }
+        window->close();
+    }
+    std::unique_ptr<QWidget> window = open();
+    for (int i = 0; i < names.size(); ++i) {
+        auto *c = window->findChild<QWidget *>(names[i]);
+        if (!c)
+            continue;
+        const QString opened = controlValue(c);
+        if (opened != closedWith[i])
+            faults << names[i] + QStringLiteral(": closed with ") + closedWith[i] +
+                          QStringLiteral(", opened with ") + opened;
+    }
+    window->close();
+    return faults;
 }
 
 } // namespace TestKit

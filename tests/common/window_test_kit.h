@@ -132,6 +132,26 @@ void closeNextModalDialog(int result = 0);
 void pressKey(QWidget *window, Qt::Key key = Qt::Key_Escape);
 
 /**
+ * The value a user sees in a control, as text: a line edit's text, a check box's or radio
+ * button's state, a combo box's index and text, a spin box's number, a date or time edit's
+ * value. Empty for a control of another kind.
+ */
+QString controlValue(const QWidget *control);
+/**
+ * Gives the control a value other than the one it has, as a user would (another date, time,
+ * state, entry, text or number); false when it has no other (a list of one entry).
+ */
+bool changeControl(QWidget *control);
+/**
+ * The controls a window keeps per user: `open` makes the window and shows it (as its opener
+ * would, with a user); each named control is changed, the window closed and opened again.
+ * Returns, for each control that did not come back with the value it had at the close, a line
+ * "name: closed with X, opened with Y" (or "name: missing", "name: cannot be changed").
+ */
+QStringList controlsNotKept(const std::function<std::unique_ptr<QWidget>()> &open,
+                            const QStringList &names);
+
+/**
  * The child of `window` of type W named `name` (its objectName). A missing control throws, so
  * that the running test fails with the name instead of crashing on a null pointer.
  */

@@ -118,9 +118,8 @@ DriverSelectionBox::DriverSelectionBox(QWidget *parent) : QObject(parent), m_ids
     sbKartenAuswahl = liste.Button;
 
     // The controls whose values are kept per user and form (the groups' keep theirs).
-    for (QWidget *w : std::initializer_list<QWidget *>{cbName, cbNameVon, cbNameBis, cbKartenNr,
-                                                       cbKartenNrVon, cbKartenNrBis})
-        w->setProperty("SaveProperty", true);
+    KeepPerUser(
+        {cbName, cbNameVon, cbNameBis, cbKartenNr, cbKartenNrVon, cbKartenNrBis, cbKartenAuswahl});
 
     for (QCheckBox *c :
          {cbName, cbKartenNr, cbGruppe[0], cbGruppe[1], cbGruppe[2], cbKartenAuswahl})

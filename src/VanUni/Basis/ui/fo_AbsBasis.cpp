@@ -824,6 +824,13 @@ bool TfoAbsBasis::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void KeepPerUser(std::initializer_list<QWidget *> controls)
+{
+    for (QWidget *w : controls)
+        if (w)
+            w->setProperty("SaveProperty", true);
+}
+
 void MarkCancelButton(QAbstractButton *button)
 {
     if (button)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,12 @@ class tuMandant;
  * (and does nothing while it is not). A window without one ignores Esc.
  */
 void MarkCancelButton(QAbstractButton *button);
+
+/**
+ * Keeps the values of these controls per user and window: stored when the window closes and
+ * given back when it opens again (the window's list of saved controls).
+ */
+void KeepPerUser(std::initializer_list<QWidget *> controls);
 
 /** Hands the end of the program to whoever set it: window, quit flag and trace code. */
 using TExitProgrammEvent = std::function<void(QWidget *Fenster, bool quitProgram, int Code)>;

@@ -69,8 +69,8 @@ TfoNachtstundenprotokollFahrer::TfoNachtstundenprotokollFahrer(const WindowSessi
     cbOptionen->setObjectName(QStringLiteral("cbOptionen"));
     connect(cbOptionen, &QCheckBox::toggled, this, [this] { SetGeaendert(); });
     m_extra->addWidget(cbOptionen);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbLZ, cbAZ, cbRZ, cbOptionen})
-        w->setProperty("SaveProperty", true);
+    KeepPerUser(
+        {cbLZ, edLZVon, edLZBis, cbAZ, edAZVon, edAZBis, cbRZ, edRZVon, edRZBis, cbOptionen});
     cbLZClick();
 }
 

@@ -361,10 +361,9 @@ void TfoTaetigkeitsprotokollFahrer::buildLayout()
     cbShowEditDDDClick();
 
     // The controls whose values are kept per user.
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             cbSortierung, cbHerkunft, cbDatum, cbKartenAuswahl, cbOptionen, cbShowEditDDD,
-             cbUngesteckteZeiten, cbUnbekannteZeiten, cbWochensumme})
-        w->setProperty("SaveProperty", true);
+    KeepPerUser({cbSortierung, cbHerkunft, cbDatum, edDatumVon, edDatumBis, cbKartenAuswahl,
+                 cbOptionen, cbShowEditDDD, cbUngesteckteZeiten, cbUnbekannteZeiten,
+                 cbWochensumme});
     for (QCheckBox *c : {cbDatum, cbOptionen, cbUngesteckteZeiten, cbUnbekannteZeiten})
         connect(c, &QCheckBox::toggled, this, &TfoTaetigkeitsprotokollFahrer::DatenGeaendert);
     connect(cbShowEditDDD, &QCheckBox::clicked, this,

@@ -180,9 +180,8 @@ void DriverProtocolWindow::buildLayout()
     InsertPanelButtons(Panel1, {bbAuswahl, bbAbbruch, bbDruck});
 
     // The controls whose values are kept per user (the driver ranges mark their own).
-    for (QWidget *w : std::initializer_list<QWidget *>{cbSortierung, cbHerkunft, cbDatum,
-                                                       cbUngesteckteZeiten, cbUnbekannteZeiten})
-        w->setProperty("SaveProperty", true);
+    KeepPerUser({cbSortierung, cbHerkunft, cbDatum, edDatumVon, edDatumBis, cbUngesteckteZeiten,
+                 cbUnbekannteZeiten});
     connect(bbAuswahl, &QPushButton::clicked, this, [this] { LeseDaten(); });
     connect(bbAbbruch, &QPushButton::clicked, this, &DriverProtocolWindow::bbAbbruchClick);
     connect(bbDruck, &QPushButton::clicked, this, &DriverProtocolWindow::bbDruckClick);

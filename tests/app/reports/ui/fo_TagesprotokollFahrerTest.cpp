@@ -1,5 +1,8 @@
 #include "fo_TagesprotokollFahrer.h"
+#include "fo_BescheinigungFahrer.h"
 #include "fo_NachtstundenprotokollFahrer.h"
+#include "fo_TaetigkeitsprotokollFahrer.h"
+#include "fo_WochenprotokollFahrer.h"
 
 #include "HvbMain.h"
 #include "ProgramDatabaseFixture.h"
@@ -73,6 +76,18 @@ protected:
         QApplication::processEvents();
         control<QComboBox>(w, QStringLiteral("cbHerkunft"))->addItems({"a", "b", "c", "d", "e"});
         control<QComboBox>(w, QStringLiteral("cbHerkunft"))->setCurrentIndex(3); // chart discs
+        return w;
+    }
+
+    /** The window of the user "disponent", shown; its values are kept under licence 4711. */
+    template <typename T> static std::unique_ptr<T> alsDisponent()
+    {
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("disponent");
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+        auto w = std::make_unique<T>(session);
+        w->show();
+        QApplication::processEvents();
         return w;
     }
 
@@ -280,13 +295,46 @@ TEST_F(ProtokollFenster, TheCardSelectionListIsKeptPerUser)
         w->fSelectedFahrerIDs = QStringLiteral(";1;");
         w->close();
     }
-    WindowSession session;
-    session.RecBenutzer.Benutzer = QStringLiteral("disponent");
-    session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
-    auto w = std::make_unique<TfoTagesprotokollFahrer>(session);
-    w->show();
-    QApplication::processEvents();
+    auto w = alsDisponent<TfoTagesprotokollFahrer>();
     EXPECT_EQ(w->fSelectedFahrerIDs, QStringLiteral(";1;"));
     EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("edKartenAuswahl"))->text(),
               QStringLiteral("laut Auswahl"));
+}
+
+// The driver protocol windows keep their selection per user: reopened, each shows the period,
+// the card-list switch and its own options as they were at the close.
+TEST_F(ProtokollFenster, TheDriverProtocolWindowsKeepTheirSelectionPerUser)
+{
+    const auto oeffne = [](auto *muster) {
+        return [muster]() -> std::unique_ptr<QWidget> {
+            return alsDisponent<std::remove_pointer_t<decltype(muster)>>();
+        };
+    };
+    const QStringList zeitraum{QStringLiteral("cbDatum"), QStringLiteral("edDatumVon"),
+                               QStringLiteral("edDatumBis"), QStringLiteral("cbKartenAuswahl")};
+    const struct
+    {
+        const char *fenster;
+        std::function<std::unique_ptr<QWidget>()> oeffnen;
+        QStringList steuerelemente;
+    } faelle[] = {
+        {"day protocol", oeffne(static_cast<TfoTagesprotokollFahrer *>(nullptr)),
+         zeitraum + QStringList{QStringLiteral("cbWochensumme")}},
+        {"night hours", oeffne(static_cast<TfoNachtstundenprotokollFahrer *>(nullptr)),
+         zeitraum + QStringList{QStringLiteral("edLZVon"), QStringLiteral("edLZBis"),
+                                QStringLiteral("edAZVon"), QStringLiteral("edAZBis"),
+                                QStringLiteral("edRZVon"), QStringLiteral("edRZBis")}},
+        {"week protocol", oeffne(static_cast<TfoWochenprotokollFahrer *>(nullptr)), zeitraum},
+        {"attestation",
+         oeffne(static_cast<TfoBescheinigungFahrer *>(nullptr)),
+         {QStringLiteral("edDatumVon"), QStringLiteral("edDatumBis"),
+          QStringLiteral("cbKartenAuswahl")}},
+        {"activity protocol", oeffne(static_cast<TfoTaetigkeitsprotokollFahrer *>(nullptr)),
+         zeitraum},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fenster);
+        const QStringList nichtBehalten = TestKit::controlsNotKept(f.oeffnen, f.steuerelemente);
+        EXPECT_TRUE(nichtBehalten.isEmpty()) << nichtBehalten.join('\n').toStdString();
+    }
 }
