@@ -180,8 +180,9 @@ QByteArray IniText::Serialize() const
     const bool ascii =
         std::all_of(ansi.cbegin(), ansi.cend(), [](char c) { return uchar(c) < 0x80; });
     // Windows-1252 bytes that happen to form UTF-8 would be read back as UTF-8 and change the
-    // text: such a file is written as UTF-8 with a byte-order mark instead.
-    if (!ascii && IsValidUtf8(ansi.constData(), ansi.size()))
+    // text, and a character the code page lacks would become "?": such a file is written as
+    // UTF-8 with a byte-order mark instead.
+    if ((!ascii && IsValidUtf8(ansi.constData(), ansi.size())) || Windows1252ToStr(ansi) != text)
         return Bom + guarded(text.toUtf8());
     return guarded(ansi);
 }

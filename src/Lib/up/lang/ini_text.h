@@ -33,7 +33,10 @@ public:
      * ASCII or starts with a byte-order mark. Lines end in LF or CR LF.
      */
     static IniText Parse(const QByteArray &bytes);
-    /** The content in the encoding it was read in, lines ending in CR LF. */
+    /**
+     * The content in the encoding it was read in, lines ending in CR LF; content that
+     * Windows-1252 cannot hold whole is written as UTF-8 with a byte-order mark.
+     */
     QByteArray Serialize() const;
     /**
      * Writes the file at once (a new file replaces the old in one step). With ownerOnly the file

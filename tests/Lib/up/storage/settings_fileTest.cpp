@@ -201,6 +201,49 @@ TEST(IniText, WhatIsReadComesBackAfterWritingAndReadingAgain)
 
 // The user's store holds personal values: its folder and file are made for the owner alone and a
 // save keeps them so, whatever the user's file-creation mask lets others read.
+// A value that Windows-1252 cannot hold (a Polish name, say) is written whole: the file becomes
+// UTF-8 with a byte-order mark, and what it held before keeps its characters.
+TEST(IniText, AValueOutsideWindows1252IsWrittenWhole)
+{
+    const struct
+    {
+        const char *why;
+        QByteArray vorher;
+    } cases[] = {
+        {"a new file", QByteArray()},
+        {"a Windows-1252 file", "[Auswahl]\r\nOrt=M\xfcnchen\r\n"},
+        {"an ASCII file", "[Auswahl]\r\nOrt=Muenchen\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        IniText ini = IniText::Parse(c.vorher);
+        QString ort;
+        ini.Value(QStringLiteral("Auswahl"), QStringLiteral("Ort"), ort);
+        ini.SetValue(QStringLiteral("Auswahl"), QStringLiteral("NameBis"),
+                     QStringLiteral("\u017b\u00f3\u0142\u0107"));
+        ini.SetValue(QStringLiteral("Auswahl"), QStringLiteral("VornameBis"),
+                     QStringLiteral("\u0141ukasz"));
+        const QByteArray bytes = ini.Serialize();
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains("NameBis=\xC5\xBB\xC3\xB3\xC5\x82\xC4\x87"))
+            << bytes.toStdString();
+        const IniText wieder = IniText::Parse(bytes);
+        QString wert;
+        EXPECT_TRUE(wieder.Value(QStringLiteral("Auswahl"), QStringLiteral("NameBis"), wert));
+        EXPECT_EQ(wert, QStringLiteral("\u017b\u00f3\u0142\u0107"));
+        EXPECT_TRUE(wieder.Value(QStringLiteral("Auswahl"), QStringLiteral("VornameBis"), wert));
+        EXPECT_EQ(wert, QStringLiteral("\u0141ukasz"));
+        QString ortWieder;
+        wieder.Value(QStringLiteral("Auswahl"), QStringLiteral("Ort"), ortWieder);
+        EXPECT_EQ(ortWieder, ort);
+    }
+    // Text Windows-1252 holds stays Windows-1252.
+    IniText ini;
+    ini.SetValue(QStringLiteral("Auswahl"), QStringLiteral("NameBis"),
+                 QStringLiteral("M\u00fcller"));
+    EXPECT_TRUE(ini.Serialize().contains("NameBis=M\xfcller\r\n"));
+}
+
 TEST_F(SettingsFileTest, UsersStoreIsTheOwnersAlone)
 {
     const mode_t alt = ::umask(022);

@@ -137,6 +137,34 @@ TEST(ExpEinstellungen, EveryKeyComesBackAsWritten)
     EXPECT_EQ(wert, QStringLiteral("2025-01-15"));
 }
 
+// The name range of a driver whose name Windows-1252 cannot hold comes back whole, so that the
+// next run selects the same driver; names the file held in Windows-1252 before keep theirs.
+TEST(ExpEinstellungen, NamesOutsideWindows1252ComeBackWhole)
+{
+    QTemporaryDir dir;
+    const QString datei = ExpEinstellungenDatei(dir.path());
+    QFile alt(datei);
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.write("[Auswahl]\r\nName=1\r\nNameVon=M\xfcller\r\nVornameVon=J\xfcrgen\r\n");
+    alt.close();
+    DrovanaExp::TRecEinstellungen a;
+    LeseEinstellungen(a, datei, Tag(2026, 3, 4));
+    EXPECT_EQ(a.NameVon, QStringLiteral("Müller"));
+    a.NameBis = QStringLiteral("Żółć");
+    a.VornameBis = QStringLiteral("Łukasz");
+    for (int schreiben = 1; schreiben <= 2; ++schreiben) {
+        SCOPED_TRACE(schreiben);
+        ASSERT_TRUE(SchreibeEinstellungen(a, datei));
+        DrovanaExp::TRecEinstellungen b;
+        LeseEinstellungen(b, datei, Tag(2026, 3, 4));
+        EXPECT_EQ(b.NameVon, QStringLiteral("Müller"));
+        EXPECT_EQ(b.VornameVon, QStringLiteral("Jürgen"));
+        EXPECT_EQ(b.NameBis, QStringLiteral("Żółć"));
+        EXPECT_EQ(b.VornameBis, QStringLiteral("Łukasz"));
+        a = b;
+    }
+}
+
 TEST(ExpEinstellungen, DatesWrittenInALocaleAreStillRead)
 {
     QTemporaryDir dir;
