@@ -2,6 +2,7 @@
 
 #include "C0201C.h"
 #include "fo_SchaublattDetailansicht_logic.h"
+#include "list_pictures.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -434,6 +435,13 @@ void TfoSchaublattDetailansicht::InitAnsicht()
     // The sums grid: kind, picture, count, duration, km.
     const QStringList kopf{T("Art"), QString(), T("Anz"), T("Dauer"), T("km")};
     const QStringList arten{T("Pause"), T("Bereit"), T("Arbeit"), T("Fahrt"), T("Unbekannt")};
+    const QImage &imPause = ActivityPicture(ActivityPictureKind::Rest);
+    const QImage &imBereitschaft = ActivityPicture(ActivityPictureKind::Availability);
+    const QImage &imArbeitszeit = ActivityPicture(ActivityPictureKind::Work);
+    const QImage &imLenkzeit = ActivityPicture(ActivityPictureKind::Driving);
+    const QImage &imUnbekannteZeit = ActivityPicture(ActivityPictureKind::Unknown);
+    const QImage *bilder[] = {&imPause, &imBereitschaft, &imArbeitszeit, &imLenkzeit,
+                              &imUnbekannteZeit};
     for (int s = 0; s < 5; ++s) {
         auto *k = new QTableWidgetItem(kopf[s]);
         k->setBackground(Silber);
@@ -446,7 +454,7 @@ void TfoSchaublattDetailansicht::InitAnsicht()
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             item->setBackground(Silber);
             if (s == 1)
-                item->setBackground(QColor(WindowsFarbeNachRgb(m_farben.Farbe[z - 1])));
+                item->setData(Qt::DecorationRole, *bilder[z - 1]);
             sgEreignissummen->setItem(z, s, item);
         }
 

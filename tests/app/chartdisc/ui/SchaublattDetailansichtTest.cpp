@@ -8,6 +8,7 @@
 #include "fo_SchaublattDetailansicht.h"
 #include "fo_SchaublattDetailansicht_logic.h"
 #include "fo_SchaublattKorrektur.h"
+#include "list_pictures.h"
 #include "message_answers.h"
 #include "table_fixture.h"
 #include "tu_hlib.h"
@@ -170,6 +171,22 @@ TEST_P(Detailansicht, CircleBarAndSumsShowTheActivities)
     auto *summen = control<QTableWidget>(w, QStringLiteral("sgEreignissummen"));
     EXPECT_EQ(summen->item(4, 2)->text(), QStringLiteral("1"));              // driving
     EXPECT_EQ(summen->item(3, 3)->text().trimmed(), QStringLiteral("2:00")); // work
+    // Each row shows its activity's picture on silver.
+    const struct
+    {
+        int row;
+        ActivityPictureKind kind;
+    } bilder[] = {{1, ActivityPictureKind::Rest},
+                  {2, ActivityPictureKind::Availability},
+                  {3, ActivityPictureKind::Work},
+                  {4, ActivityPictureKind::Driving},
+                  {5, ActivityPictureKind::Unknown}};
+    for (const auto &b : bilder) {
+        SCOPED_TRACE(b.row);
+        QTableWidgetItem *item = summen->item(b.row, 1);
+        EXPECT_EQ(item->data(Qt::DecorationRole).value<QImage>(), ActivityPicture(b.kind));
+        EXPECT_EQ(item->background().color(), QColor(192, 192, 192));
+    }
 
     // The bar, on its page: the columns of the activities carry their colours.
     control<QTabWidget>(w, QStringLiteral("rcSeiten"))
