@@ -237,6 +237,21 @@ TEST(TabellenAktualisieren, ACurrentDatabaseStaysCurrentAndGetsWhatItLacks)
         EXPECT_EQ(value(dm, QStringLiteral("SELECT count(*) FROM TEXTE")), texte);
         EXPECT_EQ(value(dm, QStringLiteral("SELECT count(*) FROM LOGBUCH WHERE Stufe = 9000")),
                   QStringLiteral("0"));
+        // The column added again is logged as its step's run logs a statement: the step's number
+        // and the statement's number in the step (the statements of the step 5 as the data module
+        // gives them, ";"-separated).
+        int nummer = 0;
+        for (const QString &teil : dm.GetUpdateScript(5).split(QLatin1Char(';'))) {
+            if (teil.trimmed().isEmpty())
+                continue;
+            ++nummer;
+            if (teil.contains(QLatin1String("IndoorComPort")))
+                break;
+        }
+        ASSERT_GT(nummer, 1);
+        EXPECT_EQ(value(dm, QStringLiteral("SELECT Meldung FROM LOGBUCH WHERE Bereich = 'DATABASE' "
+                                           "AND Stufe = 0 AND Meldung LIKE 'Datenbankabgleich%'")),
+                  QStringLiteral("Datenbankabgleich ausgeführt - Script: 5 - SQL: %1").arg(nummer));
         dm.CloseDatabase();
     }
     TfoDM next;

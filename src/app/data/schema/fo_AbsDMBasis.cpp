@@ -48,14 +48,14 @@ QString FillD(QString text, std::initializer_list<int> values)
 
 /**
  * The logbook text of a statement of update script `script`: "Datenbankabgleich ausgeführt"
- * or, failed, "... fehlerhaft", with the script and the statement (its number or its text).
+ * or, failed, "... fehlerhaft", with the script and the statement's number in it.
  */
-QString AbgleichText(bool fehlerhaft, int script, const QString &statement)
+QString AbgleichText(bool fehlerhaft, int script, int statement)
 {
     return Tr(fehlerhaft ? QStringLiteral("Datenbankabgleich fehlerhaft - Script: %s - SQL: %d")
                          : QStringLiteral("Datenbankabgleich ausgeführt - Script: %s - SQL: %d"))
         .replace(QStringLiteral("%s"), QString::number(script))
-        .replace(QStringLiteral("%d"), statement);
+        .replace(QStringLiteral("%d"), QString::number(statement));
 }
 
 /** An update statement that adds a column: ALTER TABLE <table> ADD [(]<column>. */
@@ -665,8 +665,7 @@ bool TfoAbsDMBasis::FuehreUpdateScriptAus(const QString &script, int n, QStringL
         ++count;
         m_scriptQuery->SetSQL(statement);
         if (m_scriptQuery->ExecSQL()) {
-            SchreibeLogbuch(QStringLiteral("DATABASE"),
-                            AbgleichText(false, n, QString::number(count)), 0);
+            SchreibeLogbuch(QStringLiteral("DATABASE"), AbgleichText(false, n, count), 0);
             log << QStringLiteral("OK: ") + statement;
             continue;
         }
@@ -675,7 +674,7 @@ bool TfoAbsDMBasis::FuehreUpdateScriptAus(const QString &script, int n, QStringL
             log << QStringLiteral("Present: ") + statement;
             continue;
         }
-        const QString failed = AbgleichText(true, n, QString::number(count));
+        const QString failed = AbgleichText(true, n, count);
         if (failures) {
             *failures << failed << error;
         } else {
@@ -809,7 +808,9 @@ bool TfoAbsDMBasis::AktualisiereTabellen(int ab)
     const QStringList tables = m_connection->GetTableNames();
     bool result = true;
     for (int n = ab + 1; n <= last; ++n) {
+        int count = 0; // the statement's number in its step, as the step's run counts it
         for (const QString &statement : statements(GetUpdateScript(n))) {
+            ++count;
             const auto m = add.match(statement);
             if (!m.hasMatch() || !tables.contains(m.captured(1), Qt::CaseInsensitive) ||
                 droppedAfter.value(n).contains(m.captured(1).toUpper() + QLatin1Char('.') +
@@ -818,7 +819,7 @@ bool TfoAbsDMBasis::AktualisiereTabellen(int ab)
                 continue;
             m_scriptQuery->SetSQL(statement);
             if (m_scriptQuery->ExecSQL()) {
-                SchreibeLogbuch(QStringLiteral("DATABASE"), AbgleichText(false, n, statement), 0);
+                SchreibeLogbuch(QStringLiteral("DATABASE"), AbgleichText(false, n, count), 0);
             } else {
                 SchreibeLogbuch(QStringLiteral("DATABASE"), m_scriptQuery->LastErrorText(), 9000);
                 result = false;

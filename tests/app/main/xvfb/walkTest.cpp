@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -250,6 +252,33 @@ int Minutes(const QString &text)
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("(\\d+):(\\d\\d)$")).match(text.trimmed());
     return m.hasMatch() ? m.captured(1).toInt() * 60 + m.captured(2).toInt() : -1;
+}
+
+/**
+ * The logbook rows of the database file the program left, oldest first, each as
+ * "area|level|user|tenant|message".
+ */
+QStringList LogbookRows(const QString &database)
+{
+    QStringList rows;
+    const QString name = QStringLiteral("walk-logbook");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(database);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT Bereich, Stufe, Benutzer, Mandant, Meldung FROM "
+                                      "LOGBUCH ORDER BY DatumZeit")))
+                while (q.next())
+                    rows << QStringLiteral("%1|%2|%3|%4|%5")
+                                .arg(q.value(0).toString().trimmed(), q.value(1).toString(),
+                                     q.value(2).toString().trimmed(), q.value(3).toString(),
+                                     q.value(4).toString());
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
 }
 
 /** A place on a picture as the walk reports it, "x,y wxh"; empty when there is none. */
@@ -597,6 +626,21 @@ TEST(MainProgramOnDesktop, SecondHalf)
                 EXPECT_TRUE(text.contains(times)) << text.toStdString();
             }
         }
+    }
+    // The logbook after the walk: the rows the walked operations write. The backup's row went
+    // with the database the restore replaced (the backup holds the database as it was before
+    // its row); the restore and, at the end, the automatic reorganisation of the logbook write
+    // theirs for the user and tenant logged in. Logins, archiving, new master data, the disc
+    // (no overlap), the GPS file and the protocols write none.
+    if (Walked("backup")) {
+        const QStringList rows = LogbookRows(walk.fresh.File(QStringLiteral("drovana.sqlite")));
+        EXPECT_TRUE(rows.contains(QStringLiteral("RESTORE|0|ADMIN|1|Datenrücksicherung beendet")))
+            << rows.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const QString &row) {
+            return row.startsWith(QLatin1String("DBREORG|0|ADMIN|1|Logbuch reorganisiert bis: "));
+        })) << rows.join(QLatin1Char('\n')).toStdString();
+        for (const QString &row : rows)
+            EXPECT_FALSE(row.section(QLatin1Char('|'), 1, 1).toInt() >= 30) << row.toStdString();
     }
     walk.CheckTrace();
     walk.CheckPictures();

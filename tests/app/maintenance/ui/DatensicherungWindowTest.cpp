@@ -341,11 +341,30 @@ TEST(DatensicherungRuecksicherungWindows, RestoreFromTheMenuPutsTheArchiveWhereT
     mandant.LeseMandant(1);
     TestKit::MessageAnswers answers(TestKit::MessageAnswers::yesWhereOffered);
 
+    // The logbook rows of the database as it stands: "area|level|user|tenant|message".
+    const auto logbuch = [&dm] {
+        QStringList rows;
+        THvbQuery l;
+        l.SetConnection(dm.Connection());
+        l.SetSQL(QStringLiteral("SELECT Bereich, Stufe, Benutzer, Mandant, Meldung FROM LOGBUCH "
+                                "ORDER BY DatumZeit"));
+        if (l.Open())
+            for (; !l.Eof(); l.Next())
+                rows << QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(l.FieldByName(QStringLiteral("Bereich")).AsString().trimmed(),
+                                 l.FieldByName(QStringLiteral("Stufe")).AsString(),
+                                 l.FieldByName(QStringLiteral("Benutzer")).AsString().trimmed(),
+                                 l.FieldByName(QStringLiteral("Mandant")).AsString(),
+                                 l.FieldByName(QStringLiteral("Meldung")).AsString());
+        return rows;
+    };
+
     QString zip;
     QStringList backupLines;
     {
         WindowSession windowSession;
         windowSession.Mandant = &mandant;
+        windowSession.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
         TfoDatensicherung window(windowSession, dm);
         window.SetDirectories(run + QStringLiteral("/backup"), QString());
         QTimer::singleShot(0, &window, [&] {
@@ -367,6 +386,11 @@ TEST(DatensicherungRuecksicherungWindows, RestoreFromTheMenuPutsTheArchiveWhereT
         QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ')))
         << backupLines.value(0).toStdString();
 
+    // The backup's logbook row names its file, for the user and tenant who made it.
+    EXPECT_EQ(logbuch(), QStringList{QStringLiteral("BACKUP|10|ADMIN|1|Sicherungsdatei: ") +
+                                     QDir::toNativeSeparators(zip)})
+        << logbuch().join('\n').toStdString();
+
     // The archive file is lost after the backup; the restore brings it back, after a first
     // "no" that leaves the start offered.
     QDir(run + QStringLiteral("/archiv")).removeRecursively();
@@ -374,6 +398,7 @@ TEST(DatensicherungRuecksicherungWindows, RestoreFromTheMenuPutsTheArchiveWhereT
     {
         WindowSession windowSession;
         windowSession.Mandant = &mandant;
+        windowSession.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
         TfoDatenruecksicherung window(windowSession, dm);
         window.SetBackupFile(zip);
         bool started = false;
@@ -401,4 +426,8 @@ TEST(DatensicherungRuecksicherungWindows, RestoreFromTheMenuPutsTheArchiveWhereT
     EXPECT_TRUE(QFile::exists(run + QStringLiteral("/restore.log")));
     EXPECT_FALSE(QFileInfo::exists(QDir(GetProgramDir()).filePath(QStringLiteral("m0001"))));
     EXPECT_TRUE(dm.Connection()->Connected());
+    // The restored database is the one from before the backup's row; the restore logs its end.
+    EXPECT_EQ(logbuch(),
+              QStringList{QStringLiteral("RESTORE|0|ADMIN|1|Datenrücksicherung beendet")})
+        << logbuch().join('\n').toStdString();
 }
