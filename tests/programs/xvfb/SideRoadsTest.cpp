@@ -45,34 +45,29 @@ TEST(SideRoads, StructureAdministrationIsActivatedAndItsTreeEdited)
     }
     const QDir out = Installation::OutFolder(QStringLiteral("strukturverwaltung"));
     const QMap<QString, qint64> vorher = Installation::Files(inst.Dir());
-    const Lauf r = inst.Start(QStringLiteral("drovana_sv"), {}, {}, out,
-                              {QStringLiteral("wait foLogin"),
-                               QStringLiteral("text edBenutzer ADMIN"),
-                               QStringLiteral("text edPasswort ") + Passwort,
-                               QStringLiteral("shot foLogin 01-anmeldung"),
-                               QStringLiteral("click btOK"),
-                               QStringLiteral("answer Yes"),
-                               QStringLiteral("wait foDROVANA_SV_Main"),
-                               QStringLiteral("shot foDROVANA_SV_Main 02-hauptfenster"),
-                               QStringLiteral("fact laSVStatus"),
-                               QStringLiteral("fact acDatenStrukturBearbeiten"),
-                               QStringLiteral("click acDatenStrukturBearbeiten"),
-                               QStringLiteral("wait foStrukturUebersicht"),
-                               QStringLiteral("shot foStrukturUebersicht 03-struktur"),
-                               QStringLiteral("select tvStruktur -"),
-                               QStringLiteral("click pmStrukturNew"),
-                               QStringLiteral("sleep 500"),
-                               QStringLiteral("text edBezeichnung Disposition Nord"),
-                               QStringLiteral("click bbUebernehmen"),
-                               QStringLiteral("sleep 500"),
-                               QStringLiteral("shot foStrukturUebersicht 04-neue-einheit"),
-                               QStringLiteral("click bbSpeichern"),
-                               QStringLiteral("sleep 1500"),
-                               QStringLiteral("shot foStrukturUebersicht 05-gespeichert"),
-                               QStringLiteral("close foStrukturUebersicht"),
-                               QStringLiteral("sleep 500"),
-                               QStringLiteral("close foDROVANA_SV_Main")},
-                              120000, x.Display);
+    const Lauf r = inst.Start(
+        QStringLiteral("drovana_sv"), {}, {}, out,
+        {QStringLiteral("wait foLogin"), QStringLiteral("text edBenutzer ADMIN"),
+         // 13 characters: refused with the reason, not cut to 12.
+         QStringLiteral("text edPasswort ") + Passwort + QStringLiteral("XY"),
+         QStringLiteral("click btOK"), QStringLiteral("sleep 500"), QStringLiteral("fact lbFehler"),
+         QStringLiteral("shot foLogin 01-zu-lang"), QStringLiteral("text edPasswort ") + Passwort,
+         QStringLiteral("shot foLogin 01-anmeldung"), QStringLiteral("click btOK"),
+         QStringLiteral("answer Yes"), QStringLiteral("wait foDROVANA_SV_Main"),
+         QStringLiteral("shot foDROVANA_SV_Main 02-hauptfenster"),
+         QStringLiteral("fact laSVStatus"), QStringLiteral("fact acDatenStrukturBearbeiten"),
+         QStringLiteral("click acDatenStrukturBearbeiten"),
+         QStringLiteral("wait foStrukturUebersicht"),
+         QStringLiteral("shot foStrukturUebersicht 03-struktur"),
+         QStringLiteral("select tvStruktur -"), QStringLiteral("click pmStrukturNew"),
+         QStringLiteral("sleep 500"), QStringLiteral("text edBezeichnung Disposition Nord"),
+         QStringLiteral("click bbUebernehmen"), QStringLiteral("sleep 500"),
+         QStringLiteral("shot foStrukturUebersicht 04-neue-einheit"),
+         QStringLiteral("click bbSpeichern"), QStringLiteral("sleep 1500"),
+         QStringLiteral("shot foStrukturUebersicht 05-gespeichert"),
+         QStringLiteral("close foStrukturUebersicht"), QStringLiteral("sleep 500"),
+         QStringLiteral("close foDROVANA_SV_Main")},
+        120000, x.Display);
     ASSERT_TRUE(r.ended) << r.All().toStdString();
     NoFailedStep(r);
     EXPECT_EQ(r.status, QProcess::NormalExit);
@@ -83,6 +78,10 @@ TEST(SideRoads, StructureAdministrationIsActivatedAndItsTreeEdited)
                                      "den angemeldeten Mandanten "
                                      "gleich aktiviert werden?")))
         << r.All().toStdString();
+    EXPECT_TRUE(r.With(QStringLiteral("FACT lbFehler "))
+                    .join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("Kennwort zu lang (höchstens 12 Zeichen)")))
+        << r.All().toStdString();
     EXPECT_TRUE(r.report.contains(
         QStringLiteral("FACT laSVStatus enabled=1 text=Strukturverwaltung aktiv")))
         << r.All().toStdString();
@@ -90,9 +89,9 @@ TEST(SideRoads, StructureAdministrationIsActivatedAndItsTreeEdited)
         QStringLiteral("FACT acDatenStrukturBearbeiten enabled=1 text=Struktur bearbeiten")))
         << r.All().toStdString();
     PicturesShowWindows(out, r,
-                        {QStringLiteral("01-anmeldung"), QStringLiteral("02-hauptfenster"),
-                         QStringLiteral("03-struktur"), QStringLiteral("04-neue-einheit"),
-                         QStringLiteral("05-gespeichert")});
+                        {QStringLiteral("01-zu-lang"), QStringLiteral("01-anmeldung"),
+                         QStringLiteral("02-hauptfenster"), QStringLiteral("03-struktur"),
+                         QStringLiteral("04-neue-einheit"), QStringLiteral("05-gespeichert")});
     EXPECT_FALSE(r.trace.contains(Passwort.toUtf8()));
     // The unit is stored in the tenant's structure, the administration active for the tenant.
     const auto dm = inst.OpenDatabase();
