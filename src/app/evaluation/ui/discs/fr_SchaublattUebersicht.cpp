@@ -1,8 +1,10 @@
 #include "fr_SchaublattUebersicht.h"
 
 #include "C0201C.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QDate>
 #include <QGridLayout>
@@ -20,7 +22,7 @@ constexpr int FerryHeight = 20;
 
 QLabel *ValueLabel(QWidget *parent, const QString &name)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new QLabel(QStringLiteral("00:00"), parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(40);
@@ -32,24 +34,42 @@ QLabel *ValueLabel(QWidget *parent, const QString &name)
 TfrSchaublattUebersicht::TfrSchaublattUebersicht(QWidget *owner) : TfrAbsBasis(owner)
 {
     setFixedHeight(BaseHeight);
+    // Black behind the panels: a line of one pixel around and between them.
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    const auto panel = [this](const char *name) {
+        auto *w = new QWidget(this);
+        w->setObjectName(QLatin1String(name));
+        w->setAutoFillBackground(true);
+        w->setPalette(QApplication::palette());
+        return w;
+    };
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(2, 1, 2, 1);
-    row->setSpacing(4);
+    row->setContentsMargins(1, 1, 1, 1);
+    row->setSpacing(1);
 
-    auto *dateColumn = new QVBoxLayout;
-    row->addLayout(dateColumn);
-    laWoche = new QLabel(this);
+    QWidget *paDatumBasis = panel("paDatumBasis");
+    auto *dateColumn = new QVBoxLayout(paDatumBasis);
+    dateColumn->setContentsMargins(2, 0, 2, 0);
+    row->addWidget(paDatumBasis);
+    laWoche = new QLabel(paDatumBasis);
     laWoche->setObjectName(QStringLiteral("laWoche"));
-    laWochentag = new QLabel(this);
+    laWochentag = new QLabel(paDatumBasis);
     laWochentag->setObjectName(QStringLiteral("laWochentag"));
-    laDatum = new QLabel(this);
+    laDatum = new QLabel(paDatumBasis);
     laDatum->setObjectName(QStringLiteral("laDatum"));
     for (QLabel *l : {laWoche, laWochentag, laDatum}) {
         l->setMinimumWidth(80);
         dateColumn->addWidget(l);
     }
 
-    zsZeitstrahl = new TZeitStrahl(this);
+    QWidget *paStrahl = panel("paStrahl");
+    auto *strahl = new QHBoxLayout(paStrahl);
+    strahl->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(paStrahl, 1);
+    zsZeitstrahl = new TZeitStrahl(paStrahl);
     zsZeitstrahl->setObjectName(QStringLiteral("zsZeitstrahl"));
     // The bar is drawn once, when its owner has set it up and ends the update; drawing each
     // area as it is added would paint pictures that are thrown away at once.
@@ -57,21 +77,56 @@ TfrSchaublattUebersicht::TfrSchaublattUebersicht(QWidget *owner) : TfrAbsBasis(o
     // The time scale is the rulers' above and below the rows: a row shows the graph only.
     zsZeitstrahl->Bar().AddArea(ttbGraph);
     zsZeitstrahl->SetFormatZeit(QStringLiteral("hh:nn"));
-    row->addWidget(zsZeitstrahl, 1);
+    strahl->addWidget(zsZeitstrahl);
 
-    auto *valueGrid = new QGridLayout;
-    valueGrid->setSpacing(2);
-    row->addLayout(valueGrid);
+    // The values: the day's (actual "Ist", target "Soll", its difference row) and the week's,
+    // each a column of driving, work and rest.
+    QWidget *paStatistik = panel("paStatistik");
+    auto *statistik = new QHBoxLayout(paStatistik);
+    statistik->setContentsMargins(0, 0, 0, 0);
+    statistik->setSpacing(1);
+    row->addWidget(paStatistik);
     static const char *const rows[] = {"LZ", "AZ", "RZ"};
     static const char *const columns[] = {"", "Soll", "Diff", "Woche", "WocheSoll", "WocheDiff"};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 6; ++c) {
+        for (int c = 0; c < 6; ++c)
             Werteanzeige[r][c] =
                 ValueLabel(this, QStringLiteral("la%1%2").arg(QLatin1String(columns[c]),
                                                               QLatin1String(rows[r])));
-            valueGrid->addWidget(Werteanzeige[r][c], r, c + (c >= 3 ? 1 : 0));
+    const auto caption = [](QWidget *parent, const QString &text) {
+        auto *label = new QLabel(text, parent);
+        label->setMinimumWidth(30);
+        return label;
+    };
+    const auto valueRow = [this](QGridLayout *grid, int line, int column, QWidget *parent) {
+        for (int r = 0; r < 3; ++r) {
+            Werteanzeige[r][column]->setParent(parent);
+            grid->addWidget(Werteanzeige[r][column], line, r + 1);
         }
-    valueGrid->setColumnMinimumWidth(3, 8);
+    };
+    const auto valueGrid = [](QWidget *parent, int margin) {
+        auto *grid = new QGridLayout(parent);
+        grid->setContentsMargins(margin, 0, margin, 0);
+        grid->setSpacing(2);
+        return grid;
+    };
+    QWidget *paTag = panel("paTag");
+    QGridLayout *tag = valueGrid(paTag, 2);
+    tag->addWidget(caption(paTag, TranslateText("Ist")), 0, 0);
+    valueRow(tag, 0, 0, paTag);
+    tag->addWidget(caption(paTag, TranslateText("Soll")), 1, 0);
+    valueRow(tag, 1, 1, paTag);
+    QWidget *paTagDiff = panel("paTagDiff");
+    QGridLayout *diff = valueGrid(paTagDiff, 0);
+    diff->addWidget(caption(paTagDiff, TranslateText("Diff.")), 0, 0);
+    valueRow(diff, 0, 2, paTagDiff);
+    tag->addWidget(paTagDiff, 2, 0, 1, 4);
+    statistik->addWidget(paTag);
+    QWidget *paWoche = panel("paWoche");
+    QGridLayout *woche = valueGrid(paWoche, 2);
+    for (int line = 0; line < 3; ++line)
+        valueRow(woche, line, 3 + line, paWoche);
+    statistik->addWidget(paWoche);
 }
 
 TfrSchaublattUebersicht::~TfrSchaublattUebersicht() = default;

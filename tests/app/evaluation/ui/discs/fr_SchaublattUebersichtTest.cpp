@@ -5,9 +5,13 @@
 #include "C0201C.h"
 #include "window_test_kit.h"
 
+#include <QImage>
 #include <QLabel>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -88,4 +92,52 @@ TEST(TfrSchaublattUebersicht, AnAreaChangesTheHeightOnlyWhenItsFlagChanges)
                           .GetAreaPos(ttbFerryTrainScope),
                       s.ferryPosition);
     }
+}
+
+TEST(TfrSchaublattUebersicht, PanelsHoldTheDateTheBarAndTheDayAndWeekValues)
+{
+    TfrSchaublattUebersicht frame;
+    frame.resize(900, frame.height());
+    const struct
+    {
+        const char *panel;
+        std::vector<const char *> labels;
+    } panels[] = {
+        {"paDatumBasis", {"laWoche", "laWochentag", "laDatum"}},
+        {"paTag", {"laLZ", "laAZ", "laRZ", "laSollLZ", "laSollAZ", "laSollRZ"}},
+        {"paTagDiff", {"laDiffLZ", "laDiffAZ", "laDiffRZ"}},
+        {"paWoche",
+         {"laWocheLZ", "laWocheAZ", "laWocheRZ", "laWocheSollLZ", "laWocheSollAZ", "laWocheSollRZ",
+          "laWocheDiffLZ", "laWocheDiffAZ", "laWocheDiffRZ"}},
+    };
+    for (const auto &p : panels) {
+        SCOPED_TRACE(p.panel);
+        auto *panel = TestKit::control<QWidget>(&frame, QLatin1String(p.panel));
+        for (const char *name : p.labels) {
+            auto *label = TestKit::control<QLabel>(&frame, QLatin1String(name));
+            EXPECT_TRUE(panel->isAncestorOf(label)) << name;
+            if (std::string(p.panel) != "paDatumBasis")
+                EXPECT_EQ(label->text(), QStringLiteral("00:00")) << name;
+        }
+    }
+    auto *statistik = TestKit::control<QWidget>(&frame, QStringLiteral("paStatistik"));
+    for (const char *inner : {"paTag", "paWoche"})
+        EXPECT_TRUE(
+            statistik->isAncestorOf(TestKit::control<QWidget>(&frame, QLatin1String(inner))));
+    EXPECT_TRUE(
+        TestKit::control<QWidget>(&frame, QStringLiteral("paStrahl"))
+            ->isAncestorOf(TestKit::control<QWidget>(&frame, QStringLiteral("zsZeitstrahl"))));
+    // The captions of the day's rows.
+    QStringList captions;
+    for (const QLabel *label :
+         TestKit::control<QWidget>(&frame, QStringLiteral("paTag"))->findChildren<QLabel *>())
+        if (label->objectName().isEmpty())
+            captions << label->text();
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Diff."), QStringLiteral("Ist"),
+                                     QStringLiteral("Soll")}));
+    // A black line of one pixel around the panels.
+    const QImage shot = frame.grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(0, shot.height() / 2)), QColor(Qt::black));
+    EXPECT_EQ(QColor(shot.pixel(shot.width() / 2, 0)), QColor(Qt::black));
 }
