@@ -19,6 +19,22 @@ QString SamplePath()
     return QDir(QStringLiteral(DROVANA_TEST_DATA_DIR)).filePath(QStringLiteral("vu-gen1-a.ddd"));
 }
 
+/** The sample loaded from its file into `dtco` and its lists built; false after an error. */
+bool LoadAndBuildLists(benchmark::State &state, TObjDTCO &dtco)
+{
+    if (!dtco.LoadFromFile(SamplePath())) {
+        state.SkipWithError("sample not loadable");
+        return false;
+    }
+    if (dtco.GetSignaturPruefergebnisAnzahl() != 0) {
+        state.SkipWithError("a signature of the sample did not verify");
+        return false;
+    }
+    dtco.BuildLists(1);
+    benchmark::DoNotOptimize(dtco.GetUniEreignisListe().Count());
+    return true;
+}
+
 // Argument 1: every signature checked along the chain under the European root key (as a file is
 // loaded for archiving); 0: without the checks (as the archive views load files).
 void LoadFromFileAndBuildLists(benchmark::State &state)
@@ -28,16 +44,8 @@ void LoadFromFileAndBuildLists(benchmark::State &state)
                                                     QStringLiteral(VERITOR_MODULE_DIR)));
     dtco.SetSignaturPruefung(pruefen);
     for (auto _ : state) {
-        if (!dtco.LoadFromFile(SamplePath())) {
-            state.SkipWithError("sample not loadable");
+        if (!LoadAndBuildLists(state, dtco))
             return;
-        }
-        if (dtco.GetSignaturPruefergebnisAnzahl() != 0) {
-            state.SkipWithError("a signature of the sample did not verify");
-            return;
-        }
-        dtco.BuildLists(1);
-        benchmark::DoNotOptimize(dtco.GetUniEreignisListe().Count());
     }
     state.SetLabel(pruefen ? "with signature check" : "without signature check");
     state.counters["objects"] = dtco.GetObjektAnzahl();
@@ -45,6 +53,19 @@ void LoadFromFileAndBuildLists(benchmark::State &state)
     state.counters["timeline"] = dtco.GetZeitachseAnzahl();
 }
 BENCHMARK(LoadFromFileAndBuildLists)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// A fresh object for every file, as the series import makes one per file: made, loaded from the
+// file with every signature checked, its lists built and freed again, all of it timed.
+void LoadFromFileAndBuildListsFreshObject(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TObjDTCO dtco(std::make_unique<TDTCOSignatures>(TSignatureKeys::Defaults(),
+                                                        QStringLiteral(VERITOR_MODULE_DIR)));
+        if (!LoadAndBuildLists(state, dtco))
+            return;
+    }
+}
+BENCHMARK(LoadFromFileAndBuildListsFreshObject)->Unit(benchmark::kMicrosecond);
 
 // The bytes in memory, no file, no signature check and no lists.
 void LoadFromBytesNoLists(benchmark::State &state)

@@ -1043,6 +1043,31 @@ void ClearDTCOStatistik(TRecStatistik &rec)
 
 TObjDTCO::TObjDTCO() : TObjDTCO(std::make_unique<TDTCOSignatures>()) {}
 
+namespace {
+
+/**
+ * The storage a freed model leaves for the next one: a model made for each file (as the series
+ * import makes them) then fills the record blocks, segments and list entries of the one before
+ * instead of allocating them anew, and frees none of them at its end. One model's storage is
+ * kept at a time; it lives for the whole program.
+ */
+struct TSpeicherVorrat
+{
+    std::mutex Sperre;
+    std::unique_ptr<TObjDTCO> Modell; // cleared; holds the storage while Voll
+    bool Voll = false;
+};
+
+TSpeicherVorrat &SpeicherVorrat()
+{
+    static auto *vorrat = new TSpeicherVorrat; // never freed: models may end after exit
+    return *vorrat;
+}
+
+thread_local bool t_vorratBauen = false; // the kept model itself is being made or freed
+
+} // namespace
+
 TObjDTCO::TObjDTCO(std::unique_ptr<TDTCOSignatures> signaturen)
     : m_signaturen(std::move(signaturen))
 {
@@ -1050,9 +1075,57 @@ TObjDTCO::TObjDTCO(std::unique_ptr<TDTCOSignatures> signaturen)
         m_signaturen = std::make_unique<TDTCOSignatures>();
     ClearDTCOStatistik(m_statistik);
     ResetVerweise();
+    if (t_vorratBauen)
+        return;
+    TSpeicherVorrat &vorrat = SpeicherVorrat();
+    const std::lock_guard sperre(vorrat.Sperre);
+    if (vorrat.Voll) {
+        tauscheSpeicher(*vorrat.Modell);
+        vorrat.Voll = false;
+    }
 }
 
-TObjDTCO::~TObjDTCO() = default;
+TObjDTCO::~TObjDTCO()
+{
+    if (t_vorratBauen)
+        return;
+    Clear();
+    TSpeicherVorrat &vorrat = SpeicherVorrat();
+    const std::lock_guard sperre(vorrat.Sperre);
+    if (vorrat.Voll)
+        return;
+    if (!vorrat.Modell) {
+        t_vorratBauen = true;
+        vorrat.Modell = std::make_unique<TObjDTCO>(
+            std::make_unique<TDTCOSignatures>(TSignatureKeys::Defaults()));
+        t_vorratBauen = false;
+    }
+    tauscheSpeicher(*vorrat.Modell);
+    vorrat.Voll = true;
+}
+
+void TObjDTCO::tauscheSpeicher(TObjDTCO &anderes) noexcept
+{
+    using std::swap;
+    swap(m_recordBlocks, anderes.m_recordBlocks);
+    swap(m_besitz, anderes.m_besitz);
+    swap(m_segmentLaeufe, anderes.m_segmentLaeufe);
+    swap(m_zeitachsenObjekte, anderes.m_zeitachsenObjekte);
+    swap(m_minuten, anderes.m_minuten);
+    swap(m_segmentBloecke, anderes.m_segmentBloecke);
+    swap(m_tagesKoepfe, anderes.m_tagesKoepfe);
+    swap(m_zeitachse, anderes.m_zeitachse);
+    swap(m_summen, anderes.m_summen);
+    swap(m_ereignisse, anderes.m_ereignisse);
+    swap(m_fahrer, anderes.m_fahrer);
+    swap(m_tage, anderes.m_tage);
+    swap(m_uniEreignisse, anderes.m_uniEreignisse);
+    swap(m_ortsdaten, anderes.m_ortsdaten);
+    swap(m_drehzahlprofile, anderes.m_drehzahlprofile);
+    swap(m_geschwindigkeitsprofile, anderes.m_geschwindigkeitsprofile);
+    swap(m_unfallaufzeichnungen, anderes.m_unfallaufzeichnungen);
+    swap(m_eingangszustaende, anderes.m_eingangszustaende);
+}
 
 void TObjDTCO::beginFile()
 {

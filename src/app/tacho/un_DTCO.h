@@ -490,6 +490,8 @@ private:
             FahrerTageAufbauen();
     }
     void FahrerTageAufbauen() const;
+    /** Exchanges the kept storage of two cleared models (records, segments, lists). */
+    void tauscheSpeicher(TObjDTCO &anderes) noexcept;
     void FahrerTageVormerken();
     void FahrerTageVerwerfen();
     /** Empties the drivers, days, events and counters (the caller holds the lock). */

@@ -115,6 +115,22 @@ QStringList Listen(TObjDTCO &dtco)
     return z;
 }
 
+/** A small download of another vehicle: one day of one card, with a specific condition. */
+QByteArray AndererFahrzeugDownload()
+{
+    TIWRecord karte;
+    karte.Nachname = "ANDERER";
+    karte.Vorname = "ZWEITER";
+    karte.Einstecken = Utc(2022, 8, 1, 6);
+    karte.Entnahme = Utc(2022, 8, 1, 18);
+    const QByteArray bedingung = TDTCOBytes().Zeit(2022, 8, 1, 9).U8(2);
+    return Ueberblicksblock(Utc(2022, 8, 5), Utc(2022, 8, 5)) +
+           Tagesblock(QDate(2022, 8, 1), {karte},
+                      {Wechsel(0, 3, 360), Wechsel(0, 2, 500), Wechsel(1, 1, 510, true),
+                       Wechsel(0, 0, 600), Wechsel(0, 3, 1200)},
+                      {}, 0, bedingung, 1);
+}
+
 class DTCOSample : public ::testing::Test
 {
 protected:
@@ -334,20 +350,9 @@ TEST_F(DTCOSample, ListsOfAModelUsedBeforeMatchAFreshOne)
 {
     // The lists of a small file of another vehicle are built first, then those of the sample
     // in the same model: nothing of the first file may show, whatever the model keeps.
-    TIWRecord karte;
-    karte.Nachname = "ANDERER";
-    karte.Vorname = "ZWEITER";
-    karte.Einstecken = Utc(2022, 8, 1, 6);
-    karte.Entnahme = Utc(2022, 8, 1, 18);
-    const QByteArray bedingung = TDTCOBytes().Zeit(2022, 8, 1, 9).U8(2);
     TObjDTCO benutzt;
     benutzt.SetSignaturPruefung(false);
-    ASSERT_TRUE(benutzt.LoadFromBytes(
-        Ueberblicksblock(Utc(2022, 8, 5), Utc(2022, 8, 5)) +
-        Tagesblock(QDate(2022, 8, 1), {karte},
-                   {Wechsel(0, 3, 360), Wechsel(0, 2, 500), Wechsel(1, 1, 510, true),
-                    Wechsel(0, 0, 600), Wechsel(0, 3, 1200)},
-                   {}, 0, bedingung, 1)));
+    ASSERT_TRUE(benutzt.LoadFromBytes(AndererFahrzeugDownload()));
     benutzt.BuildLists(1);
     ASSERT_GT(benutzt.GetUniEreignisListe().Count(), 2);
     ASSERT_TRUE(benutzt.LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"))));
@@ -360,6 +365,37 @@ TEST_F(DTCOSample, ListsOfAModelUsedBeforeMatchAFreshOne)
     // A second build of the same model gives the same lists again.
     dtco.BuildLists(1);
     EXPECT_EQ(Listen(dtco), frisch);
+}
+
+TEST_F(DTCOSample, ListsOfAModelMadeAfterAFreedOneMatchAFreshOne)
+{
+    // A model freed after the lists of another vehicle's file leaves its storage to the next
+    // model made: nothing of that file may show in the sample's lists there.
+    const QByteArray anderer = AndererFahrzeugDownload();
+    dtco.BuildLists(1);
+    const QStringList frisch = Listen(dtco);
+    ASSERT_GT(frisch.size(), 500);
+    QStringList andereListen;
+    for (int runde = 0; runde < 3; ++runde) {
+        {
+            auto vorher = std::make_unique<TObjDTCO>();
+            vorher->SetSignaturPruefung(false);
+            ASSERT_TRUE(
+                vorher->LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"))));
+            vorher->BuildLists(1);
+            ASSERT_TRUE(vorher->LoadFromBytes(anderer));
+            vorher->BuildLists(1);
+            ASSERT_GT(vorher->GetUniEreignisListe().Count(), 2);
+            if (runde == 0)
+                andereListen = Listen(*vorher);
+            EXPECT_EQ(Listen(*vorher), andereListen) << "round " << runde;
+        }
+        TObjDTCO danach;
+        danach.SetSignaturPruefung(false);
+        ASSERT_TRUE(danach.LoadFromFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"))));
+        danach.BuildLists(1);
+        EXPECT_EQ(Listen(danach), frisch) << "round " << runde;
+    }
 }
 
 TEST_F(DTCOSample, DriverListsMadeOnRequestAreThoseMadeAtOnce)
