@@ -4,6 +4,7 @@
 // archive file, card, day and day-link rows, several files to a transaction as the series
 // import archives them. Each repetition starts from an empty database; its folder is made and
 // removed while the clock stands.
+#include "DebugOutput.h"
 #include "archive_group.h"
 #include "db_params.h"
 #include "fo_DM_tables.h"
@@ -28,18 +29,6 @@
 
 namespace {
 
-/** The signed card files, made once (signing them takes longer than archiving them). */
-const QList<QByteArray> &Kartendateien(int anzahl)
-{
-    static QList<QByteArray> dateien;
-    while (dateien.size() < anzahl) {
-        const QByteArray nummer =
-            QStringLiteral("BENCH%1").arg(dateien.size(), 9, 10, QLatin1Char('0')).toLatin1();
-        dateien << SignedCardFiles::SignedCardFile(nummer);
-    }
-    return dateien;
-}
-
 void Exec(THvbConnection &c, const QString &sql)
 {
     THvbQuery q;
@@ -59,7 +48,7 @@ int Anzahl(THvbConnection &c, const char *tabelle)
 void BM_ArchiviereKartendateien(benchmark::State &state)
 {
     const int anzahl = int(state.range(0));
-    const QList<QByteArray> &inhalte = Kartendateien(anzahl);
+    const QList<QByteArray> &inhalte = SignedCardFiles::NumberedSignedCardFiles(anzahl);
     if (inhalte.first().isEmpty()) {
         state.SkipWithError("tests/data/card-efs not found");
         return;
@@ -173,6 +162,16 @@ BENCHMARK(BM_ArchiviereKartendateien)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv); // the program folder and the settings file need it
+    // The trace is switched off, as in an installation whose settings switch it off: what is
+    // timed is the archiving, not the writing of its trace lines to standard error.
+    QTemporaryDir traceDir;
+    const QString traceIni = traceDir.filePath(QStringLiteral("archive_bench.ini"));
+    {
+        QFile f(traceIni);
+        f.open(QIODevice::WriteOnly);
+        f.write("[Debug]\nToFile=NO\nToSystem=NO\n");
+    }
+    DebugOutput::Start(traceIni);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -71,6 +72,21 @@ inline QByteArray SignedCardFile(const QByteArray &driverNumber = {})
             file += Record(ef.Fid, VeritorTest::Signatur(chain.Equipment, data), 1);
     }
     return file;
+}
+
+/**
+ * `anzahl` signed files, each its own card: driver numbers "BENCH000000000" on; made once per
+ * program (signing them takes longer than reading them) and kept.
+ */
+inline const QList<QByteArray> &NumberedSignedCardFiles(int anzahl)
+{
+    static QList<QByteArray> dateien;
+    while (dateien.size() < anzahl) {
+        const QByteArray nummer =
+            QStringLiteral("BENCH%1").arg(dateien.size(), 9, 10, QLatin1Char('0')).toLatin1();
+        dateien << SignedCardFile(nummer);
+    }
+    return dateien;
 }
 
 /** The keys under which the signed files verify: the test chain's root. */

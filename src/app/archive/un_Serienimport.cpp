@@ -14,6 +14,7 @@
 #include "tu_hlib.h"
 #include "un_ArchivDateinamen.h"
 #include "un_ArchivHilfen.h"
+#include "un_DTCO.h"
 #include "un_DTGDaten.h"
 #include "un_Serienimport_p.h"
 #include "upAES.h"
@@ -547,7 +548,10 @@ private:
         } else {
             s.DateiPhase = SerienPhase::Lesen;
             Benachrichtige();
-            const int r = FileIsMemoryFile(h);
+            // A file whose first bytes rule out a vehicle-unit file goes to the card at once:
+            // neither its load nor its repair as one could hold.
+            const int r =
+                MayBeVehicleUnitFile(info.Arbeitsdatei) ? FileIsMemoryFile(h) : int(NichtErkannt);
             if (r == SignaturFehler) {
                 Signaturfehler();
                 Benachrichtige();

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -23,6 +24,7 @@
 #include <new>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -51,6 +53,11 @@ const QString ErrStructure = QStringLiteral("DTCO-File: invalid structure");
 const QString ErrCertificate = QStringLiteral("DTCO-File: invalid certification");
 
 constexpr std::uint8_t BlockMarker = 0x76;
+/** The block types the parser reads: the download's TREP 01..05 and the status file's. */
+constexpr bool IsReadBlockType(std::uint8_t trep)
+{
+    return (trep >= 0x01 && trep <= 0x05) || (trep >= 0x11 && trep <= 0x15);
+}
 constexpr std::uint32_t OdometerUnset = 0xFFFFFF;
 constexpr int CertificateSize = 194;
 constexpr int SignatureSize = 128;
@@ -1035,6 +1042,27 @@ private:
 };
 
 // --- TObjDTCO ------------------------------------------------------------------------------
+
+bool MayBeVehicleUnitFile(const QString &fileName)
+{
+    // Not blocking on a FIFO: a file that gives no two bytes at once is left to its load.
+    const int fd =
+        ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return true;
+    unsigned char kopf[2] = {};
+    ssize_t n = 0;
+    while (n < 2) {
+        const ssize_t r = ::read(fd, kopf + n, std::size_t(2 - n));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        n += r;
+    }
+    ::close(fd);
+    return n < 2 || (kopf[0] == BlockMarker && IsReadBlockType(kopf[1]));
+}
 
 void ClearDTCOStatistik(TRecStatistik &rec)
 {

@@ -92,6 +92,14 @@ struct TRecStatistik
 /** Sets every counter and value of the record to zero. */
 void ClearDTCOStatistik(TRecStatistik &rec);
 
+/**
+ * False when the first two bytes of a file rule out a vehicle-unit download or status file:
+ * they are no start of such a block (0x76 and a block type the model reads). Such a file is
+ * neither loaded by TObjDTCO (its first block fails) nor repaired as one. True when the file may
+ * be one, and when it cannot be read or holds fewer than two bytes (its load decides then).
+ */
+bool MayBeVehicleUnitFile(const QString &fileName);
+
 /** Sums of activities of one card, or of one slot without card. */
 struct TRecSummeTaetigkeiten
 {

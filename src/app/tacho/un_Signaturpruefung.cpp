@@ -627,6 +627,8 @@ int TCardSignatures::StructureLength(int index, QByteArrayView ef0501)
 
 // --- vehicle-unit side --------------------------------------------------------------------
 
+TDTCOSignatures::TDTCOSignatures() = default;
+
 TDTCOSignatures::TDTCOSignatures(TSignatureKeys schluessel, QString modulOrdner)
     : m_wahl(std::move(schluessel)), m_modul(std::move(modulOrdner))
 {

@@ -251,9 +251,14 @@ private:
 class TDTCOSignatures final
 {
 public:
+    /**
+     * The keys of the suite's settings file (read at the first check, so that a model whose
+     * signatures are never checked, or are given other keys, does not read them) and the module
+     * of the program's folder.
+     */
+    TDTCOSignatures();
     /** `modulOrdner` empty: the program's folder. */
-    explicit TDTCOSignatures(TSignatureKeys schluessel = TSignatureKeys::FromSettings(),
-                             QString modulOrdner = {});
+    explicit TDTCOSignatures(TSignatureKeys schluessel, QString modulOrdner = {});
     ~TDTCOSignatures();
 
     /**

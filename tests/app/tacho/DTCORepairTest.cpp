@@ -1,3 +1,4 @@
+#include "un_DTCO.h"
 #include "upDTCORepair.h"
 
 #include "CardSampleFiles.h"
@@ -449,4 +450,59 @@ TEST_F(DTCORepairFiles, FileKinds)
     }
     TDTCORepair repair;
     EXPECT_EQ(repair.GetFileKind(Path(QStringLiteral("missing.ddd"))), 0);
+}
+
+// A quick look at a file's first two bytes tells a file that cannot be a vehicle-unit download
+// from one that may be: only 0x76 with a block type of the download (TREP 01 to 05) or of the
+// status file (0x11 to 0x15) may start one. A file it rules out is neither loaded by the model
+// nor repaired as a download, whatever follows; a file it cannot judge is left to the load.
+TEST(VehicleUnitFileLook, FirstBytesRuleOutTheLoadAndTheRepair)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile sample(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd")));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray vu = sample.readAll();
+    const QByteArray card = CardSampleFiles::SampleCardFile(true);
+    ASSERT_FALSE(card.isEmpty());
+    struct Fall
+    {
+        QString name;
+        QByteArray bytes;
+        bool mayBe;
+    };
+    std::vector<Fall> faelle;
+    for (int trep = 0; trep < 256; ++trep)
+        faelle.push_back({QStringLiteral("76 %1").arg(trep, 2, 16, QLatin1Char('0')),
+                          QByteArray(1, char(0x76)) + char(trep) + vu.mid(2),
+                          (trep >= 0x01 && trep <= 0x05) || (trep >= 0x11 && trep <= 0x15)});
+    for (const int first : {0x00, 0x05, 0x75, 0x77, 0xFF})
+        faelle.push_back({QStringLiteral("%1 01").arg(first, 2, 16, QLatin1Char('0')),
+                          QByteArray(1, char(first)) + vu.mid(1), false});
+    faelle.push_back({QStringLiteral("card file"), card, false});
+    faelle.push_back(
+        {QStringLiteral("card data of a unit"), QByteArray::fromHex("7606") + card, false});
+    faelle.push_back({QStringLiteral("one byte"), QByteArray(1, char(0x76)), true});
+    faelle.push_back({QStringLiteral("empty"), QByteArray(), true});
+    int i = 0;
+    for (const Fall &f : faelle) {
+        const QString path = dir.filePath(QStringLiteral("f%1.ddd").arg(i++));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.bytes);
+        out.close();
+        EXPECT_EQ(MayBeVehicleUnitFile(path), f.mayBe) << f.name.toStdString();
+        TObjDTCO dtco;
+        dtco.SetSignaturPruefung(false);
+        const bool geladen = dtco.LoadFromFile(path);
+        TDTCORepair repair;
+        const bool alsDownloadReparierbar = repair.GetFileKind(path) == TDTCORepair::KindVu;
+        if (!f.mayBe) {
+            EXPECT_FALSE(geladen) << f.name.toStdString();
+            EXPECT_FALSE(alsDownloadReparierbar) << f.name.toStdString();
+        }
+    }
+    EXPECT_TRUE(MayBeVehicleUnitFile(TestSupport::DataPath(QStringLiteral("vu-gen1-a.ddd"))));
+    EXPECT_TRUE(MayBeVehicleUnitFile(dir.filePath(QStringLiteral("missing.ddd"))));
+    EXPECT_TRUE(MayBeVehicleUnitFile(dir.path())) << "a folder is left to the load";
 }

@@ -150,6 +150,14 @@ void FlushCache(TTraceState &s, int retries, bool advance)
 void WriteLocked(TTraceState &s, const QString &text, std::uint8_t kind, const TDebugSender &sender,
                  const QString &context)
 {
+    if (!s.toSystem && !s.toFile) {
+        // The trace goes nowhere: no line is made, only the nesting is followed.
+        if (kind == DebugLeave)
+            --s.level;
+        else if (kind == DebugEnter)
+            ++s.level;
+        return;
+    }
     QString built;
     switch (kind) {
     case DebugEnter:

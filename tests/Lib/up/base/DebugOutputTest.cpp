@@ -174,6 +174,24 @@ TEST_F(DebugOutputTest, FormatsLinesWithMarksIndentationAndSender)
                   QFileDevice::WriteUser);
 }
 
+TEST_F(DebugOutputTest, SwitchedOffWritesNothingButFollowsTheNesting)
+{
+    StartWith(QStringLiteral("ToFile=no\r\nToSystem=no\r\n"));
+    const QString name = DebugOutput::CurrentFileName();
+    DebugLog(QStringLiteral("enter"), DebugEnter);
+    DebugLog(QStringLiteral("deeper"), DebugEnter);
+    DebugLog(QStringLiteral("info"), DebugInfo);
+    EXPECT_EQ(DebugOutput::NestingLevel(), 2);
+    DebugLog(QStringLiteral("failed"), DebugError);
+    DebugLog(QStringLiteral("back"), DebugLeave);
+    EXPECT_EQ(DebugOutput::NestingLevel(), 1);
+    DebugLog(QStringLiteral("leave"), DebugLeave);
+    EXPECT_EQ(DebugOutput::NestingLevel(), 0);
+    EXPECT_TRUE(m_system.isEmpty());
+    EXPECT_EQ(DebugOutput::CachedLines(), 0);
+    EXPECT_FALSE(QFileInfo::exists(name));
+}
+
 TEST_F(DebugOutputTest, CachesLinesWhileTheFileIsLocked)
 {
     StartWith(QStringLiteral("ToFile=") + m_dir.path() + QStringLiteral("\r\nToSystem=no\r\n"));
