@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 
 // ---------------------------------------------------------------------------------------------
@@ -54,7 +55,10 @@ class ThSupervisorService final : public QObject
     Q_OBJECT
 
 public:
-    explicit ThSupervisorService(ThSupervisor *supervisor) : m_supervisor(supervisor) {}
+    explicit ThSupervisorService(ThSupervisor *supervisor) : m_supervisor(supervisor)
+    {
+        m_clock.start();
+    }
 
     int Listen()
     {
@@ -68,6 +72,8 @@ public:
                 m_server = std::move(server);
                 connect(m_server.get(), &QTcpServer::newConnection, this,
                         &ThSupervisorService::Accept);
+                connect(m_server.get(), &QTcpServer::acceptError, this,
+                        &ThSupervisorService::AcceptFailed);
                 return port;
             }
             DbLog::Write(
@@ -85,17 +91,96 @@ public:
         if (m_server)
             m_server->close();
         m_server.reset();
+        m_clients.clear();
         const auto sockets = findChildren<QTcpSocket *>();
         for (QTcpSocket *socket : sockets)
             socket->abort();
     }
 
 private:
+    /** A connection of the table: its peer and its last complete request (or its start). */
+    struct Client
+    {
+        QTcpSocket *Socket = nullptr;
+        QHostAddress Peer;
+        qint64 Activity = 0;
+    };
+
+    static QHostAddress Plain(const QHostAddress &address)
+    {
+        bool isV4 = false;
+        const quint32 v4 = address.toIPv4Address(&isV4);
+        return isV4 ? QHostAddress(v4) : address; // an IPv4 peer on the dual-stack socket
+    }
+
+    /**
+     * Room for one more connection of the peer: when the peer or the table is at its bound, the
+     * connection idle longest (no complete request for the longest time) that has no reply
+     * waiting to be read goes. False when every one of them is still being answered.
+     */
+    bool MakeRoom(const QHostAddress &peer)
+    {
+        const auto ofPeer = std::count_if(m_clients.cbegin(), m_clients.cend(),
+                                          [&](const Client &c) { return c.Peer == peer; });
+        const bool peerFull = ofPeer >= m_supervisor->MaxConnectionsPerPeer();
+        if (!peerFull && int(m_clients.size()) < m_supervisor->MaxConnections())
+            return true;
+        auto victim = m_clients.end();
+        for (auto it = m_clients.begin(); it != m_clients.end(); ++it) {
+            if ((peerFull && it->Peer != peer) || it->Socket->bytesToWrite() > 0)
+                continue;
+            if (victim == m_clients.end() || it->Activity < victim->Activity)
+                victim = it;
+        }
+        if (victim == m_clients.end())
+            return false;
+        DbLog::Write(QStringLiteral("Supervisor: idle connection of %1 dropped for a new one")
+                         .arg(victim->Peer.toString()),
+                     1, "ThSupervisor");
+        QTcpSocket *socket = victim->Socket;
+        m_clients.erase(victim);
+        socket->abort();
+        socket->deleteLater();
+        return true;
+    }
+
+    Client *Find(QTcpSocket *socket)
+    {
+        const auto it = std::find_if(m_clients.begin(), m_clients.end(),
+                                     [socket](const Client &c) { return c.Socket == socket; });
+        return it == m_clients.end() ? nullptr : &*it;
+    }
+
+    void Forget(QObject *socket)
+    {
+        m_clients.erase(std::remove_if(m_clients.begin(), m_clients.end(),
+                                       [socket](const Client &c) { return c.Socket == socket; }),
+                        m_clients.end());
+    }
+
+    void AcceptFailed(QAbstractSocket::SocketError error)
+    {
+        // Out of descriptors or another failure of accept: the listener rests a moment instead
+        // of being woken again at once by the connection still waiting, then takes up again.
+        DbLog::Write(QStringLiteral("Supervisor: accepting failed (%1), resumed in %2 ms")
+                         .arg(int(error))
+                         .arg(AcceptPause),
+                     3, "ThSupervisor");
+        if (!m_server)
+            return;
+        m_server->pauseAccepting();
+        QTimer::singleShot(AcceptPause, this, [this] {
+            if (m_server)
+                m_server->resumeAccepting();
+        });
+    }
+
     void Accept()
     {
         while (QTcpSocket *socket = m_server->nextPendingConnection()) {
             socket->setParent(this);
-            if (!m_supervisor->IsAllowed(socket->peerAddress())) {
+            const QHostAddress peer = Plain(socket->peerAddress());
+            if (!m_supervisor->IsAllowed(peer)) {
                 // Not even the status (it names the logged-in user) goes to other addresses.
                 DbLog::Write(QStringLiteral("Supervisor: connection from %1 refused")
                                  .arg(socket->peerAddress().toString()),
@@ -104,6 +189,20 @@ private:
                 socket->deleteLater();
                 continue;
             }
+            if (!MakeRoom(peer)) {
+                DbLog::Write(QStringLiteral("Supervisor: connection from %1 refused, %2 "
+                                            "connections are being answered")
+                                 .arg(peer.toString())
+                                 .arg(m_clients.size()),
+                             3, "ThSupervisor");
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            m_clients.push_back({socket, peer, m_clock.elapsed()});
+            connect(socket, &QObject::destroyed, this, &ThSupervisorService::Forget);
+            // What a client sends is taken a record at a time; no more than this waits unread.
+            socket->setReadBufferSize(16 * TRecSupervisor::Size);
             auto *idle = new QTimer(socket);
             idle->setSingleShot(true);
             idle->start(m_supervisor->IdleTimeout());
@@ -121,27 +220,42 @@ private:
                         break;
                     const TRecSupervisor request = TRecSupervisor::FromByteArray(*buffer);
                     buffer->clear();
-                    QHostAddress address = socket->localAddress();
-                    bool isV4 = false;
-                    const quint32 v4 = address.toIPv4Address(&isV4);
-                    if (isV4)
-                        address = QHostAddress(v4); // an IPv4 peer on the dual-stack socket
+                    const QHostAddress address = Plain(socket->localAddress());
                     const QString local = address.toString() + QLatin1Char(':') +
                                           QString::number(socket->localPort());
                     const TRecSupervisor reply =
                         m_supervisor->HandleRequest(request, socket->peerAddress(), local);
                     socket->write(reply.ToByteArray());
+                    // A client that sends requests and does not read the answers would make
+                    // them pile up here without end.
+                    if (socket->bytesToWrite() > m_supervisor->MaxUnreadReplyBytes()) {
+                        DbLog::Write(QStringLiteral("Supervisor: client of %1 dropped, %2 bytes "
+                                                    "of answers unread")
+                                         .arg(Plain(socket->peerAddress()).toString())
+                                         .arg(socket->bytesToWrite()),
+                                     3, "ThSupervisor");
+                        Forget(socket);
+                        socket->abort();
+                        socket->deleteLater();
+                        return;
+                    }
                     // Only a complete request counts as activity: a client that sends a byte
                     // now and then without ever finishing a record is still dropped.
                     idle->start(m_supervisor->IdleTimeout());
+                    if (Client *client = Find(socket))
+                        client->Activity = m_clock.elapsed();
                 }
             });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
     }
 
+    static constexpr int AcceptPause = 200;
+
     ThSupervisor *m_supervisor;
     std::unique_ptr<QTcpServer> m_server;
+    std::vector<Client> m_clients;
+    QElapsedTimer m_clock;
 };
 
 // ---------------------------------------------------------------------------------------------

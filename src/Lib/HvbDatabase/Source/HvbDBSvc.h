@@ -67,7 +67,9 @@ constexpr int LastPort = 9999;
  * address, on the port System/SupervisorPort names or else on the first free one from 9090.
  * Requests of every kind, the status request that names the logged-in user included, are answered
  * only to the allowed addresses (System/SupervisorErlaubt; loopback by default); others are dropped
- * unanswered. A client is dropped when the idle time-out passes without a complete request. A
+ * unanswered. A client is dropped when the idle time-out passes without a complete request, and
+ * when it leaves more than 1 MiB of answers unread; at most 32 connections of one address and 128
+ * in all are kept (the one idle longest makes room for a new one). A
  * suspension that no release ends is ended after the longest suspension
  * (System/SupervisorMaxSperre, minutes, default 30) with an error line.
  */
@@ -114,6 +116,19 @@ public:
     /** Addresses or subnets ("127.0.0.1/8") allowed to suspend, release and set the text. */
     void SetAllowedAddresses(const QStringList &entries);
     bool IsAllowed(const QHostAddress &address) const;
+    /**
+     * Bounds of the connections: per peer address and in all (a new connection beyond them
+     * takes the place of the one idle longest, or is refused while all are being answered),
+     * and the bytes of answers a client may leave unread before it is dropped.
+     */
+    void SetConnectionLimits(int perPeer, int total)
+    {
+        m_maxPerPeer = qMax(1, perPeer);
+        m_maxConnections = qMax(1, total);
+    }
+    int MaxConnectionsPerPeer() const { return m_maxPerPeer.load(); }
+    int MaxConnections() const { return m_maxConnections.load(); }
+    qint64 MaxUnreadReplyBytes() const { return qint64(1) << 20; }
     /** Milliseconds after which a silent client is dropped. */
     void SetIdleTimeout(int milliseconds) { m_idleTimeout = milliseconds; }
     int IdleTimeout() const { return m_idleTimeout; }
@@ -165,6 +180,8 @@ private:
     std::vector<std::pair<QHostAddress, int>> m_allowed;
     std::function<void(const QString &)> m_onSuspendExpired;
     int m_wantedPort = 0; // System/SupervisorPort; 0 when not set
+    std::atomic<int> m_maxPerPeer{32};
+    std::atomic<int> m_maxConnections{128};
     int m_idleTimeout = 30000;
     int m_suspendWait = 10000;
     int m_maxSuspend = 30 * 60 * 1000;

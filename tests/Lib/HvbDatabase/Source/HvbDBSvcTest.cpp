@@ -6,7 +6,9 @@
 #include "db_params.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTcpServer>
@@ -20,6 +22,18 @@
 #include <atomic>
 #include <thread>
 #include <utility>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -421,4 +435,189 @@ TEST(ThSupervisor, QueriesWaitWhileTheProgramIsSuspended)
     EXPECT_EQ(GetSupervisor()->ActiveQueries(), 0);
     StopSupervisor();
     EXPECT_FALSE(THvbQuery::SupervisorEnabled());
+}
+
+namespace {
+
+/** A plain connection of this process to the supervisor, with a small receive buffer. */
+int Verbinde(int port, int empfangsPuffer = 0)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (empfangsPuffer > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &empfangsPuffer, sizeof empfangsPuffer);
+    sockaddr_in ziel{};
+    ziel.sin_family = AF_INET;
+    ziel.sin_port = htons(quint16(port));
+    ziel.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&ziel), sizeof ziel) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+/** Whether the other end closed the connection (reset or end of stream) within `ms`. */
+bool Geschlossen(int fd, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, ms > 0 ? 50 : 0) > 0) {
+            if (p.revents & (POLLHUP | POLLERR))
+                return true;
+            char b[4096];
+            const ssize_t n = ::recv(fd, b, sizeof b, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+                return true;
+            // Answers are there: this end reads them only to see the end behind them.
+        }
+    } while (timer.elapsed() < ms);
+    return false;
+}
+
+/** CPU ticks the supervisor's threads of this process have taken so far. */
+qint64 SupervisorTicks()
+{
+    qint64 ticks = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "ThSupervisor")
+            continue;
+        QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (f.size() > 12)
+            ticks += f.at(11).toLongLong() + f.at(12).toLongLong(); // utime, stime
+    }
+    return ticks;
+}
+
+} // namespace
+
+// A local client that sends requests and never reads the answers: once more than 1 MiB of them
+// waits unread the supervisor closes that connection and goes on answering the others.
+TEST(ThSupervisor, AClientThatLeavesItsAnswersUnreadIsDropped)
+{
+    ThSupervisor supervisor;
+    supervisor.SetIdleTimeout(60000);
+    ASSERT_TRUE(supervisor.Activate());
+    const int fd = Verbinde(supervisor.Port(), 4096);
+    ASSERT_GE(fd, 0);
+    TRecSupervisor request;
+    request.SetCommand(HvbDBSvc::CmdGetStatus);
+    const QByteArray record = request.ToByteArray();
+    // 8 MiB of requests, far more than this end and the kernel buffer of answers.
+    QByteArray block;
+    for (int i = 0; i < 64; ++i)
+        block += record;
+    qint64 gesendet = 0;
+    bool abgewiesen = false;
+    while (gesendet < 8 * 1024 * 1024) {
+        const ssize_t n = ::send(fd, block.constData(), size_t(block.size()), MSG_NOSIGNAL);
+        if (n < 0) {
+            abgewiesen = errno == EPIPE || errno == ECONNRESET;
+            break;
+        }
+        gesendet += n;
+    }
+    EXPECT_TRUE(abgewiesen || Geschlossen(fd, 10000))
+        << "the connection stayed open after " << gesendet << " bytes of requests";
+    ::close(fd);
+    TRecSupervisor status;
+    EXPECT_TRUE(Send(supervisor, HvbDBSvc::CmdGetStatus, status)) << "the others are answered";
+}
+
+// Connections held open without a request: no more than the table's bound stay, the others are
+// closed at once, and a request that comes meanwhile is answered.
+TEST(ThSupervisor, HeldConnectionsNeitherStarveRequestsNorGrowBeyondTheTable)
+{
+    ThSupervisor supervisor;
+    supervisor.SetIdleTimeout(60000);
+    ASSERT_TRUE(supervisor.Activate());
+    ASSERT_EQ(supervisor.MaxConnectionsPerPeer(), 32);
+    std::vector<int> gehalten;
+    for (int i = 0; i < 300; ++i) {
+        const int fd = Verbinde(supervisor.Port());
+        ASSERT_GE(fd, 0) << i;
+        gehalten.push_back(fd);
+    }
+    const auto schluss = qScopeGuard([&] {
+        for (const int fd : gehalten)
+            ::close(fd);
+    });
+    TRecSupervisor status;
+    EXPECT_TRUE(Send(supervisor, HvbDBSvc::CmdGetStatus, status));
+    // Every connection beyond the bound of one address is closed.
+    int offen = 0;
+    for (const int fd : gehalten)
+        if (!Geschlossen(fd, 0))
+            ++offen;
+    QElapsedTimer timer;
+    timer.start();
+    while (offen > 32 && timer.elapsed() < 5000) {
+        offen = 0;
+        for (const int fd : gehalten)
+            if (!Geschlossen(fd, 0))
+                ++offen;
+    }
+    EXPECT_LE(offen, 32);
+    EXPECT_GE(offen, 31) << "the held ones the table keeps stay";
+}
+
+// Out of descriptors: the supervisor neither spins on the connection it cannot take nor stops
+// listening for good; once descriptors are free again a request is answered.
+TEST(ThSupervisor, OutOfDescriptorsItNeitherSpinsNorStopsListening)
+{
+    ThSupervisor supervisor;
+    supervisor.SetIdleTimeout(60000);
+    ASSERT_TRUE(supervisor.Activate());
+    rlimit vorher{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &vorher), 0);
+    const int offen = int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System).size());
+    // A few descriptors more than are open now: the supervisor takes some connections, then
+    // has none left.
+    rlimit knapp = vorher;
+    knapp.rlim_cur = rlim_t(offen + 6);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &knapp), 0);
+    const auto zurueck = qScopeGuard([&] { ::setrlimit(RLIMIT_NOFILE, &vorher); });
+
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        // The client, with descriptors of its own: 50 connections held, then it waits.
+        ::setrlimit(RLIMIT_NOFILE, &vorher);
+        ::close(rohr[0]);
+        for (int i = 0; i < 50; ++i)
+            Verbinde(supervisor.Port());
+        const char fertig = 'x';
+        (void)!::write(rohr[1], &fertig, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(rohr[1]);
+    char zeichen = 0;
+    const bool verbunden = ::read(rohr[0], &zeichen, 1) == 1;
+    ::close(rohr[0]);
+    const qint64 beginn = SupervisorTicks();
+    QThread::msleep(1000);
+    const qint64 verbraucht = SupervisorTicks() - beginn;
+    ::kill(kind, SIGKILL);
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ::setrlimit(RLIMIT_NOFILE, &vorher);
+    ASSERT_TRUE(verbunden);
+    const long proSekunde = ::sysconf(_SC_CLK_TCK);
+    EXPECT_LT(verbraucht, proSekunde / 4) << "the supervisor spins: " << verbraucht << " ticks";
+
+    TRecSupervisor record;
+    EXPECT_TRUE(Send(supervisor, HvbDBSvc::CmdGetStatus, record))
+        << "with descriptors free again the supervisor answers";
 }

@@ -217,8 +217,9 @@ TEST_F(MarvennaWindow, TheAccountingListIsForAdministrators)
         fuehreAus(stufe, [&](TfoTagesprotokollFahrerMarvenna &f) {
             auto *listen = control<QTabWidget>(&f, QStringLiteral("rcListen"));
             EXPECT_EQ(listen->isTabVisible(2), stufe >= 9000);
-            EXPECT_EQ(f.findChild<QAction *>(QStringLiteral("mmOptionenEinstellungen"))->isVisible(),
-                      stufe >= 9000);
+            EXPECT_EQ(
+                f.findChild<QAction *>(QStringLiteral("mmOptionenEinstellungen"))->isVisible(),
+                stufe >= 9000);
         });
     }
 }
