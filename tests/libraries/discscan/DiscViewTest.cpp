@@ -1,10 +1,12 @@
 // The disc view's decisions and the activity band of the overlay, with expected values worked
 // out by hand from the disc's clock (12:00 to the right of the centre, 18:00 below it, a
 // quarter of a day a quarter turn clockwise) and the band's radii and widths.
+#include "discview.h"
 #include "evaluateview_logic.h"
 #include "overlay_logic.h"
 
 #include <QImage>
+#include <QSizeGrip>
 
 #include <gtest/gtest.h>
 
@@ -293,4 +295,23 @@ TEST(DiscOverlay, BandFollowsScaleAndDiscAngle)
     EXPECT_EQ(picture.pixel(300, 88), QColor(Qt::red).rgb());
     EXPECT_EQ(picture.pixel(300, 85), QColor(Qt::white).rgb());
     EXPECT_EQ(picture.pixel(500, 300), QColor(Qt::white).rgb());
+}
+
+TEST(DiscView, PictureIsMergedOverTheViewColourAndNoSizeGripShows)
+{
+    TDiscView view;
+    view.resize(200, 200);
+    view.SetBackground(Qt::white);
+    QImage picture(40, 40, QImage::Format_ARGB32);
+    picture.fill(QColor(0, 0, 0, 128)); // black at half cover
+    view.SetPicture(picture);
+    view.SetScale(1.0);
+    const QImage shot = view.viewport()->grab().toImage();
+    const QPoint inside = (view.Offset() + QPointF(20, 20)).toPoint();
+    const QColor merged(shot.pixel(inside));
+    // Half black over white: mid grey, neither the picture's black nor the view's white.
+    EXPECT_NEAR(merged.red(), 127, 2);
+    EXPECT_NEAR(merged.green(), 127, 2);
+    EXPECT_EQ(view.cornerWidget(), nullptr);
+    EXPECT_TRUE(view.findChildren<QSizeGrip *>().isEmpty());
 }

@@ -8,9 +8,18 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+/** The picture is merged over the view's colour by its alpha (the combine mode cmMerge). */
+constexpr QPainter::CompositionMode cmMerge = QPainter::CompositionMode_SourceOver;
+
+} // namespace
+
 TDiscView::TDiscView(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setObjectName(QStringLiteral("ImgView"));
+    // No size grip (sgNone): the corner between the two scroll bars stays empty.
+    setCornerWidget(nullptr);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     setMouseTracking(true);
@@ -122,6 +131,7 @@ const QImage &TDiscView::RenderCache()
     if (!m_picture.isNull()) {
         QPainter painter(&m_cache);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, m_smooth);
+        painter.setCompositionMode(cmMerge);
         const QPointF offset = Offset();
         // Only the visible part of the picture is resampled.
         const QRectF source =
