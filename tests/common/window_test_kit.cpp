@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,7 +81,17 @@ QString controlValue(const QWidget *control)
 bool changeControl(QWidget *control)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-        edit->setText(edit->text() + QStringLiteral("7"));
+        // A date or time typed into a text edit stays a date or time.
+        const QString text = edit->text().trimmed();
+        const QString dateFormat = QStringLiteral("dd.MM.yyyy");
+        const QDate date = QDate::fromString(text, dateFormat);
+        const QTime time = QTime::fromString(text, QStringLiteral("hh:mm"));
+        if (date.isValid())
+            edit->setText(date.addDays(-400).toString(dateFormat));
+        else if (time.isValid())
+            edit->setText(time.addSecs(3 * 3600 + 17 * 60).toString(QStringLiteral("hh:mm")));
+        else
+            edit->setText(edit->text() + QStringLiteral("7"));
     } else if (auto *radio = qobject_cast<QRadioButton *>(control)) {
         if (radio->isChecked())
             return false;
@@ -90,6 +101,8 @@ bool changeControl(QWidget *control)
     } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
         if (combo->count() >= 2)
             combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+        else if (combo->count() == 1 && combo->currentIndex() != 0)
+            combo->setCurrentIndex(0);
         else if (combo->isEditable())
             combo->setEditText(combo->currentText() + QStringLiteral("7"));
         else
@@ -109,37 +122,69 @@ bool changeControl(QWidget *control)
     return true;
 }
 
-QStringList controlsNotKept(const std::function<std::unique_ptr<QWidget>()> &open,
-                            const QStringList &names)
+namespace {
+
+/** Runs the window as `run` does and, once it is shown, acts on it and closes it. */
+void actWhileShown(QWidget &window, const std::function<void(QWidget &)> &run,
+                   const std::function<void()> &act)
+{
+    bool acted = false;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (acted || !window.isVisible())
+            return;
+        acted = true;
+        look.stop();
+        act();
+        window.close();
+    });
+    look.start();
+    if (run)
+        run(window);
+    else
+        window.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!acted && clock.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+} // namespace
+
+QStringList controlsNotKept(const std::function<std::unique_ptr<QWidget>()> &make,
+                            const QStringList &names, const std::function<void(QWidget &)> &run)
 {
     QStringList faults;
     QStringList closedWith;
     {
-        std::unique_ptr<QWidget> window = open();
-        for (const QString &name : names) {
-            auto *c = window->findChild<QWidget *>(name);
-            if (!c) {
-                faults << name + QStringLiteral(": missing");
-                closedWith << QString();
-                continue;
+        std::unique_ptr<QWidget> window = make();
+        actWhileShown(*window, run, [&] {
+            for (const QString &name : names) {
+                auto *c = window->findChild<QWidget *>(name);
+                if (!c) {
+                    faults << name + QStringLiteral(": missing");
+                    closedWith << QString();
+                    continue;
+                }
+                if (!changeControl(c))
+                    faults << name + QStringLiteral(": cannot be changed");
+                closedWith << controlValue(c);
             }
-            if (!changeControl(c))
-                faults << name + QStringLiteral(": cannot be changed");
-            closedWith << controlValue(c);
+        });
+    }
+    std::unique_ptr<QWidget> window = make();
+    actWhileShown(*window, run, [&] {
+        for (int i = 0; i < names.size() && i < closedWith.size(); ++i) {
+            auto *c = window->findChild<QWidget *>(names[i]);
+            if (!c)
+                continue;
+            const QString opened = controlValue(c);
+            if (opened != closedWith[i])
+                faults << names[i] + QStringLiteral(": closed with ") + closedWith[i] +
+                              QStringLiteral(", opened with ") + opened;
         }
-        window->close();
-    }
-    std::unique_ptr<QWidget> window = open();
-    for (int i = 0; i < names.size(); ++i) {
-        auto *c = window->findChild<QWidget *>(names[i]);
-        if (!c)
-            continue;
-        const QString opened = controlValue(c);
-        if (opened != closedWith[i])
-            faults << names[i] + QStringLiteral(": closed with ") + closedWith[i] +
-                          QStringLiteral(", opened with ") + opened;
-    }
-    window->close();
+    });
     return faults;
 }
 

@@ -143,13 +143,15 @@ QString controlValue(const QWidget *control);
  */
 bool changeControl(QWidget *control);
 /**
- * The controls a window keeps per user: `open` makes the window and shows it (as its opener
- * would, with a user); each named control is changed, the window closed and opened again.
+ * The controls a window keeps per user: `make` makes the window (as its opener would, with a
+ * user) and `run` shows it as its opener does (a modal Execute, say; none: show()). Each named
+ * control is changed while the window is shown, the window closed, made and shown again.
  * Returns, for each control that did not come back with the value it had at the close, a line
  * "name: closed with X, opened with Y" (or "name: missing", "name: cannot be changed").
  */
-QStringList controlsNotKept(const std::function<std::unique_ptr<QWidget>()> &open,
-                            const QStringList &names);
+QStringList controlsNotKept(const std::function<std::unique_ptr<QWidget>()> &make,
+                            const QStringList &names,
+                            const std::function<void(QWidget &)> &run = {});
 
 /**
  * The child of `window` of type W named `name` (its objectName). A missing control throws, so

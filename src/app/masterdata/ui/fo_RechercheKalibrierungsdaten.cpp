@@ -162,6 +162,7 @@ TfoRechercheKalibrierungsdaten::TfoRechercheKalibrierungsdaten(const WindowSessi
         d->setCalendarPopup(true);
         d->setEnabled(false);
     }
+    KeepPerUser({edVIN, cbVonDatum, edVonDatum, edBisDatum});
     connect(cbVonDatum, &QCheckBox::toggled, this, [this](bool an) {
         edVonDatum->setEnabled(an && !m_laeuft);
         edBisDatum->setEnabled(an && !m_laeuft);

@@ -6,6 +6,7 @@
 #include "driver_selection_box.h"
 #include "fo_FahrzeugUebersicht.h"
 #include "masterdata_windows.h"
+#include "message_answers.h"
 #include "table_fixture.h"
 #include "tu_Mandant.h"
 #include "tu_hlib.h"
@@ -212,6 +213,18 @@ TEST_P(KalibrierungFenster, TheVinButtonTakesTheVehicleChosenInTheOverview)
         w->Execute();
     }
     EXPECT_EQ(vin, QStringLiteral("WDB12345678901234"));
+}
+
+// The vehicle and the period of the search are kept for the user.
+TEST_P(KalibrierungFenster, TheVehicleAndThePeriodAreKeptPerUser)
+{
+    TestKit::MessageAnswers antworten(mrOk);
+    const QStringList nichtBehalten = TestKit::controlsNotKept(
+        [this]() -> std::unique_ptr<QWidget> { return Fenster(); },
+        {QStringLiteral("edVIN"), QStringLiteral("cbVonDatum"), QStringLiteral("edVonDatum"),
+         QStringLiteral("edBisDatum")},
+        [](QWidget &w) { static_cast<TfoRechercheKalibrierungsdaten &>(w).Execute(); });
+    EXPECT_TRUE(nichtBehalten.isEmpty()) << nichtBehalten.join('\n').toStdString();
 }
 
 TEST_P(KalibrierungFenster, TheMainWindowsEntryIsRegistered)

@@ -97,6 +97,7 @@ TfoRechercheKalibrierungsdatenHALDOR::TfoRechercheKalibrierungsdatenHALDOR(
     rbOptionVIN->setChecked(true);
     rbOptionMatchcode = new QRadioButton(Tr("Suchfeld"), gbAuswahl);
     rbOptionMatchcode->setObjectName(QStringLiteral("rbOptionMatchcode"));
+    KeepPerUser({cbDatum, edDatumVon, edDatumBis, cbSortierung, rbOptionVIN, rbOptionMatchcode});
     grid->addWidget(rbOptionVIN, 7, 1);
     grid->addWidget(rbOptionMatchcode, 7, 4);
     grid->setColumnStretch(1, 1);
@@ -212,6 +213,7 @@ TfoRechercheKalibrierungsdatenHALDOR::kriterium(QGroupBox *group, int row, const
     k.Von->setObjectName(QStringLiteral("cb") + n + QStringLiteral("Von"));
     k.Bis = new QComboBox(group);
     k.Bis->setObjectName(QStringLiteral("cb") + n + QStringLiteral("Bis"));
+    KeepPerUser({k.Box, k.Von, k.Bis}); // every criterion is kept per user
     k.VonBis = new QToolButton(group);
     k.VonBis->setObjectName(QStringLiteral("sb") + n + QStringLiteral("VonBis"));
     k.VonBis->setText(QStringLiteral(">>"));

@@ -82,6 +82,7 @@ TfoTerminListe::TfoTerminListe(const WindowSession &session, THvbConnection *con
     cbUmfangFS->setObjectName(QStringLiteral("cbUmfangFS"));
     for (const char *t : {"Führerscheinablauf", "ADR-Bescheinigung", "Führerschein-Sichtkontrolle"})
         cbUmfangFS->addItem(Tr(t));
+    KeepPerUser({edDatumVon, edDatumBis, cbUmfang, cbUmfangFS});
     bbAnzeigen = new QPushButton(Tr("&Anzeigen"), paDaten);
     bbAnzeigen->setObjectName(QStringLiteral("bbAnzeigen"));
     grid->addWidget(laVon, 0, 0);
@@ -210,6 +211,13 @@ void TfoTerminListe::prepare()
     connect(cbUmfang, &QComboBox::currentIndexChanged, this, [this] { clearGrid(); });
     connect(cbUmfangFS, &QComboBox::currentIndexChanged, this, [this] { clearGrid(); });
     clearGrid();
+}
+
+void TfoTerminListe::AfterPropertiesLoaded()
+{
+    // The period as kept for the user, then the rules for an automatic start, an empty start
+    // and a start after the end.
+    bereichDefaults();
 }
 
 int TfoTerminListe::Execute(bool autostart)

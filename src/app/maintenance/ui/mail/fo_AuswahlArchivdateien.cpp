@@ -3,6 +3,7 @@
 #include "fo_AuswahlArchivdateien_logic.h"
 #include "fo_EMailVersand.h"
 #include "sectiondateedit.h"
+#include "selection_box_parts.h"
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
@@ -107,6 +108,7 @@ TfoAuswahlArchivdateien::TfoAuswahlArchivdateien(const WindowSession &session,
     auto *archiv = new QVBoxLayout(gbDatenarchiv);
     edDatenarchiv = new QLineEdit(gbDatenarchiv);
     edDatenarchiv->setObjectName(QStringLiteral("edDatenarchiv"));
+    KeepPerUser({edDatumVon, edDatumBis, cbUmfang, edDatenarchiv});
     archiv->addWidget(edDatenarchiv);
     laCopyStatus = new QLabel(gbDatenarchiv);
     laCopyStatus->setObjectName(QStringLiteral("laCopyStatus"));
@@ -200,6 +202,26 @@ void TfoAuswahlArchivdateien::SetAuswahl(const QString &fahrerIDs, const QString
     cbFEAuswahl->setText(m_fahrzeugIDs.isEmpty() ? SelectTx("Alle") : SelectTx("laut Auswahl"));
     ListeLeeren();
 }
+namespace {
+
+const QString kFahrerIDs = QStringLiteral("fSelectedFahrerIDs");
+const QString kFahrzeugIDs = QStringLiteral("fSelectedFEIDs");
+
+} // namespace
+
+void TfoAuswahlArchivdateien::AfterPropertiesLoaded()
+{
+    SetAuswahl(ReadSelectedIDs(*this, kFahrerIDs, m_fahrerIDs),
+               ReadSelectedIDs(*this, kFahrzeugIDs, m_fahrzeugIDs));
+}
+
+void TfoAuswahlArchivdateien::FormClose()
+{
+    TfoVANCustomSub::FormClose();
+    WriteSelectedIDs(*this, kFahrerIDs, m_fahrerIDs);
+    WriteSelectedIDs(*this, kFahrzeugIDs, m_fahrzeugIDs);
+}
+
 void TfoAuswahlArchivdateien::SetDatenarchiv(const QString &directory)
 {
     edDatenarchiv->setText(directory);

@@ -54,6 +54,11 @@ public:
     int MarkierteAnzahl() const;
     const std::vector<ArchiveMail::TObjDatei> &Dateien() const { return m_dateien; }
 
+protected:
+    /** The chosen drivers and vehicles as kept for the user. */
+    void AfterPropertiesLoaded() override;
+    void FormClose() override;
+
 private:
     void cbUmfangChange();
     void ListeLeeren();

@@ -74,6 +74,7 @@ TfoEMailVersand::TfoEMailVersand(const WindowSession &session, THvbConnection *c
     form->addRow(MailWindowTx("Betreff"), edEMailBetreff);
     cbAnhaengeGepackt = new QCheckBox(MailWindowTx("Anhänge gepackt"), paDaten);
     cbAnhaengeGepackt->setObjectName(QStringLiteral("cbAnhaengeGepackt"));
+    KeepPerUser({edEMailEmpfaenger, edEMailCC, cbAnhaengeGepackt});
     form->addRow(QString(), cbAnhaengeGepackt);
     auto *anhang = new QHBoxLayout;
     edEmailAnhang = new QPlainTextEdit(paDaten);

@@ -67,6 +67,7 @@ TfoDatenReorganisation::TfoDatenReorganisation(const WindowSession &session,
     cbArchivdateienSichern =
         new QCheckBox(ReorgText("Archivdateien vor dem Löschen packen und sichern"), gbVorgaben);
     cbArchivdateienSichern->setObjectName(QStringLiteral("cbArchivdateienSichern"));
+    KeepPerUser({cbArchivdateienSichern});
     grid->addWidget(cbArchivdateienSichern, 1, 0, 1, 4);
     cbFahrerFahrzeug = new QCheckBox(ReorgText("Auswahl Fahrer/Fahrzeug"), gbVorgaben);
     cbFahrerFahrzeug->setObjectName(QStringLiteral("cbFahrerFahrzeug"));

@@ -27,6 +27,7 @@ QComboBox *box(QWidget *parent, const char *name)
     c->setObjectName(QString::fromLatin1(name));
     c->setMinimumContentsLength(24);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    KeepPerUser({c}); // the ranges are kept per user
     return c;
 }
 
