@@ -152,7 +152,7 @@ void tuTerminal::InitSatz()
 {
     ID = 0;
     Rec = TRecTerminal();
-    Rec.FTPPort = 21;
+    Rec.FTPPort = StandardFtpPort;
     Rec.CtrlPort = 50010;
     Rec.TALandID = 276; // ISO 3166 numeric code of Germany
     Rec.TASpracheID = 50;

@@ -4,6 +4,9 @@
 
 #include "table_columns.h"
 
+/** FTP's own port: a terminal's FTP server listens there unless its row names another. */
+inline constexpr int StandardFtpPort = 21;
+
 /**
  * A download terminal or station of a tenant. The three passwords (FTPPasswort, RASPasswort,
  * IndoorGPRSPasswort) are held here in clear, as entered, and stored protected.
@@ -19,7 +22,7 @@ struct TRecTerminal
     QString FTPBenutzer;
     QString FTPPasswort;
     QString FTPPfad;
-    int FTPPort = 21;
+    int FTPPort = StandardFtpPort;
     int CtrlPort = 50010;
     QString RASVerbindung;
     QString RASTelNr;

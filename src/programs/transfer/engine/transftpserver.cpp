@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int LoeschVersuche = 3;
-constexpr int StandardFtpPort = 21;
 
 QString FtpTr(const char *german)
 {

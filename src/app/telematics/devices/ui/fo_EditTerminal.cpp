@@ -221,9 +221,12 @@ void TfoEditTerminal::baueFTP(QWidget *s)
     edFTPBenutzer = Edit(s, "edFTPBenutzer", 20);
     edFTPPasswort = Edit(s, "edFTPPasswort", 20, true);
     edFTPPfad = Edit(s, "edFTPPfad", 255);
+    // The recall connects to this port (FTP's own, 21, for a row without one).
+    edFTPPort = Zahl(s, QStringLiteral("edFTPPort"), 1, 65535);
     f->addRow(T("Benutzer"), edFTPBenutzer);
     f->addRow(T("Passwort"), edFTPPasswort);
     f->addRow(T("Server-Pfad"), edFTPPfad);
+    f->addRow(T("Port"), edFTPPort);
     cbFTPSystemFilesNotUseful = Box(s, "cbFTPSystemFilesNotUseful",
                                     "S-Dateien nicht transferieren (wird vom Server gelöscht)");
     f->addRow(QString(), cbFTPSystemFilesNotUseful);

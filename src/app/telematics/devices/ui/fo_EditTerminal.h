@@ -110,6 +110,7 @@ private:
     QLineEdit *edFTPBenutzer = nullptr;
     QLineEdit *edFTPPasswort = nullptr;
     QLineEdit *edFTPPfad = nullptr;
+    QSpinBox *edFTPPort = nullptr;
     QCheckBox *cbFTPSystemFilesNotUseful = nullptr;
 
     QLineEdit *edRASVerbindung = nullptr;

@@ -209,6 +209,7 @@ void TfoEditTerminal::ZeigeSatz()
     edFTPBenutzer->setText(r.FTPBenutzer);
     edFTPPasswort->setText(r.FTPPasswort);
     edFTPPfad->setText(r.FTPPfad);
+    edFTPPort->setValue(r.FTPPort > 0 ? r.FTPPort : StandardFtpPort);
     edRASVerbindung->setText(r.RASVerbindung);
     edRASTelNr->setText(r.RASTelNr);
     edRASBenutzer->setText(r.RASBenutzer);
@@ -308,6 +309,7 @@ void TfoEditTerminal::UebernehmeSatz()
     r.FTPBenutzer = edFTPBenutzer->text();
     r.FTPPasswort = edFTPPasswort->text();
     r.FTPPfad = edFTPPfad->text();
+    r.FTPPort = edFTPPort->value();
     r.RASVerbindung = edRASVerbindung->text();
     r.RASTelNr = edRASTelNr->text();
     r.RASBenutzer = edRASBenutzer->text();

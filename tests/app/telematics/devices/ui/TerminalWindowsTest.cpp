@@ -307,6 +307,44 @@ TEST_P(TerminalFenster, EditKeepsBitsAndResetsExports)
     EXPECT_EQ(r.UpdBenutzer, QStringLiteral("TESTER"));
 }
 
+// An FTP server on a port of its own: the FTP page shows the row's port and saves the one typed;
+// a row without one shows FTP's own port, to which the recall connects.
+TEST_P(TerminalFenster, TheFtpServersPortIsShownAndSaved)
+{
+    const struct
+    {
+        const char *name;
+        int gespeichert;
+        int gezeigt;
+        int neu;
+    } faelle[] = {
+        {"PORT1", 2121, 2121, 990},
+        {"PORT2", 0, 21, 2100},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        TRecTerminal v;
+        v.FTPPort = f.gespeichert;
+        v.IPAdresse = QStringLiteral("10.0.0.7");
+        const int id = Terminal(1, QString::fromLatin1(f.name), 49, v);
+        TfoEditTerminal e(Anmelden(), nullptr, &m_connection);
+        e.SetModus(smEdit);
+        int gezeigt = -1;
+        TestKit::ModalAnswer<TfoEditTerminal> offen([&](TfoEditTerminal *w) {
+            auto *port = control<QSpinBox>(w, QStringLiteral("edFTPPort"));
+            gezeigt = port->value();
+            port->selectAll();
+            QTest::keyClicks(port, QString::number(f.neu));
+            speichern(w);
+            if (w->isVisible()) // refused: the errors stay readable
+                w->reject();
+        });
+        EXPECT_EQ(e.Execute(id), 1) << e.Fehlertexte().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(gezeigt, f.gezeigt);
+        EXPECT_EQ(Lies(id).FTPPort, f.neu);
+    }
+}
+
 // An indoor terminal: the defaults of a new one, its rules on the connection method, and its
 // own columns written and shown again; the GPRS password stored protected.
 TEST_P(TerminalFenster, IndoorTerminalRoundTrip)
