@@ -1,5 +1,6 @@
 #include "fo_EditEinstellungen.h"
 
+#include "C1050C.h"
 #include "HvbDBSvc.h"
 #include "sectiondateedit.h"
 #include "settings_file.h"
@@ -248,7 +249,13 @@ void TfoEditEinstellungen::buildGeneralPage()
     cbAutoreorgImportdateien =
         Haken(a, "cbAutoreorgImportdateien", "Importierte Dateien autom. löschen nach");
     edAutoReorgTage = Zahl(a, "edAutoReorgTage", 1, 999);
-    edAutoimportSek = Zahl(a, "edAutoimportSek", 120, 99999);
+    // The suite's integer edit: a number below the lower bound is refused with its range when
+    // the field is left, where a spin box would take the former value back without a word.
+    edAutoimportSek = Benannt(new TGanzzahlEdit(a), "edAutoimportSek");
+    edAutoimportSek->SetMinValue(120);
+    edAutoimportSek->SetMaxValue(99999);
+    edAutoimportSek->SetShowButton(false);
+    edAutoimportSek->SetShowSpinButton(true);
     cbArchivierenMandant = Auswahl(a, "cbArchivierenMandant", {});
     cbShowFormAutoImport =
         Haken(a, "cbShowFormAutoImport", "Formular während automatischen Import anzeigen");
@@ -719,7 +726,7 @@ void TfoEditEinstellungen::InitSeiten()
     cbHintergrund->setVisible(deutsch);
     cbLogbuchFleetBoard->setVisible(deutsch);
     cbMandant->setEnabled(cbAuswahlMandant->isChecked());
-    edAutoimportSek->setMinimum(RecBenutzer.Stufe == 10000 ? 20 : 120);
+    edAutoimportSek->SetMinValue(RecBenutzer.Stufe == 10000 ? 20 : 120);
     cbTerminalDataSpeed->setEnabled(m_inputs.TerminalSeite);
     cbTerminalIndoor->setEnabled(m_inputs.TerminalSeite);
     cbArchivierenOrt->setEnabled(!SqlDialect::forKind(RecSystemEinstellungen.DBParam.DB)
@@ -775,7 +782,7 @@ void TfoEditEinstellungen::LeseEinstellungen()
     cbAutoreorgImportdateien->setChecked(allgemein.ImportDateienLoeschen);
     edAutoReorgTage->setValue(allgemein.LoeschenNachTagen);
     edAutoReorgTage->setEnabled(allgemein.ImportDateienLoeschen);
-    edAutoimportSek->setValue(allgemein.PruefintervallSekunden);
+    edAutoimportSek->SetValue(allgemein.PruefintervallSekunden);
     SetIndex(cbArchivierenMandant, allgemein.MandantArchivierung);
     cbShowFormAutoImport->setChecked(allgemein.FormularAnzeigen);
     if (cbArchivierenOrt->isEnabled()) {
@@ -980,7 +987,7 @@ bool TfoEditEinstellungen::bbSpeichernClick()
     a.Ortszeit = cbAuswertungenInLokalerZeit->isChecked();
     a.ImportDateienLoeschen = cbAutoreorgImportdateien->isChecked();
     a.LoeschenNachTagen = edAutoReorgTage->value();
-    a.PruefintervallSekunden = edAutoimportSek->value();
+    a.PruefintervallSekunden = edAutoimportSek->Value();
     a.MandantArchivierung = cbArchivierenMandant->currentIndex();
     a.FormularAnzeigen = cbShowFormAutoImport->isChecked();
     a.Archivierungsziel = cbArchivierenOrt->currentIndex();

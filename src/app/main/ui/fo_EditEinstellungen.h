@@ -21,6 +21,7 @@ class QSpinBox;
 class QTabWidget;
 class QTimeEdit;
 class QWidget;
+class TGanzzahlEdit;
 class THvbConnection;
 
 /** What the opener hands the settings window in its constructor. */
@@ -139,7 +140,7 @@ private:
     QCheckBox *cbAuswertungenInLokalerZeit = nullptr;
     QCheckBox *cbAutoreorgImportdateien = nullptr;
     QSpinBox *edAutoReorgTage = nullptr;
-    QSpinBox *edAutoimportSek = nullptr;
+    TGanzzahlEdit *edAutoimportSek = nullptr;
     QComboBox *cbArchivierenMandant = nullptr;
     QCheckBox *cbShowFormAutoImport = nullptr;
     QComboBox *cbArchivierenOrt = nullptr;

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "C1050C.h"
 #include "HvbDBSvc.h"
 #include "HvbMain.h"
 #include "VuSimulator.h"
@@ -13,6 +14,7 @@
 #include "window_test_kit.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -173,7 +175,7 @@ TEST_F(MainWindowTest, SettingsWindowSavesToEveryTenantAndIsReadOnlyBelowAdminis
             EXPECT_FALSE(w.bbSpeichernClick());
             continue;
         }
-        TestKit::control<QSpinBox>(&w, QStringLiteral("edAutoimportSek"))->setValue(300);
+        TestKit::control<TGanzzahlEdit>(&w, QStringLiteral("edAutoimportSek"))->SetValue(300);
         EXPECT_FALSE(
             TestKit::control<QSpinBox>(&w, QStringLiteral("edLogbuchAutoReorgInterval"))
                 ->isEnabled() &&
@@ -477,7 +479,7 @@ TEST_F(SettingsWindowTest, TheUserListChoosesWhoseSettingsAndTenantsAreWritten)
     EXPECT_EQ(TestKit::control<QComboBox>(w, QStringLiteral("cbMandant"))->itemData(0).toInt(), 2);
     w->bbEinlesenClick();
     EXPECT_EQ(w->GezeigterMandant(), 2);
-    TestKit::control<QSpinBox>(w, QStringLiteral("edAutoimportSek"))->setValue(600);
+    TestKit::control<TGanzzahlEdit>(w, QStringLiteral("edAutoimportSek"))->SetValue(600);
     TestKit::control<QSpinBox>(w, QStringLiteral("edLogbuchMinAnzTage"))->setValue(12);
     ASSERT_TRUE(w->bbSpeichernClick()) << w->Fehlertexte().join(QLatin1Char('|')).toStdString();
 
@@ -614,6 +616,59 @@ TEST_F(SettingsWindowTest, UnsavedChangesAreDroppedOnlyAfterTheQuestion)
         EXPECT_EQ(w->close(), c.schliesst);
         EXPECT_EQ(w->isVisible(), !c.schliesst);
         EXPECT_EQ(meldungen.texts(), c.meldungen);
+        meldungen.setAnswer(mrYes);
+        w->close();
+    }
+    SetUnattendedMode(true);
+}
+
+// The check interval of the automatic import takes seconds from its lower bound on (120, or 20
+// for the level 10000); a smaller number is refused with the range when the field is left,
+// and the field keeps the focus.
+TEST_F(SettingsWindowTest, TheCheckIntervalRefusesANumberBelowItsBoundAndSaysTheRange)
+{
+    const QString unter120 =
+        QStringLiteral("(C1050/010) Wert nicht im zulässigen Bereich ( 120 - 99999 )");
+    const QString unter20 =
+        QStringLiteral("(C1050/010) Wert nicht im zulässigen Bereich ( 20 - 99999 )");
+    const struct
+    {
+        const char *why;
+        int stufe;
+        const char *getippt;
+        QStringList meldungen;
+    } cases[] = {
+        {"administrator, 10 s", 9000, "10", {unter120}},
+        {"administrator, 5 s", 9000, "5", {unter120}},
+        {"administrator, 150 s", 9000, "150", {}},
+        {"level 10000, 5 s", 10000, "5", {unter20}},
+        {"level 10000, 10 s", 10000, "10", {unter20}},
+        {"level 10000, 20 s", 10000, "20", {}},
+    };
+    SetUnattendedMode(false);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        auto w = Fenster(c.stufe);
+        w->loadData();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        auto *feld = TestKit::control<TGanzzahlEdit>(w, QStringLiteral("edAutoimportSek"));
+        feld->setFocus(Qt::OtherFocusReason);
+        feld->selectAll();
+        QTest::keyClicks(feld, QString::fromLatin1(c.getippt));
+        TestKit::MessageAnswers meldungen(mrOk);
+        TestKit::control<QLineEdit>(w, QStringLiteral("edAutoImportVerzeichnis"))
+            ->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(meldungen.texts(), c.meldungen);
+        EXPECT_EQ(feld->hasFocus(), !c.meldungen.isEmpty()) << "a refused number keeps the focus";
+        if (c.meldungen.isEmpty()) {
+            ASSERT_TRUE(w->bbSpeichernClick())
+                << w->Fehlertexte().join(QLatin1Char('|')).toStdString();
+            tuEinstellungen e(C);
+            EXPECT_EQ(e.GetEinstellungenAllgemein(1, QString()).PruefintervallSekunden,
+                      QString::fromLatin1(c.getippt).toInt());
+        }
         meldungen.setAnswer(mrYes);
         w->close();
     }
