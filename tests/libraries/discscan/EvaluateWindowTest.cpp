@@ -1283,6 +1283,8 @@ TEST(EvaluateWindow, ListsShowEachCodeInItsColourAndByItsPicture)
     TestKit::MessageAnswers answers;
     auto window = Open(call);
     Action(window, "actEvaluate")->trigger();
+    // The sums stand above the activities.
+    EXPECT_LT(Grid(window, "grSum")->geometry().bottom(), Grid(window, "grData")->geometry().top());
     const struct
     {
         const char *code;

@@ -359,8 +359,9 @@ void TfrmEvaluateMain::BuildLayout()
     m_summaryModel = new DiscEval::SummaryModel(DiscEval::SummaryColumns(), this);
     grSum->setModel(m_summaryModel);
     grSum->setMaximumHeight(130);
-    evaluationLayout->addWidget(grData, 1);
+    // The sums above the activities.
     evaluationLayout->addWidget(grSum);
+    evaluationLayout->addWidget(grData, 1);
     m_pageEvaluation = evaluation;
     PageControl->addTab(evaluation, tr("Auswertung"));
     m_pageSpeed = new QWidget(PageControl);
