@@ -191,7 +191,9 @@ void BeideModi(const TMenuRechteKontext &k, TListe &l)
     label.Caption = TranslateText(QStringLiteral("Datenübernahme Web-Server"));
     TMenuZustand &button = l.Setze("sbTelematikUebernahme");
     button.Enabled = k.Fleetboard;
-    button.Hint = TranslateText(QStringLiteral("Datenübernahme von einem Web-Server"));
+    button.Hint = k.DeutscheOberflaeche
+                      ? QStringLiteral("Datenübernahme aus Telematik-Systemen")
+                      : TranslateText(QStringLiteral("Datenübernahme von einem Web-Server"));
     // 10
     l.Sichtbar("mmAutoDruck", true);
     l.Sichtbar("mmKartenUnternehmen", adminOderSys && k.ErweitertesSystem);

@@ -124,3 +124,18 @@ TEST(MenuRechte, CertificateCaptionFollowsTheLanguage)
     EXPECT_EQ(Endzustand(MenuRechte(k), QStringLiteral("mmBescheinigungFahrer")).Caption,
               QStringLiteral("Bescheinigung über arbeitsfreie Tage"));
 }
+
+TEST(MenuRechte, TelematicsButtonHintFollowsTheLanguage)
+{
+    const auto hinweis = [](bool deutsch) {
+        TMenuRechteKontext k;
+        k.DeutscheOberflaeche = deutsch;
+        std::optional<QString> hint;
+        for (const TMenuZustand &e : MenuRechte(k))
+            if (e.Name == QLatin1String("sbTelematikUebernahme") && e.Hint)
+                hint = e.Hint;
+        return hint;
+    };
+    EXPECT_EQ(hinweis(true), QStringLiteral("Datenübernahme aus Telematik-Systemen"));
+    EXPECT_EQ(hinweis(false), QStringLiteral("Datenübernahme von einem Web-Server"));
+}
