@@ -5,8 +5,10 @@
 #include "tu_hcomplib_text.h"
 #include "un_Fehlertexte.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,14 +26,24 @@ QString Tr(const char *text)
     return TranslateText(QString::fromUtf8(text));
 }
 
-QSlider *Regler(QWidget *eltern, const char *name, int von, int bis)
+QSlider *Regler(QWidget *eltern, const char *name, int von, int bis, int teilung)
 {
     auto *s = new QSlider(Qt::Horizontal, eltern);
     s->setObjectName(QString::fromLatin1(name));
     s->setRange(von, bis);
-    s->setTickInterval(10);
+    s->setTickInterval(teilung);
     s->setTickPosition(QSlider::TicksBelow);
     return s;
+}
+
+/** The track bar's popup with one item that sets it back to 0. */
+void Zuruecksetzen(QSlider *regler, const char *name)
+{
+    auto *a = new QAction(Tr("Zurücksetzen"), regler);
+    a->setObjectName(QString::fromLatin1(name));
+    regler->addAction(a);
+    regler->setContextMenuPolicy(Qt::ActionsContextMenu);
+    QObject::connect(a, &QAction::triggered, regler, [regler] { regler->setValue(0); });
 }
 
 } // namespace
@@ -49,27 +61,43 @@ TfoEditLayout::TfoEditLayout(const WindowSession &session, QWidget *parent)
     setWindowTitle(QStringLiteral("DRO|VANA Einstellungen Layout [05015]"));
     auto *layout = new QHBoxLayout(paDaten);
     auto *links = new QVBoxLayout;
-    laBenutzerName = new QLabel(paDaten);
+    auto *paBenutzer = new QWidget(paDaten);
+    paBenutzer->setObjectName(QStringLiteral("paBenutzer"));
+    auto *benutzer = new QHBoxLayout(paBenutzer);
+    benutzer->setContentsMargins(0, 0, 0, 0);
+    benutzer->addWidget(new QLabel(Tr("Benutzer"), paBenutzer));
+    laBenutzerName = new QLabel(paBenutzer);
     laBenutzerName->setObjectName(QStringLiteral("laBenutzerName"));
-    links->addWidget(laBenutzerName);
+    benutzer->addWidget(laBenutzerName, 1);
+    links->addWidget(paBenutzer);
     lbLayout = new QListWidget(paDaten);
     lbLayout->setObjectName(QStringLiteral("lbLayout"));
     lbLayout->addItems(LayoutTexte());
     links->addWidget(lbLayout, 1);
     laSaturation = new QLabel(paDaten);
     laSaturation->setObjectName(QStringLiteral("laSaturation"));
-    tbSaturation = Regler(paDaten, "tbSaturation", -100, 100);
+    tbSaturation = Regler(paDaten, "tbSaturation", -100, 100, 10);
+    Zuruecksetzen(tbSaturation, "pmResetSaturation");
     laHUEOffset = new QLabel(paDaten);
     laHUEOffset->setObjectName(QStringLiteral("laHUEOffset"));
-    tbHUEOffset = Regler(paDaten, "tbHUEOffset", 0, 360);
+    tbHUEOffset = Regler(paDaten, "tbHUEOffset", 0, 360, 60);
+    Zuruecksetzen(tbHUEOffset, "pmResetHUEOffset");
     links->addWidget(laSaturation);
     links->addWidget(tbSaturation);
     links->addWidget(laHUEOffset);
     links->addWidget(tbHUEOffset);
     layout->addLayout(links);
 
-    // The preview has its own palette and style: the running program keeps its look.
-    paVorschau = new QWidget(paDaten);
+    // The preview has its own palette and style: the running program keeps its look. It sits
+    // in its frame and takes no input: its controls only show the look.
+    auto *paVorschauR = new QFrame(paDaten);
+    paVorschauR->setObjectName(QStringLiteral("paVorschauR"));
+    paVorschauR->setFrameShape(QFrame::StyledPanel);
+    auto *rahmen = new QVBoxLayout(paVorschauR);
+    paVorschau = new QWidget(paVorschauR);
+    paVorschau->setAttribute(Qt::WA_TransparentForMouseEvents);
+    paVorschau->setFocusPolicy(Qt::NoFocus);
+    rahmen->addWidget(paVorschau);
     paVorschau->setObjectName(QStringLiteral("paVorschau"));
     paVorschau->setAutoFillBackground(true);
     auto *vorschau = new QVBoxLayout(paVorschau);
@@ -92,10 +120,13 @@ TfoEditLayout::TfoEditLayout(const WindowSession &session, QWidget *parent)
     auto *regler = new QSlider(Qt::Horizontal, paVorschau);
     regler->setValue(40);
     vorschau->addWidget(regler);
-    layout->addWidget(paVorschau, 1);
+    for (QWidget *w : paVorschau->findChildren<QWidget *>())
+        w->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(paVorschauR, 1);
 
     bbSpeichern = new QPushButton(Tr("S&peichern"), SpeedPanel);
     bbSpeichern->setObjectName(QStringLiteral("bbSpeichern"));
+    bbSpeichern->setToolTip(Tr("für Benutzer speichern"));
     bbSpeichern->setEnabled(false);
     connect(bbSpeichern, &QPushButton::clicked, this, &TfoEditLayout::bbSpeichernClick);
     connect(lbLayout, &QListWidget::currentRowChanged, this, [this] {

@@ -3,6 +3,7 @@
 #include "tu_hcomplib_text.h"
 #include "window_test_kit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -59,4 +60,46 @@ TEST(TfoEditLayout, PreviewAloneTakesTheLookAndSavingFillsTheUserRecord)
     TfoEditLayout ausserhalb(session);
     ausserhalb.loadData();
     EXPECT_EQ(control<QListWidget>(&ausserhalb, QStringLiteral("lbLayout"))->currentRow(), 0);
+}
+
+// Each track bar's popup sets it back to 0; the user's panel, the preview frame and the save
+// button's hint are there.
+TEST(TfoEditLayout, TrackBarPopupsResetAndTheFramesAreThere)
+{
+    SetUnattendedMode(true);
+    WindowSession session;
+    session.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
+    session.RecBenutzer.Layout = 5;
+    session.RecBenutzer.Saturation = 40;
+    session.RecBenutzer.HueOffset = 120;
+    TfoEditLayout w(session);
+    w.loadData();
+    const struct
+    {
+        const char *regler, *eintrag, *label, *text;
+        int teilung;
+    } faelle[] = {{"tbSaturation", "pmResetSaturation", "laSaturation", "Farbsättigung (0)", 10},
+                  {"tbHUEOffset", "pmResetHUEOffset", "laHUEOffset", "Farbtiefe (0)", 60}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.regler);
+        auto *regler = control<QSlider>(&w, QString::fromLatin1(f.regler));
+        EXPECT_NE(regler->value(), 0);
+        EXPECT_EQ(regler->tickInterval(), f.teilung);
+        EXPECT_EQ(regler->contextMenuPolicy(), Qt::ActionsContextMenu);
+        ASSERT_EQ(regler->actions().size(), 1);
+        QAction *zurueck = regler->actions().front();
+        EXPECT_EQ(zurueck->objectName(), QLatin1String(f.eintrag));
+        EXPECT_EQ(zurueck->text(), QStringLiteral("Zurücksetzen"));
+        zurueck->trigger();
+        EXPECT_EQ(regler->value(), 0);
+        EXPECT_EQ(control<QLabel>(&w, QString::fromLatin1(f.label))->text(),
+                  QString::fromUtf8(f.text));
+    }
+    EXPECT_TRUE(control<QPushButton>(&w, QStringLiteral("bbSpeichern"))->isEnabled());
+    EXPECT_EQ(control<QPushButton>(&w, QStringLiteral("bbSpeichern"))->toolTip(),
+              QStringLiteral("für Benutzer speichern"));
+    auto *benutzer = control<QWidget>(&w, QStringLiteral("paBenutzer"));
+    EXPECT_NO_THROW(control<QLabel>(benutzer, QStringLiteral("laBenutzerName")));
+    EXPECT_NO_THROW(control<QWidget>(control<QWidget>(&w, QStringLiteral("paVorschauR")),
+                                     QStringLiteral("paVorschau")));
 }
