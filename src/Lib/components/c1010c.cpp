@@ -11,6 +11,8 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 /** Draws an item of the list as the columns of its record. */
@@ -127,6 +129,8 @@ void THValComboBox::SyncItems()
         addItem(QString::number(count() + 1));
     setCurrentIndex(m_data->ItemIndex());
     update();
+    m_paintedTextExtra = -1;
+    updateGeometry();
 }
 
 bool THValComboBox::AddField(const QString &name, std::uint8_t fieldType, int maxWidth)
@@ -143,7 +147,41 @@ void THValComboBox::Append()
 THValComboBoxValues &THValComboBox::FieldByName(const QString &name)
 {
     update();
+    m_paintedTextExtra = -1;
+    updateGeometry(); // the value may make the widest entry
     return m_data->FieldByName(name);
+}
+
+int THValComboBox::PaintedTextExtra() const
+{
+    if (m_paintedTextExtra >= 0)
+        return m_paintedTextExtra;
+    // The items hold place-holder texts; what shows is the record's visible fields.
+    const QFontMetrics metrics = fontMetrics();
+    int painted = 0, items = 0;
+    for (int i = 0; i < count(); ++i) {
+        painted = std::max(painted,
+                           metrics.horizontalAdvance(ColumnTexts(i).join(QStringLiteral(" | "))));
+        items = std::max(items, metrics.horizontalAdvance(itemText(i)));
+    }
+    m_paintedTextExtra = std::max(0, painted - items);
+    return m_paintedTextExtra;
+}
+
+QSize THValComboBox::sizeHint() const
+{
+    QSize hint = QComboBox::sizeHint();
+    hint.rwidth() += PaintedTextExtra();
+    return hint;
+}
+
+QSize THValComboBox::minimumSizeHint() const
+{
+    QSize hint = QComboBox::minimumSizeHint();
+    // Without a minimum length of its own a combo box keeps its entries whole.
+    if (minimumContentsLength() == 0)
+        hint.rwidth() += PaintedTextExtra();
+    return hint;
 }
 
 THValComboBoxValues &THValComboBox::GetValueAt(const QString &name, int itemIndex)

@@ -87,12 +87,19 @@ public:
     /** The clock of the incremental search in milliseconds (tests may replace it). */
     std::function<qint64()> Clock;
 
+    /** Wide enough for the widest entry as it is painted (its visible fields joined). */
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void SyncItems();
+    /** How much wider the painted entries are than the item texts the base measures. */
+    int PaintedTextExtra() const;
+    mutable int m_paintedTextExtra = -1; ///< measured once after each change of the entries
 
     std::unique_ptr<THValComboBoxData> m_data;
     THvbQuery *m_dataSet = nullptr;

@@ -3,6 +3,9 @@
 
 #include "HvbMain.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,6 +45,29 @@ TEST(THValComboBox, TextOfEscapesSeveralFields)
     EXPECT_EQ(box.currentIndex(), 1);
     box.SetText(QStringLiteral("nothing"));
     EXPECT_EQ(box.currentIndex(), 1) << "no match leaves the selection";
+}
+
+// A combo box in a row of a layout shows its widest entry whole, as the rule-set types.
+TEST(THValComboBox, ARowGivesTheWidestEntryItsRoom)
+{
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    auto *box = new THValComboBox(&row);
+    box->AddField(QStringLiteral("ID"), ftInteger);
+    box->AddField(QStringLiteral("Text"), ftString);
+    box->SetVisibleFields(QStringLiteral("Text"));
+    for (const char *text : {"EU 561/2006", "AETR", "Nationale Vorschrift Österreich"}) {
+        box->Append();
+        box->FieldByName(QStringLiteral("Text")).SetAsString(QString::fromUtf8(text));
+    }
+    layout->addWidget(box);
+    layout->addWidget(new QLineEdit(&row), 1);
+    row.resize(400, 40);
+    row.show();
+    QApplication::processEvents();
+    const int widest =
+        box->fontMetrics().horizontalAdvance(QStringLiteral("Nationale Vorschrift Österreich"));
+    EXPECT_GT(box->width(), widest);
 }
 
 TEST(THValComboBox, LocateNeedsAsManyValuesAsNames)
