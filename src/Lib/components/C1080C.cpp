@@ -82,6 +82,23 @@ QSize THDBGridHeader::sizeHint() const
     return size;
 }
 
+QSize THDBGridHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    QFont font = this->font();
+    if (m_grid->TitleButtons && m_grid->OnGetBtnParams) {
+        QColor background;
+        m_grid->OnGetBtnParams(m_grid, m_grid->FieldName(logicalIndex), font, background, false);
+    }
+    const QFontMetrics fm(font);
+    int widest = 0;
+    for (const QString &line : Caption(logicalIndex).split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    // paintSection keeps 3 pixels either side and 14 at the right for the sort glyph.
+    size.setWidth(std::max(size.width(), widest + 3 + 14 + 2));
+    return size;
+}
+
 void THDBGridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     painter->save();

@@ -155,6 +155,23 @@ TEST_F(THDBGridTest, ATildeTitleWithTwoTitleLinesShowsTwoLines)
     EXPECT_GT(bottom - top, lineHeight) << "two lines of text";
 }
 
+// A column sized to its contents leaves its caption room beside the sort glyph.
+TEST_F(THDBGridTest, AColumnSizedToItsContentsShowsItsWholeCaptionBesideTheGlyph)
+{
+    m_grid->TitleButtons = true;
+    m_grid->OnGetBtnParams = [](THDBGrid *, const QString &field, QFont &font, QColor &, bool) {
+        font.setBold(true);
+        return field.compare(QStringLiteral("Name"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+    };
+    m_model->setHeaderData(1, Qt::Horizontal, QStringLiteral("Identifikation"));
+    m_grid->resizeColumnsToContents();
+    QFont bold = m_grid->TitleHeader()->font();
+    bold.setBold(true);
+    const int caption = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Identifikation"));
+    // The caption is drawn between 3 pixels at the left and the glyph's 14 at the right.
+    EXPECT_GE(m_grid->columnWidth(1), caption + 3 + 14);
+}
+
 TEST_F(THDBGridTest, TitleButtonsCanBeRefused)
 {
     m_grid->TitleButtons = true;
