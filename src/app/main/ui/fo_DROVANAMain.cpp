@@ -193,9 +193,9 @@ const TMenuEintrag MenuAnzeige[] = {
 
 const TMenuEintrag MenuExtras[] = {
     {">mmExtrasEinstellungen", "&Einstellungen", ""},
-    {"mmEinstellungenAllgemein", "Allgemein", ""},
+    {"mmEinstellungenAllgemein", "Allgemein", "F9"},
     {">mmEinstellungenSozVorschriften", "Sozialvorschriften", ""},
-    {"mmEinstellungenSZUeberwachungsarten", "Vorschriften", ""},
+    {"mmEinstellungenSZUeberwachungsarten", "Vorschriften", "F12"},
     {"mmEinstellungenSVVerstosstexte", "Verstoßbezeichnungen", ""},
     {"mmEinstellungenSVParameterTexte", "Bezeichnungen Überwachungsartenparameter", ""},
     {"<", "", ""},

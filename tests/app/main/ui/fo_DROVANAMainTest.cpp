@@ -112,6 +112,13 @@ TEST_F(MainWindowTest, StartsToTheMainWindowWithItsMenus)
     EXPECT_EQ(dispo->toolTip(), QStringLiteral("Anzeige/Druck Disposition"));
     EXPECT_EQ(w.Aktion(QStringLiteral("acAnzeigeFKSchaublattUebersicht"))->text(),
               QStringLiteral("Wochenübersicht Zeitstrahl"));
+    // The settings' keys.
+    for (const auto &[aktion, taste] :
+         {std::pair{"mmKartenFahrer", "F3"}, std::pair{"mmEinstellungenAllgemein", "F9"},
+          std::pair{"mmEinstellungenSZUeberwachungsarten", "F12"}})
+        EXPECT_EQ(w.Aktion(QString::fromLatin1(aktion))->shortcut(),
+                  QKeySequence(QString::fromLatin1(taste)))
+            << aktion;
     // The reorganisation is the administrator's on the embedded database.
     QAction *reorg = w.Aktion(QStringLiteral("acDateiDBReorg"));
     EXPECT_EQ(reorg->text(), QStringLiteral("Datenbank reorganisieren"));
