@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QStyleFactory>
 #include <QVBoxLayout>
 
@@ -100,26 +101,61 @@ TfoEditLayout::TfoEditLayout(const WindowSession &session, QWidget *parent)
     rahmen->addWidget(paVorschau);
     paVorschau->setObjectName(QStringLiteral("paVorschau"));
     paVorschau->setAutoFillBackground(true);
+    // Sample controls in the look under test: the states a window shows, enabled and not.
     auto *vorschau = new QVBoxLayout(paVorschau);
+    auto *oben = new QHBoxLayout;
+    vorschau->addLayout(oben);
     auto *gruppe = new QGroupBox(Tr("Vorschau"), paVorschau);
+    gruppe->setObjectName(QStringLiteral("gbVorschau"));
     auto *gl = new QVBoxLayout(gruppe);
     for (int i = 1; i <= 3; ++i) {
-        auto *r = new QRadioButton(QStringLiteral("RadioButton%1").arg(i), gruppe);
+        auto *r = new QRadioButton(FillMessage(Tr("Option %d"), {QString::number(i)}), gruppe);
         r->setChecked(i == 1);
         gl->addWidget(r);
-        auto *c = new QCheckBox(QStringLiteral("CheckBox%1").arg(i), gruppe);
-        c->setChecked(i < 3);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        auto *c = new QCheckBox(FillMessage(Tr("Auswahl %d"), {QString::number(i)}), gruppe);
+        c->setChecked(i < 3); // one ticked, one ticked and disabled, one not ticked
         c->setEnabled(i != 2);
         gl->addWidget(c);
     }
-    vorschau->addWidget(gruppe);
+    gruppe->setEnabled(false);
+    oben->addWidget(gruppe);
+    for (int p = 1; p <= 2; ++p) {
+        auto *panel = new QFrame(paVorschau);
+        panel->setObjectName(QStringLiteral("paVorschau%1").arg(p));
+        panel->setFrameShape(QFrame::StyledPanel);
+        auto *pl = new QVBoxLayout(panel);
+        for (int i = 1; i <= 3; ++i) {
+            auto *r = new QRadioButton(FillMessage(Tr("Option %d"), {QString::number(i)}), panel);
+            r->setChecked(i == 1);
+            pl->addWidget(r);
+        }
+        panel->setEnabled(p == 1);
+        oben->addWidget(panel);
+    }
     auto *liste = new QListWidget(paVorschau);
     for (int i = 1; i <= 12; ++i)
         liste->addItem(QString::number(i));
     vorschau->addWidget(liste);
     auto *regler = new QSlider(Qt::Horizontal, paVorschau);
+    regler->setRange(0, 100);
     regler->setValue(40);
     vorschau->addWidget(regler);
+    auto *knoepfe = new QHBoxLayout;
+    for (int i = 1; i <= 4; ++i) {
+        auto *b =
+            new QPushButton(FillMessage(Tr("Schaltfläche %d"), {QString::number(i)}), paVorschau);
+        b->setEnabled(false);
+        knoepfe->addWidget(b);
+    }
+    vorschau->addLayout(knoepfe);
+    auto *leiste = new QStatusBar(paVorschau);
+    leiste->setObjectName(QStringLiteral("sbVorschau"));
+    leiste->setSizeGripEnabled(false);
+    for (int i = 1; i <= 3; ++i)
+        leiste->addWidget(new QLabel(FillMessage(Tr("Feld %d"), {QString::number(i)}), leiste), 1);
+    vorschau->addWidget(leiste);
     for (QWidget *w : paVorschau->findChildren<QWidget *>())
         w->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(paVorschauR, 1);

@@ -5,10 +5,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +58,29 @@ TEST(TfoEditLayout, PreviewAloneTakesTheLookAndSavingFillsTheUserRecord)
     EXPECT_EQ(w.RecBenutzer.Layout, 5);
     EXPECT_EQ(w.RecBenutzer.Saturation, -30);
     EXPECT_EQ(w.RecBenutzer.HueOffset, 20);
+
+    // The sample controls: named as a user reads them, in the states of a window.
+    auto *vorschau = control<QWidget>(&w, QStringLiteral("paVorschau"));
+    EXPECT_FALSE(control<QGroupBox>(&w, QStringLiteral("gbVorschau"))->isEnabled());
+    EXPECT_TRUE(control<QWidget>(&w, QStringLiteral("paVorschau1"))->isEnabled());
+    EXPECT_FALSE(control<QWidget>(&w, QStringLiteral("paVorschau2"))->isEnabled());
+    EXPECT_EQ(vorschau->findChildren<QRadioButton *>().size(), 9);
+    const QList<QCheckBox *> kaestchen = vorschau->findChildren<QCheckBox *>();
+    ASSERT_EQ(kaestchen.size(), 3);
+    EXPECT_TRUE(kaestchen[0]->isChecked());
+    EXPECT_TRUE(kaestchen[1]->isChecked());
+    EXPECT_FALSE(kaestchen[1]->isEnabled());
+    EXPECT_FALSE(kaestchen[2]->isChecked());
+    const QList<QPushButton *> knoepfe = vorschau->findChildren<QPushButton *>();
+    ASSERT_EQ(knoepfe.size(), 4);
+    for (const QPushButton *b : knoepfe)
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(
+        control<QStatusBar>(&w, QStringLiteral("sbVorschau"))->findChildren<QLabel *>().size(), 3);
+    for (const QAbstractButton *b : vorschau->findChildren<QAbstractButton *>())
+        EXPECT_FALSE(b->text().contains(QStringLiteral("Button")) ||
+                     b->text().contains(QStringLiteral("CheckBox")))
+            << b->text().toStdString();
 
     // A layout number outside the list shows Standard.
     session.RecBenutzer.Layout = 42;
