@@ -240,8 +240,13 @@ void TfoShowArchiv::FormShow()
     m_startzeit = Now();
     m_kopien.SetBenutzer(RecBenutzer.Benutzer);
     if (edDatumVon->Value() <= 1) {
+        // No period chosen yet: the months around the record's last activity, where its data
+        // lie; without one, the months around today.
         double von = 0, bis = 0;
-        ShowArchiv::StandardPeriode(Now(), von, bis);
+        if (m_daten.LetzteAktivitaet > 1)
+            ShowArchiv::PeriodeUm(m_daten.LetzteAktivitaet, von, bis);
+        else
+            ShowArchiv::StandardPeriode(Now(), von, bis);
         SetPeriode(von, bis);
     } else if (!(edDatumVon->Value() < edDatumBis->Value())) {
         edDatumBis->SetValue(Monatsende(MonatVerschoben(edDatumVon->Value(), 24)));

@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -802,6 +803,32 @@ TEST_P(ArchivAnsichtenUi, CalendarKeepsItsPeriodPerUser)
     EXPECT_EQ(openEntry(0, 0), Dt(2023, 3, 1));
     EXPECT_EQ(openEntry(Dt(2022, 1, 1), Dt(2024, 5, 6)), Dt(2023, 11, 1));
     EXPECT_EQ(openEntry(0, 0), Dt(2023, 3, 1)) << "the day's window stored nothing";
+}
+
+// Nothing stored yet: a vehicle whose last activity lies years back opens on the months of its
+// data, not on today's.
+TEST_P(ArchivAnsichtenUi, CalendarWithoutAStoredPeriodOpensAroundTheLastActivity)
+{
+    ASSERT_TRUE(Exec(findTable(QStringLiteral("PROPERTIES"))->CreateSQL));
+    TRecAnzeigedaten d;
+    d.VonSatzart = 100;
+    d.BisSatzart = 100;
+    d.ID = 7;
+    d.Art = -1;
+    d.LetzteAktivitaet = Dt(2016, 3, 15);
+    TfoShowArchiv w(Sitzung(), nullptr, &m_connection);
+    w.SetAnzeigedaten(d);
+    double von = 0, bis = 0;
+    QTimer::singleShot(100, &w, [&] {
+        von = control<TDatumEdit>(&w, QStringLiteral("edDatumVon"))->Value();
+        bis = control<TDatumEdit>(&w, QStringLiteral("edDatumBis"))->Value();
+        w.done(0);
+    });
+    w.Aktualisieren();
+    // 180 days before the 15th of March 2016 is the 17th of September 2015, 180 days after it
+    // the 11th of September 2016.
+    EXPECT_EQ(von, Dt(2015, 9, 1));
+    EXPECT_EQ(std::floor(bis), Dt(2016, 9, 30));
 }
 
 // The calendar of a card: "Disposition" on a day cell opens the four weeks up to that day;
