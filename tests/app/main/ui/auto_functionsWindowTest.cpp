@@ -341,9 +341,11 @@ TEST_F(MainWindowTest, StartMessageRunsTheBatchImportWindowAndShowsTheArchivingI
     EXPECT_EQ(AutoImportOf(w)->LetzteZaehler().Vorhanden, 1);
     EXPECT_EQ(TestKit::control<QLabel>(info, QStringLiteral("edAnzArchivDup"))->text(),
               QStringLiteral("1"));
-    // The download archived before is no failure; the file still waiting for its tenant is.
+    // The download archived before is no failure, but told; the file still waiting for its
+    // tenant is a failure.
     EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("laAutodateiimport"))->text(),
-              QStringLiteral("Automatischer Dateiimport: 1 Datei(en) nicht importiert"));
+              QStringLiteral("Automatischer Dateiimport: 1 Datei(en) nicht importiert, 1 "
+                             "Datei(en) bereits vorhanden"));
     TRegistryIni::SetFileName(QString());
 }
 
