@@ -233,7 +233,7 @@ struct WalkRun
         }
     }
 
-    const QString Password = QStringLiteral("TACHOSCHEIBE#7");
+    const QString Password = QStringLiteral("SCHEIBE#2026");
     XServer x{XServer::Desktop::WithWindowManager};
     UserFolders own;
     FreshFolder fresh;

@@ -58,7 +58,7 @@ int main(int argc, char **argv)
         ReadIniString(QStringLiteral("System"), QStringLiteral("DBPfad"), QString());
     QTimer benutzer;
     QString einmal;
-    const QString eigenes = QStringLiteral("Fahrtenschreiber#2026");
+    const QString eigenes = QStringLiteral("Tachograf#26");
     QSet<QWidget *> erledigt; // each window is answered once, as a user would
     bool geaendert = false;   // the own password is chosen: log in with it
     QObject::connect(&benutzer, &QTimer::timeout, [&] {
