@@ -4,6 +4,7 @@
 
 #include "ActivityCardFile.h"
 #include "ArchivFixture.h"
+#include "CardSampleFiles.h"
 #include "c1030c.h"
 #include "fo_DM_tables.h"
 #include "fo_SchaublattprotokollFahrer_logic.h"
@@ -146,4 +147,63 @@ TEST_P(SchichtArchiv, ChartDiscsRunNoDigitalSelectAndFormShiftsOfTheirOwn)
     EXPECT_EQ(s[0].Zusatztext1, QStringLiteral("A B-X 7"));
     EXPECT_EQ(s[0].Werte[0], 500);
     EXPECT_EQ(s[0].Quelle, Schaublatt);
+}
+
+// The sample driver card (tests/data/card-efs) over "Alle Fahrerdaten", ten days from 8 to 17
+// August 2025 that mix driving, work and rest with periods the card was withdrawn (the driver
+// entered them by hand as rest): with "Schichtende bei Tagwechsel" (on by default) each day
+// row is a shift from 00:00 to the next 00:00, and its rest counts in RZ. The times with the
+// card inserted, read from EF Driver_Activity_Data by hand (UTC): 11.08. 04:04-12:27, 12.08.
+// 04:01-12:13, 13.08. 04:05-14:37, 14.08. 04:00-13:56, 15.08. 04:01-12:47; the 9th, 10th and
+// 16th the card stayed withdrawn. The rest is at least the day outside those times.
+TEST_P(SchichtArchiv, AllDriverDataOfARealCardGiveDayShiftsWithTheirRest)
+{
+    if (IsSkipped())
+        return;
+    const TestSupport::TimeZoneGuard utc("UTC");
+    auto h = Halter();
+    const QString datei = writeOut(QStringLiteral("C_20250912_1130_DRIVER.DDD"),
+                                   CardSampleFiles::SampleCardFile(true));
+    ASSERT_TRUE(loadCard(*h, datei));
+    ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
+    // The origin reads the chart discs too: their tables are there, empty.
+    ASSERT_TRUE(Exec(findTable(QStringLiteral("SBKOPF"))->CreateSQL));
+    ASSERT_TRUE(Exec(findTable(QStringLiteral("SBEREIGNISSE"))->CreateSQL));
+    ShiftSelection a = auswahl(6); // "Alle Fahrerdaten"
+    a.HerkunftInfo = 0;
+    a.DatumVon = EncodeDateTime(2025, 8, 8);
+    a.DatumBis = EncodeDateTime(2025, 8, 17);
+    ShiftEvents events;
+    ShiftReader reader(events);
+    reader.SetSelection(a);
+    ASSERT_TRUE(reader.LeseDaten(&m_connection)) << reader.Meldungen().join('\n').toStdString();
+    const auto s = schichten(events);
+    const struct
+    {
+        int day;
+        double inserted; // hours with the card inserted
+    } days[] = {{9, 0},
+                {10, 0},
+                {11, 8 + 23.0 / 60},
+                {12, 8 + 12.0 / 60},
+                {13, 10 + 32.0 / 60},
+                {14, 9 + 56.0 / 60},
+                {15, 8 + 46.0 / 60},
+                {16, 0}};
+    for (const auto &d : days) {
+        SCOPED_TRACE(d.day);
+        const auto it = std::find_if(s.begin(), s.end(), [&](const TRecFahrerTageswert &r) {
+            return std::floor(r.Beginn) == EncodeDateTime(2025, 8, d.day);
+        });
+        ASSERT_NE(it, s.end());
+        EXPECT_NEAR(it->Beginn, EncodeDateTime(2025, 8, d.day), 1e-9);
+        EXPECT_NEAR(it->Ende, EncodeDateTime(2025, 8, d.day + 1), 1e-9);
+        EXPECT_GE(it->Summe[0].Dauer * 24 + 1e-6, 24 - d.inserted);
+        EXPECT_NEAR(
+            (it->Summe[0].Dauer + it->Summe[1].Dauer + it->Summe[2].Dauer + it->Summe[3].Dauer) *
+                24,
+            24, 1e-6);
+        EXPECT_NEAR(it->Summe[4].Dauer, 0, 1e-9) << "no unknown time: the driver entered it";
+    }
 }

@@ -3,6 +3,8 @@
 
 #include "fo_TerminListe_logic.h"
 
+#include "ArchivFixture.h"
+
 #include "HvbMain.h"
 #include "table_fixture.h"
 #include "tu_Einstellungen.h"
@@ -193,4 +195,46 @@ TEST(TerminListeRules, WrapSortKeyAndPeriod)
     DueDateList::Zeitraum(Heute, false, w, von, bis);
     EXPECT_EQ(von, EncodeDateTime(2026, 5, 1)) << "empty start: the month of 30 days back";
     EXPECT_DOUBLE_EQ(bis, EncodeDateTime(2026, 8, 31) + EndOfDayTime());
+}
+
+namespace {
+class TerminListeArchiv : public TArchivTest
+{
+};
+INSTANTIATE_TEST_SUITE_P(Engines, TerminListeArchiv, AllEngines, PrintEngine);
+} // namespace
+
+// The real vehicle-unit download archived as an import archives it: the vehicle's next download
+// is due the tenant's 90 days after the download (2022-09-07 10:09:25 UTC, the file's own
+// download time), on 6 December 2022, and stands in a list over that time; its calibration
+// (next on 13 November 2022, the file's last calibration record) with its warning 21 days before.
+TEST_P(TerminListeArchiv, AnArchivedVehicleDownloadGivesItsNextDownloadDate)
+{
+    if (IsSkipped())
+        return;
+    const TestSupport::TimeZoneGuard utc("UTC");
+    auto h = Halter();
+    ASSERT_TRUE(LadeFE(*h, writeOut(QStringLiteral("download.ddd"),
+                                    ArchivTestdaten::Datei(QStringLiteral("vu-gen1-a.ddd")))));
+    ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
+        << m_fehler.join(QLatin1Char('\n')).toStdString();
+    DueDateList l(&m_connection);
+    l.Now = [] { return EncodeDateTime(2026, 12, 29, 12, 0); };
+    l.Mandant.Mandant = 1;
+    l.Von = EncodeDateTime(2022, 1, 1);
+    l.Bis = EncodeDateTime(2023, 12, 31);
+    ASSERT_GT(l.Berechne(), 0);
+    QStringList zeilen; // the vehicle's (the cards the download names have their own)
+    for (const TObjTermin &t : l.Eintraege())
+        if (t.Bereich == 3)
+            zeilen << QStringLiteral("%1 %2 %3 %4")
+                          .arg(HvbMain::DateTimeToQDateTime(t.Datum).toString(
+                              QStringLiteral("dd.MM.yyyy")))
+                          .arg(t.Bereich)
+                          .arg(t.Art)
+                          .arg(t.Kennung);
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("23.10.2022 3 4 LZYTCTE60F1047099"),
+                                   QStringLiteral("13.11.2022 3 5 LZYTCTE60F1047099"),
+                                   QStringLiteral("06.12.2022 3 1 LZYTCTE60F1047099")}))
+        << zeilen.join(QLatin1Char('|')).toStdString();
 }
