@@ -7,6 +7,12 @@ using namespace customreport;
 
 namespace {
 
+/** The header pictures and captions of the ten time groups, group 1 first. */
+const char *const GruppenBilder[10] = {"imSZ01", "imSZ02", "imSZ03", "imSZ04", "imSZ05",
+                                       "imSZ06", "imSZ07", "imSZ08", "imSZ09", "imSZ10"};
+const char *const GruppenTexte[10] = {"laBez01", "laBez02", "laBez03", "laBez04", "laBez05",
+                                      "laBez06", "laBez07", "laBez08", "laBez09", "laBez10"};
+
 constexpr int kSlots = 17;
 
 QString hm(TDateTime value)
@@ -88,13 +94,12 @@ void TqrTagesprotokollFahrerTennfeld::Gestalten()
           QStringLiteral("*------------ E r e i g n i s s u m m e n --------------* "), klein,
           Qt::AlignCenter);
     for (int slot = 0; slot < 15; ++slot) {
-        const QString n = slot < 5
-                              ? QStringLiteral("imTaetigkeit%1").arg(slot)
-                              : QStringLiteral("imSZ%1").arg(slot - 4, 2, 10, QLatin1Char('0'));
+        const QString n = slot < 5 ? QStringLiteral("imTaetigkeit%1").arg(slot)
+                                   : QString::fromLatin1(GruppenBilder[slot - 5]);
         label(qbSpalten, n, slotLeft(slot) + 10, 38, 16, 16, {}, normal);
         if (slot >= 5)
-            label(qbSpalten, QStringLiteral("laBez%1").arg(slot - 4, 2, 10, QLatin1Char('0')),
-                  slotLeft(slot), 56, slotWidth(slot), 28, {}, klein,
+            label(qbSpalten, QString::fromLatin1(GruppenTexte[slot - 5]), slotLeft(slot), 56,
+                  slotWidth(slot), 28, {}, klein,
                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
     }
     qbSpalten->FrameBottom = true;
@@ -138,13 +143,11 @@ void TqrTagesprotokollFahrerTennfeld::setHeader(const TRecFahrerTageswertTennfel
     for (int g = 1; g <= 10; ++g) {
         const TRecZeitGruppe &gruppe = m_gruppen.Gruppen[std::size_t(g - 1)];
         const int symbol = gruppe.Symbol;
-        ReportItem *bild =
-            qbSpalten->Item(QStringLiteral("imSZ%1").arg(g, 2, 10, QLatin1Char('0')));
+        ReportItem *bild = qbSpalten->Item(QString::fromLatin1(GruppenBilder[g - 1]));
         bild->image = symbol == 0                  ? m_bitmaps[4]
                       : symbol >= 1 && symbol <= 5 ? m_bitmaps[std::size_t(symbol - 1)]
                                                    : QImage();
-        qbSpalten->Item(QStringLiteral("laBez%1").arg(g, 2, 10, QLatin1Char('0')))->text =
-            gruppe.Name;
+        qbSpalten->Item(QString::fromLatin1(GruppenTexte[g - 1]))->text = gruppe.Name;
     }
 }
 

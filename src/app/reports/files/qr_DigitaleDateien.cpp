@@ -10,6 +10,24 @@ namespace {
 
 constexpr int kSpalten = 13;
 
+/** The column titles of the column header and the data fields of the detail band, 1 to 13. */
+const char *const TitelNamen[kSpalten] = {
+    "edTitel1", "edTitel2", "edTitel3",  "edTitel4",  "edTitel5",  "edTitel6", "edTitel7",
+    "edTitel8", "edTitel9", "edTitel10", "edTitel11", "edTitel12", "edTitel13"};
+const char *const DatenNamen[kSpalten] = {
+    "edDaten1", "edDaten2", "edDaten3",  "edDaten4",  "edDaten5",  "edDaten6", "edDaten7",
+    "edDaten8", "edDaten9", "edDaten10", "edDaten11", "edDaten12", "edDaten13"};
+
+QString Titel(int spalte)
+{
+    return QString::fromLatin1(TitelNamen[spalte - 1]);
+}
+
+QString Daten(int spalte)
+{
+    return QString::fromLatin1(DatenNamen[spalte - 1]);
+}
+
 int ausrichtung(std::uint8_t alignment)
 {
     switch (alignment) {
@@ -103,10 +121,8 @@ void TqrDigitaleDateien::InitReport()
     qbDetail = Engine().AddBand(QStringLiteral("qbDetail"), ReportBand::Detail, 16);
     qbDetail->AddItem(QStringLiteral("imSymbol"), QRectF(2, 0, 18, 16), {}, {});
     for (int i = 1; i <= kSpalten; ++i) {
-        qbColHeader->AddItem(QStringLiteral("edTitel%1").arg(i), QRectF(0, 2, 10, 16), {},
-                             ReportFont(7, true));
-        qbDetail->AddItem(QStringLiteral("edDaten%1").arg(i), QRectF(0, 1, 10, 14), {},
-                          ReportFont(7));
+        qbColHeader->AddItem(Titel(i), QRectF(0, 2, 10, 16), {}, ReportFont(7, true));
+        qbDetail->AddItem(Daten(i), QRectF(0, 1, 10, 14), {}, ReportFont(7));
     }
     for (int n = 1; n <= 208; ++n) {
         if (bildfeldVorhanden(n))
@@ -143,8 +159,8 @@ void TqrDigitaleDateien::InitReport()
         band.FrameTop = band.FrameBottom = false;
         const int spalten = std::min(kSpalten, m_grid->ColCount());
         for (int c = 0; c < spalten; ++c) {
-            const ReportItem *titel = qbColHeader->Item(QStringLiteral("edTitel%1").arg(c + 1));
-            ReportItem *daten = band.Item(QStringLiteral("edDaten%1").arg(c + 1));
+            const ReportItem *titel = qbColHeader->Item(Titel(c + 1));
+            ReportItem *daten = band.Item(Daten(c + 1));
             const THColumnInfo *cell = m_grid->FindCell(c, m_row);
             if (!cell)
                 continue;
@@ -200,7 +216,7 @@ void TqrDigitaleDateien::titelAktualisieren()
     }
     const bool symbole = m_auswahl.Abschnitt != -1 && m_auswahl.Abschnitt == m_auswahl.Detail;
     for (int c = 0; c < spalten; ++c) {
-        ReportItem *titel = qbColHeader->Item(QStringLiteral("edTitel%1").arg(c + 1));
+        ReportItem *titel = qbColHeader->Item(Titel(c + 1));
         const THColumnInfo *cell = m_grid->FindCell(c, 0);
         titel->text = cell ? cell->Text : QString();
         const std::uint8_t align = cell ? cell->Alignment : 0;
@@ -238,5 +254,5 @@ void TqrDigitaleDateien::titelAktualisieren()
         kante += breite + luecke;
     }
     for (int c = std::max(0, spalten); c < kSpalten; ++c)
-        qbColHeader->Item(QStringLiteral("edTitel%1").arg(c + 1))->text.clear();
+        qbColHeader->Item(Titel(c + 1))->text.clear();
 }

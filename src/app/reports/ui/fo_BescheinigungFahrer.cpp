@@ -160,10 +160,12 @@ void TfoBescheinigungFahrer::buildLayout()
         "zur Verfügung stand",
         "haben aus anderen Gründen kein Fahrzeug gelenkt",
     };
+    static const char *const namen[7] = {"cbOption1", "cbOption2", "cbOption3", "cbOption4",
+                                         "cbOption5", "cbOption6", "cbOption7"};
     for (int i = 0; i < 7; ++i) {
         cbOption[std::size_t(i)] =
             new QRadioButton(TranslateText(QString::fromUtf8(gruende[i])), gbBescheinigung);
-        cbOption[std::size_t(i)]->setObjectName(QStringLiteral("cbOption%1").arg(i + 1));
+        cbOption[std::size_t(i)]->setObjectName(QString::fromLatin1(namen[i]));
         b->addWidget(cbOption[std::size_t(i)], z++, 0, 1, 5);
     }
     cbEUNational = named(new QCheckBox(TranslateText("National"), gbBescheinigung), "cbEUNational");
