@@ -78,8 +78,17 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner, ViewFrame::Inputs inputs)
     bbCrashViewer = knopf("bbCrashViewer", "Unfall&auswertung...");
     bbDetaildaten = knopf("bbDetaildaten", "Detaildaten...");
     bbDetaildaten->setToolTip(TranslateText(QStringLiteral("Tagesliste anzeigen")));
+    const std::pair<QWidget *, const char *> hinweise[] = {
+        {rbZoom, "Grafik zoomen"},
+        {rbVerschieben, "Grafik verschieben"},
+        {bbUnzoom, "Vergrößerung zurücksetzen"},
+        {bbUnfall, "Ltz. Unfall ermitteln"},
+        {bbCrashViewer, "Unfallauswertung anzeigen"}};
+    for (const auto &[w, hinweis] : hinweise)
+        w->setToolTip(TranslateText(QString::fromUtf8(hinweis)));
     bbExportieren = knopf("bbExportieren", "&Exportieren...");
     bbGrafikDrucken = knopf("bbGrafikDrucken", "Drucken");
+    bbGrafikDrucken->setToolTip(TranslateText(QStringLiteral("Grafik drucken")));
     knoepfe->addStretch(1);
     laGrafikTitel = new QLabel(paGrafik);
     laGrafikTitelFahrzeug = new QLabel(paGrafik);

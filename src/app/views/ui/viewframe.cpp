@@ -275,12 +275,18 @@ Controls buildView(QWidget &frame, const QString &rahmenName, QAbstractItemModel
     c.pcZeitstrahl->hide();
     c.spMain->setStretchFactor(1, 1);
 
+    // The popups of the detail list and of the day list.
     c.pmListe = new QMenu(&frame);
-    c.pmListe->addAction(TranslateText(QStringLiteral("&Drucken...")), &frame, drucken);
+    c.pmListe->setObjectName(QStringLiteral("pmDruckenListView"));
+    c.pmListe->addAction(TranslateText(QStringLiteral("&Drucken...")), &frame, drucken)
+        ->setObjectName(QStringLiteral("pmDruckenDaten"));
     c.pmTagesliste = new QMenu(&frame);
-    QMenu *menu = c.pmTagesliste->addMenu(TranslateText(QStringLiteral("Drucken")));
-    menu->addAction(TranslateText(QStringLiteral("Standardliste...")), &frame, drucken);
-    menu->addAction(TranslateText(QStringLiteral("Tabellenliste...")), &frame, tabellenliste);
+    c.pmTagesliste->setObjectName(QStringLiteral("pmDruckenProfilliste"));
+    QMenu *menu = c.pmTagesliste->addMenu(TranslateText(QStringLiteral("&Drucken")));
+    menu->addAction(TranslateText(QStringLiteral("Standardliste...")), &frame, drucken)
+        ->setObjectName(QStringLiteral("pmDruckenProfilStandard"));
+    menu->addAction(TranslateText(QStringLiteral("Tabellenliste...")), &frame, tabellenliste)
+        ->setObjectName(QStringLiteral("pmDruckenProfilGrid"));
     QObject::connect(c.lvDaten, &QWidget::customContextMenuRequested, &frame,
                      [lv = c.lvDaten, m = c.pmListe](const QPoint &p) {
                          m->popup(lv->viewport()->mapToGlobal(p));

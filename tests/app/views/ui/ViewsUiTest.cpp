@@ -26,11 +26,13 @@
 #include "uplang.h"
 #include "window_test_kit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QProcess>
 #include <QSplitter>
 #include <QTabWidget>
@@ -336,6 +338,43 @@ TEST_F(CardFrame, FailedLoadKeepsTheMessageAndNoDayNodes)
     EXPECT_TRUE(frame.Fehlertext().startsWith(QStringLiteral("(079)")) ||
                 frame.Fehlertext().startsWith(QStringLiteral("(080)")));
     EXPECT_EQ(control<QTreeView>(&frame, QStringLiteral("lvDaten"))->model()->rowCount(), 0);
+}
+
+// The diagram's buttons carry their hints; the detail list's and the day list's popups print.
+TEST(VuFrame, DiagramHintsAndListPopups)
+{
+    TfrFEDateiLesen frame(nullptr, {QString(), nullptr, {}, {}});
+    const struct
+    {
+        const char *name, *hinweis;
+    } knoepfe[] = {{"rbZoom", "Grafik zoomen"},
+                   {"rbVerschieben", "Grafik verschieben"},
+                   {"bbUnzoom", "Vergrößerung zurücksetzen"},
+                   {"bbUnfall", "Ltz. Unfall ermitteln"},
+                   {"bbGrafikDrucken", "Grafik drucken"},
+                   {"bbCrashViewer", "Unfallauswertung anzeigen"},
+                   {"bbDetaildaten", "Tagesliste anzeigen"}};
+    for (const auto &k : knoepfe)
+        EXPECT_EQ(control<QWidget>(&frame, QString::fromLatin1(k.name))->toolTip(),
+                  QString::fromUtf8(k.hinweis))
+            << k.name;
+    const struct
+    {
+        const char *menu, *eintrag, *text;
+    } eintraege[] = {{"pmDruckenListView", "pmDruckenDaten", "&Drucken..."},
+                     {"pmDruckenProfilliste", "pmDruckenProfilStandard", "Standardliste..."},
+                     {"pmDruckenProfilliste", "pmDruckenProfilGrid", "Tabellenliste..."}};
+    for (const auto &e : eintraege) {
+        SCOPED_TRACE(e.eintrag);
+        auto *menu = control<QMenu>(&frame, QString::fromLatin1(e.menu));
+        auto *a = menu->findChild<QAction *>(QString::fromLatin1(e.eintrag));
+        if (!a) // in the submenu "&Drucken"
+            for (QAction *m : menu->actions())
+                if (m->menu() && m->text() == QStringLiteral("&Drucken"))
+                    a = m->menu()->findChild<QAction *>(QString::fromLatin1(e.eintrag));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QLatin1String(e.text));
+    }
 }
 
 TEST(VuFrame, SampleFileTreeDriversAndFindings)
