@@ -26,9 +26,11 @@
 #include "un_ArchivHilfen.h"
 #include "un_Fehlertexte.h"
 #include "un_Sprachauswahl.h"
+#include "uplang.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -187,6 +189,22 @@ TfoAZPruefungFahrerStatus::TfoAZPruefungFahrerStatus(QWidget *parent) : QDialog(
             OnAbbruch(true);
     });
     setFixedHeight(203);
+    // The check runs under it: the other windows take no input meanwhile.
+    setWindowModality(Qt::ApplicationModal);
+}
+
+void TfoAZPruefungFahrerStatus::reject()
+{
+    if (OnAbbruch)
+        OnAbbruch(true);
+}
+
+void TfoAZPruefungFahrerStatus::closeEvent(QCloseEvent *event)
+{
+    // The user closes it: the check is cancelled; the window goes when the check has ended.
+    event->ignore();
+    if (OnAbbruch)
+        OnAbbruch(true);
 }
 
 void TfoAZPruefungFahrerStatus::SetFortschrittFahrer(int prozent)
@@ -218,6 +236,8 @@ void TfoAZPruefungFahrerStatus::Zeige(const TProgressDaten &d)
     QPalette p = edAnzVerstoesse->palette();
     p.setColor(QPalette::Base, d.AnzVerstoesse > 0 ? QColor(Qt::red) : QColor(0xC0, 0xC0, 0xC0));
     edAnzVerstoesse->setPalette(p);
+    edAktDatum->setText(d.Zeit > 0 ? ShortDayName(d.Zeit) + QLatin1Char(' ') + DatumToStr(d.Zeit)
+                                   : QString());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -299,6 +319,11 @@ void TfoAZPruefungFahrer::buildLayout()
               "cbShowEditDDD");
     g->addWidget(cbOhneToleranz, zeile, 1);
     g->addWidget(cbShowEditDDD, zeile++, 2);
+    // Weekly sums are a matter of the prints only.
+    cbWochensumme = named(new QCheckBox(uebersetzt("Wochensumme"), gbAuswahl), "cbWochensumme");
+    cbWochensumme->setChecked(true);
+    KeepPerUser({cbWochensumme});
+    g->addWidget(cbWochensumme, zeile++, 1);
     cbNurVerstoesse = named(new QComboBox(gbAuswahl), "cbNurVerstoesse");
     g->addWidget(cbNurVerstoesse, zeile++, 1, 1, 2);
     cbSprache = named(new QComboBox(gbAuswahl), "cbSprache");
@@ -427,10 +452,37 @@ void TfoAZPruefungFahrer::buildLayout()
     mmMenue = named(new QMenuBar(this), "mmMenue");
     if (auto *l = layout())
         l->setMenuBar(mmMenue);
+    // The prints of the buttons, each entry enabled and shown as its button is.
+    QMenu *mmDatei = mmMenue->addMenu(uebersetzt("&Datei"));
+    mmDatei->setObjectName(QStringLiteral("mmDatei"));
+    const std::pair<const char *, QPushButton *> drucke[] = {
+        {"mmDateiDruckTaetigkeiten", bbDruck},
+        {"mmDateiDruckVerstossliste", bbDruckVerstossliste},
+        {"mmDateiDruckFahrerinfo", bbDruckFahrerinfo},
+        {"mmDateiDruckVerstossParam", bbDruckVerstossParam},
+    };
+    const char *const druckTexte[] = {"&Tätigkeiten...", "Verstoßliste...", "&Fahrerinformation...",
+                                      "Überwachungsarten/Parameter"};
+    QList<std::pair<QAction *, QPushButton *>> eintraege;
+    for (std::size_t i = 0; i < std::size(drucke); ++i) {
+        QAction *a =
+            mmDatei->addAction(uebersetzt(druckTexte[i]), drucke[i].second, &QPushButton::click);
+        a->setObjectName(QString::fromLatin1(drucke[i].first));
+        eintraege.append({a, drucke[i].second});
+    }
     QMenu *mmOptionen = mmMenue->addMenu(uebersetzt("&Optionen"));
     mmOptionen->setObjectName(QStringLiteral("mmOptionen"));
-    mmOptionen->addAction(uebersetzt("&Prüfen"), bbPruefen, &QPushButton::click)
-        ->setObjectName(QStringLiteral("mmOptionenPruefen"));
+    QAction *pruefen = mmOptionen->addAction(uebersetzt("&Prüfen"), bbPruefen, &QPushButton::click);
+    pruefen->setObjectName(QStringLiteral("mmOptionenPruefen"));
+    eintraege.append({pruefen, bbPruefen});
+    const auto abgleichen = [eintraege] {
+        for (const auto &[eintrag, knopf] : eintraege) {
+            eintrag->setEnabled(knopf->isEnabled());
+            eintrag->setVisible(!knopf->isHidden());
+        }
+    };
+    connect(mmDatei, &QMenu::aboutToShow, this, abgleichen);
+    connect(mmOptionen, &QMenu::aboutToShow, this, abgleichen);
     mmOptionen
         ->addAction(uebersetzt("Bausteine..."), this,
                     &TfoAZPruefungFahrer::mmOptionenBausteineClick)
@@ -777,9 +829,19 @@ bool TfoAZPruefungFahrer::Pruefen()
         m_status = new TfoAZPruefungFahrerStatus(this);
         m_status->OnAbbruch = [this](bool) { m_logik->Cancel(); };
     }
+    // While the check runs nothing starts another run or changes the selection it checks.
+    const QList<QWidget *> gesperrt{bbAuswahl, bbPruefen, bbAbbruch, bbDruck, bbClose, gbAuswahl};
+    for (QWidget *w : gesperrt)
+        w->setEnabled(false);
+    const auto freigeben = qScopeGuard([&] {
+        for (QWidget *w : gesperrt)
+            w->setEnabled(w != bbAbbruch);
+    });
+    laAnzahl->setText(uebersetzt("Anzahl Datensätze: %1").arg(0));
     m_status->SetFortschrittFahrer(0);
     m_status->SetFortschrittGesamt(0);
     m_status->show();
+    m_status->raise();
     SetStatus(2, uebersetzt("Selektierte Daten werden geprüft. Bitte warten..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_logik->SetRegeln(cbUWTag->currentData().toString(), cbUWWoche->currentData().toString(),
@@ -816,8 +878,11 @@ void TfoAZPruefungFahrer::showInfringements()
     clearGrid(*m_verstoesse);
     int anzahl = 0;
     std::vector<AZSprungEintrag> sprung;
+    // The result texts of the current language; language 0 when the print speaks another one.
+    const int sprache =
+        cbSprache->currentData().toString() == GetLanguageCode() ? GetLanguageNumber() : 0;
     m_ergebnisZeilen = m_logik->ZeigeVerstoesse(verbindung(), cbNurVerstoesse->currentIndex(),
-                                                GetLanguageNumber(), &anzahl, &sprung);
+                                                sprache, &anzahl, &sprung);
     m_verstoesse->SetRowCount(std::max<int>(2, int(m_ergebnisZeilen.size()) + 1));
     for (std::size_t i = 0; i < m_ergebnisZeilen.size(); ++i) {
         const AZErgebnisZeile &z = m_ergebnisZeilen[i];
@@ -842,7 +907,9 @@ void TfoAZPruefungFahrer::showInfringements()
     }
     cbAnzeigenVerstoesse->clear();
     for (const AZSprungEintrag &e : sprung)
-        cbAnzeigenVerstoesse->addItem(e.Nachname, e.Zeile + 1);
+        cbAnzeigenVerstoesse->addItem(
+            e.Vorname.isEmpty() ? e.Nachname : e.Nachname + QStringLiteral(", ") + e.Vorname,
+            e.Zeile + 1);
     laAnzahl->setText(uebersetzt("Anzahl Datensätze: %1").arg(anzahl));
     bbDruckVerstossliste->setEnabled(true);
     bbDruckFahrerinfo->setEnabled(anzahl > 0);
@@ -903,6 +970,8 @@ TRecAuswahl TfoAZPruefungFahrer::FuelleDruckAuswahl() const
                        cbDatum->isChecked() ? paar(edDatumVon->text(), edDatumBis->text()) : keine};
     if (!cbKartenAuswahl->isHidden())
         r.Kriterium(17) = {cbKartenAuswahl->text(), edKartenAuswahl->text()};
+    r.Kriterium(18) = {cbWochensumme->text(), JaNeinText(cbWochensumme->isChecked())};
+    r.Abschnitt = cbWochensumme->isChecked() ? 1 : 0;
     // "UANr name (regulation)" of a rule-set combo.
     const auto regel = [](const QComboBox *c) {
         static const char *const vorschriften[] = {"3820/85", "AETR", "561/2006"};

@@ -48,6 +48,11 @@ public:
 
     std::function<void(bool)> OnAbbruch;
 
+protected:
+    /** Esc and closing the window cancel the check (it closes when the check has ended). */
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     QLineEdit *edStatus = nullptr;
     QLineEdit *edFahrer = nullptr;
@@ -217,6 +222,7 @@ private:
     QPushButton *bbPruefen = nullptr;
     QMenuBar *mmMenue = nullptr;
     QPushButton *bbAbbruch = nullptr;
+    QCheckBox *cbWochensumme = nullptr;
     QPushButton *bbDruck = nullptr;
     QPushButton *bbDruckVerstossliste = nullptr;
     QPushButton *bbDruckFahrerinfo = nullptr;

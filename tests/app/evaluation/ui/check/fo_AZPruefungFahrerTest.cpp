@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -44,6 +45,10 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -194,6 +199,119 @@ TEST_P(AZPruefungFenster, TwentyEightDayButtonsAndTheCancelOfTheProgressWindow)
     EXPECT_TRUE(w->Logik().PruefungVeraltet());
     EXPECT_FALSE(
         TestKit::control<QPushButton>(w, QStringLiteral("bbDruckVerstossliste"))->isEnabled());
+}
+
+// While the check runs its progress window is modal and the window's buttons, its close button
+// and the selection are disabled; Esc or closing the progress window cancels the check. A check
+// run to its end shows the day of the block it checked last in "Datum".
+TEST_P(AZPruefungFenster, TheRunningCheckLocksTheWindowAndItsProgressWindowCancels)
+{
+    auto w = fenster();
+    ASSERT_TRUE(w->LeseDaten());
+    const QStringList gesperrt{QStringLiteral("bbAuswahl"), QStringLiteral("bbPruefen"),
+                               QStringLiteral("bbAbbruch"), QStringLiteral("bbDruck"),
+                               QStringLiteral("bbClose"),   QStringLiteral("gbAuswahl")};
+    const std::function<void(QWidget *)> abbrechen[] = {
+        [](QWidget *status) { TestKit::pressKey(status); },
+        [](QWidget *status) { status->close(); },
+    };
+    for (const auto &abbruch : abbrechen) {
+        QStringList freiWaehrend;
+        bool modal = false;
+        QTimer blick;
+        blick.setInterval(0);
+        QObject::connect(&blick, &QTimer::timeout, [&] {
+            QWidget *status = w->Status();
+            if (!status || !status->isVisible())
+                return;
+            blick.stop();
+            modal = QApplication::activeModalWidget() == status;
+            for (const QString &name : gesperrt)
+                if (TestKit::control<QWidget>(w, name)->isEnabled())
+                    freiWaehrend << name;
+            abbruch(status);
+        });
+        blick.start();
+        EXPECT_FALSE(w->Pruefen()) << "the check was not cancelled";
+        EXPECT_TRUE(modal);
+        EXPECT_TRUE(freiWaehrend.isEmpty()) << freiWaehrend.join(' ').toStdString();
+        EXPECT_TRUE(w->Logik().PruefungVeraltet());
+        EXPECT_FALSE(w->Status()->isVisible());
+    }
+    ASSERT_TRUE(w->Pruefen());
+    for (const QString &name : gesperrt)
+        EXPECT_EQ(TestKit::control<QWidget>(w, name)->isEnabled(),
+                  name != QLatin1String("bbAbbruch"))
+            << name.toStdString();
+    // The driver's data lie on 9 to 11 March 2026.
+    const QString datum =
+        TestKit::control<QLineEdit>(w->Status(), QStringLiteral("edAktDatum"))->text();
+    const QRegularExpressionMatch tag =
+        QRegularExpression(QStringLiteral("^(\\S+) ((09|10|11)\\.03\\.2026)$")).match(datum);
+    ASSERT_TRUE(tag.hasMatch()) << datum.toStdString();
+    // The short weekday of that day in the program's locale ("ddd").
+    const QDate tagDatum = QDate::fromString(tag.captured(2), QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(tag.captured(1), QLocale().dayName(tagDatum.dayOfWeek(), QLocale::ShortFormat));
+}
+
+// "Datei" holds the prints of the buttons, each entry as its button is; "Wochensumme" (ticked
+// at first) goes to the print's selection and its weekly-sum flag; "Anzeigen ab" of the results
+// names the driver with surname and first name.
+TEST_P(AZPruefungFenster, TheFileMenuPrintsAndTheWeeklySumAndTheDriverList)
+{
+    auto w = fenster();
+    auto *menue = TestKit::control<QWidget>(w, QStringLiteral("mmMenue"));
+    auto *datei = TestKit::control<QMenu>(menue, QStringLiteral("mmDatei"));
+    const struct
+    {
+        const char *eintrag, *text, *knopf;
+    } drucke[] = {
+        {"mmDateiDruckTaetigkeiten", "&Tätigkeiten...", "bbDruck"},
+        {"mmDateiDruckVerstossliste", "Verstoßliste...", "bbDruckVerstossliste"},
+        {"mmDateiDruckFahrerinfo", "&Fahrerinformation...", "bbDruckFahrerinfo"},
+        {"mmDateiDruckVerstossParam", "Überwachungsarten/Parameter", "bbDruckVerstossParam"},
+    };
+    const auto pruefeEintraege = [&] {
+        Q_EMIT datei->aboutToShow();
+        for (const auto &d : drucke) {
+            SCOPED_TRACE(d.eintrag);
+            auto *a = TestKit::control<QAction>(datei, QString::fromLatin1(d.eintrag));
+            EXPECT_EQ(a->text(), QString::fromUtf8(d.text));
+            EXPECT_EQ(a->isEnabled(),
+                      TestKit::control<QPushButton>(w, QString::fromLatin1(d.knopf))->isEnabled());
+        }
+    };
+    pruefeEintraege();
+    TestKit::control<QPushButton>(w, QStringLiteral("bbPruefen"))->click();
+    QApplication::processEvents();
+    pruefeEintraege();
+    int typ = -1;
+    {
+        TestKit::ModalAnswer<TfoDrucken> schliessen([&typ](TfoDrucken *d) {
+            typ = int(d->Order().DruckTyp);
+            d->reject();
+        });
+        TestKit::control<QAction>(datei, QStringLiteral("mmDateiDruckVerstossliste"))->trigger();
+        EXPECT_TRUE(schliessen.came());
+    }
+    EXPECT_EQ(typ, 6);
+
+    auto *summe = TestKit::control<QCheckBox>(w, QStringLiteral("cbWochensumme"));
+    EXPECT_TRUE(summe->isChecked());
+    TRecAuswahl r = w->FuelleDruckAuswahl();
+    EXPECT_EQ(r.Kriterium(18).Caption, QStringLiteral("Wochensumme"));
+    EXPECT_EQ(r.Kriterium(18).Wert, QStringLiteral("Ja"));
+    EXPECT_EQ(r.Abschnitt, 1);
+    summe->setChecked(false);
+    r = w->FuelleDruckAuswahl();
+    EXPECT_EQ(r.Kriterium(18).Wert, QStringLiteral("Nein"));
+    EXPECT_EQ(r.Abschnitt, 0);
+
+    auto *fahrer = TestKit::control<QComboBox>(w, QStringLiteral("cbAnzeigenVerstoesse"));
+    QStringList namen;
+    for (int i = 0; i < fahrer->count(); ++i)
+        namen << fahrer->itemText(i);
+    EXPECT_TRUE(namen.contains(QStringLiteral("Muster, Max"))) << namen.join('|').toStdString();
 }
 
 TEST_P(AZPruefungFenster, DriverInformationAndRuleSetPrintsAreHandedOver)
@@ -736,6 +854,58 @@ TEST_P(AZPruefungFenster, ACancelledCheckRunsAgainOnPruefen)
     EXPECT_FALSE(w->Logik().PruefungVeraltet());
     EXPECT_GT(w->Logik().Ergebnisliste().Count(), 0);
     EXPECT_EQ(TestKit::control<QTabWidget>(w, QStringLiteral("rcDaten"))->currentIndex(), 2);
+}
+
+// The result texts come in the program's language; when the print language differs from it,
+// in language 0 (German), the language of the print's own texts.
+TEST_P(AZPruefungFenster, ResultTextsAreGermanWhenThePrintSpeaksAnotherLanguage)
+{
+    {
+        // English copies of the result texts, marked "EN ".
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("select TextNr, UATyp, Text from TEXTE where Satzart = 10 and "
+                                "Sprachcode = 0"));
+        std::vector<std::tuple<int, int, QString>> texte;
+        ASSERT_TRUE(q.ForEachRow([&texte](const THvbRow &r) {
+            texte.emplace_back(r.Field(0).AsInteger(), r.Field(1).AsInteger(),
+                               r.Field(2).AsString());
+            return true;
+        }));
+        ASSERT_FALSE(texte.empty());
+        int id = Anzahl(QStringLiteral("select max(ID) from TEXTE"));
+        for (const auto &[nr, typ, text] : texte) {
+            THvbQuery neu;
+            neu.SetConnection(&m_connection);
+            neu.SetSQL(QStringLiteral("insert into TEXTE (ID, Satzart, TextNr, UATyp, Sprachcode, "
+                                      "Text) values (:I, 10, :N, :U, 826, :T)"));
+            neu.ParamByName(QStringLiteral("I")).SetAsInteger(++id);
+            neu.ParamByName(QStringLiteral("N")).SetAsInteger(nr);
+            neu.ParamByName(QStringLiteral("U")).SetAsInteger(typ);
+            neu.ParamByName(QStringLiteral("T")).SetAsString(QStringLiteral("EN ") + text);
+            ASSERT_TRUE(neu.ExecSQL()) << neu.LastErrorText().toStdString();
+        }
+        TRegistryIni registry; // the program speaks English (826)
+        ASSERT_TRUE(registry.OpenKey(RegistryKeyDrovana(), true));
+        registry.WriteString(QStringLiteral("Language"), QStringLiteral("826"));
+        registry.CloseKey();
+    }
+    auto w = fenster();
+    auto *sprache = TestKit::control<QComboBox>(w, QStringLiteral("cbSprache"));
+    ASSERT_EQ(sprache->itemText(0), QStringLiteral("Deutsch"));
+    sprache->setCurrentIndex(0); // the print in German
+    TestKit::control<QPushButton>(w, QStringLiteral("bbPruefen"))->click();
+    QApplication::processEvents();
+    THStringGrid &vs = *w->GridVerstoesse();
+    int mitText = 0;
+    for (int r = 1; r < vs.RowCount(); ++r) {
+        const QString hinweis = vs.Cells(11, r);
+        if (hinweis.isEmpty())
+            continue;
+        ++mitText;
+        EXPECT_FALSE(hinweis.startsWith(QStringLiteral("EN "))) << hinweis.toStdString();
+    }
+    EXPECT_GT(mitText, 0);
 }
 
 TEST_P(AZPruefungFenster, OutsideGermanTheListsSpeakTheLanguage)
