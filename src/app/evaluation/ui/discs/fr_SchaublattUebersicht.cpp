@@ -39,11 +39,14 @@ TfrSchaublattUebersicht::TfrSchaublattUebersicht(QWidget *owner) : TfrAbsBasis(o
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
-    const auto panel = [this](const char *name) {
+    // The panels on the window colour: set as their own, not inherited from the black frame.
+    QPalette face;
+    face.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    const auto panel = [this, face](const char *name) {
         auto *w = new QWidget(this);
         w->setObjectName(QLatin1String(name));
         w->setAutoFillBackground(true);
-        w->setPalette(QApplication::palette());
+        w->setPalette(face);
         return w;
     };
     auto *row = new QHBoxLayout(this);

@@ -5,6 +5,7 @@
 #include "C0201C.h"
 #include "window_test_kit.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 
@@ -136,8 +137,14 @@ TEST(TfrSchaublattUebersicht, PanelsHoldTheDateTheBarAndTheDayAndWeekValues)
     captions.sort();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Diff."), QStringLiteral("Ist"),
                                      QStringLiteral("Soll")}));
-    // A black line of one pixel around the panels.
+    // A black line of one pixel around the panels, which lie on the window colour.
     const QImage shot = frame.grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(0, shot.height() / 2)), QColor(Qt::black));
     EXPECT_EQ(QColor(shot.pixel(shot.width() / 2, 0)), QColor(Qt::black));
+    const QColor face = QApplication::palette().color(QPalette::Window);
+    for (const char *name : {"paDatumBasis", "paTag", "paWoche"}) {
+        auto *panel = TestKit::control<QWidget>(&frame, QLatin1String(name));
+        const QPoint corner = panel->mapTo(&frame, QPoint(1, 1));
+        EXPECT_EQ(QColor(shot.pixel(corner)), face) << name;
+    }
 }
