@@ -831,11 +831,15 @@ bool TfoAZPruefungFahrer::Pruefen()
     }
     // While the check runs nothing starts another run or changes the selection it checks.
     const QList<QWidget *> gesperrt{bbAuswahl, bbPruefen, bbAbbruch, bbDruck, bbClose, gbAuswahl};
-    for (QWidget *w : gesperrt)
+    QList<bool> vorher;
+    for (QWidget *w : gesperrt) {
+        vorher << w->isEnabled();
         w->setEnabled(false);
+    }
+    // Afterwards they are as before; "Abbrechen" stays disabled.
     const auto freigeben = qScopeGuard([&] {
-        for (QWidget *w : gesperrt)
-            w->setEnabled(w != bbAbbruch);
+        for (qsizetype i = 0; i < gesperrt.size(); ++i)
+            gesperrt[i]->setEnabled(vorher[i] && gesperrt[i] != bbAbbruch);
     });
     laAnzahl->setText(uebersetzt("Anzahl Datensätze: %1").arg(0));
     m_status->SetFortschrittFahrer(0);
