@@ -61,13 +61,13 @@ void buildDaySumsHeader(THStringGrid &grid, bool zweiZeilen)
         for (int c = 0; c < 7; ++c)
             grid.GetCell(c, r)->Text.clear();
         if (zweiZeilen)
-            SetSymbole(grid, 0, r, r == 0 ? SymFahrer : SymBeifahrer);
+            SetSymbole(grid, 0, r, r == 0 ? im1 : im2);
         else if (r == 0)
-            SetSymbole(grid, 0, 0, SymFahrer, SymPlus, SymBeifahrer);
+            SetSymbole(grid, 0, 0, im1, imPlus, im2);
         if (r == 0 || zweiZeilen) {
             for (int c = 1; c <= 5; ++c)
                 SetSymbole(grid, c, r, c - 1);
-            SetSymbole(grid, 6, r, SymSumme);
+            SetSymbole(grid, 6, r, imSumme);
             // The icon sits at the left edge, clear of the right-aligned sum (up to "99:59").
             for (int c = 1; c < 7; ++c) {
                 THColumnInfo *cell = grid.GetCell(c, r);

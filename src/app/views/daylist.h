@@ -15,10 +15,10 @@ enum DaySymbol : int {
     SymArbeit = 2,
     SymLenken = 3,
     SymSonstige = 4,
-    SymFahrer = 10,
-    SymPlus = 11,
-    SymBeifahrer = 12,
-    SymSumme = 13,
+    im1 = 10,     ///< the driver
+    imPlus = 11,  ///< "+" between driver and co-driver
+    im2 = 12,     ///< the co-driver
+    imSumme = 13, ///< the sum
     SymKeins = -1,
 };
 

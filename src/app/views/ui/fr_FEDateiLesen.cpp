@@ -141,17 +141,27 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner, ViewFrame::Inputs inputs)
     paGrafikSDatei->setObjectName(QStringLiteral("paGrafikSDatei"));
     paGrafikSDatei->hide();
     dl->addWidget(paGrafikSDatei, 5);
-    sgProfilliste = new THStringGridView(gbDetaildaten);
+    // The profile grid and its sums, each in its panel; the panels show and hide them.
+    const auto panel = [gbDetaildaten = gbDetaildaten](const char *name) {
+        auto *p = new QWidget(gbDetaildaten);
+        p->setObjectName(QString::fromLatin1(name));
+        (new QVBoxLayout(p))->setContentsMargins(0, 0, 0, 0);
+        p->hide();
+        return p;
+    };
+    paProfil = panel("paProfil");
+    sgProfilliste = new THStringGridView(paProfil);
     sgProfilliste->setObjectName(QStringLiteral("sgProfilliste"));
     sgProfilliste->SetGrid(&m_logik->Profilliste());
-    sgProfilliste->hide();
-    dl->addWidget(sgProfilliste, 5);
-    sgProfillisteSummen = new THStringGridView(gbDetaildaten);
+    paProfil->layout()->addWidget(sgProfilliste);
+    dl->addWidget(paProfil, 5);
+    paProfilSummen = panel("paProfilSummen");
+    sgProfillisteSummen = new THStringGridView(paProfilSummen);
     sgProfillisteSummen->setObjectName(QStringLiteral("sgProfillisteSummen"));
     sgProfillisteSummen->SetGrid(&m_logik->ProfillisteSummen());
     sgProfillisteSummen->setFixedHeight(60);
-    sgProfillisteSummen->hide();
-    dl->addWidget(sgProfillisteSummen);
+    paProfilSummen->layout()->addWidget(sgProfillisteSummen);
+    dl->addWidget(paProfilSummen);
 
     connect(rbZoom, &QRadioButton::clicked, this, [this] {
         m_logik->rbZoomClick();
@@ -305,7 +315,7 @@ void TfrFEDateiLesen::refresh()
     ViewFrame::setSymbols(l.Tagessumme(), 2);
     sgTagesliste->setVisible(l.TageslisteSichtbar);
     lvDaten->setMaximumHeight(l.TageslisteSichtbar ? 80 : QWIDGETSIZE_MAX);
-    sgTagessumme->setVisible(l.TagessummeSichtbar);
+    paTagessumme->setVisible(l.TagessummeSichtbar);
     sgTagessumme->setFixedHeight(l.TagessummeHoehe + 4);
     if (tag) {
         ViewFrame::showTimeBars(m_controls, l.Zeitstrahl, l.TabAktiv, l.AktiverTab);
@@ -325,8 +335,8 @@ void TfrFEDateiLesen::refreshGraphic()
         lvDaten->setMaximumHeight(QWIDGETSIZE_MAX);
     paGrafik->setVisible(l.DiagrammSichtbar);
     paGrafikSDatei->setVisible(l.ProfilGrafikSichtbar);
-    sgProfilliste->setVisible(l.ProfilPanelSichtbar);
-    sgProfillisteSummen->setVisible(l.ProfilPanelSichtbar);
+    paProfil->setVisible(l.ProfilPanelSichtbar);
+    paProfilSummen->setVisible(l.ProfilPanelSichtbar);
     laGrafikTitel->setText(l.GrafikTitel);
     laGrafikTitelFahrzeug->setText(l.GrafikTitelFahrzeug);
     laGrafikTitelDatum->setText(l.GrafikTitelDatum);

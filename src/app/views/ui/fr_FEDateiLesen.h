@@ -83,6 +83,8 @@ private:
     QPushButton *bbExportieren = nullptr;
     THSpeedViewerClass *Diagramm = nullptr;
     QWidget *paGrafikSDatei = nullptr;
+    QWidget *paProfil = nullptr;
+    QWidget *paProfilSummen = nullptr;
     THStringGridView *sgProfilliste = nullptr;
     THStringGridView *sgProfillisteSummen = nullptr;
     /** The popup menus of the diagram and of the status-file profile. */

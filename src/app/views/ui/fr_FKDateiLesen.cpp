@@ -118,7 +118,7 @@ void TfrFKDateiLesen::refresh()
     ViewFrame::setSymbols(l.Tagessumme(), 2);
     sgTagesliste->setVisible(l.TageslisteSichtbar);
     lvDaten->setMaximumHeight(l.TageslisteSichtbar ? 80 : QWIDGETSIZE_MAX);
-    sgTagessumme->setVisible(l.TagessummeSichtbar);
+    paTagessumme->setVisible(l.TagessummeSichtbar);
     if (tag) {
         ViewFrame::showTimeBars(m_controls, l.Zeitstrahl, l.TabAktiv, l.AktiverTab);
     }

@@ -55,6 +55,7 @@ protected:
     QGroupBox *gbDetaildaten = nullptr;
     QTreeView *lvDaten = nullptr;
     THStringGridView *sgTagesliste = nullptr, *sgTagessumme = nullptr;
+    QWidget *paTagessumme = nullptr;
     QTabWidget *pcZeitstrahl = nullptr;
 
 private:

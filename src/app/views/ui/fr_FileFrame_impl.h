@@ -30,6 +30,7 @@ TfrFileFrame<Display>::TfrFileFrame(QWidget *owner, ViewFrame::Inputs inputs,
     lvDaten = m_controls.lvDaten;
     sgTagesliste = m_controls.sgTagesliste;
     sgTagessumme = m_controls.sgTagessumme;
+    paTagessumme = m_controls.paTagessumme;
     pcZeitstrahl = m_controls.pcZeitstrahl;
     QObject::connect(tvDaten, &QTreeWidget::currentItemChanged, this, [this] { tvDatenChange(); });
     QObject::connect(sgTagesliste, &QAbstractItemView::doubleClicked, this,

@@ -65,10 +65,7 @@ const QImage *Symbol(int code)
         p.fillRect(2, 2, 12, 12, QColor::fromRgb(Farben[code]));
     } else {
         p.setPen(Qt::black);
-        const char *text = code == SymFahrer      ? "1"
-                           : code == SymBeifahrer ? "2"
-                           : code == SymPlus      ? "+"
-                                                  : "\u03A3";
+        const char *text = code == im1 ? "1" : code == im2 ? "2" : code == imPlus ? "+" : "\u03A3";
         p.drawText(bild.rect(), Qt::AlignCenter, QString::fromUtf8(text));
     }
     p.end();
@@ -252,13 +249,18 @@ Controls buildView(QWidget &frame, const QString &rahmenName, QAbstractItemModel
     c.sgTagesliste->setContextMenuPolicy(Qt::CustomContextMenu);
     c.sgTagesliste->hide();
     dl->addWidget(c.sgTagesliste, 3);
-    c.sgTagessumme = new THStringGridView(c.gbDetaildaten);
+    c.paTagessumme = new QWidget(c.gbDetaildaten);
+    c.paTagessumme->setObjectName(QStringLiteral("paTagessumme"));
+    auto *summen = new QVBoxLayout(c.paTagessumme);
+    summen->setContentsMargins(0, 0, 0, 0);
+    c.sgTagessumme = new THStringGridView(c.paTagessumme);
     c.sgTagessumme->setObjectName(QStringLiteral("sgTagessumme"));
     c.sgTagessumme->SetGrid(&tagessumme);
     c.sgTagessumme->setEnabled(false);
     c.sgTagessumme->setFixedHeight(50);
-    c.sgTagessumme->hide();
-    dl->addWidget(c.sgTagessumme);
+    summen->addWidget(c.sgTagessumme);
+    c.paTagessumme->hide();
+    dl->addWidget(c.paTagessumme);
 
     c.pcZeitstrahl = new QTabWidget(c.spDaten);
     c.pcZeitstrahl->setObjectName(QStringLiteral("pcZeitstrahl"));

@@ -71,6 +71,7 @@ struct Controls
     QTreeView *lvDaten = nullptr;
     THStringGridView *sgTagesliste = nullptr;
     THStringGridView *sgTagessumme = nullptr;
+    QWidget *paTagessumme = nullptr; ///< the day sums' panel; shown with them
     QTabWidget *pcZeitstrahl = nullptr;
     TZeitStrahl *szZeitstrahl1 = nullptr;
     TZeitStrahl *szZeitstrahl2 = nullptr;

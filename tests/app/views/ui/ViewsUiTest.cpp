@@ -375,6 +375,13 @@ TEST(VuFrame, DiagramHintsAndListPopups)
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(), QLatin1String(e.text));
     }
+    // The day sums and the profile grids lie in their panels.
+    for (const auto &[panel, grid] :
+         {std::pair{"paTagessumme", "sgTagessumme"}, std::pair{"paProfil", "sgProfilliste"},
+          std::pair{"paProfilSummen", "sgProfillisteSummen"}})
+        EXPECT_NO_THROW(control<THStringGridView>(
+            control<QWidget>(&frame, QString::fromLatin1(panel)), QString::fromLatin1(grid)))
+            << grid;
 }
 
 TEST(VuFrame, SampleFileTreeDriversAndFindings)
