@@ -28,6 +28,17 @@ ModalCloser::ModalCloser(const QWidget *keep, Look look, int intervalMs)
     m_timer.start(intervalMs);
 }
 
+void typeOverWholeText(QWidget *field, const QString &text)
+{
+    if (!field)
+        return;
+    if (auto *line = field->findChild<QLineEdit *>())
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 3, line->height() / 2));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
 void closeNextModalDialog(int result)
 {
     QTimer::singleShot(0, qApp, [result] {

@@ -126,6 +126,12 @@ private:
 void closeNextModalDialog(int result = 0);
 
 /**
+ * Replaces the value of a date, date-time or time field as users do: a click into its text,
+ * Ctrl+A, `text` typed key by key, Tab.
+ */
+void typeOverWholeText(QWidget *field, const QString &text);
+
+/**
  * Presses `key` (Esc unless told) in `window` as a user does: the window is made active and the
  * key goes to the control that has the focus there (the window itself when none has).
  */

@@ -213,12 +213,7 @@ TEST_P(SchaublattAuswertungWindow, EveryDiscDateTakesAWholeDateTypedOverIt)
         if (!datum->isEnabled())
             datum->setEnabled(true); // a line the scanner type leaves unused
         datum->setDate(QDate(2026, 12, 29));
-        auto *text = datum->findChild<QLineEdit *>();
-        ASSERT_NE(text, nullptr);
-        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() / 3, text->height() / 2));
-        QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(datum, QStringLiteral("03.03.2015"));
-        QTest::keyClick(datum, Qt::Key_Tab);
+        typeOverWholeText(datum, QStringLiteral("03.03.2015"));
         EXPECT_EQ(datum->date(), QDate(2015, 3, 3)) << datum->text().toStdString();
     }
 }

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -243,4 +244,31 @@ TEST_P(LogbuchFenster, AcceptanceMarksTheOpenEntriesOfTheArea)
     EXPECT_EQ(Wert(QStringLiteral("select AkzeptVon from LOGBUCH where Meldung = 'd'")),
               QStringLiteral("ADMIN"));
     EXPECT_EQ(Anzahl(QStringLiteral("select count(*) from LOGBUCH where Akzeptiert = 9")), 1);
+}
+
+// The time span's fields of date and time take a whole value typed over their text (click,
+// Ctrl+A, the value, Tab), whatever they showed before (the day and the seconds shown were kept).
+TEST_P(LogbuchFenster, TheTimeSpanTakesAWholeDateAndTimeTypedOverIt)
+{
+    if (Stopped())
+        return;
+    auto w = Fenster("ADMIN", 9000);
+    w->show();
+    control<QCheckBox>(w, QStringLiteral("cbDatum"))->setChecked(true);
+    const struct
+    {
+        const char *field, *typed;
+        QDateTime expected;
+    } cases[] = {
+        {"edVon", "03.03.2015 08:05:09", QDateTime(QDate(2015, 3, 3), QTime(8, 5, 9))},
+        {"edBis", "01.02.2025 00:00:00", QDateTime(QDate(2025, 2, 1), QTime(0, 0))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        auto *feld = control<QDateTimeEdit>(w, QString::fromLatin1(c.field));
+        feld->setDateTime(QDateTime(QDate(2026, 12, 29), QTime(14, 59, 58)));
+        TestKit::typeOverWholeText(feld, QString::fromLatin1(c.typed));
+        EXPECT_EQ(feld->date(), c.expected.date()) << feld->text().toStdString();
+        EXPECT_EQ(feld->time(), c.expected.time()) << feld->text().toStdString();
+    }
 }
