@@ -167,6 +167,24 @@ TEST(TfoDTCOGeschwindigkeitslisteWindow, StatusSearchFilterAndPrint)
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     EXPECT_EQ(f.StatusText(1), QStringLiteral(">> 2/4"));
+    // Column 0 shows the seventh picture of the event strip, the overspeed symbol, on the rows
+    // over 90 km/h only.
+    for (const auto &[zeile, ueber] :
+         {std::pair{1, true}, std::pair{2, false}, std::pair{3, true}, std::pair{4, false}}) {
+        SCOPED_TRACE(zeile);
+        const THColumnInfo *symbol = f.Grid().GetCell(0, zeile);
+        ASSERT_EQ(symbol->Graphic != nullptr, ueber);
+        if (!ueber)
+            continue;
+        EXPECT_EQ(symbol->PictureCount, 7);
+        EXPECT_EQ(symbol->PictureIndex, 6);
+        const QImage siebtes = symbol->Graphic->copy(6 * 16, 0, 16, 16);
+        int gemalt = 0;
+        for (int x = 0; x < 16; ++x)
+            for (int y = 0; y < 16; ++y)
+                gemalt += qAlpha(siebtes.pixel(x, y)) > 0;
+        EXPECT_GT(gemalt, 20);
+    }
     EXPECT_EQ(f.Zeile(), 1);
     EXPECT_FALSE(knopf("sbAnfang")->isEnabled());
     QTest::mouseClick(knopf("sbSearchKMH"), Qt::LeftButton);
