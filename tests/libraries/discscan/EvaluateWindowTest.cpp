@@ -1534,3 +1534,31 @@ TEST(EvaluateWindow, DiscTypeBoxShowsAndChangesTheSpeedScale)
     EXPECT_NEAR(peaks->model()->index(1, 1).data().toDouble(), 59.6, 1.5);
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
 }
+
+TEST(EvaluateWindow, SumsPeaksAndSectionsTakeTheKeysUnderTheMouse)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    call.info->MaxSpeedAvailable = 1;
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    Activate(window);
+    auto *pages = TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"));
+    const struct
+    {
+        int page;
+        const char *grid;
+        bool takes;
+    } grids[] = {
+        {0, "grSections", true}, {1, "grSum", true}, {2, "grMaxSpeed", true}, {1, "grData", false}};
+    for (const auto &g : grids) {
+        SCOPED_TRACE(g.grid);
+        pages->setCurrentIndex(g.page);
+        View(window)->setFocus();
+        QCoreApplication::processEvents();
+        QTableView *grid = Grid(window, g.grid);
+        QTest::mouseMove(grid->viewport(), grid->viewport()->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->hasFocus(), g.takes);
+    }
+}

@@ -18,7 +18,10 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <QEvent>
+
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -76,6 +79,30 @@ public:
     {
         model->setData(index, static_cast<QLineEdit *>(editor)->text());
     }
+};
+
+/** A grid that takes the keyboard focus when the mouse moves over it, unless `blocked` says no. */
+class FocusOnHover final : public QObject
+{
+public:
+    FocusOnHover(QTableView *grid, std::function<bool()> blocked)
+        : QObject(grid), m_grid(grid), m_blocked(std::move(blocked))
+    {
+        grid->viewport()->setMouseTracking(true);
+        grid->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove && !m_grid->hasFocus() && !m_blocked())
+            m_grid->setFocus(Qt::MouseFocusReason);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableView *m_grid;
+    std::function<bool()> m_blocked;
 };
 
 void AttachPopup(QTableView *grid, QMenu *menu)
@@ -139,6 +166,11 @@ void TfrmEvaluateMain::BuildGridCommands(QMenu *viewPopup)
     m_peakModel->SetEditor(
         [](int column) { return column == 1; },
         [this](int row, int, const QVariant &value) { return EditSpeedPeakCell(row, value); });
+
+    // The sums, the speed peaks and the sections take the keys once the mouse is over them
+    // (not while a scan runs); the activity list only when clicked.
+    for (QTableView *grid : {grSum, grMaxSpeed, grSections})
+        new FocusOnHover(grid, [this] { return m_scanRunning; });
 
     m_cancelButton = findChild<QPushButton *>(QStringLiteral("btnAbbrechen"));
     viewPopup->addActions({actDeleteEvaluationLimit, actDeleteAllEvaluationsLimits});
