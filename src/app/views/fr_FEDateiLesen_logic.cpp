@@ -374,7 +374,7 @@ void VuDisplay::Auswahl(ViewNode *node)
     ProfilGrafikSichtbar = false;
     ProfilPanelSichtbar = false;
     Liste.Clear();
-    Liste.Images = ViewImages::General;
+    Liste.Images = ViewImages::imBitmaps;
     TageslistenKopf();
     TagessummeSichtbar = false;
     ZeitstrahlSichtbar = false;
@@ -679,7 +679,7 @@ void VuDisplay::showEvents(bool stoerungen)
 
 void VuDisplay::showSpecificConditions()
 {
-    Liste.Images = ViewImages::Conditions;
+    Liste.Images = ViewImages::imSpezifischeBedingungen;
     Liste.AddSpalte(40);
     Liste.AddSpalte(130, Tr("Datum/Uhrzeit"), 2);
     Liste.AddSpalte(350, Tr("Typ"));
@@ -694,7 +694,7 @@ void VuDisplay::showSpecificConditions()
                       typ >= 1 && typ <= 3 ? typ - 1 : -1);
     }
     if (saetze.empty()) {
-        Liste.Images = ViewImages::General;
+        Liste.Images = ViewImages::imBitmaps;
         Keine(350, 0);
     }
 }

@@ -183,9 +183,9 @@ void CardDisplay::ZeigeBereich(int bereich)
         return;
     readPattern();
     Liste->AddSpalte(0);
-    Liste->Images = bereich == 5   ? ViewImages::Conditions
-                    : bereich == 8 ? ViewImages::Places
-                                   : ViewImages::General;
+    Liste->Images = bereich == 5   ? ViewImages::imSpezifischeBedingungen
+                    : bereich == 8 ? ViewImages::imOrtsdaten
+                                   : ViewImages::imBitmaps;
     Liste->FontSize = 8;
     SetAnzeigeModus(1);
     if (!m_karte.HatKarte() && bereich != 9) {
@@ -741,7 +741,7 @@ void CardDisplay::ZeigeTagesTaetigkeiten(const QString &tag, bool alleZeiten)
         return;
     SetAnzeigeModus(1);
     Liste->AddSpalte(0);
-    Liste->Images = ViewImages::General;
+    Liste->Images = ViewImages::imBitmaps;
     Liste->AddSpalte(20);
     Liste->AddSpalte(155, Tr("Ereignis"));
     Liste->AddSpalte(60, Tr("Beginn"), 2);
@@ -880,7 +880,7 @@ void CardDisplay::Aktivitaeten()
         return;
     readPattern();
     Liste->AddSpalte(0);
-    Liste->Images = ViewImages::General;
+    Liste->Images = ViewImages::imBitmaps;
     Liste->AddSpalte(20);
     Liste->AddSpalte(125, Tr("Kontrolldatum"));
     Liste->AddSpalte(170, Tr("Karte"));

@@ -39,7 +39,11 @@ struct ViewRow
 };
 
 /** Which image list a section's row images come from. */
-enum class ViewImages : std::uint8_t { General, Conditions, Places };
+enum class ViewImages : std::uint8_t {
+    imBitmaps,                ///< the activities (codes 0 to 4)
+    imSpezifischeBedingungen, ///< out of scope begin, out of scope end, ferry or train
+    imOrtsdaten,              ///< begin and end of a working day's place
+};
 
 /**
  * The content of a report-style list view without the view: columns and rows with their row
@@ -77,7 +81,7 @@ public:
     /** The row's cells from column 1 on, joined by ";" (for tests and the print copy). */
     QString Line(int row) const;
 
-    ViewImages Images = ViewImages::General;
+    ViewImages Images = ViewImages::imBitmaps;
     int FontSize = 0;
 
 private:

@@ -145,7 +145,7 @@ TEST_F(CardDisplayTest, ListSectionsOfTheSampleCardNewestFirst)
             neuester = v.toObject();
     }
     anzeige.ZeigeBereich(8);
-    EXPECT_EQ(liste.Images, ViewImages::Places);
+    EXPECT_EQ(liste.Images, ViewImages::imOrtsdaten);
     ASSERT_EQ(liste.RowCount(), mitZeit);
     EXPECT_EQ(liste.Text(0, 1), IsoZuText(neuester[QStringLiteral("entryTime")].toString()));
     EXPECT_EQ(liste.Text(0, 5),
@@ -179,7 +179,7 @@ TEST_F(CardDisplayTest, ListSectionsOfTheSampleCardNewestFirst)
 
     // Specific conditions of a type without text (RFU) are listed without text and image.
     anzeige.ZeigeBereich(5);
-    EXPECT_EQ(liste.Images, ViewImages::Conditions);
+    EXPECT_EQ(liste.Images, ViewImages::imSpezifischeBedingungen);
     ASSERT_GT(liste.RowCount(), 0);
     EXPECT_EQ(liste.Text(0, 2), QString());
     EXPECT_EQ(liste.Rows()[0]->Image, -1);

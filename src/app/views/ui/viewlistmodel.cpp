@@ -1,12 +1,42 @@
 #include "viewlistmodel.h"
 
+#include "list_pictures.h"
 #include "tu_hcomplib_text.h"
 #include "viewlist.h"
 
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
+#include <QPainter>
 #include <QPalette>
+
+#include <array>
+
+namespace {
+
+/** The place picture of a working day's begin (green) or end (red): a house. */
+const QImage &Ortsbild(bool beginn)
+{
+    static const std::array<QImage, 2> bilder = [] {
+        std::array<QImage, 2> b;
+        for (int i = 0; i < 2; ++i) {
+            QImage bild(16, 16, QImage::Format_ARGB32_Premultiplied);
+            bild.fill(Qt::transparent);
+            QPainter p(&bild);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(i == 0 ? QColor(0, 160, 0) : QColor(200, 0, 0));
+            const QPointF dach[] = {{2, 8}, {8, 2}, {14, 8}};
+            p.drawPolygon(dach, 3);
+            p.drawRect(QRectF(4, 8, 8, 6));
+            b[std::size_t(i)] = bild;
+        }
+        return b;
+    }();
+    return bilder[beginn ? 0 : 1];
+}
+
+} // namespace
 
 ViewListModel::ViewListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -57,6 +87,21 @@ QVariant ViewListModel::data(const QModelIndex &index, int role) const
     }
     case Qt::UserRole:
         return m_liste->Rows()[std::size_t(r)]->Image;
+    case Qt::DecorationRole: {
+        // The row's icon in the first column, from the list's image list.
+        const int bild = m_liste->Rows()[std::size_t(r)]->Image;
+        if (c != 0 || bild < 0)
+            return {};
+        switch (m_liste->Images) {
+        case ViewImages::imBitmaps:
+            return bild <= 4 ? ActivityPicture(ActivityPictureKind(bild)) : QVariant();
+        case ViewImages::imSpezifischeBedingungen:
+            return bild <= 2 ? ConditionPicture(bild + 1) : QVariant();
+        case ViewImages::imOrtsdaten:
+            return bild <= 1 ? Ortsbild(bild == 0) : QVariant();
+        }
+        return {};
+    }
     case Qt::BackgroundRole:
         break;
     default:

@@ -14,6 +14,7 @@
 #include "fr_FKDateiLesen.h"
 #include "fr_FKDateiLesen_logic.h"
 #include "hKontrollgeraeteKarte.h"
+#include "list_pictures.h"
 #include "propertiesdatei.h"
 #include "table_fixture.h"
 #include "tu_Properties.h"
@@ -34,6 +35,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QProcess>
+#include <QSet>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -276,6 +278,43 @@ TEST_F(CardFrame, DaySumsShowTheirFiguresBesideTheIcons)
                 covered += withIcon.pixel(x, y) != withoutIcon.pixel(x, y);
         EXPECT_EQ(covered, 0) << cell->Text.toStdString();
     }
+}
+
+// The detail list shows each row's icon from the list's image list: the activity of a day's
+// rows, begin and end of the places.
+TEST_F(CardFrame, DetailListRowsShowTheirIcons)
+{
+    QMap<QString, QByteArray> efs;
+    efs.insert(QStringLiteral("activity"),
+               AktivitaetsEF({{QDate(2024, 3, 4), {{0, 0}, {5 * 60, 3}, {6 * 60, 2}, {7 * 60, 0}}},
+                              {QDate(2024, 3, 5), {{0, 0}}}}));
+    ASSERT_TRUE(frame.LoadFromFile(Datei(KartenDatei(efs)), false))
+        << frame.Fehlertext().toStdString();
+    auto *baum = control<QTreeWidget>(&frame, QStringLiteral("tvDaten"));
+    QAbstractItemModel *liste = control<QTreeView>(&frame, QStringLiteral("lvDaten"))->model();
+    baum->setCurrentItem(baum->topLevelItem(9)->child(1)); // 4 March 2024
+    QApplication::processEvents();
+    ASSERT_GT(liste->rowCount(), 2);
+    for (int r = 0; r < liste->rowCount(); ++r) {
+        SCOPED_TRACE(r);
+        const int code = liste->data(liste->index(r, 0), Qt::UserRole).toInt();
+        ASSERT_GE(code, 0);
+        ASSERT_LE(code, 3);
+        EXPECT_EQ(liste->data(liste->index(r, 0), Qt::DecorationRole).value<QImage>(),
+                  ActivityPicture(ActivityPictureKind(code)));
+        EXPECT_FALSE(liste->data(liste->index(r, 1), Qt::DecorationRole).isValid());
+    }
+    // The places of the sample card: begin and end each with their picture.
+    baum->setCurrentItem(baum->topLevelItem(8));
+    QApplication::processEvents();
+    ASSERT_GT(liste->rowCount(), 1);
+    QSet<qint64> bilder;
+    for (int r = 0; r < liste->rowCount(); ++r) {
+        const QImage bild = liste->data(liste->index(r, 0), Qt::DecorationRole).value<QImage>();
+        ASSERT_FALSE(bild.isNull()) << r;
+        bilder.insert(bild.cacheKey());
+    }
+    EXPECT_EQ(bilder.size(), 2) << "begin and end";
 }
 
 // At the size the card import window gives the view, the time bar shows its bars: a driving
