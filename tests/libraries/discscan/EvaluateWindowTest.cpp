@@ -19,6 +19,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1283,8 +1284,13 @@ TEST(EvaluateWindow, ListsShowEachCodeInItsColourAndByItsPicture)
     TestKit::MessageAnswers answers;
     auto window = Open(call);
     Action(window, "actEvaluate")->trigger();
-    // The sums stand above the activities.
+    // The sums stand above the activities; both titles in Arial of 13 pixels.
     EXPECT_LT(Grid(window, "grSum")->geometry().bottom(), Grid(window, "grData")->geometry().top());
+    for (const char *name : {"grSum", "grData"}) {
+        const QFont titles = Grid(window, name)->horizontalHeader()->font();
+        EXPECT_EQ(titles.family(), QStringLiteral("Arial")) << name;
+        EXPECT_EQ(titles.pixelSize(), 13) << name;
+    }
     const struct
     {
         const char *code;

@@ -7,6 +7,7 @@
 #include "evaluatecells.h"
 
 #include <QAction>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -376,6 +377,10 @@ void TfrmEvaluateMain::BuildLayout()
     for (QTableView *grid : {grData, grSum, grMaxSpeed})
         grid->setItemDelegate(new TCellColourDelegate(grid));
     grSum->setItemDelegateForColumn(0, new TCodeCellDelegate(grSum));
+    QFont titles(QStringLiteral("Arial"));
+    titles.setPixelSize(13);
+    for (QTableView *grid : {grData, grSum})
+        grid->horizontalHeader()->setFont(titles);
     m_activityModel->SetAppearance([](const DiscEval::Activity &row, int column, int role) {
         return DiscEval::CodeRowAppearance(row.fldType, column, role);
     });
