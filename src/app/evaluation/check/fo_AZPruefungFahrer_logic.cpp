@@ -84,6 +84,20 @@ AZRegelsatzWahl AZRegelsaetzePruefen(const std::vector<int> &uaTypen, int tag, i
     return w;
 }
 
+AZRegelsatzWahl AZRegelsatzWaehlen(const std::vector<int> &uaTypen, int tag, int woche)
+{
+    AZRegelsatzWahl wahl = AZRegelsaetzePruefen(uaTypen, tag, woche);
+    if (wahl.Fragen &&
+        ShowUserMessage(TranslateText(QStringLiteral("Eingestellte Überwachungsart ist nicht mehr "
+                                                     "gültig. Soll die aktuelle Überwachungsart "
+                                                     "eingestellt werden ?")),
+                        mtWarning, {mbYes, mbNo}) != mrYes) {
+        wahl.Tag = tag;
+        wahl.Woche = woche;
+    }
+    return wahl;
+}
+
 std::pair<TDateTime, TDateTime> AZKorrekturZeitraum(const GatheringSelection &a, TDateTime jetzt)
 {
     if (!a.Datum)

@@ -55,6 +55,14 @@ struct AZRegelsatzWahl
 AZRegelsatzWahl AZRegelsaetzePruefen(const std::vector<int> &uaTypen, int tag, int woche);
 
 /**
+ * The rule-set rows to take before a check: with a daily rule set of the regulation valid up
+ * to 30.04.2007 the question "Eingestellte Überwachungsart ist nicht mehr gültig. Soll die
+ * aktuelle Überwachungsart eingestellt werden ?" (yes: the rows of AZRegelsaetzePruefen, no:
+ * the rows as they are); an outdated weekly rule set alone silently takes the daily row.
+ */
+AZRegelsatzWahl AZRegelsatzWaehlen(const std::vector<int> &uaTypen, int tag, int woche);
+
+/**
  * The period the corrections question covers: with "Datum" the day before date from (00:00)
  * to date to 23:59:59.999, both taken as local times and turned into UTC in local-time mode;
  * without "Datum" from 0 to `jetzt`.

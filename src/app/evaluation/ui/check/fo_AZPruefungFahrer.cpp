@@ -706,17 +706,9 @@ bool TfoAZPruefungFahrer::CheckPlausibilitaet()
     for (int i = 0; i < cbUWTag->count(); ++i)
         typen.push_back(cbUWTag->itemData(i, kRoleUATyp).toInt());
     const AZRegelsatzWahl wahl =
-        AZRegelsaetzePruefen(typen, cbUWTag->currentIndex(), cbUWWoche->currentIndex());
-    if (wahl.Fragen) {
-        if (ShowUserMessage(uebersetzt("Eingestellte Überwachungsart ist nicht mehr gültig. Soll "
-                                       "die aktuelle Überwachungsart eingestellt werden ?"),
-                            mtWarning, {mbYes, mbNo}) == mrYes) {
-            cbUWTag->setCurrentIndex(wahl.Tag);
-            cbUWWoche->setCurrentIndex(wahl.Woche);
-        }
-    } else if (wahl.Woche != cbUWWoche->currentIndex()) {
-        cbUWWoche->setCurrentIndex(wahl.Woche);
-    }
+        AZRegelsatzWaehlen(typen, cbUWTag->currentIndex(), cbUWWoche->currentIndex());
+    cbUWTag->setCurrentIndex(wahl.Tag);
+    cbUWWoche->setCurrentIndex(wahl.Woche);
     // Corrections in the period are offered to be taken into the check.
     if (KeineFehler() && !cbShowEditDDD->isChecked() &&
         AZKorrekturenVorhanden(verbindung(), Auswahl(), m_auswahlBox->NameKeyVon(),

@@ -7,6 +7,7 @@
 #include "c1030c.h"
 #include "driver_selection_lists.h"
 #include "fo_AZPruefungFahrer.h"
+#include "fo_AZPruefungFahrer_logic.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
 #include "fr_SchaublattUebersicht.h"
@@ -40,6 +41,8 @@
 #include <QMenu>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -425,6 +428,7 @@ void TfoSchaublattUebersicht::buildLayout()
     sgVerstoesse = new QTableWidget(0, 16, paVerstossliste);
     sgVerstoesse->setObjectName(QStringLiteral("sgVerstoesse"));
     sgVerstoesse->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgVerstoesse->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QStringList kopf;
     for (const char *k :
          {"Nachname~Vorname", "Wo", "Tg", "Beginn", "Tg", "Ende", "Soll", "Ist", "Abw.", "Team",
@@ -1040,6 +1044,14 @@ bool TfoSchaublattUebersicht::CheckPlausibilitaet()
     ClearFehler();
     if (cbDatum->isChecked() && edDatumBis->date() < edDatumVon->date())
         AddFehler(MessageText(50), edDatumVon);
+    // A rule set of the regulation valid up to 30.04.2007 is offered to be replaced.
+    std::vector<int> typen;
+    for (int i = 0; i < cbUWTag->count(); ++i)
+        typen.push_back(cbUWTag->itemData(i).toList().value(1).toInt());
+    const AZRegelsatzWahl wahl =
+        AZRegelsatzWaehlen(typen, cbUWTag->currentIndex(), cbUWWoche->currentIndex());
+    cbUWTag->setCurrentIndex(wahl.Tag);
+    cbUWWoche->setCurrentIndex(wahl.Woche);
     return KeineFehler();
 }
 
@@ -1598,8 +1610,13 @@ void TfoSchaublattUebersicht::bbDruckenClick()
         drucken.Execute();
         return;
     }
-    // The screen print of the time line or the disposition help is made where the window
-    // prints: the print dialog belongs to the caller of printPage.
+    // The time line and the disposition help: the page as it stands, on the printer chosen.
+    QPrinter drucker(QPrinter::HighResolution);
+    QPrintDialog pdDrucken(&drucker, this);
+    pdDrucken.setObjectName(QStringLiteral("pdDrucken"));
+    if (pdDrucken.exec() != QDialog::Accepted)
+        return;
+    printPage(drucker); // errors while printing are passed over
 }
 
 bool TfoSchaublattUebersicht::Pruefen()
@@ -1712,8 +1729,11 @@ void TfoSchaublattUebersicht::ZeigePruefergebnis()
             auto *item = new QTableWidgetItem(QString(zellen->at(c)).replace(u'~', u'\n'));
             if (c >= 1 && c <= 10)
                 item->setTextAlignment(Qt::AlignCenter);
-            if (c >= 6 && c <= 8)
-                item->setForeground(QColor(255, 0, 0));
+            // Columns 0 to 3 on the window's colour, 6 to 8 on red.
+            if (c <= 3)
+                item->setBackground(palette().color(QPalette::Window));
+            else if (c >= 6 && c <= 8)
+                item->setBackground(QColor(255, 0, 0));
             sgVerstoesse->setItem(row, c, item);
         }
         m_zeilenErgebnis.push_back(&e);

@@ -38,6 +38,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -629,6 +631,37 @@ TEST_F(SchaublattUebersichtWindow, ScreenPrintOfTheTimeLine)
     EXPECT_FALSE(f.printPage(writer));
 }
 
+// "Drucken" on the pages "Zeitstrahl" and "Dispositionshilfe" prints the page shown on the
+// printer chosen in the print dialog, scaled to one page with the window caption.
+TEST_F(SchaublattUebersichtWindow, DruckenPrintsTheTimeLineAndTheDispositionHelp)
+{
+    loadData(DreiTage(), false); // outside German the disposition help is shown
+    TfoSchaublattUebersicht &f = *m_fenster;
+    f.ZeigeDisposition();
+    auto *seiten = TestKit::control<QTabWidget>(&f, QStringLiteral("pcSeiten"));
+    for (const char *seite : {"tsZeitstrahl", "tsDispo"}) {
+        SCOPED_TRACE(seite);
+        seiten->setCurrentWidget(TestKit::control<QWidget>(&f, QString::fromLatin1(seite)));
+        auto *drucken = TestKit::control<QPushButton>(&f, QStringLiteral("bbDrucken"));
+        ASSERT_TRUE(drucken->isEnabled());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("seite.pdf"));
+        TestKit::ModalAnswer<QPrintDialog> dialog([&pdf](QPrintDialog *d) {
+            d->printer()->setOutputFormat(QPrinter::PdfFormat);
+            d->printer()->setOutputFileName(pdf);
+            d->done(QDialog::Accepted); // confirmed with the printer as set here
+        });
+        drucken->click();
+        ASSERT_TRUE(dialog.came());
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput())
+                        .contains(QStringLiteral("DRO|VANA Disposition [04044]")));
+    }
+}
+
 namespace {
 
 class SchaublattPruefung : public TRuleSetWindows
@@ -807,6 +840,53 @@ TEST_P(SchaublattPruefung, TheRuleSetChoicesStartWithTheFirstOfTheRegulation)
                               ->findText(QStringLiteral("0080"), Qt::MatchStartsWith));
     EXPECT_EQ(f.UANrWoche, QStringLiteral("0080"));
     EXPECT_EQ(f.UANrTag, QStringLiteral("0050"));
+}
+
+// The result grid is read-only; its columns 6 to 8 have a red background (the text keeps its
+// colour), columns 0 to 3 the window's. An outdated daily rule set (3820/85) is offered to be
+// replaced before the check.
+TEST_P(SchaublattPruefung, TheResultGridIsReadOnlyOnRedAndAnOutdatedRuleSetIsOffered)
+{
+    if (Stopped())
+        return;
+    ASSERT_TRUE(Exec(QStringLiteral("insert into UAKOPF (ID, UANr, Bez, UATyp, KZAktiv, KZAZG, "
+                                    "KZPersBefoerd) values (900, '0010', 'Alt 3820/85', 0, 1, 0, "
+                                    "0)")));
+    TestKit::MessageAnswers antworten(mrNo);
+    TfoSchaublattUebersicht f(WindowSession{}, &m_connection);
+    f.resize(1200, 800);
+    f.Deutsch = true;
+    f.VorbereitenAuswahl(false);
+    f.show();
+    f.SetEreignisse(DreiTage());
+    auto *tag = TestKit::control<QComboBox>(&f, QStringLiteral("cbUWTag"));
+    const int alt = tag->findText(QStringLiteral("0010"), Qt::MatchStartsWith);
+    ASSERT_GE(alt, 0);
+    const QString frage = QStringLiteral("Eingestellte Überwachungsart ist nicht mehr gültig. Soll "
+                                         "die aktuelle Überwachungsart eingestellt werden ?");
+    tag->setCurrentIndex(alt);
+    EXPECT_TRUE(f.CheckPlausibilitaet());
+    EXPECT_EQ(antworten.texts(), QStringList{frage});
+    EXPECT_EQ(tag->currentIndex(), alt) << "No keeps the rule set";
+    antworten.clear();
+    antworten.setAnswer(mrYes);
+    ASSERT_TRUE(f.Pruefen()) << f.Fehlertexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(antworten.texts().value(0), frage);
+    EXPECT_TRUE(tag->currentText().startsWith(QStringLiteral("0050"))) << "Yes takes 561/2006";
+
+    auto *verstoesse = TestKit::control<QTableWidget>(&f, QStringLiteral("sgVerstoesse"));
+    ASSERT_GT(verstoesse->rowCount(), 0);
+    EXPECT_EQ(verstoesse->editTriggers(), QAbstractItemView::NoEditTriggers);
+    const QColor fenster = f.palette().color(QPalette::Window);
+    for (int r = 0; r < verstoesse->rowCount(); ++r) {
+        SCOPED_TRACE(r);
+        for (int c : {6, 7, 8}) {
+            EXPECT_EQ(verstoesse->item(r, c)->background().color(), QColor(255, 0, 0)) << c;
+            EXPECT_NE(verstoesse->item(r, c)->foreground().color(), QColor(255, 0, 0)) << c;
+        }
+        for (int c : {0, 1, 2, 3})
+            EXPECT_EQ(verstoesse->item(r, c)->background().color(), fenster) << c;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchaublattPruefung, TestEngines::AllEngines,
