@@ -96,7 +96,7 @@ TEST_P(BenutzerFenster, NamesShowWhole)
 {
     if (Stopped())
         return;
-    const QString lang = QStringLiteral("Systemadministrator der Niederlassung Süd");
+    const QString lang = QStringLiteral("Systemadministratorin Süd-Ost"); // 29 of 30
     Exec(QStringLiteral("update BENUTZER set Nachname = '%1' where Benutzer = 'DISPO'").arg(lang));
     auto w = Fenster(0, 9000);
     int breite = 0, bedarf = 0;
