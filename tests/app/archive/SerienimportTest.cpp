@@ -727,11 +727,27 @@ TEST_P(Serienimport, AnAutomaticImportKilledBeforeRemovingLeavesNothingForTheNex
     const StoppedChild::Outcome kind =
         StoppedChild::RunUntilStep("download-archived", [&] { Lauf({QLatin1Char('_') + name}); });
     ASSERT_TRUE(kind.Stopped) << "the child did not stop after archiving its file";
+    // The child worked on a copy of this process's link to the server: a new link sees what it
+    // committed, as the next program start would.
+    m_connection.Disconnect();
+    ASSERT_TRUE(m_connection.Connect());
     ASSERT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM ARCHIVDATEIEN")), 1);
     ASSERT_TRUE(QFileInfo::exists(verschluesselt)) << "the killed cycle removed nothing";
     // The next cycle comes later: its decrypted copy is of another time than the killed one's.
-    ASSERT_TRUE(Exec(QStringLiteral("UPDATE ARCHIVDATEIEN SET ImportDateiDatum = "
-                                    "ImportDateiDatum - 0.5")));
+    {
+        THvbQuery q;
+        q.SetConnection(&m_connection);
+        q.SetSQL(QStringLiteral("SELECT ID, ImportDateiDatum FROM ARCHIVDATEIEN"));
+        ASSERT_TRUE(q.Open() && !q.Eof());
+        const int id = q.FieldByName(QStringLiteral("ID")).AsInteger();
+        const double frueher = q.FieldByName(QStringLiteral("ImportDateiDatum")).AsDateTime() - 0.5;
+        THvbQuery u;
+        u.SetConnection(&m_connection);
+        u.SetSQL(QStringLiteral("UPDATE ARCHIVDATEIEN SET ImportDateiDatum = :D WHERE ID = :ID"));
+        u.ParamByName(QStringLiteral("D")).SetAsDateTime(frueher);
+        u.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        ASSERT_TRUE(u.ExecSQL());
+    }
 
     for (int zyklus = 1; zyklus <= 3; ++zyklus) {
         SCOPED_TRACE(zyklus);
