@@ -194,11 +194,24 @@ void TfoDROVANA_EXP_Main::readEventData()
     }
     finishReadRun(zeilen, hoehen);
     // An unattended run exports at once.
-    if (!VonHand() && !Abbruch && zeilen > 0) {
+    const bool exportieren = !VonHand() && !Abbruch && zeilen > 0;
+    if (exportieren) {
         AnzahlExportiert = AnzahlDatensaetze = 0;
         ExportDurchfuehren(0);
-        finishUnattended();
     }
+    if (v == 4) {
+        if (exportieren)
+            finishUnattended();
+        return;
+    }
+    // The driver protocol keeps its log unsaved here and closes or waits for the next run,
+    // with or without rows.
+    if (VonHand())
+        return;
+    if (m_einstellungen.Modus == 1 && m_einstellungen.ModusClose == 1 && !Abbruch)
+        SchliesseNachLauf();
+    else
+        SetzeTimerStatus(true);
 }
 
 void TfoDROVANA_EXP_Main::LeseDatenTERVO()

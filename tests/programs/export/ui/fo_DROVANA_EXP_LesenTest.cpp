@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -594,6 +595,39 @@ TEST_F(ExportReading, TheAutomaticActivityRunsReadTheWholeScopeAndStoreNoPreset)
         EXPECT_EQ(gespeichert.AuswahlDatum, 1);
         EXPECT_DOUBLE_EQ(gespeichert.DatumVon, EncodeDateTime(2025, 1, 1));
         EXPECT_DOUBLE_EQ(gespeichert.DatumBis, EncodeDateTime(2025, 1, 31));
+    }
+}
+
+// An unattended activity run exports at once; the run by personnel number saves its log beside
+// the export file, the driver protocol leaves its log unsaved.
+TEST_F(ExportReading, TheUnattendedDriverProtocolSavesNoLogAndTheRunByPersonnelNumberDoes)
+{
+    const struct
+    {
+        int variante;
+        int logs;
+    } faelle[] = {{4, 1}, {6, 0}};
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.variante);
+        StructureRows::Exec(*m_dm->Connection(),
+                            QStringLiteral("update TAGE set Export5 = 0, Export7 = 0"));
+        QDir ordner(m_dir.path());
+        for (const QString &alt : ordner.entryList({QStringLiteral("*.LOG")}, QDir::Files))
+            ordner.remove(alt);
+        TfoDROVANA_EXP_Main &w =
+            Starte(fall.variante, {}, QStringLiteral("Modus=1\nModusCountdown=1\n"));
+        TestKit::MessageAnswers antworten(mrNo);
+        w.tiAutoStartTimer();
+        EXPECT_FALSE(w.ManuellGestartet);
+        EXPECT_GT(w.AnzahlZeilen, 0);
+        EXPECT_TRUE(QFile::exists(w.LetzteExportdatei()));
+        QStringList logs;
+        for (QDirIterator it(m_dir.path(), {QStringLiteral("DROVANA_EXP_*.LOG")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            logs << it.next();
+        EXPECT_EQ(logs.size(), fall.logs) << logs.join(u' ').toStdString();
+        m_fenster.reset();
     }
 }
 
