@@ -30,12 +30,14 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -68,6 +70,52 @@ QTableWidgetItem *Zelle(const QString &text)
 constexpr int SpalteLetzterAbruf = 2;
 constexpr int SpalteAuswahl = 3;
 constexpr int SpalteInit = 4;
+
+/**
+ * The mouse over the column of a grid that opens a popup menu: the given cursor over that
+ * column only, the default cursor elsewhere; the right button released there opens the menu at
+ * that point.
+ */
+class SpaltenPopup : public QObject
+{
+public:
+    SpaltenPopup(QTableWidget *grid, int spalte, QMenu *menu)
+        : QObject(grid), m_grid(grid), m_spalte(spalte), m_menu(menu)
+    {
+        grid->viewport()->setMouseTracking(true);
+        grid->viewport()->installEventFilter(this);
+    }
+
+    void SetCursor(const QCursor &cursor) { m_cursor = cursor; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QWidget *viewport = m_grid->viewport();
+        if (watched != viewport)
+            return false;
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) {
+            const auto *maus = static_cast<QMouseEvent *>(event);
+            const QPoint p = maus->position().toPoint();
+            const bool inSpalte = m_grid->columnAt(p.x()) == m_spalte;
+            if (inSpalte && m_cursor)
+                viewport->setCursor(*m_cursor);
+            else
+                viewport->unsetCursor();
+            if (event->type() == QEvent::MouseButtonRelease && maus->button() == Qt::RightButton &&
+                inSpalte)
+                m_menu->popup(viewport->mapToGlobal(p));
+        } else if (event->type() == QEvent::Leave)
+            viewport->unsetCursor();
+        return false;
+    }
+
+private:
+    QTableWidget *m_grid;
+    int m_spalte;
+    QMenu *m_menu;
+    std::optional<QCursor> m_cursor;
+};
 
 } // namespace
 
@@ -192,7 +240,6 @@ void TfoDROVANA_TAMain::buildWindow()
             c, std::max(breiten[c], gdTerminal->horizontalHeader()->sectionSizeHint(c)));
     gdTerminal->verticalHeader()->hide();
     gdTerminal->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gdTerminal->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(gdTerminal, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { gdTerminalDblClick(row, column); });
     puAbruf = new QMenu(this);
@@ -209,10 +256,7 @@ void TfoDROVANA_TAMain::buildWindow()
             [markiere] { markiere(true); });
     connect(puAbruf->addAction(Tr("alle &demarkieren")), &QAction::triggered, this,
             [markiere] { markiere(false); });
-    connect(gdTerminal, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        if (gdTerminal->columnAt(p.x()) == SpalteAuswahl)
-            puAbruf->popup(gdTerminal->viewport()->mapToGlobal(p));
-    });
+    m_auswahlPopup = new SpaltenPopup(gdTerminal, SpalteAuswahl, puAbruf);
 
     auto *knoepfe = new QVBoxLayout;
     knoepfe->addWidget(gbEinzelAbruf);
@@ -431,6 +475,9 @@ bool TfoDROVANA_TAMain::InitAnzeige()
             StarteAbruf(TAbrufModus::AlleZeit);
     });
     ApplySubMenuCursor(this);
+    // The terminal grid opens its popup over the column "Auswahl" only.
+    if (const int nummer = GetSubMenuCursor(true))
+        static_cast<SpaltenPopup *>(m_auswahlPopup)->SetCursor(ScreenCursor(nummer));
     WendeSkinAn();
     UpdateButtons();
     return true;

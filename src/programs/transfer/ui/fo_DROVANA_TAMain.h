@@ -115,6 +115,8 @@ private:
     QTableWidget *gdTerminal;
     QTableWidget *sgProtokoll;
     QMenu *puAbruf;
+    /** Cursor and popup of the column "Auswahl" of the terminal grid. */
+    QObject *m_auswahlPopup = nullptr;
     QMenu *puProtokoll;
     QMenu *meDatei;
     QMenu *meOptionen;

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -239,7 +240,8 @@ TEST_F(TransferInstallation, ANewerFirmwareFileIsAnnouncedOnce)
                                          "vor: Version 3.05. Bitte Firmware aktualisieren.")});
 }
 
-// The window takes the user's skin, gives the controls with a popup menu the submenu cursor,
+// The window takes the user's skin, gives the controls with a popup menu the submenu cursor (the
+// terminal grid over its column "Auswahl" only),
 // keeps "Bearbeiten" and "Einstellungen" out of sight, and opens where the user left it.
 TEST_F(TransferInstallation, MainWindowTakesSkinCursorAndItsSavedPlace)
 {
@@ -266,11 +268,39 @@ TEST_F(TransferInstallation, MainWindowTakesSkinCursorAndItsSavedPlace)
             TestKit::control<QMenu>(&w, QStringLiteral("meBearbeiten"))->menuAction()->isVisible());
         EXPECT_FALSE(TestKit::control<QAction>(&w, QStringLiteral("meEinstellungen"))->isVisible());
         auto *grid = TestKit::control<QTableWidget>(&w, QStringLiteral("gdTerminal"));
-        EXPECT_EQ(grid->cursor().pixmap().cacheKey(),
-                  ScreenCursor(GetSubMenuCursor()).pixmap().cacheKey());
         w.show();
         w.setGeometry(platz);
         QApplication::processEvents();
+        // The submenu cursor over the column "Auswahl" only, where the popup opens.
+        const qint64 untermenue = ScreenCursor(GetSubMenuCursor()).pixmap().cacheKey();
+        QWidget *flaeche = grid->viewport();
+        for (const int spalte : {0, 1, 2, 3, 4, 3, 1}) {
+            SCOPED_TRACE(spalte);
+            const QModelIndex zelle = grid->model()->index(0, spalte);
+            grid->scrollTo(zelle);
+            const QPoint mitte = grid->visualRect(zelle).center();
+            ASSERT_TRUE(flaeche->rect().contains(mitte));
+            QTest::mouseMove(flaeche, mitte);
+            QApplication::processEvents();
+            if (spalte == 3)
+                EXPECT_EQ(flaeche->cursor().pixmap().cacheKey(), untermenue);
+            else {
+                EXPECT_EQ(flaeche->cursor().shape(), Qt::ArrowCursor);
+                EXPECT_NE(flaeche->cursor().pixmap().cacheKey(), untermenue);
+            }
+        }
+        EXPECT_EQ(grid->cursor().shape(), Qt::ArrowCursor);
+        // The right button released there opens "alle markieren"/"alle demarkieren".
+        auto *popup = TestKit::control<QMenu>(&w, QStringLiteral("puAbruf"));
+        for (const int spalte : {1, 3, 4}) {
+            SCOPED_TRACE(spalte);
+            const QModelIndex zelle = grid->model()->index(0, spalte);
+            grid->scrollTo(zelle);
+            const QPoint mitte = grid->visualRect(zelle).center();
+            QTest::mouseClick(flaeche, Qt::RightButton, {}, mitte);
+            EXPECT_EQ(popup->isVisible(), spalte == 3);
+            popup->hide();
+        }
         // As the window really stands (frame and the layout's least size included).
         platz = QRect(w.pos(), w.size());
         ASSERT_NE(platz.topLeft(), QPoint(0, 0));
