@@ -38,8 +38,10 @@ QString ValidityText(TDateTime value)
     const QDateTime d = QDateTime(QDate(1899, 12, 30), QTime(0, 0))
                             .addMSecs(qint64(std::llround(value * 86400000.0)));
     const QLocale l;
+    // The month's name in the program's language; the time in the suite's own pattern (Qt's
+    // long format adds the time zone).
     return l.toString(d.date(), QStringLiteral("dd%1 MMM yyyy").arg(GetTrennerDatum())) +
-           QLatin1Char(' ') + l.toString(d.time(), QLocale::LongFormat);
+           QLatin1Char(' ') + FormatDateTimePattern(GetZeitSekFormat(), value);
 }
 
 QString CountsText(const TMonitorCounts &c)

@@ -1,5 +1,6 @@
 #include "un_MonitorData.h"
 
+#include "tu_hcomplib_text.h"
 #include "upBasisNMEA.h"
 #include "uplang.h"
 
@@ -103,7 +104,7 @@ TRowTexts RowTexts(const TMonitorData &row, double localOffsetDays, TDateTime no
     const QLocale l;
     t.LastFix = l.toString(lokal.date(), QStringLiteral("dd%1 MMM").arg(GetTrennerDatum())) +
                 QLatin1Char(' ') +
-                l.toString(lokal.time(), QLocale::LongFormat).remove(QStringLiteral(" UTC"));
+                FormatDateTimePattern(GetZeitSekFormat(), row.PositionTime + localOffsetDays);
     t.Waiting = FormatDauer(now - row.LastMovement);
     t.Address = row.Address;
     return t;

@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -157,6 +158,9 @@ void TfoDROVANA_VPN_Main::erstelle()
         SetLanguageDir(
             QDir(m_optionen.ProgrammOrdner).filePath(QStringLiteral("lng/") + GetLanguageCode()));
     }
+    // The names of days and months (the card's day list: "Di. 12.01.2016") follow the language
+    // setting, not the machine's locale (often "C", English).
+    QLocale::setDefault(LanguageLocale(GetLanguageCode()));
     // 3: one running reader; the name is its own, apart from the main program's.
     m_limit = std::make_unique<TLimitMe>();
     m_limit->SetBija(QStringLiteral("DROVANA"));

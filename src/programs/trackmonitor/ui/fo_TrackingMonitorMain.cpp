@@ -242,8 +242,13 @@ int TfoTrackingMonitorMain::FormCreate()
     m_passthrough =
         readLoginSwitches(m_opt.login.arguments.value_or(QCoreApplication::arguments()), nullptr)
             .Passthrough;
+    // The language (and with it the names of days and months the lists show), before the
+    // settings and again with them.
+    SetLanguage();
     SetSystemSettings(ReadSideProgramSettings());
     Debug(QStringLiteral("GetDBParam"));
+    Debug(QStringLiteral("SetLanguage"));
+    SetLanguage();
     const auto spur = [this](const QString &t) { Debug(t); };
     Debug(QStringLiteral("ServiceType = ") + QString::number(RecSystemEinstellungen.ServiceTyp));
     if (!upDROVANA_CheckKeineWartungAktiv(WartungZweckLogin, RecSystemEinstellungen, IsDialogMode(),

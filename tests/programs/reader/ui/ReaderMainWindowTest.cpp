@@ -7,6 +7,7 @@
 #include "tu_hlib.h"
 #include "upAES.h"
 #include "upContainerForm.h"
+#include "uplang.h"
 #include "window_test_kit.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -206,6 +208,22 @@ TEST(TfoDROVANA_VPN_Main, SlashMMinimisesTheAutomaticSeriesStart)
         EXPECT_EQ(f->isMinimized() || (f->windowState() & Qt::WindowMinimized), minimiert);
         f->close();
     }
+}
+
+// The machine's locale is "C" (English); the program writes its days and months in its
+// language, German without a language code: the card's day list reads "Di. 12.01.2016".
+TEST(TfoDROVANA_VPN_Main, DaysAndMonthsAreNamedInTheProgramsLanguage)
+{
+    QLocale::setDefault(QLocale::c());
+    {
+        Ordner o;
+        MessageAnswers antworten(mrOk);
+        auto f = o.Fenster();
+        EXPECT_EQ(ShortDayName(EncodeDateTime(2016, 1, 12)), QStringLiteral("Di."));
+        EXPECT_EQ(ShortDayName(EncodeDateTime(2026, 12, 20)), QStringLiteral("So."));
+        EXPECT_EQ(QLocale().monthName(12, QLocale::ShortFormat), QStringLiteral("Dez."));
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST(TfoDROVANA_VPN_Main, LayoutMenuAndInfo)

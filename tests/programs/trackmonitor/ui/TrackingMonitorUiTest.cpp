@@ -2,6 +2,7 @@
 // data module: a failed start loads nothing, drops queue their commands, moves and copies between
 // monitors, positions and speeds of a refresh, the store after closing, and the program itself.
 #include "TestSupport.h"
+#include "TrackingMonitorTx.h"
 #include "databasewindows.h"
 #include "db_params.h"
 #include "fo_DM.h"
@@ -20,6 +21,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QLocale>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSystemTrayIcon>
@@ -253,6 +255,25 @@ TEST_F(TrackingMonitor, DropsQueueAddsMovesAndCopiesAndTheStoreKeepsTheOrder)
     ASSERT_EQ(reihe.size(), 4u);
     EXPECT_EQ(reihe[0].second, 3);
     EXPECT_EQ(reihe[3].second, 2);
+}
+
+// The machine's locale is "C" (English); the monitor names months in its language, German
+// without a language code, and shows the time without a time zone.
+TEST_F(TrackingMonitor, MonthsAreNamedInTheProgramsLanguage)
+{
+    QLocale::setDefault(QLocale::c());
+    Monitor(QStringLiteral("Nord"), {1});
+    int code = 0;
+    auto w = Konfigurator(code, QStringLiteral("x"));
+    ASSERT_EQ(code, -1);
+    const TDateTime moment =
+        QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)) + (15 * 3600 + 30 * 60 + 5) / 86400.0;
+    EXPECT_EQ(ValidityText(moment), QStringLiteral("19. Dez. 2026 15:30:05"));
+    TMonitorData zeile;
+    zeile.PositionTime = moment;
+    zeile.LastMovement = moment;
+    EXPECT_EQ(RowTexts(zeile, 0, moment + 1).LastFix, QStringLiteral("19. Dez. 15:30:05"));
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(TrackingMonitor, WithoutANotificationAreaClosingTheLastWindowEndsTheProgram)
