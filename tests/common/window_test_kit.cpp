@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
@@ -84,6 +85,8 @@ QString controlValue(const QWidget *control)
         return QString::number(combo->currentIndex()) + QLatin1Char(' ') + combo->currentText();
     if (const auto *spin = qobject_cast<const QSpinBox *>(control))
         return QString::number(spin->value());
+    if (const auto *dspin = qobject_cast<const QDoubleSpinBox *>(control))
+        return QString::number(dspin->value(), 'f', dspin->decimals());
     if (const auto *zeit = qobject_cast<const QDateTimeEdit *>(control))
         return zeit->dateTime().toString(Qt::ISODate);
     return QString();
@@ -120,6 +123,10 @@ bool changeControl(QWidget *control)
             return false;
     } else if (auto *spin = qobject_cast<QSpinBox *>(control)) {
         spin->setValue(spin->value() < spin->maximum() ? spin->value() + 1 : spin->value() - 1);
+    } else if (auto *dspin = qobject_cast<QDoubleSpinBox *>(control)) {
+        const double schritt = 1.25;
+        dspin->setValue(dspin->value() + schritt <= dspin->maximum() ? dspin->value() + schritt
+                                                                     : dspin->value() - schritt);
     } else if (auto *zeit = qobject_cast<QDateTimeEdit *>(control)) {
         if (qobject_cast<QTimeEdit *>(control))
             zeit->setTime(zeit->time().addSecs(3 * 3600 + 17 * 60));

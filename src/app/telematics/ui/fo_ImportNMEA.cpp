@@ -185,6 +185,9 @@ TfoImportNMEA::TfoImportNMEA(const WindowSession &session, QWidget *parent,
     m_gps->SetProgress([this](TGPSData *, double v) { fortschritt(nullptr, v, false); });
     OnMapInit = [this](TfoTelematikBase *) { bbEinlesen->setEnabled(true); };
 
+    // The source, the file, the options and the map's centre are kept per user.
+    KeepPerUser({rbDataLoggerImport, rbFileImport, rbServerImport, deFileImport, cbShowTracks,
+                 cbAutoSave, fkeLatitude, fkeLongitude});
     reset();
     tiGpsUpdateTimer();
     rbImportClick();

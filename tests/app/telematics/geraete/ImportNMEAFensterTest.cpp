@@ -79,6 +79,16 @@ protected:
 
 } // namespace
 
+// The source, the file and both options are kept per user.
+TEST_P(ImportFenster, TheSourceTheFileAndTheOptionsAreKeptPerUser)
+{
+    const QStringList nichtBehalten =
+        TestKit::controlsNotKept([this]() -> std::unique_ptr<QWidget> { return Fenster(false); },
+                                 {QStringLiteral("rbFileImport"), QStringLiteral("deFileImport"),
+                                  QStringLiteral("cbShowTracks"), QStringLiteral("cbAutoSave")});
+    EXPECT_TRUE(nichtBehalten.isEmpty()) << nichtBehalten.join('\n').toStdString();
+}
+
 TEST_P(ImportFenster, AFileImportStoresOnlyNewPositionsAndNeverErases)
 {
     if (Stopped())
