@@ -1,5 +1,7 @@
 #include "fo_DatenExportBrackwell.h"
 #include "fo_TagesprotokollFahrerBrackwell.h"
+#include "fo_TagesprotokollFahrerKolmar.h"
+#include "fo_TagesprotokollFahrerMarvenna.h"
 #include "fo_TagesprotokollFahrerTennfeld.h"
 
 #include "C1080C.h"
@@ -129,6 +131,69 @@ QString pdfText(const ReportDocument &doc)
 }
 
 } // namespace
+
+// The customer day protocols keep their period and the card-list switch per user.
+TEST_F(CustomerWindows, TheCustomerDayProtocolsKeepTheirPeriodPerUser)
+{
+    const auto oeffne = [](auto *muster) {
+        return []() -> std::unique_ptr<QWidget> {
+            using Fenster = std::remove_pointer_t<decltype(muster)>;
+            return std::make_unique<Fenster>(disponent());
+        };
+    };
+    const auto ausfuehren = [](QWidget &w) { static_cast<TfoAbsBasis &>(w).Execute(); };
+    const QString datum = QStringLiteral("cbDatum"), von = QStringLiteral("edDatumVon"),
+                  bis = QStringLiteral("edDatumBis"), karten = QStringLiteral("cbKartenAuswahl");
+    const struct
+    {
+        const char *fenster;
+        std::function<std::unique_ptr<QWidget>()> oeffnen;
+        QStringList steuerelemente;
+    } faelle[] = {
+        // Brackwell's period snaps to whole months (below); Kolmar always reads a period.
+        {"Brackwell",
+         oeffne(static_cast<TfoTagesprotokollFahrerBrackwell *>(nullptr)),
+         {datum, karten}},
+        {"Kolmar",
+         oeffne(static_cast<TfoTagesprotokollFahrerKolmar *>(nullptr)),
+         {von, bis, karten}},
+        {"Marvenna",
+         oeffne(static_cast<TfoTagesprotokollFahrerMarvenna *>(nullptr)),
+         {datum, von, bis, karten}},
+        {"Tennfeld",
+         oeffne(static_cast<TfoTagesprotokollFahrerTENNFELD *>(nullptr)),
+         {datum, von, bis, karten}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fenster);
+        const QStringList nichtBehalten =
+            TestKit::controlsNotKept(f.oeffnen, f.steuerelemente, ausfuehren);
+        EXPECT_TRUE(nichtBehalten.isEmpty()) << nichtBehalten.join('\n').toStdString();
+    }
+    // Brackwell keeps its period as whole months: 15 March to 20 April comes back as 1 March to
+    // 30 April 2025.
+    {
+        TfoTagesprotokollFahrerBrackwell w(disponent());
+        TestKit::ModalAnswer<TfoTagesprotokollFahrerBrackwell> setzen(
+            [](TfoTagesprotokollFahrerBrackwell *f) {
+                control<QDateEdit>(f, QStringLiteral("edDatumVon"))->setDate(QDate(2025, 3, 15));
+                control<QDateEdit>(f, QStringLiteral("edDatumBis"))->setDate(QDate(2025, 4, 20));
+                f->close();
+            });
+        w.Execute();
+    }
+    TfoTagesprotokollFahrerBrackwell w(disponent());
+    QDate vonDatum, bisDatum;
+    TestKit::ModalAnswer<TfoTagesprotokollFahrerBrackwell> lesen(
+        [&](TfoTagesprotokollFahrerBrackwell *f) {
+            vonDatum = control<QDateEdit>(f, QStringLiteral("edDatumVon"))->date();
+            bisDatum = control<QDateEdit>(f, QStringLiteral("edDatumBis"))->date();
+            f->close();
+        });
+    w.Execute();
+    EXPECT_EQ(vonDatum, QDate(2025, 3, 1));
+    EXPECT_EQ(bisDatum, QDate(2025, 4, 30));
+}
 
 // The expense window: the night drive on the chart disc gives the night columns in hundredths,
 // split at midnight; the output opens the workbook export, which writes the file.
