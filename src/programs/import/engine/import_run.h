@@ -137,6 +137,9 @@ private:
      * instead: a run killed between its commit and the renaming left it.
      */
     void raeumeVerwaisteKopien();
+    /** The tenant's archive folder as its row stores it (possibly relative); none without a row. */
+    std::optional<QString> gespeichertesArchivVerzeichnis(int mandant);
+    /** The tenant's archive folder made absolute; empty without a row. */
     QString mandantArchivVerzeichnis(int mandant);
     // Shared by the handlers.
     void status(int schema, const QString &text);

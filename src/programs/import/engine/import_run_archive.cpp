@@ -263,7 +263,11 @@ bool ImportRun::archivdatei(Modus modus, ExchangeRecord &r)
             ++daten.Neu;
         return true;
     }
-    rec.Dateipfad = mandantArchivVerzeichnis(rec.Mandant);
+    // Stored as the main program's archiving stores it: the tenant's folder as its row holds it,
+    // relative below the database folder by default, so that a moved or restored installation
+    // finds its files again; readers make it absolute.
+    const std::optional<QString> ordner = gespeichertesArchivVerzeichnis(rec.Mandant);
+    rec.Dateipfad = ordner.value_or(QString());
     rec.ImportDateipfad = m_verzeichnis;
     einfuegen(*m_archivDateien);
     const int code = m_archivDateien->GetFehlercode();
@@ -287,12 +291,13 @@ bool ImportRun::archivdatei(Modus modus, ExchangeRecord &r)
     }
     m_state.AddIDZuordnung(QStringLiteral("130"), quelle, m_archivDateien->ID, rec.Mandant);
     ++archiv.Neu;
-    if (rec.Dateipfad.isEmpty() && !datenPfad.isEmpty() && QFileInfo::exists(datenPfad)) {
+    if (!ordner && !datenPfad.isEmpty() && QFileInfo::exists(datenPfad)) {
         m_state.AddImportFehler(
             QStringLiteral("Kein Archivverzeichnis für Mandant %1").arg(rec.Mandant));
         ++daten.Fehler;
     } else if (bool kopiert = false; kopiereArchivdatei(
-                   datenPfad, QDir(rec.Dateipfad).filePath(rec.Dateiname), kopiert)) {
+                   datenPfad, QDir(ExpandArchivPfad(rec.Dateipfad)).filePath(rec.Dateiname),
+                   kopiert)) {
         // A file taken over (also the plain or decrypted one of a "_" name) counts as new.
         if (kopiert)
             ++daten.Neu;
@@ -400,7 +405,7 @@ bool ImportRun::ergaenzeFehlendeArchivdatei(const TRecArchivDateien &rec,
     q.Close();
     if (ordner.isEmpty())
         return true;
-    const QString ziel = QDir(ordner).filePath(rec.Dateiname);
+    const QString ziel = QDir(ExpandArchivPfad(ordner)).filePath(rec.Dateiname);
     if (QFileInfo::exists(ziel))
         return true;
     for (const auto &kopie : m_kopien)
@@ -525,16 +530,21 @@ void ImportRun::raeumeVerwaisteKopien()
     }
 }
 
-QString ImportRun::mandantArchivVerzeichnis(int mandant)
+std::optional<QString> ImportRun::gespeichertesArchivVerzeichnis(int mandant)
 {
     THvbQuery q;
     q.SetConnection(m_connection);
     q.SetSQL(QStringLiteral("Select ArchivVerzeichnis from MANDANT Where Mandant = :Mandant"));
     q.ParamByName(QStringLiteral("Mandant")).SetAsInteger(mandant);
     if (!q.Open() || q.Eof())
-        return QString();
-    return ExpandArchivPfad(
-        q.FieldByName(QStringLiteral("ArchivVerzeichnis")).AsString().trimmed());
+        return std::nullopt;
+    return q.FieldByName(QStringLiteral("ArchivVerzeichnis")).AsString().trimmed();
+}
+
+QString ImportRun::mandantArchivVerzeichnis(int mandant)
+{
+    const std::optional<QString> gespeichert = gespeichertesArchivVerzeichnis(mandant);
+    return gespeichert ? ExpandArchivPfad(*gespeichert) : QString();
 }
 
 bool ImportRun::editDigitaleDaten(Modus modus, ExchangeRecord &r)

@@ -4,6 +4,7 @@
 
 #include "StoppedChild.h"
 #include "import_fields.h"
+#include "settings_file.h"
 #include "table_fixture.h"
 #include "tu_ArchivDateien.h"
 #include "tu_EditDigitaleDaten.h"
@@ -405,6 +406,34 @@ TEST_P(ImportRecords, DataFilesGoIntoTheTenantsArchiveOnlyWithTheCommit)
     const int archiv =
         Anzahl(QStringLiteral("Select ID from ARCHIVDATEIEN where Dateiname = 'C_Abel.ddd'"));
     EXPECT_NE(archiv, kQuellArchiv);
+}
+
+// A tenant whose archive folder lies below the database folder (the default the main program
+// gives a new tenant): the archive row keeps the folder as the tenant's row holds it, as the
+// main program's archiving writes it, so that a moved or restored installation finds the file.
+TEST_P(ImportRecords, AnArchiveRowKeepsTheTenantsFolderAsTheTenantsRowHoldsIt)
+{
+    const QString ini = m_dir.filePath(QStringLiteral("drovana.ini"));
+    Schreibe(ini, "[System]\nDBPfad=" + m_dir.path().toUtf8() + "\n");
+    const QString vorher = GetIniFileName();
+    SetIniFileName(ini);
+    const QString relativ = QStringLiteral("archiv/m0002");
+    ASSERT_TRUE(Exec(QStringLiteral("Insert into MANDANT ( ID, Mandant, Name, ArchivVerzeichnis ) "
+                                    "Values ( 101, 2, 'Zwei', '%1' )")
+                         .arg(relativ)));
+    Schreibe(Pfad(QStringLiteral("zwei.ddd")), "card file of tenant 2");
+    const QString datei =
+        Datei(QStringLiteral("b.txt"), {Archivdatei(kQuellArchiv, 2, QStringLiteral("C_Zwei.ddd"),
+                                                    4, QStringLiteral("zwei.ddd"))});
+    ImportRun lauf(&m_connection, Einstellungen(), 1);
+    const int ergebnis = lauf.Importiere({datei});
+    SetIniFileName(vorher);
+    ASSERT_EQ(ergebnis, 0) << lauf.State().Fehler().join(u'\n').toStdString();
+    EXPECT_EQ(Wert(QStringLiteral("Select Dateipfad from ARCHIVDATEIEN where Dateiname = "
+                                  "'C_Zwei.ddd'")),
+              relativ);
+    EXPECT_EQ(Lies(m_dir.filePath(QStringLiteral("archiv/m0002/C_Zwei.ddd"))),
+              "card file of tenant 2");
 }
 
 TEST_P(ImportRecords, RecordFileNamesStayInTheirFoldersAndTheArchiveKeepsWhatItHas)
