@@ -18,6 +18,8 @@
 #include "window_hardcopy.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -137,6 +139,51 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner, ViewFrame::Inputs inputs)
     private:
         VuDisplay &m_logik;
     };
+    // The header of the status-file profile: title, vehicle, card, driver, begin and end.
+    paGrafikSDateiOO = new QFrame(gbDetaildaten);
+    paGrafikSDateiOO->setObjectName(QStringLiteral("paGrafikSDateiOO"));
+    paGrafikSDateiOO->setAutoFillBackground(true);
+    {
+        QPalette weiss = paGrafikSDateiOO->palette();
+        weiss.setColor(QPalette::Window, Qt::white);
+        paGrafikSDateiOO->setPalette(weiss);
+    }
+    auto *kopf = new QGridLayout(paGrafikSDateiOO);
+    laGrafikSDateiTitel = new QLabel(paGrafikSDateiOO);
+    laGrafikSDateiTitel->setObjectName(QStringLiteral("laGrafikSDateiTitel"));
+    laGrafikSDateiTitel->setAlignment(Qt::AlignCenter);
+    QFont titel = laGrafikSDateiTitel->font();
+    titel.setBold(true);
+    titel.setUnderline(true);
+    laGrafikSDateiTitel->setFont(titel);
+    kopf->addWidget(laGrafikSDateiTitel, 0, 0, 1, 6);
+    const struct
+    {
+        QLabel **wert;
+        const char *name, *caption;
+        int zeile, spalte;
+    } felder[] = {
+        {&laGrafikSDateiFahrzeug, "laGrafikSDateiFahrzeug", "Fahrzeug", 1, 0},
+        {&laGrafikSDateiKartennummer, "laGrafikSDateiKartennummer", "Kartennummer", 1, 2},
+        {&laGrafikSDateiFahrername, "laGrafikSDateiFahrername", "Fahrer", 1, 4},
+        {&laGrafikSDateiBeginn, "laGrafikSDateiBeginn", "Beginn", 2, 0},
+        {&laGrafikSDateiEnde, "laGrafikSDateiEnde", "Ende", 2, 2},
+    };
+    for (const auto &f : felder) {
+        kopf->addWidget(new QLabel(TranslateText(QString::fromLatin1(f.caption)), paGrafikSDateiOO),
+                        f.zeile, f.spalte);
+        *f.wert = new QLabel(paGrafikSDateiOO);
+        (*f.wert)->setObjectName(QString::fromLatin1(f.name));
+        QFont fett = (*f.wert)->font();
+        fett.setBold(true);
+        (*f.wert)->setFont(fett);
+        QPalette blau = (*f.wert)->palette();
+        blau.setColor(QPalette::WindowText, Qt::blue);
+        (*f.wert)->setPalette(blau);
+        kopf->addWidget(*f.wert, f.zeile, f.spalte + 1);
+    }
+    paGrafikSDateiOO->hide();
+    dl->addWidget(paGrafikSDateiOO);
     paGrafikSDatei = new Profilbild(*m_logik, gbDetaildaten);
     paGrafikSDatei->setObjectName(QStringLiteral("paGrafikSDatei"));
     paGrafikSDatei->hide();
@@ -335,6 +382,13 @@ void TfrFEDateiLesen::refreshGraphic()
         lvDaten->setMaximumHeight(QWIDGETSIZE_MAX);
     paGrafik->setVisible(l.DiagrammSichtbar);
     paGrafikSDatei->setVisible(l.ProfilGrafikSichtbar);
+    paGrafikSDateiOO->setVisible(l.ProfilGrafikSichtbar);
+    laGrafikSDateiTitel->setText(l.ProfilTitel);
+    laGrafikSDateiFahrzeug->setText(l.ProfilFahrzeug);
+    laGrafikSDateiKartennummer->setText(l.ProfilKartennummer);
+    laGrafikSDateiFahrername->setText(l.ProfilFahrer);
+    laGrafikSDateiBeginn->setText(l.ProfilBeginn);
+    laGrafikSDateiEnde->setText(l.ProfilEnde);
     paProfil->setVisible(l.ProfilPanelSichtbar);
     paProfilSummen->setVisible(l.ProfilPanelSichtbar);
     laGrafikTitel->setText(l.GrafikTitel);

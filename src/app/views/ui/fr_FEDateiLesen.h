@@ -6,6 +6,7 @@
 #include <memory>
 
 class QAction;
+class QFrame;
 class QGroupBox;
 class QMenu;
 class QSplitter;
@@ -83,6 +84,10 @@ private:
     QPushButton *bbExportieren = nullptr;
     THSpeedViewerClass *Diagramm = nullptr;
     QWidget *paGrafikSDatei = nullptr;
+    QFrame *paGrafikSDateiOO = nullptr;
+    QLabel *laGrafikSDateiTitel = nullptr, *laGrafikSDateiFahrzeug = nullptr,
+           *laGrafikSDateiKartennummer = nullptr, *laGrafikSDateiFahrername = nullptr,
+           *laGrafikSDateiBeginn = nullptr, *laGrafikSDateiEnde = nullptr;
     QWidget *paProfil = nullptr;
     QWidget *paProfilSummen = nullptr;
     THStringGridView *sgProfilliste = nullptr;

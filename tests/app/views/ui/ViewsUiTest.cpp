@@ -1,6 +1,7 @@
 // The card picture, both file frames and the archive file viewer, offscreen. Colours are those
 // the views promise (yellow short rest, red long driving, grey continuation, card colours);
 // the sample values come from tests/data/README.md and the card EFs' JSON.
+#include "../StatusFileSample.h"
 #include "C0201C.h"
 #include "CardSampleFiles.h"
 #include "TestSupport.h"
@@ -421,6 +422,36 @@ TEST(VuFrame, DiagramHintsAndListPopups)
         EXPECT_NO_THROW(control<THStringGridView>(
             control<QWidget>(&frame, QString::fromLatin1(panel)), QString::fromLatin1(grid)))
             << grid;
+}
+
+// A status file's speed profile shows its header above the bars: title, vehicle, card, driver,
+// begin and end.
+TEST(VuFrame, StatusFileProfileShowsItsHeaderPanel)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("s.ddd"));
+    ASSERT_TRUE(ViewTestSupport::writeOut(pfad, Statusdatei()));
+    TObjDTCO dtco;
+    dtco.SetSignaturPruefung(false);
+    TfrFEDateiLesen frame(nullptr, {QString(), nullptr, {}, {}});
+    frame.resize(1100, 800);
+    frame.SetDTCO(&dtco);
+    frame.show();
+    ASSERT_TRUE(frame.LoadFromFile(pfad, false));
+    auto *kopf = control<QWidget>(&frame, QStringLiteral("paGrafikSDateiOO"));
+    EXPECT_FALSE(kopf->isVisible());
+    auto *baum = control<QTreeWidget>(&frame, QStringLiteral("tvDaten"));
+    baum->setCurrentItem(baum->topLevelItem(2)->child(0)); // the speed profile
+    QApplication::processEvents();
+    EXPECT_TRUE(kopf->isVisible());
+    EXPECT_EQ(control<QLabel>(kopf, QStringLiteral("laGrafikSDateiTitel"))->text(),
+              QStringLiteral("Geschwindigkeitsprofil"));
+    EXPECT_EQ(control<QLabel>(kopf, QStringLiteral("laGrafikSDateiKartennummer"))->text(),
+              QStringLiteral("DF101"));
+    for (const char *name : {"laGrafikSDateiFahrzeug", "laGrafikSDateiFahrername",
+                             "laGrafikSDateiBeginn", "laGrafikSDateiEnde"})
+        EXPECT_NO_THROW(control<QLabel>(kopf, QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(control<QLabel>(kopf, QStringLiteral("laGrafikSDateiBeginn"))->text().isEmpty());
 }
 
 TEST(VuFrame, SampleFileTreeDriversAndFindings)
