@@ -59,11 +59,12 @@ QString tr(const char *text)
     return TranslateText(QString::fromUtf8(text));
 }
 
-// One row of the statistics grid: its group, the stem of its four fields, its label.
+// One row of the statistics grid: its group, its four fields (Neu, Vorhanden, Gesamt, Fehler),
+// its label.
 struct Zeile
 {
     ImportGroup gruppe;
-    const char *stamm;
+    const char *felder[4];
     const char *label;
     const char *text;
     const char *abschnitt; ///< the heading above the row, with its label name, or null
@@ -71,28 +72,87 @@ struct Zeile
 };
 
 const Zeile kZeilen[] = {
-    {ImportGroup::Mandanten, "Mandant", "laStammdatenMandanten", "Mandanten", "Stammdaten",
+    {ImportGroup::Mandanten,
+     {"edMandantNeu", "edMandantUpd", "edMandantGesamt", "edMandantErr"},
+     "laStammdatenMandanten",
+     "Mandanten",
+     "Stammdaten",
      "laStammdaten"},
-    {ImportGroup::Fahrer, "Fahrer", "laStammdatenFahrer", "Fahrer", nullptr, nullptr},
-    {ImportGroup::Fahrzeuge, "Fahrzeug", "laStammdatenFahrzeuge", "Fahrzeuge", nullptr, nullptr},
-    {ImportGroup::SBTage, "SBTage", "laSchaublattTage", "Tage", "Schaublattdaten",
-     "laSchaublattdaten"},
-    {ImportGroup::SBBitmaps, "SB", "laSchaublattBitmaps", "Bitmaps", nullptr, nullptr},
-    {ImportGroup::SBEvents, "SBEvents", "laSchaublattEvents", "Fahrertätigkeiten", nullptr,
+    {ImportGroup::Fahrer,
+     {"edFahrerNeu", "edFahrerUpd", "edFahrerGesamt", "edFahrerErr"},
+     "laStammdatenFahrer",
+     "Fahrer",
+     nullptr,
      nullptr},
-    {ImportGroup::SonstigeZeiten, "SZTage", "laSonstigeZeitenTage", "Tage", "Sonstige Zeiten",
+    {ImportGroup::Fahrzeuge,
+     {"edFahrzeugNeu", "edFahrzeugUpd", "edFahrzeugGesamt", "edFahrzeugErr"},
+     "laStammdatenFahrzeuge",
+     "Fahrzeuge",
+     nullptr,
+     nullptr},
+    {ImportGroup::SBTage,
+     {"edSBTageNeu", "edSBTageUpd", "edSBTageGesamt", "edSBTageErr"},
+     "laSchaublattTage",
+     "Tage",
+     "Schaublattdaten",
+     "laSchaublattdaten"},
+    {ImportGroup::SBBitmaps,
+     {"edSBNeu", "edSBUpd", "edSBGesamt", "edSBErr"},
+     "laSchaublattBitmaps",
+     "Bitmaps",
+     nullptr,
+     nullptr},
+    {ImportGroup::SBEvents,
+     {"edSBEventsNeu", "edSBEventsUpd", "edSBEventsGesamt", "edSBEventsErr"},
+     "laSchaublattEvents",
+     "Fahrertätigkeiten",
+     nullptr,
+     nullptr},
+    {ImportGroup::SonstigeZeiten,
+     {"edSZTageNeu", "edSZTageUpd", "edSZTageGesamt", "edSZTageErr"},
+     "laSonstigeZeitenTage",
+     "Tage",
+     "Sonstige Zeiten",
      "laSonstigeZeiten"},
-    {ImportGroup::ArchivFahrer, "FK", "laArchivdatenFahrer", "Fahrer", "Archivdaten",
+    {ImportGroup::ArchivFahrer,
+     {"edFKNeu", "edFKUpd", "edFKGesamt", "edFKErr"},
+     "laArchivdatenFahrer",
+     "Fahrer",
+     "Archivdaten",
      "laArchivdaten"},
-    {ImportGroup::CDateien, "C", "laArchivdatenCDateien", "C-Dateien", nullptr, nullptr},
-    {ImportGroup::ArchivFahrzeuge, "FE", "laArchivdatenFahrzeuge", "Fahrzeuge", nullptr, nullptr},
-    {ImportGroup::MDateien, "M", "laArchivdatenMDateien", "M-Dateien", nullptr, nullptr},
-    {ImportGroup::Tage, "Tage", "laArchivdatenTage", "Tage", nullptr, nullptr},
-    {ImportGroup::EditDigitaleDaten, "EditDDD", "laArchivdatenEditDDD",
-     "Manuell geänderte Digitale Daten", nullptr, nullptr},
+    {ImportGroup::CDateien,
+     {"edCNeu", "edCUpd", "edCGesamt", "edCErr"},
+     "laArchivdatenCDateien",
+     "C-Dateien",
+     nullptr,
+     nullptr},
+    {ImportGroup::ArchivFahrzeuge,
+     {"edFENeu", "edFEUpd", "edFEGesamt", "edFEErr"},
+     "laArchivdatenFahrzeuge",
+     "Fahrzeuge",
+     nullptr,
+     nullptr},
+    {ImportGroup::MDateien,
+     {"edMNeu", "edMUpd", "edMGesamt", "edMErr"},
+     "laArchivdatenMDateien",
+     "M-Dateien",
+     nullptr,
+     nullptr},
+    {ImportGroup::Tage,
+     {"edTageNeu", "edTageUpd", "edTageGesamt", "edTageErr"},
+     "laArchivdatenTage",
+     "Tage",
+     nullptr,
+     nullptr},
+    {ImportGroup::EditDigitaleDaten,
+     {"edEditDDDNeu", "edEditDDDUpd", "edEditDDDGesamt", "edEditDDDErr"},
+     "laArchivdatenEditDDD",
+     "Manuell geänderte Digitale Daten",
+     nullptr,
+     nullptr},
 };
 
-const char *const kEndungen[] = {"Neu", "Upd", "Gesamt", "Err"};
+const char *const kGesamtFelder[] = {"edGesamtNeu", "edGesamtUpd", "edGesamt", "edGesamtErr"};
 
 QLineEdit *zahlfeld(QWidget *eltern, const QString &name)
 {
@@ -284,9 +344,7 @@ QWidget *TfoDROVANA_IMP_Main::baueStatistik()
         label->setObjectName(QString::fromLatin1(z.label));
         raster->addWidget(label, zeile, 0);
         for (int s = 0; s < 4; ++s) {
-            QLineEdit *feld =
-                zahlfeld(gbStatistik, QStringLiteral("ed%1%2").arg(QLatin1String(z.stamm),
-                                                                   QLatin1String(kEndungen[s])));
+            QLineEdit *feld = zahlfeld(gbStatistik, QString::fromLatin1(z.felder[s]));
             m_felder[std::size_t(z.gruppe)][std::size_t(s)] = feld;
             raster->addWidget(feld, zeile, s + 1);
         }
@@ -296,9 +354,7 @@ QWidget *TfoDROVANA_IMP_Main::baueStatistik()
     gesamt->setObjectName(QStringLiteral("laGesamt"));
     raster->addWidget(gesamt, zeile, 0);
     for (int s = 0; s < 4; ++s) {
-        const QString name = s == 2 ? QStringLiteral("edGesamt")
-                                    : QStringLiteral("edGesamt%1").arg(QLatin1String(kEndungen[s]));
-        m_gesamt[std::size_t(s)] = zahlfeld(gbStatistik, name);
+        m_gesamt[std::size_t(s)] = zahlfeld(gbStatistik, QString::fromLatin1(kGesamtFelder[s]));
         raster->addWidget(m_gesamt[std::size_t(s)], zeile, s + 1);
     }
     raster->setRowStretch(zeile + 1, 1);
