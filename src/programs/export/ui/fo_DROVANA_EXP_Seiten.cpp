@@ -58,19 +58,26 @@ void TfoDROVANA_EXP_Main::BuildGeneralPage()
     raster->addWidget(new QLabel(Tr("von"), gb), 1, 1);
     raster->addWidget(new QLabel(Tr("bis"), gb), 1, 3);
 
-    const RangeRow name = buildRangeRow(gb, raster, 2, QStringLiteral("cbName"), "Name",
-                                        QStringLiteral("cbName"), QStringLiteral("sbName"));
+    const RangeRow name = buildRangeRow(
+        gb, raster, 2, "Name",
+        {QStringLiteral("cbName"), QStringLiteral("cbNameVon"), QStringLiteral("cbNameBis"),
+         QStringLiteral("sbNameVon"), QStringLiteral("sbNameBis"), QStringLiteral("sbNameVonBis")});
     cbName = name.box;
     cbNameVon = name.von;
     cbNameBis = name.bis;
     const RangeRow karte =
-        buildRangeRow(gb, raster, 3, QStringLiteral("cbKartenNr"), "Kartennummer",
-                      QStringLiteral("cbKartenNr"), QStringLiteral("sbKartenNr"));
+        buildRangeRow(gb, raster, 3, "Kartennummer",
+                      {QStringLiteral("cbKartenNr"), QStringLiteral("cbKartenNrVon"),
+                       QStringLiteral("cbKartenNrBis"), QStringLiteral("sbKartenNrVon"),
+                       QStringLiteral("sbKartenNrBis"), QStringLiteral("sbKartenNrVonBis")});
     cbKartenNr = karte.box;
     cbKartenNrVon = karte.von;
     cbKartenNrBis = karte.bis;
-    const RangeRow reg = buildRangeRow(gb, raster, 4, QStringLiteral("cbRegNr"), "Kennzeichen",
-                                       QStringLiteral("cbRegNr"), QStringLiteral("sbRegNr"));
+    const RangeRow reg =
+        buildRangeRow(gb, raster, 4, "Kennzeichen",
+                      {QStringLiteral("cbRegNr"), QStringLiteral("cbRegNrVon"),
+                       QStringLiteral("cbRegNrBis"), QStringLiteral("sbRegNrVon"),
+                       QStringLiteral("sbRegNrBis"), QStringLiteral("sbRegNrVonBis")});
     cbRegNr = reg.box;
     cbRegNrVon = reg.von;
     cbRegNrBis = reg.bis;
@@ -226,15 +233,20 @@ void TfoDROVANA_EXP_Main::BuildDriverPage()
     cbAuswahlFahrerMandant->setObjectName(QStringLiteral("cbAuswahlFahrerMandant"));
     cbAuswahlFahrerMandant->addItems({Tr("nur angemeldeter Mandant"), Tr("alle Mandanten")});
     raster->addWidget(cbAuswahlFahrerMandant, 0, 4, 1, 2);
-    const RangeRow name =
-        buildRangeRow(gb, raster, 1, QStringLiteral("cbAuswahlFahrerName"), "Name",
-                      QStringLiteral("cbAuswahlFahrerName"), QStringLiteral("sbAuswahlFahrerName"));
+    const RangeRow name = buildRangeRow(
+        gb, raster, 1, "Name",
+        {QStringLiteral("cbAuswahlFahrerName"), QStringLiteral("cbAuswahlFahrerNameVon"),
+         QStringLiteral("cbAuswahlFahrerNameBis"), QStringLiteral("sbAuswahlFahrerNameVon"),
+         QStringLiteral("sbAuswahlFahrerNameBis"), QStringLiteral("sbAuswahlFahrerNameVonBis")});
     cbAuswahlFahrerName = name.box;
     cbAuswahlFahrerNameVon = name.von;
     cbAuswahlFahrerNameBis = name.bis;
-    const RangeRow karte = buildRangeRow(gb, raster, 2, QStringLiteral("cbAuswahlFahrerKartenNr"),
-                                         "Kartennummer", QStringLiteral("cbAuswahlFahrerKartenNr"),
-                                         QStringLiteral("sbAuswahlFahrerKartenNr"));
+    const RangeRow karte = buildRangeRow(
+        gb, raster, 2, "Kartennummer",
+        {QStringLiteral("cbAuswahlFahrerKartenNr"), QStringLiteral("cbAuswahlFahrerKartenNrVon"),
+         QStringLiteral("cbAuswahlFahrerKartenNrBis"), QStringLiteral("sbAuswahlFahrerKartenNrVon"),
+         QStringLiteral("sbAuswahlFahrerKartenNrBis"),
+         QStringLiteral("sbAuswahlFahrerKartenNrVonBis")});
     cbAuswahlFahrerKartenNr = karte.box;
     cbAuswahlFahrerKartenNrVon = karte.von;
     cbAuswahlFahrerKartenNrBis = karte.bis;

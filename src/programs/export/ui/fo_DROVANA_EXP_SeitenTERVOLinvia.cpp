@@ -123,23 +123,40 @@ void TfoDROVANA_EXP_Main::BuildLinviaPage()
     raster->addWidget(cbAuswahlLinviaSortierung, 0, 1);
     const struct
     {
-        const char *caption, *check, *feld;
+        const char *caption, *feld;
+        const char *namen[6]; ///< check box, from and to lists, their search buttons, the copy
         QCheckBox *TfoDROVANA_EXP_Main::*member;
     } zeilen[] = {
-        {"Kennzeichen", "cbRegNrAuswahlLinvia", "RegNr",
+        {"Kennzeichen",
+         "RegNr",
+         {"cbRegNrAuswahlLinvia", "cbRegNrVonAuswahlLinvia", "cbRegNrBisAuswahlLinvia",
+          "sbRegNrVonAuswahlLinvia", "sbRegNrBisAuswahlLinvia", "sbRegNrVonBisAuswahlLinvia"},
          &TfoDROVANA_EXP_Main::cbRegNrAuswahlLinvia},
-        {"FE-Kennung", "cbVINAuswahlLinvia", "VIN", &TfoDROVANA_EXP_Main::cbVINAuswahlLinvia},
-        {"Suchfeld", "cbMatchcodeAuswahlLinvia", "Matchcode",
+        {"FE-Kennung",
+         "VIN",
+         {"cbVINAuswahlLinvia", "cbVINVonAuswahlLinvia", "cbVINBisAuswahlLinvia",
+          "sbVINVonAuswahlLinvia", "sbVINBisAuswahlLinvia", "sbVINVonBisAuswahlLinvia"},
+         &TfoDROVANA_EXP_Main::cbVINAuswahlLinvia},
+        {"Suchfeld",
+         "Matchcode",
+         {"cbMatchcodeAuswahlLinvia", "cbMatchcodeVonAuswahlLinvia", "cbMatchcodeBisAuswahlLinvia",
+          "sbMatchcodeVonAuswahlLinvia", "sbMatchcodeBisAuswahlLinvia",
+          "sbMatchcodeVonBisAuswahlLinvia"},
          &TfoDROVANA_EXP_Main::cbMatchcodeAuswahlLinvia},
-        {"Fahrzeug-Nr.", "cbFahrzeugNrAuswahlLinvia", "FahrzeugNr",
+        {"Fahrzeug-Nr.",
+         "FahrzeugNr",
+         {"cbFahrzeugNrAuswahlLinvia", "cbFahrzeugNrVonAuswahlLinvia",
+          "cbFahrzeugNrBisAuswahlLinvia", "sbFahrzeugNrVonAuswahlLinvia",
+          "sbFahrzeugNrBisAuswahlLinvia", "sbFahrzeugNrVonBisAuswahlLinvia"},
          &TfoDROVANA_EXP_Main::cbFahrzeugNrAuswahlLinvia}};
     for (int i = 0; i < 4; ++i) {
         const auto &z = zeilen[i];
         const QString feld = QString::fromLatin1(z.feld);
         const RangeRow r =
-            buildRangeRow(rsAuswahlLinvia, raster, i + 1, QString::fromLatin1(z.check), z.caption,
-                          QStringLiteral("cb%1AuswahlLinvia").arg(feld),
-                          QStringLiteral("sb%1AuswahlLinvia").arg(feld));
+            buildRangeRow(rsAuswahlLinvia, raster, i + 1, z.caption,
+                          {QString::fromLatin1(z.namen[0]), QString::fromLatin1(z.namen[1]),
+                           QString::fromLatin1(z.namen[2]), QString::fromLatin1(z.namen[3]),
+                           QString::fromLatin1(z.namen[4]), QString::fromLatin1(z.namen[5])});
         this->*z.member = r.box;
         cbLinviaVon[i] = r.von;
         cbLinviaBis[i] = r.bis;

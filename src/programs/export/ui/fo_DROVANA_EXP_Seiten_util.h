@@ -107,20 +107,25 @@ struct RangeRow
     }
 };
 
-inline RangeRow buildRangeRow(QWidget *parent, QGridLayout *raster, int zeile,
-                              const QString &checkName, const char *caption, const QString &name,
-                              const QString &knopfName)
+/** The object names of a range row's controls. */
+struct RangeNames
+{
+    QString box, von, bis, sbVon, sbBis, sbVonBis;
+};
+
+inline RangeRow buildRangeRow(QWidget *parent, QGridLayout *raster, int zeile, const char *caption,
+                              const RangeNames &namen)
 {
     RangeRow r;
     r.box = new QCheckBox(Tr(caption), parent);
-    r.box->setObjectName(checkName);
+    r.box->setObjectName(namen.box);
     r.von = new THValComboBox(parent);
     r.bis = new THValComboBox(parent);
-    r.von->setObjectName(name + QStringLiteral("Von"));
-    r.bis->setObjectName(name + QStringLiteral("Bis"));
-    r.sbVon = Knopf(parent, knopfName + QStringLiteral("Von"), QStringLiteral("..."));
-    r.sbBis = Knopf(parent, knopfName + QStringLiteral("Bis"), QStringLiteral("..."));
-    r.sbVonBis = Knopf(parent, knopfName + QStringLiteral("VonBis"), QStringLiteral(">"));
+    r.von->setObjectName(namen.von);
+    r.bis->setObjectName(namen.bis);
+    r.sbVon = Knopf(parent, namen.sbVon, QStringLiteral("..."));
+    r.sbBis = Knopf(parent, namen.sbBis, QStringLiteral("..."));
+    r.sbVonBis = Knopf(parent, namen.sbVonBis, QStringLiteral(">"));
     raster->addWidget(r.box, zeile, 0);
     raster->addWidget(r.von, zeile, 1);
     raster->addWidget(r.sbVon, zeile, 2);

@@ -470,5 +470,43 @@ TEST_F(ExportWindow, TheCardSearchButtonsTakeTheCardChosenInTheOverview)
     DriverSelectionBox::SetDefaultCardPicker({});
 }
 
+// The vehicle rows of the mileage page: each box enables its lists and buttons, the copy button
+// takes the lower bound into the upper one.
+TEST_F(ExportWindow, TheMileagePageRowsFollowTheirBoxesAndCopyTheLowerBound)
+{
+    ASSERT_TRUE(Schreibe(ExpIni(), "[Allgemein]\nVariante=5\n[Export]\nDatei_5=/tmp/x.csv\n"));
+    Starte(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1"));
+    const struct
+    {
+        const char *feld, *wert; ///< the field the copy compares, the last vehicle's value
+    } zeilen[] = {
+        {"RegNr", "M-ZZ 9"}, {"VIN", "VIN2"}, {"Matchcode", nullptr}, {"FahrzeugNr", nullptr}};
+    for (const auto &z : zeilen) {
+        SCOPED_TRACE(z.feld);
+        const auto name = [&z](const char *muster) {
+            return QString::fromLatin1(muster).arg(QLatin1String(z.feld));
+        };
+        auto *box = TestKit::control<QCheckBox>(m_fenster.get(), name("cb%1AuswahlLinvia"));
+        auto *von = TestKit::control<THValComboBox>(m_fenster.get(), name("cb%1VonAuswahlLinvia"));
+        auto *bis = TestKit::control<THValComboBox>(m_fenster.get(), name("cb%1BisAuswahlLinvia"));
+        const QList<QWidget *> folgen{
+            von, bis, TestKit::control<QToolButton>(m_fenster.get(), name("sb%1VonAuswahlLinvia")),
+            TestKit::control<QToolButton>(m_fenster.get(), name("sb%1BisAuswahlLinvia")),
+            TestKit::control<QToolButton>(m_fenster.get(), name("sb%1VonBisAuswahlLinvia"))};
+        for (const bool an : {true, false, true}) {
+            box->setChecked(an);
+            for (QWidget *w : folgen)
+                EXPECT_EQ(w->isEnabled(), an) << w->objectName().toStdString();
+        }
+        if (!z.wert)
+            continue;
+        von->setCurrentIndex(von->count() - 1);
+        bis->setCurrentIndex(0);
+        TestKit::control<QToolButton>(m_fenster.get(), name("sb%1VonBisAuswahlLinvia"))->click();
+        EXPECT_EQ(bis->GetValueAt(QString::fromLatin1(z.feld), bis->currentIndex()).GetAsString(),
+                  QString::fromLatin1(z.wert));
+    }
+}
+
 #include "FirstStartDatabase.h"
 #include "fo_DROVANA_EXP_MainTest.moc"
