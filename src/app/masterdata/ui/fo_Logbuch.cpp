@@ -168,6 +168,8 @@ TfoLogbuch::TfoLogbuch(const WindowSession &session, QWidget *parent, THvbConnec
     cbKomprimieren->setObjectName(QStringLiteral("cbKomprimieren"));
     cbKomprimieren->setEnabled(false);
     g->addWidget(cbKomprimieren, 6, 2);
+    // The check boxes, the sort box and the period are kept per user; the lists are not.
+    KeepPerUser({cbMandant, cbSortierung, cbBenutzer, cbBereich, cbStufe, cbDatum, edVon, edBis});
     connect(rgOptionen, &QComboBox::currentIndexChanged, this, [this](int v) {
         cbKomprimieren->setChecked(false);
         cbKomprimieren->setEnabled(v == 1);

@@ -85,6 +85,8 @@ TfoLogbuchFSSichtkontrolle::TfoLogbuchFSSichtkontrolle(const WindowSession &sess
         e->setCalendarPopup(true);
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     }
+    // The check boxes, the sort box, the scope and the period are kept per user.
+    KeepPerUser({cbMandant, cbSortierung, cbBenutzer, cbUmfang, edUmfang, cbDatum, edVon, edBis});
     g->addWidget(cbMandant, 0, 0);
     g->addWidget(edMandant, 0, 1);
     g->addWidget(new QLabel(Tr("Sortierung"), gb), 1, 0);

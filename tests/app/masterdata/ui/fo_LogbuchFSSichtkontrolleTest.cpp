@@ -1,6 +1,7 @@
 #include "fo_LogbuchFSSichtkontrolle.h"
 
 #include "HvbMain.h"
+#include "message_answers.h"
 #include "table_fixture.h"
 #include "tu_Mandant.h"
 #include "tu_hlib.h"
@@ -99,6 +100,28 @@ TEST_P(SichtkontrolleFenster, ThePresetListsTheUsersOpenChecksAndAcceptsThem)
     EXPECT_EQ(Wert(QStringLiteral("select Ident_Station from EDITFSSICHTKONTROLLE where ID = 1"))
                   .trimmed(),
               QStringLiteral("Tor 3"));
+}
+
+// The visual-check logbook keeps its switches, sort order, scope and period per user.
+TEST_P(SichtkontrolleFenster, TheSwitchesTheSortTheScopeAndThePeriodAreKeptPerUser)
+{
+    if (Stopped())
+        return;
+    TestKit::MessageAnswers antworten(mrOk);
+    const QStringList nichtBehalten = TestKit::controlsNotKept(
+        [this]() -> std::unique_ptr<QWidget> {
+            WindowSession session;
+            session.Mandant = &m_mandant;
+            session.RecBenutzer.Benutzer = QStringLiteral("ADMIN");
+            session.RecBenutzer.Stufe = 9000;
+            session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711");
+            return std::make_unique<TfoLogbuchFSSichtkontrolle>(session, nullptr, &m_connection);
+        },
+        {QStringLiteral("cbMandant"), QStringLiteral("cbSortierung"), QStringLiteral("cbBenutzer"),
+         QStringLiteral("cbUmfang"), QStringLiteral("edUmfang"), QStringLiteral("cbDatum"),
+         QStringLiteral("edVon"), QStringLiteral("edBis")},
+        [](QWidget &w) { static_cast<TfoLogbuchFSSichtkontrolle &>(w).Execute(); });
+    EXPECT_TRUE(nichtBehalten.isEmpty()) << nichtBehalten.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, SichtkontrolleFenster, AllEngines, PrintEngine);

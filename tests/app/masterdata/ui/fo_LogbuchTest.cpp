@@ -101,6 +101,20 @@ INSTANTIATE_TEST_SUITE_P(Engines, LogbuchFenster, AllEngines, PrintEngine);
 
 } // namespace
 
+// The logbook keeps its switches, its sort order and its period per user.
+TEST_P(LogbuchFenster, TheSwitchesTheSortAndThePeriodAreKeptPerUser)
+{
+    if (Stopped())
+        return;
+    const QStringList nichtBehalten = TestKit::controlsNotKept(
+        [this]() -> std::unique_ptr<QWidget> { return Fenster("ADMIN", 9000); },
+        {QStringLiteral("cbMandant"), QStringLiteral("cbSortierung"), QStringLiteral("cbBenutzer"),
+         QStringLiteral("cbBereich"), QStringLiteral("cbStufe"), QStringLiteral("cbDatum"),
+         QStringLiteral("edVon"), QStringLiteral("edBis")},
+        [](QWidget &w) { static_cast<TfoLogbuch &>(w).Execute(); });
+    EXPECT_TRUE(nichtBehalten.isEmpty()) << nichtBehalten.join('\n').toStdString();
+}
+
 TEST_P(LogbuchFenster, AUserBelowAdministratorSeesOwnTenantAndOwnRowsOnly)
 {
     auto w = Fenster("OTTO", 100);
