@@ -715,7 +715,16 @@ TEST_P(Serienimport, AnEncryptedDownloadArchivedAlreadyLeavesTheAutomaticImportF
 // The automatic import killed once a download was archived, before it removed the encrypted file
 // and the decrypted copy beside it: the next cycles take both for what they are, archived
 // already, remove them, and offer nothing any more.
-TEST_P(Serienimport, AnAutomaticImportKilledBeforeRemovingLeavesNothingForTheNextCycles)
+// The child archives over the connection it inherited: a file database only, whose locks and
+// pages the next run takes up from the file (a server connection would be shared mid-protocol).
+class SerienimportGetoetet : public Serienimport
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(SQLite, SerienimportGetoetet, ::testing::Values(TEngine::SQLite),
+                         PrintEngine);
+
+TEST_P(SerienimportGetoetet, AnAutomaticImportKilledBeforeRemovingLeavesNothingForTheNextCycles)
 {
     const QString name = QStringLiteral("M_kill.ddd");
     const QString klar = writeOut(name, Datei(QStringLiteral("vu-gen1-a.ddd")), m_dir.path());
