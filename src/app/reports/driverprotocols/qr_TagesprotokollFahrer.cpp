@@ -34,9 +34,11 @@ struct Spalte
 };
 
 const Spalte kSpalten[] = {
-    {"laName", "Name", 118, false, 2},  {"laKartennummer", "Kartennummer", 92, false, 2},
-    {"laDatum", "Datum", 52, false, 2}, {"laTag", "Tag", 20, false, 2},
-    {"laBeginn", "Beg", 32, true, 2},   {"laEnde", "Ende", 32, true, 2},
+    // The card number, the date and the weekday are texts side by side: a blank's room or more
+    // apart, so that no two of them read as one.
+    {"laName", "Name", 118, false, 2},  {"laKartennummer", "Kartennummer", 92, false, 4},
+    {"laDatum", "Datum", 52, false, 8}, {"laTag", "Tag", 20, false, 6},
+    {"laBeginn", "Beg", 32, true, 6},   {"laEnde", "Ende", 32, true, 2},
     {"laDauer", "Dauer", 38, true, 2},  {"laRZ", nullptr, 38, true, 4},
     {"laBE", nullptr, 38, true, 2},     {"laAR", nullptr, 38, true, 2},
     {"laLZ", nullptr, 38, true, 2},     {"laUNB", nullptr, 38, true, 2},

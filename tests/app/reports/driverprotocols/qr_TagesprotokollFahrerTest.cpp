@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,35 @@ TEST(TqrTagesprotokollFahrer, ColumnsFitTheirValuesInPrint)
             const QFontMetricsF metrics(op.font, ReportMetricsDevice());
             EXPECT_LE(metrics.horizontalAdvance(op.text), op.rect.width() + 0.5);
             EXPECT_LE(op.rect.right(), rightEdge + 0.5);
+        }
+    }
+    // Between the texts of a line stands more than a blank's room: the card number never
+    // touches the date, nor the weekday the begin.
+    for (const ReportPage &page : doc.pages) {
+        for (const auto &[links, rechts] :
+             {std::pair{QStringLiteral("DF00000123456789"), DatumToStr(at(2026, 3, 2))},
+              std::pair{QStringLiteral("Mo."), QStringLiteral("06:00")}}) {
+            const ReportDrawOp *a = nullptr, *b = nullptr;
+            for (const ReportDrawOp &op : page.ops)
+                if (op.kind == ReportDrawOp::Text && op.band == QLatin1String("qbDetail")) {
+                    if (op.text == links && !a)
+                        a = &op;
+                    else if (op.text == rechts && a && !b &&
+                             std::abs(op.rect.top() - a->rect.top()) < 1)
+                        b = &op;
+                }
+            if (!a || !b)
+                continue;
+            SCOPED_TRACE(links.toStdString());
+            const QFontMetricsF metrics(a->font, ReportMetricsDevice());
+            const double endeLinks = (a->flags & Qt::AlignRight)
+                                         ? a->rect.right()
+                                         : a->rect.left() + metrics.horizontalAdvance(links);
+            const double anfangRechts = (b->flags & Qt::AlignRight)
+                                            ? b->rect.right() - metrics.horizontalAdvance(rechts)
+                                            : b->rect.left();
+            EXPECT_GE(anfangRechts - endeLinks,
+                      1.5 * metrics.horizontalAdvance(QStringLiteral(" ")));
         }
     }
     QTemporaryDir dir;
