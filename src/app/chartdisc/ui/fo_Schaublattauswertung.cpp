@@ -236,6 +236,10 @@ QWidget *TfoSchaublattAuswertung::buildLine(int n)
     g->setColumnMinimumWidth(7, 70);
     g->setColumnMinimumWidth(8, 90);
 
+    // Kept per user: the date of every line, and all edits of line 1.
+    KeepPerUser({l.edDatum});
+    if (n == 1)
+        KeepPerUser({l.edKartenNr, l.edVIN, l.edKMBeginn, l.edKMEnde, l.edGefKM});
     connect(l.sbTagPlus, &QToolButton::clicked, this,
             [this, n, &l] { l.edDatum->setDate(l.edDatum->date().addDays(1)); });
     connect(l.edDatum, &QDateEdit::dateChanged, this, [this, n] { edDatumChange(n); });

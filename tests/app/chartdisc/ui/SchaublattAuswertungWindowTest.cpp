@@ -134,6 +134,7 @@ protected:
         WindowSession session;
         session.RecBenutzer.Benutzer = QStringLiteral("ANNA");
         session.RecBenutzer.Mandant = 1;
+        session.RecSystemEinstellungen.SerialNo = QStringLiteral("4711"); // values kept per user
         auto w = std::make_unique<TfoSchaublattAuswertung>(session, &m_connection,
                                                            SchaublattauswertungInputs{m_program});
         w->LoadEinstellungen();
@@ -401,6 +402,21 @@ TEST_P(SchaublattAuswertungWindow, EscDiscardsTheEvaluationAfterAsking)
     EXPECT_EQ(messages.numbers(), QList<int>{207});
     EXPECT_FALSE(verwerfen->isEnabled()) << "the evaluation is discarded";
     EXPECT_TRUE(w->isVisible());
+}
+
+// The date of every line and all edits of line 1 are kept for the next use of the window.
+TEST_P(SchaublattAuswertungWindow, TheFirstLineAndTheDatesAreKeptPerUser)
+{
+    const QStringList nichtBehalten = TestKit::controlsNotKept(
+        [this]() -> std::unique_ptr<QWidget> {
+            auto w = Window();
+            w->show();
+            return w;
+        },
+        {QStringLiteral("edSB1Datum"), QStringLiteral("edSB1KartenNr"), QStringLiteral("edSB1VIN"),
+         QStringLiteral("edSB1KMBeginn"), QStringLiteral("edSB1KMEnde"),
+         QStringLiteral("edSB2Datum"), QStringLiteral("edSB3Datum")});
+    EXPECT_TRUE(nichtBehalten.isEmpty()) << nichtBehalten.join('\n').toStdString();
 }
 
 TEST_P(SchaublattAuswertungWindow, ARefusedHeaderGives208AndNoRow)
