@@ -147,8 +147,10 @@ private:
     bool m_abgebrochen = false;
     bool m_gestartet = false;
     bool m_abbruchGewuenscht = false; ///< Abbrechen was confirmed during the last run
-    int m_gesamtzahl = 0;             ///< the grand total of the last check
-    ImportRun *m_lauf = nullptr;      ///< the active run
+    /** An automatic run: its check and its import are one run with one log file. */
+    bool m_automatischerLauf = false;
+    int m_gesamtzahl = 0;        ///< the grand total of the last check
+    ImportRun *m_lauf = nullptr; ///< the active run
     std::unique_ptr<tuBenutzer> m_benutzer;
     std::unique_ptr<tuMandant> m_mandanten;
     std::unique_ptr<tuKarten> m_karten;

@@ -143,7 +143,9 @@ void TfoDROVANA_IMP_Main::bbPruefenClick()
     if (importMoeglich)
         pbFortschritt->setValue(0);
     m_abgebrochen = m_abbruchGewuenscht;
-    speichereProtokoll();
+    // In an automatic run the import that follows saves the protocol with the check's lines.
+    if (!(m_automatischerLauf && importMoeglich && !m_abgebrochen))
+        speichereProtokoll();
     laufEndet(false);
 }
 
@@ -261,11 +263,14 @@ void TfoDROVANA_IMP_Main::tiAutoImportTimerOnce()
         ExitProgramm(this, true, m_endcode);
         return;
     }
+    m_automatischerLauf = true;
     if (m_einstellungen.Variante != 2)
         bbPruefenClick();
-    if (bbImport->isEnabled())
+    const bool importieren = bbImport->isEnabled();
+    if (importieren)
         bbImportClick();
-    else if (!m_abgebrochen && m_einstellungen.ModusClose == 1) {
+    m_automatischerLauf = false;
+    if (!importieren && !m_abgebrochen && m_einstellungen.ModusClose == 1) {
         // The check refused the files (or found none): nothing was imported. The check saved
         // its protocol already; a second save would leave a second file of the same run.
         m_endcode = EndeNichtImportiert;
@@ -290,12 +295,14 @@ void TfoDROVANA_IMP_Main::tiAutoImportTimer()
     }
     tiAutoImport->stop();
     SetStatus(3, uebersetzt("Import wird durchgeführt. Bitte warten..."));
+    m_automatischerLauf = true;
     bbPruefenClick();
     bool abgebrochen = m_abbruchGewuenscht;
     if (!abgebrochen && bbImport->isEnabled()) {
         bbImportClick();
         abgebrochen = m_abgebrochen;
     }
+    m_automatischerLauf = false;
     if (!abgebrochen)
         m_einstellungen.NaechsterTermin = std::floor(m_einstellungen.NaechsterTermin) + 1;
     tiAutoImport->start();

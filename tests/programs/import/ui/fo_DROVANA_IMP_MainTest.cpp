@@ -160,9 +160,15 @@ protected:
         return q.Open() && !q.Eof() ? q.FieldByName(QStringLiteral("Anzahl")).AsInteger() : -1;
     }
 
+    /** The logs written, in the import folder or (a second one of the same second) beside. */
     QStringList Logs() const
     {
-        return QDir(m_import).entryList({QStringLiteral("DROVANA_IMP_*.LOG")}, QDir::Files);
+        QStringList logs;
+        for (const QString &ordner : {m_import, m_dir.path()})
+            for (const QString &name :
+                 QDir(ordner).entryList({QStringLiteral("DROVANA_IMP_*.LOG")}, QDir::Files))
+                logs << QDir(ordner).filePath(name);
+        return logs;
     }
 
     static QString Feld(const std::unique_ptr<TfoDROVANA_IMP_Main> &w, const char *name)
@@ -268,6 +274,7 @@ TEST_F(Importfenster, TheDailyImportRunsWhenDueAndThenTheNextDay)
     // Started at 09:00 with the time 06:00: the run is due at once.
     w->tiAutoImportTimer();
     EXPECT_EQ(Zeilen("TAGE"), 1);
+    EXPECT_EQ(Logs().size(), 1) << "one run, one log";
     EXPECT_DOUBLE_EQ(w->Einstellungen().NaechsterTermin, std::floor(m_jetzt) + 1);
     // The next tick of the same day waits for tomorrow 06:00.
     Austauschdatei(QStringLiteral("b.txt"), 6);
@@ -310,6 +317,14 @@ TEST_F(Importfenster, TheAutomaticStartAsksFirstWhenTheProgramIsToEndAfterwards)
     w->tiAutoImportTimerOnce();
     EXPECT_EQ(Zeilen("TAGE"), 1);
     EXPECT_EQ(m_beendet, 1);
+    // One run, one log: the check's lines and the import's.
+    ASSERT_EQ(Logs().size(), 1) << Logs().join(u' ').toStdString();
+    QFile log(Logs().first());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nPrüfen\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Import erfolgreich durchgeführt")))
+        << text.toStdString();
 }
 
 TEST_F(Importfenster, CancellingARunRollsItBackAfterTheQuestion)
