@@ -76,12 +76,13 @@ public:
                         &ThSupervisorService::AcceptFailed);
                 return port;
             }
-            DbLog::Write(
-                QStringLiteral("Init Supervisor on %1:%2 failed (%3).")
-                    .arg(address.isLoopback() ? QStringLiteral("localhost") : address.toString())
-                    .arg(port)
-                    .arg(server->errorString()),
-                4, "ThSupervisor");
+            // The loopback address is this machine, "localhost".
+            const QString ort =
+                address.isLoopback()
+                    ? QStringLiteral("Init Supervisor on localhost:%1").arg(port)
+                    : QStringLiteral("Init Supervisor on %1:%2").arg(address.toString()).arg(port);
+            DbLog::Write(ort + QStringLiteral(" failed (%1).").arg(server->errorString()), 4,
+                         "ThSupervisor");
         }
         return 0;
     }
