@@ -32,11 +32,20 @@ void EntryReorganisation::events()
         ProcessEvents();
 }
 
-QString EntryReorganisation::was() const
+const EntryReorganisation::Texte &EntryReorganisation::texte() const
 {
-    return Input.Tabelle == EntryReorgInput::Table::SonstigeZeiten
-               ? QStringLiteral("Sonstige Zeiten")
-               : QStringLiteral("FS-Sichtkontrollen");
+    static const Texte sonstigeZeiten{"Sonstige Zeiten werden reorganisiert. Bitte warten...",
+                                      "Datenreorganisation Sonstige Zeiten durchgeführt.",
+                                      "Sonstige Zeiten gelöscht",
+                                      "Datenreorganisation Sonstige Zeiten abgeschlossen",
+                                      "Datenreorganisation Sonstige Zeiten fehlerhaft!"};
+    static const Texte sichtkontrollen{"FS-Sichtkontrollen werden reorganisiert. Bitte warten...",
+                                       "Datenreorganisation FS-Sichtkontrollen durchgeführt.",
+                                       "FS-Sichtkontrollen gelöscht",
+                                       "Datenreorganisation FS-Sichtkontrollen abgeschlossen",
+                                       "Datenreorganisation FS-Sichtkontrollen fehlerhaft!"};
+    return Input.Tabelle == EntryReorgInput::Table::SonstigeZeiten ? sonstigeZeiten
+                                                                   : sichtkontrollen;
 }
 
 std::pair<int, int> EntryReorganisation::AkzeptiertBereich() const
@@ -152,7 +161,7 @@ int EntryReorganisation::loesche(int &notProcessed, int &selected)
     const std::vector<int> ids = ReorgIDs(q);
     if (ids.empty())
         return 0;
-    Protocol.AddLine(was() + QStringLiteral(" werden reorganisiert. Bitte warten..."), true);
+    Protocol.AddLine(QString::fromUtf8(texte().laeuft), true);
     const AutoTransactionPause pause(m_connection);
     tuSonstigeZeiten sz(m_connection);
     sz.TagLoeschen = true;
@@ -192,13 +201,10 @@ EntryReorganisation::Result EntryReorganisation::Run(int &deleted)
         int notProcessed = 0, selected = 0;
         deleted = loesche(notProcessed, selected);
         if (selected > 0) {
-            Protocol.ReplaceLast(
-                TranslateText(QStringLiteral("Datenreorganisation %1 durchgeführt.").arg(was())));
+            Protocol.ReplaceLast(TranslateText(QString::fromUtf8(texte().durchgefuehrt)));
             Protocol.AddRaw(QString());
             Protocol.AddLine(QStringLiteral("Statistik"), true);
-            const QString geloescht = Input.Tabelle == EntryReorgInput::Table::SonstigeZeiten
-                                          ? QStringLiteral("Sonstige Zeiten gelöscht")
-                                          : QStringLiteral("FS-Sichtkontrollen gelöscht");
+            const QString geloescht = QString::fromUtf8(texte().geloescht);
             for (const auto &[label, value] :
                  {std::pair{QStringLiteral("Datensätze selektiert"), selected},
                   std::pair{geloescht, deleted},
@@ -215,8 +221,7 @@ EntryReorganisation::Result EntryReorganisation::Run(int &deleted)
             deleted = 0;
             result = Result::Cancelled;
         } else {
-            const QString fertig =
-                QStringLiteral("Datenreorganisation %1 abgeschlossen").arg(was());
+            const QString fertig = QString::fromUtf8(texte().abgeschlossen);
             Protocol.AddRaw(QString());
             Protocol.AddLine(fertig, true);
             QStringList log{TranslateText(fertig)};
@@ -236,8 +241,7 @@ EntryReorganisation::Result EntryReorganisation::Run(int &deleted)
         }
     } catch (const EntryFailure &e) {
         Protocol.AddRaw(QString());
-        Protocol.AddLine(QStringLiteral("Datenreorganisation %1 fehlerhaft!").arg(was()), true,
-                         true);
+        Protocol.AddLine(QString::fromUtf8(texte().fehlerhaft), true, true);
         Protocol.AddLine(QString::fromStdString(e.what()), false, true);
         m_connection->Rollback();
         deleted = 0;

@@ -55,7 +55,12 @@ private:
     void bind(class THvbQuery &q) const;
     int loesche(int &notProcessed, int &selected);
     void events();
-    QString was() const;
+    /** The run's texts of the table reorganised. */
+    struct Texte
+    {
+        const char *laeuft, *durchgefuehrt, *geloescht, *abgeschlossen, *fehlerhaft;
+    };
+    const Texte &texte() const;
 
     THvbConnection *m_connection;
 };

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -107,7 +108,30 @@ TEST_P(EntryReorgWindowTest, CriteriaListingAndRun)
     answers.clear();
     w.bbStartClick();
     EXPECT_EQ(answers.numbers(), (QList<int>{110, 131}));
+    const QString lauf = control<QPlainTextEdit>(&w, QStringLiteral("edProtokoll"))->toPlainText();
+    for (const char *zeile :
+         {"Datenreorganisation FS-Sichtkontrollen durchgeführt.", "FS-Sichtkontrollen gelöscht",
+          "Datenreorganisation FS-Sichtkontrollen abgeschlossen"})
+        EXPECT_TRUE(lauf.contains(QString::fromUtf8(zeile))) << zeile << "\n" << lauf.toStdString();
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM EDITFSSICHTKONTROLLE")), 1);
     EXPECT_EQ(Anzahl(QStringLiteral("SELECT KZ_Akzeptiert FROM EDITFSSICHTKONTROLLE")), 9);
     EXPECT_FALSE(start->isEnabled());
+}
+
+// The hidden status panel carries its window's text until a run sets its own.
+TEST_P(EntryReorgWindowTest, TheStatusPanelHoldsTheWindowsText)
+{
+    WindowSession session;
+    session.Mandant = m_mandant.get();
+    TfoDatenReorganisationSonstigeZeiten sonstige(session, &m_connection);
+    TfoDatenReorganisationFSSichtkontrolle sicht(session, &m_connection);
+    const std::pair<QWidget *, const char *> faelle[] = {
+        {&sonstige, "Sonstige Zeiten/Tage werden reorganisiert. Bitte warten..."},
+        {&sicht, "Daten werden reorganisiert. Bitte warten..."}};
+    for (const auto &[fenster, text] : faelle) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(control<QLabel>(fenster, QStringLiteral("paStatusText"))->text(),
+                  QString::fromUtf8(text));
+        EXPECT_TRUE(control<QWidget>(fenster, QStringLiteral("paStatus"))->isHidden());
+    }
 }

@@ -70,6 +70,9 @@ EntryReorgWindow::EntryReorgWindow(const WindowSession &session, THvbConnection 
 
     buildRun(layout, {m_run->Input, m_run->Protocol, m_run->OnProgress, m_run->ProcessEvents,
                       m_run->Abbrechen});
+    m_runControls.paStatusText->setText(
+        sichtkontrolle ? ReorgText("Daten werden reorganisiert. Bitte warten...")
+                       : ReorgText("Sonstige Zeiten/Tage werden reorganisiert. Bitte warten..."));
     connect(m_fahrer, &QCheckBox::clicked, this, [this] { criteriaChanged(); });
 }
 
