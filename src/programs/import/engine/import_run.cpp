@@ -172,6 +172,7 @@ bool ImportRun::importiereDateien(Modus modus, const QStringList &dateien)
         m_verzeichnis = QFileInfo(datei).absolutePath();
         bool ok = true;
         QString lesefehler;
+        m_zeilennummer = 0;
         const ExchangeFileOutcome outcome = ReadExchangeFile(
             datei, m_einstellungen.Variante, [this, &ok] { return m_abbruch || !ok; },
             [&](const QString &satzart, const QString &line) {
@@ -185,7 +186,8 @@ bool ImportRun::importiereDateien(Modus modus, const QStringList &dateien)
                 m_protokoll << QStringLiteral("Zeile %1 übergangen (keine bekannte Satzart): %2")
                                    .arg(zeile)
                                    .arg(line.left(40));
-            });
+            },
+            &m_zeilennummer);
         if (!sicherung.isEmpty()) {
             // The delivered content goes back under its name; the converted file is dropped.
             QFile::remove(datei);
@@ -214,6 +216,7 @@ bool ImportRun::importiereDateien(Modus modus, const QStringList &dateien)
 bool ImportRun::handle(Modus modus, const QString &satzart, const QString &line)
 {
     ExchangeRecord r = ExchangeRecord::FromLine(line);
+    r.SetLineNumber(m_zeilennummer); // a damaged value is named with its line
     if (satzart == QLatin1String("005"))
         return mandant(modus, r);
     if (satzart == QLatin1String("010"))

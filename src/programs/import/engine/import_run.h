@@ -201,6 +201,8 @@ private:
     std::function<void(int, const QString &)> m_status;
     std::function<void(int)> m_fortschrittAnzeige;
     std::function<void()> m_zeile;
+    /** The line of the current file being handled (from 1). */
+    int m_zeilennummer = 0;
     std::unique_ptr<tuMandant> m_mandanten;
     std::unique_ptr<tuKarten> m_karten;
     std::unique_ptr<tuEditFSDetaildaten> m_fsDetails;

@@ -47,7 +47,8 @@ bool IsKnownRecordType(const QString &line)
 ExchangeFileOutcome
 ReadExchangeFile(const QString &pfad, int variante, const std::function<bool()> &cancelled,
                  const std::function<void(const QString &, const QString &)> &handle,
-                 QString *fehler, const std::function<void(int, const QString &)> &skipped)
+                 QString *fehler, const std::function<void(int, const QString &)> &skipped,
+                 int *zeile)
 {
     QFile file(pfad);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -97,9 +98,11 @@ ReadExchangeFile(const QString &pfad, int variante, const std::function<bool()> 
         while (line.endsWith(u'\n') || line.endsWith(u'\r'))
             line.chop(1);
         const QString satzart = DispatchType(line, variante);
-        if (!satzart.isEmpty())
+        if (!satzart.isEmpty()) {
+            if (zeile)
+                *zeile = nummer;
             handle(satzart, line);
-        else if (skipped && !IsKnownRecordType(line))
+        } else if (skipped && !IsKnownRecordType(line))
             skipped(nummer, line);
     }
     return valid ? ExchangeFileOutcome::Valid : ExchangeFileOutcome::NoHeader;

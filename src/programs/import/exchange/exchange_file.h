@@ -50,12 +50,14 @@ bool IsKnownRecordType(const QString &line);
  * valid UTF-8. A line longer than ExchangeMaxLineBytes ends the reading (TooLong, `fehler`
  * names the line) before it is held whole. Every line of the format ends with CR LF: a last
  * record without its line end is the rest of a file cut short (Cut, not handed on).
+ * `zeile`, when given, holds the number (from 1) of the line being handed to `handle`.
  */
 ExchangeFileOutcome
 ReadExchangeFile(const QString &pfad, int variante, const std::function<bool()> &cancelled,
                  const std::function<void(const QString &satzart, const QString &line)> &handle,
                  QString *fehler = nullptr,
-                 const std::function<void(int zeile, const QString &line)> &skipped = {});
+                 const std::function<void(int zeile, const QString &line)> &skipped = {},
+                 int *zeile = nullptr);
 
 // ---------------------------------------------------------------------------------------------
 // Writing

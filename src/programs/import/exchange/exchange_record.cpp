@@ -56,6 +56,13 @@ double ExchangeRecord::Decimal(int n, double def)
     return def;
 }
 
+QString ExchangeRecord::Problem() const
+{
+    if (m_problem.isEmpty() || m_line <= 0)
+        return m_problem;
+    return QStringLiteral("Zeile %1, ").arg(m_line) + m_problem;
+}
+
 void ExchangeRecord::notReadable(int n, const char *kind)
 {
     if (!m_problem.isEmpty())

@@ -36,12 +36,15 @@ public:
 
     /** True while every typed read so far was readable. */
     bool Ok() const { return m_problem.isEmpty(); }
-    /** The first unreadable field, named by number and content, for the error list. */
-    QString Problem() const { return m_problem; }
+    /** The first unreadable field, named by number and content (and line), for the error list. */
+    QString Problem() const;
+    /** The line of the file the record was read from (from 1; 0: not known). */
+    void SetLineNumber(int line) { m_line = line; }
 
 private:
     void notReadable(int n, const char *kind);
 
     QStringList m_fields;
     QString m_problem;
+    int m_line = 0;
 };

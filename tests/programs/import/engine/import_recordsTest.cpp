@@ -436,6 +436,38 @@ TEST_P(ImportRecords, AnArchiveRowKeepsTheTenantsFolderAsTheTenantsRowHoldsIt)
               "card file of tenant 2");
 }
 
+// A damaged value is named with the line of the file that holds it (the header "000" is
+// line 1), so that the one who made the file finds it.
+TEST_P(ImportRecords, TheCheckNamesTheLineOfADamagedValue)
+{
+    const QString kaputt =
+        Sonstige(1, 1, 5).replace(Stamp(5, 23, 59, 59), QStringLiteral("20240231235959"));
+    const struct
+    {
+        int davor; // good records before the damaged one
+        const char *erwartet;
+    } faelle[] = {{0, "Zeile 2, Satzart 120: Feld 7 nicht lesbar"},
+                  {2, "Zeile 4, Satzart 120: Feld 7 nicht lesbar"}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.erwartet);
+        QStringList saetze;
+        for (int i = 0; i < f.davor; ++i)
+            saetze << Sonstige(1, 1, 10 + i);
+        saetze << kaputt << Sonstige(1, 1, 20);
+        const QString datei = Datei(QStringLiteral("kaputt.txt"), saetze);
+        ImportRun pruefung(&m_connection, Einstellungen(), 1);
+        EXPECT_FALSE(pruefung.Pruefe({datei}));
+        const QStringList fehler = pruefung.State().Fehler();
+        EXPECT_EQ(fehler.filter(QStringLiteral("nicht lesbar")).size(), 1)
+            << fehler.join(u'\n').toStdString();
+        EXPECT_TRUE(fehler.filter(QStringLiteral("nicht lesbar"))
+                        .value(0)
+                        .startsWith(QLatin1String(f.erwartet)))
+            << fehler.join(u'\n').toStdString();
+        QFile::remove(datei);
+    }
+}
+
 TEST_P(ImportRecords, RecordFileNamesStayInTheirFoldersAndTheArchiveKeepsWhatItHas)
 {
     ASSERT_TRUE(QDir().mkpath(m_archiv));
