@@ -172,6 +172,12 @@ QString DatabaseCopy::Schaetzung(double sekunden, std::int64_t kopiert, std::int
         .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
+void DatabaseCopy::status(const QString &text)
+{
+    if (OnStatus)
+        OnStatus(text);
+}
+
 void DatabaseCopy::Zeile(const QString &text)
 {
     m_protokoll << text;
@@ -302,6 +308,9 @@ bool DatabaseCopy::copyTable(const QString &name, bool vorhanden)
         return scheitern(m_ziel->LastErrorText());
     if (m_bulk && !m_bulk->DeferIndexes(name, fehler))
         return scheitern(fehler);
+    status(Tr("Daten werden ermittelt. Bitte warten..."));
+    if (OnFortschritt)
+        OnFortschritt(m_stand);
     // The rows are counted first (for the progress) and then walked once from first to last:
     // only the rows of the statement being written are held.
     lesen.SetSQL(QStringLiteral("Select count(*) Anzahl from %1").arg(name));
@@ -309,6 +318,8 @@ bool DatabaseCopy::copyTable(const QString &name, bool vorhanden)
         return scheitern(lesen.LastErrorText());
     m_stand.Anzahl = lesen.FieldByName(QStringLiteral("Anzahl")).Value().toInt();
     lesen.Close();
+    if (m_stand.Anzahl > 0)
+        status(Tr("Daten werden übernommen. Bitte warten..."));
     lesen.SetSQL(QStringLiteral("Select %1 from %2").arg(felder, name));
     // The read's field names, from a select of no rows (the walk gives its rows only).
     QStringList feldnamen;

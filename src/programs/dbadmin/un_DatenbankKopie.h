@@ -43,6 +43,8 @@ public:
     QString MarkerDatenbank;
     std::function<void(const QString &zeile)> OnProtokoll;
     std::function<void(const TKopieStand &stand)> OnFortschritt;
+    /** The run's status text of the table at work. */
+    std::function<void(const QString &text)> OnStatus;
     /** Asked between rows; true cancels the run. */
     std::function<bool()> OnAbbruch;
 
@@ -61,6 +63,7 @@ public:
 private:
     bool copyTable(const QString &name, bool vorhanden);
     void Zeile(const QString &text);
+    void status(const QString &text);
 
     THvbConnection *m_quelle;
     THvbConnection *m_ziel;

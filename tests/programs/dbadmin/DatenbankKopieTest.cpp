@@ -210,6 +210,32 @@ TEST_P(DatenbankKopie, EveryTableArrivesUnchangedAndARerunGivesTheSame)
     EXPECT_EQ(id, 3);
 }
 
+// Each table first says that its rows are being found, then, when it has any, that they are
+// being taken over; the status line follows the protocol line of its table.
+TEST_P(DatenbankKopie, EachTableShowsTheFindingAndTheTakingOverOfItsRows)
+{
+    Auf(m_quelle, QStringLiteral("DELETE FROM LOGBUCH"));
+    DatabaseCopy kopie(&m_quelle, &m_connection);
+    QStringList gesehen;
+    kopie.OnStatus = [&](const QString &text) {
+        gesehen << kopie.Protokoll().last() + QStringLiteral(" | ") + text;
+    };
+    ASSERT_EQ(kopie.KopiereTabellen(), DatabaseCopy::Erfolg)
+        << kopie.Protokoll().join(QLatin1Char('\n')).toStdString();
+    const QString ermittelt = QStringLiteral(" | Daten werden ermittelt. Bitte warten...");
+    const QString uebernommen = QStringLiteral(" | Daten werden übernommen. Bitte warten...");
+    for (const QString &t : KopierTabellen) {
+        SCOPED_TRACE(t.toStdString());
+        const QString zeile = QStringLiteral("- ") + t;
+        QStringList erwartet{zeile + ermittelt};
+        if (t != QLatin1String("LOGBUCH"))
+            erwartet << zeile + uebernommen;
+        QStringList tabelle = gesehen;
+        tabelle.removeIf([&](const QString &g) { return !g.startsWith(zeile + QLatin1Char(' ')); });
+        EXPECT_EQ(tabelle, erwartet) << gesehen.join(u'\n').toStdString();
+    }
+}
+
 TEST_P(DatenbankKopie, ACancelKeepsTheEarlierTablesAndAFailingRowRollsBackItsTable)
 {
     {

@@ -160,6 +160,7 @@ void TfoDROVANA_DB_Main::KopiereTabellen()
             RecSystemEinstellungen.DBPfad.isEmpty() ? GetDBPfad() : RecSystemEinstellungen.DBPfad;
         kopie.MarkerDatenbank = AddBackslash(ordner) + QStringLiteral("drovana.abs");
         kopie.OnProtokoll = [this](const QString &zeile) { SchreibeProtokoll(zeile); };
+        kopie.OnStatus = [this](const QString &text) { SetzeStatus(2, text); };
         QElapsedTimer takt;
         takt.start();
         kopie.OnFortschritt = [this, &takt](const TKopieStand &stand) {
