@@ -882,7 +882,9 @@ TEST_P(AZPruefungFenster, ResultTextsAreGermanWhenThePrintSpeaksAnotherLanguage)
             neu.ParamByName(QStringLiteral("I")).SetAsInteger(++id);
             neu.ParamByName(QStringLiteral("N")).SetAsInteger(nr);
             neu.ParamByName(QStringLiteral("U")).SetAsInteger(typ);
-            neu.ParamByName(QStringLiteral("T")).SetAsString(QStringLiteral("EN ") + text);
+            // Within the column's 50 characters, which the servers keep to.
+            neu.ParamByName(QStringLiteral("T"))
+                .SetAsString((QStringLiteral("EN ") + text).left(50));
             ASSERT_TRUE(neu.ExecSQL()) << neu.LastErrorText().toStdString();
         }
         TRegistryIni registry; // the program speaks English (826)
