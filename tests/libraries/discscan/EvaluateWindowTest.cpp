@@ -15,10 +15,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -1567,4 +1570,139 @@ TEST(EvaluateWindow, SumsPeaksAndSectionsTakeTheKeysUnderTheMouse)
         QCoreApplication::processEvents();
         EXPECT_EQ(grid->hasFocus(), g.takes);
     }
+}
+
+namespace {
+
+double HoursMinutes(int hours, int minutes)
+{
+    return (hours * 60 + minutes) / 1440.0;
+}
+
+QString ShownTime(const std::unique_ptr<TfrmEvaluateMain> &window, const char *name)
+{
+    return TestKit::control<QTimeEdit>(window, QLatin1String(name))
+        ->time()
+        .toString(QStringLiteral("hh:mm"));
+}
+
+bool Enabled(const std::unique_ptr<TfrmEvaluateMain> &window, const char *name)
+{
+    return TestKit::control<QWidget>(window, QLatin1String(name))->isEnabled();
+}
+
+} // namespace
+
+TEST(EvaluateWindow, OffsetPanelShowsTheCallersOffsetAndItsControlsFollowTheBoxAndTheOffset)
+{
+    // The panel and its controls as the calibration info of the call leaves them.
+    const struct
+    {
+        std::uint8_t visible, active;
+        int offsetMinutes;
+        bool panelShown, boxTicked, offsetEnabled, periodEnabled;
+    } cases[] = {
+        {1, 1, 60, true, true, true, true},    // in use with an offset: all can be edited
+        {1, 1, 0, true, true, true, false},    // no offset: no period to shift
+        {1, 0, 60, true, false, false, false}, // not in use: nothing to edit
+        {0, 0, 60, false, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.visible) << int(c.active) << c.offsetMinutes);
+        Call call(1, 4);
+        call.WritePartFiles(1);
+        call.info->OffsetPanelVisible = c.visible;
+        call.info->OffsetActive = c.active;
+        call.info->OffsetTime = c.offsetMinutes / 1440.0;
+        call.info->OffsetFrom = HoursMinutes(22, 0);
+        call.info->OffsetTo = HoursMinutes(6, 0);
+        call.info->AskOffset = 1;
+        TestKit::MessageAnswers answers;
+        auto window = Open(call);
+        auto *panel = TestKit::control<QWidget>(window, QStringLiteral("paOffset"));
+        TestKit::control<QTabWidget>(window, QStringLiteral("PageControl"))->setCurrentIndex(1);
+        EXPECT_EQ(panel->isVisible(), c.panelShown);
+        auto *box = TestKit::control<QCheckBox>(window, QStringLiteral("cbOffsetActive"));
+        EXPECT_EQ(box->text(), QStringLiteral("Offset für Schaublattauswertung"));
+        EXPECT_EQ(box->isChecked(), c.boxTicked);
+        EXPECT_EQ(TestKit::control<QGroupBox>(window, QStringLiteral("gbOffset"))->title(),
+                  QStringLiteral("Offset"));
+        EXPECT_EQ(TestKit::control<QGroupBox>(window, QStringLiteral("gbZeitraum"))->title(),
+                  QStringLiteral("Zeitraum"));
+        EXPECT_EQ(TestKit::control<QLabel>(window, QStringLiteral("lblOffsetBis"))->text(),
+                  QStringLiteral("bis"));
+        EXPECT_EQ(ShownTime(window, "edOffsetTime"),
+                  QTime(0, 0).addSecs(c.offsetMinutes * 60).toString(QStringLiteral("hh:mm")));
+        EXPECT_EQ(ShownTime(window, "edOffsetTimeFrom"), QStringLiteral("22:00"));
+        EXPECT_EQ(ShownTime(window, "edOffsetTimeTo"), QStringLiteral("06:00"));
+        EXPECT_EQ(Enabled(window, "edOffsetTime"), c.offsetEnabled);
+        EXPECT_EQ(Enabled(window, "edOffsetTimeFrom"), c.periodEnabled);
+        EXPECT_EQ(Enabled(window, "edOffsetTimeTo"), c.periodEnabled);
+    }
+}
+
+TEST(EvaluateWindow, OffsetEditedInThePanelIsAskedAboutAndHandedBackOnFinishing)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    call.info->OffsetPanelVisible = 1;
+    call.info->OffsetActive = 1;
+    call.info->OffsetTime = HoursMinutes(1, 0);
+    call.info->OffsetFrom = HoursMinutes(22, 0);
+    call.info->OffsetTo = HoursMinutes(6, 0);
+    call.info->AskOffset = 1;
+    TestKit::MessageAnswers answers(mrNo);
+    auto window = Open(call);
+    TestKit::control<QTabWidget>(window, QStringLiteral("PageControl"))->setCurrentIndex(1);
+    auto *box = TestKit::control<QCheckBox>(window, QStringLiteral("cbOffsetActive"));
+    auto *offset = TestKit::control<QTimeEdit>(window, QStringLiteral("edOffsetTime"));
+
+    // Unticked, nothing of the offset can be edited; ticked again, all of it.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    ASSERT_FALSE(box->isChecked());
+    for (const char *name :
+         {"gbOffset", "gbZeitraum", "edOffsetTime", "edOffsetTimeFrom", "edOffsetTimeTo"})
+        EXPECT_FALSE(Enabled(window, name)) << name;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    ASSERT_TRUE(box->isChecked());
+    for (const char *name :
+         {"gbOffset", "gbZeitraum", "edOffsetTime", "edOffsetTimeFrom", "edOffsetTimeTo"})
+        EXPECT_TRUE(Enabled(window, name)) << name;
+
+    // An offset of nothing has no period; half an hour has one again.
+    offset->setTime(QTime(0, 0));
+    EXPECT_FALSE(Enabled(window, "edOffsetTimeFrom"));
+    EXPECT_FALSE(Enabled(window, "edOffsetTimeTo"));
+    offset->setTime(QTime(0, 30));
+    EXPECT_TRUE(Enabled(window, "edOffsetTimeFrom"));
+    TestKit::control<QTimeEdit>(window, QStringLiteral("edOffsetTimeFrom"))->setTime(QTime(6, 0));
+    TestKit::control<QTimeEdit>(window, QStringLiteral("edOffsetTimeTo"))->setTime(QTime(8, 0));
+
+    Action(window, "actEvaluate")->trigger();
+    QAction *finish = Action(window, "actCloseOK");
+    ASSERT_TRUE(finish->isEnabled());
+    finish->trigger();
+    // "No" keeps the window, but the edited settings are already handed back.
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts().front().startsWith(
+        QStringLiteral("Schaublätter übernehmen und Offset berücksichtigen ?\n\nOffset: 00:30, "
+                       "Zeitraum: 06:00 bis 08:00\n\n(1) Beginn: ")))
+        << answers.texts().front().toStdString();
+    EXPECT_EQ(window->result(), 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(call.info->OffsetPanelVisible, 1);
+    EXPECT_EQ(call.info->OffsetActive, 1);
+    EXPECT_NEAR(Minutes(call.info->OffsetTime), 30.0, 1e-6);
+    EXPECT_NEAR(Minutes(call.info->OffsetFrom), 360.0, 1e-6);
+    EXPECT_NEAR(Minutes(call.info->OffsetTo), 480.0, 1e-6);
+    EXPECT_EQ(call.buffers[0]->Evaluated, 0) << "nothing is handed back before a yes";
+
+    // Unticked, finishing asks nothing and hands the unticked box back with the results.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    answers.clear();
+    finish->trigger();
+    EXPECT_TRUE(answers.texts().isEmpty());
+    EXPECT_EQ(window->result(), 1);
+    EXPECT_EQ(call.info->OffsetActive, 0);
+    EXPECT_EQ(call.buffers[0]->Evaluated, 1);
 }

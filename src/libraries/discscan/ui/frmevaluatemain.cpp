@@ -183,6 +183,7 @@ void TfrmEvaluateMain::showEvent(QShowEvent *event)
         m_captionText = DiscEval::MakeCaption(DesignCaption, ArticleNumber, label, {});
         UpdateCaption();
     }
+    ShowOffsetSettings();
     ApplySkin();
     QMetaObject::invokeMethod(this, &TfrmEvaluateMain::AutoExecute, Qt::QueuedConnection);
 }
@@ -483,6 +484,8 @@ void TfrmEvaluateMain::SetBlattNumber(int n)
     if (entry.PlotAreaRow == DiscEval::DefaultPlotAreaRow)
         AutoFindPlotArea();
     RefreshTables();
+    if (m_info.OffsetActive != 0)
+        edOffsetTimeChange();
 }
 
 void TfrmEvaluateMain::actCloseOKExecute()
@@ -502,7 +505,7 @@ void TfrmEvaluateMain::actCloseOKExecute()
         result.SpeedPeaks = disc.Peaks;
         results.push_back(std::move(result));
     }
-    const DiscEval::OffsetSettings offset = DiscEval::OffsetFromInfo(m_info);
+    const DiscEval::OffsetSettings offset = OffsetFromControls();
     if (!DiscEval::ConfirmOffset(m_info, offset, rows, [](const QString &question) {
             return ShowUserMessage(question, mtConfirmation, {mbYes, mbNo}) == mrYes;
         }))

@@ -18,6 +18,9 @@ struct TRecCalibrateInfo;
 struct TRecDiscResults;
 struct TRecDiscOptions;
 class QAction;
+class QCheckBox;
+class QGroupBox;
+class QTimeEdit;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -38,6 +41,9 @@ class TprgImgPatternDb;
 class TprgImgPatternMatch;
 class TPrgImgFilePatternStorage;
 enum class FilterAction;
+namespace DiscEval {
+struct OffsetSettings;
+}
 
 /**
  * The modal evaluation window of the scan module: it scans or reads the discs, cuts and
@@ -122,6 +128,14 @@ private:
     void actSubmitBugExecute();
     void actShowScannedImgExecute();
     void actShowFlatViewExecute();
+
+    // The time offset of the hand-back.
+    void BuildOffsetPanel(QVBoxLayout *evaluation);
+    void ShowOffsetSettings();
+    void cbOffsetActiveClick();
+    void edOffsetTimeChange();
+    /** The offset settings as the panel shows them now. */
+    DiscEval::OffsetSettings OffsetFromControls() const;
 
     // Acquisition (frmevaluatemain_files.cpp).
     void actScanExecute();
@@ -296,6 +310,14 @@ private:
     EditState m_activityEdit = EditState::Browse;
     EditState m_peakEdit = EditState::Browse;
     bool m_showingRow = false; ///< the edit row is being filled, not typed into
+    QWidget *paOffset = nullptr;
+    QCheckBox *cbOffsetActive = nullptr;
+    QGroupBox *gbOffset = nullptr;
+    QGroupBox *gbZeitraum = nullptr;
+    QLabel *lblOffsetBis = nullptr;
+    QTimeEdit *edOffsetTime = nullptr;
+    QTimeEdit *edOffsetTimeFrom = nullptr;
+    QTimeEdit *edOffsetTimeTo = nullptr;
     QLabel *lblDate = nullptr;
     QLabel *lblLimitBegin = nullptr;
     QLabel *lblLimitEnd = nullptr;

@@ -391,6 +391,7 @@ void TfrmEvaluateMain::BuildLayout()
         return DiscEval::SpeedPeakAppearance(peak, m_options.SpeedLimit, role);
     });
     BuildEditRows(evaluationLayout, speedLayout);
+    BuildOffsetPanel(evaluationLayout);
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
     rightLayout->addWidget(PageControl, 1);
 
