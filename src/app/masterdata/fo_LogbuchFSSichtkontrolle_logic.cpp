@@ -70,9 +70,11 @@ bool SichtkontrolleZeilePasst(const SichtkontrolleAuswahl &a, const Sichtkontrol
                        [&benutzer](const QString &b) { return b.toUpper() == benutzer; });
 }
 
-std::optional<std::vector<SichtkontrolleZeile>>
-readLicenceChecks(THvbConnection *connection, const SichtkontrolleAuswahl &a, QString *fehler)
+SichtkontrolleErgebnis readLicenceChecks(THvbConnection *connection, const SichtkontrolleAuswahl &a,
+                                         const std::function<void(int anzahl)> &gezaehlt,
+                                         const std::function<bool(int gelesen, int gesamt)> &weiter)
 {
+    SichtkontrolleErgebnis e;
     THvbQuery q;
     q.SetConnection(connection);
     q.SetSQL(SichtkontrolleSQL(a));
@@ -89,12 +91,17 @@ readLicenceChecks(THvbConnection *connection, const SichtkontrolleAuswahl &a, QS
         q.ParamByName(QStringLiteral("DatumBis")).SetAsDateTime(a.Zeitraum->second);
     }
     if (!q.Open()) {
-        if (fehler)
-            *fehler = q.LastErrorText();
-        return std::nullopt;
+        e.Fehler = q.LastErrorText();
+        return e;
     }
-    std::vector<SichtkontrolleZeile> zeilen;
-    for (; !q.Eof(); q.Next()) {
+    e.Anzahl = q.RecordCount();
+    if (gezaehlt)
+        gezaehlt(e.Anzahl);
+    for (int gelesen = 0; !q.Eof(); q.Next(), ++gelesen) {
+        if (weiter && !weiter(gelesen, e.Anzahl)) {
+            e.Abgebrochen = true;
+            break;
+        }
         SichtkontrolleZeile z;
         z.ID = q.FieldByName(QStringLiteral("ID")).AsInteger();
         z.Datum = MomentDerPruefung(q.FieldByName(QStringLiteral("Datum")).AsDateTime(),
@@ -109,9 +116,22 @@ readLicenceChecks(THvbConnection *connection, const SichtkontrolleAuswahl &a, QS
         z.Bemerkung = q.FieldByName(QStringLiteral("Bemerkung")).AsString();
         z.KZ_Akzeptiert = q.FieldByName(QStringLiteral("KZ_Akzeptiert")).AsInteger();
         if (SichtkontrolleZeilePasst(a, z))
-            zeilen.push_back(std::move(z));
+            e.Zeilen.push_back(std::move(z));
     }
-    return zeilen;
+    e.Ok = true;
+    return e;
+}
+
+std::optional<std::vector<SichtkontrolleZeile>>
+readLicenceChecks(THvbConnection *connection, const SichtkontrolleAuswahl &a, QString *fehler)
+{
+    SichtkontrolleErgebnis e = readLicenceChecks(connection, a, {}, {});
+    if (!e.Ok) {
+        if (fehler)
+            *fehler = e.Fehler;
+        return std::nullopt;
+    }
+    return std::move(e.Zeilen);
 }
 
 int AkzeptiereSichtkontrollen(THvbConnection *connection, const std::vector<int> &ids,

@@ -63,6 +63,26 @@ QString SichtkontrolleSQL(const SichtkontrolleAuswahl &auswahl);
  */
 bool SichtkontrolleZeilePasst(const SichtkontrolleAuswahl &auswahl, const SichtkontrolleZeile &z);
 
+/** A read of the selection: its record count and the rows that passed the user rule. */
+struct SichtkontrolleErgebnis
+{
+    bool Ok = false;
+    bool Abgebrochen = false;
+    /** The record count of the select (before the user rule). */
+    int Anzahl = 0;
+    std::vector<SichtkontrolleZeile> Zeilen;
+    QString Fehler;
+};
+
+/**
+ * Reads the selection. `gezaehlt` (may be empty) gets the record count once the select is
+ * open; `weiter` (may be empty) is asked before each row with the rows read so far and the
+ * record count, and stops the read (Abgebrochen) by answering false.
+ */
+SichtkontrolleErgebnis
+readLicenceChecks(THvbConnection *connection, const SichtkontrolleAuswahl &auswahl,
+                  const std::function<void(int anzahl)> &gezaehlt,
+                  const std::function<bool(int gelesen, int gesamt)> &weiter);
 /** Reads the selection; nothing on failure (the engine's text in `fehler`). */
 std::optional<std::vector<SichtkontrolleZeile>>
 readLicenceChecks(THvbConnection *connection, const SichtkontrolleAuswahl &auswahl,

@@ -4,6 +4,7 @@
 #include "c1030c.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
+#include "logbook_parts.h"
 #include "panel_buttons.h"
 #include "printtype.h"
 #include "qr_AbsBasis.h"
@@ -537,21 +538,6 @@ void TfoLogbuch::bbAbbrechenClick()
         m_abbrechen = true;
 }
 
-std::unique_ptr<THStringGrid> TfoLogbuch::alsGrid() const
-{
-    auto grid = std::make_unique<THStringGrid>();
-    grid->SetColCount(sgDaten->columnCount());
-    grid->SetRowCount(sgDaten->rowCount() + 1);
-    grid->SetFixedRows(1);
-    for (int c = 0; c < sgDaten->columnCount(); ++c) {
-        if (const QTableWidgetItem *kopf = sgDaten->horizontalHeaderItem(c))
-            grid->SetCells(c, 0, kopf->text());
-        for (int r = 0; r < sgDaten->rowCount(); ++r)
-            grid->SetCells(c, r + 1, Zelle(r, c));
-    }
-    return grid;
-}
-
 void TfoLogbuch::bbDruckenClick()
 {
     if (m_zeilen.empty())
@@ -588,7 +574,7 @@ void TfoLogbuch::bbDruckenClick()
                   edVon->dateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
                   edBis->dateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")))
             : keine;
-    const std::unique_ptr<THStringGrid> grid = alsGrid();
+    const std::unique_ptr<THStringGrid> grid = LogbuchAlsGrid(*sgDaten);
     printGrid(*this, grid.get(), a, 0, DruckTyp::Logbook);
 }
 
@@ -596,6 +582,6 @@ void TfoLogbuch::pmExportClick()
 {
     if (!LogbuchReorganisationErlaubt(RecBenutzer.Stufe))
         return;
-    const std::unique_ptr<THStringGrid> grid = alsGrid();
+    const std::unique_ptr<THStringGrid> grid = LogbuchAlsGrid(*sgDaten);
     exportStringGrid(this, grid.get(), QStringLiteral("Logbuch"));
 }

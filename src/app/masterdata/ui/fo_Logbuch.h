@@ -71,8 +71,6 @@ private:
     void schreibeReorgLogbuch(int geloescht);
     void komprimiere();
 
-    std::unique_ptr<THStringGrid> alsGrid() const;
-
     THvbConnection *m_connection;
     std::vector<LogbuchZeile> m_zeilen;
     bool m_abbrechen = false;

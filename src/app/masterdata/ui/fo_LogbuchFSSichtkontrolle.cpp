@@ -1,25 +1,36 @@
 #include "fo_LogbuchFSSichtkontrolle.h"
 
 #include "HvbMain.h"
-#include "fo_Logbuch_logic.h"
+#include "c1030c.h"
+#include "fo_AbsDatenExport.h"
+#include "fo_Drucken.h"
+#include "logbook_parts.h"
 #include "main_connection.h"
+#include "panel_buttons.h"
+#include "printtype.h"
+#include "qr_AbsBasis.h"
 #include "sectiondateedit.h"
+#include "status_panel.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
@@ -28,6 +39,8 @@ QString Tr(const char *german)
 {
     return TranslateText(QString::fromUtf8(german));
 }
+
+const QString ZeitFormat = QStringLiteral("dd.MM.yyyy HH:mm:ss");
 
 } // namespace
 
@@ -39,21 +52,37 @@ TfoLogbuchFSSichtkontrolle::TfoLogbuchFSSichtkontrolle(const WindowSession &sess
     setWindowTitle(Tr("DRO|VANA Logbuch Führerschein-Sichtkontrolle [01081]"));
     CaptionStart = windowTitle();
     setMinimumSize(650, 600);
-    auto *bar = qobject_cast<QBoxLayout *>(SpeedPanel->layout());
-    bbAuswahl = new QPushButton(Tr("Auswahl"), SpeedPanel);
-    bbAuswahl->setObjectName(QStringLiteral("bbAuswahl"));
-    bbAkzeptieren = new QPushButton(Tr("Akzeptieren"), SpeedPanel);
-    bbAkzeptieren->setObjectName(QStringLiteral("bbAkzeptieren"));
+    const auto knopf = [this](const char *name, const char *text) {
+        auto *b = new QPushButton(Tr(text), SpeedPanel);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    bbAuswahl = knopf("bbAuswahl", "Auswahl");
+    bbAbbrechen = knopf("bbAbbrechen", "Abbrechen");
+    bbAbbrechen->setEnabled(false);
+    bbDrucken = knopf("bbDrucken", "Anzeige/Druck");
+    bbDrucken->setEnabled(false);
+    bbAkzeptieren = knopf("bbAkzeptieren", "Akzeptieren");
     bbAkzeptieren->hide();
-    if (bar) {
-        bar->insertWidget(0, bbAuswahl);
-        bar->insertWidget(1, bbAkzeptieren);
-    }
-    connect(bbAuswahl, &QPushButton::clicked, this, [this] { LeseDaten(); });
+    InsertPanelButtons(SpeedPanel, {bbAuswahl, bbAbbrechen, bbDrucken, bbAkzeptieren});
+    connect(bbAuswahl, &QPushButton::clicked, this, [this] {
+        if (CheckPlausibilitaet())
+            LeseDaten();
+    });
+    connect(bbAbbrechen, &QPushButton::clicked, this, [this] { bbAbbrechenClick(); });
+    connect(bbDrucken, &QPushButton::clicked, this, [this] { bbDruckenClick(); });
     connect(bbAkzeptieren, &QPushButton::clicked, this, [this] { Akzeptieren(); });
+
     auto *v = paDaten->layout() ? qobject_cast<QBoxLayout *>(paDaten->layout())
                                 : new QVBoxLayout(paDaten);
-    auto *gb = new QGroupBox(Tr("Auswahl"), paDaten);
+    pcAuswahl = new QTabWidget(paDaten);
+    pcAuswahl->setObjectName(QStringLiteral("pcAuswahl"));
+    auto *seite = new QWidget(pcAuswahl);
+    auto *sv = new QVBoxLayout(seite);
+    auto *gb = new QGroupBox(Tr("Auswahl"), seite);
+    gbAuswahl = gb;
+    sv->addWidget(gb);
+    sv->addStretch(1);
     auto *g = new QGridLayout(gb);
     const auto haken = [gb](const char *name, const char *text) {
         auto *c = new QCheckBox(Tr(text), gb);
@@ -70,6 +99,7 @@ TfoLogbuchFSSichtkontrolle::TfoLogbuchFSSichtkontrolle(const WindowSession &sess
     lbBenutzer = new QListWidget(gb);
     lbBenutzer->setObjectName(QStringLiteral("lbBenutzer"));
     lbBenutzer->setMaximumHeight(110);
+    AddAlleAnAusPopup(lbBenutzer, [this] { auswahlGeaendert(); });
     cbUmfang = haken("cbUmfang", "Umfang");
     edUmfang = new QComboBox(gb);
     edUmfang->setObjectName(QStringLiteral("edUmfang"));
@@ -102,8 +132,9 @@ TfoLogbuchFSSichtkontrolle::TfoLogbuchFSSichtkontrolle(const WindowSession &sess
     datum->addWidget(edBis);
     g->addLayout(datum, 4, 1);
     g->setColumnStretch(1, 1);
-    v->addWidget(gb);
-    sgDaten = new QTableWidget(0, 7, paDaten);
+    pcAuswahl->addTab(seite, Tr("Auswahl"));
+
+    sgDaten = new QTableWidget(0, 7, pcAuswahl);
     sgDaten->setObjectName(QStringLiteral("sgDaten"));
     sgDaten->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgDaten->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -119,7 +150,24 @@ TfoLogbuchFSSichtkontrolle::TfoLogbuchFSSichtkontrolle(const WindowSession &sess
         sgDaten->setHorizontalHeaderItem(c, new QTableWidgetItem(Tr(spalten[c].Titel)));
         sgDaten->setColumnWidth(c, std::min(spalten[c].Breite, 40) * m);
     }
-    v->addWidget(sgDaten, 1);
+    pmExport = new QAction(Tr("Daten exportieren"), sgDaten);
+    pmExport->setObjectName(QStringLiteral("pmExport"));
+    connect(pmExport, &QAction::triggered, this, [this] { pmExportClick(); });
+    sgDaten->addAction(pmExport);
+    pcAuswahl->addTab(sgDaten, Tr("Daten"));
+    connect(pcAuswahl, &QTabWidget::currentChanged, this, [this](int s) {
+        if (s == 1 && m_geaendert && !m_liest && !(CheckPlausibilitaet() && LeseDaten()))
+            pcAuswahl->setCurrentIndex(0);
+    });
+    v->addWidget(pcAuswahl, 1);
+    paStatus = StatusPanel::New(paDaten);
+    v->addWidget(paStatus);
+    pbFortschritt = new QProgressBar(paDaten);
+    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
+    pbFortschritt->setRange(0, 100);
+    pbFortschritt->setValue(0);
+    v->addWidget(pbFortschritt);
+
     const std::pair<QCheckBox *, QWidget *> folgen[] = {{cbMandant, edMandant},
                                                         {cbBenutzer, lbBenutzer},
                                                         {cbUmfang, edUmfang},
@@ -129,6 +177,14 @@ TfoLogbuchFSSichtkontrolle::TfoLogbuchFSSichtkontrolle(const WindowSession &sess
         ziel->setEnabled(false);
         connect(box, &QCheckBox::toggled, ziel, &QWidget::setEnabled);
     }
+    // Every filter but the user check box itself makes the listed rows stale.
+    for (QCheckBox *box : {cbMandant, cbUmfang, cbDatum})
+        connect(box, &QCheckBox::toggled, this, [this] { auswahlGeaendert(); });
+    for (QComboBox *box : {edMandant, cbSortierung, edUmfang})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { auswahlGeaendert(); });
+    for (QDateTimeEdit *e : {edVon, edBis})
+        connect(e, &QDateTimeEdit::dateTimeChanged, this, [this] { auswahlGeaendert(); });
+    connect(lbBenutzer, &QListWidget::itemChanged, this, [this] { auswahlGeaendert(); });
     resize(900, 650);
 }
 
@@ -136,7 +192,12 @@ TfoLogbuchFSSichtkontrolle::~TfoLogbuchFSSichtkontrolle() = default;
 
 void TfoLogbuchFSSichtkontrolle::vorbereiten()
 {
+    const QSignalBlocker sperre(lbBenutzer);
     const bool admin = RecBenutzer.Stufe >= 9000;
+    // Below that level the grid has no pop-up: no export.
+    sgDaten->setContextMenuPolicy(LogbuchReorganisationErlaubt(RecBenutzer.Stufe)
+                                      ? Qt::ActionsContextMenu
+                                      : Qt::NoContextMenu);
     edMandant->clear();
     for (const LogbuchEintrag &e : LogbuchMandanten(m_connection))
         edMandant->addItem(QStringLiteral("%1 %2").arg(e.Nummer).arg(e.Name), e.Nummer);
@@ -144,14 +205,17 @@ void TfoLogbuchFSSichtkontrolle::vorbereiten()
     edMandant->setCurrentIndex(std::max(0, edMandant->findData(aktuell)));
     cbMandant->setEnabled(admin);
     lbBenutzer->clear();
-    for (const LogbuchEintrag &e :
-         LogbuchBenutzer(m_connection, RecBenutzer.Stufe, RecBenutzer.Benutzer)) {
-        auto *item = new QListWidgetItem(e.Kuerzel, lbBenutzer);
+    m_benutzer = LogbuchBenutzer(m_connection, RecBenutzer.Stufe, RecBenutzer.Benutzer);
+    for (const LogbuchEintrag &e : m_benutzer) {
+        auto *item = new QListWidgetItem(QStringLiteral("%1 %2").arg(e.Kuerzel, -10).arg(e.Name),
+                                         lbBenutzer);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
     cbBenutzer->setEnabled(admin);
     sgDaten->setRowCount(0);
+    m_zeilen.clear();
+    m_geaendert = true;
 }
 
 int TfoLogbuchFSSichtkontrolle::Execute(bool Vorgabe)
@@ -159,15 +223,16 @@ int TfoLogbuchFSSichtkontrolle::Execute(bool Vorgabe)
     SetStatusText(QString());
     vorbereiten();
     if (Vorgabe) {
+        m_vorgabe = true;
         cbMandant->setChecked(false);
         edMandant->setCurrentIndex(std::max(0, edMandant->findData(VorgabeMandant)));
         cbBenutzer->setChecked(true);
         cbBenutzer->setEnabled(RecBenutzer.Stufe >= 9000);
-        for (int i = 0; i < lbBenutzer->count(); ++i) {
-            QListWidgetItem *item = lbBenutzer->item(i);
-            item->setCheckState(
-                item->text().toUpper() == VorgabeBenutzer.toUpper() ? Qt::Checked : Qt::Unchecked);
-        }
+        for (int i = 0; i < lbBenutzer->count(); ++i)
+            lbBenutzer->item(i)->setCheckState(m_benutzer[std::size_t(i)].Kuerzel.toUpper() ==
+                                                       VorgabeBenutzer.toUpper()
+                                                   ? Qt::Checked
+                                                   : Qt::Unchecked);
         cbUmfang->setChecked(true);
         cbUmfang->setEnabled(false);
         edUmfang->setCurrentIndex(VorgabeUmfang);
@@ -175,9 +240,13 @@ int TfoLogbuchFSSichtkontrolle::Execute(bool Vorgabe)
         cbDatum->setChecked(true);
         edVon->setDateTime(DateTimeToQDateTime(VorgabeVon));
         edBis->setDateTime(DateTimeToQDateTime(VorgabeBis));
+        m_vorgabe = false;
+        m_geaendert = true;
         if (CheckPlausibilitaet())
             LeseDaten();
+        // The acceptance layout: the selection buttons go, the print panel keeps its print.
         bbAuswahl->hide();
+        bbAbbrechen->hide();
         bbAkzeptieren->show();
         bbAkzeptieren->setEnabled(true);
     }
@@ -196,7 +265,7 @@ SichtkontrolleAuswahl TfoLogbuchFSSichtkontrolle::auswahl() const
         QStringList benutzer;
         for (int i = 0; i < lbBenutzer->count(); ++i)
             if (lbBenutzer->item(i)->checkState() == Qt::Checked)
-                benutzer << lbBenutzer->item(i)->text();
+                benutzer << m_benutzer[std::size_t(i)].Kuerzel;
         a.Benutzer = benutzer;
     }
     if (cbUmfang->isChecked())
@@ -215,15 +284,79 @@ bool TfoLogbuchFSSichtkontrolle::CheckPlausibilitaet()
     return KeineFehler();
 }
 
+void TfoLogbuchFSSichtkontrolle::auswahlGeaendert()
+{
+    if (m_vorgabe || m_liest)
+        return;
+    m_geaendert = true;
+    bbDrucken->setEnabled(false);
+    StatusPanel::Show(paStatus, StatusPanel::Idle, QString());
+    SetStatusText(QString(), 2);
+    pbFortschritt->setValue(0);
+}
+
 bool TfoLogbuchFSSichtkontrolle::LeseDaten()
 {
-    if (!CheckPlausibilitaet())
-        return true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString fehler;
-    const auto zeilen = readLicenceChecks(m_connection, auswahl(), &fehler);
+    bbAuswahl->setEnabled(false);
+    bbClose->setEnabled(false);
+    gbAuswahl->setEnabled(false);
+    bbAbbrechen->setEnabled(true);
+    bbDrucken->setEnabled(false);
+    m_abbrechen = false;
+    m_liest = true;
+    StatusPanel::Show(paStatus, StatusPanel::Working,
+                      Tr("Daten werden eingelesen! Bitte warten ..."));
+    sgDaten->setRowCount(0);
+    m_zeilen.clear();
+    pbFortschritt->setRange(0, 0); // moving while the select opens
+    QCoreApplication::processEvents();
+    QElapsedTimer seitEreignissen;
+    const SichtkontrolleErgebnis e = readLicenceChecks(
+        m_connection, auswahl(),
+        [this](int anzahl) {
+            pbFortschritt->setRange(0, 100);
+            pbFortschritt->setValue(0);
+            SetStatusText(QStringLiteral("%1 %2").arg(anzahl).arg(Tr("Datensätze selektiert")), 2);
+        },
+        [&](int gelesen, int gesamt) {
+            if (gesamt > 0)
+                pbFortschritt->setValue(int(gelesen * 100LL / gesamt));
+            // Pending events ("Abbrechen" among them) before the first row, then at most
+            // every 250 ms.
+            if (!seitEreignissen.isValid() || seitEreignissen.elapsed() >= 250) {
+                QCoreApplication::processEvents();
+                seitEreignissen.start();
+            }
+            return !m_abbrechen;
+        });
+    m_liest = false;
+    pbFortschritt->setRange(0, 100);
+    pbFortschritt->setValue(e.Ok && !e.Abgebrochen ? 100 : 0);
+    m_zeilen = e.Ok && !e.Abgebrochen ? e.Zeilen : std::vector<SichtkontrolleZeile>();
+    fuelleGrid();
+    StatusPanel::Show(paStatus, StatusPanel::Idle, Tr("Dateneinlesen beendet!"));
+    const bool abgebrochen = e.Abgebrochen || m_abbrechen;
+    if (!e.Ok)
+        AddFehler(e.Fehler, nullptr, true);
+    else if (abgebrochen)
+        AddFehler(MessageText(67), nullptr, true);
+    else if (m_zeilen.empty())
+        AddFehler(MessageText(111), nullptr, true);
+    else
+        pcAuswahl->setCurrentIndex(1);
+    bbDrucken->setEnabled(e.Ok && !abgebrochen && !m_zeilen.empty());
+    m_geaendert = false;
+    bbAbbrechen->setEnabled(false);
+    gbAuswahl->setEnabled(true);
+    bbClose->setEnabled(true);
+    bbAuswahl->setEnabled(true);
     QApplication::restoreOverrideCursor();
-    m_zeilen = zeilen ? *zeilen : std::vector<SichtkontrolleZeile>();
+    return true;
+}
+
+void TfoLogbuchFSSichtkontrolle::fuelleGrid()
+{
     sgDaten->setRowCount(int(m_zeilen.size()));
     const QString format = GetDatumZeitSekFormat();
     for (int r = 0; r < int(m_zeilen.size()); ++r) {
@@ -238,12 +371,55 @@ bool TfoLogbuchFSSichtkontrolle::LeseDaten()
         for (int c = 0; c < 7; ++c)
             sgDaten->setItem(r, c, new QTableWidgetItem(werte[c]));
     }
-    SetStatusText(QStringLiteral("%1 %2").arg(m_zeilen.size()).arg(Tr("Datensätze selektiert")), 2);
-    if (!zeilen)
-        AddFehler(fehler, nullptr, true);
-    else if (m_zeilen.empty())
-        AddFehler(MessageText(111), nullptr, true);
-    return true;
+    if (!m_zeilen.empty())
+        sgDaten->selectRow(int(m_zeilen.size()) - 1);
+}
+
+void TfoLogbuchFSSichtkontrolle::bbAbbrechenClick()
+{
+    if (!m_liest)
+        return;
+    if (ShowUserMessage(MessageText(137), mtConfirmation, {mbYes, mbNo}) == mrYes)
+        m_abbrechen = true;
+}
+
+void TfoLogbuchFSSichtkontrolle::bbDruckenClick()
+{
+    if (m_zeilen.empty())
+        return;
+    const QString keine = Tr("Keine Auswahl (alle Daten)");
+    TRecAuswahl a;
+    a.Kriterium(0).Caption = cbBenutzer->text();
+    a.Kriterium(0).Wert = keine;
+    if (cbBenutzer->isChecked()) {
+        QStringList logins;
+        for (int i = 0; i < lbBenutzer->count(); ++i)
+            if (lbBenutzer->item(i)->checkState() == Qt::Checked)
+                logins << m_benutzer[std::size_t(i)].Kuerzel;
+        a.Kriterium(0).Wert = logins.join(QStringLiteral(", "));
+    }
+    a.Kriterium(1).Caption = Tr("Sortierung");
+    a.Kriterium(1).Wert = cbSortierung->currentText();
+    a.Kriterium(2).Caption = cbMandant->text();
+    a.Kriterium(2).Wert = edMandant->currentText();
+    a.Kriterium(3).Wert = keine;
+    a.Kriterium(4).Caption = cbUmfang->text();
+    a.Kriterium(4).Wert = cbUmfang->isChecked() ? edUmfang->currentText() : keine;
+    a.Kriterium(14).Caption = cbDatum->text();
+    a.Kriterium(14).Wert =
+        cbDatum->isChecked() ? QStringLiteral("%1 - %2").arg(edVon->dateTime().toString(ZeitFormat),
+                                                             edBis->dateTime().toString(ZeitFormat))
+                             : keine;
+    const std::unique_ptr<THStringGrid> grid = LogbuchAlsGrid(*sgDaten);
+    printGrid(*this, grid.get(), a, 0, DruckTyp::Logbook);
+}
+
+void TfoLogbuchFSSichtkontrolle::pmExportClick()
+{
+    if (!LogbuchReorganisationErlaubt(RecBenutzer.Stufe))
+        return;
+    const std::unique_ptr<THStringGrid> grid = LogbuchAlsGrid(*sgDaten);
+    exportStringGrid(this, grid.get(), QStringLiteral("LogbuchFSSichtkontrolle"));
 }
 
 void TfoLogbuchFSSichtkontrolle::Akzeptieren()

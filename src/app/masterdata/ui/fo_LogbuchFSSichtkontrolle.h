@@ -2,20 +2,25 @@
 
 #include "fo_AbsBasis.h"
 #include "fo_LogbuchFSSichtkontrolle_logic.h"
+#include "fo_Logbuch_logic.h"
 
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class QLabel;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class QTabWidget;
 class THvbConnection;
 
 /**
  * The recorded driving-licence visual checks by tenant, recording user, acceptance and time
- * span; in the acceptance layout the listed checks are marked read.
+ * span; they are printed and exported, and in the acceptance layout marked read.
  */
 class TfoLogbuchFSSichtkontrolle final : public TfoAbsCustomSub
 {
@@ -36,7 +41,7 @@ public:
     /** Shows the window; with the preset it reads the user's open checks for acceptance. */
     int Execute(bool Vorgabe);
     bool CheckPlausibilitaet() override;
-    /** Reads the selection into the grid ((111) when nothing is found). */
+    /** Reads the selection into the grid ((111) when nothing is found, (067) when stopped). */
     bool LeseDaten();
     /** Marks every listed check accepted after asking. */
     void Akzeptieren();
@@ -45,9 +50,21 @@ public:
 private:
     SichtkontrolleAuswahl auswahl() const;
     void vorbereiten();
+    void auswahlGeaendert();
+    void fuelleGrid();
+    void bbAbbrechenClick();
+    void bbDruckenClick();
+    void pmExportClick();
 
     THvbConnection *m_connection;
     std::vector<SichtkontrolleZeile> m_zeilen;
+    std::vector<LogbuchEintrag> m_benutzer;
+    bool m_geaendert = true;
+    bool m_liest = false;
+    bool m_abbrechen = false;
+    bool m_vorgabe = false; ///< the preset fills the filters: no selection change
+    QTabWidget *pcAuswahl = nullptr;
+    QWidget *gbAuswahl = nullptr;
     QCheckBox *cbMandant = nullptr;
     QComboBox *edMandant = nullptr;
     QComboBox *cbSortierung = nullptr;
@@ -59,6 +76,11 @@ private:
     QDateTimeEdit *edVon = nullptr;
     QDateTimeEdit *edBis = nullptr;
     QPushButton *bbAuswahl = nullptr;
+    QPushButton *bbAbbrechen = nullptr;
+    QPushButton *bbDrucken = nullptr;
     QPushButton *bbAkzeptieren = nullptr;
     QTableWidget *sgDaten = nullptr;
+    QAction *pmExport = nullptr;
+    QLabel *paStatus = nullptr;
+    QProgressBar *pbFortschritt = nullptr;
 };
