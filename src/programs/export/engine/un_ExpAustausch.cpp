@@ -470,7 +470,8 @@ bool ExportAustauschSchreiber::SchreibeSonstigeZeiten()
                 });
     if (anzahl > 0) {
         zaehlzeile(QStringLiteral("Sonstige Zeiten"), anzahl, QStringLiteral("Datensätze"));
-        zaehlzeile(QStringLiteral("- Tage"), tage, QStringLiteral("Datensätze"));
+        zaehlzeile(QStringLiteral("- Tage der Sonstigen Zeiten"), tage,
+                   QStringLiteral("Datensätze"));
     }
     return ok;
 }
@@ -567,7 +568,8 @@ bool ExportAustauschSchreiber::SchreibeArchivdateien()
     if (anzahl > 0) {
         zaehlzeile(QStringLiteral("Archivdaten"), anzahl, QStringLiteral("Datensätze"));
         zaehlzeile(QStringLiteral("- Dateien (.ddd)"), m_kopien, QStringLiteral("Dateien"));
-        zaehlzeile(QStringLiteral("- Tage"), tage, QStringLiteral("Datensätze"));
+        // Every day of each file goes with it, also one the selection did not choose.
+        zaehlzeile(QStringLiteral("- Tage der Archivdateien"), tage, QStringLiteral("Datensätze"));
     }
     return ok;
 }

@@ -84,7 +84,15 @@ KennzeichenErgebnis AktualisiereExportkennzeichen(THvbConnection *verbindung, in
     q->SetConnection(verbindung);
     QElapsedTimer takt;
     takt.start();
-    int erledigt = 0;
+    // The protocol counts flags: an entry of a kind without a flag column (a driver's
+    // information, say) sets none.
+    int gesetzt = 0;
+    int faellig = 0;
+    for (const QString &eintrag : std::as_const(schluessel))
+        if (!KennzeichenSpalte(StrToIntDefTrim(eintrag.section(QLatin1Char(';'), 0, 0), 0),
+                               variante)
+                 .isEmpty())
+            ++faellig;
     KennzeichenErgebnis ergebnis = KennzeichenErgebnis::Gesetzt;
     for (const QString &eintrag : std::as_const(schluessel)) {
         QString rest = eintrag;
@@ -103,6 +111,7 @@ KennzeichenErgebnis AktualisiereExportkennzeichen(THvbConnection *verbindung, in
                 ergebnis = KennzeichenErgebnis::Fehler;
                 break;
             }
+            ++gesetzt;
         }
         if (r.schritt)
             r.schritt();
@@ -114,15 +123,15 @@ KennzeichenErgebnis AktualisiereExportkennzeichen(THvbConnection *verbindung, in
             ergebnis = KennzeichenErgebnis::Abgebrochen;
             break;
         }
-        ++erledigt;
     }
     if (r.protokoll) {
         r.protokoll(QStringLiteral("%1: %2 %3 %4 %5")
                         .arg(ProtokollLabel(QStringLiteral("Datenbankstatus")))
-                        .arg(erledigt)
+                        .arg(gesetzt)
                         .arg(TranslateText(QStringLiteral("von")))
-                        .arg(schluessel.size())
-                        .arg(TranslateText(QStringLiteral("Tagen aktualisiert"))));
+                        .arg(faellig)
+                        // The flags of rows of every table the run exported, not only days.
+                        .arg(TranslateText(QStringLiteral("Exportkennzeichen gesetzt"))));
         r.protokoll(QString());
     }
     return ergebnis;

@@ -490,6 +490,50 @@ TEST_P(ExportRunEngine, ValuesTheFilesCodePageLacksAreNamedInTheProtocol)
         << m_protokoll.join(u'\n').toStdString();
 }
 
+// Each count of the protocol says what it counts: the days that go with the other times and
+// with the archive files, as the file holds them, and the export flags the run set in the rows
+// of every table (a row may carry two), as the tables hold them.
+TEST_P(ExportRunEngine, EachCountOfTheProtocolSaysWhatItCounts)
+{
+    const ExportlaufBericht b = Lauf(Einstellungen(2));
+    ASSERT_EQ(b.ergebnis, ExportlaufErgebnis::Erfolg) << b.fehler.toStdString();
+    const Gelesen g = Lies(b.datei);
+    ASSERT_EQ(g.outcome, ExchangeFileOutcome::Valid);
+    // The day records follow their other time (120) or their archive file (130).
+    int tageSonstige = 0, tageArchiv = 0;
+    QString davor;
+    for (const QString &typ : g.typen) {
+        if (typ == QLatin1String("140"))
+            ++(davor == QLatin1String("120") ? tageSonstige : tageArchiv);
+        else
+            davor = typ;
+    }
+    int gekennzeichnet = 0;
+    for (const char *t : {"KARTEN", "FAHRZEUGE", "SBKOPF", "SONSTIGEZEITEN", "TAGE",
+                          "ARCHIVDATEIEN", "EDITDIGITALEDATEN", "EDITFSDETAILDATEN"})
+        for (int i = 1; i <= 15; ++i)
+            gekennzeichnet += Wert(QStringLiteral("Select count(*) from %1 where Export%2 = 9")
+                                       .arg(QLatin1String(t))
+                                       .arg(i))
+                                  .toInt();
+    const auto zeile = [this](const QString &label) {
+        for (const QString &z : std::as_const(m_protokoll))
+            if (z.startsWith(label + QLatin1Char('.')))
+                return z.section(QStringLiteral(": "), 1).simplified();
+        return QString();
+    };
+    EXPECT_EQ(zeile(QStringLiteral("- Tage der Sonstigen Zeiten")),
+              QStringLiteral("%1 Datensätze").arg(tageSonstige))
+        << m_protokoll.join(u'\n').toStdString();
+    EXPECT_EQ(zeile(QStringLiteral("- Tage der Archivdateien")),
+              QStringLiteral("%1 Datensätze").arg(tageArchiv))
+        << m_protokoll.join(u'\n').toStdString();
+    EXPECT_GT(gekennzeichnet, tageSonstige + tageArchiv);
+    EXPECT_EQ(zeile(QStringLiteral("Datenbankstatus")),
+              QStringLiteral("%1 von %1 Exportkennzeichen gesetzt").arg(gekennzeichnet))
+        << m_protokoll.join(u'\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEngines, ExportRunEngine, AllEngines, PrintEngine);
 
 TEST(ExportFlags, EachKindSetsItsColumnAndVariantThreeTestAndSixBeyondScopeZeroSetNone)
