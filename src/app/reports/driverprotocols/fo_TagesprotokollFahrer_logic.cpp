@@ -86,9 +86,9 @@ QString spaltenKopf(const TRecGridColumn &spalte)
 struct KopfBilder
 {
     Fahrerprotokoll::TaetigkeitsBilder taetigkeiten;
-    QImage imEventNachtRZ = Fahrerprotokoll::TaetigkeitsBild(0);
-    QImage imEventNachtAZ = Fahrerprotokoll::TaetigkeitsBild(2);
-    QImage imEventNachtLZ = Fahrerprotokoll::TaetigkeitsBild(3);
+    QImage imEventNachtRZ = Fahrerprotokoll::NachtBild(0);
+    QImage imEventNachtAZ = Fahrerprotokoll::NachtBild(2);
+    QImage imEventNachtLZ = Fahrerprotokoll::NachtBild(3);
 
     /** The picture of a column's activity index (0 to 5 the kinds, 6 to 8 the night columns). */
     const QImage *Bild(int taetigkeit) const
@@ -384,6 +384,12 @@ std::vector<TRecGridColumn> TagesSpalten(std::initializer_list<TRecGridColumn> v
                                    {"Dauer", -1, 5, 1, 8}});
     spalten.insert(spalten.end(), hinten);
     return spalten;
+}
+
+void SetzeSpaltenBreiten(THStringGrid &grid, const std::vector<TRecGridColumn> &spalten)
+{
+    for (std::size_t c = 0; c < spalten.size(); ++c)
+        grid.SetColWidthInM(int(c), spalten[c].Breite);
 }
 
 const std::vector<TRecGridColumn> &TagesprotokollSpalten()
@@ -854,6 +860,7 @@ void DriverDayProtocol::buildGridHeader(THStringGrid &grid) const
         cell->Graphic = bilder.Bild(spalten[c].Taetigkeit);
         cell->PictureAlignment = 0;
     }
+    SetzeSpaltenBreiten(grid, spalten);
 }
 
 void DriverDayProtocol::buildNightIndex()

@@ -178,6 +178,8 @@ struct TRecGridColumn
  */
 std::vector<TRecGridColumn> TagesSpalten(std::initializer_list<TRecGridColumn> vorne,
                                          std::initializer_list<TRecGridColumn> hinten);
+/** Sets each column of the grid as wide as the text of its width in letters "M". */
+void SetzeSpaltenBreiten(THStringGrid &grid, const std::vector<TRecGridColumn> &spalten);
 const std::vector<TRecGridColumn> &TagesprotokollSpalten();
 const std::vector<TRecGridColumn> &NachtstundenSpalten();
 

@@ -88,6 +88,22 @@ const std::vector<TRecGridColumn> kWochenSpalten = {
 
 const QColor kSilber(192, 192, 192);
 
+/**
+ * The picture of a column's activity index: 0 to 5 the kinds, 6 work with the other work times
+ * (`imArbeitszeitPlus`), 7 driving for another firm (`imLenkzeitAndereFirma`); none for -1.
+ */
+const QImage *kopfBild(int taetigkeit)
+{
+    static const Fahrerprotokoll::TaetigkeitsBilder bilder;
+    static const QImage imArbeitszeitPlus = Fahrerprotokoll::ArbeitszeitPlusBild();
+    static const QImage imLenkzeitAndereFirma = Fahrerprotokoll::LenkzeitAndereFirmaBild();
+    if (taetigkeit == 6)
+        return &imArbeitszeitPlus;
+    if (taetigkeit == 7)
+        return &imLenkzeitAndereFirma;
+    return bilder.Bild(taetigkeit);
+}
+
 } // namespace
 
 const std::vector<TRecGridColumn> &WochenprotokollSpalten()
@@ -168,7 +184,10 @@ void DriverWeekProtocol::buildGridHeader(THStringGrid &grid)
                                       : Fahrerprotokoll::TaetigkeitKurztext(s.Taetigkeit);
         cell->Alignment = std::uint8_t(s.Ausrichtung);
         cell->Kind = std::uint8_t(s.Zellart);
+        cell->Graphic = kopfBild(s.Taetigkeit);
+        cell->PictureAlignment = 0;
     }
+    SetzeSpaltenBreiten(grid, kWochenSpalten);
 }
 
 void DriverWeekProtocol::buildRows(THStringGrid *grid)

@@ -9,6 +9,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPainter>
+#include <QPen>
 
 #include <cmath>
 
@@ -152,6 +154,28 @@ QImage TaetigkeitsBild(int index, bool standzeit)
         return {};
     const int code = index == 0 && standzeit ? 9 : codes[index];
     return DrawActivitySymbol(code, QSize(16, 16));
+}
+
+QImage NachtBild(int index)
+{
+    if (index != 0 && index != 2 && index != 3)
+        return {};
+    return DrawActivitySymbol(index, QSize(16, 16), QColor(0, 0, 128));
+}
+
+QImage LenkzeitAndereFirmaBild()
+{
+    return DrawActivitySymbol(3, QSize(16, 16), QColor(255, 255, 0));
+}
+
+QImage ArbeitszeitPlusBild()
+{
+    QImage bild = TaetigkeitsBild(2).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter g(&bild);
+    g.setPen(QPen(Qt::black, 2));
+    g.drawLine(QPoint(12, 9), QPoint(12, 15));
+    g.drawLine(QPoint(9, 12), QPoint(15, 12));
+    return bild;
 }
 
 const QImage *TaetigkeitsBilder::Bild(int index) const

@@ -79,6 +79,15 @@ QString TaetigkeitKurztext(int index);
  * standzeit), 1 availability, 2 work, 3 driving, 4 undetermined, 5 manually recorded time.
  */
 QImage TaetigkeitsBild(int index, bool standzeit = false);
+/**
+ * The picture of a night-hours column (index 0 rest, 2 work, 3 driving): the kind's picture on
+ * a night-blue ground, so that it differs from the day column of the same short name.
+ */
+QImage NachtBild(int index);
+/** The picture of driving for another firm: the driving picture on a yellow ground. */
+QImage LenkzeitAndereFirmaBild();
+/** The picture of work with the other work times: the work picture with a black "+". */
+QImage ArbeitszeitPlusBild();
 /** The six activity pictures of the protocol windows, named as the windows' hidden images. */
 struct TaetigkeitsBilder
 {

@@ -437,6 +437,7 @@ void VehicleSpeedRuns::buildGridHeader(THStringGrid &grid)
         cell->Alignment = std::uint8_t(kSpeedColumns[c].Ausrichtung);
         cell->Kind = std::uint8_t(kSpeedColumns[c].Zellart);
     }
+    SetzeSpaltenBreiten(grid, kSpeedColumns);
 }
 
 void VehicleSpeedRuns::FuelleGrid(THStringGrid &grid)

@@ -329,7 +329,14 @@ void VehicleDayProtocol::buildGridHeader(THStringGrid &grid) const
             cell->Text = TranslateText("Suchfeld");
         cell->Alignment = std::uint8_t(s.Ausrichtung);
         cell->Kind = std::uint8_t(s.Zellart);
+        static const Fahrerprotokoll::TaetigkeitsBilder bilder;
+        cell->Graphic = bilder.Bild(s.Taetigkeit);
+        cell->PictureAlignment = 0;
     }
+    SetzeSpaltenBreiten(grid, kFahrzeugTagSpalten);
+    // The search field is wider than the unit's identification.
+    if (m_auswahl.OptionMatchcode)
+        grid.SetColWidthInM(2, 36);
 }
 
 void VehicleDayProtocol::setCell(THStringGrid *grid, int row, int col, const QString &text)

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -131,6 +132,21 @@ TEST_F(SpeedWindow, ListsRunsAboveTheThresholdAndReadsOnlyAfterAChange)
     EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("(133)")));
     EXPECT_TRUE(fehler[1].startsWith(QStringLiteral("(111)")));
     EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbExport"))->isEnabled());
+}
+
+// Each column of the runs is as wide as the text of its width in letters "M" in the grid font.
+TEST_F(SpeedWindow, ColumnsAreMeasuredInLetters)
+{
+    const int breiten[] = {4, 12, 19, 8, 3, 6, 6, 7, 4, 7, 30};
+    auto w = zeige();
+    QTest::mouseClick(control<QPushButton>(w, QStringLiteral("bbAuswahl")), Qt::LeftButton);
+    ASSERT_EQ(w->Laeufe().Laeufe().size(), 2u);
+    const THStringGrid &grid = w->Grid();
+    ASSERT_EQ(grid.ColCount(), int(std::size(breiten)));
+    const QFontMetrics fm(grid.Font());
+    for (int c = 0; c < grid.ColCount(); ++c)
+        EXPECT_EQ(grid.ColWidths(c), fm.horizontalAdvance(QString(breiten[c], QLatin1Char('M'))))
+            << "column " << c;
 }
 
 // A period whose end lies before its begin refuses the data sheet with (172).

@@ -7,6 +7,7 @@
 #include "HvbMain.h"
 #include "ProgramDatabaseFixture.h"
 #include "c1030c.h"
+#include "c1030c_view.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_DM_tables.h"
 #include "fo_TagesprotokollFahrer_logic.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -259,6 +261,11 @@ TEST_F(ProtokollFenster, ActivityHeadersShowTheirPictures)
         int bild; // print picture index: 0 rest … 3 driving, 4 undetermined, 5 manual
     } spalten[] = {{8, "RZ", 0},   {9, "BE", 1},  {10, "AR", 2}, {11, "LZ", 3}, {12, "??", 4},
                    {13, "Man", 5}, {15, "RZ", 0}, {16, "AR", 2}, {17, "LZ", 3}};
+    // The night columns carry the night pictures of their kind.
+    const auto bild = [](int spalte, int index) {
+        return spalte >= 15 ? Fahrerprotokoll::NachtBild(index)
+                            : Fahrerprotokoll::TaetigkeitsBild(index);
+    };
     const auto pruefe = [&](THStringGrid &grid, bool nacht) {
         for (const auto &s : spalten) {
             if (!nacht && s.spalte > 13)
@@ -267,7 +274,7 @@ TEST_F(ProtokollFenster, ActivityHeadersShowTheirPictures)
             const THColumnInfo *kopf = grid.GetCell(s.spalte, 0);
             EXPECT_EQ(kopf->Text, QLatin1String(s.kopf));
             ASSERT_NE(kopf->Graphic, nullptr);
-            EXPECT_EQ(*kopf->Graphic, Fahrerprotokoll::TaetigkeitsBild(s.bild));
+            EXPECT_EQ(*kopf->Graphic, bild(s.spalte, s.bild));
         }
         for (int c : {0, 7, 14})
             EXPECT_EQ(grid.GetCell(c, 0)->Graphic, nullptr) << c;
@@ -283,6 +290,67 @@ TEST_F(ProtokollFenster, ActivityHeadersShowTheirPictures)
         auto w = zeige<TfoNachtstundenprotokollFahrer>();
         w->LeseDaten();
         pruefe(*w->Grid(), true);
+    }
+}
+
+namespace {
+
+/** A header cell of the window's grid as the grid paints it. */
+QImage kopfZelle(QWidget *window, int spalte)
+{
+    auto *view = control<THStringGridView>(window, QStringLiteral("sgDaten"));
+    const QModelIndex index = view->model()->index(0, spalte);
+    view->scrollTo(index);
+    QApplication::processEvents();
+    const QRect zelle = view->visualRect(index);
+    return view->viewport()->grab().toImage().copy(zelle);
+}
+
+} // namespace
+
+// Each column is as wide as the text of its width in letters "M" in the grid font, and the
+// headers of two columns with the same short name look different by their pictures: the night
+// columns beside the day's, driving for another firm beside driving.
+TEST_F(ProtokollFenster, ColumnsAreMeasuredInLettersAndLikeNamedHeadersDifferByPicture)
+{
+    const std::vector<int> tag = {25, 25, 16, 8, 3, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 15, 15, 15, 15};
+    std::vector<int> nacht(tag.begin(), tag.begin() + 15);
+    nacht.insert(nacht.end(), {5, 5, 5, 15, 15, 15, 15});
+    const std::vector<int> woche = {25, 25, 16, 8, 3, 5, 5, 5, 5, 5, 5, 5, 5,
+                                    5,  5,  5,  6, 6, 5, 6, 6, 4, 6, 6, 15};
+    const struct
+    {
+        const char *fenster;
+        std::function<std::unique_ptr<DriverProtocolWindow>()> zeigen;
+        const std::vector<int> &breiten;
+        std::vector<std::pair<int, int>> gleichnamig; // columns of the same header text
+    } faelle[] = {
+        {"day", [&] { return zeige<TfoTagesprotokollFahrer>(); }, tag, {}},
+        {"night",
+         [&] { return zeige<TfoNachtstundenprotokollFahrer>(); },
+         nacht,
+         {{8, 15}, {10, 16}, {11, 17}}},
+        {"week", [&] { return zeige<TfoWochenprotokollFahrer>(); }, woche, {{8, 9}}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fenster);
+        auto w = f.zeigen();
+        control<QTabWidget>(w, QStringLiteral("rcDaten"))->setCurrentIndex(1);
+        QApplication::processEvents();
+        THStringGrid *grid = w->Grid();
+        ASSERT_EQ(grid->ColCount(), int(f.breiten.size()));
+        const QFontMetrics fm(grid->Font());
+        for (int c = 0; c < grid->ColCount(); ++c)
+            EXPECT_EQ(grid->ColWidths(c),
+                      fm.horizontalAdvance(QString(f.breiten[std::size_t(c)], QLatin1Char('M'))))
+                << "column " << c;
+        for (const auto &[a, b] : f.gleichnamig) {
+            SCOPED_TRACE(testing::Message() << "columns " << a << " and " << b);
+            EXPECT_EQ(grid->Cells(a, 0), grid->Cells(b, 0));
+            const QImage links = kopfZelle(w.get(), a);
+            ASSERT_FALSE(links.isNull());
+            EXPECT_NE(links, kopfZelle(w.get(), b));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "fo_DM_tables.h"
 #include "fo_Drucken.h"
 #include "fo_TagesprotokollFahrzeug_logic.h"
+#include "qr_Fahrerprotokolle.h"
 #include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
 #include "window_test_kit.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -176,6 +178,41 @@ TEST_F(VehicleDayWindow, SearchFieldColumnAndVinCheck)
     EXPECT_EQ(control<QTabWidget>(w, QStringLiteral("rcDaten"))->currentIndex(), 0);
     ASSERT_FALSE(w->Fehlertexte().isEmpty());
     EXPECT_TRUE(w->Fehlertexte().front().startsWith(QStringLiteral("(092)")));
+}
+
+// Each column is as wide as the text of its width in letters "M" in the grid font (the search
+// field 36 instead of the identification's 19), and the activity headers carry their pictures.
+TEST_F(VehicleDayWindow, ColumnsAreMeasuredInLettersAndActivityHeadersShowPictures)
+{
+    std::vector<int> breiten = {4, 12, 19, 8, 3, 5, 5,  5,  7,  7, 2,
+                                5, 5,  5,  5, 5, 5, 15, 15, 15, 20};
+    const auto pruefe = [&](const THStringGrid &grid) {
+        ASSERT_EQ(grid.ColCount(), int(breiten.size()));
+        const QFontMetrics fm(grid.Font());
+        for (int c = 0; c < grid.ColCount(); ++c)
+            EXPECT_EQ(grid.ColWidths(c),
+                      fm.horizontalAdvance(QString(breiten[std::size_t(c)], QLatin1Char('M'))))
+                << "column " << c;
+    };
+    auto w = zeige();
+    {
+        SCOPED_TRACE("identification");
+        pruefe(w->Grid());
+    }
+    for (int c = 11; c <= 15; ++c) {
+        const THColumnInfo *kopf = w->Grid().FindCell(c, 0);
+        ASSERT_NE(kopf->Graphic, nullptr) << c;
+        EXPECT_EQ(*kopf->Graphic, Fahrerprotokoll::TaetigkeitsBild(c - 11)) << c;
+    }
+    for (int c : {10, 16})
+        EXPECT_EQ(w->Grid().FindCell(c, 0)->Graphic, nullptr) << c;
+    exec(QStringLiteral("update FAHRZEUGE set Matchcode = 'SPEDITION'"));
+    control<QWidget>(w, QStringLiteral("rbOptionMatchcode"))->setProperty("checked", true);
+    QTest::mouseClick(control<QPushButton>(w, QStringLiteral("bbAuswahl")), Qt::LeftButton);
+    ASSERT_EQ(w->Protokoll().Zeilen(), 1);
+    breiten[2] = 36;
+    SCOPED_TRACE("search field");
+    pruefe(w->Grid());
 }
 
 // "Abbrechen" during the run, answered Yes: (067), printing waits for a complete run, and the

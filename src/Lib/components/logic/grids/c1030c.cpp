@@ -644,6 +644,12 @@ QFont CellFont(const QFont &gridFont, const THColumnInfo &cell)
 
 } // namespace
 
+void THStringGrid::SetColWidthInM(int col, int letters)
+{
+    SetColWidths(col, QFontMetrics(m_font).horizontalAdvance(
+                          QString(std::max(letters, 0), QLatin1Char('M'))));
+}
+
 void THStringGrid::FitColWidthsToTexts()
 {
     // The painting starts a text 2 pixels inside the cell and clips 1 pixel before its edge.

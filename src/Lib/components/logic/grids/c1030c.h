@@ -194,6 +194,8 @@ public:
     int GridLineWidth = 1;
     int ColWidths(int col) const;
     void SetColWidths(int col, int width);
+    /** Sets the column as wide as the text of `letters` letters "M" in the grid font. */
+    void SetColWidthInM(int col, int letters);
     /** The height of a row in pixels: its own, else the default row height. */
     int RowHeights(int row) const;
     /** Gives a row its own height; 0 or the default height gives it the default again. */
