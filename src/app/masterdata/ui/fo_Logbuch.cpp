@@ -129,6 +129,7 @@ TfoLogbuch::TfoLogbuch(const WindowSession &session, QWidget *parent, THvbConnec
         g->addWidget(lb, zeile, 1, 1, 2);
         connect(cb, &QCheckBox::toggled, lb, &QWidget::setEnabled);
         connect(lb, &QListWidget::itemChanged, this, [this] { auswahlGeaendert(); });
+        AddAlleAnAusPopup(lb, [this] { auswahlGeaendert(); });
     };
     box(cbMandant, "cbMandant", "Mandant", 0);
     edMandant = new QComboBox(seite);

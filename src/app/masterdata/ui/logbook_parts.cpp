@@ -11,9 +11,8 @@ void AddAlleAnAusPopup(QListWidget *liste, const std::function<void()> &geaender
 {
     liste->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const bool an : {true, false}) {
-        auto *aktion = new QAction(TranslateText(an ? QStringLiteral("Alle an")
-                                                    : QStringLiteral("Alle aus")),
-                                   liste);
+        auto *aktion = new QAction(
+            TranslateText(an ? QStringLiteral("Alle an") : QStringLiteral("Alle aus")), liste);
         aktion->setObjectName(an ? QStringLiteral("pmAlleAn") : QStringLiteral("pmAlleAus"));
         QObject::connect(aktion, &QAction::triggered, liste, [liste, an, geaendert] {
             for (int i = 0; i < liste->count(); ++i)

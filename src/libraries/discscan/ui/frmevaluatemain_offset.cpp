@@ -104,7 +104,6 @@ void TfrmEvaluateMain::edOffsetTimeChange()
 
 DiscEval::OffsetSettings TfrmEvaluateMain::OffsetFromControls() const
 {
-    return {!paOffset->isHidden(), cbOffsetActive->isChecked(),
-            DayFraction(edOffsetTime->time()), DayFraction(edOffsetTimeFrom->time()),
-            DayFraction(edOffsetTimeTo->time())};
+    return {!paOffset->isHidden(), cbOffsetActive->isChecked(), DayFraction(edOffsetTime->time()),
+            DayFraction(edOffsetTimeFrom->time()), DayFraction(edOffsetTimeTo->time())};
 }

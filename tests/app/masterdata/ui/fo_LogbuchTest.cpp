@@ -10,6 +10,7 @@
 #include "tu_hlib.h"
 #include "window_test_kit.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -284,5 +285,48 @@ TEST_P(LogbuchFenster, TheTimeSpanTakesAWholeDateAndTimeTypedOverIt)
         TestKit::typeOverWholeText(feld, QString::fromLatin1(c.typed));
         EXPECT_EQ(feld->date(), c.expected.date()) << feld->text().toStdString();
         EXPECT_EQ(feld->time(), c.expected.time()) << feld->text().toStdString();
+    }
+}
+
+// The user, area and level lists tick or untick all their items through their pop-up, and a
+// list emptied so is refused by the check of the selection.
+TEST_P(LogbuchFenster, TheCheckListsPopupTicksAllOrNone)
+{
+    if (Stopped())
+        return;
+    const struct
+    {
+        const char *box, *list;
+        int count;
+        const char *refused;
+    } cases[] = {
+        {"cbBenutzer", "lbBenutzer", 2, "(337) Keinen Benutzer ausgewählt"},
+        {"cbBereich", "lbBereich", 21, "(338) Keinen Bereich ausgewählt"},
+        {"cbStufe", "lbStufe", 5, "(339) Keine Stufe ausgewählt"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list);
+        auto w = Fenster("ADMIN", 9000);
+        auto *liste = control<QListWidget>(w, QString::fromLatin1(c.list));
+        EXPECT_EQ(liste->contextMenuPolicy(), Qt::ActionsContextMenu);
+        const auto angehakt = [liste] {
+            int n = 0;
+            for (int i = 0; i < liste->count(); ++i)
+                n += liste->item(i)->checkState() == Qt::Checked;
+            return n;
+        };
+        auto *aus = control<QAction>(liste, QStringLiteral("pmAlleAus"));
+        auto *an = control<QAction>(liste, QStringLiteral("pmAlleAn"));
+        EXPECT_EQ(aus->text(), QStringLiteral("Alle aus"));
+        EXPECT_EQ(an->text(), QStringLiteral("Alle an"));
+        ASSERT_EQ(angehakt(), c.count);
+        aus->trigger();
+        EXPECT_EQ(angehakt(), 0);
+        control<QCheckBox>(w, QString::fromLatin1(c.box))->setChecked(true);
+        EXPECT_FALSE(w->CheckPlausibilitaet());
+        EXPECT_EQ(w->Fehlertexte(), QStringList({QString::fromUtf8(c.refused)}));
+        an->trigger();
+        EXPECT_EQ(angehakt(), c.count);
+        EXPECT_TRUE(w->CheckPlausibilitaet());
     }
 }
