@@ -1,12 +1,16 @@
 // Reports written to PDF: a list printed from a grid as it is shown (1,000 A4 pages), and the
-// peak memory of PDF output at 100, 1,000 and 10,000 pages, of a grid print and of a band report
-// whose rows come one by one as from a query. Each page count in a process of its own for the
-// peak memory: --benchmark_filter='BM_GridPdfPages/10000'.
+// peak memory of PDF output at 100, 1,000 and 10,000 pages, of a grid print, of the logbook's
+// print and of a band report whose rows come one by one as from a query. Each page count in a
+// process of its own for the peak memory: --benchmark_filter='BM_GridPdfPages/10000'. With
+// DROVANA_BENCH_PDF_DIR set, the PDF files are kept in that folder (to compare outputs).
 
 #include "c1030c.h"
+#include "qr_Listen.h"
 #include "reportengine.h"
 #include "upprtgrd.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -31,6 +35,18 @@ void ensureApplication()
 }
 
 constexpr int kGridRowsPerPage = 55; // a portrait page of the grid printer's default rows
+
+/** Keeps a written PDF in DROVANA_BENCH_PDF_DIR (when set) as "<name>_<pages>.pdf". */
+void keepPdf(const char *name, int pages, const QString &file)
+{
+    const QString dir = qEnvironmentVariable("DROVANA_BENCH_PDF_DIR");
+    if (dir.isEmpty())
+        return;
+    const QString target =
+        QDir(dir).filePath(QStringLiteral("%1_%2.pdf").arg(QLatin1String(name)).arg(pages));
+    QFile::remove(target);
+    QFile::copy(file, target);
+}
 
 double residentMB()
 {
@@ -114,11 +130,93 @@ void BM_GridPdfPages(benchmark::State &state)
     const QString file = dir.filePath(QStringLiteral("liste.pdf"));
     for (auto _ : state)
         printGrid(*grid, file);
+    keepPdf("grid", pages, file);
     state.counters["input_MB"] = input;
     state.counters["peak_MB"] = residentMB();
     state.counters["file_kB"] = double(QFileInfo(file).size()) / 1024.0;
 }
 BENCHMARK(BM_GridPdfPages)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000);
+
+/** The selection lines the logbook window hands to its print. */
+TRecAuswahl logbookSelection()
+{
+    TRecAuswahl a;
+    const QString keine = QStringLiteral("Keine Auswahl (alle Daten)");
+    a.Kriterium(0).Caption = QStringLiteral("Benutzer");
+    a.Kriterium(0).Wert = keine;
+    a.Kriterium(1).Caption = QStringLiteral("Sortierung");
+    a.Kriterium(1).Wert = QStringLiteral("Datum/Uhrzeit");
+    a.Kriterium(2).Caption = QStringLiteral("Mandant");
+    a.Kriterium(2).Wert = QStringLiteral("1 Spedition");
+    a.Kriterium(3).Caption = QStringLiteral("Stufe");
+    a.Kriterium(3).Wert = keine;
+    a.Kriterium(4).Caption = QStringLiteral("Bereich");
+    a.Kriterium(4).Wert = keine;
+    a.Kriterium(14).Caption = QStringLiteral("Datum");
+    a.Kriterium(14).Wert = keine;
+    return a;
+}
+
+constexpr int kLogbookRowsPerPage = 50; // detail lines on a page of the logbook, some on two
+
+/**
+ * The logbook printed as the window prints it: its rows in the grid it hands to the print
+ * (captions in row 0, six columns of texts; every fourth message runs onto a second memo line),
+ * the logbook report of them written to PDF page by page.
+ */
+void BM_LogbookPrintPdfPages(benchmark::State &state)
+{
+    ensureApplication();
+    const int pages = int(state.range(0));
+    const int rows = pages * kLogbookRowsPerPage;
+    THStringGrid grid;
+    grid.SetColCount(6);
+    grid.SetRowCount(rows + 1);
+    static const char *captions[] = {"Datum/Uhrzeit", "Mandant", "Benutzer",
+                                     "Bereich",       "Stufe",   "Meldung"};
+    for (int c = 0; c < 6; ++c)
+        grid.SetCells(c, 0, QString::fromLatin1(captions[c]));
+    for (int r = 1; r <= rows; ++r) {
+        grid.SetCells(0, r,
+                      QStringLiteral("17.12.2026 %1:%2:00")
+                          .arg(r / 60 % 24, 2, 10, QLatin1Char('0'))
+                          .arg(r % 60, 2, 10, QLatin1Char('0')));
+        grid.SetCells(1, r, QString::number(1 + r % 4));
+        grid.SetCells(2, r, QStringLiteral("USER%1").arg(r % 8));
+        grid.SetCells(3, r, r % 5 == 0 ? QStringLiteral("Archivierung") : QStringLiteral("Login"));
+        grid.SetCells(4, r, r % 7 == 0 ? QStringLiteral("Warnung") : QStringLiteral("Hinweis"));
+        grid.SetCells(5, r,
+                      r % 4 == 0 ? QStringLiteral("Datei %1 der Fahrerkarte wurde archiviert und "
+                                                  "die Tageswerte des Zeitraums neu berechnet")
+                                       .arg(r)
+                                 : QStringLiteral("Anmeldung am Arbeitsplatz %1").arg(r));
+    }
+    const double input = residentMB();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("logbuch.pdf"));
+    int printed = 0;
+    for (auto _ : state) {
+        auto report = TqrAbsBasis::Create<TqrLogbuch>();
+        report->SetAuswahl(logbookSelection());
+        report->SetGrid(&grid);
+        if (!report->WritePdf(file)) {
+            state.SkipWithError("the logbook PDF was not written");
+            return;
+        }
+        printed = report->Engine().PageNumber();
+    }
+    keepPdf("logbook", pages, file);
+    state.counters["pages"] = printed;
+    state.counters["input_MB"] = input;
+    state.counters["peak_MB"] = residentMB();
+    state.counters["file_kB"] = double(QFileInfo(file).size()) / 1024.0;
+}
+BENCHMARK(BM_LogbookPrintPdfPages)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Arg(100)

@@ -136,6 +136,73 @@ int alignmentFlags(std::uint8_t alignment)
 
 } // namespace
 
+/**
+ * The table the printer reads, row 0 the captions: a string grid, or the shown columns of a data
+ * grid's model, whose rows are read one by one as the pages are made (nothing is copied).
+ */
+class TPrintGrid::Table
+{
+public:
+    explicit Table(const THStringGrid &grid) : m_grid(&grid) {}
+    Table(const QAbstractItemModel &model, const std::vector<int> &columns,
+          const std::vector<int> &screenWidths, const QFont &screenFont)
+        : m_model(&model), m_columns(&columns), m_screenWidths(&screenWidths),
+          m_screenFont(screenFont)
+    {
+    }
+
+    int Cols() const { return m_grid ? m_grid->ColCount() : std::max(int(m_columns->size()), 1); }
+    /** The rows with the captions' row. */
+    int Rows() const { return m_grid ? m_grid->RowCount() : m_model->rowCount() + 1; }
+    QString Text(int c, int r) const
+    {
+        if (m_grid)
+            return m_grid->Cells(c, r);
+        if (c >= int(m_columns->size()))
+            return QString();
+        const int field = (*m_columns)[std::size_t(c)];
+        if (r == 0)
+            return m_model->headerData(field, Qt::Horizontal).toString();
+        return m_model->data(m_model->index(r - 1, field), Qt::DisplayRole).toString();
+    }
+    /** The look of a cell of its own (a picture, a line, a text colour); null: a plain cell. */
+    const THColumnInfo *Look(int c, int r) const
+    {
+        return m_grid ? m_grid->FindStyledCell(c, r) : nullptr;
+    }
+    /** 0 left, 1 right, 2 centred. */
+    std::uint8_t Alignment(int c, int r) const
+    {
+        if (m_grid) {
+            const THColumnInfo *cell = m_grid->FindStyledCell(c, r);
+            return cell ? cell->Alignment : 0;
+        }
+        if (r == 0 || c >= int(m_columns->size()))
+            return 0;
+        const QModelIndex index = m_model->index(r - 1, (*m_columns)[std::size_t(c)]);
+        const auto alignment = Qt::Alignment(m_model->data(index, Qt::TextAlignmentRole).toInt());
+        return alignment & Qt::AlignRight ? 1 : alignment & Qt::AlignHCenter ? 2 : 0;
+    }
+    int ColWidth(int c) const
+    {
+        if (m_grid)
+            return m_grid->ColWidths(c);
+        return c < int(m_screenWidths->size()) ? (*m_screenWidths)[std::size_t(c)] : 64;
+    }
+    int DefaultRowHeight() const
+    {
+        return m_grid ? m_grid->DefaultRowHeight : THStringGrid::StandardRowHeight;
+    }
+    QFont Font() const { return m_grid ? m_grid->Font() : m_screenFont; }
+
+private:
+    const THStringGrid *m_grid = nullptr;
+    const QAbstractItemModel *m_model = nullptr;
+    const std::vector<int> *m_columns = nullptr;
+    const std::vector<int> *m_screenWidths = nullptr;
+    QFont m_screenFont;
+};
+
 TPrintGrid::TPrintGrid()
     : Seitentext(TranslateText(QStringLiteral("Seite : %d"))), Zeilenschrift(gridFont()),
       Titelschrift(gridFont()), Spaltenschrift(gridFont())
@@ -160,33 +227,6 @@ void TPrintGrid::SetDataGrid(QAbstractItemModel *model, const std::vector<int> &
     m_grid = nullptr;
 }
 
-void TPrintGrid::readDataGrid()
-{
-    while (m_model->canFetchMore(QModelIndex()))
-        m_model->fetchMore(QModelIndex());
-    m_modelGrid = std::make_unique<THStringGrid>();
-    THStringGrid &grid = *m_modelGrid;
-    grid.SetFont(m_screenFont);
-    const int cols = int(m_columns.size());
-    const int rows = m_model->rowCount();
-    grid.SetColCount(cols);
-    grid.SetRowCount(rows + 1);
-    for (int c = 0; c < cols; ++c) {
-        const int field = m_columns[std::size_t(c)];
-        grid.SetColWidths(c, c < int(m_screenWidths.size()) ? m_screenWidths[std::size_t(c)] : 64);
-        grid.SetCells(c, 0, m_model->headerData(field, Qt::Horizontal).toString());
-        for (int r = 0; r < rows; ++r) {
-            const QModelIndex index = m_model->index(r, field);
-            THColumnInfo *cell = grid.GetCell(c, r + 1);
-            cell->Text = m_model->data(index, Qt::DisplayRole).toString();
-            const auto alignment =
-                Qt::Alignment(m_model->data(index, Qt::TextAlignmentRole).toInt());
-            cell->Alignment = alignment & Qt::AlignRight ? 1 : alignment & Qt::AlignHCenter ? 2 : 0;
-        }
-    }
-    m_grid = m_modelGrid.get();
-}
-
 void TPrintGrid::Print()
 {
     QString kopf = Kopftext;
@@ -197,14 +237,19 @@ void TPrintGrid::Print()
                      now.toString(QStringLiteral("dd.MM.yyyy")));
         kopf.replace(kopf.indexOf(QLatin1String("%s")), 2, now.toString(QStringLiteral("HH:mm")));
     }
-    if (m_model)
-        readDataGrid();
-    if (!m_grid)
+    if (!m_grid && !m_model)
         throw TPrintGridError(QStringLiteral("upprtgrd: invalid property value"));
+    if (m_model) {
+        // Rows a model fetches lazily are fetched first; then its rows are read as printed.
+        while (m_model->canFetchMore(QModelIndex()))
+            m_model->fetchMore(QModelIndex());
+    }
+    const Table table =
+        m_model ? Table(*m_model, m_columns, m_screenWidths, m_screenFont) : Table(*m_grid);
     if (InDatei)
-        writeFile(kopf);
+        writeFile(table, kopf);
     else
-        printPaper(kopf);
+        printPaper(table, kopf);
 }
 
 bool TPrintGrid::DruckInDatei(const QString &fileName)
@@ -222,7 +267,7 @@ bool TPrintGrid::DruckInDatei(const QString &fileName)
     return true;
 }
 
-void TPrintGrid::writeFile(const QString &)
+void TPrintGrid::writeFile(const Table &table, const QString &)
 {
     // Written through a save file: the old file stays until the new one is complete, and a
     // failure leaves nothing half-written.
@@ -234,26 +279,26 @@ void TPrintGrid::writeFile(const QString &)
         text.replace(text.indexOf(QLatin1String("%s")), 2, file.errorString());
         throw TPrintGridError(text);
     }
-    const int cols = m_grid->ColCount();
+    const int cols = table.Cols();
     QByteArray header = Titel.toUtf8() + "\r\n";
     for (int c = 0; c < cols; ++c)
-        header += m_grid->Cells(c, 0).toUtf8() + '\t';
+        header += table.Text(c, 0).toUtf8() + '\t';
     header += "\r\n";
     QByteArray out;
     out.reserve(1 << 16);
     // Every row goes into the file; the header lines repeat after each 66 rows as on paper.
-    for (int row = 1, onPage = 0; row < m_grid->RowCount(); ++row, ++onPage) {
+    for (int row = 1, onPage = 0; row < table.Rows(); ++row, ++onPage) {
         if (onPage % 66 == 0)
             out += header;
         for (int c = 0; c < cols; ++c)
-            out += m_grid->Cells(c, row).toUtf8() + '\t';
+            out += table.Text(c, row).toUtf8() + '\t';
         out += "\r\n";
         if (out.size() > (1 << 20)) {
             file.write(out);
             out.clear();
         }
     }
-    if (m_grid->RowCount() <= 1)
+    if (table.Rows() <= 1)
         out += header;
     file.write(out);
     if (!file.commit()) {
@@ -265,7 +310,7 @@ void TPrintGrid::writeFile(const QString &)
     }
 }
 
-void TPrintGrid::printPaper(const QString &kopf)
+void TPrintGrid::printPaper(const Table &table, const QString &kopf)
 {
     m_document = ReportDocument();
     m_document.title = DruckTitel;
@@ -277,20 +322,20 @@ void TPrintGrid::printPaper(const QString &kopf)
     const ReportShapingScope shapingScope;
     Advances rowAdvances(Zeilenschrift, rowMetrics);
     Advances columnAdvances(Spaltenschrift, columnMetrics);
-    const QFontMetricsF screenMetrics(m_grid->Font(), device);
+    const QFontMetricsF screenMetrics(table.Font(), device);
     const int spacing = std::clamp(Zeilenabstand, 0, 100);
     const double textHeight = rowMetrics.height();
     const double rowHeight = textHeight + std::round(textHeight * spacing / 100.0);
     const double mPaper = rowMetrics.horizontalAdvance(QLatin1Char('M'));
     const double mScreen = std::max(1.0, screenMetrics.horizontalAdvance(QLatin1Char('M')));
-    const int cols = m_grid->ColCount();
+    const int cols = table.Cols();
 
     // Column layout: every column, however many the grid has.
     auto layout = [&](bool landscape) {
         std::vector<double> edges(std::size_t(cols) + 1, Rahmen ? 1.0 : 0.0);
         for (int c = 0; c < cols; ++c) {
-            const double width = std::max(columnMetrics.horizontalAdvance(m_grid->Cells(c, 0)),
-                                          m_grid->ColWidths(c) * mPaper / mScreen);
+            const double width = std::max(columnMetrics.horizontalAdvance(table.Text(c, 0)),
+                                          table.ColWidth(c) * mPaper / mScreen);
             edges[std::size_t(c) + 1] = edges[std::size_t(c)] + width + Zellabstand;
         }
         const double pageWidth = landscape ? kA4Height : kA4Width;
@@ -409,15 +454,15 @@ void TPrintGrid::printPaper(const QString &kopf)
     auto printRow = [&](int row, double top, const QString &band) {
         const double textTop = top + (rowHeight - textHeight) / 2.0;
         for (int c = 0; c < cols; ++c) {
-            const THColumnInfo *cell = m_grid->FindCell(c, row);
-            const std::uint8_t alignment = cell ? cell->Alignment : 0;
+            const THColumnInfo *cell = table.Look(c, row);
+            const std::uint8_t alignment = table.Alignment(c, row);
             const double x0 = left + edges[std::size_t(c)] + Zellabstand;
             const double width =
                 std::max(0.0, edges[std::size_t(c) + 1] - edges[std::size_t(c)] - 2 * Zellabstand);
             if (cell)
-                cellGraphics(*cell, QRectF(x0, top, width, rowHeight), m_grid->ColWidths(c),
-                             rowHeight / std::max(1, m_grid->DefaultRowHeight), band);
-            const QString t = fitted(m_grid->Cells(c, row), width, rowAdvances, alignment == 1);
+                cellGraphics(*cell, QRectF(x0, top, width, rowHeight), table.ColWidth(c),
+                             rowHeight / std::max(1, table.DefaultRowHeight()), band);
+            const QString t = fitted(table.Text(c, row), width, rowAdvances, alignment == 1);
             if (!t.isEmpty())
                 text(QRectF(x0, textTop, width, textHeight), t, Zeilenschrift,
                      cell ? cell->FontColor : QColor(Qt::black), alignmentFlags(alignment), band);
@@ -479,15 +524,13 @@ void TPrintGrid::printPaper(const QString &kopf)
                                          {},
                                          spaltenBand});
                 for (int c = 0; c < cols; ++c) {
-                    const THColumnInfo *cell = m_grid->FindCell(c, 0);
+                    const std::uint8_t alignment = table.Alignment(c, 0);
                     const double x0 = left + edges[std::size_t(c)] + Zellabstand;
                     const double width = std::max(0.0, edges[std::size_t(c) + 1] -
                                                            edges[std::size_t(c)] - 2 * Zellabstand);
                     text(QRectF(x0, bandTop, width, columnHeight),
-                         fitted(m_grid->Cells(c, 0), width, columnAdvances,
-                                cell && cell->Alignment == 1),
-                         Spaltenschrift, Qt::white, alignmentFlags(cell ? cell->Alignment : 0),
-                         spaltenBand);
+                         fitted(table.Text(c, 0), width, columnAdvances, alignment == 1),
+                         Spaltenschrift, Qt::white, alignmentFlags(alignment), spaltenBand);
                 }
             }
         };
@@ -503,7 +546,7 @@ void TPrintGrid::printPaper(const QString &kopf)
             printRow(0, rowsBegin, zeileBand);
             ++onPage;
         }
-        for (int row = 1; row < m_grid->RowCount(); ++row) {
+        for (int row = 1; row < table.Rows(); ++row) {
             if (!pageStarted)
                 startPage();
             printRow(row, rowsBegin + onPage * rowHeight, zeileBand);

@@ -93,15 +93,13 @@ public:
     ReportDocument TakeDocument() { return std::move(m_document); }
 
 private:
-    void printPaper(const QString &kopf);
-    void writeFile(const QString &kopf);
-
-    void readDataGrid();
+    class Table;
+    void printPaper(const Table &table, const QString &kopf);
+    void writeFile(const Table &table, const QString &kopf);
 
     THStringGrid *m_grid = nullptr;
     QAbstractItemModel *m_model = nullptr;
     std::vector<int> m_columns, m_screenWidths;
     QFont m_screenFont;
-    std::unique_ptr<THStringGrid> m_modelGrid; ///< the data grid's rows, read for one print
     ReportDocument m_document;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <map>
 #include <memory>
 
@@ -244,6 +246,100 @@ QStringList Everything(const THStringGrid &grid)
 }
 
 } // namespace
+
+// Cells written as texts alone and cells with a look of their own side by side: each reads
+// back as written, a text cell has the look of a new cell of the font its grid had when it was
+// made, and only a cell with a look has an object for the readers of many cells.
+TEST(THStringGrid, TextCellsAndCellsWithALookReadBackAsWritten)
+{
+    THStringGrid grid;
+    grid.SetColCount(5);
+    grid.SetRowCount(4);
+    const QString umlaute = QStringLiteral("Prüfung läuft ~ Größe");
+    const QString lang = QString(300, u'x') + QStringLiteral("\u20AC");
+    grid.SetCells(3, 1, QStringLiteral("vierte"));
+    grid.SetCells(0, 1, umlaute);
+    QFont fett = grid.Font();
+    fett.setBold(true);
+    grid.SetFont(fett);
+    grid.SetCells(4, 1, lang);
+    grid.GetCell(1, 2)->Color = Qt::red;
+    grid.SetCells(1, 2, QStringLiteral("rot"));
+    grid.SetCells(0, 2, QString());
+
+    EXPECT_EQ(grid.Cells(0, 1), umlaute);
+    EXPECT_EQ(grid.Cells(1, 1), QString()) << "made empty with the fourth";
+    EXPECT_EQ(grid.Cells(3, 1), QStringLiteral("vierte"));
+    EXPECT_EQ(grid.Cells(4, 1), lang);
+    EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("rot"));
+    EXPECT_EQ(grid.FindStyledCell(0, 1), nullptr);
+    EXPECT_EQ(grid.FindStyledCell(4, 1), nullptr);
+    ASSERT_NE(grid.FindStyledCell(1, 2), nullptr);
+    EXPECT_EQ(grid.FindStyledCell(1, 2)->Color, QColor(Qt::red));
+    EXPECT_EQ(grid.FindCell(2, 2), nullptr) << "no cell beyond the last written";
+    EXPECT_EQ(grid.FindCell(0, 3), nullptr);
+
+    // The cells made before the font turned bold keep its style, those after have bold.
+    const QModelIndex vorher = grid.index(1, 3);
+    const auto *gemalt = static_cast<const THColumnInfo *>(
+        grid.data(vorher, THStringGrid::CellRole).value<const void *>());
+    ASSERT_NE(gemalt, nullptr);
+    EXPECT_EQ(gemalt->Text, QStringLiteral("vierte"));
+    EXPECT_EQ(gemalt->FontStyle, 0);
+    EXPECT_EQ(grid.data(vorher, Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(grid.data(grid.index(1, 0), Qt::DisplayRole).toString(),
+              QStringLiteral("Prüfung läuft \n Größe"));
+    const THColumnInfo *vierte = grid.FindCell(3, 1);
+    ASSERT_NE(vierte, nullptr);
+    EXPECT_EQ(vierte->Text, QStringLiteral("vierte"));
+    EXPECT_EQ(vierte->FontStyle, 0);
+    EXPECT_EQ(grid.FindStyledCell(3, 1), vierte) << "a found cell keeps its object";
+    const THColumnInfo *fuenfte = grid.FindCell(4, 1);
+    ASSERT_NE(fuenfte, nullptr);
+    EXPECT_EQ(fuenfte->FontStyle, fsBold);
+    EXPECT_EQ(fuenfte->Text, lang);
+
+    // A text written into a cell with an object stays with its look.
+    grid.SetCells(1, 2, QStringLiteral("noch rot"));
+    EXPECT_EQ(grid.FindStyledCell(1, 2)->Color, QColor(Qt::red));
+    EXPECT_EQ(grid.Cells(1, 2), QStringLiteral("noch rot"));
+    // Moving columns takes texts and objects along.
+    grid.ColumnMoved(1, 4);
+    EXPECT_EQ(grid.Cells(4, 2), QStringLiteral("noch rot"));
+    EXPECT_EQ(grid.FindStyledCell(4, 2)->Color, QColor(Qt::red));
+    EXPECT_EQ(grid.Cells(1, 1), lang);
+    EXPECT_EQ(grid.Cells(4, 1), QString());
+    EXPECT_EQ(grid.Cells(3, 1), QStringLiteral("vierte"));
+}
+
+// A list of many rows of a few short texts, as the logbook and the lists print them, is held in
+// a small part of what a cell object for each text takes (about 250 bytes a cell).
+TEST(THStringGrid, RowsOfTextsAreHeldCompactly)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address checker keeps its own heap";
+#else
+    constexpr int kZeilen = 20000;
+    const std::size_t vorher = mallinfo2().uordblks;
+    {
+        THStringGrid grid;
+        grid.SetColCount(6);
+        grid.SetRowCount(kZeilen + 1);
+        for (int r = 1; r <= kZeilen; ++r) {
+            grid.SetCells(0, r, QStringLiteral("17.12.2026 10:%1").arg(r % 60));
+            grid.SetCells(1, r, QString::number(r % 17));
+            grid.SetCells(2, r, QStringLiteral("benutzer%1").arg(r % 9));
+            grid.SetCells(3, r, QStringLiteral("Archivierung"));
+            grid.SetCells(4, r, QString::number(r % 3));
+            grid.SetCells(5, r, QStringLiteral("Anmeldung am Arbeitsplatz %1").arg(r));
+        }
+        const std::size_t belegt = mallinfo2().uordblks - vorher;
+        EXPECT_LT(belegt / kZeilen, 300u) << belegt / kZeilen << " bytes a row";
+        EXPECT_EQ(grid.Cells(5, kZeilen),
+                  QStringLiteral("Anmeldung am Arbeitsplatz %1").arg(kZeilen));
+    }
+#endif
+}
 
 TEST(THStringGridRowSource, RowsAreWrittenOnceWhenFirstNeededAndNotAfterTheirGridIsCleared)
 {

@@ -107,13 +107,13 @@ std::uint8_t TStringGridExportSource::Kind(int row, int col) const
     // The fixed columns hold row titles: text whatever their kind says.
     if (col < m_grid.FixedCols())
         return ckText;
-    const THColumnInfo *cell = m_grid.FindCell(col, row + 1);
+    const THColumnInfo *cell = m_grid.FindStyledCell(col, row + 1);
     return cell ? cell->Kind : std::uint8_t(ckText);
 }
 
 std::uint8_t TStringGridExportSource::Alignment(int row, int col) const
 {
-    const THColumnInfo *cell = m_grid.FindCell(col, row + 1);
+    const THColumnInfo *cell = m_grid.FindStyledCell(col, row + 1);
     return cell ? cell->Alignment : 0;
 }
 

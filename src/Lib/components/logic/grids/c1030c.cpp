@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <new>
 #include <numeric>
 
 // ---------------------------------------------------------------------------------------------
@@ -172,6 +175,199 @@ void THColumnInfo::Assign(const THColumnInfo &other)
 }
 
 // ---------------------------------------------------------------------------------------------
+// THRowTexts
+
+namespace {
+
+// The packed row: the cell count and the bytes in use (both 32 bits), then per cell its kind
+// byte, the text's length in UTF-8 as a base-128 number (7 bits a byte, low bits first) and the
+// text's bytes.
+constexpr std::size_t kHead = 8;
+
+std::uint32_t Load32(const unsigned char *p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void Store32(unsigned char *p, std::uint32_t v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+std::size_t LengthBytes(std::size_t length)
+{
+    std::size_t n = 1;
+    while (length >= 0x80) {
+        length >>= 7;
+        ++n;
+    }
+    return n;
+}
+
+unsigned char *PutLength(unsigned char *p, std::size_t length)
+{
+    while (length >= 0x80) {
+        *p++ = static_cast<unsigned char>(length | 0x80);
+        length >>= 7;
+    }
+    *p++ = static_cast<unsigned char>(length);
+    return p;
+}
+
+const unsigned char *GetLength(const unsigned char *p, std::size_t &length)
+{
+    length = 0;
+    for (int shift = 0;; shift += 7) {
+        const unsigned char b = *p++;
+        length |= std::size_t(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            return p;
+    }
+}
+
+/** A cell's text in UTF-8; the usual text of plain ASCII is copied as it is. */
+QByteArray Utf8(const QString &text)
+{
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (u[i] >= 0x80)
+            return text.toUtf8();
+    QByteArray bytes(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i)
+        bytes[i] = char(u[i]);
+    return bytes;
+}
+
+unsigned char *Resized(unsigned char *data, std::size_t size)
+{
+    auto *bigger = static_cast<unsigned char *>(std::realloc(data, size));
+    if (!bigger)
+        throw std::bad_alloc();
+    return bigger;
+}
+
+} // namespace
+
+THRowTexts::~THRowTexts()
+{
+    std::free(m_data);
+}
+
+THRowTexts &THRowTexts::operator=(THRowTexts &&other) noexcept
+{
+    if (this != &other) {
+        std::free(m_data);
+        m_data = other.m_data;
+        other.m_data = nullptr;
+    }
+    return *this;
+}
+
+int THRowTexts::Count() const
+{
+    return m_data ? int(Load32(m_data)) : 0;
+}
+
+const unsigned char *THRowTexts::record(int col, const unsigned char **end) const
+{
+    const unsigned char *p = m_data + kHead;
+    std::size_t length = 0;
+    for (int i = 0; i < col; ++i)
+        p = GetLength(p + 1, length) + length;
+    if (end)
+        *end = GetLength(p + 1, length) + length;
+    return p;
+}
+
+std::uint8_t THRowTexts::Kind(int col) const
+{
+    return *record(col);
+}
+
+QString THRowTexts::Text(int col) const
+{
+    std::size_t length = 0;
+    const unsigned char *bytes = GetLength(record(col) + 1, length);
+    return QString::fromUtf8(reinterpret_cast<const char *>(bytes), qsizetype(length));
+}
+
+void THRowTexts::Extend(int count, std::uint8_t newKind)
+{
+    const int n = Count();
+    if (count <= n)
+        return;
+    const std::size_t used = m_data ? Load32(m_data + 4) : kHead;
+    const std::size_t size = used + 2 * std::size_t(count - n);
+    m_data = Resized(m_data, size);
+    unsigned char *p = m_data + used;
+    for (int i = n; i < count; ++i) {
+        *p++ = newKind;
+        *p++ = 0;
+    }
+    Store32(m_data, std::uint32_t(count));
+    Store32(m_data + 4, std::uint32_t(size));
+}
+
+void THRowTexts::Set(int col, std::uint8_t kind, const QString &text, std::uint8_t newKind)
+{
+    if (col < 0)
+        return;
+    const QByteArray bytes = Utf8(text);
+    const std::size_t length = std::size_t(bytes.size());
+    const std::size_t recordSize = 1 + LengthBytes(length) + length;
+    const auto write = [&](unsigned char *p) {
+        *p = kind;
+        p = PutLength(p + 1, length);
+        if (length)
+            std::memcpy(p, bytes.constData(), length);
+    };
+    if (col >= Count()) {
+        // A new last cell, the usual way a row is filled: appended.
+        Extend(col, newKind);
+        const std::size_t used = m_data ? Load32(m_data + 4) : kHead;
+        m_data = Resized(m_data, used + recordSize);
+        write(m_data + used);
+        Store32(m_data, std::uint32_t(col + 1));
+        Store32(m_data + 4, std::uint32_t(used + recordSize));
+        return;
+    }
+    const unsigned char *end = nullptr;
+    const std::size_t from = std::size_t(record(col, &end) - m_data);
+    const std::size_t to = std::size_t(end - m_data);
+    const std::size_t used = Load32(m_data + 4);
+    const std::size_t size = used - (to - from) + recordSize;
+    if (to - from == recordSize) {
+        write(m_data + from);
+    } else if (to == used) {
+        m_data = Resized(m_data, size);
+        write(m_data + from);
+    } else {
+        auto *data = static_cast<unsigned char *>(std::malloc(size));
+        if (!data)
+            throw std::bad_alloc();
+        std::memcpy(data, m_data, from);
+        write(data + from);
+        std::memcpy(data + from + recordSize, m_data + to, used - to);
+        std::free(m_data);
+        m_data = data;
+    }
+    Store32(m_data + 4, std::uint32_t(size));
+}
+
+void THRowTexts::Swap(int a, int b)
+{
+    if (a == b)
+        return;
+    const std::uint8_t kindA = Kind(a), kindB = Kind(b);
+    const QString textA = Text(a), textB = Text(b);
+    Set(a, kindB, textB, kindB);
+    Set(b, kindA, textA, kindA);
+}
+
+// ---------------------------------------------------------------------------------------------
 // THStringGrid
 
 THStringGrid::THStringGrid(QObject *parent) : QAbstractTableModel(parent)
@@ -298,6 +494,16 @@ void THStringGrid::fillPending(THRowInfo &info, int row) const
     }
 }
 
+THRowInfo *THStringGrid::existingRow(int row) const
+{
+    if (row < 0 || row >= int(m_rows.size()) || !m_rows[row])
+        return nullptr;
+    // A row that waits for the row source is written now: its cells are there to be found.
+    if (m_rows[row]->Pending >= 0)
+        fillPending(*m_rows[row], row);
+    return m_rows[row].get();
+}
+
 void THStringGrid::fillAllPending()
 {
     for (int r = 0; r < int(m_rows.size()) && m_pendingRows > 0; ++r)
@@ -326,22 +532,27 @@ void THStringGrid::SetRowSource(std::shared_ptr<THRowSource> source, int firstRo
     }
 }
 
-THColumnInfo *THStringGrid::EnsureCell(std::vector<std::unique_ptr<THColumnInfo>> &cells, int col)
+THColumnInfo *THStringGrid::EnsureCell(THRowInfo &row, int col)
 {
     if (col < 0)
         return nullptr;
-    if (col >= int(cells.size())) {
-        // Rows are usually filled left to right: room for the whole row at the first cell.
-        if (cells.capacity() < std::size_t(m_colCount))
-            cells.reserve(std::size_t(std::max(m_colCount, col + 1)));
-        cells.resize(col + 1);
-        for (auto &cell : cells)
-            if (!cell)
-                cell = std::make_unique<THColumnInfo>(GridFontStyle());
-    } else if (!cells[col]) {
-        cells[col] = std::make_unique<THColumnInfo>(GridFontStyle());
+    if (col >= row.Texts.Count())
+        row.Texts.Extend(col + 1, GridFontStyle());
+    const std::uint8_t kind = row.Texts.Kind(col);
+    if (kind == THRowTexts::ObjectCell)
+        return row.Cells[std::size_t(col)].get();
+    // The cell of text alone gets its object, with the font style it was made with.
+    auto cell = std::make_unique<THColumnInfo>(kind);
+    cell->Text = row.Texts.Text(col);
+    if (row.Cells.size() <= std::size_t(col)) {
+        // Rows are usually written left to right: room for the whole row at the first cell.
+        if (row.Cells.capacity() < std::size_t(m_colCount))
+            row.Cells.reserve(std::size_t(std::max(m_colCount, col + 1)));
+        row.Cells.resize(std::size_t(col) + 1);
     }
-    return cells[col].get();
+    row.Cells[std::size_t(col)] = std::move(cell);
+    row.Texts.Set(col, THRowTexts::ObjectCell, QString(), 0);
+    return row.Cells[std::size_t(col)].get();
 }
 
 THColumnInfo *THStringGrid::GetCell(int col, int row)
@@ -350,29 +561,51 @@ THColumnInfo *THStringGrid::GetCell(int col, int row)
         m_scratch->Reset(GridFontStyle());
         return m_scratch.get();
     }
-    return EnsureCell(EnsureRow(row)->Cells, col);
+    return EnsureCell(*EnsureRow(row), col);
 }
 
 const THColumnInfo *THStringGrid::FindCell(int col, int row) const
 {
-    if (row < 0 || col < 0 || row >= int(m_rows.size()) || !m_rows[row])
+    THRowInfo *info = existingRow(row);
+    if (!info || col < 0 || col >= info->Texts.Count())
         return nullptr;
-    // A row that waits for the row source is written now: its cells are there to be found.
-    if (m_rows[row]->Pending >= 0)
-        fillPending(*m_rows[row], row);
-    const auto &cells = m_rows[row]->Cells;
-    return col < int(cells.size()) ? cells[col].get() : nullptr;
+    if (info->Texts.Kind(col) == THRowTexts::ObjectCell)
+        return info->Cells[std::size_t(col)].get();
+    return const_cast<THStringGrid *>(this)->EnsureCell(*info, col);
+}
+
+const THColumnInfo *THStringGrid::FindStyledCell(int col, int row) const
+{
+    const THRowInfo *info = existingRow(row);
+    if (!info || col < 0 || col >= info->Texts.Count() ||
+        info->Texts.Kind(col) != THRowTexts::ObjectCell)
+        return nullptr;
+    return info->Cells[std::size_t(col)].get();
 }
 
 QString THStringGrid::Cells(int col, int row) const
 {
-    const THColumnInfo *cell = FindCell(col, row);
-    return cell ? cell->Text : QString();
+    const THRowInfo *info = existingRow(row);
+    if (!info || col < 0 || col >= info->Texts.Count())
+        return QString();
+    if (info->Texts.Kind(col) == THRowTexts::ObjectCell)
+        return info->Cells[std::size_t(col)]->Text;
+    return info->Texts.Text(col);
 }
 
 void THStringGrid::SetCells(int col, int row, const QString &text)
 {
-    GetCell(col, row)->Text = text;
+    if (col >= 0 && row >= 0 && col < m_colCount && row < m_rowCount) {
+        THRowInfo *info = EnsureRow(row);
+        THRowTexts &texts = info->Texts;
+        const std::uint8_t style = GridFontStyle();
+        if (col >= texts.Count())
+            texts.Set(col, style, text, style);
+        else if (texts.Kind(col) == THRowTexts::ObjectCell)
+            info->Cells[std::size_t(col)]->Text = text;
+        else
+            texts.Set(col, texts.Kind(col), text, style);
+    }
     if (col < m_colCount && row < m_rowCount)
         Q_EMIT dataChanged(index(row, col), index(row, col));
 }
@@ -505,12 +738,20 @@ void THStringGrid::ColumnMoved(int from, int to)
         return;
     // The source writes its rows in its own column order: written before the move.
     fillAllPending();
+    const int hoechste = std::max(from, to);
     for (auto &row : m_rows) {
         if (!row)
             continue;
-        THColumnInfo *a = EnsureCell(row->Cells, std::max(from, to));
-        Q_UNUSED(a);
-        std::swap(row->Cells[from], row->Cells[to]);
+        row->Texts.Extend(hoechste + 1, GridFontStyle());
+        row->Texts.Swap(from, to);
+        auto &cells = row->Cells;
+        const bool objekt = (std::size_t(from) < cells.size() && cells[std::size_t(from)]) ||
+                            (std::size_t(to) < cells.size() && cells[std::size_t(to)]);
+        if (objekt) {
+            if (cells.size() <= std::size_t(hoechste))
+                cells.resize(std::size_t(hoechste) + 1);
+            std::swap(cells[std::size_t(from)], cells[std::size_t(to)]);
+        }
     }
     ColumnHeader(std::max(from, to));
     std::swap(m_headers[from], m_headers[to]);
@@ -595,28 +836,45 @@ QVariant THStringGrid::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const THColumnInfo *cell = FindCell(index.column(), index.row());
+    const int col = index.column();
+    const THRowInfo *info = existingRow(index.row());
+    const bool exists = info && col >= 0 && col < info->Texts.Count();
+    const std::uint8_t kind = exists ? info->Texts.Kind(col) : 0;
+    // A cell of text alone has the look of a new cell.
+    const THColumnInfo *cell =
+        exists && kind == THRowTexts::ObjectCell ? info->Cells[std::size_t(col)].get() : nullptr;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return cell ? CellTextLines(cell->Text).join(u'\n') : QString();
+        if (!exists)
+            return QString();
+        return CellTextLines(cell ? cell->Text : info->Texts.Text(col)).join(u'\n');
     case CellRole:
+        if (exists && !cell) {
+            if (!m_paintCell)
+                m_paintCell = std::make_unique<THColumnInfo>();
+            m_paintCell->Reset(kind);
+            m_paintCell->Text = info->Texts.Text(col);
+            cell = m_paintCell.get();
+        }
         return QVariant::fromValue(static_cast<const void *>(cell));
     case Qt::TextAlignmentRole: {
-        if (!cell)
+        if (!exists)
             return {};
-        const Qt::Alignment h = cell->Alignment == 1   ? Qt::AlignRight
-                                : cell->Alignment == 2 ? Qt::AlignHCenter
-                                                       : Qt::AlignLeft;
-        const Qt::Alignment v = cell->VAlignment == 0   ? Qt::AlignTop
-                                : cell->VAlignment == 2 ? Qt::AlignBottom
-                                                        : Qt::AlignVCenter;
+        const std::uint8_t alignment = cell ? cell->Alignment : 0;
+        const std::uint8_t vAlignment = cell ? cell->VAlignment : 1;
+        const Qt::Alignment h = alignment == 1   ? Qt::AlignRight
+                                : alignment == 2 ? Qt::AlignHCenter
+                                                 : Qt::AlignLeft;
+        const Qt::Alignment v = vAlignment == 0   ? Qt::AlignTop
+                                : vAlignment == 2 ? Qt::AlignBottom
+                                                  : Qt::AlignVCenter;
         return QVariant::fromValue(h | v);
     }
     case Qt::BackgroundRole:
-        return cell ? QVariant(cell->Color) : QVariant();
+        return exists ? QVariant(cell ? cell->Color : QColor(Qt::white)) : QVariant();
     case Qt::ForegroundRole:
-        return cell ? QVariant(cell->FontColor) : QVariant();
+        return exists ? QVariant(cell ? cell->FontColor : QColor(Qt::black)) : QVariant();
     default:
         return {};
     }
@@ -632,13 +890,13 @@ QStringList CellTextLines(const QString &text)
 
 namespace {
 
-QFont CellFont(const QFont &gridFont, const THColumnInfo &cell)
+QFont CellFont(const QFont &gridFont, std::uint8_t style)
 {
     QFont font = gridFont;
-    font.setBold(cell.FontStyle & fsBold);
-    font.setItalic(cell.FontStyle & fsItalic);
-    font.setUnderline(cell.FontStyle & fsUnderline);
-    font.setStrikeOut(cell.FontStyle & fsStrikeOut);
+    font.setBold(style & fsBold);
+    font.setItalic(style & fsItalic);
+    font.setUnderline(style & fsUnderline);
+    font.setStrikeOut(style & fsStrikeOut);
     return font;
 }
 
@@ -656,12 +914,12 @@ void THStringGrid::FitColWidthsToTexts()
     constexpr int kRoom = 4;
     std::vector<int> widths(std::size_t(std::max(m_colCount, 0)), 0);
     std::map<std::uint8_t, QFontMetrics> metrics;
-    const auto measure = [&](const THColumnInfo &cell) {
-        auto it = metrics.find(cell.FontStyle);
+    const auto measure = [&](std::uint8_t style, const QString &text) {
+        auto it = metrics.find(style);
         if (it == metrics.end())
-            it = metrics.emplace(cell.FontStyle, QFontMetrics(CellFont(m_font, cell))).first;
+            it = metrics.emplace(style, QFontMetrics(CellFont(m_font, style))).first;
         int widest = 0;
-        for (const QString &line : CellTextLines(cell.Text))
+        for (const QString &line : CellTextLines(text))
             widest = std::max(widest, it->second.horizontalAdvance(line));
         return widest;
     };
@@ -670,7 +928,7 @@ void THStringGrid::FitColWidthsToTexts()
     // column, where it names them, instead of being written.
     bool sourceTexts = m_pendingRows > 0 && m_rowSource;
     if (sourceTexts) {
-        THColumnInfo plain(GridFontStyle());
+        const std::uint8_t plain = GridFontStyle();
         QStringList texts;
         for (int c = 0; c < m_colCount && sourceTexts; ++c) {
             texts.clear();
@@ -681,8 +939,7 @@ void THStringGrid::FitColWidthsToTexts()
             for (const QString &text : std::as_const(texts)) {
                 if (text.isEmpty())
                     continue;
-                plain.Text = text;
-                widths[c] = std::max(widths[c], measure(plain) + kRoom);
+                widths[c] = std::max(widths[c], measure(plain, text) + kRoom);
             }
         }
         if (!sourceTexts) {
@@ -693,11 +950,18 @@ void THStringGrid::FitColWidthsToTexts()
     for (int r = 0; r < rows; ++r) {
         if (!m_rows[r] || (sourceTexts && m_rows[r]->Pending >= 0))
             continue;
-        const auto &cells = m_rows[r]->Cells;
-        for (int c = 0; c < std::min(m_colCount, int(cells.size())); ++c) {
-            const THColumnInfo *cell = cells[c].get();
-            if (cell && !cell->Text.isEmpty() && cell->Rotation == 0)
-                widths[c] = std::max(widths[c], measure(*cell) + kRoom);
+        const THRowInfo &info = *m_rows[r];
+        for (int c = 0; c < std::min(m_colCount, info.Texts.Count()); ++c) {
+            const std::uint8_t kind = info.Texts.Kind(c);
+            if (kind != THRowTexts::ObjectCell) {
+                const QString text = info.Texts.Text(c);
+                if (!text.isEmpty())
+                    widths[c] = std::max(widths[c], measure(kind, text) + kRoom);
+                continue;
+            }
+            const THColumnInfo *cell = info.Cells[std::size_t(c)].get();
+            if (!cell->Text.isEmpty() && cell->Rotation == 0)
+                widths[c] = std::max(widths[c], measure(cell->FontStyle, cell->Text) + kRoom);
         }
     }
     bool changed = false;
@@ -731,7 +995,7 @@ void PaintStringGridCell(QPainter &painter, const QRect &rect, const THColumnInf
     const int right = rect.left() + rect.width();
     const int bottom = rect.top() + rect.height();
 
-    const QFont font = CellFont(options.Font, cell);
+    const QFont font = CellFont(options.Font, cell.FontStyle);
     painter.setFont(font);
     painter.setPen(text);
     const QFontMetrics metrics(font);

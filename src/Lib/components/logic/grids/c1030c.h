@@ -103,13 +103,56 @@ public:
     std::uint8_t FontStyle = 0; ///< THFontStyle bits
 };
 
+/**
+ * The cells of a row, packed: per cell a kind byte, the length of its text in UTF-8 and the
+ * text. A cell that holds nothing but its text keeps the font style it was made with as its
+ * kind; a cell that has an object of its own (its look written through GetCell) is marked
+ * ObjectCell and keeps its text in the object. A row of a few short texts so takes about a
+ * hundred bytes instead of a cell object each.
+ */
+class THRowTexts
+{
+public:
+    static constexpr std::uint8_t ObjectCell = 0xFF;
+
+    THRowTexts() = default;
+    ~THRowTexts();
+    THRowTexts(const THRowTexts &) = delete;
+    THRowTexts &operator=(const THRowTexts &) = delete;
+    THRowTexts(THRowTexts &&other) noexcept : m_data(other.m_data) { other.m_data = nullptr; }
+    THRowTexts &operator=(THRowTexts &&other) noexcept;
+
+    /** The cells of the row, of either kind. */
+    int Count() const;
+    /** The kind of cell `col` (below Count). */
+    std::uint8_t Kind(int col) const;
+    /** The text of a cell of text alone (below Count); "" for an object cell. */
+    QString Text(int col) const;
+    /**
+     * Writes cell `col`: its kind and text. Cells up to it that the row does not have yet are
+     * made first, empty, of kind `newKind`.
+     */
+    void Set(int col, std::uint8_t kind, const QString &text, std::uint8_t newKind);
+    /** Gives the row `count` cells at least, the new ones empty, of kind `newKind`. */
+    void Extend(int count, std::uint8_t newKind);
+    /** Exchanges two cells (both below Count). */
+    void Swap(int a, int b);
+
+private:
+    /** Where cell `col`'s record starts, and (with `end`) where it ends. */
+    const unsigned char *record(int col, const unsigned char **end = nullptr) const;
+    unsigned char *m_data = nullptr; ///< cell count, bytes in use, then the records
+};
+
 /** A row: the attached object of the caller (not owned), its height and the cells. */
 struct THRowInfo
 {
     void *Object = nullptr;
-    int Height = 0; ///< pixels; 0 the grid's default row height
-    std::vector<std::unique_ptr<THColumnInfo>> Cells;
+    int Height = 0;   ///< pixels; 0 the grid's default row height
     int Pending = -1; ///< the row of the grid's row source still to be written, -1 none
+    THRowTexts Texts; ///< every cell of the row, the texts of those of text alone
+    /** The objects of the cells that have one (marked ObjectCell in Texts), else null. */
+    std::vector<std::unique_ptr<THColumnInfo>> Cells;
 };
 
 class THStringGrid;
@@ -189,8 +232,9 @@ public:
     std::uint8_t GridFontStyle() const;
 
     /** Column widths in pixels, the width of the grid's client area and its grid lines. */
+    static constexpr int StandardRowHeight = 24; ///< the default row height of a new grid
     int DefaultColWidth = 64;
-    int DefaultRowHeight = 24;
+    int DefaultRowHeight = StandardRowHeight;
     int GridLineWidth = 1;
     int ColWidths(int col) const;
     void SetColWidths(int col, int width);
@@ -208,16 +252,25 @@ public:
 
     /** The cell at a position, created with its row on demand; outside: the reset scratch cell. */
     THColumnInfo *GetCell(int col, int row);
-    /** The cell at a position when it exists, else null; never creates anything. */
+    /**
+     * The cell at a position when it exists, else null; never creates a cell (a cell that held
+     * only its text gets its object now).
+     */
     const THColumnInfo *FindCell(int col, int row) const;
+    /**
+     * The object of a cell with a look of its own (written through GetCell or found through
+     * FindCell); null for a cell that holds only its text, which looks as a new cell of the
+     * grid font, and where there is no cell. Creates nothing: for readers of many cells.
+     */
+    const THColumnInfo *FindStyledCell(int col, int row) const;
     /** The text of a cell ("" when it has no object). */
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString &text);
 
     /** Creates the row records up to the row. */
     THRowInfo *EnsureRow(int row);
-    /** Creates the cells of a row up to the column. */
-    THColumnInfo *EnsureCell(std::vector<std::unique_ptr<THColumnInfo>> &cells, int col);
+    /** Creates the cells of a row up to the column and gives that cell its object. */
+    THColumnInfo *EnsureCell(THRowInfo &row, int col);
 
     /**
      * Rows [firstRow, firstRow + count) stand for the source's rows 0 .. count - 1 and are
@@ -275,6 +328,8 @@ private:
     void ExchangeRows(int a, int b);
     /** Lets the row source write a row that waits for it. */
     void fillPending(THRowInfo &info, int row) const;
+    /** The row record of an existing row, written by the row source first; else null. */
+    THRowInfo *existingRow(int row) const;
     void fillAllPending();
 
     int m_colCount = 5;
@@ -290,6 +345,8 @@ private:
     std::vector<std::unique_ptr<THColumnHeaderInfo>> m_headers;
     std::vector<int> m_colWidths;
     std::unique_ptr<THColumnInfo> m_scratch;
+    /** The cell a view paints for a cell of text alone (CellRole), made for each paint. */
+    mutable std::unique_ptr<THColumnInfo> m_paintCell;
     std::shared_ptr<THRowSource> m_rowSource;
     int m_pendingRows = 0; ///< rows that wait for the row source
 };
