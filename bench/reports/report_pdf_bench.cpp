@@ -1,10 +1,12 @@
 // Reports written to PDF: a list printed from a grid as it is shown (1,000 A4 pages), and the
 // peak memory of PDF output at 100, 1,000 and 10,000 pages, of a grid print, of the logbook's
-// print and of a band report whose rows come one by one as from a query. Each page count in a
+// print from its rows read from a database and of a band report whose rows come one by one as
+// from a query. Each page count in a
 // process of its own for the peak memory: --benchmark_filter='BM_GridPdfPages/10000'. With
 // DROVANA_BENCH_PDF_DIR set, the PDF files are kept in that folder (to compare outputs).
 
 #include "c1030c.h"
+#include "logbook_database.h"
 #include "qr_Listen.h"
 #include "reportengine.h"
 #include "upprtgrd.h"
@@ -162,40 +164,30 @@ TRecAuswahl logbookSelection()
     return a;
 }
 
-constexpr int kLogbookRowsPerPage = 50; // detail lines on a page of the logbook, some on two
+constexpr int kLogbookRowsPerPage = 37; // rows on a page of the logbook, some areas on two lines
 
 /**
- * The logbook printed as the window prints it: its rows in the grid it hands to the print
- * (captions in row 0, six columns of texts; every fourth message runs onto a second memo line),
- * the logbook report of them written to PDF page by page.
+ * The logbook printed as its window prints it: the rows read from the logbook of a SQLite
+ * database by the window's read (an administrator, no filter), kept as the window keeps them,
+ * the grid it hands to the print made of them, the logbook report written to PDF page by page.
  */
 void BM_LogbookPrintPdfPages(benchmark::State &state)
 {
     ensureApplication();
     const int pages = int(state.range(0));
-    const int rows = pages * kLogbookRowsPerPage;
-    THStringGrid grid;
-    grid.SetColCount(6);
-    grid.SetRowCount(rows + 1);
-    static const char *captions[] = {"Datum/Uhrzeit", "Mandant", "Benutzer",
-                                     "Bereich",       "Stufe",   "Meldung"};
-    for (int c = 0; c < 6; ++c)
-        grid.SetCells(c, 0, QString::fromLatin1(captions[c]));
-    for (int r = 1; r <= rows; ++r) {
-        grid.SetCells(0, r,
-                      QStringLiteral("17.12.2026 %1:%2:00")
-                          .arg(r / 60 % 24, 2, 10, QLatin1Char('0'))
-                          .arg(r % 60, 2, 10, QLatin1Char('0')));
-        grid.SetCells(1, r, QString::number(1 + r % 4));
-        grid.SetCells(2, r, QStringLiteral("USER%1").arg(r % 8));
-        grid.SetCells(3, r, r % 5 == 0 ? QStringLiteral("Archivierung") : QStringLiteral("Login"));
-        grid.SetCells(4, r, r % 7 == 0 ? QStringLiteral("Warnung") : QStringLiteral("Hinweis"));
-        grid.SetCells(5, r,
-                      r % 4 == 0 ? QStringLiteral("Datei %1 der Fahrerkarte wurde archiviert und "
-                                                  "die Tageswerte des Zeitraums neu berechnet")
-                                       .arg(r)
-                                 : QStringLiteral("Anmeldung am Arbeitsplatz %1").arg(r));
+    TLogbuchDatenbank db(pages * kLogbookRowsPerPage);
+    LogbuchAuswahl auswahl;
+    auswahl.Benutzerstufe = 9000;
+    auswahl.Login = QStringLiteral("ADMIN");
+    auswahl.AktuellerMandant = 1;
+    LogbuchErgebnis gelesen = readLogbook(&db.connection, auswahl);
+    if (!gelesen.Ok || gelesen.Zeilen.size() != std::size_t(pages * kLogbookRowsPerPage)) {
+        state.SkipWithError("the logbook was not read");
+        return;
     }
+    const std::vector<LogbuchZeile> zeilen = std::move(gelesen.Zeilen);
+    THStringGrid grid;
+    FuelleLogbuchGrid(grid, zeilen);
     const double input = residentMB();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("logbuch.pdf"));

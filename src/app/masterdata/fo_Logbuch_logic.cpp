@@ -1,6 +1,7 @@
 #include "fo_Logbuch_logic.h"
 
 #include "HvbMain.h"
+#include "c1030c.h"
 #include "tu_Einstellungen.h"
 #include "tu_Logbuch.h"
 #include "tu_hcomplib_text.h"
@@ -85,6 +86,49 @@ const std::array<LogbuchStufe, 5> &LogbuchStufen()
         {"9000  %s", "Sonstige", 100, 9999},
     }};
     return stufen;
+}
+
+QString LogbuchZelle(const LogbuchZeile &zeile, int spalte)
+{
+    switch (spalte) {
+    case 0:
+        return HvbMain::DateTimeToReading(zeile.DatumZeit)
+            .toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    case 1:
+        return QString::number(zeile.Mandant);
+    case 2:
+        return zeile.Benutzer;
+    case 3:
+        return LogbuchBereichText(zeile.Bereich);
+    case 4:
+        return TranslateText(
+            QString::fromUtf8(LogbuchStufen()[std::size_t(LogbuchStufenKlasse(zeile.Stufe))].Name));
+    case 5:
+        return zeile.Meldung;
+    default:
+        return QString();
+    }
+}
+
+QStringList LogbuchSpaltentitel()
+{
+    QStringList titel;
+    for (const char *t : {"Datum/Uhrzeit", "Mandant", "Benutzer", "Bereich", "Stufe", "Meldung"})
+        titel << TranslateText(QString::fromUtf8(t));
+    return titel;
+}
+
+void FuelleLogbuchGrid(THStringGrid &grid, const std::vector<LogbuchZeile> &zeilen)
+{
+    const QStringList titel = LogbuchSpaltentitel();
+    grid.SetColCount(int(titel.size()));
+    grid.SetRowCount(int(zeilen.size()) + 1);
+    grid.SetFixedRows(1);
+    for (int c = 0; c < int(titel.size()); ++c)
+        grid.SetCells(c, 0, titel[c]);
+    for (int r = 0; r < int(zeilen.size()); ++r)
+        for (int c = 0; c < int(titel.size()); ++c)
+            grid.SetCells(c, r + 1, LogbuchZelle(zeilen[std::size_t(r)], c));
 }
 
 int LogbuchStufenKlasse(int stufe)

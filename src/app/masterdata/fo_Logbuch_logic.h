@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class THStringGrid;
 class THvbConnection;
 struct TRecEinstellungenLogbuch;
 
@@ -97,6 +98,19 @@ QStringList checkLogbookSelection(const LogbuchAuswahl &auswahl, int variante,
 QString LogbuchSQL(const LogbuchAuswahl &auswahl);
 /** The parameters of LogbuchSQL: name and value (date-times as the double). */
 std::vector<std::pair<QString, double>> LogbuchZeitParameter(const LogbuchAuswahl &auswahl);
+
+/**
+ * The text of a row in grid column `spalte`: 0 date and time ("dd.MM.yyyy HH:mm:ss"), 1 tenant,
+ * 2 user, 3 area (its display text), 4 level class (translated name), 5 message.
+ */
+QString LogbuchZelle(const LogbuchZeile &zeile, int spalte);
+/** The captions of the six grid columns, translated. */
+QStringList LogbuchSpaltentitel();
+/**
+ * The rows as the print and the export take them: six columns, the captions in row 0, then a
+ * row of the texts of each row.
+ */
+void FuelleLogbuchGrid(THStringGrid &grid, const std::vector<LogbuchZeile> &zeilen);
 
 /** The in-memory filters in their order: tenant, user, area, level. */
 bool LogbuchZeilePasst(const LogbuchAuswahl &auswahl, const LogbuchZeile &zeile);

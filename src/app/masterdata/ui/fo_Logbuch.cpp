@@ -4,7 +4,6 @@
 #include "c1030c.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
-#include "logbook_parts.h"
 #include "panel_buttons.h"
 #include "printtype.h"
 #include "qr_AbsBasis.h"
@@ -15,6 +14,7 @@
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
 
+#include <QAbstractTableModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -28,8 +28,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -78,6 +80,59 @@ const QColor &StufenFarbe(int klasse)
 }
 
 } // namespace
+
+/**
+ * The rows as the grid shows them: six columns of texts made when a cell is shown, the level
+ * cell on its class's colour; the captions in the header.
+ */
+class TfoLogbuch::Tabelle final : public QAbstractTableModel
+{
+public:
+    Tabelle(const std::vector<LogbuchZeile> &zeilen, QObject *parent)
+        : QAbstractTableModel(parent), m_zeilen(zeilen), m_titel(LogbuchSpaltentitel())
+    {
+    }
+    /** Tells the views that the rows were replaced. */
+    void neu(const std::function<void()> &ersetzen)
+    {
+        beginResetModel();
+        ersetzen();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_zeilen.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_titel.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= int(m_zeilen.size()))
+            return {};
+        const LogbuchZeile &z = m_zeilen[std::size_t(index.row())];
+        if (role == Qt::DisplayRole)
+            return LogbuchZelle(z, index.column());
+        if (role == Qt::BackgroundRole && index.column() == 4) {
+            const int klasse = LogbuchStufenKlasse(z.Stufe);
+            if (klasse > 0)
+                return StufenFarbe(klasse);
+        }
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+            section < int(m_titel.size()))
+            return m_titel[section];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    const std::vector<LogbuchZeile> &m_zeilen;
+    QStringList m_titel;
+};
 
 TfoLogbuch::TfoLogbuch(const WindowSession &session, QWidget *parent, THvbConnection *connection)
     : TfoAbsCustomSub(session, parent), m_connection(connection)
@@ -181,16 +236,13 @@ TfoLogbuch::TfoLogbuch(const WindowSession &session, QWidget *parent, THvbConnec
     connect(edMandant, &QComboBox::currentIndexChanged, this, [this] { auswahlGeaendert(); });
     pcAuswahl->addTab(seite, Tr("Auswahl"));
 
-    sgDaten = new QTableWidget(pcAuswahl);
+    sgDaten = new QTableView(pcAuswahl);
     sgDaten->setObjectName(QStringLiteral("sgDaten"));
     sgDaten->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgDaten->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgDaten->verticalHeader()->hide();
-    sgDaten->setColumnCount(6);
-    QStringList titel;
-    for (const char *t : {"Datum/Uhrzeit", "Mandant", "Benutzer", "Bereich", "Stufe", "Meldung"})
-        titel << Tr(t);
-    sgDaten->setHorizontalHeaderLabels(titel);
+    m_tabelle = new Tabelle(m_zeilen, sgDaten);
+    sgDaten->setModel(m_tabelle);
     pmExport = new QAction(Tr("Daten exportieren"), sgDaten);
     pmExport->setObjectName(QStringLiteral("pmExport"));
     connect(pmExport, &QAction::triggered, this, [this] { pmExportClick(); });
@@ -249,8 +301,7 @@ void TfoLogbuch::Vorbereiten()
             l->item(i)->setFlags(l->item(i)->flags() | Qt::ItemIsUserCheckable);
         AlleHaken(l, true);
     }
-    sgDaten->setRowCount(0);
-    m_zeilen.clear();
+    setzeZeilen({});
     m_geaendert = true;
 }
 
@@ -371,10 +422,11 @@ bool TfoLogbuch::LeseDaten()
     m_abbrechen = false;
     m_liest = true;
     SetStatusText(Tr("Daten werden eingelesen! Bitte warten ..."));
+    setzeZeilen({}); // the rows of the read before go first
     QElapsedTimer seitEreignissen;
     // Pending events (the "Abbrechen" button among them) are handled before the first row and
     // then at most every 250 ms.
-    const LogbuchErgebnis e = readLogbook(m_connection, auswahl(), [&](int, int) {
+    LogbuchErgebnis e = readLogbook(m_connection, auswahl(), [&](int, int) {
         if (!seitEreignissen.isValid() || seitEreignissen.elapsed() >= 250) {
             QCoreApplication::processEvents();
             seitEreignissen.start();
@@ -382,7 +434,7 @@ bool TfoLogbuch::LeseDaten()
         return !m_abbrechen;
     });
     m_liest = false;
-    m_zeilen = e.Ok ? e.Zeilen : std::vector<LogbuchZeile>();
+    setzeZeilen(e.Ok ? std::move(e.Zeilen) : std::vector<LogbuchZeile>());
     SetStatusText(QStringLiteral("%1 %2").arg(e.Anzahl).arg(Tr("Datensätze selektiert")), 2);
     fuelleGrid();
     SetStatusText(Tr("Dateneinlesen beendet!"));
@@ -407,34 +459,22 @@ bool TfoLogbuch::LeseDaten()
     return !(AkzeptierModus && m_zeilen.empty());
 }
 
+void TfoLogbuch::setzeZeilen(std::vector<LogbuchZeile> zeilen)
+{
+    m_tabelle->neu([&] { m_zeilen = std::move(zeilen); });
+}
+
 void TfoLogbuch::fuelleGrid()
 {
-    sgDaten->setRowCount(int(m_zeilen.size()));
-    for (int r = 0; r < int(m_zeilen.size()); ++r) {
-        const LogbuchZeile &z = m_zeilen[std::size_t(r)];
-        const int klasse = LogbuchStufenKlasse(z.Stufe);
-        const QString zellen[] = {
-            AlsLesung(z.DatumZeit).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
-            QString::number(z.Mandant),
-            z.Benutzer,
-            LogbuchBereichText(z.Bereich),
-            TranslateText(QString::fromUtf8(LogbuchStufen()[std::size_t(klasse)].Name)),
-            z.Meldung};
-        for (int c = 0; c < 6; ++c) {
-            auto *item = new QTableWidgetItem(zellen[c]);
-            if (c == 4 && klasse > 0)
-                item->setBackground(StufenFarbe(klasse));
-            sgDaten->setItem(r, c, item);
-        }
-    }
     if (!m_zeilen.empty())
         sgDaten->selectRow(int(m_zeilen.size()) - 1);
 }
 
 QString TfoLogbuch::Zelle(int zeile, int spalte) const
 {
-    const QTableWidgetItem *item = sgDaten->item(zeile, spalte);
-    return item ? item->text() : QString();
+    if (zeile < 0 || zeile >= int(m_zeilen.size()))
+        return QString();
+    return LogbuchZelle(m_zeilen[std::size_t(zeile)], spalte);
 }
 
 void TfoLogbuch::Reorganisation()
@@ -539,6 +579,13 @@ void TfoLogbuch::bbAbbrechenClick()
         m_abbrechen = true;
 }
 
+std::unique_ptr<THStringGrid> TfoLogbuch::alsGrid() const
+{
+    auto grid = std::make_unique<THStringGrid>();
+    FuelleLogbuchGrid(*grid, m_zeilen);
+    return grid;
+}
+
 void TfoLogbuch::bbDruckenClick()
 {
     if (m_zeilen.empty())
@@ -575,7 +622,7 @@ void TfoLogbuch::bbDruckenClick()
                   edVon->dateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
                   edBis->dateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")))
             : keine;
-    const std::unique_ptr<THStringGrid> grid = LogbuchAlsGrid(*sgDaten);
+    const std::unique_ptr<THStringGrid> grid = alsGrid();
     printGrid(*this, grid.get(), a, 0, DruckTyp::Logbook);
 }
 
@@ -583,6 +630,6 @@ void TfoLogbuch::pmExportClick()
 {
     if (!LogbuchReorganisationErlaubt(RecBenutzer.Stufe))
         return;
-    const std::unique_ptr<THStringGrid> grid = LogbuchAlsGrid(*sgDaten);
+    const std::unique_ptr<THStringGrid> grid = alsGrid();
     exportStringGrid(this, grid.get(), QStringLiteral("Logbuch"));
 }

@@ -13,7 +13,7 @@ class QComboBox;
 class QDateTimeEdit;
 class QListWidget;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QTabWidget;
 class THStringGrid;
 class THvbConnection;
@@ -71,8 +71,16 @@ private:
     void schreibeReorgLogbuch(int geloescht);
     void komprimiere();
 
+    std::unique_ptr<THStringGrid> alsGrid() const;
+    /** Shows new rows (or none). */
+    void setzeZeilen(std::vector<LogbuchZeile> zeilen);
+
+    /** The grid's table: the texts of the rows, made as they are shown. */
+    class Tabelle;
+
     THvbConnection *m_connection;
     std::vector<LogbuchZeile> m_zeilen;
+    Tabelle *m_tabelle = nullptr;
     bool m_abbrechen = false;
     bool m_liest = false;
     std::vector<LogbuchEintrag> m_mandanten, m_benutzer;
@@ -98,6 +106,6 @@ private:
     QPushButton *bbDrucken = nullptr;
     QPushButton *bbReorganisation = nullptr;
     QPushButton *bbAkzeptieren = nullptr;
-    QTableWidget *sgDaten = nullptr;
+    QTableView *sgDaten = nullptr;
     QAction *pmExport = nullptr;
 };

@@ -16,8 +16,10 @@
 #include <QDateTimeEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
+
+#include <malloc.h>
 
 using namespace TestEngines;
 using TestKit::control;
@@ -131,7 +133,7 @@ TEST_P(LogbuchFenster, AUserBelowAdministratorSeesOwnTenantAndOwnRowsOnly)
     EXPECT_EQ(Spalte(*w, 4), QStringList({"Sonstige", "Hinweis"}));
     EXPECT_EQ(Spalte(*w, 3), QStringList({"Login", "EIGENES"})) << "unknown codes as stored";
     EXPECT_EQ(w->Zelle(0, 0), QStringLiteral("15.03.2024 14:24:00"));
-    EXPECT_EQ(control<QTableWidget>(w, QStringLiteral("sgDaten"))->contextMenuPolicy(),
+    EXPECT_EQ(control<QTableView>(w, QStringLiteral("sgDaten"))->contextMenuPolicy(),
               Qt::NoContextMenu)
         << "below 5000 no export";
 }
@@ -249,7 +251,7 @@ TEST_P(LogbuchFenster, AcceptanceMarksTheOpenEntriesOfTheArea)
     TestKit::MessageAnswers antworten(TestKit::MessageAnswers::yesWhereOffered);
     TestKit::ModalAnswer<TfoLogbuch> akzeptieren([](TfoLogbuch *f) {
         EXPECT_EQ(f->Zeilen(), 1);
-        EXPECT_TRUE(control<QTableWidget>(f, QStringLiteral("sgDaten"))->isColumnHidden(3));
+        EXPECT_TRUE(control<QTableView>(f, QStringLiteral("sgDaten"))->isColumnHidden(3));
         f->Akzeptieren();
         EXPECT_FALSE(control<QPushButton>(f, QStringLiteral("bbAkzeptieren"))->isEnabled());
         f->reject();
@@ -329,4 +331,38 @@ TEST_P(LogbuchFenster, TheCheckListsPopupTicksAllOrNone)
         EXPECT_EQ(angehakt(), c.count);
         EXPECT_TRUE(w->CheckPlausibilitaet());
     }
+}
+
+// The window keeps its rows once: the grid shows them as they are drawn, not as a table item of
+// every cell (about 250 bytes each, 1.8 KB a row). 20,000 rows read cost the heap about what the
+// rows themselves take (with the list's room to grow), well below a kilobyte a row.
+TEST_P(LogbuchFenster, ReadRowsAreHeldOnceAndShownAsDrawn)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address checker keeps its own heap";
+#else
+    if (GetParam() != TEngine::SQLite)
+        GTEST_SKIP() << "the heap of the window alone; the rows come alike from every engine";
+    constexpr int kZeilen = 20000;
+    m_connection.StartTransaction();
+    const double t = EncodeDateTime(2024, 4, 1);
+    for (int i = 0; i < kZeilen; ++i)
+        Zeile(t + i / 1440.0, 1, "ADMIN", "LOGIN", 10, "Anmeldung am Arbeitsplatz");
+    m_connection.Commit();
+    auto w = Fenster("ADMIN", 9000);
+    w->resize(800, 690);
+    w->show();
+    ASSERT_TRUE(w->CheckPlausibilitaet());
+    const std::size_t vorher = mallinfo2().uordblks;
+    ASSERT_TRUE(w->LeseDaten());
+    const std::size_t belegt = mallinfo2().uordblks - vorher;
+    ASSERT_EQ(w->Zeilen(), kZeilen + 5);
+    EXPECT_LT(belegt / kZeilen, 900u) << belegt / kZeilen << " bytes a row";
+    EXPECT_EQ(w->Zelle(kZeilen + 4, 5), QStringLiteral("Anmeldung am Arbeitsplatz"));
+    const auto *grid = control<QTableView>(w, QStringLiteral("sgDaten"));
+    EXPECT_EQ(grid->model()->rowCount(), kZeilen + 5);
+    EXPECT_EQ(grid->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Meldung"));
+    EXPECT_EQ(grid->model()->data(grid->model()->index(0, 0)).toString(),
+              QStringLiteral("15.03.2024 12:00:00"));
+#endif
 }
