@@ -114,6 +114,7 @@ void TfoDROVANA_EXP_Main::BuildGeneralPage()
     cbShowEditDDD =
         new QCheckBox(Tr("manuell geänderte Digitale Daten berücksichtigen"), gbOptionen);
     cbShowEditDDD->setObjectName(QStringLiteral("cbShowEditDDD"));
+    KeepPerUser({cbMitKarten, cbMitBeifahrer, cbShowEditDDD});
     opt->addWidget(cbShowEditDDD, 3, 1);
     seite->addWidget(gbOptionen);
     seite->addStretch();
@@ -284,6 +285,7 @@ void TfoDROVANA_EXP_Main::BuildDriverPage()
     cbAuswahlFahrerEditDDD =
         new QCheckBox(Tr("manuell geänderte Digitale Daten berücksichtigen"), opt);
     cbAuswahlFahrerEditDDD->setObjectName(QStringLiteral("cbAuswahlFahrerEditDDD"));
+    KeepPerUser({cbAuswahlFahrerEditDDD});
     ol->addWidget(cbAuswahlFahrerZeit);
     ol->addWidget(cbAuswahlFahrerEditDDD);
     seite->addWidget(opt);

@@ -91,6 +91,8 @@ void TfoDROVANA_EXP_Main::BuildTervoPage()
     cbAuswahlTERVOTestAusgabe =
         new QCheckBox(Tr("vorläufige Ausgabe (für Test ohne Exportkennzeichnung)"), gb);
     cbAuswahlTERVOTestAusgabe->setObjectName(QStringLiteral("cbAuswahlTERVOTestAusgabe"));
+    KeepPerUser({cbAuswahlTERVOMandanten, cbAuswahlTERVODatum, cbAuswahlTERVOShowEditDDD,
+                 cbAuswahlTERVOTestAusgabe});
     opt->addWidget(cbAuswahlTERVOAuswertungInLokalerZeit, 1, 0, 1, 5);
     opt->addWidget(cbAuswahlTERVOShowEditDDD, 2, 0, 1, 5);
     opt->addWidget(cbAuswahlTERVOTestAusgabe, 3, 0, 1, 5);
@@ -189,6 +191,7 @@ void TfoDROVANA_EXP_Main::BuildLinviaPage()
         QStringLiteral("cbKMStandMassenspeicherdatenAuswahlLinvia"));
     cbKMStandHerkunftAuswahlLinvia = new QComboBox(gb);
     cbKMStandHerkunftAuswahlLinvia->setObjectName(QStringLiteral("cbKMStandHerkunftAuswahlLinvia"));
+    KeepPerUser({cbKMStandHerkunftAuswahlLinvia});
     cbKMStandHerkunftAuswahlLinvia->addItems(
         {Tr("nur Kartensteckdaten"), Tr("nur Null-Uhr-Daten (Tagesprotokoll Fahrzeug)")});
     opt->addWidget(cbKMStandKartendatenAuswahlLinvia, 1, 0);

@@ -259,6 +259,36 @@ TEST_F(ExportWindow, AStoredSelectionOfVanishedRowsLeavesTheDefaultEntries)
     EXPECT_EQ(Control<THValComboBox>("cbSortierung")->currentIndex(), 0);
 }
 
+// The options the selection pages keep per user come back at the next start of the program,
+// among them "manuell geänderte Digitale Daten berücksichtigen" and "vorläufige Ausgabe".
+TEST_F(ExportWindow, ThePagesOptionsAreKeptPerUser)
+{
+    ASSERT_TRUE(Schreibe(ExpIni(), Konfiguriert()));
+    const QStringList optionen{QStringLiteral("cbMitKarten"),
+                               QStringLiteral("cbMitBeifahrer"),
+                               QStringLiteral("cbShowEditDDD"),
+                               QStringLiteral("cbAuswahlFahrerEditDDD"),
+                               QStringLiteral("cbAuswahlTERVOMandanten"),
+                               QStringLiteral("cbAuswahlTERVODatum"),
+                               QStringLiteral("cbAuswahlTERVOShowEditDDD"),
+                               QStringLiteral("cbAuswahlTERVOTestAusgabe"),
+                               QStringLiteral("cbKMStandHerkunftAuswahlLinvia")};
+    QStringList geschlossen;
+    Starte(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1"));
+    for (const QString &name : optionen) {
+        auto *c = TestKit::control<QWidget>(m_fenster.get(), name);
+        ASSERT_TRUE(TestKit::changeControl(c)) << name.toStdString();
+        geschlossen << TestKit::controlValue(c);
+    }
+    m_fenster->close();
+    m_fenster.reset();
+    Starte(QStringLiteral("ADMIN"), QStringLiteral("GEHEIM1"));
+    for (int i = 0; i < optionen.size(); ++i)
+        EXPECT_EQ(TestKit::controlValue(TestKit::control<QWidget>(m_fenster.get(), optionen[i])),
+                  geschlossen[i])
+            << optionen[i].toStdString();
+}
+
 TEST_F(ExportWindow, NamesInReverseOrderAreRefusedEqualOnesPass)
 {
     ASSERT_TRUE(Schreibe(ExpIni(), Konfiguriert()));
