@@ -1,6 +1,7 @@
 #include "fo_EditSonstigeZeiten.h"
 
 #include "HvbMain.h"
+#include "fo_Drucken.h"
 #include "fo_SonstigeZeiten_logic.h"
 #include "panel_buttons.h"
 #include "sectiondateedit.h"
@@ -134,7 +135,12 @@ void TfoEditSonstigeZeiten::buildLayout()
     bbZeitgruppen = new QPushButton(TranslateText("Zeitgruppen..."), Panel1);
     bbZeitgruppen->setObjectName(QStringLiteral("bbZeitgruppen"));
     bbZeitgruppen->setToolTip(TranslateText("Verwaltung Zeitgruppen"));
-    InsertPanelButtons(Panel1, {bbAktion, bbZeitgruppen});
+    bbDrucken = new QPushButton(Panel1);
+    bbDrucken->setObjectName(QStringLiteral("bbDrucken"));
+    bbDrucken->setIcon(PrintButtonIcon(palette().color(QPalette::ButtonText)));
+    bbDrucken->setToolTip(TranslateText("Drucken Bescheinigung Fahrpersonalverordnung"));
+    InsertPanelButtons(Panel1, {bbAktion, bbZeitgruppen, bbDrucken});
+    connect(bbDrucken, &QPushButton::clicked, this, &TfoEditSonstigeZeiten::bbDruckenClick);
     connect(bbAktion, &QPushButton::clicked, this, &TfoEditSonstigeZeiten::bbAktionClick);
     connect(bbZeitgruppen, &QPushButton::clicked, this, &TfoEditSonstigeZeiten::bbZeitgruppenClick);
     for (QTimeEdit *e : {edBeginn, edEnde})
@@ -170,6 +176,21 @@ void TfoEditSonstigeZeiten::bbZeitgruppenClick()
     tuEinstellungen einstellungen(m_connection);
     einstellungen.GetZeitGruppen(m_parameter.Mandant, GetLanguageNumber(), gruppen);
     SetZeitGruppen(gruppen);
+}
+
+void TfoEditSonstigeZeiten::bbDruckenClick()
+{
+    const auto [beginn, ende] = BescheinigungZeitraum(m_liste);
+    if (OnBescheinigung)
+        OnBescheinigung(m_parameter.ID_Karte, m_parameter.Datum, beginn, ende);
+}
+
+std::pair<TDateTime, TDateTime> BescheinigungZeitraum(const TObjSonstigeZeiten &liste)
+{
+    const auto &eintraege = liste.GetListe();
+    if (eintraege.empty())
+        return {0, 0};
+    return {ZeitAnteil(eintraege.front()->Rec.Beginn), ZeitAnteil(eintraege.back()->Rec.Ende)};
 }
 
 void TfoEditSonstigeZeiten::SetEintrag(int index, int modus)

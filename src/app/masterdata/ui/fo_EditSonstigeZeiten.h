@@ -8,6 +8,7 @@
 #include "tu_Einstellungen.h" // TRecZeitGruppen
 
 #include <functional>
+#include <utility>
 
 class QComboBox;
 class QGridLayout;
@@ -47,6 +48,12 @@ struct SonstigeZeitenKopf
     void Zeige(const TRecSZParameter &parameter);
 };
 
+/**
+ * The span the attestation of a day's other times covers: the begin of the first entry and the
+ * end of the last one (times of day), both 0 without entries.
+ */
+std::pair<TDateTime, TDateTime> BescheinigungZeitraum(const TObjSonstigeZeiten &liste);
+
 /** Window "Verwaltung sonstige Zeiten" [04024]. */
 class TfoEditSonstigeZeiten final : public TfoAbsCustomSub
 {
@@ -66,6 +73,8 @@ public:
     std::function<void()> OnZeitgruppen;
     /** "Zeitgruppen...": the settings on their page of time groups, then the groups anew. */
     void bbZeitgruppenClick();
+    /** Prints the attestation of activities: card, day and the span of the listed entries. */
+    std::function<void(int karte, TDateTime tag, TDateTime beginn, TDateTime ende)> OnBescheinigung;
 
     /** Fills the dialog for the entry and mode; then shows it modally. */
     int Execute() override;
@@ -77,6 +86,7 @@ public:
 private:
     void buildLayout();
     void edBeginnChange();
+    void bbDruckenClick();
 
     THvbConnection *const m_connection;
     TObjSonstigeZeiten &m_liste;
@@ -95,4 +105,5 @@ private:
     QLineEdit *edBemerkung2 = nullptr;
     QPushButton *bbAktion = nullptr;
     QPushButton *bbZeitgruppen = nullptr;
+    QPushButton *bbDrucken = nullptr;
 };

@@ -224,6 +224,7 @@ void TfoShowSonstigeZeiten::Bearbeiten(int modus)
         return;
     TfoEditSonstigeZeiten &d = Dialog();
     d.SetParameter(m_parameter);
+    d.OnBescheinigung = OnBescheinigung;
     d.SetZeitGruppen(m_gruppen);
     d.SetEintrag(index, modus);
     if (d.Execute() == mrOk) {
@@ -274,9 +275,7 @@ void TfoShowSonstigeZeiten::bbDatenKopierenClick()
 
 void TfoShowSonstigeZeiten::bbDruckenClick()
 {
-    const auto &liste = m_liste->GetListe();
-    const TDateTime beginn = liste.empty() ? 0 : ZeitAnteil(liste.front()->Rec.Beginn);
-    const TDateTime ende = liste.empty() ? 0 : ZeitAnteil(liste.back()->Rec.Ende);
+    const auto [beginn, ende] = BescheinigungZeitraum(*m_liste);
     if (OnBescheinigung)
         OnBescheinigung(m_parameter.ID_Karte, m_parameter.Datum, beginn, ende);
 }

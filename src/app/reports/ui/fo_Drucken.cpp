@@ -122,6 +122,11 @@ QIcon PreviewIcon(PreviewPicture picture, const QColor &color)
 
 } // namespace
 
+QIcon PrintButtonIcon(const QColor &color)
+{
+    return PreviewIcon(PreviewPicture::Print, color);
+}
+
 TfoDrucken::TfoDrucken(const WindowSession &session, const TDruckAuftrag &order, QWidget *parent)
     : TfoAbsCustomSub(session, parent), m_order(order)
 {

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QColor;
+class QIcon;
 class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
@@ -106,3 +108,6 @@ private:
  */
 void printGrid(TfoAbsBasis &aufrufer, THStringGrid *grid, const TRecAuswahl &auswahl,
                int zeitdarstellung, DruckTyp druckTyp);
+
+/** The printer picture of the print buttons, drawn in `color` (a button's text colour). */
+QIcon PrintButtonIcon(const QColor &color);

@@ -224,3 +224,41 @@ TEST_F(OtherTimesWindow, TimeGroupsAreReadAgainAfterTheirSettings)
     ohne->Prepare();
     EXPECT_FALSE(control<QPushButton>(ohne, QStringLiteral("bbZeitgruppen"))->isEnabled());
 }
+
+// The edit dialog prints the attestation as the list window does: its print button (a picture
+// with its hint) hands over the card, the day and the span of the listed entries.
+TEST_F(OtherTimesWindow, TheEditDialogPrintsTheAttestationOfTheListedEntries)
+{
+    auto w = zeige();
+    ASSERT_TRUE(neu(*w, QTime(8, 0), QTime(12, 0)).isEmpty());
+    ASSERT_TRUE(neu(*w, QTime(13, 0), QTime(15, 30)).isEmpty());
+    struct Druck
+    {
+        int karte = 0;
+        TDateTime tag = 0, beginn = 0, ende = 0;
+    };
+    std::vector<Druck> drucke;
+    w->OnBescheinigung = [&](int karte, TDateTime tag, TDateTime beginn, TDateTime ende) {
+        drucke.push_back({karte, tag, beginn, ende});
+    };
+    QString text, hinweis;
+    bool bild = false;
+    TestKit::ModalAnswer<TfoEditSonstigeZeiten> dialog([&](TfoEditSonstigeZeiten *d) {
+        auto *knopf = control<QPushButton>(d, QStringLiteral("bbDrucken"));
+        text = knopf->text();
+        hinweis = knopf->toolTip();
+        bild = !knopf->icon().isNull();
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        d->reject();
+    });
+    w->Bearbeiten(1);
+    ASSERT_TRUE(dialog.came());
+    EXPECT_TRUE(text.isEmpty()) << "a picture only";
+    EXPECT_TRUE(bild);
+    EXPECT_EQ(hinweis, QStringLiteral("Drucken Bescheinigung Fahrpersonalverordnung"));
+    ASSERT_EQ(drucke.size(), 1U);
+    EXPECT_EQ(drucke[0].karte, 7);
+    EXPECT_EQ(drucke[0].tag, m_tag);
+    EXPECT_NEAR(drucke[0].beginn * 1440, 8 * 60, 1e-6);
+    EXPECT_NEAR(drucke[0].ende * 1440, 15 * 60 + 30, 1e-6);
+}
