@@ -4,6 +4,7 @@
 #include "c1030c.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
+#include "logbook_parts.h"
 #include "panel_buttons.h"
 #include "printtype.h"
 #include "qr_AbsBasis.h"
