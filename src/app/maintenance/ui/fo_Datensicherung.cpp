@@ -22,14 +22,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -285,8 +290,19 @@ bool TfoAnzeigeSicherungsdatei::ZeigeInhalt(const QString &zipFile)
                                    : QString();
         new QTreeWidgetItem(lvZipFile, {info.fileName(), path, remark});
     }
-    for (int column = 0; column < lvZipFile->columnCount(); ++column)
+    // Every column as wide as its texts; the window widens for them as far as the screen
+    // allows, so that the remark beside long archive names is seen whole.
+    int bedarf = 2 * lvZipFile->frameWidth() +
+                 lvZipFile->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvZipFile);
+    for (int column = 0; column < lvZipFile->columnCount(); ++column) {
         lvZipFile->resizeColumnToContents(column);
+        bedarf += lvZipFile->columnWidth(column);
+    }
+    if (bedarf > lvZipFile->width()) {
+        const QScreen *bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
+        const int frei = bildschirm ? bildschirm->availableGeometry().width() - 20 : width();
+        resize(std::max(width(), std::min(frei, width() + bedarf - lvZipFile->width())), height());
+    }
     SetStatusText(
         Tx("Anzahl Dateien: %d").replace(QStringLiteral("%d"), QString::number(members.size())), 1);
     return true;

@@ -28,10 +28,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +121,29 @@ TEST(AnzeigeSicherungsdatei, MarksTheSettingsFileAsNotRestored)
                            QStringLiteral("a.DDD|archiv/0001|")}));
     EXPECT_FALSE(content.ZeigeInhalt(dir.filePath(QStringLiteral("fehlt.zip"))));
     EXPECT_TRUE(content.Rows().isEmpty());
+
+    // Beside long archive names the remark column stands whole in the list where the screen
+    // has the room.
+    std::vector<BackupZipMember> viele{{file.fileName(), QStringLiteral("drovana.bak")},
+                                       {file.fileName(), settings}};
+    for (int i = 0; i < 40; ++i)
+        viele.push_back(
+            {file.fileName(),
+             QStringLiteral("archiv/m0001/C_20250811_%1_MUSTERMANN_MAXIMILIAN_DF0000001234.DDD")
+                 .arg(i, 4, 10, QLatin1Char('0'))});
+    ASSERT_TRUE(WriteBackupZip(zip, viele).Ok);
+    content.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(content.ZeigeInhalt(zip));
+    QApplication::processEvents();
+    auto *liste = TestKit::control<QTreeWidget>(&content, QStringLiteral("lvZipFile"));
+    const int rechts = liste->header()->sectionViewportPosition(2) + liste->columnWidth(2);
+    ASSERT_LE(liste->header()->length(), content.screen()->availableGeometry().width() - 60)
+        << "the screen has the room";
+    EXPECT_LE(rechts, liste->viewport()->width());
+    EXPECT_GT(liste->columnWidth(2),
+              liste->fontMetrics().horizontalAdvance(QStringLiteral("wird nicht zurückgesichert")));
+    content.close();
 }
 
 TEST_F(DatensicherungWindowTest, RestoreWindowRefusesAMissingFileAndMovesNothing)
