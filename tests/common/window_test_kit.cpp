@@ -107,9 +107,10 @@ bool changeControl(QWidget *control)
         else
             edit->setText(edit->text() + QStringLiteral("7"));
     } else if (auto *radio = qobject_cast<QRadioButton *>(control)) {
-        if (radio->isChecked())
+        // A radio button of a group is changed by checking it; one on its own toggles.
+        if (radio->isChecked() && radio->autoExclusive())
             return false;
-        radio->setChecked(true);
+        radio->setChecked(!radio->isChecked());
     } else if (auto *box = qobject_cast<QAbstractButton *>(control)) {
         box->setChecked(!box->isChecked());
     } else if (auto *combo = qobject_cast<QComboBox *>(control)) {

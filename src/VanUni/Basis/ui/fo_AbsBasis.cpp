@@ -536,11 +536,46 @@ void TfoAbsBasis::SaveFormState()
     GetPropertiesDatei()->WriteProperty(row);
 }
 
+namespace {
+
+/**
+ * A reduced edition has no database: its windows keep their values in the program's own
+ * settings file (the one of the window placement), one section per window and user.
+ */
+QString KeptValuesSection(const QString &formular, const QString &benutzer)
+{
+    return formular + QStringLiteral(".Werte") +
+           (benutzer.isEmpty() ? QString() : QLatin1Char('.') + benutzer);
+}
+
+} // namespace
+
 void TfoAbsBasis::LoadProperties()
 {
     BeforePropertiesLoaded();
-    TObjPropertiesDatei *store = GetPropertiesDatei();
     const QString formular = FormularName();
+    const QString eigeneDatei = FormPlacementDatei(ExecutablePath);
+    if (!eigeneDatei.isEmpty()) {
+        QSettings ini(eigeneDatei, QSettings::IniFormat);
+        ini.beginGroup(KeptValuesSection(formular, RecBenutzer.Benutzer));
+        for (QWidget *w : findChildren<QWidget *>()) {
+            if (!IsSavePropertyMarked(w) || w->objectName().isEmpty())
+                continue;
+            const QString name = w->objectName();
+            SavedControlValue value;
+            const bool found = ini.contains(name + QStringLiteral("_I"));
+            if (found) {
+                value.VString = ini.value(name + QStringLiteral("_S")).toString();
+                value.VInteger = ini.value(name + QStringLiteral("_I")).toInt();
+                value.VDouble = ini.value(name + QStringLiteral("_D")).toDouble();
+                value.VBoolean = ini.value(name + QStringLiteral("_B")).toBool();
+            }
+            RestoreControlValue(w, found ? &value : nullptr);
+        }
+        AfterPropertiesLoaded();
+        return;
+    }
+    TObjPropertiesDatei *store = GetPropertiesDatei();
     for (QWidget *w : findChildren<QWidget *>()) {
         if (!IsSavePropertyMarked(w) || w->objectName().isEmpty())
             continue;
@@ -561,10 +596,28 @@ void TfoAbsBasis::LoadProperties()
 void TfoAbsBasis::SaveProperties()
 {
     const WaitCursor wait;
+    const QString formular = FormularName();
+    const QString eigeneDatei = FormPlacementDatei(ExecutablePath);
+    if (!eigeneDatei.isEmpty()) {
+        QSettings ini(eigeneDatei, QSettings::IniFormat);
+        ini.beginGroup(KeptValuesSection(formular, RecBenutzer.Benutzer));
+        for (QWidget *w : findChildren<QWidget *>()) {
+            if (!IsSavePropertyMarked(w) || w->objectName().isEmpty())
+                continue;
+            const std::optional<SavedControlValue> value = SaveControlValue(w);
+            if (!value)
+                continue;
+            const QString name = w->objectName();
+            ini.setValue(name + QStringLiteral("_S"), value->VString);
+            ini.setValue(name + QStringLiteral("_I"), value->VInteger);
+            ini.setValue(name + QStringLiteral("_D"), value->VDouble);
+            ini.setValue(name + QStringLiteral("_B"), value->VBoolean);
+        }
+        return;
+    }
     if (RecSystemEinstellungen.SerialNo.isEmpty() || RecBenutzer.Benutzer.isEmpty())
         return;
     TObjPropertiesDatei *store = GetPropertiesDatei();
-    const QString formular = FormularName();
     for (QWidget *w : findChildren<QWidget *>()) {
         if (!IsSavePropertyMarked(w) || w->objectName().isEmpty())
             continue;
@@ -826,9 +879,12 @@ bool TfoAbsBasis::eventFilter(QObject *watched, QEvent *event)
 
 void KeepPerUser(std::initializer_list<QWidget *> controls)
 {
-    for (QWidget *w : controls)
-        if (w)
+    for (QWidget *w : controls) {
+        if (auto *eigen = dynamic_cast<SavedValueControl *>(w))
+            eigen->SetSaveProperty(true);
+        else if (w)
             w->setProperty("SaveProperty", true);
+    }
 }
 
 void MarkCancelButton(QAbstractButton *button)

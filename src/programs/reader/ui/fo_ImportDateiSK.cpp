@@ -64,6 +64,7 @@ void TfoImportDateiSK::baue()
     auto *haupt = new QVBoxLayout(paDaten);
     auto *zeile = new QHBoxLayout();
     edImportDatei = named(new THDateiEdit(paDaten), "edImportDatei");
+    KeepPerUser({edImportDatei}); // the file read last is offered again
     edImportDatei->Filter = QString::fromLatin1(m_art.Filter);
     edImportDatei->DialogTitle = Tr("Datei auswählen ...");
     zeile->addWidget(new QLabel(Tr("DTG-Datei"), paDaten));

@@ -169,6 +169,9 @@ void TfoImportFESK::baue()
         tage->addWidget(w);
     zeitraum->addWidget(gbDownloadLtFE);
     zeitraum->addWidget(gbLtzTage);
+    // The blocks and the period of the download are kept for the next one.
+    KeepPerUser({cbBlock2, cbBlock3, cbBlock4, cbBlock5, cbLtzDownloadFe, cbAnzahlTage, edAnzTage,
+                 edEndDatum});
     raster->addLayout(zeitraum, zeile++, 0, 1, 3);
     connect(cbBlock2, &QCheckBox::clicked, this, &TfoImportFESK::Zeitraum);
     connect(cbLtzDownloadFe, &QRadioButton::clicked, this, [this] {

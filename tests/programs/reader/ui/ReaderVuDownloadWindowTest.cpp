@@ -6,6 +6,7 @@
 #include "ReaderVuLineFixture.h"
 #include "TestSupport.h"
 #include "VuSimulator.h"
+#include "fo_AbsBasis_rules.h"
 #include "message_answers.h"
 #include "settings_file.h"
 #include "tu_hlib.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,6 +133,29 @@ TEST_F(VuDownloadWindow, EscLeadsBackFromTheOverview)
     EXPECT_EQ(c<QPushButton>("bbEinlesen")->text(), QStringLiteral("Überblick &auslesen"));
     EXPECT_FALSE(c<QPushButton>("bbAbbrechen")->isEnabled());
     EXPECT_TRUE(m_w->isVisible());
+}
+
+// The reader has no database: the blocks and the period of the download are kept in its own
+// settings file and come back in the next window.
+TEST_F(VuDownloadWindow, TheBlocksAndThePeriodAreKeptInTheReadersOwnSettingsFile)
+{
+    const QString programm = QDir(m_ordner.path()).filePath(QStringLiteral("DROVANA_VPN"));
+    const QStringList nichtBehalten = TestKit::controlsNotKept(
+        [this, programm]() -> std::unique_ptr<QWidget> {
+            auto w = std::make_unique<TfoImportFESK>(
+                &m_daten, [](TEinstellungen &, const TRecBenutzer &) {}, [] { return Jetzt; },
+                std::make_unique<TDTCOReader>());
+            w->ExecutablePath = programm;
+            w->Vorbereiten(m_e, m_benutzer);
+            w->show();
+            return w;
+        },
+        {QStringLiteral("cbBlock2"), QStringLiteral("cbBlock3"), QStringLiteral("cbBlock4"),
+         QStringLiteral("cbBlock5"), QStringLiteral("cbLtzDownloadFe"),
+         QStringLiteral("cbAnzahlTage"), QStringLiteral("edAnzTage"),
+         QStringLiteral("edEndDatum")});
+    EXPECT_TRUE(nichtBehalten.isEmpty()) << nichtBehalten.join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(FormPlacementDatei(programm)));
 }
 
 TEST_F(VuDownloadWindow, ASilentUnitEndsInMessage037WithItsReason)

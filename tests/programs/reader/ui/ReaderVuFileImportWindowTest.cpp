@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -190,4 +191,25 @@ TEST_F(VuFileImportWindow, AFileCutShortAfterAGoodOneClearsTheHeaderAndSaysSoInG
     EXPECT_TRUE(c<QLabel>("paImportdateiErstelltAm")->text().isEmpty());
     EXPECT_FALSE(c<QPushButton>("bbArchivierung")->isEnabled());
     EXPECT_EQ(Archiv(), QStringList(QStringLiteral("0001_M_ganz.hvc")));
+}
+
+// The file read last is offered again by the next window, kept in the reader's own settings file.
+TEST_F(VuFileImportWindow, TheImportFileIsKeptInTheReadersOwnSettingsFile)
+{
+    const QString programm = QDir(m_ordner.path()).filePath(QStringLiteral("DROVANA_VPN"));
+    const QString datei = Schreibe(QStringLiteral("M_KEPT.DDD"), QByteArray("x")).toUpper();
+    {
+        TfoImportFEDateiSK w(&m_daten, nullptr);
+        w.ExecutablePath = programm;
+        w.Vorbereiten(m_e, m_benutzer);
+        w.show();
+        TestKit::control<QLineEdit>(&w, QStringLiteral("edImportDatei"))->setText(datei);
+        w.close();
+    }
+    TfoImportFEDateiSK w(&m_daten, nullptr);
+    w.ExecutablePath = programm;
+    w.Vorbereiten(m_e, m_benutzer);
+    w.show();
+    EXPECT_EQ(TestKit::control<QLineEdit>(&w, QStringLiteral("edImportDatei"))->text(), datei);
+    w.close();
 }
