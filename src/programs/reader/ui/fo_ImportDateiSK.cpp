@@ -52,6 +52,7 @@ TfoImportDateiSK::~TfoImportDateiSK() = default;
 void TfoImportDateiSK::baue()
 {
     bbEinlesen = addSpeedButton("bbEinlesen", "&Einlesen");
+    bbEinlesen->setDefault(m_art.EinlesenStandard);
     sbDownloadKey = addSpeedButton("sbDownloadKey", "&Download-Key");
     bbArchivierung = addCopyServerButton();
     bbLeserpruefen = addSpeedButton("bbLeserpruefen", "Einstellungen...");

@@ -41,6 +41,8 @@ public:
         bool Grossschreiben;
         /** After a copy of a decrypted file the copy read goes (else the file in the edit). */
         bool EntschluesselteLoeschen;
+        /** "&Einlesen" is the default button (Enter reads). */
+        bool EinlesenStandard;
     };
 
     void SetKopierenServerVisible(bool sichtbar);

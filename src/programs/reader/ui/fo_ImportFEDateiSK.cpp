@@ -22,6 +22,7 @@ const TfoImportDateiSK::Art &FahrzeugDateien()
         true,
         true,
         false,
+        false,
     };
     return art;
 }

@@ -21,6 +21,7 @@ const TfoImportDateiSK::Art &KartenDateien()
         false,
         false,
         true,
+        true,
     };
     return art;
 }

@@ -100,3 +100,19 @@ TEST(TfoImportFKDateiSK, AFileThatIsNoCardFileListsTheViewsErrorAndStoresNothing
     EXPECT_TRUE(t.Archiv().isEmpty());
     EXPECT_EQ(t.w->Einstellungen().AnzahlGelesen, 0);
 }
+
+// "&Einlesen" is the window's default button: Enter in the file field reads the file.
+TEST(TfoImportFKDateiSK, EnterInTheFileFieldReadsTheFile)
+{
+    CardFileImport t;
+    t.w->Vorbereiten(t.e, t.benutzer);
+    t.w->SetImportdatei(
+        t.Schreibe(QStringLiteral("C_karte.DDD"), CardSampleFiles::SampleCardFile()));
+    t.w->show();
+    auto *einlesen = TestKit::control<QPushButton>(t.w.get(), QStringLiteral("bbEinlesen"));
+    EXPECT_TRUE(einlesen->isDefault());
+    TestKit::control<QWidget>(t.w.get(), QStringLiteral("edImportDatei"))->setFocus();
+    TestKit::pressKey(t.w.get(), Qt::Key_Return);
+    EXPECT_TRUE(t.daten.StatusFK.Geladen);
+    EXPECT_EQ(t.Archiv(), QStringList(QStringLiteral("0001_C_karte.hvc")));
+}
