@@ -10,6 +10,7 @@
 #include "filedialogs.h"
 #include "fo_AbsDMBasis.h"
 #include "fo_DROVANA_IMP_Einstellungen.h"
+#include "fo_Info.h"
 #include "import_protocol.h"
 #include "settings_file.h"
 #include "side_program_login.h"
@@ -246,14 +247,17 @@ void TfoDROVANA_IMP_Main::baueFenster()
         ->addAction(tr("&Einstellungen..."), this, &TfoDROVANA_IMP_Main::mmExtrasEinstellungenClick)
         ->setObjectName(QStringLiteral("mmExtrasEinstellungen"));
     QMenu *hilfe = menue->addMenu(tr("&?"));
-    hilfe->addAction(tr("&Info..."), this, [this] {
-        SetTimerAktiv(false);
-        ShowUserMessage(QStringLiteral("%1\n%2 / %3")
-                            .arg(windowTitle(), Programmversion())
-                            .arg(RecSystemEinstellungen.DBVersion),
-                        mtInformation, {mbOK});
-        SetTimerAktiv(true);
-    });
+    hilfe
+        ->addAction(tr("&Info..."), this,
+                    [this] {
+                        SetTimerAktiv(false);
+                        {
+                            TfoInfo info(session(), Programmversion(), this);
+                            info.Execute();
+                        }
+                        SetTimerAktiv(true);
+                    })
+        ->setObjectName(QStringLiteral("mmHilfeInfo"));
     hilfe->addSeparator();
     hilfe->addAction(tr("Internet"), this, [this] {
         if (!m_umgebung.Internetadresse.isEmpty())

@@ -3,6 +3,7 @@
 #include "TimedMessageBox.h"
 #include "databasewindows.h"
 #include "fo_DM.h"
+#include "fo_Info.h"
 #include "message_answers.h"
 #include "settings_file.h"
 #include "side_program_start.h"
@@ -14,6 +15,7 @@
 #include "tu_hlib.h"
 #include "window_test_kit.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -349,4 +351,27 @@ TEST_F(Importfenster, CancellingARunRollsItBackAfterTheQuestion)
         w->Protokoll().join(u'\n').contains(QStringLiteral("Import vom Benutzer abgebrochen")));
     EXPECT_TRUE(QFileInfo::exists(QDir(m_import).filePath(QStringLiteral("0.txt"))))
         << "a cancelled import renames nothing";
+}
+
+// "&Info..." shows the suite's about box with the program's and the database's versions, as the
+// other programs do, not a message.
+TEST_F(Importfenster, InfoShowsTheAboutBoxOfThePrograms)
+{
+    TestKit::MessageAnswers antworten;
+    Einstellungen(Ordnerimport());
+    auto w = Fenster();
+    ASSERT_TRUE(w->FormCreate());
+    w->show();
+    QString titel, version;
+    TestKit::ModalAnswer<TfoInfo> info([&](TfoInfo *i) {
+        titel = i->windowTitle();
+        version = TestKit::control<QLabel>(i, QStringLiteral("paVersion"))->text();
+        i->reject();
+    });
+    TestKit::control<QAction>(w, QStringLiteral("mmHilfeInfo"))->trigger();
+    EXPECT_TRUE(info.came());
+    EXPECT_EQ(titel, QStringLiteral("DRO|VANA Info [06010]"));
+    EXPECT_TRUE(version.contains(TfoDROVANA_IMP_Main::Programmversion())) << version.toStdString();
+    EXPECT_TRUE(antworten.texts().isEmpty()) << antworten.texts().join('\n').toStdString();
+    w->close();
 }
