@@ -24,6 +24,7 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -296,12 +297,20 @@ bool TfoAnzeigeSicherungsdatei::ZeigeInhalt(const QString &zipFile)
                  lvZipFile->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvZipFile);
     for (int column = 0; column < lvZipFile->columnCount(); ++column) {
         lvZipFile->resizeColumnToContents(column);
-        bedarf += lvZipFile->columnWidth(column);
+        // The last column stretches: what its texts need, not what it was given.
+        const QAbstractItemView *ansicht = lvZipFile;
+        bedarf += std::max(ansicht->sizeHintForColumn(column),
+                           lvZipFile->header()->sectionSizeHint(column));
     }
     if (bedarf > lvZipFile->width()) {
         const QScreen *bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
-        const int frei = bildschirm ? bildschirm->availableGeometry().width() - 20 : width();
-        resize(std::max(width(), std::min(frei, width() + bedarf - lvZipFile->width())), height());
+        const QRect frei = bildschirm ? bildschirm->availableGeometry() : geometry();
+        const int breite =
+            std::max(width(), std::min(frei.width() - 20, width() + bedarf - lvZipFile->width()));
+        // Widened about its centre, inside the screen.
+        const int links = std::clamp(x() - (breite - width()) / 2, frei.left(),
+                                     std::max(frei.left(), frei.right() - breite));
+        setGeometry(links, y(), breite, height());
     }
     SetStatusText(
         Tx("Anzahl Dateien: %d").replace(QStringLiteral("%d"), QString::number(members.size())), 1);
