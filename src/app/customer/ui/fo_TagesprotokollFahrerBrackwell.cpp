@@ -48,11 +48,8 @@ TfoTagesprotokollFahrerBrackwell::TfoTagesprotokollFahrerBrackwell(const WindowS
     cbDauerNormalzeit->hide();
     m_extra->addWidget(cbDauerNormalzeit);
     // The expense protocol has no jump list.
-    cbAnzeigen->hide();
-    for (QLabel *label : rsDaten->findChildren<QLabel *>()) {
-        if (label->text() == TranslateText("Anzeigen ab"))
-            label->hide();
-    }
+    MitSprungliste = false;
+    paAnzeigen->hide();
 
     addMenuBar();
 

@@ -129,6 +129,10 @@ TfoTagesprotokollFahrerKolmar::TfoTagesprotokollFahrerKolmar(const WindowSession
 
     addProtocolTab("Datei speichern unter", {QStringLiteral("Protokolldateien (*.log)")});
 
+    // The export window has no jump list.
+    MitSprungliste = false;
+    paAnzeigen->hide();
+
     // Eight status panels: 0 the rest, 1 time basis, 2 records, 3 progress, 4-6 the
     // durations of reading, building and exporting, 7 free.
     formStatusPanels();

@@ -10,6 +10,7 @@
 #include "protocol_window_steps.h"
 #include "qr_Fahrerprotokolle.h"
 #include "sectiondateedit.h"
+#include "status_panel.h"
 #include "tu_EditDigitaleDaten.h"
 #include "tu_Karten.h"
 #include "tu_Mandant.h"
@@ -373,8 +374,10 @@ void TfoTagesprotokollFahrerMarvenna::buildRows()
     const std::vector<TRecUniEreignis> ereignisse = liste.Ereignisse();
     if (!monat.BuildZeilen(ereignisse))
         return;
-    SetStatusText(TranslateText("Erweiterte Mehrzeit Amplitude wird berechnet. Bitte warten..."),
-                  0);
+    StatusPanel::Show(
+        paStatus, StatusPanel::Working,
+        TranslateText("Erweiterte Mehrzeit Amplitude wird berechnet. Bitte warten..."));
+    paStatus->repaint();
     m_listen.Einstellungen = m_einstellungen;
     m_listen.IstFeiertag = monat.IstFeiertag;
     m_listen.Fuelle(monat.Zeilen(), *Grid(), *m_fahrer, *m_buchhaltung);

@@ -13,6 +13,7 @@
 #include "print_language_box.h"
 #include "protocol_window_steps.h"
 #include "sectiondateedit.h"
+#include "status_panel.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -79,6 +80,7 @@ TfoBescheinigungFahrer::TfoBescheinigungFahrer(const WindowSession &session, QWi
         QString::fromUtf8("DRO|VANA Seriendruck Bescheinigung über arbeitsfreie Tage [04046]")));
     setMinimumSize(850, 725);
     buildLayout();
+    FormProtocolStatusPanels(StatusPanels(), 210);
     m_leser->Yield = [] { QCoreApplication::processEvents(); };
     m_leser->Progress = [this](int prozent) { pbFortschritt->setValue(prozent); };
 }
@@ -184,6 +186,8 @@ void TfoBescheinigungFahrer::buildLayout()
     for (QTimeEdit *e : {edZeitVon, edZeitBis})
         e->setDisplayFormat(QStringLiteral("HH:mm"));
 
+    paStatus = StatusPanel::New(rsAuswahl);
+    auswahlLayout->addWidget(paStatus);
     pbFortschritt = named(new QProgressBar(rsAuswahl), "pbFortschritt");
     pbFortschritt->setFormat(QStringLiteral("%p %"));
     auswahlLayout->addWidget(pbFortschritt);
@@ -337,7 +341,7 @@ void TfoBescheinigungFahrer::reset()
     AuswahlGeaendert = true;
     AnzahlDatensaetze = 0;
     bbDruck->setEnabled(false);
-    SetStatusText(QString(), 0);
+    StatusPanel::Show(paStatus, StatusPanel::Idle, QString());
     SetStatusText(QString(), 2);
     pbFortschritt->setValue(0);
 }
@@ -356,7 +360,9 @@ bool TfoBescheinigungFahrer::bbAuswahlClick()
     bbAbbruch->setEnabled(true);
     AbbruchAngefordert = false;
     AnzahlDatensaetze = 0;
-    SetStatusText(TranslateText("Daten werden eingelesen! Bitte warten ..."), 0);
+    StatusPanel::Show(paStatus, StatusPanel::Working,
+                      TranslateText("Daten werden eingelesen! Bitte warten ..."));
+    paStatus->repaint();
     ShowSelectedRecords(*this, 0);
     pbFortschritt->setRange(0, 100);
     pbFortschritt->setValue(0);
@@ -366,7 +372,7 @@ bool TfoBescheinigungFahrer::bbAuswahlClick()
     AnzahlZeilen = m_leser->AnzahlZeilen();
     m_grid->Repaint();
     ShowSelectedRecords(*this, AnzahlDatensaetze);
-    SetStatusText(TranslateText("Dateneinlesen beendet!"), 0);
+    StatusPanel::Show(paStatus, StatusPanel::Idle, TranslateText("Dateneinlesen beendet!"));
     if (!gelesen)
         AddFehler(m_leser->Error());
     if (AbbruchAngefordert) {

@@ -15,6 +15,7 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -98,6 +99,7 @@ private:
     QLineEdit *edOrt = nullptr;
     QDateEdit *edDatum = nullptr;
     THStringGridView *sgDaten = nullptr;
+    QLabel *paStatus = nullptr;
     QProgressBar *pbFortschritt = nullptr;
     QPushButton *bbAuswahl = nullptr;
     QPushButton *bbAbbruch = nullptr;

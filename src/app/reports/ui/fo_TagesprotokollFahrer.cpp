@@ -15,6 +15,7 @@
 #include "qr_Fahrerprotokolle.h"
 #include "sectiondateedit.h"
 #include "settings_file.h"
+#include "status_panel.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
@@ -64,6 +65,7 @@ DriverProtocolWindow::DriverProtocolWindow(const WindowSession &session, bool na
       m_grid(std::make_unique<THStringGrid>()), m_protocol(std::make_unique<DriverDayProtocol>())
 {
     buildLayout();
+    FormProtocolStatusPanels(StatusPanels(), 180);
     m_protocol->Yield = [] { QCoreApplication::processEvents(); };
     m_protocol->Progress = [this](int position, int maximum) {
         pbFortschritt->setMaximum(maximum);
@@ -139,6 +141,8 @@ void DriverProtocolWindow::buildLayout()
     g->addWidget(cbUnbekannteZeiten, row++, 1, 1, 3);
     m_extra = new QVBoxLayout();
     auswahlLayout->addLayout(m_extra);
+    paStatus = StatusPanel::New(rsAuswahl);
+    auswahlLayout->addWidget(paStatus);
     pbFortschritt = new QProgressBar(rsAuswahl);
     pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
     pbFortschritt->setFormat(QStringLiteral("%p %"));
@@ -146,11 +150,14 @@ void DriverProtocolWindow::buildLayout()
     auswahlLayout->addStretch(1);
 
     auto *datenLayout = new QVBoxLayout(rsDaten);
-    auto *anzeigen = new QHBoxLayout();
-    anzeigen->addWidget(new QLabel(TranslateText("Anzeigen ab"), rsDaten));
-    cbAnzeigen = combo(rsDaten, "cbAnzeigen");
+    paAnzeigen = new QWidget(rsDaten);
+    paAnzeigen->setObjectName(QStringLiteral("paAnzeigen"));
+    auto *anzeigen = new QHBoxLayout(paAnzeigen);
+    anzeigen->setContentsMargins(0, 0, 0, 0);
+    anzeigen->addWidget(new QLabel(TranslateText("Anzeigen ab"), paAnzeigen));
+    cbAnzeigen = combo(paAnzeigen, "cbAnzeigen");
     anzeigen->addWidget(cbAnzeigen, 1);
-    datenLayout->addLayout(anzeigen);
+    datenLayout->addWidget(paAnzeigen);
     sgDaten = new THStringGridView(rsDaten);
     sgDaten->setObjectName(QStringLiteral("sgDaten"));
     sgDaten->SetGrid(m_grid.get());
@@ -226,7 +233,7 @@ void DriverProtocolWindow::SetGeaendert()
         return;
     m_changed = true;
     bbDruck->setEnabled(false);
-    SetStatusText(QString(), 0);
+    StatusPanel::Show(paStatus, StatusPanel::Idle, QString());
     SetStatusText(QString(), 2);
     pbFortschritt->setValue(0);
 }
@@ -291,6 +298,8 @@ void DriverProtocolWindow::startBisOnLastEntry()
 void DriverProtocolWindow::FormShow()
 {
     TfoVANCustomSub::FormShow();
+    // The jump list only in the German interface.
+    paAnzeigen->setVisible(MitSprungliste && GetLanguageCode().isEmpty());
     if (cbHerkunft->currentIndex() < 0)
         cbHerkunft->setCurrentIndex(0);
     if (cbSortierung->currentIndex() < 0)
@@ -335,7 +344,9 @@ bool DriverProtocolWindow::LeseDaten()
     bbClose->setEnabled(false);
     gbAuswahl->setEnabled(false);
     bbAbbruch->setEnabled(true);
-    SetStatusText(TranslateText("Daten werden eingelesen! Bitte warten ..."), 0);
+    StatusPanel::Show(paStatus, StatusPanel::Working,
+                      TranslateText("Daten werden eingelesen! Bitte warten ..."));
+    paStatus->repaint();
     ShowSelectedRecords(*this, 0);
     pbFortschritt->setMaximum(0);
     pbFortschritt->setValue(0);
@@ -356,7 +367,7 @@ bool DriverProtocolWindow::LeseDaten()
         buildRows();
     m_grid->FitColWidthsToTexts();
     m_grid->Repaint();
-    SetStatusText(TranslateText("Dateneinlesen beendet!"), 0);
+    StatusPanel::Show(paStatus, StatusPanel::Idle, TranslateText("Dateneinlesen beendet!"));
     if (m_protocol->Cancelled()) {
         bbDruck->setEnabled(false);
         AddFehler(MessageText(67));

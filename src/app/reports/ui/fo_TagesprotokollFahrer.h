@@ -17,6 +17,7 @@ class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QMenu;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -98,8 +99,14 @@ protected:
     QToolButton *sbKartenNrVon = nullptr, *sbKartenNrBis = nullptr;
     QCheckBox *cbUngesteckteZeiten = nullptr;
     QCheckBox *cbUnbekannteZeiten = nullptr;
+    /** The coloured status panel of the reading, below the selection. */
+    QLabel *paStatus = nullptr;
     QProgressBar *pbFortschritt = nullptr;
     THStringGridView *sgDaten = nullptr;
+    /** The jump list "Anzeigen ab" above the grid. */
+    QWidget *paAnzeigen = nullptr;
+    /** Whether the window has the jump list at all (shown in the German interface only). */
+    bool MitSprungliste = true;
     QComboBox *cbAnzeigen = nullptr;
     /** The grid's popup menu; only users with the export right get it. */
     QMenu *pmExport = nullptr;

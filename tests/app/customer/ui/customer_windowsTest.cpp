@@ -350,6 +350,52 @@ TEST_F(CustomerWindows, TennfeldShowsSixStatusPanels)
         });
 }
 
+// The reading is told in the coloured status panel of the selection page, not in the status
+// bar's hint panel; only the windows with a jump list show "Anzeigen ab".
+TEST_F(CustomerWindows, TheStatusPanelTellsTheReadingAndOnlyJumpingWindowsShowTheJumpList)
+{
+    const auto pruefe = [](DriverProtocolWindow &f, bool sprungliste) {
+        auto *status = control<QLabel>(&f, QStringLiteral("paStatus"));
+        EXPECT_TRUE(control<QWidget>(&f, QStringLiteral("rsAuswahl"))->isAncestorOf(status));
+        ASSERT_TRUE(f.LeseDaten());
+        EXPECT_EQ(status->text(), QStringLiteral("Dateneinlesen beendet!"));
+        EXPECT_EQ(status->grab().toImage().pixelColor(2, 2), QColor(192, 192, 192));
+        const QList<QLabel *> panels =
+            control<QStatusBar>(&f, QStringLiteral("StatusBar"))->findChildren<QLabel *>();
+        ASSERT_GE(panels.size(), 3);
+        EXPECT_TRUE(panels[0]->text().isEmpty()) << panels[0]->text().toStdString();
+        EXPECT_EQ(!control<QWidget>(&f, QStringLiteral("paAnzeigen"))->isHidden(), sprungliste);
+    };
+    {
+        SCOPED_TRACE("Brackwell");
+        TfoTagesprotokollFahrerBrackwell w(disponent());
+        fuehreAus<TfoTagesprotokollFahrerBrackwell>(
+            w, QStringLiteral("Alle Fahrerdaten"),
+            [&](TfoTagesprotokollFahrerBrackwell &f) { pruefe(f, false); });
+    }
+    {
+        SCOPED_TRACE("Marvenna");
+        TfoTagesprotokollFahrerMarvenna w(disponent());
+        fuehreAus<TfoTagesprotokollFahrerMarvenna>(
+            w, QStringLiteral("Alle Fahrerdaten"),
+            [&](TfoTagesprotokollFahrerMarvenna &f) { pruefe(f, true); });
+    }
+    {
+        SCOPED_TRACE("Tennfeld");
+        TfoTagesprotokollFahrerTENNFELD w(disponent());
+        fuehreAus<TfoTagesprotokollFahrerTENNFELD>(
+            w, QStringLiteral("Alle Fahrerdaten"),
+            [&](TfoTagesprotokollFahrerTENNFELD &f) { pruefe(f, true); });
+    }
+    {
+        SCOPED_TRACE("Kolmar");
+        TfoTagesprotokollFahrerKolmar w(disponent());
+        w.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(control<QWidget>(&w, QStringLiteral("paAnzeigen"))->isHidden());
+    }
+}
+
 // "Abbrechen" during a run asks (137): answered No the run goes on and shows its rows; answered
 // Yes it ends with (067) and no output.
 TEST_F(CustomerWindows, CancelAsksAndEndsTheRunOnlyWhenConfirmed)

@@ -135,6 +135,27 @@ protected:
     std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
 };
 
+// The reading is told in the coloured status panel of the selection page, not in the status
+// bar's hint panel; the time and count panels are 150 and 210 pixels wide and centred.
+TEST_P(AttestationWindow, TheStatusPanelTellsTheReading)
+{
+    fenster([&](TfoBescheinigungFahrer *w) {
+        auto *status = control<QLabel>(w, QStringLiteral("paStatus"));
+        EXPECT_TRUE(control<QWidget>(w, QStringLiteral("rsAuswahl"))->isAncestorOf(status));
+        control<QPushButton>(w, QStringLiteral("bbAuswahl"))->click();
+        EXPECT_EQ(status->text(), QStringLiteral("Dateneinlesen beendet!"));
+        EXPECT_EQ(status->grab().toImage().pixelColor(2, 2), QColor(192, 192, 192));
+        const QList<QLabel *> panels =
+            control<QStatusBar>(w, QStringLiteral("StatusBar"))->findChildren<QLabel *>();
+        ASSERT_EQ(panels.size(), 3);
+        EXPECT_TRUE(panels[0]->text().isEmpty()) << panels[0]->text().toStdString();
+        EXPECT_EQ(panels[1]->width(), 150);
+        EXPECT_EQ(panels[2]->width(), 210);
+        for (int i : {1, 2})
+            EXPECT_TRUE(panels[i]->alignment().testFlag(Qt::AlignHCenter)) << i;
+    });
+}
+
 TEST_P(AttestationWindow, SelectsOnceAndPrintsInTheChosenLanguageThenGermanAgain)
 {
     QStringList sprachen;

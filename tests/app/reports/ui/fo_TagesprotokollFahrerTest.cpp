@@ -13,6 +13,7 @@
 #include "fo_TagesprotokollFahrer_logic.h"
 #include "qr_Fahrerprotokolle.h"
 #include "reportdocument.h"
+#include "settings_file.h"
 #include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimeEdit>
@@ -351,6 +353,56 @@ TEST_F(ProtokollFenster, ColumnsAreMeasuredInLettersAndLikeNamedHeadersDifferByP
             ASSERT_FALSE(links.isNull());
             EXPECT_NE(links, kopfZelle(w.get(), b));
         }
+    }
+}
+
+// The reading is told in the coloured status panel of the selection page (not in the status
+// bar's hint panel), the status bar's time and count panels are 150 and 180 pixels wide and
+// centred, and the jump
+// list "Anzeigen ab" shows in the German interface only.
+TEST_F(ProtokollFenster, TheStatusPanelTellsTheReadingAndTheJumpListIsGermanOnly)
+{
+    const struct
+    {
+        const char *fenster;
+        std::function<std::unique_ptr<DriverProtocolWindow>()> zeigen;
+    } faelle[] = {
+        {"day", [&] { return zeige<TfoTagesprotokollFahrer>(); }},
+        {"night", [&] { return zeige<TfoNachtstundenprotokollFahrer>(); }},
+        {"week", [&] { return zeige<TfoWochenprotokollFahrer>(); }},
+    };
+    const QColor silber(192, 192, 192);
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fenster);
+        auto w = f.zeigen();
+        auto *status = control<QLabel>(w, QStringLiteral("paStatus"));
+        EXPECT_TRUE(control<QWidget>(w, QStringLiteral("rsAuswahl"))->isAncestorOf(status));
+        ASSERT_TRUE(w->LeseDaten());
+        EXPECT_EQ(status->text(), QStringLiteral("Dateneinlesen beendet!"));
+        EXPECT_EQ(status->grab().toImage().pixelColor(2, 2), silber);
+        const QList<QLabel *> panels =
+            control<QStatusBar>(w, QStringLiteral("StatusBar"))->findChildren<QLabel *>();
+        ASSERT_EQ(panels.size(), 3);
+        EXPECT_TRUE(panels[0]->text().isEmpty()) << panels[0]->text().toStdString();
+        const int breiten[] = {150, 180};
+        for (int i = 1; i < 3; ++i) {
+            EXPECT_EQ(panels[i]->width(), breiten[i - 1]) << "panel " << i;
+            EXPECT_TRUE(panels[i]->alignment().testFlag(Qt::AlignHCenter)) << "panel " << i;
+        }
+        // A changed selection empties the panel.
+        control<QCheckBox>(w, QStringLiteral("cbUnbekannteZeiten"))->toggle();
+        EXPECT_TRUE(status->text().isEmpty());
+        EXPECT_EQ(status->grab().toImage().pixelColor(2, 2), silber);
+        EXPECT_FALSE(control<QWidget>(w, QStringLiteral("paAnzeigen"))->isHidden());
+    }
+    {
+        SCOPED_TRACE("English interface");
+        TRegistryIni registry;
+        ASSERT_TRUE(registry.OpenKey(RegistryKeyDrovana(), true));
+        registry.WriteString(QStringLiteral("Language"), QStringLiteral("826"));
+        auto w = zeige<TfoTagesprotokollFahrer>();
+        EXPECT_TRUE(control<QWidget>(w, QStringLiteral("paAnzeigen"))->isHidden());
+        registry.WriteString(QStringLiteral("Language"), QString());
     }
 }
 
