@@ -5,6 +5,7 @@
 #include "ProgramDatabaseFixture.h"
 #include "c1030c.h"
 #include "fo_DM_tables.h"
+#include "qr_Fahrerprotokolle.h"
 #include "tu_Benutzer.h"
 #include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
@@ -105,6 +106,39 @@ TEST_F(WochenFenster, SecondSelectionWithoutAChangeReadsOnce)
     EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("bbDruck"))->isEnabled());
     control<QPushButton>(w, QStringLiteral("bbAuswahl"))->click();
     EXPECT_EQ(w->Wochenprotokoll().Zeilen(), 3);
+}
+
+// The activity columns show their kind's picture beside the short name; the driving for another
+// company and the work totals with the other times have pictures of their own.
+TEST_F(WochenFenster, ActivityColumnsShowTheirPictures)
+{
+    auto w = zeige();
+    control<QPushButton>(w, QStringLiteral("bbAuswahl"))->click();
+    THStringGrid *grid = w->Grid();
+    const auto bild = [grid](int spalte) { return grid->GetCell(spalte, 0)->Graphic; };
+    // The kinds' pictures: driving, work, entered by hand, rest, availability.
+    const std::pair<int, int> geteilt[] = {{8, 3},  {10, 2}, {11, 5}, {13, 0},
+                                           {14, 1}, {16, 2}, {17, 0}};
+    for (const auto &[spalte, art] : geteilt) {
+        SCOPED_TRACE(spalte);
+        ASSERT_NE(bild(spalte), nullptr);
+        EXPECT_EQ(*bild(spalte), Fahrerprotokoll::TaetigkeitsBild(art));
+    }
+    for (const int spalte : {0, 7, 12, 15, 18, 19, 21, 22, 24}) {
+        SCOPED_TRACE(spalte);
+        EXPECT_EQ(bild(spalte), nullptr);
+    }
+    const QImage *andereFirma = bild(9), *arbeitPlus = bild(20);
+    ASSERT_NE(andereFirma, nullptr);
+    ASSERT_NE(arbeitPlus, nullptr);
+    ASSERT_NE(bild(23), nullptr);
+    EXPECT_EQ(*bild(23), *arbeitPlus);
+    EXPECT_EQ(*andereFirma, Fahrerprotokoll::LenkzeitAndereFirmaBild());
+    EXPECT_EQ(*arbeitPlus, Fahrerprotokoll::ArbeitszeitPlusBild());
+    EXPECT_NE(*andereFirma, Fahrerprotokoll::TaetigkeitsBild(3));
+    EXPECT_NE(*arbeitPlus, Fahrerprotokoll::TaetigkeitsBild(2));
+    EXPECT_EQ(grid->Cells(9, 0), QStringLiteral("LZ"));
+    EXPECT_EQ(grid->Cells(20, 0), QStringLiteral("Sum"));
 }
 
 // On screen every column is as wide as its caption and its widest value (a date such as
