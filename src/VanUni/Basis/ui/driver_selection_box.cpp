@@ -112,7 +112,8 @@ DriverSelectionBox::DriverSelectionBox(QWidget *parent) : QObject(parent), m_ids
     edGruppeVon = m_gruppen.Von;
     edGruppeBis = m_gruppen.Bis;
     SelectionListRow liste;
-    liste.Create(parent, QStringLiteral("KartenAuswahl"));
+    liste.Create(parent, QStringLiteral("cbKartenAuswahl"), QStringLiteral("edKartenAuswahl"),
+                 QStringLiteral("sbKartenAuswahl"));
     cbKartenAuswahl = liste.Check;
     edKartenAuswahl = liste.Text;
     sbKartenAuswahl = liste.Button;

@@ -76,12 +76,13 @@ void SelectionGroupRanges::UpdateEnabled()
     }
 }
 
-void SelectionListRow::Create(QWidget *parent, const QString &name)
+void SelectionListRow::Create(QWidget *parent, const QString &checkName, const QString &textName,
+                              const QString &buttonName)
 {
-    Check = named(new QCheckBox(TranslateText("Auswahl"), parent), QStringLiteral("cb") + name);
-    Text = named(new QLineEdit(TranslateText("Alle"), parent), QStringLiteral("ed") + name);
+    Check = named(new QCheckBox(TranslateText("Auswahl"), parent), checkName);
+    Text = named(new QLineEdit(TranslateText("Alle"), parent), textName);
     Text->setReadOnly(true);
-    Button = named(new QToolButton(parent), QStringLiteral("sb") + name);
+    Button = named(new QToolButton(parent), buttonName);
     Button->setText(QStringLiteral("..."));
 }
 

@@ -45,8 +45,9 @@ struct SelectionGroupRanges
  */
 struct SelectionListRow
 {
-    /** Creates the controls as children of `parent`. */
-    void Create(QWidget *parent, const QString &name);
+    /** Creates the controls as children of `parent`: check box, display and button. */
+    void Create(QWidget *parent, const QString &checkName, const QString &textName,
+                const QString &buttonName);
 
     /** Adds the row at `row` of `grid` (columns 0 to 2). */
     void AddRow(QGridLayout *grid, int &row) const;

@@ -49,7 +49,8 @@ const Knopf kKnoepfe[] = {
 /** The symbol each pictogram is drawn from: a letter or sign in the printout's style. */
 QString Zeichen(const QString &name)
 {
-    static const QHash<QString, QString> z = {
+    // The pictograms by name (the window's paGlyphs): signs of the printout's pictograms.
+    static const QHash<QString, QString> paGlyphs = {
         {QStringLiteral("imTagesdatum"), QStringLiteral("▦")},
         {QStringLiteral("imTagesausdruckFahrerAusFE"), QStringLiteral("24h▾")},
         {QStringLiteral("imFahrer"), QStringLiteral("☺")},
@@ -89,7 +90,7 @@ QString Zeichen(const QString &name)
         {QStringLiteral("imSicherheit"), QStringLiteral("⚿")},
         {QStringLiteral("imSensor"), QStringLiteral("Л")},
     };
-    return z.value(name);
+    return paGlyphs.value(name);
 }
 
 } // namespace

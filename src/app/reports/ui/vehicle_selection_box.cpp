@@ -95,7 +95,8 @@ VehicleSelectionBox::VehicleSelectionBox(QWidget *parent, bool mitSuchfeld)
         connect(m_copy[std::size_t(r)], &QToolButton::clicked, this, [this, r] { copyVonBis(r); });
     }
     m_gruppen.Create(parent);
-    m_liste.Create(parent, QStringLiteral("FahrzeugAuswahl"));
+    m_liste.Create(parent, QStringLiteral("cbFahrzeugAuswahl"), QStringLiteral("edFahrzeugAuswahl"),
+                   QStringLiteral("sbFahrzeugAuswahl"));
     m_liste.Text->setEnabled(false);
     connect(m_liste.Button, &QToolButton::clicked, this, [this] { chooseList(); });
 
