@@ -422,6 +422,12 @@ void TfoDROVANAMain::buildMenus()
         dispo->setIconText(TranslateText(QStringLiteral("Disposition")));
         dispo->setToolTip(TranslateText(QStringLiteral("Anzeige/Druck Disposition")));
     }
+    // The speed data's entry names the vehicle in its hint.
+    if (QAction *speed = Aktion(QStringLiteral("acAnzeigeFEGeschwindigkeitsdaten"))) {
+        speed->setToolTip(
+            TranslateText(QStringLiteral("Anzeige/Druck Geschwindigkeitsdaten Fahrzeug")));
+        speed->setStatusTip(speed->toolTip());
+    }
 }
 
 void TfoDROVANAMain::buildStartPage()

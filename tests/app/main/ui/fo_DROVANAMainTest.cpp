@@ -112,6 +112,10 @@ TEST_F(MainWindowTest, StartsToTheMainWindowWithItsMenus)
     EXPECT_EQ(dispo->toolTip(), QStringLiteral("Anzeige/Druck Disposition"));
     EXPECT_EQ(w.Aktion(QStringLiteral("acAnzeigeFKSchaublattUebersicht"))->text(),
               QStringLiteral("Wochenübersicht Zeitstrahl"));
+    QAction *speed = w.Aktion(QStringLiteral("acAnzeigeFEGeschwindigkeitsdaten"));
+    EXPECT_EQ(speed->text(), QStringLiteral("Anzeige Geschwindigkeitsdaten"));
+    EXPECT_EQ(speed->toolTip(), QStringLiteral("Anzeige/Druck Geschwindigkeitsdaten Fahrzeug"));
+    EXPECT_EQ(speed->statusTip(), speed->toolTip());
     // The settings' keys.
     for (const auto &[aktion, taste] :
          {std::pair{"mmKartenFahrer", "F3"}, std::pair{"mmEinstellungenAllgemein", "F9"},
