@@ -35,6 +35,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+#include <tuple>
+
 namespace {
 
 QString Tr(const char *german)
@@ -131,7 +134,16 @@ TfoEditMandant::TfoEditMandant(const WindowSession &session, QWidget *parent,
     form->addRow(Tr("Telefon"), edTel);
     form->addRow(Tr("Telefax"), edFax);
     form->addRow(Tr("Email-Adresse"), edEMail);
-    form->addRow(Tr("Verzeichnis für Archivdateien"), edArchivVerzeichnis);
+    // The archive directory, or the tenant number's default sub-directory at a click.
+    auto *verzeichnis = new QHBoxLayout;
+    verzeichnis->addWidget(edArchivVerzeichnis, 1);
+    auto *standardVerzeichnis = new QPushButton(Tr("Standardverzeichnis einstellen"), allgemein);
+    standardVerzeichnis->setObjectName(QStringLiteral("bbStandardverzeichnis"));
+    connect(standardVerzeichnis, &QPushButton::clicked, this, [this] {
+        edArchivVerzeichnis->setText(StandardArchivVerzeichnis(edMandant->value()));
+    });
+    verzeichnis->addWidget(standardVerzeichnis);
+    form->addRow(Tr("Verzeichnis für Archivdateien"), verzeichnis);
     for (int i = 0; i < 4; ++i)
         form->addRow(Tr(maskenTitel[i]), edDateimaske[std::size_t(i)]);
     auto *knoepfe = new QHBoxLayout;
@@ -140,14 +152,33 @@ TfoEditMandant::TfoEditMandant(const WindowSession &session, QWidget *parent,
         auto *b = new QToolButton(allgemein);
         b->setObjectName(QString::fromLatin1(saetze[s]));
         b->setText(QString::fromLatin1(saetze[s]).mid(8));
+        if (s == 0)
+            b->setToolTip(Tr("auf Standard zurücksetzen"));
         connect(b, &QToolButton::clicked, this, [this, s] { sbFormatClick(s); });
         knoepfe->addWidget(b);
     }
     form->addRow(QString(), knoepfe);
-    form->addRow(Tr("Fahrzeugeinheiten"), edIntervalFE);
-    form->addRow(Tr("Fahrerkarten"), edIntervalFK);
-    form->addRow(Tr("Neukalibrierung FE"), edVorlaufNeukalibrierung);
-    form->addRow(Tr("Kartenablauf"), edVorlaufKartenablauf);
+    // The day counts in their groups: archiving intervals and the days of notice of dates.
+    auto *tage = new QHBoxLayout;
+    for (const auto &[titel, name, zeilen] :
+         {std::tuple{"Archivierungsintervalle", "gbArchivierungsintervalle",
+                     std::array<std::pair<const char *, QSpinBox *>, 2>{
+                         std::pair{"Fahrzeugeinheiten", edIntervalFE},
+                         std::pair{"Fahrerkarten", edIntervalFK}}},
+          std::tuple{"Vorlauftage für Termin", "gbVorlauftage",
+                     std::array<std::pair<const char *, QSpinBox *>, 2>{
+                         std::pair{"Neukalibrierung FE", edVorlaufNeukalibrierung},
+                         std::pair{"Kartenablauf", edVorlaufKartenablauf}}}}) {
+        auto *gruppe = new QGroupBox(Tr(titel), allgemein);
+        gruppe->setObjectName(QString::fromLatin1(name));
+        auto *gf = new QFormLayout(gruppe);
+        for (const auto &[text, feld] : zeilen) {
+            feld->setParent(gruppe);
+            gf->addRow(Tr(text), feld);
+        }
+        tage->addWidget(gruppe);
+    }
+    form->addRow(tage);
     form->addRow(Tr("Aufbewahrungsfrist"), edAufbewahrungsfrist);
     form->addRow(QString(), cbPublicKartenstamm);
     auto *dataSpeed = new QHBoxLayout;
@@ -225,8 +256,9 @@ TfoEditMandant::TfoEditMandant(const WindowSession &session, QWidget *parent,
     edWebPort = webZahl(vb, "edWebPort", 65535);
     auto *proxyIP = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
-        edWebProxyIPAdresse[std::size_t(i)] = webZahl(
-            px, QStringLiteral("edWebProxyIPAdresse%1").arg(i + 1).toLatin1().constData(), 255);
+        static const char *const teile[] = {"edWebProxyIPAdresse1", "edWebProxyIPAdresse2",
+                                            "edWebProxyIPAdresse3", "edWebProxyIPAdresse4"};
+        edWebProxyIPAdresse[std::size_t(i)] = webZahl(px, teile[i], 255);
         proxyIP->addWidget(edWebProxyIPAdresse[std::size_t(i)]);
     }
     edWebProxyPort = webZahl(px, "edWebProxyPort", 65535);

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -117,6 +118,47 @@ TEST_P(MandantFenster, ANewTenantGetsItsDirectoryAndTheTemplatesOfASet)
         << hinweis.toStdString();
     ASSERT_FALSE(fehler.isEmpty());
     EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("(014)"))) << fehler.join('|').toStdString();
+}
+
+// The general page: the default directory of the tenant number at a click, the set that puts
+// back the standard templates says so, and the day counts stand in their groups.
+TEST_P(MandantFenster, TheDefaultDirectoryButtonTheStandardSetAndTheDayGroups)
+{
+    if (Stopped())
+        return;
+    auto w = Fenster();
+    TfoEditMandant *e = w->Edit();
+    QString verzeichnis, hinweis;
+    QStringList gruppen;
+    {
+        TestKit::ModalAnswer<TfoEditMandant> antwort([&](TfoEditMandant *f) {
+            control<QLineEdit>(f, QStringLiteral("edArchivVerzeichnis"))
+                ->setText(QStringLiteral("anderswo"));
+            control<QPushButton>(f, QStringLiteral("bbStandardverzeichnis"))->click();
+            verzeichnis = control<QLineEdit>(f, QStringLiteral("edArchivVerzeichnis"))->text();
+            hinweis = control<QToolButton>(f, QStringLiteral("sbFormatEUR"))->toolTip();
+            for (const auto &[gruppe, feld] :
+                 {std::pair{"gbArchivierungsintervalle", "edIntervalFE"},
+                  std::pair{"gbArchivierungsintervalle", "edIntervalFK"},
+                  std::pair{"gbVorlauftage", "edVorlaufNeukalibrierung"},
+                  std::pair{"gbVorlauftage", "edVorlaufKartenablauf"}}) {
+                auto *box = control<QGroupBox>(f, QString::fromLatin1(gruppe));
+                gruppen << box->title() + QLatin1Char('/') +
+                               control<QSpinBox>(box, QString::fromLatin1(feld))->objectName();
+            }
+            TestKit::MessageAnswers verwerfen(mrYes);
+            f->reject();
+        });
+        e->SetModus(smEdit);
+        e->Execute(m_ids[1]);
+    }
+    EXPECT_EQ(QDir::fromNativeSeparators(verzeichnis), QStringLiteral("archiv/m0002"));
+    EXPECT_EQ(hinweis, QStringLiteral("auf Standard zurücksetzen"));
+    EXPECT_EQ(gruppen,
+              (QStringList{QStringLiteral("Archivierungsintervalle/edIntervalFE"),
+                           QStringLiteral("Archivierungsintervalle/edIntervalFK"),
+                           QStringLiteral("Vorlauftage für Termin/edVorlaufNeukalibrierung"),
+                           QStringLiteral("Vorlauftage für Termin/edVorlaufKartenablauf")}));
 }
 
 // A new tenant's archive folder, made when the user agrees, holds downloads of drivers: like
