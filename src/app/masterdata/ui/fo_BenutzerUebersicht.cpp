@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -188,14 +189,21 @@ TfoEditBenutzer::TfoEditBenutzer(const WindowSession &session, QWidget *parent,
     form->addRow(QString(), cbStrukturAdmin);
     static const char *const namen[] = {"edCGruppe1", "edCGruppe2", "edCGruppe3",
                                         "edMGruppe1", "edMGruppe2", "edMGruppe3"};
+    // The preset groupings: a column for driver cards and one for vehicles, a row per group.
+    auto *gruppierungen = new QGroupBox(Tr("Voreingestellte Gruppierungen"), paSatzDaten);
+    gruppierungen->setObjectName(QStringLiteral("gbGruppierungen"));
+    auto *gg = new QGridLayout(gruppierungen);
+    gg->addWidget(new QLabel(Tr("für Fahrerkarten"), gruppierungen), 0, 1);
+    gg->addWidget(new QLabel(Tr("für Fahrzeuge"), gruppierungen), 0, 2);
+    for (int g = 0; g < 3; ++g)
+        gg->addWidget(
+            new QLabel(QStringLiteral("%1 %2").arg(Tr("Gruppe")).arg(g + 1), gruppierungen), g + 1,
+            0);
     for (int i = 0; i < 6; ++i) {
         edGruppe[i] = text(namen[i], 20, true);
-        form->addRow(QStringLiteral("%1 %2 (%3)")
-                         .arg(Tr("Gruppe"))
-                         .arg(i % 3 + 1)
-                         .arg(Tr(i < 3 ? "für Fahrerkarten" : "für Fahrzeuge")),
-                     edGruppe[i]);
+        gg->addWidget(edGruppe[i], i % 3 + 1, i / 3 + 1);
     }
+    form->addRow(gruppierungen);
     bbPWLoeschen = new QPushButton(Tr("Kennwort löschen"), paSatzDaten);
     bbPWLoeschen->setObjectName(QStringLiteral("bbPWLoeschen"));
     bbMandantenzuweisung = new QPushButton(Tr("Mandantenzuweisungen"), paSatzDaten);

@@ -10,6 +10,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -195,6 +198,43 @@ TEST_P(BenutzerFenster, ShowsTheWorkAreasOfALoggedInUserUntilHisLoginIsDeleted)
     EXPECT_EQ(zeit, QStringLiteral("28.12.2026 07:15"));
     EXPECT_TRUE(nachher.isEmpty());
     EXPECT_TRUE(stati.Bereiche(QStringLiteral("DISPO")).isEmpty());
+}
+
+// The preset groupings stand in their group box: a column for driver cards, one for vehicles,
+// a row per group.
+TEST_P(BenutzerFenster, ThePresetGroupingsStandInTheirColumns)
+{
+    if (Stopped())
+        return;
+    auto w = Fenster(0, 9000);
+    TfoEditBenutzer *e = w->Edit();
+    QStringList zeilen;
+    {
+        TestKit::ModalAnswer<TfoEditBenutzer> antwort([&](TfoEditBenutzer *f) {
+            auto *box = control<QGroupBox>(f, QStringLiteral("gbGruppierungen"));
+            zeilen << box->title();
+            auto *raster = qobject_cast<QGridLayout *>(box->layout());
+            ASSERT_NE(raster, nullptr);
+            const auto text = [raster](int r, int c) {
+                QLayoutItem *item = raster->itemAtPosition(r, c);
+                if (!item || !item->widget())
+                    return QString();
+                if (auto *l = qobject_cast<QLabel *>(item->widget()))
+                    return l->text();
+                return item->widget()->objectName();
+            };
+            for (int r = 0; r < 4; ++r)
+                zeilen << QStringList{text(r, 0), text(r, 1), text(r, 2)}.join(u'|');
+            f->reject();
+        });
+        e->SetModus(smEdit);
+        e->Execute(m_ids[1]);
+    }
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("Voreingestellte Gruppierungen"),
+                                   QStringLiteral("|für Fahrerkarten|für Fahrzeuge"),
+                                   QStringLiteral("Gruppe 1|edCGruppe1|edMGruppe1"),
+                                   QStringLiteral("Gruppe 2|edCGruppe2|edMGruppe2"),
+                                   QStringLiteral("Gruppe 3|edCGruppe3|edMGruppe3")}));
 }
 
 TEST_P(BenutzerFenster, TheLoggedInUserIsRefusedBeforeAnyQuestion)
