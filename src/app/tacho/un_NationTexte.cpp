@@ -70,6 +70,7 @@ constexpr TNationRow NationTable[] = {
     {52, "UNK", "Unbekannt"},
     {253, "EC", "Europäische Gemeinschaft"},
     {254, "EUR", "Übriges Europa"},
+    {255, "WLD", "Übrige Weltimplementation"},
 };
 
 constexpr int UnknownNation = 52;

@@ -11,7 +11,7 @@ TEST(NationTexte, NationTextsByCode)
     } cases[] = {
         {0, ""},     {1, "A"},     {13, "D"},    {15, "E"},    {20, "FR"},
         {21, "UK"},  {52, "UNK"},  {53, "UNK"},  {100, "UNK"}, {252, "UNK"},
-        {253, "EC"}, {254, "EUR"}, {255, "UNK"},
+        {253, "EC"}, {254, "EUR"}, {255, "WLD"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
@@ -20,7 +20,9 @@ TEST(NationTexte, NationTextsByCode)
     EXPECT_EQ(GetNationName(13), QStringLiteral("Deutschland"));
     EXPECT_EQ(GetNationName(20), QStringLiteral("Färöer"));
     EXPECT_EQ(GetNationName(0), QStringLiteral("na"));
-    EXPECT_EQ(GetNationCount(), 55);
+    EXPECT_EQ(GetNationName(255), QStringLiteral("Übrige Weltimplementation"));
+    // Annex IB NationNumeric: 0 to 52, then 253 to 255.
+    EXPECT_EQ(GetNationCount(), 56);
 }
 
 TEST(NationTexte, RegionTextsByCode)

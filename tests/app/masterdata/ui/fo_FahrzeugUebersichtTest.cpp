@@ -130,6 +130,35 @@ TEST_P(FahrzeugFenster, SearchesThePlatesOfTheTenantByPatternAndNation)
     EXPECT_TRUE(fehler.last().startsWith(QStringLiteral("(005)")));
 }
 
+// The registration nations are the codes of the tachograph regulation: 0 to 52, then the
+// European Community, the rest of Europe and the rest of the world.
+TEST_P(FahrzeugFenster, TheRegistrationNationsAreTheRegulationsCodes)
+{
+    if (Stopped())
+        return;
+    auto w = Fenster();
+    TfoEditFahrzeug *e = w->Edit();
+    QStringList eintraege;
+    {
+        TestKit::ModalAnswer<TfoEditFahrzeug> antwort([&](TfoEditFahrzeug *f) {
+            auto *land = control<QComboBox>(f, QStringLiteral("cbRegLand"));
+            for (int i = 0; i < land->count(); ++i)
+                eintraege << land->itemText(i);
+            TestKit::MessageAnswers verwerfen(mrYes);
+            f->reject();
+        });
+        e->SetModus(smNew);
+        e->Execute(0);
+    }
+    ASSERT_EQ(eintraege.size(), 56);
+    EXPECT_EQ(eintraege[13], QStringLiteral("13  D  Deutschland"));
+    EXPECT_EQ(eintraege[52], QStringLiteral("52  UNK  Unbekannt"));
+    EXPECT_EQ(eintraege.mid(53),
+              (QStringList{QStringLiteral("253  EC  Europäische Gemeinschaft"),
+                           QStringLiteral("254  EUR  Übriges Europa"),
+                           QStringLiteral("255  WLD  Übrige Weltimplementation")}));
+}
+
 TEST_P(FahrzeugFenster, ANewVehicleWithATakenPlateIsRefusedAndASaveResetsTheExports)
 {
     if (Stopped())
