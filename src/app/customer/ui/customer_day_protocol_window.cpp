@@ -3,6 +3,7 @@
 #include "customer_protocol.h"
 #include "protocol_memo.h"
 #include "protocol_memo_view.h"
+#include "tu_Benutzer.h"
 #include "tu_hcomplib_text.h"
 
 #include <QAction>
@@ -27,6 +28,13 @@ CustomerDayProtocolWindow::CustomerDayProtocolWindow(const WindowSession &sessio
 }
 
 CustomerDayProtocolWindow::~CustomerDayProtocolWindow() = default;
+
+bool CustomerDayProtocolWindow::ExportErlaubt() const
+{
+    if (ACL && ACL->IstAktiv())
+        return ACL->HatRecht(120, 80);
+    return RecBenutzer.Stufe >= 5000;
+}
 
 std::vector<const TRecFahrerHerkunft *> CustomerDayProtocolWindow::Herkuenfte() const
 {

@@ -35,6 +35,8 @@ protected:
                               std::optional<CustomerWindow> kunde);
 
     std::vector<const TRecFahrerHerkunft *> Herkuenfte() const override;
+    /** With the structure administration active right 80 of object 120, else level 5000. */
+    bool ExportErlaubt() const override;
     /** The selection texts of the print, with the card selection's text. */
     TRecAuswahl DruckAuswahl() const override;
     /** The chosen entry of the origins for the selection. */

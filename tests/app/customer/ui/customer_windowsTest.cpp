@@ -9,6 +9,7 @@
 #include "c1030c.h"
 #include "card_address_windows.h"
 #include "customer_protocol.h"
+#include "fo_AbsDatenExport.h"
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_KartenUebersicht.h"
 #include "reportdocument.h"
@@ -20,6 +21,7 @@
 #include "window_registry.h"
 #include "window_test_kit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -572,3 +574,33 @@ TEST_F(CustomerWindows, ThePickersChooseADriverInTheCardOverview)
 }
 
 #include "customer_windowsTest.moc"
+
+// Without the structure administration "Daten exportieren" is offered from level 5000 on, in
+// every customer day protocol.
+TEST_F(CustomerWindows, TheExportNeedsLevelFiveThousand)
+{
+    const auto pruefe = [this](auto *muster, const char *name) {
+        using Fenster = std::remove_pointer_t<decltype(muster)>;
+        for (const int stufe : {4999, 5000}) {
+            SCOPED_TRACE(testing::Message() << name << " " << stufe);
+            WindowSession session = disponent();
+            session.RecBenutzer.Stufe = stufe;
+            Fenster w(session);
+            w.show();
+            bool exportiert = false;
+            TestKit::ModalAnswer<TfoAbsDatenExport> export_([&](TfoAbsDatenExport *e) {
+                exportiert = true;
+                e->reject();
+            });
+            auto *eintrag = w.template findChild<QAction *>(QStringLiteral("pmDatenexport"));
+            ASSERT_NE(eintrag, nullptr);
+            eintrag->trigger();
+            QApplication::processEvents();
+            EXPECT_EQ(exportiert, stufe >= 5000);
+        }
+    };
+    pruefe(static_cast<TfoTagesprotokollFahrerBrackwell *>(nullptr), "Brackwell");
+    pruefe(static_cast<TfoTagesprotokollFahrerKolmar *>(nullptr), "Kolmar");
+    pruefe(static_cast<TfoTagesprotokollFahrerMarvenna *>(nullptr), "Marvenna");
+    pruefe(static_cast<TfoTagesprotokollFahrerTENNFELD *>(nullptr), "Tennfeld");
+}
