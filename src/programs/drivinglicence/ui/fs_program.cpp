@@ -10,6 +10,7 @@
 #include "side_program_start.h"
 #include "single_instance.h"
 #include "tu_hcomplib.h"
+#include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_FSLeserWacht.h"
 
@@ -40,6 +41,15 @@ std::unique_ptr<TSingleInstance> Instanzwaechter()
 
 } // namespace
 
+std::unique_ptr<QDialog> SchonAktivHinweis()
+{
+    std::unique_ptr<QDialog> hinweis(hCreateMessageDialog(
+        QStringLiteral("Programm ist schon aktiv!"), mtInformation, {mbOK}, false, mbOK, false));
+    hinweis->setWindowTitle(TranslateText(QStringLiteral("Hinweis")));
+    hinweis->adjustSize();
+    return hinweis;
+}
+
 int FSProgramMain(int argc, char **argv)
 {
     if (!DisplayOrReason(argc, argv, "drovana_fs", "the program needs a graphical display."))
@@ -56,8 +66,10 @@ int FSProgramMain(int argc, char **argv)
     std::unique_ptr<TSingleInstance> instanz = Instanzwaechter();
     if (!instanz->Erwerben() && instanz->ErrorText().isEmpty()) {
         instanz->requestShowMain();
-        ShowMessageDialog(TranslateText(QStringLiteral("Programm ist schon aktiv!")), mtInformation,
-                          {mbOK});
+        if (UnattendedMode())
+            ShowMessageDialog(QStringLiteral("Programm ist schon aktiv!"), mtInformation, {mbOK});
+        else
+            SchonAktivHinweis()->exec();
         return 4;
     }
     int code = 3;

@@ -3,6 +3,10 @@
 // The start of the driving-licence inspection program: one instance per user, the data module,
 // the tray window and the message loop.
 
+#include <memory>
+
+class QDialog;
+
 /** The single-instance name of the program, also the name of its "come to the front" call. */
 extern const char FSInstanzName[];
 
@@ -11,3 +15,9 @@ extern const char FSInstanzName[];
  * (which is asked to come to the front), 3 when the start-up failed, 1 without a display.
  */
 int FSProgramMain(int argc, char **argv);
+
+/**
+ * The notice a second start shows before it ends: "Programm ist schon aktiv!" in a message box
+ * captioned "Hinweis" with its OK button; built unshown.
+ */
+std::unique_ptr<QDialog> SchonAktivHinweis();

@@ -3,10 +3,14 @@
 
 #include "FSFensterFixture.h"
 #include "TestSupport.h"
+#include "fs_program.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -83,6 +87,22 @@ TEST_F(SecondStart, TheSecondStartEndsAndBringsTheRunningWindowToTheFront)
     zweiter += m_zweiter.readAll();
     EXPECT_EQ(m_zweiter.state(), QProcess::Running);
     EXPECT_FALSE(zweiter.contains("CheckDatenbank")) << zweiter.toStdString();
+}
+
+// The second start's notice is a message box captioned "Hinweis" with the text and one OK.
+TEST(SecondStartNotice, IsCaptionedHinweisWithItsOkButton)
+{
+    const std::unique_ptr<QDialog> hinweis = SchonAktivHinweis();
+    ASSERT_TRUE(hinweis);
+    EXPECT_EQ(hinweis->windowTitle(), QStringLiteral("Hinweis"));
+    QStringList texte;
+    for (const QLabel *l : hinweis->findChildren<QLabel *>())
+        texte << l->text();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Programm ist schon aktiv!")))
+        << texte.join('|').toStdString();
+    const QList<QPushButton *> knoepfe = hinweis->findChildren<QPushButton *>();
+    ASSERT_EQ(knoepfe.size(), 1);
+    EXPECT_EQ(knoepfe[0]->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
 }
 
 } // namespace
