@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 enum NavigatorButton { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel };
@@ -83,6 +85,55 @@ bool Walk(QTableView *grid, int button)
                : button == Next  ? row + 1
                                  : grid->model()->rowCount() - 1);
     return true;
+}
+
+/** What the editing buttons of a navigator do with its own list. */
+struct EditSteps
+{
+    std::function<void()> clearFields; ///< empties the edit row for a new entry
+    std::function<void(int row)> erase;
+    std::function<void()> post;
+    std::function<void()> showRow; ///< shows the current row again
+};
+
+/**
+ * The editing buttons (insert, delete, edit, post, cancel) of a navigator over `grid`; `state`
+ * is its list's edit state and `showingRow` is kept set while the edit row is emptied.
+ */
+template <class State>
+void EditButton(int button, QTableView *grid, State &state, bool &showingRow,
+                const EditSteps &steps)
+{
+    const int count = grid->model()->rowCount();
+    const int row = grid->currentIndex().row();
+    switch (button) {
+    case Insert:
+        state = State::Insert;
+        showingRow = true;
+        steps.clearFields();
+        showingRow = false;
+        break;
+    case Delete:
+        // The navigator deletes without asking.
+        if (row >= 0 && row < count) {
+            steps.erase(row);
+            GoTo(grid, row);
+        }
+        break;
+    case Edit:
+        if (row >= 0)
+            state = State::Edit;
+        break;
+    case Post:
+        steps.post();
+        break;
+    case Cancel:
+        state = State::Browse;
+        steps.showRow();
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
@@ -241,44 +292,19 @@ void TfrmEvaluateMain::NavigateActivities(int button)
 {
     if (m_currentBlatt < 1)
         return;
-    if (Walk(grData, button)) {
-        UpdateNavigators();
-        return;
-    }
-    const int count = m_activityModel->rowCount();
-    const int row = grData->currentIndex().row();
-    switch (button) {
-    case Insert:
-        m_activityEdit = EditState::Insert;
-        m_showingRow = true;
-        dbxOp->setCurrentIndex(-1);
-        for (QLineEdit *edit : {dbeBegin, dbeEnd, dbeKM})
-            edit->clear();
-        m_showingRow = false;
-        dbxOp->setFocus();
-        break;
-    case Delete:
-        // The navigator deletes without asking.
-        if (row >= 0 && row < count) {
-            DiscEval::EraseRows(Current().Rows, {static_cast<std::size_t>(row)});
-            ActivitiesDeleted();
-            GoTo(grData, row);
-        }
-        break;
-    case Edit:
-        if (row >= 0)
-            m_activityEdit = EditState::Edit;
-        break;
-    case Post:
-        PostActivity();
-        break;
-    case Cancel:
-        m_activityEdit = EditState::Browse;
-        ShowActivityRow();
-        break;
-    default:
-        break;
-    }
+    if (!Walk(grData, button))
+        EditButton(button, grData, m_activityEdit, m_showingRow,
+                   {[this] {
+                        dbxOp->setCurrentIndex(-1);
+                        for (QLineEdit *edit : {dbeBegin, dbeEnd, dbeKM})
+                            edit->clear();
+                        dbxOp->setFocus();
+                    },
+                    [this](int row) {
+                        DiscEval::EraseRows(Current().Rows, {static_cast<std::size_t>(row)});
+                        ActivitiesDeleted();
+                    },
+                    [this] { PostActivity(); }, [this] { ShowActivityRow(); }});
     UpdateNavigators();
 }
 
@@ -334,43 +360,19 @@ void TfrmEvaluateMain::NavigatePeaks(int button)
 {
     if (m_currentBlatt < 1)
         return;
-    if (Walk(grMaxSpeed, button)) {
-        UpdateNavigators();
-        return;
-    }
-    const int count = m_peakModel->rowCount();
-    const int row = grMaxSpeed->currentIndex().row();
-    switch (button) {
-    case Insert:
-        m_peakEdit = EditState::Insert;
-        m_showingRow = true;
-        dbeMaxSpeedTime->clear();
-        dbeMaxSpeedVal->clear();
-        m_showingRow = false;
-        dbeMaxSpeedTime->setFocus();
-        break;
-    case Delete:
-        if (row >= 0 && row < count) {
-            DiscEval::EraseRows(Current().Peaks, {static_cast<std::size_t>(row)});
-            RefreshTables();
-            Invalidate();
-            GoTo(grMaxSpeed, row);
-        }
-        break;
-    case Edit:
-        if (row >= 0)
-            m_peakEdit = EditState::Edit;
-        break;
-    case Post:
-        PostPeak();
-        break;
-    case Cancel:
-        m_peakEdit = EditState::Browse;
-        ShowPeakRow();
-        break;
-    default:
-        break;
-    }
+    if (!Walk(grMaxSpeed, button))
+        EditButton(button, grMaxSpeed, m_peakEdit, m_showingRow,
+                   {[this] {
+                        dbeMaxSpeedTime->clear();
+                        dbeMaxSpeedVal->clear();
+                        dbeMaxSpeedTime->setFocus();
+                    },
+                    [this](int row) {
+                        DiscEval::EraseRows(Current().Peaks, {static_cast<std::size_t>(row)});
+                        RefreshTables();
+                        Invalidate();
+                    },
+                    [this] { PostPeak(); }, [this] { ShowPeakRow(); }});
     UpdateNavigators();
 }
 
