@@ -7,6 +7,7 @@
 #include "tu_hcomplib_text.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -28,6 +29,28 @@ CustomerDayProtocolWindow::CustomerDayProtocolWindow(const WindowSession &sessio
 }
 
 CustomerDayProtocolWindow::~CustomerDayProtocolWindow() = default;
+
+void CustomerDayProtocolWindow::RasteMonate(bool bisLetzter)
+{
+    m_rasten = true;
+    m_bisLetzter = bisLetzter;
+    for (QDateEdit *e : {edDatumVon, edDatumBis})
+        connect(e, &QDateEdit::editingFinished, this, [this] { RasteDaten(); });
+    RasteDaten();
+}
+
+void CustomerDayProtocolWindow::RasteDaten()
+{
+    if (!m_rasten)
+        return;
+    const QDate von = edDatumVon->date(), bis = edDatumBis->date();
+    const QDate erster(von.year(), von.month(), 1);
+    if (von != erster)
+        edDatumVon->setDate(erster);
+    const QDate letzter(bis.year(), bis.month(), bis.daysInMonth());
+    if (m_bisLetzter && bis != letzter)
+        edDatumBis->setDate(letzter);
+}
 
 bool CustomerDayProtocolWindow::ExportErlaubt() const
 {

@@ -61,6 +61,13 @@ protected:
     QLabel *addStatusPanel(const char *name, int breite, bool zentriert);
     /** A run time of `ms` milliseconds as "hh:mm:ss" (at most a day). */
     static QString Laufzeit(qint64 ms);
+    /**
+     * From now on a date typed into "von" goes to the first day of its month and, with
+     * `bisLetzter`, one typed into "bis" to the last day of its; the dates shown go there now.
+     */
+    void RasteMonate(bool bisLetzter);
+    /** Moves the dates shown onto the month bounds that RasteMonate chose. */
+    void RasteDaten();
 
     QWidget *rsProtokoll = nullptr;
     QPlainTextEdit *edProtokoll = nullptr;
@@ -70,4 +77,6 @@ private:
     const std::optional<CustomerWindow> m_kunde;
     const char *m_speichernTitel = "";
     QStringList m_speichernFilter;
+    bool m_rasten = false;
+    bool m_bisLetzter = false;
 };

@@ -66,9 +66,8 @@ TfoTagesprotokollFahrerBrackwell::TfoTagesprotokollFahrerBrackwell(const WindowS
             connect(edit, &QComboBox::currentTextChanged, this,
                     &TfoTagesprotokollFahrerBrackwell::edGruppe1VonChange);
     }
-    for (QDateEdit *e : {edDatumVon, edDatumBis})
-        connect(e, &QDateEdit::editingFinished, this, [this] { snapDates(); });
-    snapDates();
+    // The period covers whole months: "von" on the first, "bis" on the last day.
+    RasteMonate(true);
 }
 
 TfoTagesprotokollFahrerBrackwell::~TfoTagesprotokollFahrerBrackwell() = default;
@@ -85,19 +84,7 @@ void TfoTagesprotokollFahrerBrackwell::FormShow()
     if (height() < 625)
         setMinimumHeight(625);
     cbFeiertagRegion->setEnabled(cbAuswahlFeiertagRegion->isChecked());
-    snapDates();
-}
-
-void TfoTagesprotokollFahrerBrackwell::snapDates()
-{
-    // The period covers whole months: "von" on the first, "bis" on the last day.
-    const QDate von = edDatumVon->date(), bis = edDatumBis->date();
-    const QDate erster(von.year(), von.month(), 1);
-    const QDate letzter(bis.year(), bis.month(), bis.daysInMonth());
-    if (von != erster)
-        edDatumVon->setDate(erster);
-    if (bis != letzter)
-        edDatumBis->setDate(letzter);
+    RasteDaten();
 }
 
 void TfoTagesprotokollFahrerBrackwell::LoadFeiertagRegionen()

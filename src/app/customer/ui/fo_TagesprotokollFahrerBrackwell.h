@@ -46,7 +46,6 @@ private:
     void LoadFeiertagRegionen();
     void mmOptionenFeiertageClick();
     void edGruppe1VonChange(const QString &text);
-    void snapDates();
     void hoherKopf();
 
     QCheckBox *cbAuswahlFeiertagRegion = nullptr;

@@ -40,6 +40,8 @@ TfoTagesprotokollFahrerTENNFELD::TfoTagesprotokollFahrerTENNFELD(const WindowSes
         std::max(55, paStatus4->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) +
                          2 * paStatus4->frameWidth() + 4));
     paStatus4->setText(QStringLiteral("00:00:00"));
+    // "von" on the first day of a month; "bis" stays where it is typed.
+    RasteMonate(false);
 }
 
 void TfoTagesprotokollFahrerTENNFELD::zeigeDauer()
@@ -102,4 +104,5 @@ void TfoTagesprotokollFahrerTENNFELD::FormShow()
 {
     startBisOnLastEntry();
     DriverProtocolWindow::FormShow();
+    RasteDaten();
 }

@@ -604,3 +604,26 @@ TEST_F(CustomerWindows, TheExportNeedsLevelFiveThousand)
     pruefe(static_cast<TfoTagesprotokollFahrerMarvenna *>(nullptr), "Marvenna");
     pruefe(static_cast<TfoTagesprotokollFahrerTENNFELD *>(nullptr), "Tennfeld");
 }
+
+// A date typed into "von" goes to the first day of its month in the Brackwell and the Tennfeld
+// windows; "bis" goes to the month's last day in the Brackwell window only.
+TEST_F(CustomerWindows, VonGoesToTheFirstDayOfItsMonth)
+{
+    const auto pruefe = [this](auto *muster, const char *name, const QDate &bisErwartet) {
+        using Fenster = std::remove_pointer_t<decltype(muster)>;
+        SCOPED_TRACE(name);
+        Fenster w(disponent());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        auto *von = control<QDateEdit>(&w, QStringLiteral("edDatumVon"));
+        auto *bis = control<QDateEdit>(&w, QStringLiteral("edDatumBis"));
+        control<QCheckBox>(&w, QStringLiteral("cbDatum"))->setChecked(true);
+        TestKit::typeOverWholeText(bis, QStringLiteral("17.02.2024"));
+        TestKit::typeOverWholeText(von, QStringLiteral("14.02.2024"));
+        EXPECT_EQ(von->date(), QDate(2024, 2, 1));
+        EXPECT_EQ(bis->date(), bisErwartet);
+    };
+    pruefe(static_cast<TfoTagesprotokollFahrerBrackwell *>(nullptr), "Brackwell",
+           QDate(2024, 2, 29));
+    pruefe(static_cast<TfoTagesprotokollFahrerTENNFELD *>(nullptr), "Tennfeld", QDate(2024, 2, 17));
+}
