@@ -162,9 +162,10 @@ TEST_F(CustomerWindows, TheCustomerDayProtocolsKeepTheirPeriodPerUser)
         {"Marvenna",
          oeffne(static_cast<TfoTagesprotokollFahrerMarvenna *>(nullptr)),
          {datum, von, bis, karten}},
+        // Tennfeld's "von" snaps to the first of a month (below).
         {"Tennfeld",
          oeffne(static_cast<TfoTagesprotokollFahrerTENNFELD *>(nullptr)),
-         {datum, von, bis, karten}},
+         {datum, bis, karten}},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.fenster);
@@ -173,28 +174,34 @@ TEST_F(CustomerWindows, TheCustomerDayProtocolsKeepTheirPeriodPerUser)
         EXPECT_TRUE(nichtBehalten.isEmpty()) << nichtBehalten.join('\n').toStdString();
     }
     // Brackwell keeps its period as whole months: 15 March to 20 April comes back as 1 March to
-    // 30 April 2025.
-    {
-        TfoTagesprotokollFahrerBrackwell w(disponent());
-        TestKit::ModalAnswer<TfoTagesprotokollFahrerBrackwell> setzen(
-            [](TfoTagesprotokollFahrerBrackwell *f) {
+    // 30 April 2025; Tennfeld's comes back from 1 March to 20 April.
+    const auto zeitraum = [](auto *muster, const char *name, const QDate &bisErwartet) {
+        using Fenster = std::remove_pointer_t<decltype(muster)>;
+        SCOPED_TRACE(name);
+        {
+            Fenster w(disponent());
+            TestKit::ModalAnswer<Fenster> setzen([](Fenster *f) {
                 control<QDateEdit>(f, QStringLiteral("edDatumVon"))->setDate(QDate(2025, 3, 15));
                 control<QDateEdit>(f, QStringLiteral("edDatumBis"))->setDate(QDate(2025, 4, 20));
                 f->close();
             });
-        w.Execute();
-    }
-    TfoTagesprotokollFahrerBrackwell w(disponent());
-    QDate vonDatum, bisDatum;
-    TestKit::ModalAnswer<TfoTagesprotokollFahrerBrackwell> lesen(
-        [&](TfoTagesprotokollFahrerBrackwell *f) {
+            w.Execute();
+        }
+        Fenster w(disponent());
+        QDate vonDatum, bisDatum;
+        TestKit::ModalAnswer<Fenster> lesen([&](Fenster *f) {
             vonDatum = control<QDateEdit>(f, QStringLiteral("edDatumVon"))->date();
             bisDatum = control<QDateEdit>(f, QStringLiteral("edDatumBis"))->date();
             f->close();
         });
-    w.Execute();
-    EXPECT_EQ(vonDatum, QDate(2025, 3, 1));
-    EXPECT_EQ(bisDatum, QDate(2025, 4, 30));
+        w.Execute();
+        EXPECT_EQ(vonDatum, QDate(2025, 3, 1));
+        EXPECT_EQ(bisDatum, bisErwartet);
+    };
+    zeitraum(static_cast<TfoTagesprotokollFahrerBrackwell *>(nullptr), "Brackwell",
+             QDate(2025, 4, 30));
+    zeitraum(static_cast<TfoTagesprotokollFahrerTENNFELD *>(nullptr), "Tennfeld",
+             QDate(2025, 4, 20));
 }
 
 // The expense window: the night drive on the chart disc gives the night columns in hundredths,
