@@ -272,10 +272,16 @@ void TfoAuswertungNMEA::SetupGrid(int index)
         }
     }
     if (m_symbole.empty()) {
+        // The map panel's images of the activity kinds, on the grid's colour.
         const QSize groesse(16, 16);
-        for (int art : {0, 1, 2, 3, 4, 5})
-            m_symbole[art] = DrawActivitySymbol(art, groesse, Qt::white);
-        m_symbole[8] = DrawActivitySymbol(9, groesse, Qt::white);
+        const auto symbol = [&groesse](int art) {
+            return DrawActivitySymbol(art, groesse, Qt::white);
+        };
+        const QImage imPause = symbol(0), imBereitschaft = symbol(1), imArbeit = symbol(2),
+                     imLenkzeit = symbol(3), imUnbekannt = symbol(4), imManuell = symbol(5),
+                     imStandZeit = symbol(9);
+        m_symbole = {{0, imPause},     {1, imBereitschaft}, {2, imArbeit},   {3, imLenkzeit},
+                     {4, imUnbekannt}, {5, imManuell},      {8, imStandZeit}};
     }
 }
 

@@ -132,11 +132,15 @@ TfoEditGeraete_Job::TfoEditGeraete_Job(const WindowSession &session, QWidget *pa
         cbJobMode->addItem(TranslateText(JobModeText(i)), JobModeText(i));
     zeit->addWidget(new QLabel(Tr("Zeitraum"), gbZeit), 0, 0);
     zeit->addWidget(cbJobMode, 0, 1, 1, 3);
+    static const char *const zeitpunkte[4][2] = {{"cbJobExec1", "edJobExecTime1"},
+                                                 {"cbJobExec2", "edJobExecTime2"},
+                                                 {"cbJobExec3", "edJobExecTime3"},
+                                                 {"cbJobExec4", "edJobExecTime4"}};
     for (int i = 0; i < 4; ++i) {
         cbJobExec[i] = new QCheckBox(Tr("Ausführzeitpunkt %1").arg(i + 1), gbZeit);
-        cbJobExec[i]->setObjectName(QStringLiteral("cbJobExec%1").arg(i + 1));
+        cbJobExec[i]->setObjectName(QString::fromLatin1(zeitpunkte[i][0]));
         edJobExecTime[i] = new SectionTimeEdit(gbZeit);
-        edJobExecTime[i]->setObjectName(QStringLiteral("edJobExecTime%1").arg(i + 1));
+        edJobExecTime[i]->setObjectName(QString::fromLatin1(zeitpunkte[i][1]));
         edJobExecTime[i]->setDisplayFormat(QStringLiteral("HH:mm"));
         zeit->addWidget(cbJobExec[i], 1 + i / 2, (i % 2) * 2);
         zeit->addWidget(edJobExecTime[i], 1 + i / 2, (i % 2) * 2 + 1);

@@ -83,12 +83,13 @@ QTimeEdit *Zeit(QWidget *parent, const char *name, bool sekunden)
 }
 
 /** Four number fields of an address in a row. */
-QHBoxLayout *Adresse(QWidget *parent, const char *name, std::array<QSpinBox *, 4> &felder)
+/** The four parts of an address, each 0 to 255, named as given. */
+QHBoxLayout *Adresse(QWidget *parent, const std::array<const char *, 4> &namen,
+                     std::array<QSpinBox *, 4> &felder)
 {
     auto *zeile = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
-        felder[std::size_t(i)] =
-            Zahl(parent, QStringLiteral("%1%2").arg(QLatin1String(name)).arg(i + 1), 0, 255);
+        felder[std::size_t(i)] = Zahl(parent, QString::fromLatin1(namen[std::size_t(i)]), 0, 255);
         zeile->addWidget(felder[std::size_t(i)]);
     }
     zeile->addStretch();
@@ -172,7 +173,9 @@ void TfoEditTerminal::baueBasisdaten(QWidget *s)
     f->addRow(T("Bezeichnung"), edTerminalBez);
     cbTerminalTyp = Liste(s, "cbTerminalTyp");
     f->addRow(T("Terminaltyp"), cbTerminalTyp);
-    f->addRow(T("IP-Adresse"), Adresse(s, "edIPAdresse", edIPAdresse));
+    f->addRow(
+        T("IP-Adresse"),
+        Adresse(s, {"edIPAdresse1", "edIPAdresse2", "edIPAdresse3", "edIPAdresse4"}, edIPAdresse));
     cbVerbindungstyp = Liste(s, "cbVerbindungstyp");
     cbVerbindungstyp->addItems({T("Lokal"), T("Router"), T("RAS")});
     f->addRow(T("Verbindungstyp"), cbVerbindungstyp);
@@ -297,9 +300,10 @@ void TfoEditTerminal::baueDataSpeed(QWidget *s)
     auto *adresse = new QGroupBox(T("Adresse"), s);
     adresse->setObjectName(QStringLiteral("gbAdresse"));
     auto *a = new QVBoxLayout(adresse);
+    static const char *const zeilen[] = {"edWelcomeScreenLine1", "edWelcomeScreenLine2",
+                                         "edWelcomeScreenLine3", "edWelcomeScreenLine4"};
     for (int i = 0; i < 4; ++i) {
-        const QByteArray name = "edWelcomeScreenLine" + QByteArray::number(i + 1);
-        edWelcomeScreenLine[std::size_t(i)] = Edit(adresse, name.constData(), 32);
+        edWelcomeScreenLine[std::size_t(i)] = Edit(adresse, zeilen[i], 32);
         a->addWidget(edWelcomeScreenLine[std::size_t(i)]);
     }
     rgAusrichtung = new QButtonGroup(adresse);
@@ -333,9 +337,11 @@ void TfoEditTerminal::baueIndoor(QWidget *s)
     auto *mac = new QHBoxLayout;
     auto *hex =
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,2}")), s);
+    static const char *const teile[] = {"edIndoorMacAdresse1", "edIndoorMacAdresse2",
+                                        "edIndoorMacAdresse3", "edIndoorMacAdresse4",
+                                        "edIndoorMacAdresse5", "edIndoorMacAdresse6"};
     for (int i = 0; i < 6; ++i) {
-        const QByteArray name = "edIndoorMacAdresse" + QByteArray::number(i + 1);
-        QLineEdit *e = Edit(s, name.constData(), 2);
+        QLineEdit *e = Edit(s, teile[i], 2);
         e->setValidator(hex);
         e->setMaximumWidth(40);
         edIndoorMacAdresse[std::size_t(i)] = e;
@@ -371,9 +377,18 @@ void TfoEditTerminal::baueIndoor(QWidget *s)
     auto *tcp = new QGroupBox(T("TCP/IP"), s);
     tcp->setObjectName(QStringLiteral("gbIndoorTCPIP"));
     auto *t = new QFormLayout(tcp);
-    t->addRow(T("IP-Adresse (neu)"), Adresse(tcp, "edIndoorIPAdresse", edIndoorIPAdresse));
-    t->addRow(T("Subnet-Maske"), Adresse(tcp, "edIndoorSubnetMaske", edIndoorSubnetMaske));
-    t->addRow(T("Default-Gateway"), Adresse(tcp, "edIndoorGateway", edIndoorGateway));
+    t->addRow(T("IP-Adresse (neu)"), Adresse(tcp,
+                                             {"edIndoorIPAdresse1", "edIndoorIPAdresse2",
+                                              "edIndoorIPAdresse3", "edIndoorIPAdresse4"},
+                                             edIndoorIPAdresse));
+    t->addRow(T("Subnet-Maske"), Adresse(tcp,
+                                         {"edIndoorSubnetMaske1", "edIndoorSubnetMaske2",
+                                          "edIndoorSubnetMaske3", "edIndoorSubnetMaske4"},
+                                         edIndoorSubnetMaske));
+    t->addRow(T("Default-Gateway"), Adresse(tcp,
+                                            {"edIndoorGateway1", "edIndoorGateway2",
+                                             "edIndoorGateway3", "edIndoorGateway4"},
+                                            edIndoorGateway));
     edIndoorTCPDatenport = Zahl(tcp, QStringLiteral("edIndoorTCPDatenport"), 0, 65535);
     edIndoorTCPDatenportNeu = Zahl(tcp, QStringLiteral("edIndoorTCPDatenportNeu"), 0, 65535);
     t->addRow(T("TCP-Datenport"), edIndoorTCPDatenport);

@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace {
 
 QString T(const char *text)
@@ -111,24 +113,25 @@ TfoFleetboardDatenuebernahme::TfoFleetboardDatenuebernahme(const WindowSession &
     const std::function<int()> fahrer = FleetboardPickers::driverPicker(*this);
     const std::function<int()> fahrzeug = FleetboardPickers::vehiclePicker(*this);
     auto *bereiche = new QGridLayout;
-    // Row `zeile`: caption, "from" with picker `knopf`+"Von", the copy button `knopf`+"VonBis",
-    // "to" with picker `knopf`+"Bis".
-    const auto bereich = [&](int zeile, const char *text, const QString &knopf, QComboBox *von,
-                             QComboBox *bis, const std::function<int()> &waehlen) {
+    // Row `zeile`: caption, "from" with its picker, the copy button, "to" with its picker; the
+    // buttons' names in that order.
+    const auto bereich = [&](int zeile, const char *text, const std::array<QString, 3> &knoepfe,
+                             QComboBox *von, QComboBox *bis, const std::function<int()> &waehlen) {
         bereiche->addWidget(new QLabel(T(text), umfang), zeile, 0);
-        bereiche->addLayout(
-            FleetboardPickers::rangeRow(umfang, von, knopf + QStringLiteral("Von"), waehlen), zeile,
-            1);
-        bereiche->addWidget(
-            FleetboardPickers::copyButton(umfang, knopf + QStringLiteral("VonBis"), von, bis),
-            zeile, 2);
-        bereiche->addLayout(
-            FleetboardPickers::rangeRow(umfang, bis, knopf + QStringLiteral("Bis"), waehlen), zeile,
-            3);
+        bereiche->addLayout(FleetboardPickers::rangeRow(umfang, von, knoepfe[0], waehlen), zeile,
+                            1);
+        bereiche->addWidget(FleetboardPickers::copyButton(umfang, knoepfe[1], von, bis), zeile, 2);
+        bereiche->addLayout(FleetboardPickers::rangeRow(umfang, bis, knoepfe[2], waehlen), zeile,
+                            3);
     };
-    bereich(0, "Fahrer", QStringLiteral("sbUmfangName"), cbUmfangNameVon, cbUmfangNameBis, fahrer);
-    bereich(1, "Fahrzeug", QStringLiteral("sbUmfangRegNr"), cbUmfangRegNrVon, cbUmfangRegNrBis,
-            fahrzeug);
+    bereich(0, "Fahrer",
+            {QStringLiteral("sbUmfangNameVon"), QStringLiteral("sbUmfangNameVonBis"),
+             QStringLiteral("sbUmfangNameBis")},
+            cbUmfangNameVon, cbUmfangNameBis, fahrer);
+    bereich(1, "Fahrzeug",
+            {QStringLiteral("sbUmfangRegNrVon"), QStringLiteral("sbUmfangRegNrVonBis"),
+             QStringLiteral("sbUmfangRegNrBis")},
+            cbUmfangRegNrVon, cbUmfangRegNrBis, fahrzeug);
     bereiche->setColumnStretch(1, 1);
     bereiche->setColumnStretch(3, 1);
     gu->addLayout(bereiche, 1, 0, 2, 4);

@@ -17,6 +17,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -26,6 +27,8 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 
@@ -190,8 +193,17 @@ TfoMandantFleetboard::TfoMandantFleetboard(const WindowSession &session, THvbCon
     edVerbindung->setRange(1, 99);
     edVerbindungZeit = Named(new QSpinBox(parameter), "edVerbindungZeit");
     edVerbindungZeit->setRange(0, 900);
-    fp->addRow(T("Abbruch nach max."), edVerbindung);
-    fp->addRow(T("Verbindung prüfen alle"), edVerbindungZeit);
+    // Each count between its leading and its trailing caption.
+    for (const auto &[vor, feld, nach, name] :
+         {std::tuple{"Abbruch nach max.", edVerbindung, "erfolglosen Anmeldeversuchen",
+                     "laVerbindung"},
+          std::tuple{"Verbindung prüfen alle", edVerbindungZeit, "Sekunden", "laVerbindungZeit"}}) {
+        auto *zeile = new QHBoxLayout;
+        zeile->addWidget(feld);
+        zeile->addWidget(Named(new QLabel(T(nach), parameter), name));
+        zeile->addStretch();
+        fp->addRow(T(vor), zeile);
+    }
     seiten->addTab(parameter, T("Parameter"));
 
     paStatus = Named(new QLineEdit(paDaten), "paStatus");

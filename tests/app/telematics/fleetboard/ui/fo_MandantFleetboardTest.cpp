@@ -15,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -151,6 +153,24 @@ TEST_P(MandantFleetboard, ProtocolPortAdministratorButtonAndUnknownPreset)
     EXPECT_EQ(C<QSpinBox>(*w, "edWebPort")->value(), 443);
     EXPECT_FALSE(C<QPushButton>(*w, "bbResetLtzDownload")->isVisibleTo(w.get()));
     EXPECT_FALSE(C<QPushButton>(*w, "bbAlleAktualisieren")->isVisibleTo(w.get()));
+    // The two counts stand between their captions.
+    for (const auto &[feld, label, text] :
+         {std::tuple{"edVerbindung", "laVerbindung", "erfolglosen Anmeldeversuchen"},
+          std::tuple{"edVerbindungZeit", "laVerbindungZeit", "Sekunden"}}) {
+        SCOPED_TRACE(feld);
+        QWidget *f = C<QSpinBox>(*w, feld);
+        auto *l = C<QLabel>(*w, label);
+        EXPECT_EQ(l->text(), QString::fromUtf8(text));
+        ASSERT_NE(f->parentWidget()->layout(), nullptr);
+        const auto *zeile = [&]() -> QLayout * {
+            for (QLayout *ly : f->parentWidget()->findChildren<QLayout *>())
+                if (ly->indexOf(f) >= 0)
+                    return ly;
+            return nullptr;
+        }();
+        ASSERT_NE(zeile, nullptr);
+        EXPECT_EQ(zeile->indexOf(l), zeile->indexOf(f) + 1);
+    }
 
     auto fremd = Window(9000, QStringLiteral("Gibt es nicht"));
     EXPECT_EQ(C<QListWidget>(*fremd, "lbFlotten")->currentRow(), -1);
