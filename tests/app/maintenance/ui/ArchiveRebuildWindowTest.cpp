@@ -5,6 +5,7 @@
 
 #include "fo_DatenReorganisationNeuaufbauArchiv.h"
 #include "fo_DatenReorganisationNeuaufbauArchiv_logic.h"
+#include "list_popup_check.h"
 #include "message_answers.h"
 #include "window_test_kit.h"
 
@@ -56,6 +57,11 @@ TEST_P(ArchiveRebuildWindow, TenantChoiceAndRun)
     EXPECT_FALSE(liste->isEnabled());
     EXPECT_TRUE(start->isEnabled());
     EXPECT_TRUE(control<QCheckBox>(&w, QStringLiteral("cbDatenbankBackup"))->isChecked());
+    w.show();
+    EXPECT_EQ(
+        ListPopup::OpenedEntries(&w, QStringLiteral("clbMandanten"), QStringLiteral("pmDateien")),
+        (QStringList{QStringLiteral("pmDateienAlleAus=Alle Markierungen aufheben"),
+                     QStringLiteral("lmDateienAlleAn=Alle markieren")}));
 
     control<QRadioButton>(&w, QStringLiteral("cbEinzelneMandanten"))->click();
     EXPECT_TRUE(liste->isEnabled());

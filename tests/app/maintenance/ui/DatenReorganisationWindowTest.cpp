@@ -5,6 +5,7 @@
 
 #include "ArchivFixture.h"
 #include "C1050C.h"
+#include "list_popup_check.h"
 #include "message_answers.h"
 #include "window_test_kit.h"
 
@@ -57,6 +58,11 @@ TEST_P(DatenReorganisationWindow, ListingFollowsTheCriteriaAndTheRunDeletesIt)
     auto *datum = control<TDatumEdit>(&w, QStringLiteral("edBisDatum"));
     EXPECT_FALSE(start->isEnabled());
     EXPECT_TRUE(control<QCheckBox>(&w, QStringLiteral("cbArchivdateienSichern"))->isVisibleTo(&w));
+    w.show();
+    EXPECT_EQ(
+        ListPopup::OpenedEntries(&w, QStringLiteral("lvDateien"), QStringLiteral("pmDateien")),
+        (QStringList{QStringLiteral("lmDateienAlleAn=Alle markieren"),
+                     QStringLiteral("pmDateienAlleAus=Alle Markierungen aufheben")}));
 
     // The default cut-off lies a retention period back: nothing archived today is listed.
     {

@@ -8,6 +8,7 @@
 #include "c1030c_view.h"
 #include "fo_Drucken.h"
 #include "fo_TerminListe_logic.h"
+#include "list_popup_check.h"
 #include "message_answers.h"
 #include "qr_AbsBasis.h"
 #include "reportdocument.h"
@@ -107,6 +108,7 @@ TEST_P(TerminListeWindow, KindsColoursAndPrint)
         QColor farbe, pixel;
     };
     std::vector<Zelle> zellen;
+    QStringList popup;
     QString pdfText;
     const QString pdf = m_dir.filePath(QStringLiteral("terminliste.pdf"));
     {
@@ -118,6 +120,8 @@ TEST_P(TerminListeWindow, KindsColoursAndPrint)
                 if (qEnvironmentVariableIsSet("DROVANA_SHOT_DIR"))
                     bild.save(qEnvironmentVariable("DROVANA_SHOT_DIR") +
                               QStringLiteral("/terminliste04090.png"));
+                popup = ListPopup::OpenedEntries(f, QStringLiteral("sgTermine"),
+                                                 QStringLiteral("pmTermine"));
                 // The last row is selected; its selection colour would cover the cell colour.
                 view->clearSelection();
                 const QImage grid = view->viewport()->grab().toImage();
@@ -143,6 +147,8 @@ TEST_P(TerminListeWindow, KindsColoursAndPrint)
         w->Execute(false);
         EXPECT_TRUE(antwort.came());
     }
+    EXPECT_EQ(popup, (QStringList{QStringLiteral("pmTerminDruck=&Drucken"),
+                                  QStringLiteral("pmTerminExport=Daten e&xportieren")}));
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('|').toStdString();
     ASSERT_EQ(zellen.size(), 5u);
     const struct

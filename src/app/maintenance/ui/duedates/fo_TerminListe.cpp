@@ -9,6 +9,7 @@
 #include "fo_TerminListe_logic.h"
 #include "printtype.h"
 #include "qr_AbsBasis.h"
+#include "run_protocol.h"
 #include "settings_file.h"
 #include "tu_Benutzer.h"
 #include "tu_Mandant.h"
@@ -108,13 +109,12 @@ TfoTerminListe::TfoTerminListe(const WindowSession &session, THvbConnection *con
     sgTermine->setObjectName(QStringLiteral("sgTermine"));
     sgTermine->SetGrid(m_grid);
     sgTermine->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sgTermine->setContextMenuPolicy(Qt::ActionsContextMenu);
     layout->addWidget(sgTermine, 1);
     pmTerminDruck = new QAction(Tr("&Drucken"), sgTermine);
     pmTerminDruck->setObjectName(QStringLiteral("pmTerminDruck"));
     pmTerminExport = new QAction(Tr("Daten e&xportieren"), sgTermine);
     pmTerminExport->setObjectName(QStringLiteral("pmTerminExport"));
-    sgTermine->addActions({pmTerminDruck, pmTerminExport});
+    NewListPopup(sgTermine, QStringLiteral("pmTermine"), {pmTerminDruck, pmTerminExport});
     pbFortschritt = new QProgressBar(paDaten);
     pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
     pbFortschritt->hide();

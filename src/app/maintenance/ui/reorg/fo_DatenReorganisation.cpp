@@ -99,12 +99,11 @@ TfoDatenReorganisation::TfoDatenReorganisation(const WindowSession &session,
     const int widths[] = {400, 85, 70, 70, 300};
     for (int c = 0; c < 5; ++c)
         lvDateien->setColumnWidth(c, widths[c]);
-    lvDateien->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *alleAn = new QAction(ReorgText("Alle markieren"), lvDateien);
     alleAn->setObjectName(QStringLiteral("lmDateienAlleAn"));
     auto *alleAus = new QAction(ReorgText("Alle Markierungen aufheben"), lvDateien);
     alleAus->setObjectName(QStringLiteral("pmDateienAlleAus"));
-    lvDateien->addActions({alleAn, alleAus});
+    NewListPopup(lvDateien, QStringLiteral("pmDateien"), {alleAn, alleAus});
     connect(alleAn, &QAction::triggered, this, [this] { lvDateien->selectAll(); });
     connect(alleAus, &QAction::triggered, this, [this] { lvDateien->clearSelection(); });
     rcSeiten->addTab(lvDateien, ReorgText("Archivdateien"));

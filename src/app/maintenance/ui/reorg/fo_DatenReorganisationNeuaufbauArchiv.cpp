@@ -48,12 +48,11 @@ TfoDatenReorganisationNeuaufbauArchiv::TfoDatenReorganisationNeuaufbauArchiv(
     clbMandanten = new QListWidget(gbVorgaben);
     clbMandanten->setObjectName(QStringLiteral("clbMandanten"));
     clbMandanten->setMaximumHeight(140);
-    clbMandanten->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *alleAus = new QAction(ReorgText("Alle Markierungen aufheben"), clbMandanten);
     alleAus->setObjectName(QStringLiteral("pmDateienAlleAus"));
     auto *alleAn = new QAction(ReorgText("Alle markieren"), clbMandanten);
     alleAn->setObjectName(QStringLiteral("lmDateienAlleAn"));
-    clbMandanten->addActions({alleAus, alleAn});
+    NewListPopup(clbMandanten, QStringLiteral("pmDateien"), {alleAus, alleAn});
     cbDatenbankBackup =
         new QCheckBox(ReorgText("Datensicherung vor Neuaufbau durchführen"), gbVorgaben);
     cbDatenbankBackup->setObjectName(QStringLiteral("cbDatenbankBackup"));
