@@ -317,13 +317,18 @@ void TfoAZPruefungFahrer::buildLayout()
     cbShowEditDDD =
         named(new QCheckBox(uebersetzt("geänderte Digitale Daten berücksichtigen"), gbAuswahl),
               "cbShowEditDDD");
-    g->addWidget(cbOhneToleranz, zeile, 1);
-    g->addWidget(cbShowEditDDD, zeile++, 2);
-    // Weekly sums are a matter of the prints only.
+    // Weekly sums are a matter of the prints only. The box shares the row of "ohne Toleranz":
+    // a row more would make the window taller than a screen of 800 lines holds.
     cbWochensumme = named(new QCheckBox(uebersetzt("Wochensumme"), gbAuswahl), "cbWochensumme");
     cbWochensumme->setChecked(true);
     KeepPerUser({cbWochensumme});
-    g->addWidget(cbWochensumme, zeile++, 1);
+    auto *optionen = new QHBoxLayout;
+    optionen->setContentsMargins(0, 0, 0, 0);
+    optionen->addWidget(cbOhneToleranz);
+    optionen->addWidget(cbWochensumme);
+    optionen->addStretch();
+    g->addLayout(optionen, zeile, 1);
+    g->addWidget(cbShowEditDDD, zeile++, 2);
     cbNurVerstoesse = named(new QComboBox(gbAuswahl), "cbNurVerstoesse");
     g->addWidget(cbNurVerstoesse, zeile++, 1, 1, 2);
     cbSprache = named(new QComboBox(gbAuswahl), "cbSprache");
