@@ -120,10 +120,31 @@ TfoDTCOUnfallauswertungGrafik::TfoDTCOUnfallauswertungGrafik(const WindowSession
         control->setObjectName(QLatin1String(name));
 
     auto *pmGrafik = new QMenu(this);
+    pmGrafik->setObjectName(QStringLiteral("pmGrafik"));
     QMenu *modus = pmGrafik->addMenu(Tr("&Modus"));
-    modus->addAction(Tr("&Vergrößern"), this, [this] { rbZoomClick(); });
-    modus->addAction(Tr("V&erschieben"), this, [this] { rbVerschiebenClick(); });
-    modus->addAction(Tr("&Nullposition"), this, [this] { rbNullpositionClick(); });
+    const struct
+    {
+        const char *name;
+        QString text;
+        QRadioButton *knopf;
+        void (TfoDTCOUnfallauswertungGrafik::*lauf)();
+    } modi[] = {
+        {"pmZoom", Tr("&Vergrößern"), rbZoom, &TfoDTCOUnfallauswertungGrafik::rbZoomClick},
+        {"pmVerschieben", Tr("V&erschieben"), rbVerschieben,
+         &TfoDTCOUnfallauswertungGrafik::rbVerschiebenClick},
+        {"pmNullposition", Tr("&Nullposition"), rbNullposition,
+         &TfoDTCOUnfallauswertungGrafik::rbNullpositionClick},
+    };
+    // The menu ticks the mouse mode the radio buttons hold.
+    for (const auto &m : modi) {
+        QAction *aktion = modus->addAction(m.text, this, m.lauf);
+        aktion->setObjectName(QLatin1String(m.name));
+        aktion->setCheckable(true);
+        aktion->setChecked(m.knopf->isChecked());
+        connect(m.knopf, &QRadioButton::toggled, aktion, &QAction::setChecked);
+        connect(aktion, &QAction::triggered, aktion,
+                [aktion, knopf = m.knopf] { aktion->setChecked(knopf->isChecked()); });
+    }
     modus->addSeparator();
     modus->addAction(Tr("Verkleinern/&Zurücksetzen"), this, [this] { bbUnzoomClick(); });
     QMenu *drucken = pmGrafik->addMenu(Tr("Dr&ucken"));

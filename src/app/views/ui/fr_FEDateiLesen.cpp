@@ -247,11 +247,20 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner, ViewFrame::Inputs inputs)
     pmGrafik = new QMenu(this);
     pmGrafik->setObjectName(QStringLiteral("pmGrafik"));
     QMenu *modus = pmGrafik->addMenu(TranslateText(QStringLiteral("&Modus")));
-    eintrag(modus, "pmZoom", "&Vergrößern", [this] { rbZoom->click(); });
-    eintrag(modus, "pmVerschieben", "V&erschieben", [this] {
+    QAction *pmZoom = eintrag(modus, "pmZoom", "&Vergrößern", [this] { rbZoom->click(); });
+    QAction *pmVerschieben = eintrag(modus, "pmVerschieben", "V&erschieben", [this] {
         if (rbVerschieben->isEnabled())
             rbVerschieben->click();
     });
+    // The menu ticks the mouse mode the radio buttons hold.
+    for (const auto &[knopf, aktion] :
+         {std::pair{rbZoom, pmZoom}, {rbVerschieben, pmVerschieben}}) {
+        aktion->setCheckable(true);
+        aktion->setChecked(knopf->isChecked());
+        connect(knopf, &QRadioButton::toggled, aktion, &QAction::setChecked);
+        connect(aktion, &QAction::triggered, aktion,
+                [aktion, knopf] { aktion->setChecked(knopf->isChecked()); });
+    }
     modus->addSeparator();
     eintrag(modus, "pmUnzoom", "Verkleinern/&Zurücksetzen", [this] { bbUnzoom->click(); });
     eintrag(pmGrafik, "pmUnfall", "&Ltz. Unfall ermitteln", [this] {

@@ -261,6 +261,42 @@ TEST(TfoDTCOUnfallauswertungGrafikWindow, ZeroPositionLabelsAndPrint)
     EXPECT_TRUE(text.contains(QStringLiteral("Zeit")));
 }
 
+namespace {
+
+/** Chooses each mode of the popup's "Modus" menu and expects only that one ticked. */
+void ExpectTheChosenModeTicked(QWidget *window, const QStringList &modi)
+{
+    for (const QString &gewaehlt : modi) {
+        SCOPED_TRACE(gewaehlt.toStdString());
+        // Twice: choosing the mode that holds already keeps its tick.
+        for (int mal = 0; mal < 2; ++mal)
+            control<QAction>(window, gewaehlt)->trigger();
+        for (const QString &m : modi) {
+            QAction *a = control<QAction>(window, m);
+            EXPECT_TRUE(a->isCheckable()) << m.toStdString();
+            EXPECT_EQ(a->isChecked(), m == gewaehlt) << m.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+// The accident diagram's "Modus" menu ticks the mouse mode it is in; the start is zoom.
+TEST(TfoDTCOUnfallauswertungGrafikWindow, TheModeMenuTicksTheMouseMode)
+{
+    const auto laeufe = Laeufe({{36, 0, 100}, {0, 100, 130}});
+    AccidentState daten;
+    daten.Laeufe = &laeufe;
+    TfoDTCOUnfallauswertungGrafik f(WindowSession{});
+    f.ShowDiagram(daten, true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_TRUE(control<QAction>(&f, QStringLiteral("pmZoom"))->isChecked());
+    ExpectTheChosenModeTicked(&f, {QStringLiteral("pmVerschieben"),
+                                   QStringLiteral("pmNullposition"), QStringLiteral("pmZoom")});
+    control<QPushButton>(&f, QStringLiteral("bbUnzoom"))->click();
+    EXPECT_TRUE(control<QAction>(&f, QStringLiteral("pmZoom"))->isChecked());
+}
+
 TEST(TfoDTCOUnfallauswertungGrafikWindow, HardcopyPrintsTheWindowAsShownOnALandscapePage)
 {
     const auto laeufe = Laeufe({{36, 0, 100}, {0, 100, 130}});
@@ -375,6 +411,9 @@ TEST(VuFrameSpeed, DayNodeShowsTheDiagramAndItsWindows)
     QApplication::processEvents();
     EXPECT_FALSE(control<QWidget>(&frame, QStringLiteral("paGrafik"))->isVisible());
     EXPECT_TRUE(control<QTreeView>(&frame, QStringLiteral("lvDaten"))->isVisible());
+    // The diagram's "Modus" menu ticks the mouse mode it is in.
+    EXPECT_TRUE(control<QAction>(&frame, QStringLiteral("pmZoom"))->isChecked());
+    ExpectTheChosenModeTicked(&frame, {QStringLiteral("pmVerschieben"), QStringLiteral("pmZoom")});
 }
 
 TEST(VuFrameSpeed, HardcopyPrintsTheHostWindowAsShown)
