@@ -210,13 +210,8 @@ void TfoAbsBasis::BuildFrame()
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
-    for (const int width : {300, 150, 150}) {
-        auto *panel = new QLabel(StatusBar);
-        panel->setFixedWidth(width);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        StatusBar->addWidget(panel);
-        m_panels << panel;
-    }
+    for (const int width : {300, 150, 150})
+        AddStatusPanel(width);
     layout->addWidget(StatusBar);
     resize(640, 480);
 }
@@ -685,6 +680,17 @@ void TfoAbsBasis::FormClose()
     if (ErstmalsAngezeigt && SavePropertiesAktiv)
         SaveProperties();
     Angezeigt = false;
+}
+
+QLabel *TfoAbsBasis::AddStatusPanel(int width, Qt::Alignment alignment)
+{
+    auto *panel = new QLabel(StatusBar);
+    panel->setFixedWidth(width);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAlignment(alignment);
+    StatusBar->addWidget(panel);
+    m_panels << panel;
+    return panel;
 }
 
 void TfoAbsBasis::StretchFirstPanel()

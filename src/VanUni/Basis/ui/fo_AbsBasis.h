@@ -230,6 +230,11 @@ protected:
     /** The status panels (0 shows the hints). */
     QList<QLabel *> StatusPanels() const { return m_panels; }
     /**
+     * A further status panel of `width` pixels after the others; SetStatusText reaches it by
+     * its index (the count of panels before it).
+     */
+    QLabel *AddStatusPanel(int width, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+    /**
      * Lays panel 0 out with the status bar's stretch: it gets what the other panels, the bar's
      * margins and its spacing leave (nothing where they fill the bar).
      */

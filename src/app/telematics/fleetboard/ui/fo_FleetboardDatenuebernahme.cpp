@@ -219,6 +219,15 @@ TfoFleetboardDatenuebernahme::TfoFleetboardDatenuebernahme(const WindowSession &
             Setze(edUmfangDatumBis, edUmfangZeitBis, Now());
     });
 
+    // Status bar: 0 the rest, 1 records read (210, centred), 2 archived (130), 3 not archived
+    // (150), 4 the time since the fleet's start (60, centred), 5 free (50).
+    StatusPanels()[1]->setFixedWidth(210);
+    StatusPanels()[1]->setAlignment(Qt::AlignCenter);
+    StatusPanels()[2]->setFixedWidth(130);
+    AddStatusPanel(150);
+    AddStatusPanel(60, Qt::AlignCenter);
+    AddStatusPanel(50);
+
     m_retry = [this](const FleetboardRetryFrage &f) {
         return showCheckDownload(this->session(), f, this);
     };

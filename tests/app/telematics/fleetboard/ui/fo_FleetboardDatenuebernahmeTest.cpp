@@ -15,7 +15,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -280,4 +283,39 @@ TEST_P(Datenuebernahme, OwnDriverCardsPickedAndTheScopeKeptPerUserWhileAFleetIsC
     });
     w->Execute();
     ASSERT_TRUE(ohne.came());
+}
+
+// The status bar has the six panels of the takeover: after a run panel 2 counts the archived
+// files, panel 3 those not archived and panel 4 shows the time since the fleet's start.
+TEST_P(Datenuebernahme, TheStatusBarShowsArchivedNotArchivedAndTheElapsedTime)
+{
+    auto w = Window();
+    TestKit::MessageAnswers answers(mrYes);
+    QStringList texte;
+    QList<int> breiten;
+    {
+        TestKit::ModalAnswer<TfoFleetboardDatenuebernahme> run(
+            [&](TfoFleetboardDatenuebernahme *window) {
+                window->bbDownloadStartenClick();
+                for (int i = 0; i < 6; ++i)
+                    texte << window->StatusText(i);
+                auto *leiste = control<QStatusBar>(window, QStringLiteral("StatusBar"));
+                for (QLabel *panel :
+                     leiste->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+                    breiten << panel->width();
+                window->reject();
+            });
+        w->Execute();
+        ASSERT_TRUE(run.came());
+    }
+    ASSERT_EQ(breiten.size(), 6);
+    EXPECT_EQ(breiten.mid(1, 3), QList<int>({210, 130, 150}));
+    EXPECT_GE(breiten[4], 60) << "a time wider than the panel widens it";
+    EXPECT_EQ(breiten[5], 50);
+    EXPECT_TRUE(texte[2].startsWith(QStringLiteral("archiviert: "))) << texte[2].toStdString();
+    EXPECT_TRUE(texte[3].startsWith(QStringLiteral("nicht archiviert: ")))
+        << texte[3].toStdString();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(texte[4]).hasMatch())
+        << texte[4].toStdString();
 }
