@@ -33,19 +33,23 @@ void PlanEinstellungen(const Installation &inst, const QString &datei)
                           datei.toUtf8() + "\n"));
 }
 
+/** The installation's database with the administrator's password and the tenant filled in. */
+void FillTheTenant(Installation &inst)
+{
+    const auto dm = inst.OpenDatabase(Passwort);
+    ASSERT_TRUE(dm);
+    QString fehler;
+    ASSERT_TRUE(FillTenant(dm->Connection(), inst.Dir(), fehler)) << fehler.toStdString();
+    dm->CloseDatabase();
+}
+
 } // namespace
 
 TEST(SchedulerRun, ExportAndImportLogInByThemselvesInEveryRun)
 {
     Installation inst({QStringLiteral("drovana_exp"), QStringLiteral("drovana_imp")});
     ASSERT_TRUE(inst.Ok());
-    {
-        const auto dm = inst.OpenDatabase(Passwort);
-        ASSERT_TRUE(dm);
-        QString fehler;
-        ASSERT_TRUE(FillTenant(dm->Connection(), inst.Dir(), fehler)) << fehler.toStdString();
-        dm->CloseDatabase();
-    }
+    ASSERT_NO_FATAL_FAILURE(FillTheTenant(inst));
     const QDir out = Installation::OutFolder(QStringLiteral("anmeldung"));
     const QString datei = inst.Path(QStringLiteral("Export/leer.txt"));
     PlanEinstellungen(inst, datei);
@@ -102,14 +106,9 @@ TEST(SchedulerRun, BesideTheMainProgramOfTheSameUserTheRunIsRefusedAtOnceAndSays
     ASSERT_FALSE(x.Display.isEmpty()) << "Xvfb did not start";
     const QDir out = Installation::OutFolder(QStringLiteral("neben-dem-hauptprogramm"));
     QTemporaryDir installation, home, runtime;
-    ASSERT_TRUE(QFile::setPermissions(runtime.path(),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    ASSERT_TRUE(
-        MakeInstallation(QFileInfo(QStringLiteral(MAIN_PROGRAM)).path(), installation.path()));
+    ASSERT_NO_FATAL_FAILURE(InstallAndStartOnce(QStringLiteral(MAIN_PROGRAM), x.Display, out.path(),
+                                                installation, home, runtime, Passwort));
     const QDir inst(installation.path());
-    ASSERT_EQ(FirstStartOfMainProgram(x.Display, out.path(), runtime.path(), home.path(),
-                                      installation.path(), Passwort),
-              QString());
     ASSERT_TRUE(Write(inst.filePath(QStringLiteral("DROVANA_EXP.INI")),
                       "[Allgemein]\nVariante=1\nModus=1\nModusClose=1\nModusCountdown=0\n"
                       "[Export]\nDatei_1=" +
@@ -117,8 +116,7 @@ TEST(SchedulerRun, BesideTheMainProgramOfTheSameUserTheRunIsRefusedAtOnceAndSays
 
     // The office works in the main program, logged in as the user the scheduler's run uses.
     SideRun haupt(x.Display, out.path(), QStringLiteral("drovana"), runtime.path());
-    haupt.Env(QStringLiteral("HOME"), home.path());
-    haupt.Env(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    haupt.Home(home.path());
     haupt.WorkingDirectory(installation.path());
     MainProgramAnswers(haupt);
     const QString weiter = out.filePath(QStringLiteral("weiter"));
@@ -175,13 +173,7 @@ TEST(SchedulerRun, APasswordLongerThanTwelveIsRefusedWithItsReason)
 {
     Installation inst({QStringLiteral("drovana_exp"), QStringLiteral("drovana_imp")});
     ASSERT_TRUE(inst.Ok());
-    {
-        const auto dm = inst.OpenDatabase(Passwort);
-        ASSERT_TRUE(dm);
-        QString fehler;
-        ASSERT_TRUE(FillTenant(dm->Connection(), inst.Dir(), fehler)) << fehler.toStdString();
-        dm->CloseDatabase();
-    }
+    ASSERT_NO_FATAL_FAILURE(FillTheTenant(inst));
     const QDir out = Installation::OutFolder(QStringLiteral("anmeldung-laenge"));
     const QString datei = inst.Path(QStringLiteral("Export/laenge.txt"));
     PlanEinstellungen(inst, datei);

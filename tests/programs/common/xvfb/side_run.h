@@ -12,7 +12,10 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
+
+#include <gtest/gtest.h>
 
 #include <unistd.h>
 
@@ -70,6 +73,12 @@ public:
     /** One step of the driver: its verb and fields (see driver/driver.cpp). */
     void Step(const QStringList &fields) { m_plan << QStringLiteral("step=") + fields.join(u'\t'); }
     void Env(const QString &key, const QString &value) { m_env.insert(key, value); }
+    /** The user's home of the run, and with it the folder of the user's settings. */
+    void Home(const QString &home)
+    {
+        Env(QStringLiteral("HOME"), home);
+        Env(QStringLiteral("XDG_CONFIG_HOME"), QDir(home).filePath(QStringLiteral(".config")));
+    }
     void WorkingDirectory(const QString &dir) { m_process.setWorkingDirectory(dir); }
     /** Standard input from a file (a password for an unattended login, say). */
     void Input(const QString &file)
@@ -250,8 +259,7 @@ inline QString FirstStartOfMainProgram(const QString &display, const QString &ou
                                        const QString &installation, const QString &password)
 {
     SideRun erst(display, out, QStringLiteral("drovana-erster-start"), runtime);
-    erst.Env(QStringLiteral("HOME"), home);
-    erst.Env(QStringLiteral("XDG_CONFIG_HOME"), QDir(home).filePath(QStringLiteral(".config")));
+    erst.Home(home);
     erst.WorkingDirectory(installation);
     MainProgramAnswers(erst);
     erst.FirstStart(password, QStringLiteral("a"));
@@ -265,4 +273,28 @@ inline QString FirstStartOfMainProgram(const QString &display, const QString &ou
     if (erst.ExitCode() != 0)
         return QStringLiteral("first start ended with %1").arg(erst.ExitCode());
     return QString();
+}
+
+/** The user's own folder of the programs' marks and links: for the user alone. */
+inline bool MakePrivate(const QTemporaryDir &folder)
+{
+    return QFile::setPermissions(folder.path(),
+                                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+/**
+ * An installation of the programs beside `mainProgram` in `installation` that the main program
+ * has had its first start in with `password`, its user settings in `home` and `runtime` as the
+ * user's own folder; the test fails where one of these does not go.
+ */
+inline void InstallAndStartOnce(const QString &mainProgram, const QString &display,
+                                const QString &out, const QTemporaryDir &installation,
+                                const QTemporaryDir &home, const QTemporaryDir &runtime,
+                                const QString &password)
+{
+    ASSERT_TRUE(MakePrivate(runtime));
+    ASSERT_TRUE(MakeInstallation(QFileInfo(mainProgram).path(), installation.path()));
+    ASSERT_EQ(FirstStartOfMainProgram(display, out, runtime.path(), home.path(),
+                                      installation.path(), password),
+              QString());
 }

@@ -102,15 +102,10 @@ TEST(InspectionProgramOnX, ListsTheVirtualReaderRecordsATagsCheckAndTheLogbookSh
     ASSERT_FALSE(x.Display.isEmpty()) << "Xvfb did not start";
     const QString out = OutFolder(QStringLiteral("inspection"));
     QTemporaryDir installation, home, runtime;
-    ASSERT_TRUE(QFile::setPermissions(runtime.path(),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    ASSERT_TRUE(
-        MakeInstallation(QFileInfo(QStringLiteral(MAIN_PROGRAM)).path(), installation.path()));
-    const QDir inst(installation.path());
     const QString password = QStringLiteral("SICHT#2026");
-    ASSERT_EQ(FirstStartOfMainProgram(x.Display, out, runtime.path(), home.path(),
-                                      installation.path(), password),
-              QString());
+    ASSERT_NO_FATAL_FAILURE(InstallAndStartOnce(QStringLiteral(MAIN_PROGRAM), x.Display, out,
+                                                installation, home, runtime, password));
+    const QDir inst(installation.path());
 
     // The office: a driver card with its tag and the inspection's acceptance by hand; the
     // program watches the virtual reader.
@@ -131,8 +126,7 @@ TEST(InspectionProgramOnX, ListsTheVirtualReaderRecordsATagsCheckAndTheLogbookSh
     }
 
     SideRun fs(x.Display, out, QStringLiteral("drovana_fs"), runtime.path());
-    fs.Env(QStringLiteral("HOME"), home.path());
-    fs.Env(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    fs.Home(home.path());
     fs.Value(QStringLiteral("password"), password);
     fs.Login(QStringLiteral("@password"), QStringLiteral("b01-anmeldung"));
     fs.Step({QStringLiteral("gone"), QStringLiteral("foLogin")});
@@ -182,8 +176,7 @@ TEST(InspectionProgramOnX, ListsTheVirtualReaderRecordsATagsCheckAndTheLogbookSh
 
     // The main program's logbook of the visual checks.
     SideRun haupt(x.Display, out, QStringLiteral("drovana"), runtime.path());
-    haupt.Env(QStringLiteral("HOME"), home.path());
-    haupt.Env(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    haupt.Home(home.path());
     haupt.WorkingDirectory(installation.path());
     MainProgramAnswers(haupt);
     haupt.Value(QStringLiteral("password"), password);

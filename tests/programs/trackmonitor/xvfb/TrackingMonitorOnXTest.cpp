@@ -83,15 +83,10 @@ TEST(TrackingMonitorOnX, AVehicleIsShownAtItsLastStoredPositionWithoutAScriptErr
     ASSERT_TRUE(outDir.mkpath(QStringLiteral(".")));
     const QString out = outDir.path();
     QTemporaryDir installation, home, runtime;
-    ASSERT_TRUE(QFile::setPermissions(runtime.path(),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    ASSERT_TRUE(
-        MakeInstallation(QFileInfo(QStringLiteral(MAIN_PROGRAM)).path(), installation.path()));
-    const QDir inst(installation.path());
     const QString password = QStringLiteral("KARTE#2026");
-    ASSERT_EQ(FirstStartOfMainProgram(x.Display, out, runtime.path(), home.path(),
-                                      installation.path(), password),
-              QString());
+    ASSERT_NO_FATAL_FAILURE(InstallAndStartOnce(QStringLiteral(MAIN_PROGRAM), x.Display, out,
+                                                installation, home, runtime, password));
+    const QDir inst(installation.path());
 
     // The office: a vehicle with its telematics device, two positions stored for it (an hour and
     // a minute ago), a monitor "Nord" of ADMIN with the vehicle, tiles and addresses from
@@ -155,8 +150,7 @@ TEST(TrackingMonitorOnX, AVehicleIsShownAtItsLastStoredPositionWithoutAScriptErr
     TRegistryIni::SetFileName(QString());
 
     SideRun tm(x.Display, out, QStringLiteral("drovana_tm"), runtime.path());
-    tm.Env(QStringLiteral("HOME"), home.path());
-    tm.Env(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    tm.Home(home.path());
     tm.Value(QStringLiteral("password"), password);
     tm.Login(QStringLiteral("@password"), QString());
     tm.Step({QStringLiteral("gone"), QStringLiteral("foLogin")});

@@ -35,13 +35,6 @@ QString OutFolder(const QString &name)
     return out.path();
 }
 
-/** The user's own folder for the programs' marks and links: fresh, owner-only. */
-bool PrivateRuntime(const QTemporaryDir &dir)
-{
-    return QFile::setPermissions(dir.path(),
-                                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
 } // namespace
 
 TEST(TransferProgramOnX, AloneItSaysWhyOnTheScreenAndOnStandardErrorAndEndsWithEight)
@@ -55,7 +48,7 @@ TEST(TransferProgramOnX, AloneItSaysWhyOnTheScreenAndOnStandardErrorAndEndsWithE
     ASSERT_FALSE(x.Display.isEmpty()) << "Xvfb did not start";
     const QString out = OutFolder(QStringLiteral("alone"));
     QTemporaryDir runtime;
-    ASSERT_TRUE(PrivateRuntime(runtime));
+    ASSERT_TRUE(MakePrivate(runtime));
     SideRun ta(x.Display, out, QStringLiteral("drovana_ta"), runtime.path());
     ta.Step({QStringLiteral("message"), QStringLiteral("(252)"), QStringLiteral("OK"),
              QStringLiteral("01-nicht-aktiv")});
@@ -143,7 +136,7 @@ TEST(TransferProgramOnX, RecallsAnFtpServerBesideTheRunningMainProgramWhichArchi
     ASSERT_NE(server.Port(), 0) << "pyftpdlib did not start";
     const QString out = OutFolder(QStringLiteral("recall"));
     QTemporaryDir installation, home, runtime;
-    ASSERT_TRUE(PrivateRuntime(runtime));
+    ASSERT_TRUE(MakePrivate(runtime));
     ASSERT_TRUE(
         MakeInstallation(QFileInfo(QStringLiteral(MAIN_PROGRAM)).path(), installation.path()));
     const QDir inst(installation.path());
@@ -151,13 +144,9 @@ TEST(TransferProgramOnX, RecallsAnFtpServerBesideTheRunningMainProgramWhichArchi
     const QString password = QStringLiteral("ABRUF#2026");
     const auto umgebung = [&](SideRun &run) {
         // A home of its own: the program's user settings stay in the test's folders.
-        run.Env(QStringLiteral("HOME"), home.path());
-        run.Env(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        run.Home(home.path());
         run.WorkingDirectory(installation.path());
-        // What the end of the main program may ask: held data go, no backup.
-        run.Step({QStringLiteral("answer"), QStringLiteral("(008)"), QStringLiteral("Yes")});
-        run.Step({QStringLiteral("answer"), QStringLiteral("(061)"), QStringLiteral("Yes")});
-        run.Step({QStringLiteral("answer"), QStringLiteral("(239)"), QStringLiteral("No")});
+        MainProgramAnswers(run);
     };
 
     // The first start: database, one-time password, own password.
@@ -233,8 +222,7 @@ TEST(TransferProgramOnX, RecallsAnFtpServerBesideTheRunningMainProgramWhichArchi
         << haupt.Failures().toStdString();
 
     SideRun ta(x.Display, out, QStringLiteral("drovana_ta"), runtime.path());
-    ta.Env(QStringLiteral("HOME"), home.path());
-    ta.Env(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    ta.Home(home.path());
     ta.Value(QStringLiteral("weiter"), weiter);
     ta.Step({QStringLiteral("window"), QStringLiteral("foDROVANA_TAMain"),
              QStringLiteral("c03-datentransfer")});
