@@ -5,6 +5,7 @@
 // import archives them. Each repetition starts from an empty database; its folder is made and
 // removed while the clock stands.
 #include "DebugOutput.h"
+#include "archive_database.h"
 #include "archive_group.h"
 #include "db_params.h"
 #include "fo_DM_tables.h"
@@ -28,14 +29,6 @@
 #include <memory>
 
 namespace {
-
-void Exec(THvbConnection &c, const QString &sql)
-{
-    THvbQuery q;
-    q.SetConnection(&c);
-    q.SetSQL(sql);
-    q.ExecSQL();
-}
 
 int Anzahl(THvbConnection &c, const char *tabelle)
 {
@@ -65,19 +58,11 @@ void BM_ArchiviereKartendateien(benchmark::State &state)
             ini.setValue(QStringLiteral("System/DBPfad"), dir.filePath(QStringLiteral("db")));
         }
         THvbConnection c;
-        c.SetDatabase(dir.filePath(QStringLiteral("bench.sqlite")));
-        c.CreateDatabase();
-        c.Connect();
-        c.SetDatabaseName(QStringLiteral("dbHVABS"));
-        for (const char *t : {"SATZZAEHLER", "MANDANT", "KFZSTATUSREF", "KARTEN", "TAGE",
-                              "TAGEDATEIENREF", "ARCHIVDATEIEN", "LOGBUCH", "EINSTELLUNGEN"})
-            Exec(c, findTable(QString::fromLatin1(t))->CreateSQL);
+        CreateArchiveDatabase(c, dir.path(),
+                              {"SATZZAEHLER", "MANDANT", "KFZSTATUSREF", "KARTEN", "TAGE",
+                               "TAGEDATEIENREF", "ARCHIVDATEIEN", "LOGBUCH", "EINSTELLUNGEN"});
         tuMandant mandant(&c);
-        mandant.SetzeStandardwerte();
-        mandant.Rec.Mandant = 1;
-        mandant.Rec.ArchivVerzeichnis = QStringLiteral("archiv/m0001");
-        mandant.InsertSatz();
-        mandant.LeseMandant(1);
+        InsertArchiveTenant(mandant);
         tuBenutzer benutzer(&c);
         benutzer.Rec.Benutzer = QStringLiteral("BENCH");
         const QString import = dir.filePath(QStringLiteral("import"));

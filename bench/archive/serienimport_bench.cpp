@@ -4,6 +4,7 @@
 // through the import object alone, once with signed cards as the batch import window runs it:
 // its run with the protocol of every file, every signature checked under the test chain's root.
 #include "CardSampleFiles.h"
+#include "archive_database.h"
 #include "c1030c.h"
 #include "fo_DM_tables.h"
 #include "fo_Serienimport_logic.h"
@@ -32,14 +33,6 @@ QByteArray Ef(const QString &name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void Ausfuehren(THvbConnection &c, const QString &sql)
-{
-    THvbQuery q;
-    q.SetConnection(&c);
-    q.SetSQL(sql);
-    q.ExecSQL();
-}
-
 /**
  * An empty archive database with one tenant, its settings file and an import folder holding
  * the files `inhalt` gives, named as card downloads of different days.
@@ -59,20 +52,12 @@ struct TSerienOrdner
             QSettings ini(dir.filePath(QStringLiteral("drovana.ini")), QSettings::IniFormat);
             ini.setValue(QStringLiteral("System/DBPfad"), dir.filePath(QStringLiteral("db")));
         }
-        c.SetDatabase(dir.filePath(QStringLiteral("bench.sqlite")));
-        c.CreateDatabase();
-        c.Connect();
-        c.SetDatabaseName(QStringLiteral("dbHVABS"));
-        for (const char *t :
-             {"SATZZAEHLER", "MANDANT", "KFZSTATUSREF", "KARTEN", "TAGE", "TAGEDATEIENREF",
-              "ARCHIVDATEIEN", "LOGBUCH", "EINSTELLUNGEN", "WHITELISTAUTOIMPORT"})
-            Ausfuehren(c, findTable(QString::fromLatin1(t))->CreateSQL);
+        CreateArchiveDatabase(c, dir.path(),
+                              {"SATZZAEHLER", "MANDANT", "KFZSTATUSREF", "KARTEN", "TAGE",
+                               "TAGEDATEIENREF", "ARCHIVDATEIEN", "LOGBUCH", "EINSTELLUNGEN",
+                               "WHITELISTAUTOIMPORT"});
         mandant = std::make_unique<tuMandant>(&c);
-        mandant->SetzeStandardwerte();
-        mandant->Rec.Mandant = 1;
-        mandant->Rec.ArchivVerzeichnis = QStringLiteral("archiv/m0001");
-        mandant->InsertSatz();
-        mandant->LeseMandant(1);
+        InsertArchiveTenant(*mandant);
         import = dir.filePath(QStringLiteral("import"));
         QDir().mkpath(import);
         for (int i = 0; i < anzahl; ++i) {

@@ -3,6 +3,7 @@
 // signatures checked and held; then the held card is archived.
 #include "CardSampleFiles.h"
 #include "VeritorTestSupport.h"
+#include "archive_database.h"
 #include "archivingrun.h"
 #include "db_params.h"
 #include "fileimport.h"
@@ -53,14 +54,6 @@ QByteArray SignierteKartendatei(const QByteArray &nummer)
     return file;
 }
 
-void Exec(THvbConnection &c, const QString &sql)
-{
-    THvbQuery q;
-    q.SetConnection(&c);
-    q.SetSQL(sql);
-    q.ExecSQL();
-}
-
 /** A tenant database with 1,000 archived files and the settings that trust the test chain. */
 struct Umgebung
 {
@@ -81,20 +74,12 @@ struct Umgebung
                        QString::fromLatin1(VeritorTest::Chain().RootKeyText));
             s.setValue(QStringLiteral("Signaturpruefung/AllowTestKey"), 1);
         }
-        c.SetDatabase(dir.filePath(QStringLiteral("bench.sqlite")));
-        c.CreateDatabase();
-        c.Connect();
-        c.SetDatabaseName(QStringLiteral("dbHVABS"));
-        for (const char *t :
-             {"SATZZAEHLER", "MANDANT", "KFZSTATUSREF", "KARTEN", "TAGE", "TAGEDATEIENREF",
-              "ARCHIVDATEIEN", "LOGBUCH", "EINSTELLUNGEN", "WHITELISTAUTOIMPORT"})
-            Exec(c, findTable(QString::fromLatin1(t))->CreateSQL);
+        CreateArchiveDatabase(c, dir.path(),
+                              {"SATZZAEHLER", "MANDANT", "KFZSTATUSREF", "KARTEN", "TAGE",
+                               "TAGEDATEIENREF", "ARCHIVDATEIEN", "LOGBUCH", "EINSTELLUNGEN",
+                               "WHITELISTAUTOIMPORT"});
         mandant = std::make_unique<tuMandant>(&c);
-        mandant->SetzeStandardwerte();
-        mandant->Rec.Mandant = 1;
-        mandant->Rec.ArchivVerzeichnis = QStringLiteral("archiv/m0001");
-        mandant->InsertSatz();
-        mandant->LeseMandant(1);
+        InsertArchiveTenant(*mandant);
         benutzer = std::make_unique<tuBenutzer>(&c);
         benutzer->Rec.Benutzer = QStringLiteral("BENCH");
         tuArchivDateien a(&c);
