@@ -42,6 +42,14 @@ TfoSchaublattUpdate::TfoSchaublattUpdate(const WindowSession &session, TfoAbsDMB
     setObjectName(QStringLiteral("foSchaublattUpdate"));
     setWindowTitle(T("DRO|VANA Schaublätter prüfen und aktualisieren [05075]"));
     setMinimumSize(750, 610);
+    // Panel 0 takes the width the progress panel (170, centred) and the last one (30) leave.
+    StretchFirstPanel();
+    const QList<QLabel *> panels = StatusPanels();
+    if (panels.size() > 2) {
+        panels[1]->setFixedWidth(170);
+        panels[1]->setAlignment(Qt::AlignCenter);
+        panels[2]->setFixedWidth(30);
+    }
     auto *layout = new QVBoxLayout(paDaten);
     auto *optionen = new QGridLayout;
     layout->addLayout(optionen);

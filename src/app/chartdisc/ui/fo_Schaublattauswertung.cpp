@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -74,6 +75,15 @@ TfoSchaublattAuswertung::TfoSchaublattAuswertung(const WindowSession &session,
     InitTaetigkeitsFarben(m_farben);
     InitParamDiscReader(m_param);
     buildLayout();
+    // Four status panels of 300, 150, 300 and 50 pixels.
+    const QList<QLabel *> panels = StatusPanels();
+    if (panels.size() > 2)
+        panels[2]->setFixedWidth(300);
+    auto *panel3 = new QLabel(StatusBar);
+    panel3->setObjectName(QStringLiteral("paStatus3"));
+    panel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel3->setFixedWidth(50);
+    StatusBar->addWidget(panel3);
     setMinimumSize(850, 380);
 }
 

@@ -175,6 +175,25 @@ INSTANTIATE_TEST_SUITE_P(Engines, SchaublattAuswertungWindow, ::testing::Values(
 
 } // namespace
 
+// The status bar has four panels of 300, 150, 300 and 50 pixels; the third holds the image
+// setting whole.
+TEST_P(SchaublattAuswertungWindow, TheStatusBarHasItsFourPanels)
+{
+    auto w = Window();
+    w->show();
+    QApplication::processEvents();
+    const QList<QLabel *> panels =
+        control<QStatusBar>(w.get(), QStringLiteral("StatusBar"))->findChildren<QLabel *>();
+    ASSERT_EQ(panels.size(), 4);
+    const int breiten[] = {300, 150, 300, 50};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(panels[i]->width(), breiten[i]) << "panel " << i;
+    EXPECT_TRUE(panels[2]->text().startsWith(QStringLiteral("Bild in Datenbank speichern: ")))
+        << panels[2]->text().toStdString();
+    EXPECT_LE(panels[2]->fontMetrics().horizontalAdvance(panels[2]->text()),
+              panels[2]->contentsRect().width());
+}
+
 TEST_P(SchaublattAuswertungWindow, ScannerTypeZeroOffersOneLine)
 {
     TRegistryIni reg;

@@ -186,6 +186,37 @@ TEST_F(MainWindowTest, ChartDiscUpdateWindowTakesEscAsItsCancelButton)
     EXPECT_TRUE(offen);
 }
 
+// The chart-disc update window's status bar: panel 0 takes the width the progress panel (170,
+// centred) and the last panel (30) leave.
+TEST_F(MainWindowTest, ChartDiscUpdateWindowFormsItsStatusPanels)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    QList<int> breiten;
+    bool zentriert = false;
+    int fenster = 0;
+    QTimer::singleShot(0, &w, [&] {
+        TfoSchaublattUpdate *f = OffenesUpdateFenster();
+        ASSERT_NE(f, nullptr);
+        f->resize(1000, 700);
+        QApplication::processEvents();
+        const QList<QLabel *> panels =
+            control<QStatusBar>(f, QStringLiteral("StatusBar"))->findChildren<QLabel *>();
+        for (const QLabel *p : panels)
+            breiten << p->width();
+        zentriert = panels.value(1) && panels[1]->alignment().testFlag(Qt::AlignHCenter);
+        fenster = f->width();
+        f->close();
+    });
+    w.Ausloesen(w.Aktion(QStringLiteral("mmExtrasSchaublattUpdate")));
+    SetUnattendedMode(true);
+    ASSERT_EQ(breiten.size(), 3);
+    EXPECT_EQ(breiten[1], 170);
+    EXPECT_EQ(breiten[2], 30);
+    EXPECT_TRUE(zentriert);
+    EXPECT_GT(breiten[0], fenster - 170 - 30 - 60) << "of a window " << fenster << " wide";
+}
+
 // The scope and the choices "Schaublattbilder löschen", "Alte Tabelle löschen" and "Zeitraum
 // prüfen" are kept for the user; the take-over of older discs is offered again each time.
 TEST_F(MainWindowTest, ChartDiscUpdateWindowKeepsTheUsersChoices)
