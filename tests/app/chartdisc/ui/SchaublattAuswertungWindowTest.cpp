@@ -3,6 +3,7 @@
 // date moves, pass-on, the checks and the save of each disc, the import list with its
 // stacks, picture, zoom and double click.
 
+#include "disc_import_fixture.h"
 #include "fo_SchaublattImport.h"
 #include "fo_SchaublattPruefung.h"
 #include "fo_SchaublattSummen.h"
@@ -58,29 +59,19 @@ QByteArray Jpeg(int w = 60, int h = 40)
     return bytes;
 }
 
-class SchaublattAuswertungWindow : public TTabellenTest
+class SchaublattAuswertungWindow : public DiscImportFixture
 {
 protected:
     void SetUp() override
     {
-        Anlegen({QStringLiteral("SBKOPF"), QStringLiteral("SBEREIGNISSE"), QStringLiteral("TAGE"),
-                 QStringLiteral("KARTEN"), QStringLiteral("FAHRZEUGE"),
-                 QStringLiteral("EINSTELLUNGEN"), QStringLiteral("LOGBUCH"),
-                 QStringLiteral("PROPERTIES")});
-        if (Stopped())
+        if (!MakeTablesAndProgramFolder())
             return;
-        qputenv("XDG_CACHE_HOME", m_dir.filePath(QStringLiteral("cache")).toLocal8Bit());
         qputenv("DROVANA_TEST_DISCREADER", "two");
-        m_program = m_dir.filePath(QStringLiteral("program")) + QLatin1Char('/');
-        QDir().mkpath(m_program + QStringLiteral("discreader"));
         ASSERT_TRUE(QFile::copy(modulePath("testdisc_3_2_0_249"),
                                 SBAuswertung::DiscReaderDatei(m_program)));
-        ASSERT_TRUE(Exec(QStringLiteral(
-            "INSERT INTO KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, Kartennummer, "
-            "Identnummer, Nachname, Vorname, NachVorname, PublicKarte) VALUES (7, 1, 1, 1, "
-            "'D0000000000007', 'D0000000000007', 'Muster', 'Max', 'MUSTER,MAX', 0)")));
-        ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO FAHRZEUGE (ID, Mandant, VIN, RegNr, RegLand) "
-                                        "VALUES (8, 1, 'WDB0000000001', 'B-X 1', 1)")));
+        InsertDriverAndVehicle();
+        if (HasFatalFailure())
+            return;
         // The module's working folder lies in the test's folder.
         tuEinstellungen settings(&m_connection);
         TRecParamDiscReader p;
@@ -101,32 +92,10 @@ protected:
         return ordner;
     }
 
-    /** What the scan-and-evaluate window hands the import: the test module's folders. */
-    SchaublattImportInputs ImportInputs() const
-    {
-        SchaublattImportInputs in;
-        in.Programmordner = m_program;
-        InitParamDiscReader(in.Param);
-        in.Param.Bibliotheksordner = m_dir.filePath(QStringLiteral("data/discreader"));
-        return in;
-    }
-
-    /** The import window on `ordner` with a known driver, vehicle and odometer in its header. */
-    static void FillImport(TfoSchaublattImport &w, const QString &ordner)
-    {
-        control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
-        control<QLineEdit>(&w, QStringLiteral("edSB1KartenNr"))
-            ->setText(QStringLiteral("D0000000000007"));
-        control<QLineEdit>(&w, QStringLiteral("edSB1VIN"))
-            ->setText(QStringLiteral("WDB0000000001"));
-        control<QSpinBox>(&w, QStringLiteral("edSB1KMEnde"))->setValue(100);
-    }
-
     void TearDown() override
     {
         qunsetenv("DROVANA_TEST_DISCREADER");
-        qunsetenv("XDG_CACHE_HOME");
-        TTabellenTest::TearDown();
+        DiscImportFixture::TearDown();
     }
 
     std::unique_ptr<TfoSchaublattAuswertung> Window()
@@ -166,8 +135,6 @@ protected:
         q.ParamByName(QStringLiteral("E")).SetAsDateTime(ende);
         ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
     }
-
-    QString m_program;
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchaublattAuswertungWindow, ::testing::Values(TEngine::SQLite),

@@ -4,6 +4,7 @@
 // under a zone east of Greenwich and under UTC. Disc times are stored in UTC; the detail view's
 // local display gives back what the disc shows.
 
+#include "disc_import_fixture.h"
 #include "discpictures.h"
 #include "fo_SchaublattDetailansicht_logic.h"
 #include "fo_SchaublattImport.h"
@@ -76,21 +77,14 @@ double LokalVon(QDate tag, int minuten)
     return QDate(1899, 12, 30).daysTo(tag) + minuten / 1440.0;
 }
 
-class SchaublattEndToEnd : public TTabellenTest
+class SchaublattEndToEnd : public DiscImportFixture
 {
 protected:
     void SetUp() override
     {
-        Anlegen({QStringLiteral("SBKOPF"), QStringLiteral("SBEREIGNISSE"), QStringLiteral("TAGE"),
-                 QStringLiteral("KARTEN"), QStringLiteral("FAHRZEUGE"),
-                 QStringLiteral("EINSTELLUNGEN"), QStringLiteral("LOGBUCH"),
-                 QStringLiteral("PROPERTIES")});
-        if (Stopped())
+        if (!MakeTablesAndProgramFolder())
             return;
-        qputenv("XDG_CACHE_HOME", m_dir.filePath(QStringLiteral("cache")).toLocal8Bit());
         qunsetenv("DROVANA_TEST_DISCREADER");
-        m_program = m_dir.filePath(QStringLiteral("program")) + QLatin1Char('/');
-        QDir().mkpath(m_program + QStringLiteral("discreader"));
         const QString ziel = SBAuswertung::DiscReaderDatei(m_program);
         ASSERT_TRUE(QFile::copy(TestSupport::BinaryPath(QStringLiteral(REAL_DISCREADER)), ziel));
         {
@@ -100,23 +94,14 @@ protected:
             EXPECT_TRUE(CheckDllVersion(module, 3, 2, 249, 0));
             module.unload();
         }
-        ASSERT_TRUE(Exec(QStringLiteral(
-            "INSERT INTO KARTEN (ID, Mandant, Kartentyp, Mitgliedsstaat, Kartennummer, "
-            "Identnummer, Nachname, Vorname, NachVorname, PublicKarte) VALUES (7, 1, 1, 1, "
-            "'D0000000000007', 'D0000000000007', 'Muster', 'Max', 'MUSTER,MAX', 0)")));
-        ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO FAHRZEUGE (ID, Mandant, VIN, RegNr, RegLand) "
-                                        "VALUES (8, 1, 'WDB0000000001', 'B-X 1', 1)")));
+        InsertDriverAndVehicle();
+        if (HasFatalFailure())
+            return;
         tuEinstellungen settings(&m_connection);
         TRecParamDiscReader p;
         settings.GetParamDiscReader(1, p);
         p.Bibliotheksordner = m_dir.filePath(QStringLiteral("data/discreader"));
         settings.SetParamDiscReader(1, p);
-    }
-
-    void TearDown() override
-    {
-        qunsetenv("XDG_CACHE_HOME");
-        TTabellenTest::TearDown();
     }
 
     /**
@@ -213,20 +198,12 @@ protected:
             ASSERT_TRUE(DiscPictures::Draw(scene).save(ordner + QStringLiteral("/SB_000101.jpg"),
                                                        "JPG", 95));
         }
-        SchaublattImportInputs in;
-        in.Programmordner = m_program;
-        InitParamDiscReader(in.Param);
-        in.Param.Bibliotheksordner = m_dir.filePath(QStringLiteral("data/discreader"));
+        const SchaublattImportInputs in = ImportInputs();
         WindowSession session;
         session.RecBenutzer.Benutzer = QStringLiteral("ANNA");
         session.RecBenutzer.Mandant = 1;
         TfoSchaublattImport w(session, &m_connection, in);
-        control<QLineEdit>(&w, QStringLiteral("edImportVerzeichnis"))->setText(ordner);
-        control<QLineEdit>(&w, QStringLiteral("edSB1KartenNr"))
-            ->setText(QStringLiteral("D0000000000007"));
-        control<QLineEdit>(&w, QStringLiteral("edSB1VIN"))
-            ->setText(QStringLiteral("WDB0000000001"));
-        control<QSpinBox>(&w, QStringLiteral("edSB1KMEnde"))->setValue(100);
+        FillImport(w, ordner);
         const QDate tag(2024, 3, 4);
         control<QDateEdit>(&w, QStringLiteral("edSB1Datum"))->setDate(tag);
         w.show();
@@ -298,8 +275,6 @@ protected:
         ASSERT_EQ(Anzahl(QStringLiteral("SELECT COUNT(*) FROM SBKOPF")), 1);
         VergleicheMitTag(Anzahl(QStringLiteral("SELECT MAX(ID) FROM SBKOPF")), tag);
     }
-
-    QString m_program;
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchaublattEndToEnd, ::testing::Values(TEngine::SQLite),
