@@ -59,6 +59,19 @@ std::unique_ptr<TfrmEvaluateMain> Open(Call &call)
     return window;
 }
 
+/** The window on the call's discs, each with its part picture, and with the call's speeds. */
+std::unique_ptr<TfrmEvaluateMain> OpenWithSpeeds(Call &call)
+{
+    call.WritePartFiles(call.info->DiscCount);
+    call.info->MaxSpeedAvailable = 1;
+    return Open(call);
+}
+
+QTabWidget *Pages(const std::unique_ptr<TfrmEvaluateMain> &window)
+{
+    return TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"));
+}
+
 QAction *Action(const std::unique_ptr<TfrmEvaluateMain> &window, const char *name)
 {
     return TestKit::control<QAction>(window.get(), QLatin1String(name));
@@ -193,7 +206,7 @@ TEST(EvaluateWindow, DragAndKeyInsertOneRowAndTheReplaceModeIdlesTheButtons)
     call.WritePartFiles(1);
     TestKit::MessageAnswers answers;
     auto window = Open(call);
-    TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"))->setCurrentIndex(1);
+    Pages(window)->setCurrentIndex(1);
     Drag(window, 8.0, 10.0);
     QTest::keyClick(View(window), 'L');
     QTableView *grid = Grid(window, "grData");
@@ -251,7 +264,7 @@ TEST(EvaluateWindow, OverlayShowsTheBandInTheActivityColoursAcrossMidnight)
     auto window = Open(call);
     Action(window, "actEvaluate")->trigger();
     // Other work from 23:00 over midnight to 01:00 replaces the rest there.
-    TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"))->setCurrentIndex(1);
+    Pages(window)->setCurrentIndex(1);
     Drag(window, 23.0, 1.0);
     QTest::keyClick(View(window), 'S');
     TDiscView *view = View(window);
@@ -294,11 +307,9 @@ TEST(EvaluateWindow, OverlayShowsTheBandInTheActivityColoursAcrossMidnight)
 TEST(EvaluateWindow, PeakAboveTheLimitIsLabelledRed)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
-    call.info->MaxSpeedAvailable = 1;
     call.options->PeakColour = 0x00008000;
-    auto window = Open(call);
-    auto *pages = TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"));
+    auto window = OpenWithSpeeds(call);
+    auto *pages = Pages(window);
     pages->setCurrentIndex(2);
     TDiscView *view = View(window);
     const QPoint peak = At(view, 15.0, 478 + 150);
@@ -542,11 +553,9 @@ TEST(EvaluateWindow, CaptionTakesTheLabelAndTheVersionBoxNamesTheCaller)
 TEST(EvaluateWindow, SpeedAnalysisOnlyFinishesWithTheRecordedPeaks)
 {
     Call call(1, 5);
-    call.WritePartFiles(1);
-    call.info->MaxSpeedAvailable = 1;
     TestKit::MessageAnswers answers;
-    auto window = Open(call);
-    auto *pages = TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"));
+    auto window = OpenWithSpeeds(call);
+    auto *pages = Pages(window);
     ASSERT_EQ(pages->count(), 1);
     EXPECT_EQ(pages->tabText(0), QStringLiteral("Geschwindigkeit"));
     EXPECT_TRUE(Action(window, "actAutoScroll")->isChecked());
@@ -690,12 +699,10 @@ void Activate(const std::unique_ptr<TfrmEvaluateMain> &window)
 TEST(EvaluateWindow, DeletedSectionsRowsAndPeaksAndACorrectedRowAreHandedBack)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
-    call.info->MaxSpeedAvailable = 1;
     TestKit::MessageAnswers answers;
-    auto window = Open(call);
+    auto window = OpenWithSpeeds(call);
     Activate(window);
-    auto *pages = TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"));
+    auto *pages = Pages(window);
     QTableView *sections = Grid(window, "grSections");
     QTableView *peaks = Grid(window, "grMaxSpeed");
     QTableView *data = Grid(window, "grData");
@@ -890,12 +897,10 @@ TEST(EvaluateWindow, CellsAreCorrectedOnlyWithEditingOnAndWrongTextIsRefused)
 TEST(EvaluateWindow, LimitCommandsShowWithSectionsAndTheAllCommandsEmptyTheirTables)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
-    call.info->MaxSpeedAvailable = 1;
     TestKit::MessageAnswers answers;
-    auto window = Open(call);
+    auto window = OpenWithSpeeds(call);
     Activate(window);
-    auto *pages = TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"));
+    auto *pages = Pages(window);
     QAction *limit = Action(window, "actDeleteEvaluationLimit");
     QAction *allLimits = Action(window, "actDeleteAllEvaluationsLimits");
     auto *popup = TestKit::control<QMenu>(View(window), QStringLiteral("pmImgView"));
@@ -947,7 +952,7 @@ TEST(EvaluateWindow, DeletingASectionNumbersTheRestAgainOnTheFirstDiscOnly)
     TestKit::MessageAnswers answers;
     auto window = Open(call);
     Activate(window);
-    auto *pages = TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"));
+    auto *pages = Pages(window);
     QTableView *sections = Grid(window, "grSections");
     const struct
     {
@@ -1001,10 +1006,8 @@ void Press(const std::unique_ptr<TfrmEvaluateMain> &window, QKeySequence key)
 TEST(EvaluateWindow, CommandsHaveTheirCaptionsKeysAndPlaces)
 {
     Call call(2, 4);
-    call.WritePartFiles(2);
-    call.info->MaxSpeedAvailable = 1;
     TestKit::MessageAnswers answers;
-    auto window = Open(call);
+    auto window = OpenWithSpeeds(call);
     const struct
     {
         const char *name, *text, *key, *menu;
@@ -1082,11 +1085,9 @@ TEST(EvaluateWindow, CommandsHaveTheirCaptionsKeysAndPlaces)
 TEST(EvaluateWindow, F8AndF5ChooseThePageWhoseClicksTheyAre)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
-    call.info->MaxSpeedAvailable = 1;
     TestKit::MessageAnswers answers;
-    auto window = Open(call);
-    auto *pages = TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"));
+    auto window = OpenWithSpeeds(call);
+    auto *pages = Pages(window);
     QAction *speed = Action(window, "actSetMaxSpeedMode");
     QAction *limits = Action(window, "actBegrenzungModus");
     ASSERT_EQ(pages->currentIndex(), 0);
@@ -1203,7 +1204,7 @@ TEST(EvaluateWindow, SelectionDeleteAndLimitAreOfferedWithASelectionAndChangeNot
     call.WritePartFiles(1);
     TestKit::MessageAnswers answers;
     auto window = Open(call);
-    TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"))->setCurrentIndex(1);
+    Pages(window)->setCurrentIndex(1);
     const char *buttons[] = {"btnSelectionDelete", "btnSelectionConvertToEvalLimit"};
     for (const char *name : buttons)
         EXPECT_FALSE(TestKit::control<QPushButton>(window.get(), QLatin1String(name))->isEnabled());
@@ -1361,13 +1362,11 @@ TEST(EvaluateWindow, ListsShowEachCodeInItsColourAndByItsPicture)
 TEST(EvaluateWindow, SpeedPeakAtOrAboveTheLimitIsRedInItsList)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
-    call.info->MaxSpeedAvailable = 1;
     call.options->SpeedLimit = 100;
     TestKit::MessageAnswers answers;
-    auto window = Open(call);
+    auto window = OpenWithSpeeds(call);
     Activate(window);
-    TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"))->setCurrentIndex(2);
+    Pages(window)->setCurrentIndex(2);
     // A 125 km/h disc reads (x + 14.4) / 1.92 km/h at x pixels outside its km line (478).
     ClickAt(window, 9.0, 478 + 153);  // 87.2: 87 km/h
     ClickAt(window, 10.0, 478 + 220); // 122.1: 122 km/h
@@ -1513,12 +1512,10 @@ TEST(EvaluateWindow, NavigatorAndEditRowWalkCorrectInsertAndDeleteActivities)
 TEST(EvaluateWindow, DiscTypeBoxShowsAndChangesTheSpeedScale)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
-    call.info->MaxSpeedAvailable = 1;
     TestKit::MessageAnswers answers;
-    auto window = Open(call);
+    auto window = OpenWithSpeeds(call);
     Activate(window);
-    TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"))->setCurrentIndex(2);
+    Pages(window)->setCurrentIndex(2);
     auto *type = TestKit::control<QComboBox>(window.get(), QStringLiteral("cbxBlattType"));
     const QStringList offered{QStringLiteral("100"), QStringLiteral("125"), QStringLiteral("140"),
                               QStringLiteral("180")};
@@ -1547,12 +1544,10 @@ TEST(EvaluateWindow, DiscTypeBoxShowsAndChangesTheSpeedScale)
 TEST(EvaluateWindow, SumsPeaksAndSectionsTakeTheKeysUnderTheMouse)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
-    call.info->MaxSpeedAvailable = 1;
     TestKit::MessageAnswers answers;
-    auto window = Open(call);
+    auto window = OpenWithSpeeds(call);
     Activate(window);
-    auto *pages = TestKit::control<QTabWidget>(window.get(), QStringLiteral("PageControl"));
+    auto *pages = Pages(window);
     const struct
     {
         int page;
