@@ -22,7 +22,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -206,4 +208,36 @@ TEST_P(ErwKalibrierungWindow, TreeButtonsAndSelectionButtons)
     tree->setCurrentItem(karte);
     control<QToolButton>(&w, QStringLiteral("sbEbeneZu"))->click();
     EXPECT_EQ(offen(), (QList<bool>{true, false, false})) << "the node with all below it";
+}
+
+// Panel 1 keeps the time display while panel 2 counts the selected files; a changed criterion
+// clears the count; "Datum" switches its two date edits.
+TEST_P(ErwKalibrierungWindow, TheCountStandsBesideTheTimeDisplayAndDatumSwitchesItsDates)
+{
+    TestKit::MessageAnswers answers(mrOk);
+    WindowSession session;
+    session.Mandant = m_mandant.get();
+    session.RecBenutzer.Benutzer = QStringLiteral("PRUEFER");
+    TfoRechercheKalibrierungsdatenHALDOR w(session, &m_connection);
+    w.Init();
+    w.show();
+    auto *datum = control<QCheckBox>(&w, QStringLiteral("cbDatum"));
+    auto *von = control<QWidget>(&w, QStringLiteral("edDatumVon"));
+    auto *bis = control<QWidget>(&w, QStringLiteral("edDatumBis"));
+    EXPECT_FALSE(datum->isChecked());
+    EXPECT_FALSE(von->isEnabled());
+    EXPECT_FALSE(bis->isEnabled());
+    QTest::mouseClick(datum, Qt::LeftButton, {}, QPoint(6, datum->height() / 2));
+    EXPECT_TRUE(von->isEnabled());
+    EXPECT_TRUE(bis->isEnabled());
+    QTest::mouseClick(datum, Qt::LeftButton, {}, QPoint(6, datum->height() / 2));
+    EXPECT_FALSE(von->isEnabled());
+
+    EXPECT_EQ(w.StatusText(1), QStringLiteral("Zeiten in UTC-Zeit"));
+    control<QPushButton>(&w, QStringLiteral("bbAuswahl"))->click();
+    EXPECT_EQ(w.StatusText(1), QStringLiteral("Zeiten in UTC-Zeit"));
+    EXPECT_EQ(w.StatusText(2), QStringLiteral("1 Datensätze selektiert"));
+    control<QComboBox>(&w, QStringLiteral("cbSortierung"))->setCurrentIndex(1);
+    EXPECT_TRUE(w.StatusText(2).isEmpty()) << "a changed criterion clears the count";
+    EXPECT_EQ(w.StatusText(1), QStringLiteral("Zeiten in UTC-Zeit"));
 }

@@ -187,15 +187,19 @@ TfoRechercheKalibrierungsdatenHALDOR::TfoRechercheKalibrierungsdatenHALDOR(
     for (QAbstractButton *b :
          std::initializer_list<QAbstractButton *>{cbDatum, rbOptionVIN, rbOptionMatchcode})
         connect(b, &QAbstractButton::clicked, this, [this] { veraltet(); });
-    for (TDatumEdit *e : {edDatumVon, edDatumBis})
+    for (TDatumEdit *e : {edDatumVon, edDatumBis}) {
         connect(e, &QLineEdit::textChanged, this, [this] { veraltet(); });
+        // "Datum" switches its two date edits.
+        e->setEnabled(cbDatum->isChecked());
+        connect(cbDatum, &QCheckBox::toggled, e, &QWidget::setEnabled);
+    }
     connect(cbSortierung, &QComboBox::currentIndexChanged, this, [this] { veraltet(); });
     m_suche->Abbrechen = [this] {
         QApplication::processEvents();
         return m_abbrechen;
     };
     m_suche->OnDateien = [this](int n) {
-        StatusBar->showMessage(QStringLiteral("%1 %2").arg(n).arg(Tr("Datensätze selektiert")));
+        SetStatusText(QStringLiteral("%1 %2").arg(n).arg(Tr("Datensätze selektiert")), 2);
     };
 }
 
@@ -328,8 +332,7 @@ void TfoRechercheKalibrierungsdatenHALDOR::Init()
         tuEinstellungen(m_connection).GetEinstellungenAllgemein(mandant, RecBenutzer.Benutzer);
     m_zeitmodus = a.Ortszeit ? 1 : 0;
     m_archivmodus = a.Gefunden ? a.Archivierungsziel : 0;
-    StatusBar->showMessage(m_zeitmodus == 0 ? Tr("Zeiten in UTC-Zeit")
-                                            : Tr("Zeiten in lokaler Zeit"));
+    SetStatusText(m_zeitmodus == 0 ? Tr("Zeiten in UTC-Zeit") : Tr("Zeiten in lokaler Zeit"), 1);
     cbSortierung->addItem(Tr("nach FE-Kennung"), 1);
     cbSortierung->addItem(Tr("Datum"), 2);
     cbSortierung->setCurrentIndex(0);
@@ -386,6 +389,7 @@ void TfoRechercheKalibrierungsdatenHALDOR::veraltet()
 {
     m_veraltet = true;
     bbDruck->setEnabled(false);
+    SetStatusText(QString(), 2);
     paStatus->clear();
     paStatus->setStyleSheet(QString());
     pbFortschritt->setRange(0, 100);
@@ -462,8 +466,8 @@ void TfoRechercheKalibrierungsdatenHALDOR::suche()
     const bool ok = m_suche->Run(auswahl());
     pbFortschritt->setRange(0, 100);
     baueBaum();
-    StatusBar->showMessage(
-        QStringLiteral("%1 %2").arg(m_suche->Dateien()).arg(Tr("Datensätze selektiert")));
+    SetStatusText(QStringLiteral("%1 %2").arg(m_suche->Dateien()).arg(Tr("Datensätze selektiert")),
+                  2);
     farbe(paStatus, QColor(192, 192, 192), Qt::black, Tr("Dateneinlesen beendet!"));
     for (const QString &f : m_suche->Fehler())
         AddFehler(f);
