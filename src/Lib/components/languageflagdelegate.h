@@ -4,7 +4,8 @@
 
 /**
  * Draws an entry of a language list: the flag of the country code in the item's user data at
- * the left and the name 25 pixels to the right; a selected entry white on navy.
+ * the left (when the item carries a picture) and the name 25 pixels to the right; a selected
+ * entry white on navy.
  */
 class LanguageFlagDelegate final : public QStyledItemDelegate
 {

@@ -3,10 +3,13 @@
 #include "DebugOutput.h"
 #include "fo_AenderungPasswort.h"
 #include "fo_MandantUebersicht.h"
+#include "languageflagdelegate.h"
+#include "list_pictures.h"
 #include "sql_dialect.h"
 #include "tu_Benutzer.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
+#include "un_ArchivHilfen.h"
 #include "un_Fehlertexte.h"
 
 #include <QComboBox>
@@ -14,8 +17,10 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -48,6 +53,7 @@ TfoLogin::TfoLogin(const WindowSession &session, QWidget *parent, THvbConnection
     cbSprache->setObjectName(QStringLiteral("cbSprache"));
     cbSprache->setFocusPolicy(Qt::ClickFocus);
     cbSprache->setMaxVisibleItems(10);
+    cbSprache->setItemDelegate(new LanguageFlagDelegate(cbSprache));
     grid->addWidget(cbSprache, 0, 0, 1, 3);
 
     edBenutzer = new QLineEdit(paDaten);
@@ -189,8 +195,13 @@ int TfoLogin::Execute()
     {
         const QSignalBlocker block(cbSprache);
         cbSprache->clear();
-        for (const TObjSprachauswahl &s : std::as_const(m_logik.Sprachen))
-            cbSprache->addItem(s.Name);
+        // The languages of the known countries show their flag before the name.
+        for (const TObjSprachauswahl &s : std::as_const(m_logik.Sprachen)) {
+            if (GetLandIndex(s.Code) >= 0)
+                cbSprache->addItem(QIcon(QPixmap::fromImage(CountryFlag(s.Code))), s.Name, s.Code);
+            else
+                cbSprache->addItem(s.Name, s.Code);
+        }
         cbSprache->setCurrentIndex(m_logik.ZeigeAktuelleSprache());
     }
     if (!m_benutzer) {

@@ -3,6 +3,7 @@
 #include "fo_AbsUebersichtBasis_model.h"
 #include "fo_AenderungPasswort.h"
 #include "fo_MandantUebersicht.h"
+#include "list_pictures.h"
 #include "settings_file.h"
 #include "table_fixture.h"
 #include "tu_Benutzer.h"
@@ -19,9 +20,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
 
@@ -79,6 +83,32 @@ protected:
         return session;
     }
 
+    /**
+     * Installs languages beside the program: each its two files and its line of the list
+     * (`zeilen`, as the list file has them); the folder goes with the test.
+     */
+    void Installiere(const QStringList &codes, const QByteArray &zeilen)
+    {
+        m_lng = AddBackslash(GetProgramDir()) + QStringLiteral("lng");
+        for (const QString &code : codes) {
+            ASSERT_TRUE(QDir().mkpath(m_lng + QLatin1Char('/') + code));
+            for (const QString &art : {QStringLiteral("Form"), QStringLiteral("Text")}) {
+                QFile f(m_lng + QLatin1Char('/') + code + QLatin1Char('/') + art + code +
+                        QStringLiteral(".lng"));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            }
+        }
+        QFile f(m_lng + QStringLiteral("/sprache.cfg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("# Sprachen\r\n" + zeilen);
+    }
+    void TearDown() override
+    {
+        if (!m_lng.isEmpty())
+            QDir(m_lng).removeRecursively();
+        TTabellenTest::TearDown();
+    }
+
     void Vorbereiten(TfoLogin &login)
     {
         login.SetBenutzer(&m_benutzer);
@@ -86,6 +116,7 @@ protected:
     }
 
     QTemporaryDir m_archiv;
+    QString m_lng; ///< the language folder a test installed
     tuBenutzer m_benutzer;
     tuMandant m_mandant;
 };
@@ -343,22 +374,9 @@ TEST_P(LoginFenster, NewUserChoosesAPasswordWithTheOneTimePassword)
 
 TEST_P(LoginFenster, ChoosingALanguageAsksAndEndsTheLogin)
 {
-    // An installed language beside the program: its two files and a line in the list.
-    const QString lng = AddBackslash(GetProgramDir()) + QStringLiteral("lng");
-    ASSERT_TRUE(QDir().mkpath(lng + QStringLiteral("/826")));
-    struct TAufraeumen
-    {
-        QString ordner;
-        ~TAufraeumen() { QDir(ordner).removeRecursively(); }
-    } aufraeumen{lng};
-    for (const QString &datei :
-         {QStringLiteral("/826/Form826.lng"), QStringLiteral("/826/Text826.lng"),
-          QStringLiteral("/sprache.cfg")}) {
-        QFile f(lng + datei);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        if (datei.endsWith(QStringLiteral(".cfg")))
-            f.write("# Sprachen\r\n826;English;GB;2;2;1;1;2\r\n999;Fehlt;XX;1;1;1;1;1\r\n");
-    }
+    // An installed language beside the program, and a line of one that is not installed.
+    Installiere({QStringLiteral("826")}, "826;English;GB;2;2;1;1;2\r\n999;Fehlt;XX;1;1;1;1;1\r\n");
+    ASSERT_FALSE(HasFatalFailure());
     int antwort = mrCancel;
     TestKit::MessageAnswers fragen(
         [&](const QString &, int, const TMsgDlgButtons &) { return antwort; });
@@ -392,6 +410,63 @@ TEST_P(LoginFenster, ChoosingALanguageAsksAndEndsTheLogin)
     tuEinstellungen einstellungen(&m_connection);
     EXPECT_TRUE(einstellungen.IstTexteSprachenUpdateNoetig());
     EXPECT_EQ(Anzahl(QStringLiteral("Select count(*) from BENUTZER where Aktiv = 1")), 0);
+}
+
+// The language list shows the flag of each known country before its name (German with the
+// German flag); a language of another country shows none.
+TEST_P(LoginFenster, TheLanguageListShowsTheFlags)
+{
+    Installiere({QStringLiteral("616"), QStringLiteral("300")},
+                "616;Polski;PL;1;1;1;1;1\r\n300;Ellinika;GR;1;1;1;1;1\r\n");
+    ASSERT_FALSE(HasFatalFailure());
+    TfoLogin login(WindowSession{}, nullptr, &m_connection, Optionen());
+    Vorbereiten(login);
+    struct Eintrag
+    {
+        QString name;
+        bool bild = false;
+        QRgb links = 0, rechts = 0; // painted at the left and right of the flag's place
+    };
+    QList<Eintrag> eintraege;
+    TestKit::ModalAnswer<QWidget> sobald([&](QWidget *) {
+        auto *box = TestKit::control<QComboBox>(&login, QStringLiteral("cbSprache"));
+        for (int i = 0; i < box->count(); ++i) {
+            QImage bild(160, 20, QImage::Format_RGB32);
+            bild.fill(Qt::white);
+            {
+                QPainter p(&bild);
+                QStyleOptionViewItem option;
+                option.rect = bild.rect();
+                option.palette.setColor(QPalette::Base, Qt::white);
+                box->itemDelegate()->paint(&p, option, box->model()->index(i, 0));
+            }
+            eintraege.append({box->itemText(i), !box->itemIcon(i).isNull(), bild.pixel(4, 10),
+                              bild.pixel(18, 10)});
+        }
+        login.reject();
+    });
+    login.Execute();
+    ASSERT_TRUE(sobald.came());
+    ASSERT_EQ(eintraege.size(), 3);
+    const struct
+    {
+        const char *name;
+        const char *code; // nullptr: no flag
+    } erwartet[] = {{"Deutsch", ""}, {"Polski", "616"}, {"Ellinika", nullptr}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(erwartet[i].name);
+        EXPECT_EQ(eintraege[i].name, QString::fromUtf8(erwartet[i].name));
+        EXPECT_EQ(eintraege[i].bild, erwartet[i].code != nullptr);
+        if (erwartet[i].code) {
+            const QImage flagge = CountryFlag(QString::fromLatin1(erwartet[i].code));
+            const int y = 10 - (20 - flagge.height()) / 2;
+            EXPECT_EQ(eintraege[i].links, flagge.pixel(2, y));
+            EXPECT_EQ(eintraege[i].rechts, flagge.pixel(16, y));
+        } else {
+            EXPECT_EQ(eintraege[i].links, qRgb(255, 255, 255));
+            EXPECT_EQ(eintraege[i].rechts, qRgb(255, 255, 255));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, LoginFenster, ::testing::Values(TEngine::SQLite), PrintEngine);

@@ -34,6 +34,11 @@ const QColor kBlauFR(0x00, 0x00, 0x91);
 const QColor kRotFR(0xE1, 0x00, 0x0F);
 const QColor kRotTR(0xE3, 0x0A, 0x17);
 const QColor kRotDK(0xC8, 0x10, 0x2E);
+const QColor kRotNL(0xAE, 0x1C, 0x28);
+const QColor kBlauNL(0x21, 0x46, 0x8B);
+const QColor kRotPL(0xDC, 0x14, 0x3C);
+const QColor kRotLU(0xED, 0x29, 0x39);
+const QColor kBlauLU(0x00, 0xA1, 0xDE);
 
 void streifenWaagrecht(QPainter &p, const QRectF &r, const std::array<QColor, 3> &farben)
 {
@@ -168,6 +173,16 @@ QImage CountryFlag(const QString &code, const QSize &size)
         break;
     case 208:
         daenemark(p, r);
+        break;
+    case 528:
+        streifenWaagrecht(p, r, {kRotNL, Qt::white, kBlauNL});
+        break;
+    case 442:
+        streifenWaagrecht(p, r, {kRotLU, Qt::white, kBlauLU});
+        break;
+    case 616:
+        p.fillRect(QRectF(r.left(), r.top(), r.width(), r.height() / 2), Qt::white);
+        p.fillRect(QRectF(r.left(), r.center().y(), r.width(), r.height() / 2), kRotPL);
         break;
     default:
         p.fillRect(r, QColor(0xC0, 0xC0, 0xC0));

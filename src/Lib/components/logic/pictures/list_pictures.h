@@ -35,7 +35,8 @@ const QImage &ConditionPicture(int kind);
 
 /**
  * The national flag of a country given by its ISO 3166-1 numeric code ("276" Germany, "348"
- * Hungary, "203" Czechia, "826" United Kingdom, "250" France, "792" Türkiye, "208" Denmark),
+ * Hungary, "203" Czechia, "826" United Kingdom, "250" France, "792" Türkiye, "208" Denmark,
+ * "528" the Netherlands, "616" Poland, "442" Luxembourg),
  * drawn to `size`. The empty code is German, the program's own language. Other codes give a
  * grey field with a border, so that the list keeps its alignment.
  */
