@@ -81,6 +81,14 @@ protected:
         m_answers.reset();
         TArchivTest::TearDown();
     }
+    /** The session of the window: user TESTER of the test's tenant. */
+    WindowSession Session() const
+    {
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
+        session.Mandant = m_mandantObj.get();
+        return session;
+    }
     std::unique_ptr<TestKit::MessageAnswers> m_answers; ///< the messages shown, answered
 };
 
@@ -369,9 +377,7 @@ TEST_P(BatchImportWindow, AwkwardFileNamesAreArchivedOrNamed)
 TEST_P(BatchImportWindow, WindowListsRunsAndRespectsTheLock)
 {
     writeOut(QStringLiteral("C_20230101_120000_w.DDD"), Kartendatei(QByteArray("DRIVER00000077")));
-    WindowSession session;
-    session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
-    session.Mandant = m_mandantObj.get();
+    WindowSession session = Session();
     TfoSerienimport w(session, nullptr, &m_connection);
     QStringList fehler336, liste;
     bool startOhneAuswahl = true;
@@ -417,9 +423,7 @@ TEST_P(BatchImportWindow, WindowListsRunsAndRespectsTheLock)
 TEST_P(BatchImportWindow, TheFolderFieldTakesADropAndShowsAPathWhole)
 {
     writeOut(QStringLiteral("C_20230101_120000_w.DDD"), Kartendatei(QByteArray("DRIVER00000077")));
-    WindowSession session;
-    session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
-    session.Mandant = m_mandantObj.get();
+    WindowSession session = Session();
     TfoSerienimport w(session, nullptr, &m_connection);
     QString gefallen;
     int breite = 0, bedarf = 0;
@@ -450,9 +454,7 @@ TEST_P(BatchImportWindow, AbortPrintAndClosingQuestion)
 {
     writeOut(QStringLiteral("C_20230101_120000_a.DDD"), Kartendatei(QByteArray("DRIVER00000081")));
     writeOut(QStringLiteral("C_20230102_120000_b.DDD"), Kartendatei(QByteArray("DRIVER00000082")));
-    WindowSession session;
-    session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
-    session.Mandant = m_mandantObj.get();
+    WindowSession session = Session();
     session.RecSystemEinstellungen.SerialNo =
         QStringLiteral("TEST"); // the print window's placement
     TfoSerienimport w(session, nullptr, &m_connection);
@@ -502,9 +504,7 @@ TEST_P(BatchImportWindow, ProtocolPrintedFromThePreviewIsNotAskedForAgain)
 {
     writeOut(QStringLiteral("C_20230101_120000_a.DDD"), Kartendatei(QByteArray("DRIVER00000091")));
     const QString pdf = m_dir.filePath(QStringLiteral("protokoll.pdf"));
-    WindowSession session;
-    session.RecBenutzer.Benutzer = QStringLiteral("TESTER");
-    session.Mandant = m_mandantObj.get();
+    WindowSession session = Session();
     session.RecSystemEinstellungen.SerialNo = QStringLiteral("TEST");
     TfoSerienimport w(session, nullptr, &m_connection);
     m_answers->setAnswer(mrYes); // print the protocol after the run
