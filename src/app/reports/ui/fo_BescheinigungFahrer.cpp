@@ -213,6 +213,7 @@ void TfoBescheinigungFahrer::buildLayout()
     bbAuswahl->setDefault(true);
     bbAbbruch = named(new QPushButton(TranslateText("Abbrechen"), Panel1), "bbAbbruch");
     bbAbbruch->setEnabled(false);
+    MarkCancelButton(bbAbbruch);
     bbDruck = named(new QPushButton(TranslateText("&EU"), Panel1), "bbDruck");
     bbDruck->setToolTip(
         TranslateText("Drucken Bescheinigung Fahrpersonalverordnung (EU \"neutral\")"));

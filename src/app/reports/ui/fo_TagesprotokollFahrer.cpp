@@ -181,6 +181,7 @@ void DriverProtocolWindow::buildLayout()
     bbAbbruch = new QPushButton(TranslateText("Abbrechen"), Panel1);
     bbAbbruch->setObjectName(QStringLiteral("bbAbbruch"));
     bbAbbruch->setEnabled(false);
+    MarkCancelButton(bbAbbruch);
     bbDruck = new QPushButton(TranslateText("Anzeige/Druck"), Panel1);
     bbDruck->setObjectName(QStringLiteral("bbDruck"));
     bbDruck->setEnabled(false);

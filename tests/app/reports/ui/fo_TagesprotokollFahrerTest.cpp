@@ -458,3 +458,27 @@ TEST_F(ProtokollFenster, TheDriverProtocolWindowsKeepTheirSelectionPerUser)
         EXPECT_TRUE(nichtBehalten.isEmpty()) << nichtBehalten.join('\n').toStdString();
     }
 }
+
+// Esc is "Abbrechen" of the driver protocol windows: while a reading runs (the button enabled)
+// it asks "(137) Verarbeitung wirklich abbrechen?"; idle it does nothing; the window stays.
+TEST_F(ProtokollFenster, EscAsksToCancelTheReadingOfTheDriverProtocols)
+{
+    const std::function<std::unique_ptr<TfoAbsBasis>()> fenster[] = {
+        [] { return alsDisponent<TfoTagesprotokollFahrer>(); },
+        [] { return alsDisponent<TfoNachtstundenprotokollFahrer>(); },
+        [] { return alsDisponent<TfoWochenprotokollFahrer>(); },
+        [] { return alsDisponent<TfoBescheinigungFahrer>(); },
+    };
+    for (const auto &machen : fenster) {
+        std::unique_ptr<TfoAbsBasis> w = machen();
+        SCOPED_TRACE(w->metaObject()->className());
+        m_answers->clear();
+        TestKit::pressKey(w.get());
+        EXPECT_TRUE(m_answers->texts().isEmpty());
+        control<QPushButton>(w, QStringLiteral("bbAbbruch"))->setEnabled(true); // reading
+        TestKit::pressKey(w.get());
+        EXPECT_EQ(m_answers->numbers(), QList<int>{137});
+        EXPECT_TRUE(w->isVisible());
+        w->close();
+    }
+}

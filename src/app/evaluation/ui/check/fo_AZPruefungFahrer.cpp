@@ -350,6 +350,7 @@ void TfoAZPruefungFahrer::buildLayout()
     bbAuswahl = named(new QPushButton(uebersetzt("Auswahl"), paDaten), "bbAuswahl");
     bbPruefen = named(new QPushButton(uebersetzt("&Prüfen"), paDaten), "bbPruefen");
     bbAbbruch = named(new QPushButton(uebersetzt("Abbrechen"), paDaten), "bbAbbruch");
+    MarkCancelButton(bbAbbruch);
     bbDruck = named(new QPushButton(uebersetzt("Tätigkeiten..."), paDaten), "bbDruck");
     bbDruckVerstossliste =
         named(new QPushButton(uebersetzt("Verstoßliste..."), paDaten), "bbDruckVerstossliste");

@@ -17,6 +17,7 @@
 #include "fo_Drucken.h"
 #include "list_pictures.h"
 #include "masterdata_windows.h"
+#include "message_answers.h"
 #include "qr_AbsBasis.h"
 #include "settings_file.h"
 #include "tu_Registry.h"
@@ -312,6 +313,20 @@ TEST_P(AZPruefungFenster, TheFileMenuPrintsAndTheWeeklySumAndTheDriverList)
     for (int i = 0; i < fahrer->count(); ++i)
         namen << fahrer->itemText(i);
     EXPECT_TRUE(namen.contains(QStringLiteral("Muster, Max"))) << namen.join('|').toStdString();
+}
+
+// Esc is "Abbrechen" of the window: while a reading runs (the button enabled) it asks
+// "(137) Verarbeitung wirklich abbrechen?"; idle it does nothing.
+TEST_P(AZPruefungFenster, EscAsksToCancelTheReading)
+{
+    auto w = fenster();
+    TestKit::MessageAnswers antworten(mrNo);
+    TestKit::pressKey(w.get());
+    EXPECT_TRUE(antworten.texts().isEmpty());
+    TestKit::control<QPushButton>(w, QStringLiteral("bbAbbruch"))->setEnabled(true); // reading
+    TestKit::pressKey(w.get());
+    EXPECT_EQ(antworten.numbers(), QList<int>{137});
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_P(AZPruefungFenster, DriverInformationAndRuleSetPrintsAreHandedOver)
