@@ -12,6 +12,7 @@
 #include "un_IndoorUebernahme.h"
 #include "un_KienzleTABTable.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,11 +61,13 @@ QString AdresseDer(const std::array<QSpinBox *, 4> &felder)
     return IpText({felder[0]->value(), felder[1]->value(), felder[2]->value(), felder[3]->value()});
 }
 
+/** Enables the field with the fields' own (white) ground, or disables it on the button face. */
 void Faerben(QWidget *w, bool an)
 {
     w->setEnabled(an);
+    const QPalette standard = QApplication::palette(w);
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, w->palette().color(an ? QPalette::Window : QPalette::Button));
+    p.setColor(QPalette::Base, standard.color(an ? QPalette::Base : QPalette::Button));
     w->setPalette(p);
 }
 

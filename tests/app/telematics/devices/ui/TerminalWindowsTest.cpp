@@ -345,6 +345,49 @@ TEST_P(TerminalFenster, TheFtpServersPortIsShownAndSaved)
     }
 }
 
+// The indoor connection fields the method enables show the fields' white ground, the others
+// the button face.
+TEST_P(TerminalFenster, IndoorConnectionFieldsAreWhiteWhenEnabled)
+{
+    TfoEditTerminal e(Anmelden(), nullptr, &m_connection);
+    e.SetModus(smNew);
+    struct Stand
+    {
+        QRgb com = 0, gateway = 0, port = 0;
+    };
+    QList<Stand> staende;
+    QRgb knopf = 0;
+    TestKit::ModalAnswer<TfoEditTerminal> neu([&](TfoEditTerminal *w) {
+        waehle(control<QComboBox>(w, QStringLiteral("cbTerminalTyp")), 2);
+        control<QTabWidget>(w, QStringLiteral("rcDaten"))
+            ->setCurrentWidget(control<QWidget>(w, QStringLiteral("tsIndoor")));
+        QApplication::processEvents();
+        // The ground of a field as painted, right of its text and left of its arrows.
+        const auto grund = [w](const char *name) {
+            auto *feld = control<QSpinBox>(w, QString::fromLatin1(name));
+            const QImage bild = feld->grab().toImage();
+            return bild.pixel(bild.width() - 24, bild.height() / 2);
+        };
+        for (int methode : {2, 1}) {
+            waehle(control<QComboBox>(w, QStringLiteral("cbIndoorAbrufMethode")), methode);
+            QApplication::processEvents();
+            staende.append({grund("edIndoorComPort"), grund("edIndoorGateway1"),
+                            grund("edIndoorTCPDatenport")});
+        }
+        knopf = QApplication::palette().color(QPalette::Button).rgb();
+        w->reject();
+    });
+    e.Execute(0);
+    ASSERT_EQ(staende.size(), 2);
+    const QRgb weiss = qRgb(255, 255, 255);
+    EXPECT_EQ(staende[0].com, knopf) << "TCP/IP: the COM port is off";
+    EXPECT_EQ(staende[0].gateway, weiss);
+    EXPECT_EQ(staende[0].port, weiss);
+    EXPECT_EQ(staende[1].com, weiss) << "serial: the COM port is on";
+    EXPECT_EQ(staende[1].gateway, knopf);
+    EXPECT_EQ(staende[1].port, knopf);
+}
+
 // An indoor terminal: the defaults of a new one, its rules on the connection method, and its
 // own columns written and shown again; the GPRS password stored protected.
 TEST_P(TerminalFenster, IndoorTerminalRoundTrip)
