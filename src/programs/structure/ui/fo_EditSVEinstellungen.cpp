@@ -47,11 +47,17 @@ TfoEditSVEinstellungen::TfoEditSVEinstellungen(const WindowSession &session, int
     auto *namen = new QGroupBox(Tr("Bezeichnung der Strukturebenen"), paEinstellungen);
     namen->setObjectName(QStringLiteral("gbBezeichnungen"));
     auto *raster = new QGridLayout(namen);
+    static const char *const ebenen[10][2] = {
+        {"laBezEbene0", "edBezEbene0"}, {"laBezEbene1", "edBezEbene1"},
+        {"laBezEbene2", "edBezEbene2"}, {"laBezEbene3", "edBezEbene3"},
+        {"laBezEbene4", "edBezEbene4"}, {"laBezEbene5", "edBezEbene5"},
+        {"laBezEbene6", "edBezEbene6"}, {"laBezEbene7", "edBezEbene7"},
+        {"laBezEbene8", "edBezEbene8"}, {"laBezEbene9", "edBezEbene9"}};
     for (int i = 0; i < 10; ++i) {
         laBezEbene[std::size_t(i)] = new QLabel(QString::number(i), namen);
-        laBezEbene[std::size_t(i)]->setObjectName(QStringLiteral("laBezEbene%1").arg(i));
+        laBezEbene[std::size_t(i)]->setObjectName(QString::fromLatin1(ebenen[i][0]));
         edBezEbene[std::size_t(i)] = new QLineEdit(namen);
-        edBezEbene[std::size_t(i)]->setObjectName(QStringLiteral("edBezEbene%1").arg(i));
+        edBezEbene[std::size_t(i)]->setObjectName(QString::fromLatin1(ebenen[i][1]));
         edBezEbene[std::size_t(i)]->setMaxLength(50);
         edBezEbene[std::size_t(i)]->setMinimumWidth(300);
         raster->addWidget(laBezEbene[std::size_t(i)], i, 0);

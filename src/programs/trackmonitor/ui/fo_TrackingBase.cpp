@@ -76,6 +76,9 @@ TfoTrackingBase::TfoTrackingBase(const WindowSession &session, THvbConnection *c
     m_localOffset = std::round(jetzt.offsetFromUtc() / 60.0) / 1440.0;
     m_queue.OnTrace = [this](const QString &t, int k) { trace(t, k); };
     OnMapInit = [this](TfoTelematikBase *) { OnMapReady(); };
+    // The control panel can be folded away beside the map.
+    spMain->setObjectName(QStringLiteral("spMap"));
+    spMain->setChildrenCollapsible(true);
 
     auto *l = new QVBoxLayout(paControl);
     l->setContentsMargins(2, 2, 2, 2);

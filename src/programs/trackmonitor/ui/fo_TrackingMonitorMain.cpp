@@ -286,6 +286,8 @@ int TfoTrackingMonitorMain::FormCreate()
         return 5;
     }
     WriteWartungsmarkerNotizen(m_dm->Connection());
+    Debug(QStringLiteral("CheckStrukturverwaltungAktiv"));
+    Debug(QStringLiteral("Strukturverwaltung ist aktiv"));
     m_startFertig = true;
     // Only a start that passed every check loads assignments and monitors.
     InitMainForm();

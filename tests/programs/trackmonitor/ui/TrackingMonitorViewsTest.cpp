@@ -1,6 +1,7 @@
 // The tracking monitor's lists, menus and panel offscreen on an embedded database: groups and
 // view styles of both lists, the symbol submenu, the marker colour dialog, the auto-hidden
 // control panel and the side bar of the tray menu. TM_PICTURES names a folder for pictures.
+#include "DebugOutput.h"
 #include "TestSupport.h"
 #include "XPMenuBar.h"
 #include "databasewindows.h"
@@ -33,6 +34,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -214,8 +217,30 @@ protected:
 TEST_F(TrackingViews, TheObjectListGroupsByKindKeepsItsOrderAndStoresItsStyle)
 {
     Monitor(QStringLiteral("Nord"), {4, 1, 5, 2}, false);
+    // The start's trace names its checks in order.
+    QStringList spur;
+    DebugOutput::SetSystemSink([&spur](const QString &line) { spur << line; });
     Start();
+    DebugOutput::SetSystemSink({});
+    QStringList schritte;
+    for (const char *s : {"CheckKeineWartungAktiv", "CheckStrukturverwaltungAktiv",
+                          "Strukturverwaltung ist aktiv", "procedure InitMainForm"}) {
+        const auto it = std::find_if(spur.begin(), spur.end(), [s](const QString &z) {
+            return z.endsWith(QLatin1Char(':') + QString::fromLatin1(s));
+        });
+        if (it != spur.end())
+            schritte << QString::number(it - spur.begin()) + QLatin1Char(' ') + QLatin1String(s);
+    }
+    ASSERT_EQ(schritte.size(), 4) << spur.join(u'\n').toStdString();
+    for (int i = 1; i < 4; ++i)
+        EXPECT_LT(schritte[i - 1].section(u' ', 0, 0).toInt(),
+                  schritte[i].section(u' ', 0, 0).toInt())
+            << schritte.join(u'|').toStdString();
     TfoTrackingMonitor *m = Ready();
+    // The control panel lies beside the map on a splitter that folds it away.
+    auto *teiler = Child<QSplitter>(m, "spMap");
+    EXPECT_TRUE(teiler->childrenCollapsible());
+    EXPECT_EQ(teiler->widget(0), Child<QWidget>(m, "paControl"));
     TrackingListView *liste = m->ObjectList();
     EXPECT_EQ(m->Assignments(), (QList<int>{4, 1, 5, 2}));
     // Grouped: the vehicles under "Fahrzeuge", the drivers under "Fahrer", empty groups hidden.
@@ -522,7 +547,7 @@ TEST_F(TrackingViews, TheAutoHiddenPanelOpensOnRestingAndClosesOnLeaving)
     Monitor(QStringLiteral("Nord"), {1}, true);
     Start();
     TfoTrackingMonitor *m = Ready();
-    auto *teiler = Child<QSplitter>(m, "spMain");
+    auto *teiler = Child<QSplitter>(m, "spMap");
     auto *griff = teiler->handle(1);
     auto *panel = Child<QWidget>(m, "paControl");
     auto *knopf = Child<QToolButton>(m, "btnAutoHide");
