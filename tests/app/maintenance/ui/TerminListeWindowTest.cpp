@@ -12,12 +12,15 @@
 #include "message_answers.h"
 #include "qr_AbsBasis.h"
 #include "reportdocument.h"
+#include "settings_file.h"
 #include "table_fixture.h"
 #include "tu_Mandant.h"
+#include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "window_test_kit.h"
 
+#include <QPrintDialog>
 #include <QProcess>
 #include <QTabBar>
 
@@ -218,4 +221,40 @@ TEST_P(TerminListeWindow, LicenceTabShowsMonths)
     }
     EXPECT_EQ(typ, QStringLiteral("Führerschein CE läuft in 3 Monaten ab"));
     EXPECT_EQ(farbe, QColor(255, 0, 0));
+}
+
+// Outside the extended system the list is printed as a plain grid through the print dialog,
+// not through the print window.
+TEST_P(TerminListeWindow, OutsideTheExtendedSystemTheGridIsPrintedThroughThePrintDialog)
+{
+    karte(1, -23, 0);
+    TestKit::MessageAnswers answers(mrOk);
+    // The installation speaks a language of no extended system (the test's own registry).
+    {
+        TRegistryIni registry;
+        ASSERT_TRUE(registry.OpenKey(RegistryKeyDrovana(), true));
+        registry.WriteString(QStringLiteral("Language"), QStringLiteral("040"));
+    }
+    auto w = Fenster();
+    bool druckdialog = false, druckfenster = false;
+    {
+        TestKit::ModalAnswer<TfoTerminListe> antwort(
+            [&](TfoTerminListe *f) {
+                TestKit::ModalAnswer<QPrintDialog> dialog([&](QPrintDialog *d) {
+                    druckdialog = true;
+                    d->reject();
+                });
+                TestKit::ModalAnswer<TfoDrucken> fenster([&](TfoDrucken *d) {
+                    druckfenster = true;
+                    d->close();
+                });
+                f->pmTerminDruckClick();
+                f->reject();
+            },
+            [](TfoTerminListe *f) { return f->Grid().RowCount() > 1; });
+        w->Execute(false);
+        EXPECT_TRUE(antwort.came());
+    }
+    EXPECT_TRUE(druckdialog);
+    EXPECT_FALSE(druckfenster);
 }

@@ -2,11 +2,13 @@
 
 #include "C1050C.h"
 #include "HvbMain.h"
+#include "app_config.h"
 #include "c1030c.h"
 #include "c1030c_view.h"
 #include "fo_AbsDatenExport.h"
 #include "fo_Drucken.h"
 #include "fo_TerminListe_logic.h"
+#include "grid_print_dialog.h"
 #include "printtype.h"
 #include "qr_AbsBasis.h"
 #include "run_protocol.h"
@@ -16,6 +18,7 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_ArchivHilfen.h"
+#include "upprtgrd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -340,6 +343,24 @@ void TfoTerminListe::sortByColumn(int column)
 
 void TfoTerminListe::pmTerminDruckClick()
 {
+    if (!IsErweitertesSystem()) {
+        // The plain grid print: the caption and the tenant above the list, landscape with the
+        // columns shrunk to the page.
+        TPrintGrid drucker;
+        drucker.SetGrid(m_grid);
+        const QString mandant =
+            Mandant ? GetMandantText(Mandant->Rec.Mandant, Mandant->Rec.Name.trimmed()) : QString();
+        drucker.Kopftext =
+            windowTitle() + QStringLiteral("  ") + Tr("Mandant") + QStringLiteral(": ") + mandant;
+        drucker.SetTitle(windowTitle());
+        drucker.Skalierung = 2;
+        try {
+            PrintWithDialog(drucker, this);
+        } catch (const TPrintGridError &e) {
+            ShowUserMessage(e.text(), mtError, {mbOK});
+        }
+        return;
+    }
     TRecAuswahl a;
     a.Kriterium(0).Caption = laUmfang->text();
     a.Kriterium(0).Wert = cbUmfang->currentText();
