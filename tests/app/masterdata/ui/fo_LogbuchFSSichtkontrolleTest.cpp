@@ -2,9 +2,8 @@
 
 #include "HvbMain.h"
 #include "c1030c.h"
-#include "fo_AbsDatenExport.h"
-#include "fo_Drucken.h"
 #include "message_answers.h"
+#include "print_export_answers.h"
 #include "table_fixture.h"
 #include "tu_Mandant.h"
 #include "tu_hlib.h"
@@ -295,21 +294,12 @@ TEST_P(SichtkontrolleFenster, TheListIsPrintedWithTheSelectionAndExported)
     control<QCheckBox>(w, QStringLiteral("cbUmfang"))->setChecked(true);
     control<QPushButton>(w, QStringLiteral("bbAuswahl"))->click();
     ASSERT_EQ(w->Zeilen(), 2);
-    int typ = -1;
-    QStringList bemerkungen;
-    TRecAuswahl auswahl;
-    TestKit::ModalAnswer<TfoDrucken> druck([&](TfoDrucken *d) {
-        typ = int(d->Order().DruckTyp);
-        auswahl = d->Order().Auswahl;
-        for (int r = 0; r < d->Order().Grid->RowCount(); ++r)
-            bemerkungen << d->Order().Grid->Cells(6, r);
-        TestKit::MessageAnswers keinDruck(mrNo);
-        d->close();
-    });
-    control<QPushButton>(w, QStringLiteral("bbDrucken"))->click();
-    ASSERT_TRUE(druck.came());
-    EXPECT_EQ(typ, 24);
-    EXPECT_EQ(bemerkungen, QStringList({"Bemerkung", "a", "c"}));
+    const TestKit::PrintOrderSeen druck = TestKit::TakePrintOrder(
+        [&] { control<QPushButton>(w, QStringLiteral("bbDrucken"))->click(); }, 6);
+    const TRecAuswahl &auswahl = druck.auswahl;
+    ASSERT_TRUE(druck.came);
+    EXPECT_EQ(druck.typ, 24);
+    EXPECT_EQ(druck.column, QStringList({"Bemerkung", "a", "c"}));
     const QString keine = QStringLiteral("Keine Auswahl (alle Daten)");
     EXPECT_EQ(auswahl.Kriterium(0).Caption, QStringLiteral("Benutzer"));
     EXPECT_EQ(auswahl.Kriterium(0).Wert, keine);
@@ -323,19 +313,12 @@ TEST_P(SichtkontrolleFenster, TheListIsPrintedWithTheSelectionAndExported)
               QStringLiteral("nur noch nicht akzeptierte Sichtkontrollen"));
     EXPECT_EQ(auswahl.Kriterium(14).Wert, keine);
 
-    QString bereich, name;
-    int zeilen = -1;
-    TestKit::ModalAnswer<TfoAbsDatenExport> export_([&](TfoAbsDatenExport *e) {
-        bereich = e->Rules().Bereich;
-        name = e->Rules().DefaultName;
-        zeilen = e->Rules().RecordCount();
-        e->reject();
-    });
-    control<QAction>(w, QStringLiteral("pmExport"))->trigger();
-    ASSERT_TRUE(export_.came());
-    EXPECT_EQ(bereich, QStringLiteral("Logbuch Führerschein-Sichtkontrolle [01081]"));
-    EXPECT_EQ(name, QStringLiteral("LogbuchFSSichtkontrolle"));
-    EXPECT_EQ(zeilen, 1 + 2);
+    const TestKit::ExportRulesSeen exportiert = TestKit::TakeExportRules(
+        [&] { control<QAction>(w, QStringLiteral("pmExport"))->trigger(); });
+    ASSERT_TRUE(exportiert.came);
+    EXPECT_EQ(exportiert.bereich, QStringLiteral("Logbuch Führerschein-Sichtkontrolle [01081]"));
+    EXPECT_EQ(exportiert.name, QStringLiteral("LogbuchFSSichtkontrolle"));
+    EXPECT_EQ(exportiert.zeilen, 1 + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, SichtkontrolleFenster, AllEngines, PrintEngine);

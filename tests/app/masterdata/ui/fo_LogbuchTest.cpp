@@ -2,9 +2,8 @@
 
 #include "HvbMain.h"
 #include "c1030c.h"
-#include "fo_AbsDatenExport.h"
-#include "fo_Drucken.h"
 #include "message_answers.h"
+#include "print_export_answers.h"
 #include "table_fixture.h"
 #include "tu_Mandant.h"
 #include "tu_hlib.h"
@@ -148,39 +147,22 @@ TEST_P(LogbuchFenster, TheListedRowsArePrintedWithTheSelectionAndExported)
     ASSERT_TRUE(w->CheckPlausibilitaet());
     ASSERT_TRUE(w->LeseDaten());
     EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbDrucken"))->isEnabled());
-    int typ = -1;
-    QStringList meldungen;
-    TRecAuswahl auswahl;
-    TestKit::ModalAnswer<TfoDrucken> druck([&](TfoDrucken *d) {
-        typ = int(d->Order().DruckTyp);
-        auswahl = d->Order().Auswahl;
-        for (int r = 0; r < d->Order().Grid->RowCount(); ++r)
-            meldungen << d->Order().Grid->Cells(5, r);
-        TestKit::MessageAnswers keinDruck(mrNo);
-        d->close();
-    });
-    w->bbDruckenClick();
-    EXPECT_TRUE(druck.came());
-    EXPECT_EQ(typ, 24);
-    EXPECT_EQ(meldungen, QStringList({"Meldung", "c", "e"})) << "the header and the rows shown";
+    const TestKit::PrintOrderSeen druck = TestKit::TakePrintOrder([&] { w->bbDruckenClick(); }, 5);
+    const TRecAuswahl &auswahl = druck.auswahl;
+    EXPECT_TRUE(druck.came);
+    EXPECT_EQ(druck.typ, 24);
+    EXPECT_EQ(druck.column, QStringList({"Meldung", "c", "e"})) << "the header and the rows shown";
     EXPECT_EQ(auswahl.Kriterium(0).Wert, QStringLiteral("Keine Auswahl (alle Daten)"));
     EXPECT_EQ(auswahl.Kriterium(2).Wert, QStringLiteral("1 Nord"));
     EXPECT_EQ(auswahl.Kriterium(3).Wert, QStringLiteral("00-09 Hinweis, 9000  Sonstige"));
     EXPECT_EQ(auswahl.Kriterium(4).Wert, QStringLiteral("Keine Auswahl (alle Daten)"));
 
-    QString bereich, name;
-    int zeilen = -1;
-    TestKit::ModalAnswer<TfoAbsDatenExport> export_([&](TfoAbsDatenExport *e) {
-        bereich = e->Rules().Bereich;
-        name = e->Rules().DefaultName;
-        zeilen = e->Rules().RecordCount();
-        e->reject();
-    });
-    w->pmExportClick();
-    EXPECT_TRUE(export_.came());
-    EXPECT_EQ(bereich, QStringLiteral("Logbuch [01080]"));
-    EXPECT_EQ(name, QStringLiteral("Logbuch"));
-    EXPECT_EQ(zeilen, 1 + 2);
+    const TestKit::ExportRulesSeen exportiert =
+        TestKit::TakeExportRules([&] { w->pmExportClick(); });
+    EXPECT_TRUE(exportiert.came);
+    EXPECT_EQ(exportiert.bereich, QStringLiteral("Logbuch [01080]"));
+    EXPECT_EQ(exportiert.name, QStringLiteral("Logbuch"));
+    EXPECT_EQ(exportiert.zeilen, 1 + 2);
 }
 
 TEST_P(LogbuchFenster, AnAbortedReadShowsNoRowsAndOffersNoPrint)
