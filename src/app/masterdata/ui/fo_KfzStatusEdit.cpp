@@ -69,6 +69,7 @@ TfoKfzStatusEdit::TfoKfzStatusEdit(const WindowSession &session, QWidget *parent
     bbAbbruch = new QPushButton(Tr("Abbrechen"), SpeedPanel);
     bbAbbruch->setObjectName(QStringLiteral("bbAbbruch"));
     bbAbbruch->setEnabled(false);
+    MarkCancelButton(bbAbbruch);
     bbSerienUpdate = new QPushButton(Tr("Serienänderung"), SpeedPanel);
     bbSerienUpdate->setObjectName(QStringLiteral("bbSerienUpdate"));
     bbSerienUpdate->setEnabled(false);

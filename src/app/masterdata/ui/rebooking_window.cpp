@@ -31,6 +31,7 @@ TfoUmbuchenBasis::TfoUmbuchenBasis(const WindowSession &session, QWidget *parent
     bbAbbrechen = new QPushButton(Tr("&Abbrechen"), SpeedPanel);
     bbAbbrechen->setObjectName(QStringLiteral("bbAbbrechen"));
     bbAbbrechen->setEnabled(false);
+    MarkCancelButton(bbAbbrechen);
     InsertPanelButtons(SpeedPanel, {bbPruefen, bbStart, bbAbbrechen});
     connect(bbPruefen, &QPushButton::clicked, this, [this] { bbPruefenClick(); });
     connect(bbStart, &QPushButton::clicked, this, [this] { bbStartClick(); });

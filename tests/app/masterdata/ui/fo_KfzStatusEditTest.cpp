@@ -90,6 +90,23 @@ protected:
 
 } // namespace
 
+// Esc is the window's "Abbrechen": while a reading runs (the button enabled) it asks
+// "(137) Verarbeitung wirklich abbrechen?"; idle it does nothing.
+TEST_P(KfzStatusFenster, EscAsksToCancelTheReading)
+{
+    if (Stopped())
+        return;
+    auto w = Fenster(9000);
+    w->show();
+    TestKit::MessageAnswers antworten(mrNo);
+    TestKit::pressKey(w.get());
+    EXPECT_TRUE(antworten.texts().isEmpty());
+    control<QPushButton>(w, QStringLiteral("bbAbbruch"))->setEnabled(true); // reading
+    TestKit::pressKey(w.get());
+    EXPECT_EQ(antworten.numbers(), QList<int>{137});
+    EXPECT_TRUE(w->isVisible());
+}
+
 TEST_P(KfzStatusFenster, ABelowAdministratorListsTheOwnTenantWithoutSerialChange)
 {
     if (Stopped())

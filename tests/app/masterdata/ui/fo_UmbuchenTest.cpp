@@ -73,6 +73,25 @@ INSTANTIATE_TEST_SUITE_P(Engines, UmbuchenFenster, TestEngines::AllEngines,
 
 } // namespace
 
+// Esc presses "&Abbrechen", the cancel button of the rebooking windows, while it is enabled (a
+// run); otherwise it does nothing and the window stays.
+TEST_P(UmbuchenFenster, EscPressesAbbrechenWhileARunCanBeCancelled)
+{
+    if (Stopped())
+        return;
+    auto w = Fenster<TfoUmbuchenMandant>();
+    w->show();
+    auto *abbrechen = control<QPushButton>(w, QStringLiteral("bbAbbrechen"));
+    int gedrueckt = 0;
+    QObject::connect(abbrechen, &QPushButton::clicked, [&gedrueckt] { ++gedrueckt; });
+    TestKit::pressKey(w.get());
+    EXPECT_EQ(gedrueckt, 0);
+    abbrechen->setEnabled(true); // running
+    TestKit::pressKey(w.get());
+    EXPECT_EQ(gedrueckt, 1);
+    EXPECT_TRUE(w->isVisible());
+}
+
 TEST_P(UmbuchenFenster, TheMergeOffersCardsOfTheKindOnlyAndNeedsAChoice)
 {
     auto w = Fenster<TfoUmbuchenFahrer>();
