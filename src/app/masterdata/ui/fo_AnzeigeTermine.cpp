@@ -8,6 +8,7 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
+#include "uplang.h"
 
 #include <QApplication>
 #include <QDate>
@@ -149,9 +150,8 @@ void TfoAnzeigeTermine::fuelleGrid()
         const AppointmentRow &z = m_kalender.Zeilen[std::size_t(r)];
         sgDaten->setItem(r, 0,
                          new QTableWidgetItem(FormatDateTimePattern(GetDatumFormat(), z.Datum)));
-        static const char *const tage[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-        sgDaten->setItem(r, 1,
-                         new QTableWidgetItem(QLatin1String(tage[DayOfWeekISO(z.Datum) - 1])));
+        // The short weekday name in the program's language.
+        sgDaten->setItem(r, 1, new QTableWidgetItem(ShortDayName(z.Datum)));
         for (int c = 0; c < 4; ++c) {
             auto *item = new QTableWidgetItem(
                 z.Zellen[std::size_t(c)] ? z.Zellen[std::size_t(c)]->Text() : QString());

@@ -11,6 +11,7 @@
 #include "tu_hlib.h"
 #include "window_test_kit.h"
 
+#include <QLocale>
 #include <QTableWidget>
 
 using TestKit::control;
@@ -165,8 +166,24 @@ TEST_P(Terminkalender, DueDatesByTheIntervalsWithTheirColours)
     EXPECT_EQ(Farbe(*w, 4, 20, 4), QColor(0xD6, 0xD6, 0xD6)) << "a Saturday beyond the yellow";
     EXPECT_EQ(Farbe(*w, 3, 2, 2), QColor(0xD6, 0xD6, 0xD6)) << "Saturday";
     EXPECT_EQ(Farbe(*w, 3, 15, 3), QColor(0xA6, 0xCA, 0xF0)) << "today";
-    EXPECT_EQ(Text(*w, 3, 15, 1), QStringLiteral("Fr"));
+    EXPECT_EQ(Text(*w, 3, 15, 1), QLocale().dayName(5, QLocale::ShortFormat)) << "a Friday";
     w->grab().save(QDir::temp().filePath(QStringLiteral("terminkalender.png")));
+}
+
+// The weekday column names the days in the program's language.
+TEST_P(Terminkalender, TheWeekdaysAreNamedInTheProgramsLanguage)
+{
+    const QLocale vorher;
+    for (const QLocale::Language sprache : {QLocale::English, QLocale::French, QLocale::German}) {
+        SCOPED_TRACE(QLocale::languageToString(sprache).toStdString());
+        QLocale::setDefault(QLocale(sprache));
+        auto w = Fenster();
+        const QLocale l(sprache);
+        EXPECT_EQ(Text(*w, 3, 15, 1), l.dayName(5, QLocale::ShortFormat)) << "a Friday";
+        EXPECT_EQ(Text(*w, 3, 16, 1), l.dayName(6, QLocale::ShortFormat)) << "a Saturday";
+        EXPECT_EQ(Text(*w, 3, 4, 1), l.dayName(1, QLocale::ShortFormat)) << "a Monday";
+    }
+    QLocale::setDefault(vorher);
 }
 
 TEST_P(Terminkalender, ADoubleClickAsksForTheAreaAndTheNextAppointmentWraps)
