@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "c1030c.h"
+#include "check_list_popup.h"
 #include "message_answers.h"
 #include "print_export_answers.h"
 #include "table_fixture.h"
@@ -211,23 +212,16 @@ TEST_P(SichtkontrolleFenster, TheUserListsPopupTicksAllOrNone)
     auto w = Fenster("ADMIN", 9000);
     auto *liste = control<QListWidget>(w, QStringLiteral("lbBenutzer"));
     EXPECT_EQ(liste->contextMenuPolicy(), Qt::ActionsContextMenu);
-    const auto angehakt = [liste] {
-        int n = 0;
-        for (int i = 0; i < liste->count(); ++i)
-            n += liste->item(i)->checkState() == Qt::Checked;
-        return n;
-    };
-    auto *aus = control<QAction>(liste, QStringLiteral("pmAlleAus"));
-    auto *an = control<QAction>(liste, QStringLiteral("pmAlleAn"));
-    EXPECT_EQ(aus->text(), QStringLiteral("Alle aus"));
-    EXPECT_EQ(an->text(), QStringLiteral("Alle an"));
-    aus->trigger();
-    EXPECT_EQ(angehakt(), 0);
+    const CheckListPopup popup(liste);
+    EXPECT_EQ(popup.aus->text(), QStringLiteral("Alle aus"));
+    EXPECT_EQ(popup.an->text(), QStringLiteral("Alle an"));
+    popup.aus->trigger();
+    EXPECT_EQ(popup.Angehakt(), 0);
     control<QCheckBox>(w, QStringLiteral("cbBenutzer"))->setChecked(true);
     control<QPushButton>(w, QStringLiteral("bbAuswahl"))->click();
     EXPECT_EQ(w->Fehlertexte(), QStringList({"(337) Keinen Benutzer ausgewählt"}));
-    an->trigger();
-    EXPECT_EQ(angehakt(), 2);
+    popup.an->trigger();
+    EXPECT_EQ(popup.Angehakt(), 2);
 }
 
 TEST_P(SichtkontrolleFenster, ReadingShowsItsStatusAndProgressThenTheDataSheetAndOffersPrint)

@@ -2,6 +2,7 @@
 
 #include "HvbMain.h"
 #include "c1030c.h"
+#include "check_list_popup.h"
 #include "message_answers.h"
 #include "print_export_answers.h"
 #include "table_fixture.h"
@@ -293,24 +294,17 @@ TEST_P(LogbuchFenster, TheCheckListsPopupTicksAllOrNone)
         auto w = Fenster("ADMIN", 9000);
         auto *liste = control<QListWidget>(w, QString::fromLatin1(c.list));
         EXPECT_EQ(liste->contextMenuPolicy(), Qt::ActionsContextMenu);
-        const auto angehakt = [liste] {
-            int n = 0;
-            for (int i = 0; i < liste->count(); ++i)
-                n += liste->item(i)->checkState() == Qt::Checked;
-            return n;
-        };
-        auto *aus = control<QAction>(liste, QStringLiteral("pmAlleAus"));
-        auto *an = control<QAction>(liste, QStringLiteral("pmAlleAn"));
-        EXPECT_EQ(aus->text(), QStringLiteral("Alle aus"));
-        EXPECT_EQ(an->text(), QStringLiteral("Alle an"));
-        ASSERT_EQ(angehakt(), c.count);
-        aus->trigger();
-        EXPECT_EQ(angehakt(), 0);
+        const CheckListPopup popup(liste);
+        EXPECT_EQ(popup.aus->text(), QStringLiteral("Alle aus"));
+        EXPECT_EQ(popup.an->text(), QStringLiteral("Alle an"));
+        ASSERT_EQ(popup.Angehakt(), c.count);
+        popup.aus->trigger();
+        EXPECT_EQ(popup.Angehakt(), 0);
         control<QCheckBox>(w, QString::fromLatin1(c.box))->setChecked(true);
         EXPECT_FALSE(w->CheckPlausibilitaet());
         EXPECT_EQ(w->Fehlertexte(), QStringList({QString::fromUtf8(c.refused)}));
-        an->trigger();
-        EXPECT_EQ(angehakt(), c.count);
+        popup.an->trigger();
+        EXPECT_EQ(popup.Angehakt(), c.count);
         EXPECT_TRUE(w->CheckPlausibilitaet());
     }
 }
