@@ -153,6 +153,7 @@ TfoImportNMEA::TfoImportNMEA(const WindowSession &session, QWidget *parent,
     bbSpeichern->setObjectName(QStringLiteral("bbSpeichern"));
     bbVerwerfen = new QPushButton(Tr("Daten &verwerfen"), paControl);
     bbVerwerfen->setObjectName(QStringLiteral("bbVerwerfen"));
+    MarkCancelButton(bbVerwerfen);
     knoepfe->addWidget(bbEinlesen);
     knoepfe->addWidget(bbSpeichern);
     knoepfe->addWidget(bbVerwerfen);

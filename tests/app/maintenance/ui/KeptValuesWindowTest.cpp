@@ -1,5 +1,6 @@
 // The maintenance windows keep their choices per user: each is opened as its menu entry opens
 // it, its kept controls are changed, and opened again they show what they were closed with.
+// Esc presses the cancel button of the archive copy.
 #include "fo_AuswahlArchivdateien.h"
 #include "fo_DatenReorganisation.h"
 #include "fo_DatenReorganisationSonstigeZeiten.h"
@@ -12,6 +13,7 @@
 #include "window_test_kit.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -151,4 +153,24 @@ TEST_P(KeptValuesWindow, TheArchiveFileSelectionKeepsTheChosenDriversAndVehicles
     w.Execute();
     EXPECT_EQ(fahrer, QStringLiteral("laut Auswahl"));
     EXPECT_EQ(fahrzeuge, QStringLiteral("laut Auswahl"));
+}
+
+// Esc presses the cancel button of the copy into the data archive while a copy runs.
+TEST_P(KeptValuesWindow, EscPressesTheCancelOfTheCopyIntoTheDataArchive)
+{
+    TestKit::MessageAnswers antworten(mrYes); // Yes: no copy waits for the busy cursor
+    TfoAuswahlArchivdateien w(Session(), &m_connection, 1);
+    int gedrueckt = 0;
+    TestKit::ModalAnswer<TfoAuswahlArchivdateien> druecken([&gedrueckt](
+                                                               TfoAuswahlArchivdateien *f) {
+        auto *abbrechen = TestKit::control<QPushButton>(f, QStringLiteral("bbKopierenAbbrechen"));
+        QObject::connect(abbrechen, &QPushButton::clicked, [&gedrueckt] { ++gedrueckt; });
+        TestKit::pressKey(f);
+        abbrechen->setEnabled(true); // copying
+        TestKit::pressKey(f);
+        f->close();
+    });
+    w.Execute();
+    EXPECT_EQ(gedrueckt, 1);
+    EXPECT_EQ(antworten.numbers(), QList<int>{137});
 }

@@ -89,6 +89,21 @@ TEST_P(ImportFenster, TheSourceTheFileAndTheOptionsAreKeptPerUser)
     EXPECT_TRUE(nichtBehalten.isEmpty()) << nichtBehalten.join('\n').toStdString();
 }
 
+// Esc presses "Daten &verwerfen", the window's cancel button, once data were read; before that
+// it does nothing.
+TEST_P(ImportFenster, EscPressesVerwerfenOnceDataWereRead)
+{
+    auto w = Fenster(false);
+    auto *verwerfen = control<QPushButton>(w, QStringLiteral("bbVerwerfen"));
+    int gedrueckt = 0;
+    QObject::connect(verwerfen, &QPushButton::clicked, [&gedrueckt] { ++gedrueckt; });
+    TestKit::pressKey(w.get());
+    EXPECT_EQ(gedrueckt, 0);
+    verwerfen->setEnabled(true); // data read
+    TestKit::pressKey(w.get());
+    EXPECT_EQ(gedrueckt, 1);
+}
+
 TEST_P(ImportFenster, AFileImportStoresOnlyNewPositionsAndNeverErases)
 {
     if (Stopped())

@@ -131,6 +131,7 @@ TfoAuswahlArchivdateien::TfoAuswahlArchivdateien(const WindowSession &session,
     bbSendenAnDatenarchiv->setObjectName(QStringLiteral("bbSendenAnDatenarchiv"));
     bbKopierenAbbrechen = new QPushButton(SelectTx("Abbrechen"), paDaten);
     bbKopierenAbbrechen->setObjectName(QStringLiteral("bbKopierenAbbrechen"));
+    MarkCancelButton(bbKopierenAbbrechen);
     buttons->addWidget(bbDateienAuswaehlen);
     buttons->addStretch(1);
     buttons->addWidget(bbSendenAnEmailEmpfaenger);
