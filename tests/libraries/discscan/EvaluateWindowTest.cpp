@@ -59,12 +59,18 @@ std::unique_ptr<TfrmEvaluateMain> Open(Call &call)
     return window;
 }
 
+/** The window on the call's discs, each with its part picture. */
+std::unique_ptr<TfrmEvaluateMain> OpenWithPartFiles(Call &call)
+{
+    call.WritePartFiles(call.info->DiscCount);
+    return Open(call);
+}
+
 /** The window on the call's discs, each with its part picture, and with the call's speeds. */
 std::unique_ptr<TfrmEvaluateMain> OpenWithSpeeds(Call &call)
 {
-    call.WritePartFiles(call.info->DiscCount);
     call.info->MaxSpeedAvailable = 1;
-    return Open(call);
+    return OpenWithPartFiles(call);
 }
 
 QTabWidget *Pages(const std::unique_ptr<TfrmEvaluateMain> &window)
@@ -133,9 +139,8 @@ double Minutes(double dayFraction)
 TEST(EvaluateWindow, PartFilesEvaluatedAllThenFinishedHandBackEveryDisc)
 {
     Call call(3, 4);
-    call.WritePartFiles(3);
     TestKit::MessageAnswers answers;
-    auto window = Open(call);
+    auto window = OpenWithPartFiles(call);
     QAction *finish = Action(window, "actCloseOK");
     EXPECT_FALSE(finish->isEnabled());
     Action(window, "actEvaluate")->trigger(); // disc 1 only
@@ -186,8 +191,7 @@ TEST(EvaluateWindow, MinimalDurationChoosesTheTimeDisplay)
 TEST(EvaluateWindow, ReturningToACalibratedDiscKeepsItsWork)
 {
     Call call(2, 4);
-    call.WritePartFiles(2);
-    auto window = Open(call);
+    auto window = OpenWithPartFiles(call);
     Action(window, "actEvaluate")->trigger();
     Action(window, "actShiftLeft")->trigger();
     EXPECT_FLOAT_EQ(call.info->Discs[0].CentreX, 725.0F);
@@ -203,9 +207,8 @@ TEST(EvaluateWindow, ReturningToACalibratedDiscKeepsItsWork)
 TEST(EvaluateWindow, DragAndKeyInsertOneRowAndTheReplaceModeIdlesTheButtons)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
     TestKit::MessageAnswers answers;
-    auto window = Open(call);
+    auto window = OpenWithPartFiles(call);
     Pages(window)->setCurrentIndex(1);
     Drag(window, 8.0, 10.0);
     QTest::keyClick(View(window), 'L');
@@ -246,8 +249,7 @@ TEST(EvaluateWindow, DragAndKeyInsertOneRowAndTheReplaceModeIdlesTheButtons)
 TEST(EvaluateWindow, ZoomInStopsAboveFive)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
-    auto window = Open(call);
+    auto window = OpenWithPartFiles(call);
     View(window)->SetScale(4.95);
     Action(window, "actZoomIn")->trigger();
     EXPECT_NEAR(View(window)->Scale(), 5.05, 1e-9);
@@ -260,8 +262,7 @@ TEST(EvaluateWindow, ZoomInStopsAboveFive)
 TEST(EvaluateWindow, OverlayShowsTheBandInTheActivityColoursAcrossMidnight)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
-    auto window = Open(call);
+    auto window = OpenWithPartFiles(call);
     Action(window, "actEvaluate")->trigger();
     // Other work from 23:00 over midnight to 01:00 replaces the rest there.
     Pages(window)->setCurrentIndex(1);
@@ -338,8 +339,7 @@ TEST(EvaluateWindow, PeakAboveTheLimitIsLabelledRed)
 TEST(EvaluateWindow, PrintGivesAPdfPageAndKeepsTheZoom)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
-    auto window = Open(call);
+    auto window = OpenWithPartFiles(call);
     Action(window, "actEvaluate")->trigger();
     View(window)->SetScale(0.7);
     const QString pdf = QDir(call.work).filePath(QStringLiteral("disc.pdf"));
@@ -366,9 +366,8 @@ TEST(EvaluateWindow, PrintGivesAPdfPageAndKeepsTheZoom)
 TEST(EvaluateWindow, SettingsShowTheRecordAtOnceAndCancelChangesNothing)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
     call.options->MinRecognitionDifference = 15;
-    auto window = Open(call);
+    auto window = OpenWithPartFiles(call);
     const TRecDiscOptions before = *call.options;
     QString shown;
     TestKit::ModalAnswer<TfrmOptions> answer([&](TfrmOptions *dialog) {
@@ -385,8 +384,7 @@ TEST(EvaluateWindow, SettingsShowTheRecordAtOnceAndCancelChangesNothing)
 TEST(EvaluateWindow, ProblemReportGoesToTheMailProgramElseItsErrorBox)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
-    auto window = Open(call);
+    auto window = OpenWithPartFiles(call);
     const QByteArray oldPath = qgetenv("PATH");
     const QString bin = QDir(call.folder.path()).filePath(QStringLiteral("bin"));
     QDir().mkpath(bin);
@@ -815,9 +813,8 @@ TEST(EvaluateWindow, DeletedSectionsRowsAndPeaksAndACorrectedRowAreHandedBack)
 TEST(EvaluateWindow, DeleteAllAsksFirstAndTheLastRowGoneLeavesTheDiscUnevaluated)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
     TestKit::MessageAnswers answers(mrCancel);
-    auto window = Open(call);
+    auto window = OpenWithPartFiles(call);
     Action(window, "actEvaluate")->trigger();
     QTableView *data = Grid(window, "grData");
     ASSERT_EQ(data->model()->rowCount(), 9);
@@ -855,9 +852,8 @@ TEST(EvaluateWindow, DeleteAllAsksFirstAndTheLastRowGoneLeavesTheDiscUnevaluated
 TEST(EvaluateWindow, CellsAreCorrectedOnlyWithEditingOnAndWrongTextIsRefused)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
     TestKit::MessageAnswers answers;
-    auto window = Open(call);
+    auto window = OpenWithPartFiles(call);
     Activate(window);
     Action(window, "actEvaluate")->trigger();
     QTableView *data = Grid(window, "grData");
@@ -948,9 +944,8 @@ TEST(EvaluateWindow, LimitCommandsShowWithSectionsAndTheAllCommandsEmptyTheirTab
 TEST(EvaluateWindow, DeletingASectionNumbersTheRestAgainOnTheFirstDiscOnly)
 {
     Call call(2, 4);
-    call.WritePartFiles(2);
     TestKit::MessageAnswers answers;
-    auto window = Open(call);
+    auto window = OpenWithPartFiles(call);
     Activate(window);
     auto *pages = Pages(window);
     QTableView *sections = Grid(window, "grSections");
@@ -1124,8 +1119,7 @@ TEST(EvaluateWindow, F8AndF5ChooseThePageWhoseClicksTheyAre)
 TEST(EvaluateWindow, SpeedPeakModeNeedsTheSpeedsOfTheCall)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
-    auto window = Open(call);
+    auto window = OpenWithPartFiles(call);
     EXPECT_FALSE(Action(window, "actSetMaxSpeedMode")->isEnabled());
     EXPECT_FALSE(Action(window, "actSetMaxSpeedMode")->isVisible());
 }
@@ -1133,11 +1127,10 @@ TEST(EvaluateWindow, SpeedPeakModeNeedsTheSpeedsOfTheCall)
 TEST(EvaluateWindow, EvaluationOptionsFollowTheirMenuEntries)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
     call.options->MinActionDuration = 0;
     call.options->HighQuality = 0;
     TestKit::MessageAnswers answers;
-    auto window = Open(call);
+    auto window = OpenWithPartFiles(call);
     QAction *filter = Action(window, "actFilterTooShortActions");
     QAction *quality = Action(window, "actHi_Quality_Evaluation");
     // Without rounding the short events may be kept.
@@ -1201,9 +1194,8 @@ TEST(EvaluateWindow, MenusOfTheDiscsOptionsAndFiltersAreHiddenForTheTemplate)
 TEST(EvaluateWindow, SelectionDeleteAndLimitAreOfferedWithASelectionAndChangeNothing)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
     TestKit::MessageAnswers answers;
-    auto window = Open(call);
+    auto window = OpenWithPartFiles(call);
     Pages(window)->setCurrentIndex(1);
     const char *buttons[] = {"btnSelectionDelete", "btnSelectionConvertToEvalLimit"};
     for (const char *name : buttons)
@@ -1284,9 +1276,8 @@ QToolButton *NavigatorButton(const std::unique_ptr<TfrmEvaluateMain> &window, co
 TEST(EvaluateWindow, ListsShowEachCodeInItsColourAndByItsPicture)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
     TestKit::MessageAnswers answers;
-    auto window = Open(call);
+    auto window = OpenWithPartFiles(call);
     Action(window, "actEvaluate")->trigger();
     // The sums stand above the activities; both titles in Arial of 13 pixels.
     EXPECT_LT(Grid(window, "grSum")->geometry().bottom(), Grid(window, "grData")->geometry().top());
@@ -1421,9 +1412,8 @@ TEST(EvaluateWindow, SpeedPeakAtOrAboveTheLimitIsRedInItsList)
 TEST(EvaluateWindow, NavigatorAndEditRowWalkCorrectInsertAndDeleteActivities)
 {
     Call call(1, 4);
-    call.WritePartFiles(1);
     TestKit::MessageAnswers answers;
-    auto window = Open(call);
+    auto window = OpenWithPartFiles(call);
     Activate(window);
     // The hints of the buttons; refresh and copy are not offered.
     const char *hints[] = {"Erstes Ereignis",   "Vorheriges Ereignis",
