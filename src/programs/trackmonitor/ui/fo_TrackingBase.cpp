@@ -123,6 +123,8 @@ TfoTrackingBase::TfoTrackingBase(const WindowSession &session, THvbConnection *c
                               TranslateText(QStringLiteral("letzte Lokalisierung")),
                               TranslateText(QStringLiteral("Wartezeit")),
                               TranslateText(QStringLiteral("letzter Standort"))});
+    for (int c : {2, 3})
+        lvItems->headerItem()->setTextAlignment(c, Qt::AlignCenter);
     lvItems->OnDrop = [this](TrackingListView *q, const QPoint &p, bool c) { HandleDrop(q, p, c); };
     l->addWidget(lvItems, 1);
 
@@ -148,6 +150,9 @@ TfoTrackingBase::TfoTrackingBase(const WindowSession &session, THvbConnection *c
         for (int c = 0; c < 3; ++c) {
             m_driverCells[r][c] = Zelle(gpDriver, QStringLiteral("-"), false);
             m_driverCells[r][c]->setObjectName(QStringLiteral("gpDriver_%1_%2").arg(r).arg(c));
+            // The name at the left, activity and driving-time status centred.
+            if (c > 0)
+                m_driverCells[r][c]->setAlignment(Qt::AlignCenter);
             dg->addWidget(m_driverCells[r][c], r + 1, c + 1);
         }
     }

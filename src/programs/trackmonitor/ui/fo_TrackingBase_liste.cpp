@@ -246,9 +246,13 @@ void TfoTrackingBase::UpdateRow(QTreeWidgetItem *zeile, bool full)
     }
     const TRowTexts t = RowTexts(d, m_localOffset, Now());
     const QString texte[] = {t.LastFix, t.Waiting, t.Address};
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < 3; ++c) {
         if (zeile->text(c + 2) != texte[c])
             zeile->setText(c + 2, texte[c]);
+        // The last fix and the waiting time centred, the address at the left.
+        zeile->setTextAlignment(c + 2,
+                                (c < 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
     // Yellow while the address shown belongs to an earlier position.
     const QBrush grund =
         RowNeedsAddress(d) && t.Address != NoValueText ? QBrush(Qt::yellow) : QBrush();

@@ -21,6 +21,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QLabel>
 #include <QLocale>
 #include <QProcess>
 #include <QSqlQuery>
@@ -257,6 +258,40 @@ TEST_F(TrackingMonitor, DropsQueueAddsMovesAndCopiesAndTheStoreKeepsTheOrder)
     EXPECT_EQ(reihe[3].second, 2);
 }
 
+// The object list centres the last fix and the waiting time (header and rows) and keeps the
+// object and the address at the left; the driver panel centres its heads, activities and
+// driving-time states and keeps the names and the row heads at the left.
+TEST_F(TrackingMonitor, ListAndDriverPanelAlignTheirColumns)
+{
+    Monitor(QStringLiteral("Nord"), {4});
+    int code = 0;
+    auto w = Konfigurator(code, QStringLiteral("x"));
+    ASSERT_EQ(code, -1);
+    ASSERT_EQ(w->Monitors().size(), 1u);
+    TfoTrackingMonitor *nord = w->Monitors().front().data();
+    ASSERT_NE(nord, nullptr);
+    nord->RunCommands();
+    TrackingListView *liste = nord->ObjectList();
+    ASSERT_NE(liste->Row(0), nullptr);
+    const auto waagrecht = [](int a) { return Qt::Alignment(a) & Qt::AlignHorizontal_Mask; };
+    const Qt::Alignment mitte = Qt::AlignHCenter;
+    for (int c : {2, 3}) {
+        EXPECT_EQ(waagrecht(liste->headerItem()->textAlignment(c)), mitte) << c;
+        EXPECT_EQ(waagrecht(liste->Row(0)->textAlignment(c)), mitte) << c;
+    }
+    EXPECT_NE(waagrecht(liste->Row(0)->textAlignment(4)), mitte);
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        const auto zelle = [&](int c) {
+            return control<QLabel>(nord, QStringLiteral("gpDriver_%1_%2").arg(r).arg(c))
+                ->alignment();
+        };
+        EXPECT_FALSE(zelle(0) & Qt::AlignHCenter) << "the name";
+        EXPECT_TRUE(zelle(1) & Qt::AlignHCenter) << "the activity";
+        EXPECT_TRUE(zelle(2) & Qt::AlignHCenter) << "the driving-time status";
+    }
+}
+
 // The machine's locale is "C" (English); the monitor names months in its language, German
 // without a language code, and shows the time without a time zone.
 TEST_F(TrackingMonitor, MonthsAreNamedInTheProgramsLanguage)
@@ -288,7 +323,8 @@ TEST_F(TrackingMonitor, WithoutANotificationAreaClosingTheLastWindowEndsTheProgr
         auto w = Konfigurator(code, QStringLiteral("x"));
         ASSERT_EQ(code, -1);
         ASSERT_EQ(w->Monitors().size(), 1u);
-        TfoTrackingMonitor *nord = w->Monitors().front();
+        TfoTrackingMonitor *nord = w->Monitors().front().data();
+        ASSERT_NE(nord, nullptr);
         ASSERT_TRUE(nord && nord->isVisible());
         ASSERT_TRUE(w->isVisible());
         bool beendet = false;
