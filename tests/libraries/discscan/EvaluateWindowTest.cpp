@@ -1691,3 +1691,41 @@ TEST(EvaluateWindow, OffsetEditedInThePanelIsAskedAboutAndHandedBackOnFinishing)
     EXPECT_EQ(call.info->OffsetActive, 0);
     EXPECT_EQ(call.buffers[0]->Evaluated, 1);
 }
+
+// The letters L, B, P and A insert the selection drawn on the disc as LZ, BZ, PA and SO, as the
+// entries of the popup's "Selektion" do.
+TEST(EvaluateWindow, TheLettersLBPAInsertTheSelection)
+{
+    Call call(1, 4);
+    call.WritePartFiles(1);
+    TestKit::MessageAnswers answers;
+    auto window = Open(call);
+    Pages(window)->setCurrentIndex(1);
+    QTableView *grid = Grid(window, "grData");
+    ASSERT_EQ(grid->model()->rowCount(), 0);
+    const struct
+    {
+        const char *action;
+        Qt::Key key;
+        const char *code;
+        double from, to;
+    } cases[] = {{"actLZ", Qt::Key_L, "LZ", 6.0, 7.0},
+                 {"actBZ", Qt::Key_B, "BZ", 8.0, 9.0},
+                 {"actPA", Qt::Key_P, "PA", 10.0, 11.0},
+                 {"actSO", Qt::Key_A, "SO", 12.0, 13.0}};
+    QApplication::setActiveWindow(window.get());
+    int rows = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(Action(window, c.action)->shortcut(), QKeySequence(c.key));
+        Drag(window, c.from, c.to);
+        // Typed where the focus is, in the list of the activities, without Shift.
+        grid->setFocus();
+        QTest::keyClick(grid, c.key);
+        ASSERT_EQ(grid->model()->rowCount(), ++rows);
+        bool found = false;
+        for (int r = 0; r < rows; ++r)
+            found = found || Cell(grid, r, 0) == QLatin1String(c.code);
+        EXPECT_TRUE(found);
+    }
+}

@@ -107,10 +107,10 @@ void TfrmEvaluateMain::BuildActions()
     actDisableAllActions = NewAction("actDisableAllActions", {});
     actEnableAllActions = NewAction("actEnableAllActions", {});
     actInitBlattCount = NewAction("actInitBlattCount", {});
-    actLZ = NewAction("actLZ", tr("Lenkzeit (LZ)"));
-    actBZ = NewAction("actBZ", tr("Beritschaftzeit (BZ)"));
-    actPA = NewAction("actPA", tr("Pause (PA)"));
-    actSO = NewAction("actSO", tr("Arbeitzeit (SO)"));
+    actLZ = NewAction("actLZ", tr("Lenkzeit (LZ)"), QKeySequence(Qt::Key_L));
+    actBZ = NewAction("actBZ", tr("Beritschaftzeit (BZ)"), QKeySequence(Qt::Key_B));
+    actPA = NewAction("actPA", tr("Pause (PA)"), QKeySequence(Qt::Key_P));
+    actSO = NewAction("actSO", tr("Arbeitzeit (SO)"), QKeySequence(Qt::Key_A));
     actSelLenkzeit = NewAction("actSelLenkzeit", tr("Lenkzeit"));
     actSelBereitschaft = NewAction("actSelBereitschaft", tr("Bereitschaft"));
     actSelArbeit = NewAction("actSelArbeit", tr("Arbeit"));
