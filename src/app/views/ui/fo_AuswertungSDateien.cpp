@@ -93,6 +93,7 @@ TfoAuswertungSDateien::TfoAuswertungSDateien(const WindowSession &session,
     bbAbbrechen = new QPushButton(Tr("Abbrechen"), paDaten);
     bbAbbrechen->setObjectName(QStringLiteral("bbAbbrechen"));
     bbAbbrechen->setEnabled(false);
+    MarkCancelButton(bbAbbrechen);
     bbDruck = new QPushButton(Tr("Anzeige/Druck"), paDaten);
     bbDruck->setObjectName(QStringLiteral("bbDruck"));
     bbDruck->setEnabled(false);

@@ -270,6 +270,7 @@ void TfoDROVANA_IMP_Main::baueFenster()
     bbImport->setToolTip(tr("Import starten"));
     bbAbbruch = benannt(new QPushButton(tr("&Abbrechen"), SpeedPanel), "bbAbbruch");
     bbAbbruch->setEnabled(false);
+    MarkCancelButton(bbAbbruch);
     bbClose->setText(tr("B&eenden"));
     if (SpeedPanel->layout())
         for (QPushButton *b : {bbPruefen, bbImport, bbAbbruch})

@@ -6,6 +6,7 @@
 #include "HComboBox.h"
 #include "c1010c.h"
 #include "c1030c_view.h"
+#include "message_answers.h"
 #include "table_fixture.h"
 #include "tu_Einstellungen.h"
 #include "tu_Fahrzeuge.h"
@@ -219,6 +220,25 @@ TEST_P(AuswertungSDateienFenster, ListsComeFromTheTenantsVehiclesAndActiveStatus
     EXPECT_EQ(Feld(TestKit::control<THValComboBox>(admin, QStringLiteral("cbRegNrVon")), "RegNr"),
               QStringList{"S-X 9"});
     EXPECT_EQ(admin->Auswahl().Mandant, 2);
+}
+
+// Esc presses "Abbrechen", the window's cancel button, while a reading runs (the button
+// enabled); otherwise it does nothing.
+TEST_P(AuswertungSDateienFenster, EscPressesAbbrechenWhileReading)
+{
+    if (Stopped())
+        return;
+    auto f = GezeigtesFenster();
+    auto *abbrechen = TestKit::control<QPushButton>(f, QStringLiteral("bbAbbrechen"));
+    int gedrueckt = 0;
+    QObject::connect(abbrechen, &QPushButton::clicked, [&gedrueckt] { ++gedrueckt; });
+    TestKit::MessageAnswers antworten(mrNo);
+    TestKit::pressKey(f.get());
+    EXPECT_EQ(gedrueckt, 0);
+    abbrechen->setEnabled(true); // reading
+    TestKit::pressKey(f.get());
+    EXPECT_EQ(gedrueckt, 1);
+    EXPECT_TRUE(f->isVisible());
 }
 
 TEST_P(AuswertungSDateienFenster, ReversedRangesAreRefused)

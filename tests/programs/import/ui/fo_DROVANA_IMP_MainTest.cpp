@@ -355,6 +355,25 @@ TEST_F(Importfenster, CancellingARunRollsItBackAfterTheQuestion)
 
 // "&Info..." shows the suite's about box with the program's and the database's versions, as the
 // other programs do, not a message.
+// Esc presses "&Abbrechen", the cancel button, while a run can be cancelled; otherwise it does
+// nothing.
+TEST_F(Importfenster, EscPressesAbbrechenWhileARunCanBeCancelled)
+{
+    TestKit::MessageAnswers antworten(mrNo);
+    Einstellungen(Ordnerimport());
+    auto w = Fenster();
+    ASSERT_TRUE(w->FormCreate());
+    w->show();
+    auto *abbrechen = TestKit::control<QPushButton>(w, QStringLiteral("bbAbbruch"));
+    int gedrueckt = 0;
+    QObject::connect(abbrechen, &QPushButton::clicked, [&gedrueckt] { ++gedrueckt; });
+    TestKit::pressKey(w.get());
+    EXPECT_EQ(gedrueckt, 0);
+    abbrechen->setEnabled(true); // running
+    TestKit::pressKey(w.get());
+    EXPECT_EQ(gedrueckt, 1);
+}
+
 TEST_F(Importfenster, InfoShowsTheAboutBoxOfThePrograms)
 {
     TestKit::MessageAnswers antworten;
