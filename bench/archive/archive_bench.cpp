@@ -52,11 +52,7 @@ void BM_ArchiviereKartendateien(benchmark::State &state)
         state.PauseTiming();
         ordner = std::make_unique<QTemporaryDir>(); // the former one removed untimed
         QTemporaryDir &dir = *ordner;
-        SetIniFileName(dir.filePath(QStringLiteral("drovana.ini")));
-        {
-            QSettings ini(dir.filePath(QStringLiteral("drovana.ini")), QSettings::IniFormat);
-            ini.setValue(QStringLiteral("System/DBPfad"), dir.filePath(QStringLiteral("db")));
-        }
+        UseBenchSettings(dir.path());
         THvbConnection c;
         CreateArchiveDatabase(c, dir.path(),
                               {"SATZZAEHLER", "MANDANT", "KFZSTATUSREF", "KARTEN", "TAGE",

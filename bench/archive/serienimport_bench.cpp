@@ -47,11 +47,7 @@ struct TSerienOrdner
 
     TSerienOrdner(int anzahl, const std::function<QByteArray(int)> &inhalt)
     {
-        SetIniFileName(dir.filePath(QStringLiteral("drovana.ini")));
-        {
-            QSettings ini(dir.filePath(QStringLiteral("drovana.ini")), QSettings::IniFormat);
-            ini.setValue(QStringLiteral("System/DBPfad"), dir.filePath(QStringLiteral("db")));
-        }
+        UseBenchSettings(dir.path());
         CreateArchiveDatabase(c, dir.path(),
                               {"SATZZAEHLER", "MANDANT", "KFZSTATUSREF", "KARTEN", "TAGE",
                                "TAGEDATEIENREF", "ARCHIVDATEIEN", "LOGBUCH", "EINSTELLUNGEN",

@@ -4,12 +4,27 @@
 
 #include "HvbMain.h"
 #include "fo_DM_tables.h"
+#include "settings_file.h"
 #include "tu_Mandant.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QString>
 
 #include <initializer_list>
+
+/**
+ * Makes "drovana.ini" in `folder`, naming the database folder "db" there, the settings file of
+ * the process; gives its path.
+ */
+inline QString UseBenchSettings(const QString &folder)
+{
+    const QString ini = QDir(folder).filePath(QStringLiteral("drovana.ini"));
+    SetIniFileName(ini);
+    QSettings s(ini, QSettings::IniFormat);
+    s.setValue(QStringLiteral("System/DBPfad"), QDir(folder).filePath(QStringLiteral("db")));
+    return ini;
+}
 
 /** Creates and connects "bench.sqlite" in `folder` with the tables named. */
 inline void CreateArchiveDatabase(THvbConnection &c, const QString &folder,

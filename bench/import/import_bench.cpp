@@ -65,11 +65,8 @@ struct Umgebung
 
     Umgebung()
     {
-        const QString ini = dir.filePath(QStringLiteral("drovana.ini"));
-        SetIniFileName(ini);
         {
-            QSettings s(ini, QSettings::IniFormat);
-            s.setValue(QStringLiteral("System/DBPfad"), dir.filePath(QStringLiteral("db")));
+            QSettings s(UseBenchSettings(dir.path()), QSettings::IniFormat);
             s.setValue(QStringLiteral("Signaturpruefung/ErcaTestKey"),
                        QString::fromLatin1(VeritorTest::Chain().RootKeyText));
             s.setValue(QStringLiteral("Signaturpruefung/AllowTestKey"), 1);
