@@ -75,6 +75,20 @@ bool PaintedTexts::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+std::pair<int, int> escPresses(QWidget *window, QAbstractButton *button)
+{
+    int pressed = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(button, &QAbstractButton::clicked, [&pressed] { ++pressed; });
+    button->setEnabled(false);
+    pressKey(window);
+    const int idle = pressed;
+    button->setEnabled(true);
+    pressKey(window);
+    QObject::disconnect(counting);
+    return {idle, pressed - idle};
+}
+
 QString controlValue(const QWidget *control)
 {
     if (const auto *edit = qobject_cast<const QLineEdit *>(control))

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "message_answers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QObject>
 #include <QPointer>
@@ -19,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 namespace TestKit {
 
@@ -136,6 +138,12 @@ void typeOverWholeText(QWidget *field, const QString &text);
  * key goes to the control that has the focus there (the window itself when none has).
  */
 void pressKey(QWidget *window, Qt::Key key = Qt::Key_Escape);
+
+/**
+ * How often Esc in `window` pressed `button` (the window's cancel button): first with the
+ * button disabled (idle), then enabled (as while the window's run can be cancelled).
+ */
+std::pair<int, int> escPresses(QWidget *window, QAbstractButton *button);
 
 /**
  * The value a user sees in a control, as text: a line edit's text, a check box's or radio

@@ -81,14 +81,8 @@ TEST_P(UmbuchenFenster, EscPressesAbbrechenWhileARunCanBeCancelled)
         return;
     auto w = Fenster<TfoUmbuchenMandant>();
     w->show();
-    auto *abbrechen = control<QPushButton>(w, QStringLiteral("bbAbbrechen"));
-    int gedrueckt = 0;
-    QObject::connect(abbrechen, &QPushButton::clicked, [&gedrueckt] { ++gedrueckt; });
-    TestKit::pressKey(w.get());
-    EXPECT_EQ(gedrueckt, 0);
-    abbrechen->setEnabled(true); // running
-    TestKit::pressKey(w.get());
-    EXPECT_EQ(gedrueckt, 1);
+    EXPECT_EQ(TestKit::escPresses(w.get(), control<QPushButton>(w, QStringLiteral("bbAbbrechen"))),
+              std::make_pair(0, 1));
     EXPECT_TRUE(w->isVisible());
 }
 

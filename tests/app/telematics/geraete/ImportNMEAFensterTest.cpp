@@ -94,14 +94,8 @@ TEST_P(ImportFenster, TheSourceTheFileAndTheOptionsAreKeptPerUser)
 TEST_P(ImportFenster, EscPressesVerwerfenOnceDataWereRead)
 {
     auto w = Fenster(false);
-    auto *verwerfen = control<QPushButton>(w, QStringLiteral("bbVerwerfen"));
-    int gedrueckt = 0;
-    QObject::connect(verwerfen, &QPushButton::clicked, [&gedrueckt] { ++gedrueckt; });
-    TestKit::pressKey(w.get());
-    EXPECT_EQ(gedrueckt, 0);
-    verwerfen->setEnabled(true); // data read
-    TestKit::pressKey(w.get());
-    EXPECT_EQ(gedrueckt, 1);
+    EXPECT_EQ(TestKit::escPresses(w.get(), control<QPushButton>(w, QStringLiteral("bbVerwerfen"))),
+              std::make_pair(0, 1));
 }
 
 TEST_P(ImportFenster, AFileImportStoresOnlyNewPositionsAndNeverErases)

@@ -229,15 +229,10 @@ TEST_P(AuswertungSDateienFenster, EscPressesAbbrechenWhileReading)
     if (Stopped())
         return;
     auto f = GezeigtesFenster();
-    auto *abbrechen = TestKit::control<QPushButton>(f, QStringLiteral("bbAbbrechen"));
-    int gedrueckt = 0;
-    QObject::connect(abbrechen, &QPushButton::clicked, [&gedrueckt] { ++gedrueckt; });
     TestKit::MessageAnswers antworten(mrNo);
-    TestKit::pressKey(f.get());
-    EXPECT_EQ(gedrueckt, 0);
-    abbrechen->setEnabled(true); // reading
-    TestKit::pressKey(f.get());
-    EXPECT_EQ(gedrueckt, 1);
+    EXPECT_EQ(TestKit::escPresses(f.get(),
+                                  TestKit::control<QPushButton>(f, QStringLiteral("bbAbbrechen"))),
+              std::make_pair(0, 1));
     EXPECT_TRUE(f->isVisible());
 }
 

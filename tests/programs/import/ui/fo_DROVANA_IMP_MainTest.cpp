@@ -364,14 +364,9 @@ TEST_F(Importfenster, EscPressesAbbrechenWhileARunCanBeCancelled)
     auto w = Fenster();
     ASSERT_TRUE(w->FormCreate());
     w->show();
-    auto *abbrechen = TestKit::control<QPushButton>(w, QStringLiteral("bbAbbruch"));
-    int gedrueckt = 0;
-    QObject::connect(abbrechen, &QPushButton::clicked, [&gedrueckt] { ++gedrueckt; });
-    TestKit::pressKey(w.get());
-    EXPECT_EQ(gedrueckt, 0);
-    abbrechen->setEnabled(true); // running
-    TestKit::pressKey(w.get());
-    EXPECT_EQ(gedrueckt, 1);
+    EXPECT_EQ(
+        TestKit::escPresses(w.get(), TestKit::control<QPushButton>(w, QStringLiteral("bbAbbruch"))),
+        std::make_pair(0, 1));
 }
 
 TEST_F(Importfenster, InfoShowsTheAboutBoxOfThePrograms)
