@@ -10,6 +10,7 @@
 #include "tu_hcomplib_text.h"
 #include "un_Fehlertexte.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -205,6 +207,7 @@ TfoMandantFleetboard::TfoMandantFleetboard(const WindowSession &session, THvbCon
         fp->addRow(T(vor), zeile);
     }
     seiten->addTab(parameter, T("Parameter"));
+    connect(seiten, &QTabWidget::currentChanged, this, [this] { SeitenKnoepfe(); });
 
     paStatus = Named(new QLineEdit(paDaten), "paStatus");
     paStatus->setReadOnly(true);
@@ -424,11 +427,27 @@ FleetboardEingaben TfoMandantFleetboard::Eingaben() const
 void TfoMandantFleetboard::SetBearbeitung(bool an)
 {
     m_bearbeitung = an;
-    for (QPushButton *b : {bbNeu, bbKopieren, bbLoeschen, bbAlleAktualisieren, bbResetLtzDownload})
+    for (QPushButton *b : {bbNeu, bbKopieren, bbLoeschen, bbAlleAktualisieren})
         b->setEnabled(!an);
     bbSpeichern->setEnabled(an);
     bbAbbrechen->setEnabled(an);
     lbFlotten->setEnabled(!an || lbFlotten->count() == 0);
+    SeitenKnoepfe();
+    // A new fleet's name field has the tooltip ground, otherwise the fields' own.
+    QPalette farben = edFlottenname->palette();
+    farben.setColor(QPalette::Base,
+                    QApplication::palette(edFlottenname)
+                        .color(an && m_editMode == 1 ? QPalette::ToolTipBase : QPalette::Base));
+    edFlottenname->setPalette(farben);
+}
+
+void TfoMandantFleetboard::SeitenKnoepfe()
+{
+    const auto *seiten = findChild<QTabWidget *>(QStringLiteral("pcSeiten"));
+    const QWidget *seite = seiten ? seiten->currentWidget() : nullptr;
+    bbVerbindungstest->setEnabled(seite && seite == m_seiteParameter);
+    bbResetLtzDownload->setEnabled(seite && seite != m_seiteParameter && !m_bearbeitung &&
+                                   lbFlotten->count() > 0);
 }
 
 void TfoMandantFleetboard::SetStatus(int kind, const QString &text)

@@ -61,6 +61,9 @@ private:
     void SatzAnzeigen(const TRecMandantFleetboard &rec);
     FleetboardEingaben Eingaben() const;
     void SetBearbeitung(bool an);
+    /** "Verbindungstest" on the page "Parameter", "Zurücksetzen Ltz. Download..." on "Allgemein".
+     */
+    void SeitenKnoepfe();
     void SetStatus(int kind, const QString &text);
     void ModusGeaendert();
     void EnableRanges();

@@ -13,12 +13,14 @@
 
 #include "tu_Passwortschutz.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -116,6 +118,44 @@ TEST_P(MandantFleetboard, ANewActiveFleetIsSavedOnlyAfterASuccessfulTest)
     EXPECT_TRUE(Passwortschutz::IstGeschuetzt(Wert(
         QStringLiteral("SELECT WebPasswort FROM MANDANTFLEETBOARD WHERE Flottenname = 'Nord'"))));
     EXPECT_FALSE(w->Bearbeitung());
+}
+
+// "Verbindungstest" works on the page "Parameter", "Zurücksetzen Ltz. Download..." on the page
+// "Allgemein" while no fleet is edited; a new fleet's name field has the tooltip ground while
+// it is edited.
+TEST_P(MandantFleetboard, PageButtonsAndTheNewFleetsNameColour)
+{
+    auto w = Window();
+    w->show();
+    QApplication::processEvents();
+    auto *seiten = C<QTabWidget>(*w, "pcSeiten");
+    auto *test = C<QPushButton>(*w, "bbVerbindungstest");
+    auto *zuruecksetzen = C<QPushButton>(*w, "bbResetLtzDownload");
+    const struct
+    {
+        int seite;
+        bool test, zuruecksetzen;
+    } faelle[] = {{0, false, true}, {1, true, false}, {0, false, true}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(seiten->tabText(f.seite).toStdString());
+        seiten->setCurrentIndex(f.seite);
+        EXPECT_EQ(test->isEnabled(), f.test);
+        EXPECT_EQ(zuruecksetzen->isEnabled(), f.zuruecksetzen);
+    }
+    const QPalette standard = QApplication::palette(C<QLineEdit>(*w, "edFlottenname"));
+    const auto grund = [&] {
+        return C<QLineEdit>(*w, "edFlottenname")->palette().color(QPalette::Base);
+    };
+    EXPECT_EQ(grund(), standard.color(QPalette::Base));
+    w->bbNeuClick();
+    EXPECT_EQ(grund(), standard.color(QPalette::ToolTipBase));
+    EXPECT_FALSE(zuruecksetzen->isEnabled()) << "while editing";
+    seiten->setCurrentIndex(1);
+    EXPECT_TRUE(test->isEnabled());
+    TestKit::MessageAnswers ja(mrYes);
+    C<QPushButton>(*w, "bbAbbrechen")->click();
+    EXPECT_FALSE(w->Bearbeitung());
+    EXPECT_EQ(grund(), standard.color(QPalette::Base));
 }
 
 TEST_P(MandantFleetboard, AnInactiveFleetIsSavedWithoutTestAndItsPlainPasswordProtected)
