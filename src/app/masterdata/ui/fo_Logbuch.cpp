@@ -244,10 +244,7 @@ TfoLogbuch::TfoLogbuch(const WindowSession &session, QWidget *parent, THvbConnec
     sgDaten->verticalHeader()->hide();
     m_tabelle = new Tabelle(m_zeilen, sgDaten);
     sgDaten->setModel(m_tabelle);
-    pmExport = new QAction(Tr("Daten exportieren"), sgDaten);
-    pmExport->setObjectName(QStringLiteral("pmExport"));
-    connect(pmExport, &QAction::triggered, this, [this] { pmExportClick(); });
-    sgDaten->addAction(pmExport);
+    pmExport = AddDatenExportAction(sgDaten, [this] { pmExportClick(); });
     pcAuswahl->addTab(sgDaten, Tr("Daten"));
     connect(pcAuswahl, &QTabWidget::currentChanged, this, [this](int seite) {
         if (seite == 1 && m_geaendert && !(CheckPlausibilitaet() && LeseDaten()))

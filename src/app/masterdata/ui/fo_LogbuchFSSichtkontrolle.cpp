@@ -150,10 +150,7 @@ TfoLogbuchFSSichtkontrolle::TfoLogbuchFSSichtkontrolle(const WindowSession &sess
         sgDaten->setHorizontalHeaderItem(c, new QTableWidgetItem(Tr(spalten[c].Titel)));
         sgDaten->setColumnWidth(c, std::min(spalten[c].Breite, 40) * m);
     }
-    pmExport = new QAction(Tr("Daten exportieren"), sgDaten);
-    pmExport->setObjectName(QStringLiteral("pmExport"));
-    connect(pmExport, &QAction::triggered, this, [this] { pmExportClick(); });
-    sgDaten->addAction(pmExport);
+    pmExport = AddDatenExportAction(sgDaten, [this] { pmExportClick(); });
     pcAuswahl->addTab(sgDaten, Tr("Daten"));
     connect(pcAuswahl, &QTabWidget::currentChanged, this, [this](int s) {
         if (s == 1 && m_geaendert && !m_liest && !(CheckPlausibilitaet() && LeseDaten()))

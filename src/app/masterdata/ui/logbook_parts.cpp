@@ -24,6 +24,15 @@ void AddAlleAnAusPopup(QListWidget *liste, const std::function<void()> &geaender
     }
 }
 
+QAction *AddDatenExportAction(QWidget *grid, const std::function<void()> &exportieren)
+{
+    auto *aktion = new QAction(TranslateText(QStringLiteral("Daten exportieren")), grid);
+    aktion->setObjectName(QStringLiteral("pmExport"));
+    QObject::connect(aktion, &QAction::triggered, grid, [exportieren] { exportieren(); });
+    grid->addAction(aktion);
+    return aktion;
+}
+
 std::unique_ptr<THStringGrid> LogbuchAlsGrid(const QTableWidget &tabelle)
 {
     auto grid = std::make_unique<THStringGrid>();
