@@ -54,6 +54,13 @@ protected:
     {
         SetUnattendedMode(true);
         ASSERT_TRUE(m_dir.isValid());
+        // The program's single-instance guard lives in the user's runtime folder: each test
+        // has one of its own (inherited by the program it starts), so that tests running side
+        // by side do not take each other for the running program.
+        ASSERT_TRUE(m_runtime.isValid());
+        m_runtimeVorher = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        m_runtimeGesetzt = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
         Ini = m_dir.filePath(QStringLiteral("drovana.ini"));
         QFile f(Ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -79,7 +86,15 @@ protected:
         SetUserMessageHandler({});
         SetIniFileName(QString());
         SetUnattendedMode(true);
+        if (m_runtimeGesetzt)
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtimeVorher));
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
     }
+
+    QTemporaryDir m_runtime;
+    QString m_runtimeVorher;
+    bool m_runtimeGesetzt = false;
 
     bool Exec(const QString &sql)
     {
