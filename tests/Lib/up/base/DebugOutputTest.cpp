@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -176,8 +177,20 @@ TEST_F(DebugOutputTest, FormatsLinesWithMarksIndentationAndSender)
 
 TEST_F(DebugOutputTest, SwitchedOffWritesNothingButFollowsTheNesting)
 {
+    // The day's file would lie in the temporary folder that other programs of the suite share:
+    // here the folder is the test's own, so that a file in it can only be this run's.
+    const QByteArray tmpVorher = qgetenv("TMPDIR");
+    const bool tmpGesetzt = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(m_dir.path()));
+    const auto zurueck = qScopeGuard([&] {
+        if (tmpGesetzt)
+            qputenv("TMPDIR", tmpVorher);
+        else
+            qunsetenv("TMPDIR");
+    });
     StartWith(QStringLiteral("ToFile=no\r\nToSystem=no\r\n"));
     const QString name = DebugOutput::CurrentFileName();
+    ASSERT_TRUE(name.startsWith(m_dir.path())) << name.toStdString();
     DebugLog(QStringLiteral("enter"), DebugEnter);
     DebugLog(QStringLiteral("deeper"), DebugEnter);
     DebugLog(QStringLiteral("info"), DebugInfo);
