@@ -19,6 +19,7 @@
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
 #include "un_Fehlertexte.h"
+#include "vehicle_selection_box.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -115,13 +116,22 @@ void TfoSchaublattprotokollFahrer::buildLayout()
     cbRegNr->setObjectName(QStringLiteral("cbRegNr"));
     cbRegNrVon = combo("cbRegNrVon");
     cbRegNrBis = combo("cbRegNrBis");
-    sbRegNrVonBis = new QToolButton(gbAuswahl);
-    sbRegNrVonBis->setObjectName(QStringLiteral("sbRegNrVonBis"));
-    sbRegNrVonBis->setText(QStringLiteral(">"));
+    const auto knopf = [gbAuswahl](const char *name, const char *text) {
+        auto *b = new QToolButton(gbAuswahl);
+        b->setObjectName(QLatin1String(name));
+        b->setText(QLatin1String(text));
+        return b;
+    };
+    sbRegNrVon = knopf("sbRegNrVon", "...");
+    sbRegNrBis = knopf("sbRegNrBis", "...");
+    sbRegNrVonBis = knopf("sbRegNrVonBis", ">");
     g->addWidget(cbRegNr, row, 0);
     g->addWidget(cbRegNrVon, row, 1);
     g->addWidget(cbRegNrBis, row, 2);
-    g->addWidget(sbRegNrVonBis, row++, 3);
+    auto *fahrzeugKnoepfe = new QHBoxLayout();
+    for (QToolButton *b : {sbRegNrVon, sbRegNrBis, sbRegNrVonBis})
+        fahrzeugKnoepfe->addWidget(b);
+    g->addLayout(fahrzeugKnoepfe, row++, 3);
     cbDatum = new QCheckBox(TranslateText("Datum"), gbAuswahl);
     cbDatum->setObjectName(QStringLiteral("cbDatum"));
     edDatumVon = new SectionDateEdit(QDate::currentDate(), gbAuswahl);
@@ -175,6 +185,18 @@ void TfoSchaublattprotokollFahrer::buildLayout()
         m_pages->JumpToChosen();
         QApplication::restoreOverrideCursor();
     });
+    // The vehicle overview picks the vehicle whose registration the list then shows.
+    for (const auto &[knopf, liste] :
+         {std::pair{sbRegNrVon, cbRegNrVon}, std::pair{sbRegNrBis, cbRegNrBis}})
+        connect(knopf, &QToolButton::clicked, this, [this, liste = liste] {
+            const VehicleSelectionBox::VehiclePicker picker = VehicleSelectionBox::DefaultPicker();
+            if (!picker)
+                return;
+            const int id = picker(this, TranslateText("Kennzeichen"));
+            const int i = id > 0 ? liste->findData(id, Qt::UserRole + 1) : -1;
+            if (i >= 0)
+                liste->setCurrentIndex(i);
+        });
     connect(sbRegNrVonBis, &QToolButton::clicked, this, [this] {
         cbRegNrBis->setCurrentIndex(cbRegNrBis->findData(cbRegNrVon->currentData()));
     });
@@ -205,7 +227,8 @@ void TfoSchaublattprotokollFahrer::updateEnabled()
         const QSignalBlocker block(cbRegNr);
         cbRegNr->setChecked(false);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{cbRegNrVon, cbRegNrBis, sbRegNrVonBis})
+    for (QWidget *w : std::initializer_list<QWidget *>{cbRegNrVon, cbRegNrBis, sbRegNrVon,
+                                                       sbRegNrBis, sbRegNrVonBis})
         w->setEnabled(cbRegNr->isChecked());
     for (QWidget *w :
          std::initializer_list<QWidget *>{edDatumVon, edZeitVon, edDatumBis, edZeitBis})
@@ -270,8 +293,10 @@ void TfoSchaublattprotokollFahrer::Vorbereiten()
         const QSignalBlocker block(c);
         c->clear();
         for (const SBEdit::ListEntry &f : SBEdit::LeseFahrzeuge(
-                 m_connection, mandant, [acl](const QString &sql) { return acl.Vehicles(sql); }))
+                 m_connection, mandant, [acl](const QString &sql) { return acl.Vehicles(sql); })) {
             c->addItem(f.RegNr + QLatin1Char(';') + f.RegLand, f.RegNr);
+            c->setItemData(c->count() - 1, f.ID, Qt::UserRole + 1);
+        }
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
     }
     QApplication::restoreOverrideCursor();

@@ -94,6 +94,8 @@ private:
     QCheckBox *cbRegNr = nullptr;
     QComboBox *cbRegNrVon = nullptr;
     QComboBox *cbRegNrBis = nullptr;
+    QToolButton *sbRegNrVon = nullptr;
+    QToolButton *sbRegNrBis = nullptr;
     QToolButton *sbRegNrVonBis = nullptr;
     QCheckBox *cbDatum = nullptr;
     QDateEdit *edDatumVon = nullptr;

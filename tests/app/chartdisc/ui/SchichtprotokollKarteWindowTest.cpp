@@ -13,14 +13,17 @@
 #include "fo_Drucken.h"
 #include "fo_SchaublattprotokollFahrer.h"
 #include "qr_AbsBasis.h"
+#include "vehicle_selection_box.h"
 #include "window_test_kit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimeEdit>
+#include <QToolButton>
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -121,4 +124,48 @@ TEST_P(SchichtprotokollKarte, TheCardsDayIsListedWithItsActivitiesAndPrinted)
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral(
         "11\\.09\\.2025 00:00\\s+12\\.09\\.2025 00:00\\s+24:00\\s+\\d+\\s+\\d+\\s+120\\b"))));
     EXPECT_TRUE(text.contains(QStringLiteral("Fahrersumme")));
+}
+
+// The registration range has its pick buttons: each opens the vehicle overview and shows the
+// picked vehicle's registration in its list.
+TEST_P(SchichtprotokollKarte, TheRegistrationRangeIsPickedInTheVehicleOverview)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(Exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, RegLand, RegNr, VIN) "
+                                    "values (71, 1, 1, 'B-AA 1', 'V71')")));
+    ASSERT_TRUE(Exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, RegLand, RegNr, VIN) "
+                                    "values (72, 1, 1, 'B-ZZ 9', 'V72')")));
+    QStringList gesucht;
+    int gewaehlt = 72;
+    const VehicleSelectionBox::VehiclePicker vorher = VehicleSelectionBox::DefaultPicker();
+    VehicleSelectionBox::SetDefaultPicker([&](TfoAbsBasis *, const QString &suchfeld) {
+        gesucht << suchfeld;
+        return gewaehlt;
+    });
+    const auto zurueck = qScopeGuard([vorher] { VehicleSelectionBox::SetDefaultPicker(vorher); });
+    WindowSession session;
+    session.Mandant = m_mandantObj.get();
+    session.RecBenutzer.Benutzer = QStringLiteral("DISPO");
+    session.RecBenutzer.Stufe = 5000;
+    TfoSchaublattprotokollFahrer w(session, &m_connection);
+    w.Vorbereiten();
+    w.show();
+    auto *herkunft = control<QComboBox>(&w, QStringLiteral("cbHerkunft"));
+    herkunft->setCurrentIndex(herkunft->findText(QStringLiteral("Fahrerschaublattdaten")));
+    control<QCheckBox>(&w, QStringLiteral("cbRegNr"))->setChecked(true);
+    auto *vonKnopf = control<QToolButton>(&w, QStringLiteral("sbRegNrVon"));
+    auto *bisKnopf = control<QToolButton>(&w, QStringLiteral("sbRegNrBis"));
+    ASSERT_TRUE(vonKnopf->isEnabled());
+    QTest::mouseClick(vonKnopf, Qt::LeftButton);
+    EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbRegNrVon"))->currentData().toString(),
+              QStringLiteral("B-ZZ 9"));
+    gewaehlt = 71;
+    QTest::mouseClick(bisKnopf, Qt::LeftButton);
+    EXPECT_EQ(control<QComboBox>(&w, QStringLiteral("cbRegNrBis"))->currentData().toString(),
+              QStringLiteral("B-AA 1"));
+    EXPECT_EQ(gesucht, QStringList({"Kennzeichen", "Kennzeichen"}));
+    control<QCheckBox>(&w, QStringLiteral("cbRegNr"))->setChecked(false);
+    EXPECT_FALSE(vonKnopf->isEnabled());
+    EXPECT_FALSE(bisKnopf->isEnabled());
 }
