@@ -73,6 +73,9 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner, ViewFrame::Inputs inputs)
     rbZoom->setChecked(true);
     rbVerschieben = new QRadioButton(TranslateText(QStringLiteral("Verschieben")), paGrafik);
     rbVerschieben->setObjectName(QStringLiteral("rbVerschieben"));
+    auto *laModus = new QLabel(TranslateText(QStringLiteral("Modus")), paGrafik);
+    laModus->setObjectName(QStringLiteral("laModus"));
+    knoepfe->addWidget(laModus);
     knoepfe->addWidget(rbZoom);
     knoepfe->addWidget(rbVerschieben);
     bbUnzoom = knopf("bbUnzoom", "Zurücksetzen");
@@ -111,8 +114,11 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner, ViewFrame::Inputs inputs)
     laAktUhrzeit = new QLabel(paGrafik);
     laAktKmH->setObjectName(QStringLiteral("laAktKmH"));
     laAktUhrzeit->setObjectName(QStringLiteral("laAktUhrzeit"));
-    werte->addWidget(new QLabel(TranslateText(QStringLiteral("Km/h")), paGrafik));
+    werte->addWidget(
+        new QLabel(TranslateText(QStringLiteral("Aktuelle Geschwindigkeit")), paGrafik));
     werte->addWidget(laAktKmH);
+    werte->addSpacing(20);
+    werte->addWidget(new QLabel(TranslateText(QStringLiteral("Aktuelle Uhrzeit")), paGrafik));
     werte->addWidget(laAktUhrzeit);
     werte->addStretch(1);
     gl->addLayout(werte);

@@ -411,6 +411,27 @@ TEST(VuFrameSpeed, DayNodeShowsTheDiagramAndItsWindows)
     QApplication::processEvents();
     EXPECT_FALSE(control<QWidget>(&frame, QStringLiteral("paGrafik"))->isVisible());
     EXPECT_TRUE(control<QTreeView>(&frame, QStringLiteral("lvDaten"))->isVisible());
+    // The diagram's mode label and the captions of the current values; the buttons' hints.
+    QStringList texte;
+    for (const QLabel *l :
+         control<QWidget>(&frame, QStringLiteral("paGrafik"))->findChildren<QLabel *>())
+        texte << l->text();
+    for (const char *text : {"Modus", "Aktuelle Geschwindigkeit", "Aktuelle Uhrzeit"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(text))) << text;
+    const struct
+    {
+        const char *name, *hinweis;
+    } hinweise[] = {{"rbZoom", "Grafik zoomen"},
+                    {"rbVerschieben", "Grafik verschieben"},
+                    {"bbDetaildaten", "Tagesliste anzeigen"},
+                    {"bbUnzoom", "Vergrößerung zurücksetzen"},
+                    {"bbUnfall", "Ltz. Unfall ermitteln"},
+                    {"bbGrafikDrucken", "Grafik drucken"},
+                    {"bbCrashViewer", "Unfallauswertung anzeigen"}};
+    for (const auto &h : hinweise)
+        EXPECT_EQ(control<QWidget>(&frame, QString::fromLatin1(h.name))->toolTip(),
+                  QString::fromUtf8(h.hinweis))
+            << h.name;
     // The diagram's "Modus" menu ticks the mouse mode it is in.
     EXPECT_TRUE(control<QAction>(&frame, QStringLiteral("pmZoom"))->isChecked());
     ExpectTheChosenModeTicked(&frame, {QStringLiteral("pmVerschieben"), QStringLiteral("pmZoom")});
