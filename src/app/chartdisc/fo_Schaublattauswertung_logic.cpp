@@ -138,6 +138,20 @@ QString DiscReaderDatei(const QString &programmordner)
     return AddBackslash(programmordner) + QStringLiteral("discreader/libDiscReader.so");
 }
 
+QString WaehleScannerquelle(const QString &programmordner)
+{
+    QLibrary library(DiscReaderDatei(programmordner));
+    if (!library.load())
+        return {};
+    using TwainFn = const char *(*)();
+    QString gewaehlt;
+    if (const auto waehle = reinterpret_cast<TwainFn>(library.resolve("ShowTwainDialog")))
+        if (const char *name = waehle())
+            gewaehlt = QString::fromLocal8Bit(name);
+    library.unload();
+    return gewaehlt;
+}
+
 void OptionenAusParam(const TRecParamDiscReader &p, TRecDiscOptions &o)
 {
     o.Contrast = p.Parameter[0];

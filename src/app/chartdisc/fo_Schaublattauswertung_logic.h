@@ -30,6 +30,12 @@ constexpr std::uint16_t kMinMajor = 3, kMinMinor = 2, kMinRelease = 0, kMinBuild
 
 /** The module below a program folder: "discreader/libDiscReader.so". */
 QString DiscReaderDatei(const QString &programmordner);
+/**
+ * The scan module's source selection (its ShowTwainDialog): the chosen source becomes the
+ * default of the scans. The product name chosen; empty when the module is missing or cannot be
+ * loaded, or nothing was chosen.
+ */
+QString WaehleScannerquelle(const QString &programmordner);
 
 /** What one evaluation needs of its window. */
 struct TAuswertungsEingaben

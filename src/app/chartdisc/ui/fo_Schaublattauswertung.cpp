@@ -12,6 +12,7 @@
 #include "un_Fehlertexte.h"
 #include "vehicle_selection_box.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -139,6 +140,15 @@ void TfoSchaublattAuswertung::buildLayout()
     connect(bbSpeichern, &QPushButton::clicked, this, &TfoSchaublattAuswertung::bbSpeichernClick);
     connect(bbVerwerfen, &QPushButton::clicked, this, &TfoSchaublattAuswertung::bbVerwerfenClick);
     connect(bbSBImport, &QPushButton::clicked, this, &TfoSchaublattAuswertung::bbSBImportClick);
+    connect(bbTwain, &QPushButton::clicked, this, &TfoSchaublattAuswertung::bbTwainClick);
+    auto *twain = new QAction(this);
+    twain->setObjectName(QStringLiteral("acTwain"));
+    twain->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F2));
+    connect(twain, &QAction::triggered, this, [this] {
+        if (RecBenutzer.Stufe >= 9000)
+            bbTwainClick();
+    });
+    addAction(twain);
     bbSpeichern->setEnabled(false);
     bbVerwerfen->setEnabled(false);
     MarkCancelButton(bbVerwerfen);
@@ -619,6 +629,11 @@ void TfoSchaublattAuswertung::bbDetailsClick(int n)
     detail.SetFarben(m_farben);
     detail.SetSchaublatt(&Schaublatt(n), 0);
     detail.Execute();
+}
+
+void TfoSchaublattAuswertung::bbTwainClick()
+{
+    SBAuswertung::WaehleScannerquelle(m_inputs.Programmordner);
 }
 
 void TfoSchaublattAuswertung::bbSBImportClick()

@@ -85,6 +85,8 @@ private:
     void bbDetailsClick(int n);
     void bbVerwerfenClick();
     void bbSBImportClick();
+    /** "TWAIN..." and Ctrl+Alt+F2 (level 9000 or more): the scan module's source selection. */
+    void bbTwainClick();
     void updateButtonsAfterSave(bool alleGespeichert);
 
     THvbConnection *m_connection;

@@ -1,6 +1,7 @@
 // The exports of the chart-disc scan module. Every export runs inside one guard: nothing is
 // thrown into the caller, a failed execute returns 0 and keeps its reason for LastErrorText.
 #include "DiscReader.h"
+#include "evaluatemain_logic.h"
 
 #include "frmevaluatemain.h"
 #include "sanescan.h"
@@ -103,8 +104,12 @@ DISCREADER_EXPORT const char *ShowTwainDialog()
         const QString name =
             QInputDialog::getItem(nullptr, QStringLiteral("Scanner Auswahl"),
                                   QStringLiteral("Scanner:"), names, 0, false, &ok);
-        if (ok)
+        if (ok) {
             chosen = name.toStdString();
+            // As the source manager's selection does: the chosen source scans from now on.
+            DiscEval::SetPreferredScanner(
+                devices[static_cast<std::size_t>(names.indexOf(name))].Name);
+        }
         return 1;
     });
     return chosen.c_str();

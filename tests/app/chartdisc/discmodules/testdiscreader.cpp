@@ -149,6 +149,12 @@ DISCREADER_EXPORT void Fileversion(std::uint32_t *version)
 
 DISCREADER_EXPORT const char *ShowTwainDialog()
 {
+    // The test learns of the call through the file it names.
+    if (const char *mark = std::getenv("DROVANA_TEST_TWAIN_MARK"))
+        if (FILE *f = std::fopen(mark, "a")) {
+            std::fputs("ShowTwainDialog\n", f);
+            std::fclose(f);
+        }
     return "";
 }
 

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -730,5 +731,28 @@ TEST_P(SchaublattAuswertungWindow, EachLineHasItsPanelAndTheFirstTwoPassOn)
             EXPECT_TRUE(panel->isAncestorOf(passOn));
             EXPECT_EQ(passOn->toolTip(), QStringLiteral("Angaben auf Folgetage übertragen"));
         }
+    }
+}
+
+// Ctrl+Alt+F2 opens the scan module's source selection, for users of level 9000 or more only.
+TEST_P(SchaublattAuswertungWindow, CtrlAltF2OpensTheSourceSelectionForAdministrators)
+{
+    const QString mark = QDir(m_program).filePath(QStringLiteral("twain.mark"));
+    qputenv("DROVANA_TEST_TWAIN_MARK", mark.toLocal8Bit());
+    const auto zurueck = qScopeGuard([] { qunsetenv("DROVANA_TEST_TWAIN_MARK"); });
+    for (const int stufe : {8999, 9000}) {
+        SCOPED_TRACE(stufe);
+        QFile::remove(mark);
+        WindowSession session;
+        session.RecBenutzer.Benutzer = QStringLiteral("ANNA");
+        session.RecBenutzer.Mandant = 1;
+        session.RecBenutzer.Stufe = stufe;
+        TfoSchaublattAuswertung w(session, &m_connection, SchaublattauswertungInputs{m_program});
+        w.LoadEinstellungen();
+        w.Init();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QTest::keyClick(&w, Qt::Key_F2, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(QFile::exists(mark), stufe >= 9000);
     }
 }
