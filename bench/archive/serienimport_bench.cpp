@@ -48,10 +48,7 @@ struct TSerienOrdner
     TSerienOrdner(int anzahl, const std::function<QByteArray(int)> &inhalt)
     {
         UseBenchSettings(dir.path());
-        CreateArchiveDatabase(c, dir.path(),
-                              {"SATZZAEHLER", "MANDANT", "KFZSTATUSREF", "KARTEN", "TAGE",
-                               "TAGEDATEIENREF", "ARCHIVDATEIEN", "LOGBUCH", "EINSTELLUNGEN",
-                               "WHITELISTAUTOIMPORT"});
+        CreateCardImportDatabase(c, dir.path());
         mandant = std::make_unique<tuMandant>(&c);
         InsertArchiveTenant(*mandant);
         import = dir.filePath(QStringLiteral("import"));

@@ -42,6 +42,15 @@ inline void CreateArchiveDatabase(THvbConnection &c, const QString &folder,
     }
 }
 
+/** Creates and connects "bench.sqlite" in `folder` with the tables a card file's import writes. */
+inline void CreateCardImportDatabase(THvbConnection &c, const QString &folder)
+{
+    CreateArchiveDatabase(c, folder,
+                          {"SATZZAEHLER", "MANDANT", "KFZSTATUSREF", "KARTEN", "TAGE",
+                           "TAGEDATEIENREF", "ARCHIVDATEIEN", "LOGBUCH", "EINSTELLUNGEN",
+                           "WHITELISTAUTOIMPORT"});
+}
+
 /** Writes tenant 1 with its archive folder "archiv/m0001" and reads it back into `mandant`. */
 inline void InsertArchiveTenant(tuMandant &mandant)
 {

@@ -71,10 +71,7 @@ struct Umgebung
                        QString::fromLatin1(VeritorTest::Chain().RootKeyText));
             s.setValue(QStringLiteral("Signaturpruefung/AllowTestKey"), 1);
         }
-        CreateArchiveDatabase(c, dir.path(),
-                              {"SATZZAEHLER", "MANDANT", "KFZSTATUSREF", "KARTEN", "TAGE",
-                               "TAGEDATEIENREF", "ARCHIVDATEIEN", "LOGBUCH", "EINSTELLUNGEN",
-                               "WHITELISTAUTOIMPORT"});
+        CreateCardImportDatabase(c, dir.path());
         mandant = std::make_unique<tuMandant>(&c);
         InsertArchiveTenant(*mandant);
         benutzer = std::make_unique<tuBenutzer>(&c);
