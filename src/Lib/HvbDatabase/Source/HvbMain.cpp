@@ -21,6 +21,7 @@
 #include <QMutexLocker>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -1727,6 +1728,7 @@ void THvbQuery::AddSQL(const QString &line)
 QStringList THvbQuery::ParseParamNames(const QString &sql)
 {
     QStringList names;
+    QSet<QString> seen; // the names so far, case folded: a statement may name a hundred
     QChar quote;
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql.at(i);
@@ -1748,8 +1750,11 @@ QStringList THvbQuery::ParseParamNames(const QString &sql)
         if (end == i + 1)
             continue;
         const QString name = sql.mid(i + 1, end - i - 1);
-        if (!names.contains(name, Qt::CaseInsensitive))
+        const QString folded = name.toCaseFolded();
+        if (!seen.contains(folded)) {
+            seen.insert(folded);
             names << name;
+        }
         i = end - 1;
     }
     return names;
@@ -1758,20 +1763,22 @@ QStringList THvbQuery::ParseParamNames(const QString &sql)
 void THvbQuery::CollectParams()
 {
     std::vector<THvbParam> params;
-    for (const QString &name : ParseParamNames(m_sql)) {
-        const bool known = std::any_of(params.begin(), params.end(), [&](const THvbParam &p) {
-            return p.Name().compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (!known) {
-            THvbParam param(name);
-            // Values given before the statement changed are kept by name.
-            for (const THvbParam &old : m_params)
-                if (old.Name().compare(name, Qt::CaseInsensitive) == 0) {
-                    param = old;
-                    param.m_name = name;
-                }
-            params.push_back(param);
+    // Values given before the statement changed are kept by name (the last of a name).
+    QHash<QString, std::size_t> vorher;
+    for (std::size_t i = 0; i < m_params.size(); ++i)
+        vorher.insert(m_params[i].Name().toCaseFolded(), i);
+    // The names come once each, whatever their case.
+    const QStringList names = ParseParamNames(m_sql);
+    params.reserve(std::size_t(names.size()));
+    for (const QString &name : names) {
+        THvbParam param(name);
+        if (!vorher.isEmpty()) {
+            if (const auto it = vorher.constFind(name.toCaseFolded()); it != vorher.constEnd()) {
+                param = m_params[*it];
+                param.m_name = name;
+            }
         }
+        params.push_back(param);
     }
     m_params = std::move(params);
     m_nextParam = 0;

@@ -905,6 +905,45 @@ TEST(THvbConnection, InPlaceRepairAndCompactNeverLeaveThePathEmpty)
     }
 }
 
+// The parameters of a statement: each name once in the order of its first place, whatever its
+// case ("::" casts and quoted text name none); a new statement keeps the values given to its
+// names before, taking the new spelling.
+TEST(THvbQuery, ParameterNamesComeOnceAndKeepTheirValuesAcrossStatements)
+{
+    const struct
+    {
+        const char *sql;
+        QStringList names;
+    } cases[] = {
+        {"SELECT * FROM T WHERE A = :A AND B = :b OR a = :a OR C = :B", {"A", "b"}},
+        {"SELECT ':X', \":Y\", Z::text FROM T WHERE W = :W_1", {"W_1"}},
+        {"UPDATE T SET Name = :Name, Zahl = :Zahl WHERE ID = :ID AND Name <> :NAME",
+         {"Name", "Zahl", "ID"}},
+        {"SELECT 1", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(THvbQuery::ParseParamNames(QString::fromLatin1(c.sql)), c.names) << c.sql;
+
+    QString viele = QStringLiteral("INSERT INTO T VALUES (");
+    for (int i = 0; i < 120; ++i)
+        viele += QStringLiteral(":P%1, :p%1, ").arg(i);
+    const QStringList namen = THvbQuery::ParseParamNames(viele + QStringLiteral("1)"));
+    ASSERT_EQ(namen.size(), 120);
+    EXPECT_EQ(namen.first(), QStringLiteral("P0"));
+    EXPECT_EQ(namen.last(), QStringLiteral("P119"));
+
+    THvbQuery q;
+    q.SetSQL(QStringLiteral("SELECT * FROM T WHERE A = :A AND B = :B"));
+    q.ParamByName(QStringLiteral("A")).SetAsInteger(7);
+    q.ParamByName(QStringLiteral("B")).SetAsString(QStringLiteral("acht"));
+    q.SetSQL(QStringLiteral("SELECT * FROM T WHERE b = :b AND C = :C AND B2 = :b"));
+    ASSERT_EQ(q.ParamCount(), 2);
+    EXPECT_EQ(q.Params()[0].Name(), QStringLiteral("b"));
+    EXPECT_EQ(q.Params()[0].AsString(), QStringLiteral("acht"));
+    EXPECT_EQ(q.Params()[1].Name(), QStringLiteral("C"));
+    EXPECT_TRUE(q.Params()[1].Value().isNull());
+}
+
 TEST(THvbQuery, ScriptDetectionAndParamValuesInTrace)
 {
     EXPECT_FALSE(THvbQuery::IsScript(QStringLiteral("INSERT INTO T (A) VALUES ('x;y')")));
