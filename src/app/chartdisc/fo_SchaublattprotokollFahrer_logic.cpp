@@ -299,7 +299,14 @@ void ShiftGrid::InitGrid()
                          : Fahrerprotokoll::TaetigkeitKurztext(kSpalten[c].Taetigkeit);
         cell->Alignment = std::uint8_t(kSpalten[c].Ausrichtung);
         cell->Kind = std::uint8_t(kSpalten[c].Zellart);
+        // The activity columns' headers show their kind's picture at the left.
+        static const Fahrerprotokoll::TaetigkeitsBilder bilder;
+        cell->Graphic = bilder.Bild(kSpalten[c].Taetigkeit);
+        cell->PictureAlignment = 0;
     }
+    SetzeSpaltenBreiten(m_grid, kSpalten);
+    // "Bemerkung" stays hidden.
+    m_grid.SetColWidths(int(kSpalten.size()) - 1, 0);
 }
 
 void ShiftGrid::ClearGrid()

@@ -13,12 +13,14 @@
 #include "fo_Drucken.h"
 #include "fo_SchaublattprotokollFahrer.h"
 #include "qr_AbsBasis.h"
+#include "qr_Fahrerprotokolle.h"
 #include "vehicle_selection_box.h"
 #include "window_test_kit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -104,6 +106,21 @@ TEST_P(SchichtprotokollKarte, TheCardsDayIsListedWithItsActivitiesAndPrinted)
     EXPECT_EQ(w.Grid().Cells(10, 1), QStringLiteral(" 3:08")) << "driving";
     auto *druck = control<QPushButton>(&w, QStringLiteral("bbDruck"));
     ASSERT_TRUE(druck->isEnabled());
+    // Each column as wide as its letters "M" ("Bemerkung" hidden); the activity headers with
+    // their kind's picture.
+    const int breiten[] = {25, 25, 16, 3, 12, 12, 5, 5, 5, 5, 5, 5, 5, 5, 8, 8, 5, 15, 15, 18, 18};
+    const QFontMetrics fm(w.Grid().Font());
+    for (int c = 0; c < 21; ++c)
+        EXPECT_EQ(w.Grid().ColWidths(c),
+                  fm.horizontalAdvance(QString(breiten[c], QLatin1Char('M'))))
+            << "column " << c;
+    EXPECT_EQ(w.Grid().ColWidths(21), 0);
+    for (int c = 7; c <= 12; ++c) {
+        const THColumnInfo *kopf = w.Grid().FindCell(c, 0);
+        ASSERT_TRUE(kopf && kopf->Graphic) << c;
+        EXPECT_EQ(*kopf->Graphic, Fahrerprotokoll::TaetigkeitsBild(c - 7)) << c;
+    }
+    EXPECT_EQ(w.Grid().FindCell(13, 0)->Graphic, nullptr);
 
     QString text;
     {
