@@ -87,6 +87,16 @@ QString stunden(TDateTime t)
     return QString::asprintf("%3.2d:%2.2d", m / 60, m % 60);
 }
 
+/** The header picture of a column's icon kind: the activity pictures, 6 the night work. */
+const QImage *kopfBild(int art)
+{
+    static const Fahrerprotokoll::TaetigkeitsBilder bilder;
+    static const QImage imNachtarbeit = Fahrerprotokoll::NachtBild(2);
+    if (art == 6)
+        return &imNachtarbeit;
+    return art >= 0 ? bilder.Bild(art) : nullptr;
+}
+
 void kopf(THStringGrid &grid, const std::vector<TRecGridColumn> &spalten, int fest, int zeilen)
 {
     grid.SetFixedCols(0);
@@ -100,6 +110,9 @@ void kopf(THStringGrid &grid, const std::vector<TRecGridColumn> &spalten, int fe
         cell->Text = TranslateText(spalten[c].Caption);
         cell->Alignment = std::uint8_t(spalten[c].Ausrichtung);
         cell->Kind = std::uint8_t(spalten[c].Zellart);
+        cell->Graphic = kopfBild(spalten[c].Taetigkeit);
+        cell->PictureAlignment = 0;
+        cell->PictureOffset = 2;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "c1030c.h"
 #include "fo_Drucken.h"
+#include "qr_Fahrerprotokolle.h"
 #include "reportdocument.h"
 #include "tu_Einstellungen.h"
 #include "tu_hlib.h"
@@ -146,6 +147,19 @@ TEST_F(MarvennaWindow, BuildsTheThreeListsOfTheMonth)
         THStringGrid *g = f.Grid();
         ASSERT_EQ(g->RowCount(), 32);
         EXPECT_EQ(g->Cells(5, 0), QStringLiteral("Arbeitstyp"));
+        // The activity columns show their pictures: driving, work, availability, corrections,
+        // and the night hours the night work's.
+        const std::pair<int, QImage> bilder[] = {{9, Fahrerprotokoll::TaetigkeitsBild(3)},
+                                                 {10, Fahrerprotokoll::TaetigkeitsBild(2)},
+                                                 {11, Fahrerprotokoll::TaetigkeitsBild(1)},
+                                                 {12, Fahrerprotokoll::TaetigkeitsBild(5)},
+                                                 {13, Fahrerprotokoll::NachtBild(2)}};
+        for (const auto &[spalte, bild] : bilder) {
+            SCOPED_TRACE(spalte);
+            ASSERT_NE(g->GetCell(spalte, 0)->Graphic, nullptr);
+            EXPECT_EQ(*g->GetCell(spalte, 0)->Graphic, bild);
+        }
+        EXPECT_EQ(g->GetCell(8, 0)->Graphic, nullptr);
         EXPECT_EQ(g->Cells(0, 1), QStringLiteral("Alpha"));
         EXPECT_EQ(g->Cells(5, 1), QStringLiteral("RS"));
         EXPECT_EQ(g->Cells(4, 2), QStringLiteral("02.03.2027"));
