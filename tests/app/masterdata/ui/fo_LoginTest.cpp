@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -89,6 +90,12 @@ protected:
      */
     void Installiere(const QStringList &codes, const QByteArray &zeilen)
     {
+        // The languages lie beside the test program, where every test of it looks: the tests
+        // that install some take their turn (they run side by side in processes of their own).
+        m_lngSperre =
+            std::make_unique<QLockFile>(AddBackslash(GetProgramDir()) + QStringLiteral("lng.lock"));
+        m_lngSperre->setStaleLockTime(0);
+        ASSERT_TRUE(m_lngSperre->tryLock(120000));
         m_lng = AddBackslash(GetProgramDir()) + QStringLiteral("lng");
         for (const QString &code : codes) {
             ASSERT_TRUE(QDir().mkpath(m_lng + QLatin1Char('/') + code));
@@ -106,8 +113,11 @@ protected:
     {
         if (!m_lng.isEmpty())
             QDir(m_lng).removeRecursively();
+        m_lngSperre.reset();
         TTabellenTest::TearDown();
     }
+
+    std::unique_ptr<QLockFile> m_lngSperre;
 
     void Vorbereiten(TfoLogin &login)
     {
