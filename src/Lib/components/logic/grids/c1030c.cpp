@@ -1,6 +1,7 @@
 #include "c1030c.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPen>
 
@@ -904,6 +905,10 @@ QFont CellFont(const QFont &gridFont, std::uint8_t style)
 
 void THStringGrid::SetColWidthInM(int col, int letters)
 {
+    // Without a graphical application there is no font to measure (a grid filled by a batch
+    // run): the column keeps its width.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
     SetColWidths(col, QFontMetrics(m_font).horizontalAdvance(
                           QString(std::max(letters, 0), QLatin1Char('M'))));
 }

@@ -238,7 +238,10 @@ public:
     int GridLineWidth = 1;
     int ColWidths(int col) const;
     void SetColWidths(int col, int width);
-    /** Sets the column as wide as the text of `letters` letters "M" in the grid font. */
+    /**
+     * Sets the column as wide as the text of `letters` letters "M" in the grid font (only in a
+     * graphical application; without one the column keeps its width).
+     */
     void SetColWidthInM(int col, int letters);
     /** The height of a row in pixels: its own, else the default row height. */
     int RowHeights(int row) const;
