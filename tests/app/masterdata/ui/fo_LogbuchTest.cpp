@@ -312,13 +312,20 @@ TEST_P(LogbuchFenster, TheCheckListsPopupTicksAllOrNone)
 // The window keeps its rows once: the grid shows them as they are drawn, not as a table item of
 // every cell (about 250 bytes each, 1.8 KB a row). 20,000 rows read cost the heap about what the
 // rows themselves take (with the list's room to grow), well below a kilobyte a row.
-TEST_P(LogbuchFenster, ReadRowsAreHeldOnceAndShownAsDrawn)
+// The heap of the window alone: the rows come alike from every engine, so the file database
+// serves.
+class LogbuchFensterSpeicher : public LogbuchFenster
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(SQLite, LogbuchFensterSpeicher, ::testing::Values(TEngine::SQLite),
+                         PrintEngine);
+
+TEST_P(LogbuchFensterSpeicher, ReadRowsAreHeldOnceAndShownAsDrawn)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address checker keeps its own heap";
 #else
-    if (GetParam() != TEngine::SQLite)
-        GTEST_SKIP() << "the heap of the window alone; the rows come alike from every engine";
     constexpr int kZeilen = 20000;
     m_connection.StartTransaction();
     const double t = EncodeDateTime(2024, 4, 1);
