@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,8 +51,12 @@ TfoAnzeigeFEGeschwindigkeiten::TfoAnzeigeFEGeschwindigkeiten(const WindowSession
     setObjectName(QStringLiteral("foAnzeigeFEGeschwindigkeiten"));
     setWindowTitle(Tr("DRO|VANA Anzeige Geschwindigkeitsdaten") + QStringLiteral(" [02052]"));
     auto *haupt = new QVBoxLayout(paDaten);
-    auto *oben = new QGridLayout();
-    haupt->addLayout(oben);
+    // The header panel: the period the download offers and the period chosen.
+    auto *paKopfdaten = new QFrame(paDaten);
+    paKopfdaten->setObjectName(QStringLiteral("paKopfdaten"));
+    auto *oben = new QGridLayout(paKopfdaten);
+    oben->setContentsMargins(0, 0, 0, 0);
+    haupt->addWidget(paKopfdaten);
     const auto datum = [this](const char *name, bool aktiv) {
         auto *e = new SectionDateEdit(paDaten);
         e->setObjectName(QString::fromLatin1(name));

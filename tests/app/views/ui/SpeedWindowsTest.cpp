@@ -336,6 +336,13 @@ TEST(TfoAnzeigeFEGeschwindigkeitenWindow, DisplaysTheLastQuarterHourAndChecksThe
     TfoAnzeigeFEGeschwindigkeiten f(WindowSession{});
     f.SetDTCO(&dtco);
     f.Vorbereiten();
+    // The period offered and the period chosen stand on the header panel.
+    auto *kopf = control<QWidget>(&f, QStringLiteral("paKopfdaten"));
+    for (const char *feld : {"edDatumMin", "edZeitMin", "edDatumMax", "edZeitMax", "edDatumVon",
+                             "edZeitVon", "edDatumBis", "edZeitBis"}) {
+        SCOPED_TRACE(feld);
+        EXPECT_EQ(control<QWidget>(&f, QString::fromLatin1(feld))->parentWidget(), kopf);
+    }
     EXPECT_FALSE(control<QPushButton>(&f, QStringLiteral("bbExport"))->isEnabled());
     QTest::mouseClick(control<QPushButton>(&f, QStringLiteral("bbAnzeige")), Qt::LeftButton);
     EXPECT_TRUE(f.Fehlertexte().isEmpty()) << f.Fehlertexte().join(QLatin1Char('|')).toStdString();
