@@ -431,6 +431,7 @@ void DiscList::InitGrid(THStringGrid &grid)
         cell->Alignment = std::uint8_t(kSpalten[c].Ausrichtung);
         cell->Kind = std::uint8_t(kSpalten[c].Zellart);
     }
+    SetzeSpaltenBreiten(grid, kSpalten);
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -237,6 +238,14 @@ TEST_F(DiscEditWindows, TheAdministrationReadsOnceAndOpensTheEditor)
     ASSERT_EQ(w.Grid().RowCount(), 2) << w.Fehlertexte().join('\n').toStdString();
     EXPECT_EQ(control<QTabWidget>(&w, QStringLiteral("rcDaten"))->currentIndex(), 1);
     EXPECT_EQ(w.Grid().Cells(0, 1), QStringLiteral("Muster"));
+    // Each column as wide as its letters "M".
+    const int breiten[] = {25, 25, 16, 8, 3, 5, 5, 5, 13, 10, 10, 10, 15};
+    const QFontMetrics fm(w.Grid().Font());
+    ASSERT_EQ(w.Grid().ColCount(), 13);
+    for (int c = 0; c < 13; ++c)
+        EXPECT_EQ(w.Grid().ColWidths(c),
+                  fm.horizontalAdvance(QString(breiten[c], QLatin1Char('M'))))
+            << "column " << c;
     QTest::mouseClick(auswahl, Qt::LeftButton);
     EXPECT_EQ(w.Lesevorgaenge(), 1);
 
