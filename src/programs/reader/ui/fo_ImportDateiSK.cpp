@@ -55,7 +55,7 @@ void TfoImportDateiSK::baue()
     bbEinlesen->setDefault(m_art.EinlesenStandard);
     sbDownloadKey = addSpeedButton("sbDownloadKey", "&Download-Key");
     bbArchivierung = addCopyServerButton();
-    bbLeserpruefen = addSpeedButton("bbLeserpruefen", "Einstellungen...");
+    bbLeserpruefen = addSpeedButtonOnPanel("paKartenleser", "bbLeserpruefen", "Einstellungen...");
     bbClose->setToolTip(Tr("Fenster schließen"));
     connect(bbEinlesen, &QPushButton::clicked, this, &TfoImportDateiSK::bbEinlesenClick);
     connect(sbDownloadKey, &QPushButton::clicked, this, &TfoImportDateiSK::sbDownloadKeyClick);

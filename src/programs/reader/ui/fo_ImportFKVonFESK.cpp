@@ -42,8 +42,8 @@ TfoImportFKVonFESK::TfoImportFKVonFESK(TDTGDaten *daten, Einstellungsfenster ein
                                   const QString &b, std::int32_t pos, std::int32_t max) {
         return FortschrittMelden(art, a, b, pos, max);
     };
-    baue(bbFEPruefen, "bbFEPruefen", "&Fahrzeugeinheit einstellen...", paFortschritt,
-         "paFortschritt");
+    baue(bbFEPruefen, "paFahrzeugeinheitPort", "bbFEPruefen", "&Fahrzeugeinheit einstellen...",
+         paFortschritt, "paFortschritt");
     connect(bbFEPruefen, &QPushButton::clicked, this, &TfoImportFKVonFESK::bbFEPruefenClick);
 }
 

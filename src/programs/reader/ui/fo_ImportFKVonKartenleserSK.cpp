@@ -37,8 +37,9 @@ TfoImportFKVonKartenleserSK::TfoImportFKVonKartenleserSK(TDTGDaten *daten,
     setObjectName(QStringLiteral("foImportFKVonKartenleserSK"));
     if (m_daten)
         m_ablauf = std::make_unique<FKLesenSK>(KartenquelleSK::Kartenleser, *m_daten, m_uhr);
-    QVBoxLayout *gesamt = baue(bbLeserpruefen, "bbLeserpruefen", "Kartenleser &einstellen...",
-                               paBereichFortschritt, "paBereichFortschritt");
+    QVBoxLayout *gesamt =
+        baue(bbLeserpruefen, "paKartenleser", "bbLeserpruefen", "Kartenleser &einstellen...",
+             paBereichFortschritt, "paBereichFortschritt");
     connect(bbLeserpruefen, &QPushButton::clicked, this,
             &TfoImportFKVonKartenleserSK::bbLeserpruefenClick);
     pbFortschrittGesamt = new QProgressBar(paGesamtStatus);

@@ -27,13 +27,13 @@ TfoImportFKSK::TfoImportFKSK(TDTGDaten *daten, Einstellungsfenster einstellungen
 
 TfoImportFKSK::~TfoImportFKSK() = default;
 
-QVBoxLayout *TfoImportFKSK::baue(QPushButton *&einstellen, const char *einstellenName,
-                                 const char *einstellenText, QLabel *&fortschritt,
-                                 const char *fortschrittName)
+QVBoxLayout *TfoImportFKSK::baue(QPushButton *&einstellen, const char *einstellenPanel,
+                                 const char *einstellenName, const char *einstellenText,
+                                 QLabel *&fortschritt, const char *fortschrittName)
 {
     bbKarteAuslesen = addSpeedButton("bbKarteAuslesen", "&Karte auslesen");
     bbKarteAuslesen->setDefault(true);
-    einstellen = addSpeedButton(einstellenName, einstellenText);
+    einstellen = addSpeedButtonOnPanel(einstellenPanel, einstellenName, einstellenText);
     bbArchivierung = addCopyServerButton();
     bbClose->setToolTip(Tr("Fenster schließen"));
     connect(bbKarteAuslesen, &QPushButton::clicked, this, [this] { bbKarteAuslesenClick(); });

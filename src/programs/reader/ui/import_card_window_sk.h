@@ -40,12 +40,12 @@ protected:
 
     /**
      * Builds the window: "Karte auslesen", the source's setting button (`einstellenName`,
-     * `einstellenText`) and "Kopieren Server", the card file view, the progress area with the
-     * label `fortschrittName` over pbFortschritt, and the status line. Gives the progress
-     * area's layout for more bars.
+     * `einstellenText`, on its panel `einstellenPanel`) and "Kopieren Server", the card file view,
+     * the progress area with the label `fortschrittName` over pbFortschritt, and the status line.
+     * Gives the progress area's layout for more bars.
      */
-    QVBoxLayout *baue(QPushButton *&einstellen, const char *einstellenName,
-                      const char *einstellenText, QLabel *&fortschritt,
+    QVBoxLayout *baue(QPushButton *&einstellen, const char *einstellenPanel,
+                      const char *einstellenName, const char *einstellenText, QLabel *&fortschritt,
                       const char *fortschrittName);
     /** The card file view, made on first use, on the data's card. */
     void zeigeAnsicht();

@@ -71,6 +71,19 @@ QPushButton *ReaderWindowSK::addSpeedButton(const char *name, const char *text)
     return b;
 }
 
+QPushButton *ReaderWindowSK::addSpeedButtonOnPanel(const char *panel, const char *name,
+                                                   const char *text)
+{
+    QPushButton *b = addSpeedButton(name, text);
+    auto *pa = named(new QWidget(SpeedPanel), panel);
+    auto *zeile = new QHBoxLayout(pa);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    if (auto *speed = qobject_cast<QHBoxLayout *>(SpeedPanel->layout()))
+        delete speed->replaceWidget(b, pa);
+    zeile->addWidget(b);
+    return b;
+}
+
 QPushButton *ReaderWindowSK::addCopyServerButton()
 {
     QPushButton *b = addSpeedButton("bbArchivierung", "K&opieren Server");

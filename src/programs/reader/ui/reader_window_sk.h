@@ -72,6 +72,8 @@ protected:
 
     /** A button of the speed bar, in front of its closing buttons. */
     QPushButton *addSpeedButton(const char *name, const char *text);
+    /** A tool-bar button on a panel of its own (named `panel`), as the settings buttons stand. */
+    QPushButton *addSpeedButtonOnPanel(const char *panel, const char *name, const char *text);
     /** "K&opieren Server": hidden and off until the opener shows it and a read allows it. */
     QPushButton *addCopyServerButton();
     /**

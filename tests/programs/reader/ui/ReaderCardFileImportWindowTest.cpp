@@ -76,6 +76,10 @@ TEST(TfoImportFKDateiSK, TheCardFileIsStoredCountedAndCopied)
     t.Lies(t.Schreibe(QStringLiteral("C_karte.DDD"), CardSampleFiles::SampleCardFile()));
     EXPECT_EQ(t.w->windowTitle(),
               QStringLiteral("DRO|VANA_VPN Daten Dateiimport Fahrerkarte [02020]"));
+    EXPECT_EQ(TestKit::control<QPushButton>(t.w.get(), QStringLiteral("bbLeserpruefen"))
+                  ->parentWidget()
+                  ->objectName(),
+              QStringLiteral("paKartenleser"));
     EXPECT_TRUE(t.w->Fehlertexte().isEmpty()) << t.w->Fehlertexte().join('\n').toStdString();
     EXPECT_TRUE(t.daten.StatusFK.Geladen);
     EXPECT_EQ(t.Archiv(), QStringList(QStringLiteral("0001_C_karte.hvc")));

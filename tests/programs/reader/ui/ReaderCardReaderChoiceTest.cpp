@@ -21,6 +21,11 @@ TEST(TfoImportFKVonKartenleserSK, AnAbsentOrMissingReaderKeepsTheReadButtonDisab
     TRecBenutzer benutzer;
     benutzer.Benutzer = QStringLiteral("0001");
     auto *lesen = TestKit::control<QPushButton>(&w, QStringLiteral("bbKarteAuslesen"));
+    // The reader's settings button stands on its panel in the tool bar.
+    EXPECT_EQ(TestKit::control<QPushButton>(&w, QStringLiteral("bbLeserpruefen"))
+                  ->parentWidget()
+                  ->objectName(),
+              QStringLiteral("paKartenleser"));
 
     e.KartenleserTyp = QStringLiteral("Weg 00 00");
     ASSERT_TRUE(w.Vorbereiten(e, benutzer));

@@ -119,6 +119,9 @@ TEST_F(CardViaVuWindow, WithoutAPortTheReadButtonWaitsForTheSettings)
     Oeffne();
     auto *lesen = c<QPushButton>("bbKarteAuslesen");
     EXPECT_FALSE(lesen->isEnabled());
+    // The unit's settings button stands on its panel in the tool bar.
+    EXPECT_EQ(c<QPushButton>("bbFEPruefen")->parentWidget()->objectName(),
+              QStringLiteral("paFahrzeugeinheitPort"));
     m_w->bbFEPruefenClick();
     EXPECT_TRUE(lesen->isEnabled());
 }
