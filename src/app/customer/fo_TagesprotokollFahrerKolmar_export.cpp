@@ -1,5 +1,6 @@
 #include "fo_TagesprotokollFahrerKolmar_export.h"
 
+#include "DebugOutput.h"
 #include "c1030c.h"
 #include "export_marks.h"
 #include "transaction_guard.h"
@@ -207,7 +208,12 @@ QString nichtMarkiert(const QString &grund)
 /** Marks the entries inside the caller's transaction; false on a database error. */
 bool markiere(const KolmarExportInput &input, KolmarExportResult &r)
 {
-    r.Protokoll << TranslateText("Update Tage/Sonstige Zeiten/Schaublätter");
+    if (input.Status)
+        input.Status(TranslateText("Exportierte Daten werden aktualisiert. Bitte warten..."));
+    const QString schritt = TranslateText("Update Tage/Sonstige Zeiten/Schaublätter");
+    r.Protokoll << schritt;
+    DebugLog(schritt, DebugInfo);
+    DebugLog(QStringLiteral("Anzahl UpdateListe: %1").arg(input.UpdateListe.size()), DebugInfo);
     ExportMarks marks(input.Connection);
     int digital = 0, sonstige = 0, schaublatt = 0;
     const auto fehler = [&](const QString &text) {

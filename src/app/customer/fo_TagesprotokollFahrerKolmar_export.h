@@ -95,6 +95,8 @@ struct KolmarExportInput
     THvbConnection *Connection = nullptr;
     /** Asked after each row (and given the count written and the grid's rows); true aborts. */
     std::function<bool(int geschrieben, int zeilen)> Abbruch;
+    /** Told the text of a step that takes a while ("Exportierte Daten werden aktualisiert…"). */
+    std::function<void(const QString &text)> Status;
 };
 
 /** What the export run did. */

@@ -1,5 +1,6 @@
 #include "fo_TagesprotokollFahrerKolmar_export.h"
 
+#include "DebugOutput.h"
 #include "c1030c.h"
 #include "table_fixture.h"
 #include "tu_hlib.h"
@@ -269,8 +270,22 @@ TEST_P(KolmarExport, PreliminaryAndFinalExportWriteTheSameLinesAndOnlyTheFinalMa
     for (const char *t : {"TAGE", "SONSTIGEZEITEN", "SBKOPF"})
         EXPECT_EQ(markiert(t), 0) << t;
 
-    const KolmarExportResult e = ExportKolmar(input(KolmarVariante::Endgueltig));
+    KolmarExportInput endgueltig = input(KolmarVariante::Endgueltig);
+    QStringList status;
+    endgueltig.Status = [&status](const QString &text) { status << text; };
+    QStringList trace;
+    DebugOutput::SetSystemSink([&trace](const QString &line) { trace << line; });
+    const KolmarExportResult e = ExportKolmar(endgueltig);
+    DebugOutput::SetSystemSink({});
     ASSERT_TRUE(e.Exportiert) << e.Fehler.join(QLatin1Char('|')).toStdString();
+    // Marking is told while it runs, and traced with the number of entries.
+    EXPECT_EQ(status, QStringList{QStringLiteral(
+                          "Exportierte Daten werden aktualisiert. Bitte warten...")});
+    const QString spur = trace.join(QLatin1Char('\n'));
+    EXPECT_TRUE(spur.contains(QStringLiteral("Update Tage/Sonstige Zeiten/Schaublätter")));
+    EXPECT_TRUE(
+        spur.contains(QStringLiteral("Anzahl UpdateListe: %1").arg(endgueltig.UpdateListe.size())))
+        << spur.toStdString();
     EXPECT_EQ(lies(m_ordner.filePath(QStringLiteral("FZ0609E.txt"))), kDatei);
     EXPECT_EQ(markiert("TAGE"), 3); // card, vehicle-unit and other-times days
     EXPECT_EQ(markiert("SONSTIGEZEITEN"), 1);

@@ -421,6 +421,7 @@ void TfoTagesprotokollFahrerKolmar::bbDruckClick()
             QCoreApplication::processEvents();
         return abbruch;
     };
+    input.Status = [this](const QString &text) { SetStatusText(text, 0); };
     const auto verbindung =
         connect(bbAbbruch, &QPushButton::clicked, this, [&abbruch] { abbruch = true; });
     const KolmarExportResult r = ExportKolmar(input);
