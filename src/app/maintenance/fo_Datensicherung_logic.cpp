@@ -467,11 +467,17 @@ void BackupRun::RunWebBackup()
     Line(WebBackupCaption);
     if (OnProgress)
         OnProgress(0);
-    const int result = WebBackup([this](const QString &line) { Line(line); },
-                                 [this](int percent) {
-                                     if (OnProgress)
-                                         OnProgress(percent);
-                                 });
+    const int result = WebBackup(
+        [this](const QString &line) { Line(line); },
+        [this](int percent) {
+            if (OnProgress)
+                OnProgress(percent);
+        },
+        [this] {
+            SetStatus(StatusWorking, Tx("Archivtabelle wird aktualisiert. Bitte warten..."));
+            if (OnProgress)
+                OnProgress(0);
+        });
     // A failed upload is told in the status line and its own lines; the backup stands.
     if (result != 0)
         SetStatus(StatusFailed, Tx("Datensicherung ins Internet nicht erfolgreich!"));

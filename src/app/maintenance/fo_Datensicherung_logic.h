@@ -68,10 +68,13 @@ public:
 
     /**
      * The upload of the archive files not yet uploaded, after the zips: it receives protocol
-     * lines and progress and gives 0 on success. Empty when the web backup is not offered.
+     * lines and progress, is told when the upload is done and the archive table's rows are
+     * marked (`archivtabelle`), and gives 0 on success. Empty when the web backup is not
+     * offered.
      */
     using WebBackupFunction = std::function<int(const std::function<void(const QString &line)> &log,
-                                                const std::function<void(int percent)> &progress)>;
+                                                const std::function<void(int percent)> &progress,
+                                                const std::function<void()> &archivtabelle)>;
     WebBackupFunction WebBackup;
     /** The web backup option is shown (then its line is written) and chosen. */
     bool WebBackupOffered = false;

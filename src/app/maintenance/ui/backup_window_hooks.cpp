@@ -16,7 +16,8 @@ void WireBackupWindow(TfoDatensicherung &window, THvbConnection *connection,
                       std::function<void()> onSettings, WindowHost *host)
 {
     window.SetWebBackup([connection](const std::function<void(const QString &)> &log,
-                                     const std::function<void(int)> &progress) {
+                                     const std::function<void(int)> &progress,
+                                     const std::function<void()> &archivtabelle) {
         ThWebBackup web(BackupApplicationIdentifier, false);
         web.SetOnProgress([&progress](double percent) { progress(static_cast<int>(percent)); });
         const WebBackupLog lines = [&log](const QString &line, bool) { log(line); };
@@ -25,7 +26,7 @@ void WireBackupWindow(TfoDatensicherung &window, THvbConnection *connection,
         QString session;
         if (const int result = web.Upload(session, lines); result != 0)
             return result;
-        progress(0);
+        archivtabelle();
         return web.UpdateArchivtabelle(connection, lines);
     });
     window.SetMailSender(

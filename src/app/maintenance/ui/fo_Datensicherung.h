@@ -36,7 +36,8 @@ public:
      * the protocol and its progress; the option is offered only with it.
      */
     using WebBackupRunner = std::function<int(const std::function<void(const QString &)> &log,
-                                              const std::function<void(int)> &progress)>;
+                                              const std::function<void(int)> &progress,
+                                              const std::function<void()> &archivtabelle)>;
 
     /** Interactive run: Init, then the window modally. */
     int Execute() override;

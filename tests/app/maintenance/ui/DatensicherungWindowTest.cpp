@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -211,11 +212,16 @@ TEST_F(DatensicherungWindowTest, WebBackupRunsAfterTheZipAndTheMailTakesTheZip)
     QDir().mkpath(backup);
     window.SetDirectories(backup, QString());
     int uploads = 0;
+    QString statusBeimAbgleich;
     window.SetWebBackup([&](const std::function<void(const QString &)> &log,
-                            const std::function<void(int)> &progress) {
+                            const std::function<void(int)> &progress,
+                            const std::function<void()> &archivtabelle) {
         ++uploads;
         log(QStringLiteral("2 Archivdateien übertragen"));
         progress(100);
+        // The upload is done: the archive table's rows are marked next, and the window says so.
+        archivtabelle();
+        statusBeimAbgleich = TestKit::control<QLabel>(&window, QStringLiteral("paStatus"))->text();
         return 1; // the service refused: told in the status, the backup stands
     });
     QStringList mail;
@@ -243,6 +249,8 @@ TEST_F(DatensicherungWindowTest, WebBackupRunsAfterTheZipAndTheMailTakesTheZip)
     const QString protocol = window.Run().Protocol().join('\n');
     EXPECT_TRUE(protocol.contains(QStringLiteral("Archivdaten-Sicherung ins Internet: Ja")));
     EXPECT_TRUE(protocol.contains(QStringLiteral("2 Archivdateien übertragen")));
+    EXPECT_EQ(statusBeimAbgleich,
+              QStringLiteral("Archivtabelle wird aktualisiert. Bitte warten..."));
     ASSERT_TRUE(sent);
     ASSERT_EQ(mail.size(), 3);
     EXPECT_EQ(mail.at(0), window.Run().LastZip());
