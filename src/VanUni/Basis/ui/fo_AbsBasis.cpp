@@ -41,9 +41,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <functional>
-#include <memory>
-#include <optional>
 
 namespace {
 
@@ -546,16 +543,6 @@ QString KeptValuesSection(const QString &formular, const QString &benutzer)
            (benutzer.isEmpty() ? QString() : QLatin1Char('.') + benutzer);
 }
 
-/** The window's controls whose values are kept: marked and named. */
-QList<QWidget *> KeptControls(const QWidget &window)
-{
-    QList<QWidget *> controls;
-    for (QWidget *w : window.findChildren<QWidget *>())
-        if (IsSavePropertyMarked(w) && !w->objectName().isEmpty())
-            controls << w;
-    return controls;
-}
-
 } // namespace
 
 void TfoAbsBasis::LoadProperties()
@@ -563,36 +550,39 @@ void TfoAbsBasis::LoadProperties()
     BeforePropertiesLoaded();
     const QString formular = FormularName();
     const QString eigeneDatei = FormPlacementDatei(ExecutablePath);
-    // A reduced edition keeps the values in its own file, the others in the properties store.
-    std::unique_ptr<QSettings> ini;
-    std::function<bool(const QString &, SavedControlValue &)> lies;
     if (!eigeneDatei.isEmpty()) {
-        ini = std::make_unique<QSettings>(eigeneDatei, QSettings::IniFormat);
-        ini->beginGroup(KeptValuesSection(formular, RecBenutzer.Benutzer));
-        lies = [&ini](const QString &name, SavedControlValue &value) {
-            if (!ini->contains(name + QStringLiteral("_I")))
-                return false;
-            value.VString = ini->value(name + QStringLiteral("_S")).toString();
-            value.VInteger = ini->value(name + QStringLiteral("_I")).toInt();
-            value.VDouble = ini->value(name + QStringLiteral("_D")).toDouble();
-            value.VBoolean = ini->value(name + QStringLiteral("_B")).toBool();
-            return true;
-        };
-    } else {
-        TObjPropertiesDatei *store = GetPropertiesDatei();
-        lies = [this, store, &formular](const QString &name, SavedControlValue &value) {
-            if (!store->ReadProperty(QString(), RecBenutzer.Benutzer, name, formular))
-                return false;
+        QSettings ini(eigeneDatei, QSettings::IniFormat);
+        ini.beginGroup(KeptValuesSection(formular, RecBenutzer.Benutzer));
+        for (QWidget *w : findChildren<QWidget *>()) {
+            if (!IsSavePropertyMarked(w) || w->objectName().isEmpty())
+                continue;
+            const QString name = w->objectName();
+            SavedControlValue value;
+            const bool found = ini.contains(name + QStringLiteral("_I"));
+            if (found) {
+                value.VString = ini.value(name + QStringLiteral("_S")).toString();
+                value.VInteger = ini.value(name + QStringLiteral("_I")).toInt();
+                value.VDouble = ini.value(name + QStringLiteral("_D")).toDouble();
+                value.VBoolean = ini.value(name + QStringLiteral("_B")).toBool();
+            }
+            RestoreControlValue(w, found ? &value : nullptr);
+        }
+        AfterPropertiesLoaded();
+        return;
+    }
+    TObjPropertiesDatei *store = GetPropertiesDatei();
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (!IsSavePropertyMarked(w) || w->objectName().isEmpty())
+            continue;
+        SavedControlValue value;
+        const bool found =
+            store->ReadProperty(QString(), RecBenutzer.Benutzer, w->objectName(), formular);
+        if (found) {
             value.VString = store->Rec.VString;
             value.VInteger = store->Rec.VInteger;
             value.VDouble = store->Rec.VDouble;
             value.VBoolean = store->Rec.VBoolean;
-            return true;
-        };
-    }
-    for (QWidget *w : KeptControls(*this)) {
-        SavedControlValue value;
-        const bool found = lies(w->objectName(), value);
+        }
         RestoreControlValue(w, found ? &value : nullptr);
     }
     AfterPropertiesLoaded();
@@ -606,7 +596,9 @@ void TfoAbsBasis::SaveProperties()
     if (!eigeneDatei.isEmpty()) {
         QSettings ini(eigeneDatei, QSettings::IniFormat);
         ini.beginGroup(KeptValuesSection(formular, RecBenutzer.Benutzer));
-        for (QWidget *w : KeptControls(*this)) {
+        for (QWidget *w : findChildren<QWidget *>()) {
+            if (!IsSavePropertyMarked(w) || w->objectName().isEmpty())
+                continue;
             const std::optional<SavedControlValue> value = SaveControlValue(w);
             if (!value)
                 continue;
@@ -621,7 +613,9 @@ void TfoAbsBasis::SaveProperties()
     if (RecSystemEinstellungen.SerialNo.isEmpty() || RecBenutzer.Benutzer.isEmpty())
         return;
     TObjPropertiesDatei *store = GetPropertiesDatei();
-    for (QWidget *w : KeptControls(*this)) {
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (!IsSavePropertyMarked(w) || w->objectName().isEmpty())
+            continue;
         const std::optional<SavedControlValue> value = SaveControlValue(w);
         if (!value)
             continue;
