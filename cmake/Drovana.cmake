@@ -54,13 +54,16 @@ function(drovana_bind_at_start target)
     target_link_options(${target} PRIVATE LINKER:-z,now)
 endfunction()
 
-# drovana_sources(<var> <patterns...>) : the files matching the patterns in the current folder
-# and its sub-folders (window families and the like), without the sub-folders that hold a
-# CMakeLists.txt of their own: those are targets of their own. Also sets <var>_DIRS to the
+# drovana_sources(<var> [UI|LOGIC] <patterns...>) : the files matching the patterns in the
+# current folder and its sub-folders (the area's families), without the sub-folders that hold a
+# CMakeLists.txt of their own: those are targets of their own. A family keeps its windows in a
+# ui/ folder of its own: with UI only the files inside such ui/ folders are taken (the area's
+# window library), with LOGIC none of them (the area's logic). Also sets <var>_DIRS to the
 # folders that hold a header.
 function(drovana_sources var)
+    cmake_parse_arguments(ARG "UI;LOGIC" "" "" ${ARGN})
     set(globs)
-    foreach(pattern IN LISTS ARGN)
+    foreach(pattern IN LISTS ARG_UNPARSED_ARGUMENTS)
         list(APPEND globs "${CMAKE_CURRENT_SOURCE_DIR}/${pattern}")
     endforeach()
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${globs})
@@ -81,6 +84,15 @@ function(drovana_sources var)
                 break()
             endif()
         endforeach()
+        file(RELATIVE_PATH relative "${CMAKE_CURRENT_SOURCE_DIR}" "${f}")
+        if(relative MATCHES "(^|/)ui/")
+            set(window TRUE)
+        else()
+            set(window FALSE)
+        endif()
+        if((ARG_UI AND NOT window) OR (ARG_LOGIC AND window))
+            set(keep FALSE)
+        endif()
         if(keep)
             list(APPEND sources "${f}")
             if(f MATCHES "\\.h$")
@@ -236,9 +248,15 @@ endfunction()
 
 # drovana_library(<target> [PUBLIC_LIBS ...] [LIBS ...]) : a static library of every .cpp/.h in
 # the current folder and its sub-folders (see drovana_sources).
+# drovana_library(<target> [UI] [PUBLIC_LIBS ...] [LIBS ...]) : a static library of the current
+# folder's sources; with UI of the windows in the ui/ folders below it (see drovana_sources).
 function(drovana_library target)
-    cmake_parse_arguments(ARG "" "" "LIBS;PUBLIC_LIBS" ${ARGN})
-    drovana_sources(sources "*.cpp" "*.h")
+    cmake_parse_arguments(ARG "UI" "" "LIBS;PUBLIC_LIBS" ${ARGN})
+    if(ARG_UI)
+        drovana_sources(sources UI "*.cpp" "*.h")
+    else()
+        drovana_sources(sources LOGIC "*.cpp" "*.h")
+    endif()
     if(NOT sources)
         return() # folder not filled yet
     endif()
@@ -328,14 +346,19 @@ function(drovana_use_suite_pch target kind)
     endif()
 endfunction()
 
-# drovana_test(<target> [GUI] [LONG] [TEST_PREFIX <prefix>] [RESOURCE_LOCK <name>] LIBS ...) : a
-# GoogleTest executable of every .cpp in the current folder and its sub-folders (see
-# drovana_sources). GUI: the suite creates widgets and runs in a QApplication. LONG: its tests
-# take minutes. TEST_PREFIX goes before each test's name in ctest (to select a suite).
-# RESOURCE_LOCK: ctest runs no two tests holding the same name at once.
+# drovana_test(<target> [GUI] [UI] [LONG] [TEST_PREFIX <prefix>] [RESOURCE_LOCK <name>] LIBS ...) :
+# a GoogleTest executable of every .cpp in the current folder and its sub-folders (see
+# drovana_sources); as with the libraries, the files in ui/ folders below are the window suite's
+# (UI), the others the logic suite's. GUI: the suite creates widgets and runs in a QApplication.
+# LONG: its tests take minutes. TEST_PREFIX goes before each test's name in ctest (to select a
+# suite). RESOURCE_LOCK: ctest runs no two tests holding the same name at once.
 function(drovana_test target)
-    cmake_parse_arguments(ARG "GUI;LONG" "TEST_PREFIX;RESOURCE_LOCK;SCREEN" "LIBS" ${ARGN})
-    drovana_sources(sources "*.cpp" "*.h")
+    cmake_parse_arguments(ARG "GUI;UI;LONG" "TEST_PREFIX;RESOURCE_LOCK;SCREEN" "LIBS" ${ARGN})
+    if(ARG_UI)
+        drovana_sources(sources UI "*.cpp" "*.h")
+    else()
+        drovana_sources(sources LOGIC "*.cpp" "*.h")
+    endif()
     if(NOT sources)
         return() # folder not filled yet
     endif()
