@@ -4,6 +4,7 @@
 #include "HvbMain.h"
 #include "app_config.h"
 #include "tu_Passwortschutz.h"
+#include "tu_hlib.h"
 #include "un_ArchivDateinamen.h"
 #include "un_NationTexte.h"
 #include "upZipAES.h"

@@ -22,6 +22,7 @@
 #include "settings_file.h"
 #include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
+#include "tu_hlib.h"
 #include "upnet.h"
 #include "window_test_kit.h"
 
