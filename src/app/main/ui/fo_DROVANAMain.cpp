@@ -975,6 +975,7 @@ void TfoDROVANAMain::LadeEinstellungen()
         einstellungen.GetLogbuchEinstellungen(0, GetBenutzer()->IstAdministrator(), benutzer);
     m_logbuchAnzeige = logbuch.AnzeigeErlaubt;
     m_logbuchReorg = logbuch.ManuelleReorganisation;
+    m_logbuchFleetboard = logbuch.PruefenBeiStart;
     m_fleetboard = GetMandant()->HatFleetboardAktiv();
 
     // The automatic file import takes the settings too; it asks this window whether a maintenance
@@ -1092,6 +1093,24 @@ void TfoDROVANAMain::ReorganisiereLogbuch(int zeitpunkt)
     RunRegistered(QStringLiteral("logbookAutoReorganisation"), &moment);
 }
 
+void TfoDROVANAMain::CheckLogbuchFleetBoard()
+{
+    Trace(QStringLiteral("TfoDROVANAMain.CheckLogbuchFleetBoard"));
+    if (!m_logbuchFleetboard || !m_fleetboard || !m_dm || !m_mandant)
+        return;
+    TDateTime von = 0, bis = 0;
+    FleetboardLogbuchZeitraum(Now(), von, bis);
+    const QString mandanten =
+        FleetboardMandantenliste(m_dm->Connection(), RecBenutzer.ID, m_mandant->Rec.Mandant);
+    if (FleetboardLogbuchAnzahl(m_dm->Connection(), RecBenutzer.Benutzer, mandanten, von, bis) <= 0)
+        return;
+    WindowPreset fleetboard;
+    fleetboard.Mode = 2;
+    fleetboard.Selection.DatumVon = von;
+    fleetboard.Selection.DatumBis = bis;
+    OpenWindow(QStringLiteral("acDateiLogbuch"), fleetboard);
+}
+
 void TfoDROVANAMain::CheckAutofunktionen()
 {
     Trace(QStringLiteral("CheckAutofunktionen"), DebugEnter);
@@ -1103,6 +1122,7 @@ void TfoDROVANAMain::CheckAutofunktionen()
         container.Mode = 1;
         OpenWindow(QStringLiteral("acDateiLogbuch"), container);
     }
+    CheckLogbuchFleetBoard();
     // The user's driving-licence visual checks of the tenant that are still open; the window
     // shows only when there are any.
     if (IsDialogMode() && m_mandant) {

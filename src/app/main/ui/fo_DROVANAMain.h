@@ -87,6 +87,12 @@ public:
      * maintenance registered it by name.
      */
     void ReorganisiereLogbuch(int zeitpunkt);
+    /**
+     * With the logbook setting "Beim Programmstart Logbuch-Einträge prüfen" and a FleetBoard
+     * tenant: the logbook of the FleetBoard entries since yesterday (on a Monday since Friday),
+     * when there are any.
+     */
+    void CheckLogbuchFleetBoard();
     /** True when another base window than this one is shown. */
     bool IsUnterformularAktiv() const;
     /** The links to the started programs of the suite. */
@@ -205,6 +211,7 @@ private:
     int m_archivmodus = 0;
     bool m_logbuchAnzeige = true;
     bool m_logbuchReorg = false;
+    bool m_logbuchFleetboard = false;
 
     QFrame *paAutoDownloadFleetboard = nullptr;
     QLabel *laAutoDownloadFleetboard = nullptr;

@@ -303,10 +303,21 @@ void TfoLogbuch::Vorbereiten()
     m_geaendert = true;
 }
 
+void TfoLogbuch::SetMinimierbar(bool value)
+{
+    setWindowFlag(Qt::WindowMinimizeButtonHint, value);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setWindowFlag(Qt::WindowSystemMenuHint, true);
+}
+
 int TfoLogbuch::Execute(bool Vorgabe)
 {
     Vorbereiten();
     if (Vorgabe) {
+        // The preset is the opener's, not the user's choice: it is not kept for the user.
+        for (QWidget *w : std::initializer_list<QWidget *>{cbMandant, cbBenutzer, cbBereich,
+                                                           cbDatum, edVon, edBis})
+            w->setProperty("SaveProperty", false);
         cbMandant->setChecked(false);
         for (std::size_t i = 0; i < m_mandanten.size(); ++i)
             if (m_mandanten[i].Nummer == VorgabeMandant)

@@ -39,6 +39,8 @@ public:
     double VorgabeBis = 0;
     bool AkzeptierModus = false;
 
+    /** True: the window may be minimised; false: system menu and maximise only. */
+    void SetMinimierbar(bool value);
     int Execute() override { return Execute(false); }
     /** Prepares the window and shows it; with the preset the filters come from the fields. */
     int Execute(bool Vorgabe);

@@ -319,8 +319,9 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                          window.Execute();
                      });
                  });
-    // The logbook: from the menu, or (preset mode 1) the acceptance of the open container
-    // entries that administrators get at start-up.
+    // The logbook: from the menu, (preset mode 1) the acceptance of the open container entries
+    // that administrators get at start-up, or (preset mode 2) the user's FleetBoard entries of
+    // the tenant in the preset's period, which the start-up shows when there are any.
     registry.Add(QStringLiteral("acDateiLogbuch"), QStringLiteral("TfoLogbuch"), {},
                  [](WindowHost &host, const WindowPreset *preset) {
                      int ergebnis = 0;
@@ -336,6 +337,15 @@ void RegisterMasterdataWindows(WindowRegistry &registry)
                              window.VorgabeVon = 0;
                              window.VorgabeBis = Now();
                              ergebnis = window.ExecuteAkzeptieren();
+                         } else if (preset && preset->Mode == 2) {
+                             window.VorgabeBereich = QStringLiteral("FLEETBOARD");
+                             window.VorgabeBenutzer = window.RecBenutzer.Benutzer;
+                             window.VorgabeMandant =
+                                 window.Mandant ? window.Mandant->Rec.Mandant : 0;
+                             window.VorgabeVon = preset->Selection.DatumVon;
+                             window.VorgabeBis = preset->Selection.DatumBis;
+                             window.SetMinimierbar(false);
+                             ergebnis = window.Execute(true);
                          } else {
                              ergebnis = window.Execute(false);
                          }

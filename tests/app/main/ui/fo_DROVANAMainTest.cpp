@@ -22,6 +22,7 @@
 #include "fo_KartenUebersicht.h"
 #include "fo_KfzStatusUebersicht.h"
 #include "fo_KfzStatus_logic.h"
+#include "fo_Logbuch.h"
 #include "fo_MandantUebersicht.h"
 #include "fo_SchaublattUebersicht.h"
 #include "fo_Stammsatzauswahl.h"
@@ -1488,6 +1489,143 @@ TEST_F(MainWindowTest, TheUsersOpenVisualChecksAreOfferedForAcceptanceAtStartUp)
     w.CheckAutofunktionen();
     EXPECT_TRUE(geoeffnet.contains(titel)) << geoeffnet.join(QLatin1Char('|')).toStdString();
     schliesser.stop();
+}
+
+TEST_F(MainWindowTest, TheStartUpShowsTheFleetboardEntriesWhereTheSettingAndTheTenantAskForIt)
+{
+    TfoDROVANAMain &w = Neu();
+    ASSERT_EQ(w.FormCreate(), -1);
+    Beaufsichtigt(w);
+    THvbQuery q;
+    q.SetConnection(DM->Connection());
+    const auto exec = [&q](const QString &sql) {
+        q.Close();
+        q.SetSQL(sql);
+        const bool ok = q.ExecSQL();
+        EXPECT_TRUE(ok) << sql.toStdString() << ": " << q.LastErrorText().toStdString();
+    };
+    const auto wert = [&q](const QString &sql) {
+        q.Close();
+        q.SetSQL(sql);
+        return q.Open() ? q.FieldByIndex(0).AsInteger() : -1;
+    };
+    // ADMIN works for tenant 1 (the logged-in one) and tenant 2, whose fleet is on FleetBoard.
+    const int admin = wert(QStringLiteral("select ID from BENUTZER where Benutzer = 'ADMIN'"));
+    const int eins = wert(QStringLiteral("select ID from MANDANT where Mandant = 1"));
+    ASSERT_GT(admin, 0);
+    ASSERT_GT(eins, 0);
+    exec(QStringLiteral("insert into MANDANT (ID, Mandant, Name) values (%1, 2, 'Fernverkehr')")
+             .arg(eins + 100));
+    exec(QStringLiteral("delete from BENUTZERMANDREF where ID_Benutzer = %1").arg(admin));
+    for (const int mandant : {eins, eins + 100})
+        exec(QStringLiteral("insert into BENUTZERMANDREF (ID_Benutzer, ID_Mandant) values (%1, %2)")
+                 .arg(admin)
+                 .arg(mandant));
+    for (const int mandant : {1, 2})
+        exec(
+            QStringLiteral("insert into MANDANTFLEETBOARD (ID, Mandant, Flottenname, Aktiv, Modus, "
+                           "Benutzer) values (%1, %1, 'Flotte %1', 1, 0, 'ADMIN')")
+                .arg(mandant));
+    const auto eintragen = [&](int mandant, const QString &bereich, const QString &meldung,
+                               TDateTime zeit) {
+        tuLogbuch l(DM->Connection());
+        l.Mandant = mandant;
+        l.Benutzer = QStringLiteral("ADMIN");
+        l.Bereich = bereich;
+        l.Meldung = meldung;
+        l.Stufe = 10;
+        ASSERT_TRUE(l.InsertMeldung());
+        q.Close();
+        q.SetSQL(QStringLiteral("update LOGBUCH set DatumZeit = :Zeit where Meldung = :Meldung"));
+        q.ParamByName(QStringLiteral("Zeit")).SetAsDateTime(zeit);
+        q.ParamByName(QStringLiteral("Meldung")).SetAsString(meldung);
+        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+    };
+    // Outside the check: a FleetBoard download of last week and a login of today.
+    eintragen(2, QStringLiteral("FLEETBOARD"), QStringLiteral("Download vor fünf Tagen"),
+              Now() - 5);
+    eintragen(2, QStringLiteral("LOGIN"), QStringLiteral("Anmeldung heute"), Now() - 0.001);
+
+    struct Gesehen
+    {
+        QString titel;
+        int zeilen = -1;
+        bool minimierbar = true;
+        QString bereich, meldung;
+    };
+    QList<Gesehen> gesehen;
+    TestKit::ModalCloser schliesser(&w, [&](QWidget *m) {
+        Gesehen g;
+        g.titel = m->windowTitle();
+        if (auto *l = qobject_cast<TfoLogbuch *>(m)) {
+            g.zeilen = l->Zeilen();
+            g.minimierbar = l->windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
+            if (g.zeilen > 0) {
+                g.bereich = l->Zelle(0, 3);
+                g.meldung = l->Zelle(0, 5);
+            }
+        }
+        gesehen << g;
+    });
+    const QString logbuch = QStringLiteral("DRO|VANA Logbuch [01080]");
+    // Each step changes one thing against the step before.
+    const struct
+    {
+        const char *schritt;
+        bool pruefen;        // "Beim Programmstart Logbuch-Einträge prüfen"
+        bool fleetboardEins; // tenant 1's fleet active on FleetBoard
+        bool eintrag;        // today's download entry exists
+        bool offen;
+    } schritte[] = {
+        {"setting and FleetBoard tenant, no entry in the period", true, true, false, false},
+        {"an entry since yesterday, setting off", false, true, true, false},
+        {"setting on, the tenant without FleetBoard", true, false, true, false},
+        {"setting, FleetBoard tenant and entry", true, true, true, true},
+    };
+    bool eingetragen = false;
+    for (const auto &s : schritte) {
+        SCOPED_TRACE(s.schritt);
+        tuEinstellungen einstellungen(DM->Connection());
+        TRecEinstellungenLogbuch e =
+            einstellungen.GetLogbuchEinstellungen(0, true, QStringLiteral("ADMIN"));
+        e.PruefenBeiStart = s.pruefen;
+        einstellungen.SetLogbuchEinstellungen(e);
+        exec(QStringLiteral("update MANDANTFLEETBOARD set Aktiv = %1 where Mandant = 1")
+                 .arg(s.fleetboardEins ? 1 : 0));
+        if (s.eintrag && !eingetragen) {
+            eintragen(2, QStringLiteral("FLEETBOARD"), QStringLiteral("Download Flotte 2"),
+                      Now() - 0.01);
+            eingetragen = true;
+        }
+        w.LadeEinstellungen();
+        gesehen.clear();
+        w.CheckAutofunktionen();
+        QList<Gesehen> logbuecher;
+        for (const Gesehen &g : gesehen)
+            if (g.titel == logbuch)
+                logbuecher << g;
+        if (!s.offen) {
+            EXPECT_TRUE(logbuecher.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(logbuecher.size(), 1);
+        EXPECT_EQ(logbuecher[0].zeilen, 1) << "today's FleetBoard entry only";
+        EXPECT_EQ(logbuecher[0].bereich, QStringLiteral("FleetBoard"));
+        EXPECT_EQ(logbuecher[0].meldung, QStringLiteral("Download Flotte 2"));
+        EXPECT_FALSE(logbuecher[0].minimierbar);
+    }
+
+    // The preset is not the user's own choice: the logbook from the menu starts as before.
+    QList<bool> bereichAngehakt;
+    gesehen.clear();
+    TestKit::ModalCloser menue(&w, [&](QWidget *m) {
+        if (auto *cb = m->findChild<QCheckBox *>(QStringLiteral("cbBereich")))
+            bereichAngehakt << cb->isChecked();
+    });
+    schliesser.stop();
+    w.OpenWindow(QStringLiteral("acDateiLogbuch"), WindowPreset());
+    menue.stop();
+    EXPECT_EQ(bereichAngehakt, QList<bool>{false});
 }
 
 TEST_F(MainWindowTest, AnAdministratorAcceptsOpenContainerEntriesAtStartUp)
