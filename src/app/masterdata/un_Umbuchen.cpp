@@ -69,6 +69,40 @@ public:
     }
     bool abbruch() const { return m_s.Abbruch && m_s.Abbruch(); }
 
+    /** The run's number of steps; none finished yet. */
+    void schritte(int anzahl)
+    {
+        m_schritte = anzahl;
+        m_schritt = 0;
+        zeilenAnfang(0);
+    }
+    /** A step begins over that many rows. */
+    void zeilenAnfang(int anzahl)
+    {
+        m_zeilen = anzahl;
+        m_zeile = 0;
+        melde();
+    }
+    /** Sets the rows done of the current step. */
+    void zeilenStand(int stand)
+    {
+        m_zeile = stand;
+        melde();
+    }
+    void zeileFertig() { zeilenStand(m_zeile + 1); }
+    /** The current step is finished (all its rows done). */
+    void schrittFertig()
+    {
+        ++m_schritt;
+        zeilenStand(m_zeilen);
+    }
+    /** A step done in one statement over that many rows. */
+    void schrittFertig(int zeilen)
+    {
+        zeilenAnfang(zeilen);
+        schrittFertig();
+    }
+
     /** The rows of a select, each read by `lies`; false (with the error) when it fails. */
     bool zeilen(const QString &sql, const Werte &werte,
                 const std::function<void(const THvbRow &)> &lies)
@@ -115,11 +149,14 @@ public:
      * Runs a statement on a table and protocols "Tabelle ... aktualisiert" (`tabelle`, the
      * German line) when it changed rows; false (with the error) when it fails.
      */
-    bool aktualisiere(const char *tabelle, const QString &sql, const Werte &werte)
+    bool aktualisiere(const char *tabelle, const QString &sql, const Werte &werte,
+                      bool schritt = true)
     {
         const int n = exec(sql, werte);
         if (n > 0)
             zeile(QStringLiteral("- ") + Tr(tabelle));
+        if (n >= 0 && schritt)
+            schrittFertig(n);
         return n >= 0;
     }
     /** The protocol's line of a tenant number, four digits wide. */
@@ -135,8 +172,10 @@ public:
      */
     bool kopiereDateien(const QString &sql, const Werte &werte)
     {
-        if (m_s.ArchivModus != 0 && m_s.ArchivModus != 2)
+        if (m_s.ArchivModus != 0 && m_s.ArchivModus != 2) {
+            schrittFertig(0);
             return true;
+        }
         std::vector<std::pair<QString, QString>> dateien;
         if (!zeilen(sql, werte, [&](const THvbRow &row) {
                 dateien.emplace_back(row.Field(row.Index(QStringLiteral("Dateipfad"))).AsString(),
@@ -145,7 +184,9 @@ public:
             return false;
         const QString ziel = ExpandArchivPfad(m_zielVerzeichnis);
         int fehlgeschlagen = 0;
+        zeilenAnfang(int(dateien.size()));
         for (const auto &[pfad, name] : dateien) {
+            zeileFertig();
             const QString quelle = QDir(ExpandArchivPfad(pfad)).filePath(name);
             const QString nach = QDir(ziel).filePath(name);
             if (QFileInfo(quelle).absoluteFilePath() == QFileInfo(nach).absoluteFilePath())
@@ -179,6 +220,7 @@ public:
             zeile(Tr("%1 Dateien nicht verschoben").arg(fehlgeschlagen));
             return false;
         }
+        schrittFertig();
         return true;
     }
 
@@ -254,6 +296,11 @@ public:
     RebookingResult r;
 
 private:
+    void melde() const
+    {
+        if (m_s.OnFortschritt)
+            m_s.OnFortschritt(m_schritt, m_schritte, m_zeile, m_zeilen);
+    }
     void schreibeLogbuch(const QString &login)
     {
         // Written after the transaction ended, so that a rolled-back run keeps its record.
@@ -283,6 +330,7 @@ private:
     const RebookingSession &m_s;
     QStringList m_logbuch, m_quellen, m_angelegt;
     QString m_zielVerzeichnis, m_fehler;
+    int m_schritt = 0, m_schritte = 0, m_zeile = 0, m_zeilen = 0;
 };
 
 /** The days of a card or vehicle re-pointed; a day the target holds already is replaced. */
@@ -306,6 +354,7 @@ bool bucheTage(Lauf &l, THvbConnection *c, const QString &spalte, int aktMandant
         return false;
     const bool karte = spalte == QLatin1String("ID_Karte");
     int geaendert = 0;
+    l.zeilenAnfang(int(tage.size()));
     for (const Tag &t : tage) {
         if (l.abbruch())
             return true;
@@ -332,9 +381,11 @@ bool bucheTage(Lauf &l, THvbConnection *c, const QString &spalte, int aktMandant
         ++geaendert;
         if (folge && (karte ? t.Fahrzeug : t.Karte) > 0)
             folge(karte ? t.Fahrzeug : t.Karte);
+        l.zeileFertig();
     }
     if (geaendert > 0)
         l.zeile(QStringLiteral("- ") + Tr("Tabelle Tage aktualisiert"));
+    l.schrittFertig();
     return true;
 }
 
@@ -355,6 +406,7 @@ bool bucheArchivzeilen(Lauf &l, const QString &spalte, int aktMandant, int id, i
                       zeilen.push_back({row.Field(0).AsInteger(), row.Field(1).AsString()});
                   }))
         return false;
+    l.zeilenAnfang(int(zeilen.size()));
     for (const Zeile &z : zeilen) {
         const QString doppelt =
             gleicheKarte ? QStringLiteral("Delete from ARCHIVDATEIEN Where %1 = :Ziel and "
@@ -374,9 +426,11 @@ bool bucheArchivzeilen(Lauf &l, const QString &spalte, int aktMandant, int id, i
                     {"Ziel", zielId},
                     {"ID", z.ID}}) < 0)
             return false;
+        l.zeileFertig();
     }
     if (!zeilen.empty())
         l.zeile(QStringLiteral("- ") + Tr("Tabelle Archivdateien aktualisiert"));
+    l.schrittFertig();
     return true;
 }
 
@@ -406,6 +460,7 @@ bool bucheSonstigeZeiten(Lauf &l, int aktMandant, int karte, int neuMandant, int
                   }))
         return false;
     const auto gleich = [](double a, double b) { return std::abs(a - b) < 0.5 / 86400.0; };
+    l.zeilenAnfang(int(zeiten.size()));
     for (const Zeit &z : zeiten) {
         if (l.abbruch())
             return true;
@@ -424,9 +479,11 @@ bool bucheSonstigeZeiten(Lauf &l, int aktMandant, int karte, int neuMandant, int
                                {{"Mandant", neuMandant}, {"ID_Karte", zielKarte}, {"ID", z.ID}});
         if (n < 0)
             return false;
+        l.zeileFertig();
     }
     if (!zeiten.empty())
         l.zeile(QStringLiteral("- ") + Tr("Tabelle Sonstige Zeiten aktualisiert"));
+    l.schrittFertig();
     return true;
 }
 
@@ -452,6 +509,8 @@ RebookingResult RebookDriver(const RebookingSession &s, const DriverRebooking &a
         l.mandantWert("Neuer Mandant", a.NeuMandant);
         l.zeile({});
         l.zeile(Tr("Folgende Verarbeitungsschritte werden durchgeführt:"), true, false);
+        // The steps over rows: whitelist, other times, chart discs, files, their rows, days.
+        l.schritte(6);
         // 1. The card: kept where the target holds it already, else moved.
         int ziel = kartenIdIn(l, a.NeuMandant, a.Kartennummer, a.KartenID);
         if (ziel == 0) {
@@ -461,7 +520,8 @@ RebookingResult RebookDriver(const RebookingSession &s, const DriverRebooking &a
                                                "Mandant = :AktMandant and ID = :ID_Karte"),
                                 {{"NeuMandant", a.NeuMandant},
                                  {"AktMandant", a.AktMandant},
-                                 {"ID_Karte", a.KartenID}}))
+                                 {"ID_Karte", a.KartenID}},
+                                false))
                 return false;
         }
         // 2. Whitelist, 3. other times, 4. chart discs.
@@ -540,12 +600,19 @@ bool kopiereArchiv(Lauf &l, const RebookingSession &s, const VehicleRebooking &a
     mandant.LeseMandant(a.NeuMandant);
     const DownloadCopy k = CopyVehicleDownloads(
         c, *s.Benutzer, mandant, s.ArchivModus, a.FahrzeugID, a.AbDatum,
-        [&](const QString &t, bool zeit) { l.zeile(t, zeit, false); }, s.Abbruch);
+        [&](const QString &t, bool zeit) { l.zeile(t, zeit, false); }, s.Abbruch,
+        [&](int stand, int anzahl) {
+            if (stand == 0)
+                l.zeilenAnfang(anzahl);
+            else
+                l.zeilenStand(stand);
+        });
     l.angelegt(k.Angelegt);
     if (!k.Ok) {
         l.setFehler(k.Fehler);
         return false;
     }
+    l.schrittFertig();
     // The import may have made the vehicle in the target already.
     l.zeilen(QStringLiteral("Select ID from FAHRZEUGE Where Mandant = :Mandant and VIN = :VIN"),
              {{"Mandant", a.NeuMandant}, {"VIN", a.VIN}},
@@ -553,11 +620,14 @@ bool kopiereArchiv(Lauf &l, const RebookingSession &s, const VehicleRebooking &a
     if (ziel == 0 && (ziel = kopiereFahrzeug()) <= 0)
         return false;
     l.zeile(QStringLiteral("- ") + Tr("Tabelle Fahrzeuge aktualisiert"));
-    if (CopyWhitelistRows(c, a.AktMandant, a.NeuMandant, a.RegNr, a.VIN) > 0)
+    const int whitelist = CopyWhitelistRows(c, a.AktMandant, a.NeuMandant, a.RegNr, a.VIN);
+    if (whitelist > 0)
         l.zeile(QStringLiteral("- ") + Tr("Tabelle Whitelist aktualisiert"));
+    l.schrittFertig(whitelist);
     const int sb = CopyDiscHeaders(c, a.AktMandant, a.FahrzeugID, a.AbDatum, a.NeuMandant, ziel);
     if (sb > 0)
         l.zeile(QStringLiteral("- ") + Tr("Tabelle Schaublattdaten aktualisiert"));
+    l.schrittFertig(sb);
     return true;
 }
 
@@ -574,6 +644,9 @@ RebookingResult RebookVehicle(const RebookingSession &s, const VehicleRebooking 
         l.mandantWert("Neuer Mandant", a.NeuMandant);
         l.zeile({});
         l.zeile(Tr("Folgende Verarbeitungsschritte werden durchgeführt:"), true, false);
+        // The steps over rows: whitelist, chart discs, files, their rows, days (the copy:
+        // the downloads, whitelist, chart discs).
+        l.schritte(a.Variante == 2 ? 3 : 5);
         int ziel = 0;
         l.zeilen(QStringLiteral("Select ID from FAHRZEUGE Where Mandant = :Mandant and VIN = :VIN"),
                  {{"Mandant", a.NeuMandant}, {"VIN", a.VIN}},
@@ -612,13 +685,16 @@ RebookingResult RebookVehicle(const RebookingSession &s, const VehicleRebooking 
                                            "Mandant = :Akt and KfzNr = :Nr"),
                             {{"Neu", a.NeuMandant}, {"Akt", a.AktMandant}, {"Nr", a.RegNr}}))
             return false;
-        if (l.exec(QStringLiteral("Update SBKOPF Set Mandant = :Mandant, ID_Fahrzeug = :Ziel "
+        const int scheiben =
+            l.exec(QStringLiteral("Update SBKOPF Set Mandant = :Mandant, ID_Fahrzeug = :Ziel "
                                   "Where Mandant = :Akt and ID_Fahrzeug = :ID"),
                    {{"Mandant", a.NeuMandant},
                     {"Ziel", ziel},
                     {"Akt", a.AktMandant},
-                    {"ID", a.FahrzeugID}}) < 0)
+                    {"ID", a.FahrzeugID}});
+        if (scheiben < 0)
             return false;
+        l.schrittFertig(scheiben);
         if (l.abbruch())
             return true;
         if (!l.kopiereDateien(QStringLiteral("Select * from ARCHIVDATEIEN Where Mandant = "
@@ -674,13 +750,15 @@ RebookingResult MergeDriver(const RebookingSession &s, const DriverMerge &a)
         l.wert(Tr("Vorname"), a.Vorname);
         l.zeile({});
         l.zeile(Tr("Folgende Verarbeitungsschritte werden durchgeführt:"), true, false);
+        l.schritte(6);
         // 1. Whitelist rows of the old card number become the new driver's.
         int w = 0;
-        for (int id : l.ids(QStringLiteral("Select ID from WHITELISTAUTOIMPORT Where Mandant = "
-                                           ":Akt and KartenNr = :Nr and KartenNr <> :NeuNr"),
-                            {{"Akt", a.AltMandant},
-                             {"Nr", a.AlteKartennummer},
-                             {"NeuNr", a.NeueKartennummer}})) {
+        const std::vector<int> whitelist = l.ids(
+            QStringLiteral("Select ID from WHITELISTAUTOIMPORT Where Mandant = "
+                           ":Akt and KartenNr = :Nr and KartenNr <> :NeuNr"),
+            {{"Akt", a.AltMandant}, {"Nr", a.AlteKartennummer}, {"NeuNr", a.NeueKartennummer}});
+        l.zeilenAnfang(int(whitelist.size()));
+        for (int id : whitelist) {
             const int n = l.exec(
                 QStringLiteral("Update WHITELISTAUTOIMPORT Set Mandant = :Mandant, KartenNr = "
                                ":Nr, Nachname = :Nachname, Vorname = :Vorname, GebDatum = :Geb "
@@ -695,9 +773,11 @@ RebookingResult MergeDriver(const RebookingSession &s, const DriverMerge &a)
                                 {{"ID", id}}) < 0)
                 return false;
             ++w;
+            l.zeileFertig();
         }
         if (w > 0)
             l.zeile(QStringLiteral("- ") + Tr("Tabelle Whitelist aktualisiert"));
+        l.schrittFertig();
         // 2. Other times, 3. chart discs.
         if (!bucheSonstigeZeiten(l, a.AltMandant, a.AlteKartenID, a.NeuMandant, a.NeueKartenID))
             return false;
@@ -712,10 +792,12 @@ RebookingResult MergeDriver(const RebookingSession &s, const DriverMerge &a)
         if (l.abbruch())
             return true;
         // 4. The files, only into another tenant, 5. their rows, 6. the days.
-        if (a.NeuMandant != a.AltMandant &&
-            !l.kopiereDateien(QStringLiteral("Select * from ARCHIVDATEIEN Where Mandant = "
-                                             ":AktMandant and ID_Karte = :ID Order By Dateiname"),
-                              {{"AktMandant", a.AltMandant}, {"ID", a.AlteKartenID}}))
+        if (a.NeuMandant == a.AltMandant)
+            l.schrittFertig(0);
+        else if (!l.kopiereDateien(
+                     QStringLiteral("Select * from ARCHIVDATEIEN Where Mandant = "
+                                    ":AktMandant and ID_Karte = :ID Order By Dateiname"),
+                     {{"AktMandant", a.AltMandant}, {"ID", a.AlteKartenID}}))
             return false;
         if (!bucheArchivzeilen(l, QStringLiteral("ID_Karte"), a.AltMandant, a.AlteKartenID,
                                a.NeuMandant, a.NeueKartenID, true))

@@ -48,6 +48,11 @@ struct RebookingSession
     std::function<void(const QString &)> OnZeile;
     /** Asked between rows; true stops the run (rolled back). Only before the file step. */
     std::function<bool()> Abbruch;
+    /**
+     * The progress as it goes: the steps finished of the run's steps, and the rows done of the
+     * current step's rows; may be empty.
+     */
+    std::function<void(int schritt, int schritte, int zeile, int zeilen)> OnFortschritt;
 };
 
 /** The outcome of a run. */

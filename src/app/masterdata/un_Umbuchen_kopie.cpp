@@ -40,7 +40,8 @@ QSet<QString> Dateien(const QString &ordner)
 DownloadCopy CopyVehicleDownloads(THvbConnection *connection, const tuBenutzer &benutzer,
                                   tuMandant &ziel, int archivModus, int fahrzeugId, double abDatum,
                                   const std::function<void(const QString &, bool)> &zeile,
-                                  const std::function<bool()> &abbruch)
+                                  const std::function<bool()> &abbruch,
+                                  const std::function<void(int stand, int anzahl)> &fortschritt)
 {
     DownloadCopy e;
     THvbQuery q;
@@ -81,6 +82,9 @@ DownloadCopy CopyVehicleDownloads(THvbConnection *connection, const tuBenutzer &
         return e;
     }
     QStringList namen, zeilen;
+    const std::function<void(int)> melde = [&](int laufnummer) {
+        fortschritt(laufnummer, int(namen.size()));
+    };
     for (const QString &quelle : std::as_const(quellen)) {
         const QString name = QFileInfo(quelle).fileName();
         if (namen.contains(name) || !CopyFileBuffered(quelle, tmp.filePath(name), 1024, false))
@@ -108,6 +112,8 @@ DownloadCopy CopyVehicleDownloads(THvbConnection *connection, const tuBenutzer &
     import.ArchivOrt = archivModus;
     import.ImportModus = 3;
     e.Ausgewaehlt = int(namen.size());
+    fortschritt(0, e.Ausgewaehlt);
+    import.OnFortschritt = melde;
     zeile(Tr("%1 Dateien zum Archivieren kopiert").arg(e.Ausgewaehlt), true);
     for (const QString &z : std::as_const(zeilen))
         zeile(z, false);

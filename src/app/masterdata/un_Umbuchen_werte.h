@@ -62,7 +62,8 @@ struct DownloadCopy
 DownloadCopy CopyVehicleDownloads(THvbConnection *connection, const tuBenutzer &benutzer,
                                   tuMandant &ziel, int archivModus, int fahrzeugId, double abDatum,
                                   const std::function<void(const QString &, bool)> &zeile,
-                                  const std::function<bool()> &abbruch);
+                                  const std::function<bool()> &abbruch,
+                                  const std::function<void(int stand, int anzahl)> &fortschritt);
 
 /** Copies of the whitelist rows of the registration for the target; the number copied. */
 int CopyWhitelistRows(THvbConnection *connection, int aktMandant, int neuMandant,

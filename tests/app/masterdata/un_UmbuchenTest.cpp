@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class Umbuchen : public TArchivTest
@@ -69,6 +72,19 @@ protected:
         a.AktMandant = 1;
         a.NeuMandant = 2;
         return a;
+    }
+
+    /** The sample vehicle-unit download archived into tenant 1; `f` reads its vehicle. */
+    void ArchiviereFE(tuFahrzeuge &f)
+    {
+        auto h = Halter();
+        ASSERT_TRUE(LadeFE(*h, writeOut(QStringLiteral("fe.ddd"),
+                                        ArchivTestdaten::Datei(QStringLiteral("vu-gen1-a.ddd")))));
+        ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
+            << m_fehler.join(QLatin1Char('\n')).toStdString();
+        f.ID = Anzahl(QStringLiteral("SELECT MAX(ID_Fahrzeug) FROM ARCHIVDATEIEN"));
+        ASSERT_GT(f.ID, 0);
+        f.ReadSatz();
     }
 
     int Tage(int mandant)
@@ -300,18 +316,11 @@ TEST_P(Umbuchen, AVehicleCopyKeepsTheSourceAndTheMoveTakesTheOnlyDriver)
 
 TEST_P(Umbuchen, TheCopyArchivesTheVehiclesDownloadsAgainIntoTheTarget)
 {
-    {
-        auto h = Halter();
-        ASSERT_TRUE(LadeFE(*h, writeOut(QStringLiteral("fe.ddd"),
-                                        ArchivTestdaten::Datei(QStringLiteral("vu-gen1-a.ddd")))));
-        ASSERT_EQ(h->Archiviere(), ArchiveResult::Archived)
-            << m_fehler.join(QLatin1Char('\n')).toStdString();
-    }
-    const int fahrzeug = Anzahl(QStringLiteral("SELECT MAX(ID_Fahrzeug) FROM ARCHIVDATEIEN"));
-    ASSERT_GT(fahrzeug, 0);
     tuFahrzeuge f(&m_connection);
-    f.ID = fahrzeug;
-    f.ReadSatz();
+    ArchiviereFE(f);
+    if (HasFatalFailure())
+        return;
+    const int fahrzeug = f.ID;
     const QString vorher = Zeilen();
     VehicleRebooking v;
     v.FahrzeugID = fahrzeug;
@@ -338,4 +347,57 @@ TEST_P(Umbuchen, TheCopyArchivesTheVehiclesDownloadsAgainIntoTheTarget)
                      .exists())
         << "the work folder is removed";
     EXPECT_NE(Zeilen(), vorher);
+}
+
+// The progress a run reports: the vehicle's move in five steps (the days' step over its two
+// days), its copy in three (the first over the one download archived again).
+TEST_P(Umbuchen, TheProgressCountsTheStepsOfTheVariantAndTheRowsOfEachStep)
+{
+    tuFahrzeuge f(&m_connection);
+    ArchiviereFE(f);
+    if (HasFatalFailure())
+        return;
+    const int fe = f.ID;
+    struct Stand
+    {
+        int schritt, schritte, zeile, zeilen;
+        bool operator==(const Stand &o) const
+        {
+            return schritt == o.schritt && schritte == o.schritte && zeile == o.zeile &&
+                   zeilen == o.zeilen;
+        }
+    };
+    const struct
+    {
+        const char *fall;
+        int fahrzeug, variante, schritte;
+        Stand gesucht; // a state the run passes
+    } faelle[] = {{"move", 502, 0, 5, {4, 5, 2, 2}}, {"copy", fe, 2, 3, {0, 3, 1, 1}}};
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.fall);
+        VehicleRebooking v;
+        v.FahrzeugID = c.fahrzeug;
+        v.VIN = c.fahrzeug == 502 ? QStringLiteral("VIN502") : f.Rec.VIN;
+        v.RegNr = c.fahrzeug == 502 ? QStringLiteral("B-A 502") : f.Rec.RegNr;
+        v.AktMandant = 1;
+        v.NeuMandant = 2;
+        v.Variante = c.variante;
+        v.AbDatum = EncodeDateTime(2000, 1, 1);
+        RebookingSession s = Sitzung();
+        std::vector<Stand> staende;
+        s.OnFortschritt = [&](int schritt, int schritte, int zeile, int zeilen) {
+            staende.push_back({schritt, schritte, zeile, zeilen});
+        };
+        const RebookingResult r = RebookVehicle(s, v);
+        ASSERT_TRUE(r.Ok) << r.Fehler.toStdString();
+        ASSERT_FALSE(staende.empty());
+        EXPECT_EQ(staende.front().schritt, 0);
+        EXPECT_EQ(staende.back().schritt, c.schritte) << "every step finished";
+        EXPECT_EQ(staende.back().zeile, staende.back().zeilen);
+        for (const Stand &st : staende) {
+            EXPECT_EQ(st.schritte, c.schritte);
+            EXPECT_LE(st.zeile, st.zeilen);
+        }
+        EXPECT_NE(std::find(staende.begin(), staende.end(), c.gesucht), staende.end());
+    }
 }

@@ -12,10 +12,15 @@
 #include "un_Umbuchen.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 TfoUmbuchenBasis::TfoUmbuchenBasis(const WindowSession &session, QWidget *parent,
                                    THvbConnection *connection, const char *startHinweis,
@@ -41,8 +46,23 @@ TfoUmbuchenBasis::TfoUmbuchenBasis(const WindowSession &session, QWidget *parent
     edProtokoll->setObjectName(QStringLiteral("edProtokoll"));
     edProtokoll->setReadOnly(true);
     edProtokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-    paStatus = new QLabel(Tr("Umbuchung wird durchgeführt. Bitte warten..."), paDaten);
+    auto *status = new QFrame(paDaten);
+    status->setFrameShape(QFrame::StyledPanel);
+    paStatus = status;
     paStatus->setObjectName(QStringLiteral("paStatus"));
+    auto *statusLayout = new QVBoxLayout(paStatus);
+    paStatusText = new QLabel(Tr("Umbuchung wird durchgeführt. Bitte warten..."), paStatus);
+    paStatusText->setObjectName(QStringLiteral("paStatusText"));
+    statusLayout->addWidget(paStatusText);
+    for (QProgressBar **bar : {&pbFortschrittGesamt, &pbFortschritt}) {
+        *bar = new QProgressBar(paStatus);
+        (*bar)->setFormat(QStringLiteral("%p %"));
+        (*bar)->setRange(0, 1);
+        (*bar)->setValue(0);
+        statusLayout->addWidget(*bar);
+    }
+    pbFortschrittGesamt->setObjectName(QStringLiteral("pbFortschrittGesamt"));
+    pbFortschritt->setObjectName(QStringLiteral("pbFortschritt"));
     paStatus->setVisible(false);
 }
 
@@ -123,6 +143,14 @@ RebookingSession TfoUmbuchenBasis::sitzung(const tuBenutzer *benutzer)
         IsIntervallAbgelaufen(250, true);
     };
     s.Abbruch = [this] { return m_abbrechen; };
+    s.OnFortschritt = [this](int schritt, int schritte, int zeile, int zeilen) {
+        // A bar over nothing stays empty (a range of 0 would make it a busy bar).
+        pbFortschrittGesamt->setRange(0, std::max(schritte, 1));
+        pbFortschrittGesamt->setValue(std::min(schritt, pbFortschrittGesamt->maximum()));
+        pbFortschritt->setRange(0, std::max(zeilen, 1));
+        pbFortschritt->setValue(std::min(zeile, pbFortschritt->maximum()));
+        IsIntervallAbgelaufen(250, true);
+    };
     return s;
 }
 
@@ -134,6 +162,8 @@ void TfoUmbuchenBasis::laufBeginn()
     bbPruefen->setEnabled(false);
     bbStart->setEnabled(false);
     bbAbbrechen->setEnabled(true);
+    for (QProgressBar *bar : {pbFortschrittGesamt, pbFortschritt})
+        bar->setValue(0);
     paStatus->setVisible(true);
     edProtokoll->clear();
     zeile(QStringLiteral("%1 %2").arg(FormatDateTimePattern(GetDatumZeitSekFormat(), Now()),

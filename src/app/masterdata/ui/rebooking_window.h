@@ -8,8 +8,10 @@
 
 #include <QStringList>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class THvbConnection;
 class tuBenutzer;
@@ -72,7 +74,11 @@ protected:
     bool m_laeuft = false;
 
     QPlainTextEdit *edProtokoll = nullptr;
+    /** Shown during a run: its text, the bar of the run's steps and that of the step's rows. */
     QWidget *paStatus = nullptr;
+    QLabel *paStatusText = nullptr;
+    QProgressBar *pbFortschrittGesamt = nullptr;
+    QProgressBar *pbFortschritt = nullptr;
     QPushButton *bbPruefen = nullptr;
     QPushButton *bbStart = nullptr;
     QPushButton *bbAbbrechen = nullptr;

@@ -8,6 +8,7 @@
 #include "window_test_kit.h"
 
 #include <QComboBox>
+#include <QProgressBar>
 #include <QPushButton>
 
 using TestKit::control;
@@ -176,4 +177,78 @@ TEST_P(UmbuchenFenster, AVehicleOffersThreeVariants)
     EXPECT_TRUE(control<QWidget>(w, QStringLiteral("edAbDatum"))->isEnabled());
     EXPECT_FALSE(control<QWidget>(w, QStringLiteral("cbDeleteAktMandant"))->isEnabled());
     w->grab().save(QDir::temp().filePath(QStringLiteral("umbuchen_fahrzeug.png")));
+}
+
+// During a run the status panel shows the bar of the run's steps (six for a driver, moved into
+// another tenant or merged onto another card) and the bar of the current step's rows; each
+// ends at its maximum, the days' step over as many rows as the card has days.
+TEST_P(UmbuchenFenster, TheBarsCountTheStepsOfTheRunAndTheRowsOfEachStep)
+{
+    const int tage =
+        Anzahl(QStringLiteral("SELECT COUNT(*) FROM TAGE WHERE ID_Karte = :k"), {m_karte});
+    ASSERT_GT(tage, 0);
+    struct Stand
+    {
+        bool gezeigt;
+        int schritt, schritte, zeile, zeilen;
+    };
+    const auto beobachte = [](TfoUmbuchenBasis &w, std::vector<Stand> &staende) {
+        auto *gesamt = control<QProgressBar>(&w, QStringLiteral("pbFortschrittGesamt"));
+        auto *zeilen = control<QProgressBar>(&w, QStringLiteral("pbFortschritt"));
+        auto *status = control<QWidget>(&w, QStringLiteral("paStatus"));
+        const auto merke = [=, &staende] {
+            staende.push_back({!status->isHidden(), gesamt->value(), gesamt->maximum(),
+                               zeilen->value(), zeilen->maximum()});
+        };
+        for (QProgressBar *bar : {gesamt, zeilen})
+            QObject::connect(bar, &QProgressBar::valueChanged, bar, merke);
+    };
+    const auto pruefe = [&](const char *fall, TfoUmbuchenBasis &w, std::vector<Stand> &staende) {
+        SCOPED_TRACE(fall);
+        ASSERT_TRUE(w.Ausgefuehrt) << w.Fehlertexte().join(QLatin1Char('|')).toStdString();
+        ASSERT_FALSE(staende.empty());
+        int vorher = 0;
+        bool tageGesehen = false;
+        for (const Stand &s : staende) {
+            EXPECT_TRUE(s.gezeigt) << "the bars move while the status panel shows";
+            EXPECT_EQ(s.schritte, 6);
+            EXPECT_GE(s.schritt, vorher) << "the step bar never goes back";
+            EXPECT_LE(s.zeile, s.zeilen);
+            vorher = s.schritt;
+            tageGesehen = tageGesehen || (s.zeilen == tage && s.zeile == tage);
+        }
+        EXPECT_TRUE(tageGesehen) << "the days' step went over all " << tage << " days";
+        auto *gesamt = control<QProgressBar>(&w, QStringLiteral("pbFortschrittGesamt"));
+        auto *zeilen = control<QProgressBar>(&w, QStringLiteral("pbFortschritt"));
+        EXPECT_EQ(gesamt->value(), 6);
+        EXPECT_EQ(gesamt->maximum(), 6);
+        EXPECT_EQ(zeilen->value(), zeilen->maximum());
+        EXPECT_EQ(gesamt->text(), QStringLiteral("100 %"));
+        EXPECT_TRUE(control<QWidget>(&w, QStringLiteral("paStatus"))->isHidden())
+            << "hidden again after the run";
+    };
+    TestKit::MessageAnswers ja(mrYes);
+    {
+        auto w = Fenster<TfoUmbuchenMandant>();
+        w->Vorbereiten();
+        control<QComboBox>(w, QStringLiteral("cbNeuMandant"))->setCurrentIndex(1);
+        std::vector<Stand> staende;
+        beobachte(*w, staende);
+        w->bbStartClick();
+        pruefe("into tenant 2", *w, staende);
+    }
+    {
+        // Now in tenant 2, merged onto the public card of tenant 2.
+        auto w = Fenster<TfoUmbuchenFahrer>();
+        w->Kartentyp = 1;
+        w->Vorbereiten();
+        auto *neu = control<QComboBox>(w, QStringLiteral("cbNeuFahrer"));
+        ASSERT_EQ(neu->itemText(1), QStringLiteral("2; Adler; Ben; ; D802"));
+        neu->setCurrentIndex(1);
+        w->bbPruefenClick();
+        std::vector<Stand> staende;
+        beobachte(*w, staende);
+        w->bbStartClick();
+        pruefe("merged", *w, staende);
+    }
 }
