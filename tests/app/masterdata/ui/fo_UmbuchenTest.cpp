@@ -196,9 +196,11 @@ TEST_P(UmbuchenFenster, TheBarsCountTheStepsOfTheRunAndTheRowsOfEachStep)
         auto *gesamt = control<QProgressBar>(&w, QStringLiteral("pbFortschrittGesamt"));
         auto *zeilen = control<QProgressBar>(&w, QStringLiteral("pbFortschritt"));
         auto *status = control<QWidget>(&w, QStringLiteral("paStatus"));
-        const auto merke = [=, &staende] {
+        const auto merke = [=, &w, &staende] {
             staende.push_back({!status->isHidden(), gesamt->value(), gesamt->maximum(),
                                zeilen->value(), zeilen->maximum()});
+            if (zeilen->maximum() > 1 && zeilen->value() == zeilen->maximum() / 2)
+                w.grab().save(QDir::temp().filePath(QStringLiteral("umbuchen_fortschritt.png")));
         };
         for (QProgressBar *bar : {gesamt, zeilen})
             QObject::connect(bar, &QProgressBar::valueChanged, bar, merke);
