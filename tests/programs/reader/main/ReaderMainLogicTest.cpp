@@ -1,7 +1,7 @@
 // The main window's counts, reorganisation, server copy and close question without the window.
 #include "fo_DROVANA_VPN_Main_logic.h"
 
-#include "../../app/tacho/DTCOFixture.h"
+#include "../../../app/tacho/DTCOFixture.h"
 #include "fo_AnzeigeFEGeschwindigkeiten_logic.h"
 #include "un_DTCO.h"
 #include "un_UniEreignis.h"

@@ -7,7 +7,7 @@
 #include "fr_FEDateiLesenSK.h"
 #include "fr_FKDateiLesenSK.h"
 
-#include "../../../app/tacho/DTCOFixture.h"
+#include "../../../../app/tacho/DTCOFixture.h"
 #include "CardSampleFiles.h"
 #include "TestSupport.h"
 #include "c1030c.h"
