@@ -1,6 +1,5 @@
 #include "fo_CreateDatabase_logic.h"
 
-#include "HvbDBTy.h"
 #include "HvbMain.h"
 #include "fo_AbsBasis_rules.h"
 #include "fo_AbsDMBasis.h"
@@ -80,7 +79,7 @@ CreateDatabaseRun::Ergebnis CreateDatabaseRun::ErstelleDatenbank()
     m_tmpAlt = dateien.TmpAlt;
     QString alt; // where the current file was moved
     try {
-        if (c->GetProviderTyp() != HvbDBTy::ProviderTypEmbedded || !c->Connected())
+        if (!c->dialect().has(SqlDialect::Capability::Embedded) || !c->Connected())
             throw Abbruch(T("Nur die eingebettete Datenbank kann neu erstellt werden"));
         QStringList tabellen = c->GetTableNames();
         if (tabellen.isEmpty())

@@ -1,10 +1,10 @@
 #include "table_record_size.h"
 
 #include "HvbMain.h"
+#include "sql_dialect.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -50,14 +50,17 @@ qint64 TableRecordSize(THvbConnection *connection, const QString &table)
         return -1;
     QSqlDatabase db = connection->SqlDatabase();
     qint64 size = 0;
-    if (db.driverName() == QLatin1String("QSQLITE")) {
+    const QString declaredTypes = connection->dialect().declaredColumnTypesSql();
+    if (!declaredTypes.isEmpty()) {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA table_info(") +
-                    db.driver()->escapeIdentifier(found, QSqlDriver::TableName) + QLatin1Char(')')))
+        if (!q.prepare(declaredTypes))
+            return -1;
+        q.bindValue(QStringLiteral(":T"), found);
+        if (!q.exec())
             return -1;
         bool any = false;
         while (q.next()) {
-            size += DeclaredWidth(q.value(2).toString());
+            size += DeclaredWidth(q.value(0).toString());
             any = true;
         }
         return any ? size : -1;

@@ -55,6 +55,9 @@ struct SqlDialectTable
         sqlite.m_indexColumnsSql = QStringLiteral(
             "SELECT m.tbl_name, i.name FROM sqlite_master m, pragma_index_info(m.name) i WHERE "
             "m.type = 'index' AND upper(m.name) = upper(:N) ORDER BY i.seqno");
+        // The driver's record of a table has no widths: the types are the declared texts.
+        sqlite.m_declaredColumnTypesSql =
+            QStringLiteral("SELECT type FROM pragma_table_info(:T) ORDER BY cid");
         sqlite.m_tempStoreMemorySql = QStringLiteral("PRAGMA temp_store = MEMORY");
         sqlite.m_tempStoreDefaultSql = QStringLiteral("PRAGMA temp_store = DEFAULT");
 

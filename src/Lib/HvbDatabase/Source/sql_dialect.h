@@ -122,6 +122,12 @@ public:
      */
     QString indexColumnsSql() const { return m_indexColumnsSql; }
     /**
+     * A statement listing the declared types of the columns of the table bound as :T (its name
+     * as the database keeps it), one row per column in their order, the type in the first
+     * column; empty where the driver's record of a table gives each column's width.
+     */
+    QString declaredColumnTypesSql() const { return m_declaredColumnTypesSql; }
+    /**
      * The statement that keeps a session's temporary journal (what a save point may have to
      * undo) in memory, or with `inMemory` false where the engine keeps it by default; empty
      * where the engine has no such setting. It takes effect when the next transaction begins.
@@ -232,6 +238,7 @@ private:
     QString m_indexSql;
     QString m_indexNamesSql;
     QString m_indexColumnsSql;
+    QString m_declaredColumnTypesSql;
     QString m_tempStoreMemorySql;
     QString m_tempStoreDefaultSql;
     int m_maxStatementTables = 0;

@@ -141,7 +141,7 @@ void TfoSchaublattUpdate::FormShow()
     m_lauf->Abbruch = false;
     reProtokoll->clear();
     bbUpdate->setEnabled(false);
-    const bool eingebettet = m_dm.Connection()->GetProviderTyp() == HvbDBTy::ProviderTypEmbedded &&
+    const bool eingebettet = m_dm.Connection()->dialect().has(SqlDialect::Capability::Embedded) &&
                              SqlDialect::forKind(RecSystemEinstellungen.DBParam.DB)
                                  .has(SqlDialect::Capability::Embedded);
     cbDatenbankKomprimieren->setEnabled(eingebettet);

@@ -6,7 +6,9 @@
 #include "TestEngines.h"
 
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,36 @@ TEST_P(SqlDialectEngine, RefusesLongTextsWhereItEnforcesWidths)
     const bool stored =
         Exec(m_connection, QStringLiteral("INSERT INTO Kurz ( ID, Text ) VALUES ( 1, 'ABCDEF' )"));
     EXPECT_EQ(stored, !dialect.has(SqlDialect::Capability::TextWidthEnforced));
+}
+
+// A table's column widths come either from the declared types the dialect's statement lists
+// (as written in CREATE TABLE) or from the driver's record of the table.
+TEST_P(SqlDialectEngine, ListsTheDeclaredColumnTypesWhereTheRecordHasNoWidths)
+{
+    const SqlDialect &dialect = m_connection.dialect();
+    ASSERT_TRUE(Exec(m_connection, QStringLiteral("CREATE TABLE Breiten ( ID INTEGER NOT NULL, "
+                                                  "Name VARCHAR(40), Zeit TIMESTAMP )")));
+    QString table;
+    for (const QString &name : m_connection.GetTableNames(true))
+        if (name.compare(QStringLiteral("Breiten"), Qt::CaseInsensitive) == 0)
+            table = name;
+    ASSERT_FALSE(table.isEmpty());
+    const QString sql = dialect.declaredColumnTypesSql();
+    if (sql.isEmpty()) {
+        const QSqlRecord record = m_connection.SqlDatabase().record(table);
+        ASSERT_EQ(record.count(), 3);
+        EXPECT_GT(record.field(1).length(), 0) << "the record of the table has no widths";
+        return;
+    }
+    QSqlQuery q(m_connection.SqlDatabase());
+    ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+    q.bindValue(QStringLiteral(":T"), table);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    QStringList types;
+    while (q.next())
+        types << q.value(0).toString();
+    EXPECT_EQ(types, (QStringList{QStringLiteral("INTEGER"), QStringLiteral("VARCHAR(40)"),
+                                  QStringLiteral("TIMESTAMP")}));
 }
 
 TEST_P(SqlDialectEngine, UpperInSqlFoldsLikeTheSearchTerm)
