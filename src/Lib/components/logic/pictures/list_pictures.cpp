@@ -117,7 +117,80 @@ void daenemark(QPainter &p, const QRectF &r)
     p.fillRect(QRectF(r.left() + 12 * u, r.top(), 4 * u, r.height()), Qt::white);
 }
 
+const QColor kGeraet(0x40, 0x40, 0x48);
+const QColor kAnzeige(0x9C, 0xD8, 0x6A);
+const QColor kKarte(0xFF, 0xFF, 0xFF);
+const QColor kKartenRand(0x1F, 0x4E, 0x9C);
+const QColor kChip(0xE0, 0xB0, 0x30);
+const QColor kPfeil(0x1F, 0x8A, 0x2E);
+
+/** A card in `r`: white with a blue border, its chip at the left and two lines of print. */
+void karte(QPainter &p, const QRectF &r)
+{
+    p.setPen(QPen(kKartenRand, 1));
+    p.setBrush(kKarte);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 1.5, 1.5);
+    const qreal h = r.height();
+    p.setPen(Qt::NoPen);
+    p.setBrush(kChip);
+    p.drawRect(QRectF(r.left() + 2, r.top() + h * 0.3, 4, h * 0.4));
+    p.setBrush(kKartenRand);
+    p.drawRect(QRectF(r.left() + 8, r.top() + h * 0.3, r.width() - 10, 1));
+    p.drawRect(QRectF(r.left() + 8, r.top() + h * 0.6, r.width() - 12, 1));
+}
+
+/** The download arrow pointing down, its tip at the bottom of `r`. */
+void pfeil(QPainter &p, const QRectF &r)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPfeil);
+    const qreal mitte = r.center().x();
+    p.drawRect(QRectF(mitte - 1, r.top(), 2, r.height() / 2));
+    p.drawPolygon(
+        QPolygonF({QPointF(mitte - 4, r.top() + r.height() / 2),
+                   QPointF(mitte + 4, r.top() + r.height() / 2), QPointF(mitte, r.bottom())}));
+}
+
+QImage zeichne(DuePictureKind kind)
+{
+    QImage bild(kPictureSize, kPictureSize, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    switch (kind) {
+    case DuePictureKind::VehicleUnitDownload:
+        // The unit: a dark box with its display and the card slot.
+        p.setPen(Qt::NoPen);
+        p.setBrush(kGeraet);
+        p.drawRoundedRect(QRectF(0, 0, 16, 9), 1.5, 1.5);
+        p.setBrush(kAnzeige);
+        p.drawRect(QRectF(2, 2, 7, 3));
+        p.setBrush(QColor(0xC8, 0xC8, 0xC8));
+        p.drawRect(QRectF(10, 6, 4, 1));
+        pfeil(p, QRectF(4, 9, 8, 7));
+        break;
+    case DuePictureKind::CardDownload:
+        karte(p, QRectF(0, 0, 16, 10));
+        pfeil(p, QRectF(4, 10, 8, 6));
+        break;
+    case DuePictureKind::Card:
+    default:
+        karte(p, QRectF(0, 2, 16, 12));
+        break;
+    }
+    return bild;
+}
+
 } // namespace
+
+const QImage &DuePicture(DuePictureKind kind)
+{
+    static const std::array<QImage, 3> bilder{zeichne(DuePictureKind::VehicleUnitDownload),
+                                              zeichne(DuePictureKind::CardDownload),
+                                              zeichne(DuePictureKind::Card)};
+    const int i = int(kind);
+    return bilder[std::size_t(i >= 0 && i < 3 ? i : int(DuePictureKind::Card))];
+}
 
 const QImage &ActivityPicture(ActivityPictureKind kind)
 {

@@ -30,6 +30,19 @@ enum class ConditionPictureKind {
  */
 const QImage &ActivityPicture(ActivityPictureKind kind);
 
+/** Picture kinds of what falls due in the appointment calendar. */
+enum class DuePictureKind {
+    VehicleUnitDownload = 0, ///< a vehicle unit with the arrow of a download
+    CardDownload = 1,        ///< a card with the arrow of a download
+    Card = 2,                ///< a card
+};
+
+/**
+ * The picture of a due kind, 16 x 16, drawn by this program; the same object for every call. An
+ * unknown kind gives the card.
+ */
+const QImage &DuePicture(DuePictureKind kind);
+
 /** The condition picture of a list cell, 16 x 16; an unknown kind gives a null image. */
 const QImage &ConditionPicture(int kind);
 

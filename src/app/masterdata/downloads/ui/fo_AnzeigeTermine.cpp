@@ -2,6 +2,7 @@
 
 #include "C1050C.h"
 #include "HvbMain.h"
+#include "list_pictures.h"
 #include "main_connection.h"
 #include "panel_buttons.h"
 #include "tu_Mandant.h"
@@ -14,12 +15,17 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,6 +46,59 @@ double MonatsEnde(double tag)
     const QDate d = DateTimeToQDateTime(tag).date();
     return EncodeDateTime(d.year(), d.month(), d.daysInMonth());
 }
+
+/** The calendar's header: a section with a picture shows it centred above its text. */
+class BildKopf final : public QHeaderView
+{
+public:
+    explicit BildKopf(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        const QIcon bild = model()
+                               ? model()
+                                     ->headerData(logicalIndex, orientation(), Qt::DecorationRole)
+                                     .value<QIcon>()
+                               : QIcon();
+        if (bild.isNull() || !rect.isValid()) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        initStyleOptionForIndex(&opt, logicalIndex);
+        opt.rect = rect;
+        const QString text = opt.text;
+        opt.text.clear();
+        opt.icon = QIcon();
+        // The style leaves the painter clipped to nothing when it had no clip before.
+        painter->save();
+        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+        painter->restore();
+        painter->save();
+        bild.paint(painter, BildRechteck(rect));
+        painter->setPen(opt.palette.color(QPalette::ButtonText));
+        painter->drawText(rect.adjusted(2, Rand + Bild, -2, -Rand), Qt::AlignCenter, text);
+        painter->restore();
+    }
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QSize groesse = QHeaderView::sectionSizeFromContents(logicalIndex);
+        groesse.setHeight(std::max(groesse.height(), 2 * Rand + Bild + fontMetrics().height()));
+        return groesse;
+    }
+
+public:
+    static constexpr int Rand = 2;
+    static constexpr int Bild = 16;
+    /** Where a section's picture stands: centred, at the top of the section. */
+    static QRect BildRechteck(const QRect &abschnitt)
+    {
+        return {abschnitt.left() + (abschnitt.width() - Bild) / 2, abschnitt.top() + Rand, Bild,
+                Bild};
+    }
+};
 
 } // namespace
 
@@ -88,11 +147,21 @@ TfoAnzeigeTermine::TfoAnzeigeTermine(const WindowSession &session, QWidget *pare
     sgDaten->verticalHeader()->hide();
     sgDaten->verticalHeader()->setDefaultSectionSize(sgDaten->fontMetrics().height() + 6);
     sgDaten->setWordWrap(false);
+    sgDaten->setHorizontalHeader(new BildKopf(sgDaten));
     sgDaten->setColumnCount(7);
     const char *const titel[] = {
         "Datum", "Tg", "FE-Download", "Kartendownload", "Kartenablauf", "Kalibrierung", ""};
     for (int c = 0; c < 7; ++c)
         sgDaten->setHorizontalHeaderItem(c, new QTableWidgetItem(Tr(titel[c])));
+    // Columns 2 to 5 show what falls due as a picture above their text.
+    const DuePictureKind bilder[] = {DuePictureKind::VehicleUnitDownload,
+                                     DuePictureKind::CardDownload, DuePictureKind::Card,
+                                     DuePictureKind::VehicleUnitDownload};
+    for (int c = 2; c < 6; ++c) {
+        QTableWidgetItem *kopf = sgDaten->horizontalHeaderItem(c);
+        kopf->setIcon(QIcon(QPixmap::fromImage(DuePicture(bilder[c - 2]))));
+        kopf->setTextAlignment(Qt::AlignCenter);
+    }
     const int m = sgDaten->fontMetrics().horizontalAdvance(QLatin1Char('M'));
     sgDaten->setColumnWidth(0, 9 * m);
     sgDaten->setColumnWidth(1, 3 * m);

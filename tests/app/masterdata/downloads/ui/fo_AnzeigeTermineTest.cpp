@@ -5,12 +5,14 @@
 
 #include "C1050C.h"
 #include "HvbMain.h"
+#include "list_pictures.h"
 #include "message_answers.h"
 #include "table_fixture.h"
 #include "tu_Mandant.h"
 #include "tu_hlib.h"
 #include "window_test_kit.h"
 
+#include <QHeaderView>
 #include <QLocale>
 #include <QTableWidget>
 
@@ -168,6 +170,57 @@ TEST_P(Terminkalender, DueDatesByTheIntervalsWithTheirColours)
     EXPECT_EQ(Farbe(*w, 3, 15, 3), QColor(0xA6, 0xCA, 0xF0)) << "today";
     EXPECT_EQ(Text(*w, 3, 15, 1), QLocale().dayName(5, QLocale::ShortFormat)) << "a Friday";
     w->grab().save(QDir::temp().filePath(QStringLiteral("terminkalender.png")));
+}
+
+// The headers of columns 2 to 5 show what falls due as a picture centred above their text: the
+// vehicle unit's download for the downloads and calibrations of the units, the card's download,
+// the card for its expiry.
+TEST_P(Terminkalender, TheDueColumnsShowTheirPicturesAboveTheirTexts)
+{
+    auto w = Fenster();
+    w->resize(900, 500);
+    w->show();
+    auto *tabelle = control<QTableWidget>(w, QStringLiteral("sgDaten"));
+    QHeaderView *kopf = tabelle->horizontalHeader();
+    const QImage gerendert = kopf->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const struct
+    {
+        int spalte;
+        const char *text;
+        DuePictureKind bild;
+    } faelle[] = {{2, "FE-Download", DuePictureKind::VehicleUnitDownload},
+                  {3, "Kartendownload", DuePictureKind::CardDownload},
+                  {4, "Kartenablauf", DuePictureKind::Card},
+                  {5, "Kalibrierung", DuePictureKind::VehicleUnitDownload}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.text);
+        const QTableWidgetItem *item = tabelle->horizontalHeaderItem(f.spalte);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->text(), QString::fromUtf8(f.text));
+        const QImage soll = DuePicture(f.bild).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(item->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32),
+                  soll);
+        // On the screen: centred in the section, at its top; the text below it.
+        const int links = kopf->sectionViewportPosition(f.spalte) +
+                          (kopf->sectionSize(f.spalte) - soll.width()) / 2;
+        int gleich = 0, deckend = 0;
+        for (int y = 0; y < soll.height(); ++y)
+            for (int x = 0; x < soll.width(); ++x) {
+                if (qAlpha(soll.pixel(x, y)) < 255)
+                    continue;
+                ++deckend;
+                gleich += gerendert.pixel(links + x, 2 + y) == soll.pixel(x, y) ? 1 : 0;
+            }
+        EXPECT_GT(deckend, 40);
+        EXPECT_EQ(gleich, deckend);
+    }
+    EXPECT_GE(kopf->height(), 16 + kopf->fontMetrics().height() + 4) << "room for both";
+    for (int c : {0, 1, 6})
+        EXPECT_TRUE(tabelle->horizontalHeaderItem(c)->icon().isNull()) << c;
+    EXPECT_NE(DuePicture(DuePictureKind::VehicleUnitDownload),
+              DuePicture(DuePictureKind::CardDownload));
+    EXPECT_NE(DuePicture(DuePictureKind::CardDownload), DuePicture(DuePictureKind::Card));
+    w->grab().save(QDir::temp().filePath(QStringLiteral("terminkalender_kopf.png")));
 }
 
 // The weekday column names the days in the program's language.
