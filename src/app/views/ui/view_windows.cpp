@@ -2,6 +2,7 @@
 
 #include "fo_AuswertungSDateien.h"
 #include "fo_KarteLesen.h"
+#include "fo_KarteLesen_logic.h"
 #include "fo_LadeArchivdatei.h"
 #include "tu_Mandant.h"
 #include "window_registry.h"

@@ -6,7 +6,7 @@
 #include "fo_DTCOGeschwindigkeitsListe_logic.h"
 #include "fo_DTCOUnfallauswertungGrafik_logic.h"
 
-#include "../tacho/DTCOFixture.h"
+#include "../../tacho/DTCOFixture.h"
 #include "TestSupport.h"
 #include "c1030c.h"
 #include "tu_hlib.h"

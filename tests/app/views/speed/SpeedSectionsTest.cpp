@@ -5,7 +5,7 @@
 // 100 km/h). Status files are built field by field.
 #include "fr_FEDateiLesen_logic.h"
 
-#include "../tacho/DTCOFixture.h"
+#include "../../tacho/DTCOFixture.h"
 #include "StatusFileSample.h"
 #include "TestSupport.h"
 #include "ViewTestSupport.h"

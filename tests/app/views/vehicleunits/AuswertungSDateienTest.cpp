@@ -3,7 +3,7 @@
 // of the grid to the status report (type 21).
 #include "fo_AuswertungSDateien_logic.h"
 
-#include "../tacho/DTCOFixture.h"
+#include "../../tacho/DTCOFixture.h"
 #include "TestSupport.h"
 #include "ViewTestSupport.h"
 #include "c1030c.h"

@@ -2,7 +2,7 @@
 // with speed profiles on two days, built field by field.
 #include "fr_FEDateiLesen_logic.h"
 
-#include "../tacho/DTCOFixture.h"
+#include "../../tacho/DTCOFixture.h"
 #include "ViewTestSupport.h"
 #include "qr_AuswertungSDateiProfil.h"
 #include "un_DTCO.h"

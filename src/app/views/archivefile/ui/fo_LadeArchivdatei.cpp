@@ -2,6 +2,7 @@
 
 #include "fo_LadeArchivdatei_logic.h"
 #include "fr_FEDateiLesen.h"
+#include "fr_FEDateiLesen_logic.h"
 #include "fr_FKDateiLesen.h"
 #include "tu_hcomplib_text.h"
 #include "un_DTCO.h"
