@@ -72,6 +72,12 @@ void WindowRegistry::AddWindow(const QString &name, const QString &windowClass, 
     add(name, windowClass, {}, std::move(open), false);
 }
 
+void WindowRegistry::AddStartPageLine(StartPageLineMaker make)
+{
+    Q_ASSERT(make);
+    m_lines.push_back(std::move(make));
+}
+
 const WindowEntry *WindowRegistry::Find(const QString &action) const
 {
     const auto it = std::find_if(m_entries.cbegin(), m_entries.cend(),

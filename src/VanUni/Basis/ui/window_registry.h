@@ -182,6 +182,12 @@ int PickRow(TfoAbsBasis &opener, const QString &name, Table &table, WindowPreset
  */
 using WindowOpener = std::function<int(WindowHost &host, const WindowPreset *preset)>;
 
+/**
+ * Makes a line an area shows at the foot of the host's start page (the state of one of its
+ * automatic functions), as a child of `parent`; the area keeps what it needs of it.
+ */
+using StartPageLineMaker = std::function<QWidget *(WindowHost &host, QWidget *parent)>;
+
 /** One registered window: the entry that opens it, its class and its start-page button. */
 struct WindowEntry
 {
@@ -226,6 +232,13 @@ public:
      * that has no menu entry; the name must differ from every action.
      */
     void AddWindow(const QString &name, const QString &windowClass, WindowOpener open);
+    /**
+     * Registers a line of the start page's foot; the host makes the lines in registration
+     * order when it builds its start page.
+     */
+    void AddStartPageLine(StartPageLineMaker make);
+    /** The registered lines of the start page's foot in registration order. */
+    const std::vector<StartPageLineMaker> &StartPageLines() const { return m_lines; }
     /** The entry of an action or window name; nullptr when no area registered it. */
     const WindowEntry *Find(const QString &action) const;
     /** The registered menu entries and actions in registration order (not the named windows). */
@@ -236,6 +249,7 @@ private:
              WindowOpener open, bool menuEntry = true);
 
     std::vector<WindowEntry> m_entries;
+    std::vector<StartPageLineMaker> m_lines;
 };
 
 template <typename Window> Window *WindowHost::KeptWindow(const QString &objectName)

@@ -1,10 +1,10 @@
 #include "auto_import.h"
 
+#include "fo_Serienimport_logic.h"
 #include "tu_Logbuch.h"
 #include "tu_hcomplib_text.h"
 #include "un_ArchivHilfen.h"
 #include "un_Fehlertexte.h"
-#include "un_Serienimport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,13 +14,10 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
 constexpr TDateTime EineSekunde = 1.0 / 86400.0;
-/** The archiving code of a file refused because no tenant is assigned (whitelist). */
-constexpr int FehlercodeOhneMandant = -6;
 
 QString Tr(const char *text)
 {
@@ -126,59 +123,22 @@ TDateTime IntervallAlsZeit(int sekunden)
     return (sekunden / 60) / 1440.0;
 }
 
-TSerienimportZaehler runAutoBatchImport(const TAutoSerienimportKontext &kontext,
-                                        const QString &verzeichnis)
+TSerienimportZaehler runAutoBatchImport(const TAutoSerienimportKontext &kontext)
 {
-    TSerienimportZaehler z;
-    const QDir dir(verzeichnis);
-    QStringList namen;
-    const QStringList alle = DateienImOrdner(dir);
-    for (const QString &muster : AutoImportPatterns())
-        for (const QString &n : Treffer(alle, muster))
-            if (!namen.contains(n))
-                namen << n;
-    if (namen.isEmpty())
-        return z;
-    TObjSerienimport import(kontext.Connection);
-    import.BenutzerDaten = kontext.Benutzer;
-    import.MandantDaten = kontext.Mandant;
+    BatchImportRun lauf(kontext.Connection);
+    if (kontext.Benutzer)
+        lauf.Benutzer = *kontext.Benutzer;
+    lauf.Mandant = kontext.Mandant;
     if (kontext.SystemEinstellungen)
-        import.SystemEinstellungen = *kontext.SystemEinstellungen;
-    import.Importverzeichnis = verzeichnis;
-    import.AutoImportVerzeichnis = verzeichnis;
-    import.ImportModus = 2;
-    import.MandantenAuswahl = kontext.MandantenAuswahl;
-    import.ArchivOrt = kontext.ArchivOrt;
-    import.FahrerAusFE = kontext.FahrerAusFE;
-    struct Ende
-    {
-        std::uint8_t status = 0;
-        bool ohneMandant = false; // refused for want of a tenant: not in the whitelist
-    };
-    std::map<int, Ende> ende; // the last status of each file
-    import.OnDateiEreignis =
-        [&ende, &import ](std::uint8_t, std::uint8_t status, bool &, const TRecDateiInfo &info) {
-            Ende &e = ende[info.Laufnummer];
-    e.status = status;
-    e.ohneMandant = status == SerienStatus::ArchivierungFehler && import.Fehlerbereich == 0 &&
-                    import.Fehlercode == FehlercodeOhneMandant;
-};
-import.Dateiliste = namen.join(QLatin1Char(';')) + QLatin1Char(';');
-import.Dateinamen = namen; // a name may hold ";"
-import.Import();
-for (const auto &[nummer, e] : ende) {
-    Q_UNUSED(nummer)
-    if (e.status == SerienStatus::Ok || e.status == SerienStatus::RFIDVerarbeitet) {
-        ++z.Archiviert;
-        continue;
-    }
-    ++z.Fehlerhaft;
-    if (e.status == SerienStatus::BereitsArchiviert)
-        ++z.Vorhanden;
-    if (e.ohneMandant)
-        ++z.NichtInWhitelist;
-}
-return z;
+        lauf.System = *kontext.SystemEinstellungen;
+    lauf.OnNachrichten = [] { QCoreApplication::processEvents(); };
+    lauf.runAutomatic(kontext.Station, kontext.Kennung);
+    TSerienimportZaehler z;
+    z.Archiviert = lauf.ErgebnisImportiert;
+    z.Vorhanden = lauf.ErgebnisBereitsVorhanden;
+    z.Fehlerhaft = lauf.ErgebnisNichtImportiert;
+    z.NichtInWhitelist = lauf.ErgebnisOhneMandant;
+    return z;
 }
 
 QString AutoImportStatusText(TAutoImportStatus status, int archiviert, int nichtImportiert,

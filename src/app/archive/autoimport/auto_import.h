@@ -16,8 +16,8 @@
 
 class QTimer;
 class THvbConnection;
-class tuBenutzer;
 class tuMandant;
+struct TRecBenutzer;
 struct TRecSystemEinstellungen;
 
 /** The download file patterns the automatic import looks for, in this order. */
@@ -63,26 +63,26 @@ struct TSerienimportZaehler
     int NichtInWhitelist = 0; ///< of the files not archived: refused by the whitelist
 };
 
-/** What the batch import of the automatic import needs besides the folder. */
+/** The session and the claim of one batch import run by the automatic import's cycle. */
 struct TAutoSerienimportKontext
 {
     THvbConnection *Connection = nullptr;
-    tuBenutzer *Benutzer = nullptr;
+    const TRecBenutzer *Benutzer = nullptr;
     tuMandant *Mandant = nullptr;
     const TRecSystemEinstellungen *SystemEinstellungen = nullptr;
-    int MandantenAuswahl = 0; ///< archiving-tenant method
-    int ArchivOrt = 0;
-    bool FahrerAusFE = false;
+    /** The station and id of the claim the cycle holds (AutoImport::Station, Kennung). */
+    QString Station;
+    int Kennung = 0;
 };
 
 /**
- * Runs the batch import in automatic mode, without a window, over the download files of the
- * folder (every file matching one of AutoImportPatterns()) and counts how the files ended:
- * archived (RFID checks included), not archived, and of those already present and refused for
- * want of a tenant in the whitelist.
+ * Runs the batch import in automatic mode without a window, as the batch import window's
+ * automatic mode runs it: over the files it collects in the automatic-import folder of the
+ * session's settings, under the cycle's claim, with its protocol written as the log file, and
+ * pending events processed while it works. Its four counters: archived (RFID checks included),
+ * not archived, and of those already present and refused for want of a tenant in the whitelist.
  */
-TSerienimportZaehler runAutoBatchImport(const TAutoSerienimportKontext &kontext,
-                                        const QString &verzeichnis);
+TSerienimportZaehler runAutoBatchImport(const TAutoSerienimportKontext &kontext);
 
 /** What the automatic-import label shows. */
 enum class TAutoImportStatus {

@@ -9,8 +9,10 @@
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "un_ArchivHilfen.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -209,6 +211,42 @@ QStringList CollectAutoImportFiles(const QString &directory, int tenantChoice,
             out << fi.fileName();
     }
     return out;
+}
+
+QString AutoImportDirectory(const TRecEinstellungenAllgemein &settings)
+{
+    return settings.AutoimportVerzeichnis.isEmpty() ? GetAutoImportVerzeichnis()
+                                                    : settings.AutoimportVerzeichnis;
+}
+
+QStringList CollectAutoImportFiles(THvbConnection *connection, const QString &directory,
+                                   const TRecEinstellungenAllgemein &settings, int mandant,
+                                   const QString &benutzer)
+{
+    return CollectAutoImportFiles(
+        directory, settings.MandantArchivierung, [&](const QString &pfad, qint64 groesse) {
+            tuLogbuch log(connection);
+            log.Mandant = mandant;
+            log.Benutzer = benutzer;
+            log.Bereich = QStringLiteral("ALLGEMEIN");
+            log.Stufe = 10;
+            log.Meldung = QStringLiteral("%1 %2 %3. %4: %5 ")
+                              .arg(T("Archivdatei:"), pfad, T("gelöscht"), T("Größe"))
+                              .arg(groesse);
+            log.InsertMeldung();
+        });
+}
+
+QString Caption()
+{
+    return T("DRO|VANA Serienimport von Dateien [02070]");
+}
+
+QString ClaimRefusedText(int holderKind)
+{
+    return QStringLiteral("%1 %2. %3")
+        .arg(holderKind != 0 ? Caption() : T("Archivierung"), T("Aktiv").toLower(),
+             T("Bitte warten..."));
 }
 
 QString WrapStatus(const QString &text, int *zeilen)
@@ -659,6 +697,33 @@ void BatchImportRun::startImport(const QString &verzeichnis, const QStringList &
     ErgebnisOhneMandant = OhneMandant;
     LetzteKarteID = s.LetzteKarteID;
     DebugLog(QStringLiteral("procedure TfoSerienimport.StartSerienimport"), 2);
+}
+
+void BatchImportRun::runAutomatic(const QString &station, int kennung)
+{
+    DebugLog(QStringLiteral("procedure foSerienimport.Execute"), 0);
+    Modus = 2;
+    const int mandant = Mandant ? Mandant->Rec.Mandant : 0;
+    Einstellungen =
+        tuEinstellungen(m_connection).GetEinstellungenAllgemein(mandant, Benutzer.Benutzer);
+    if (!Einstellungen.Gefunden)
+        DebugLog(QStringLiteral("Allgemeine Einstellungen konnten nicht gelesen werden !"), 3);
+    const QString verzeichnis = BatchImport::AutoImportDirectory(Einstellungen);
+    const QStringList gesammelt = BatchImport::CollectAutoImportFiles(
+        m_connection, verzeichnis, Einstellungen, mandant, Benutzer.Benutzer);
+    QStringList namen;
+    for (const BatchImportFile &f : BatchImport::ListNamedFiles(verzeichnis, gesammelt))
+        namen << f.Name;
+    if (!verzeichnis.isEmpty() && !gesammelt.isEmpty()) {
+        Caption = BatchImport::Caption();
+        if (BelegeAutoImport(m_connection, kennung, station)) {
+            ProgrammVersion = QCoreApplication::applicationVersion();
+            startImport(verzeichnis, namen, T("Dateifilter"), BatchImport::FilterMasks(0));
+        } else {
+            DebugLog(BatchImport::ClaimRefusedText(kennung), 3);
+        }
+    }
+    DebugLog(QStringLiteral("procedure foSerienimport.Execute"), 2);
 }
 
 QString BatchImportRun::writeLogFile(const QString &verzeichnis, const QDateTime &zeit)

@@ -63,6 +63,26 @@ QStringList UnreadableNames(const QString &directory, const QStringList &masks);
 QStringList CollectAutoImportFiles(const QString &directory, int tenantChoice,
                                    const std::function<void(const QString &, qint64)> &geloescht);
 /**
+ * The folder of the automatic mode: the automatic-import folder of the settings, else the
+ * default one.
+ */
+QString AutoImportDirectory(const TRecEinstellungenAllgemein &settings);
+/**
+ * The files the automatic mode imports from its folder (CollectAutoImportFiles with the tenant
+ * choice of the settings); each empty file deleted is written to the logbook of the tenant and
+ * user (area "ALLGEMEIN", level 10) with its path and size.
+ */
+QStringList CollectAutoImportFiles(THvbConnection *connection, const QString &directory,
+                                   const TRecEinstellungenAllgemein &settings, int mandant,
+                                   const QString &benutzer);
+/** The batch import window's caption (translated); its runs carry it into the log file. */
+QString Caption();
+/**
+ * The text that tells that another run holds the import claim: the caption when the holder's
+ * kind is not 0, else "Archivierung"; "Aktiv" in lower case; "Bitte warten...".
+ */
+QString ClaimRefusedText(int holderKind);
+/**
  * Wraps a status text for the protocol: texts of 56 characters or more break at the last blank
  * at or before position 56 (but not before position 36; else after 35 characters), later lines
  * no longer than the line before; lines are joined with "~". `zeilen` receives their number.
@@ -146,6 +166,14 @@ public:
                      const QString &filterLabel, const QString &masken);
     /** Writes the protocol as the log file of the automatic mode; its path, empty on failure. */
     QString writeLogFile(const QString &verzeichnis, const QDateTime &zeit);
+    /**
+     * The automatic mode without a window, for the session set in the fields above: reads the
+     * settings of its tenant and user, collects the files of the automatic-import folder and
+     * imports those that exist under the import claim of `station` (kind `kennung`), which the
+     * automatic import's cycle holds and the run renews but leaves held; the protocol goes into
+     * the log file. Another station's claim stops the run before the import (traced).
+     */
+    void runAutomatic(const QString &station, int kennung);
     /** The handler of the batch import's events (public for tests). */
     void Ereignis(std::uint8_t phase, std::uint8_t status, bool &abbruch,
                   const TRecDateiInfo &info);

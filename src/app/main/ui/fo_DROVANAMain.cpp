@@ -504,15 +504,10 @@ void TfoDROVANAMain::buildStartPage()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    // The automatic file import's state; aqua while it works.
-    auto *paAutoDateiimport = new QFrame(tsSeiteDrovana);
-    paAutoDateiimport->setObjectName(QStringLiteral("paAutoDateiimport"));
-    paAutoDateiimport->setAutoFillBackground(true);
-    auto *al = new QHBoxLayout(paAutoDateiimport);
-    auto *laAutodateiimport = new QLabel(paAutoDateiimport);
-    laAutodateiimport->setObjectName(QStringLiteral("laAutodateiimport"));
-    al->addWidget(laAutodateiimport);
-    seite->addWidget(paAutoDateiimport);
+    // The state lines of the areas' automatic functions (the automatic file import's).
+    for (const StartPageLineMaker &make : m_windows.StartPageLines())
+        if (QWidget *line = make(*this, tsSeiteDrovana))
+            seite->addWidget(line);
     // The automatic FleetBoard downloads' state; shown once a due fleet row ran.
     paAutoDownloadFleetboard = new QFrame(tsSeiteDrovana);
     paAutoDownloadFleetboard->setObjectName(QStringLiteral("paAutoDownloadFleetboard"));
@@ -981,7 +976,6 @@ void TfoDROVANAMain::LadeEinstellungen()
     // The automatic file import takes the settings too; it asks this window whether a maintenance
     // runs.
     WindowPreset autoImport;
-    autoImport.Mode = 1;
     autoImport.Value = std::function<bool()>([this] {
         const bool frei =
             upDROVANA_CheckKeineWartungAktiv(WartungZweckAutoImport, RecSystemEinstellungen, false,
@@ -989,7 +983,7 @@ void TfoDROVANAMain::LadeEinstellungen()
         WriteWartungsmarkerNotizen(m_dm ? m_dm->Connection() : nullptr);
         return frei;
     });
-    RunRegistered(QStringLiteral("mmDatenAutoDateiimport"), &autoImport);
+    RunRegistered(QStringLiteral("autoFileImportSettings"), &autoImport);
 
     if (!m_links) {
         m_links = std::make_unique<ProgramLinks>();
@@ -1137,9 +1131,7 @@ void TfoDROVANAMain::CheckAutofunktionen()
         eintrag->setChecked(false);
         eintrag->setEnabled(false);
     } else if (!m_kontext.Strukturverwaltung) {
-        WindowPreset start;
-        start.Mode = 2;
-        RunRegistered(eintrag->objectName(), &start);
+        RunRegistered(QStringLiteral("autoFileImportStartUp"), nullptr);
     }
     if (m_fleetboard) {
         for (const int modus : {1, 2}) {
@@ -1723,9 +1715,7 @@ void TfoDROVANAMain::FormDestroy()
     }
     Trace(QStringLiteral("procedure TfoDROVANAMain.FormDestroy"), DebugEnter);
     Trace(QStringLiteral("Timer stoppen ..."));
-    WindowPreset ende;
-    ende.Mode = 4; // the automatic file import's timer stops
-    RunRegistered(QStringLiteral("mmDatenAutoDateiimport"), &ende);
+    RunRegistered(QStringLiteral("autoFileImportEnd"), nullptr); // its timer stops
     if (m_links)
         m_links->FreeLinkedPrograms();
     Trace(QStringLiteral("Aufräumarbeiten ..."));

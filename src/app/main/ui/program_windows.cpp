@@ -1,6 +1,7 @@
 #include "program_windows.h"
 
 #include "archive_view_windows.h"
+#include "autoimport_windows.h"
 #include "chartdisc_windows.h"
 #include "customer_windows.h"
 #include "devices_windows.h"
@@ -22,6 +23,7 @@
 void RegisterProgramWindows(WindowRegistry &registry)
 {
     RegisterArchiveViewWindows(registry);
+    RegisterAutoImportWindows(registry);
     RegisterChartdiscWindows(registry);
     RegisterCustomerWindows(registry);
     RegisterDevicesWindows(registry);

@@ -6,6 +6,7 @@
 #include "settings_file.h"
 #include "table_fixture.h"
 #include "tu_Benutzer.h"
+#include "tu_Einstellungen.h"
 #include "tu_Mandant.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
@@ -417,25 +418,42 @@ TEST(AutoSerienimport, TheCycleRunsTheBatchImportOfTheInstallation)
     const QString autoDir = dir.filePath(QStringLiteral("AutoImport"));
     const QString importDir = dir.filePath(QStringLiteral("import"));
     QDir().mkpath(autoDir);
-    // Neither file holds a download: the batch import reads both and archives nothing.
-    Dateien(QDir(autoDir), {QStringLiteral("_a.ddd"), QStringLiteral("b.ddd")});
+    {
+        // The batch import takes its folder from the user's settings.
+        tuEinstellungen einstellungen(dm.Connection());
+        TRecEinstellungenAllgemein a =
+            einstellungen.GetEinstellungenAllgemein(1, QStringLiteral("ADMIN"));
+        a.Mandant = 1;
+        a.Benutzer = QStringLiteral("ADMIN");
+        a.AutoimportVerzeichnis = autoDir;
+        a.ImportDateienLoeschen = false;
+        einstellungen.SetEinstellungenAllgemein(a);
+    }
+    // The encrypted downloads ("_") are the batch import's; neither holds a download: it reads
+    // both and archives nothing. The loose file is parked, not imported.
+    Dateien(QDir(autoDir),
+            {QStringLiteral("_a.ddd"), QStringLiteral("_b.ddd"), QStringLiteral("c.ddd")});
 
     TAutoSerienimportKontext k;
     k.Connection = dm.Connection();
-    k.Benutzer = &benutzer;
+    k.Benutzer = &benutzer.Rec;
     k.Mandant = &mandant;
     k.SystemEinstellungen = &s;
     int laeufe = 0;
     TSerienimportZaehler gezaehlt;
     AutoImport::Hooks h;
     QString status;
+    const AutoImport *zyklus = nullptr;
     h.status = [&](const QString &text, bool) { status = text; };
     h.serienimport = [&](bool) -> std::optional<TSerienimportZaehler> {
         ++laeufe;
-        gezaehlt = runAutoBatchImport(k, autoDir);
+        k.Station = zyklus->Station();
+        k.Kennung = zyklus->Kennung();
+        gezaehlt = runAutoBatchImport(k);
         return gezaehlt;
     };
     AutoImport a(dm.Connection(), QStringLiteral("ADMIN"), h);
+    zyklus = &a;
     TAutoImportEinstellungen e;
     e.Verzeichnis = autoDir;
     e.ImportVerzeichnis = importDir;
@@ -446,8 +464,12 @@ TEST(AutoSerienimport, TheCycleRunsTheBatchImportOfTheInstallation)
     EXPECT_EQ(gezaehlt.Fehlerhaft, 2);
     // Both were read and refused: the label says so instead of "nothing to import".
     EXPECT_EQ(status, QStringLiteral("Automatischer Dateiimport: 2 Datei(en) nicht importiert"));
-    EXPECT_EQ(Inhalt(autoDir), QStringList({QStringLiteral("_a.ddd")}));
-    EXPECT_EQ(Inhalt(importDir), QStringList({QStringLiteral("b.ddd")}));
+    EXPECT_EQ(QDir(autoDir).entryList({QStringLiteral("*.ddd")}, QDir::Files, QDir::Name),
+              QStringList({QStringLiteral("_a.ddd"), QStringLiteral("_b.ddd")}));
+    // The run's protocol lies beside the files.
+    EXPECT_EQ(QDir(autoDir).entryList({QStringLiteral("DROVANA_IMPORT_*.log")}, QDir::Files).size(),
+              1);
+    EXPECT_EQ(Inhalt(importDir), QStringList({QStringLiteral("c.ddd")}));
     dm.CloseDatabase();
     SetIniFileName(QString());
 }

@@ -61,7 +61,7 @@ bool Warte(const std::function<bool()> &bedingung, int ms = 20000)
     return bedingung();
 }
 
-/** Notes whether a batch import window was ever shown while it runs. */
+/** Notes whether a batch import window was ever shown, or made at all, while it runs. */
 class Serienimportwache
 {
 public:
@@ -73,12 +73,16 @@ public:
             for (auto *f : hauptfenster->findChildren<TfoSerienimport *>())
                 fenster << f;
             for (QWidget *f : fenster)
-                if (qobject_cast<TfoSerienimport *>(f) && f->isVisible())
-                    Gesehen = true;
+                if (qobject_cast<TfoSerienimport *>(f)) {
+                    Gemacht = true;
+                    if (f->isVisible())
+                        Gesehen = true;
+                }
         });
         m_timer.start();
     }
     bool Gesehen = false;
+    bool Gemacht = false;
 
 private:
     QTimer m_timer;
@@ -95,9 +99,8 @@ AutoImport *AutoImportOf(TfoDROVANAMain &w)
 void PostStartAutoDateiimport(TfoDROVANAMain &w, int wParam)
 {
     WindowPreset nachricht;
-    nachricht.Mode = 3;
     nachricht.Selection.ID = wParam;
-    w.RunWindow(QStringLiteral("mmDatenAutoDateiimport"), nachricht);
+    w.RunWindow(QStringLiteral("autoFileImportStartMessage"), nachricht);
 }
 
 } // namespace
@@ -286,6 +289,8 @@ TEST_F(MainWindowTest, StartMessageRunsTheBatchImportWindowAndShowsTheArchivingI
     EXPECT_TRUE(eintrag->isChecked());
     EXPECT_TRUE(AutoImportOf(w)->TimerAktiv());
     EXPECT_FALSE(wache.Gesehen) << "showing the batch import window is switched off";
+    EXPECT_FALSE(wache.Gemacht) << "no batch import window, not even a hidden one: the files "
+                                   "collected go to the batch import as data";
     // The file refused for want of a tenant is told beside the archived one.
     EXPECT_EQ(TestKit::control<QLabel>(&w, QStringLiteral("laAutodateiimport"))->text(),
               QStringLiteral("Automatischer Dateiimport: Daten wurden importiert: 1 Datei(en) "

@@ -9,18 +9,42 @@
 #include <QAction>
 #include <QColor>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 
-AutoFileImport::AutoFileImport(WindowHost &host, const QString &station, QWidget *parent)
-    : QWidget(parent), m_host(host)
+AutoFileImport::AutoFileImport(WindowHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     setObjectName(QStringLiteral("autoFileImport"));
     hide();
-    TfoAbsBasis &opener = host.Opener();
-    paAutoDateiimport = opener.findChild<QFrame *>(QStringLiteral("paAutoDateiimport"));
-    laAutodateiimport = opener.findChild<QLabel *>(QStringLiteral("laAutodateiimport"));
+}
 
+AutoFileImport::~AutoFileImport() = default;
+
+QFrame *AutoFileImport::MakeStatusLine(QWidget *parent)
+{
+    Q_ASSERT(!paAutoDateiimport);
+    paAutoDateiimport = new QFrame(parent);
+    paAutoDateiimport->setObjectName(QStringLiteral("paAutoDateiimport"));
+    paAutoDateiimport->setAutoFillBackground(true);
+    auto *layout = new QHBoxLayout(paAutoDateiimport);
+    laAutodateiimport = new QLabel(paAutoDateiimport);
+    laAutodateiimport->setObjectName(QStringLiteral("laAutodateiimport"));
+    layout->addWidget(laAutodateiimport);
+    return paAutoDateiimport;
+}
+
+void AutoFileImport::SetMaintenanceCheck(std::function<bool()> keineWartung)
+{
+    m_keineWartung = std::move(keineWartung);
+}
+
+void AutoFileImport::TakeSettings()
+{
+    if (m_import) {
+        LadeEinstellungen();
+        return;
+    }
     AutoImport::Hooks h;
     h.trace = [this](const QString &t) { Trace(t); };
     h.status = [this](const QString &text, bool rot) {
@@ -48,14 +72,9 @@ AutoFileImport::AutoFileImport(WindowHost &host, const QString &station, QWidget
     };
     h.serienimport = [this](bool sichtbar) { return StartSerienimport(sichtbar); };
     h.archivierungInfo = [this](const TSerienimportZaehler &z) { ZeigeArchivierungInfo(z); };
-    m_import = std::make_unique<AutoImport>(host.Connection(), station, std::move(h));
-}
-
-AutoFileImport::~AutoFileImport() = default;
-
-void AutoFileImport::SetMaintenanceCheck(std::function<bool()> keineWartung)
-{
-    m_keineWartung = std::move(keineWartung);
+    m_import = std::make_unique<AutoImport>(m_host.Connection(),
+                                            m_host.Opener().RecBenutzer.Benutzer, std::move(h));
+    LadeEinstellungen();
 }
 
 void AutoFileImport::Trace(const QString &text) const
@@ -111,19 +130,30 @@ void AutoFileImport::EntryClicked()
 std::optional<TSerienimportZaehler> AutoFileImport::StartSerienimport(bool sichtbar)
 {
     Trace(QStringLiteral("procedure StartSerienimport"));
-    WindowPreset lauf;
-    lauf.Hidden = !sichtbar || m_host.Opener().isMinimized();
-    lauf.Selection.Text = m_import->Station();
-    lauf.Selection.ID = m_import->Kennung();
+    TfoAbsBasis &opener = m_host.Opener();
     std::optional<TSerienimportZaehler> z;
-    lauf.OnCounted = [&z](const QList<int> &n) {
-        z.emplace();
-        z->Archiviert = n.value(0);
-        z->Vorhanden = n.value(1);
-        z->Fehlerhaft = n.value(2);
-        z->NichtInWhitelist = n.value(3);
-    };
-    m_host.RunWindow(QStringLiteral("foSerienimportAutomatisch"), lauf);
+    if (!sichtbar || opener.isMinimized()) {
+        TAutoSerienimportKontext kontext;
+        kontext.Connection = m_host.Connection();
+        kontext.Benutzer = &opener.RecBenutzer;
+        kontext.Mandant = opener.Mandant;
+        kontext.SystemEinstellungen = &opener.RecSystemEinstellungen;
+        kontext.Station = m_import->Station();
+        kontext.Kennung = m_import->Kennung();
+        z = runAutoBatchImport(kontext);
+    } else {
+        WindowPreset lauf;
+        lauf.Selection.Text = m_import->Station();
+        lauf.Selection.ID = m_import->Kennung();
+        lauf.OnCounted = [&z](const QList<int> &n) {
+            z.emplace();
+            z->Archiviert = n.value(0);
+            z->Vorhanden = n.value(1);
+            z->Fehlerhaft = n.value(2);
+            z->NichtInWhitelist = n.value(3);
+        };
+        m_host.RunWindow(QStringLiteral("foSerienimportAutomatisch"), lauf);
+    }
     Trace(QStringLiteral("nach procedure Execute(sim_Autoimport)"));
     Trace(QStringLiteral("nach wForm.Free"));
     return z;

@@ -46,6 +46,15 @@ QString T(const char *text)
     return TranslateText(QString::fromUtf8(text));
 }
 
+/** The names of the listed files, in the list's order. */
+QStringList Namen(const QList<BatchImportFile> &dateien)
+{
+    QStringList namen;
+    for (const BatchImportFile &d : dateien)
+        namen << d.Name;
+    return namen;
+}
+
 bool Deutsch()
 {
     const QString code = GetLanguageCode().trimmed();
@@ -62,7 +71,7 @@ TfoSerienimport::TfoSerienimport(const WindowSession &session, QWidget *parent,
       m_lauf(std::make_unique<BatchImportRun>(m_connection))
 {
     setObjectName(QStringLiteral("foSerienimport"));
-    setWindowTitle(T("DRO|VANA Serienimport von Dateien [02070]"));
+    setWindowTitle(BatchImport::Caption());
     setMinimumSize(790, 555);
     auto *layout = new QVBoxLayout(paDaten);
     auto *auswahl = new QHBoxLayout;
@@ -269,28 +278,21 @@ int TfoSerienimport::Execute(std::uint8_t modus)
         if (!m_vorgabeVerzeichnis.isEmpty() && !m_vorgabeDateiliste.isEmpty()) {
             SavePropertiesAktiv = false;
             edImportVerzeichnis->setText(m_vorgabeVerzeichnis);
-            fill(BatchImport::ListNamedFiles(m_vorgabeVerzeichnis, m_vorgabeDateiliste), false);
+            const QList<BatchImportFile> dateien =
+                BatchImport::ListNamedFiles(m_vorgabeVerzeichnis, m_vorgabeDateiliste);
+            fill(dateien, false);
             lvDateien->selectAll();
-            StartSerienimport();
+            StartSerienimport(Namen(dateien));
         }
         ergebnis = TfoVANCustomSub::Execute();
     } else if (m_modus == 2) {
         SavePropertiesAktiv = false;
-        QString verzeichnis = m_einstellungen.AutoimportVerzeichnis;
-        if (verzeichnis.isEmpty())
-            verzeichnis = GetAutoImportVerzeichnis();
-        m_vorgabeVerzeichnis = verzeichnis;
+        m_vorgabeVerzeichnis = BatchImport::AutoImportDirectory(m_einstellungen);
         QStringList namen; // collected here: kept as a list, since a name may hold ";"
         if (m_inputs.ListeSammeln) {
             namen = BatchImport::CollectAutoImportFiles(
-                verzeichnis, m_einstellungen.MandantArchivierung,
-                [this](const QString &pfad, qint64 groesse) {
-                    WriteLogbuch(QStringLiteral("ALLGEMEIN"),
-                                 QStringLiteral("%1 %2 %3. %4: %5 ")
-                                     .arg(T("Archivdatei:"), pfad, T("gelöscht"), T("Größe"))
-                                     .arg(groesse),
-                                 10);
-                });
+                m_connection, m_vorgabeVerzeichnis, m_einstellungen,
+                Mandant ? Mandant->Rec.Mandant : 0, RecBenutzer.Benutzer);
             m_vorgabeDateiliste =
                 namen.join(QLatin1Char(';')) + (namen.isEmpty() ? QString() : QStringLiteral(";"));
         }
@@ -298,13 +300,14 @@ int TfoSerienimport::Execute(std::uint8_t modus)
             show();
         if (!m_vorgabeVerzeichnis.isEmpty() && !m_vorgabeDateiliste.isEmpty()) {
             edImportVerzeichnis->setText(m_vorgabeVerzeichnis);
-            fill(namen.isEmpty()
-                     ? BatchImport::ListNamedFiles(m_vorgabeVerzeichnis, m_vorgabeDateiliste)
-                     : BatchImport::ListNamedFiles(m_vorgabeVerzeichnis, namen),
-                 false);
+            const QList<BatchImportFile> dateien =
+                namen.isEmpty()
+                    ? BatchImport::ListNamedFiles(m_vorgabeVerzeichnis, m_vorgabeDateiliste)
+                    : BatchImport::ListNamedFiles(m_vorgabeVerzeichnis, namen);
+            fill(dateien, false);
             lvDateien->selectAll();
             QCoreApplication::processEvents();
-            StartSerienimport();
+            StartSerienimport(Namen(dateien));
         }
         if (!m_inputs.Verborgen)
             close();
@@ -377,24 +380,27 @@ void TfoSerienimport::Bereit(bool bereit)
 
 void TfoSerienimport::StartSerienimport()
 {
+    QStringList namen;
+    for (int i = 0; i < lvDateien->topLevelItemCount(); ++i)
+        if (lvDateien->topLevelItem(i)->isSelected())
+            namen << lvDateien->topLevelItem(i)->text(0);
+    StartSerienimport(namen);
+}
+
+void TfoSerienimport::StartSerienimport(const QStringList &namen)
+{
     // The import lock keeps a second run of any station out, in every mode.
     const QString station =
         m_inputs.SperrStation.isEmpty() ? RecBenutzer.Benutzer : m_inputs.SperrStation;
     int kennung = m_inputs.SperrKennung;
     if (!BelegeAutoImport(m_connection, kennung, station)) {
-        const QString text = QStringLiteral("%1 %2. %3")
-                                 .arg(kennung != 0 ? windowTitle() : T("Archivierung"),
-                                      T("Aktiv").toLower(), T("Bitte warten..."));
+        const QString text = BatchImport::ClaimRefusedText(kennung);
         if (m_modus == 2)
             Debug(text, 3);
         else
             ShowUserMessage(text, mtError, {mbOK});
         return;
     }
-    QList<QString> namen;
-    for (int i = 0; i < lvDateien->topLevelItemCount(); ++i)
-        if (lvDateien->topLevelItem(i)->isSelected())
-            namen << lvDateien->topLevelItem(i)->text(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Bereit(false);
     pbFortschritt->setValue(0);

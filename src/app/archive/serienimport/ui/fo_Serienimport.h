@@ -72,7 +72,10 @@ public:
 
     void bbAnzeigeClick();
     void bbStartClick();
+    /** The run over the files selected in the list. */
     void StartSerienimport();
+    /** The run over the named files of the folder (a name may hold ";"). */
+    void StartSerienimport(const QStringList &namen);
     void bbAbbruchClick();
     void bbDownloadKeyClick();
     void pmDateiauswahlAlleAnClick(bool an);

@@ -12,18 +12,9 @@ class THvbConnection;
  * Registers the interactive batch import of files, and "foSerienimport" that other windows
  * open on the files they name (RunBatchImportOfFiles with the preset's opener, folder
  * `Selection.Text` and files `Files`), and "foSerienimportAutomatisch" that the automatic
- * import's cycle runs (RunAutomaticBatchImport: hidden as the preset says, the claim's station
- * and kind in the selection's text and ID, the counts told to OnCounted; result 1).
- *
- * The automatic file import (AutoFileImport, kept beside the opener for the run) is registered
- * under its menu entry "mmDatenAutoDateiimport": without a preset, or in mode 0, the entry was
- * clicked and the import is switched on or off as its check state says. The opener tells it by
- * the preset's mode: 1 the settings were read (after a login, a user or tenant switch, the
- * settings window): the import is made on the first and takes the settings, and the check
- * that no maintenance runs when `Value` holds one (a std::function<bool()>, true while none
- * runs); 2 the start-up's automatic functions: switched on as set; 3 window message 0x13A8
- * with the wParam in `Selection.ID`, posted; 4 the run ends: the timer stops. Result 1, 0
- * before the import was made.
+ * import's cycle runs when the batch import is to be shown (RunAutomaticBatchImport: the
+ * claim's station and kind in the selection's text and ID, the counts told to OnCounted;
+ * result 1).
  */
 void RegisterSerienimportWindows(WindowRegistry &registry);
 
@@ -44,9 +35,8 @@ struct BatchImportCounts
 };
 
 /**
- * The batch import window in its automatic mode, hidden when asked. The automatic import's
+ * The batch import window in its automatic mode, shown while it runs. The automatic import's
  * cycle holds the import claim (`lockStation`, `lockId`): the run renews it and leaves it to
  * the cycle to give up.
  */
-BatchImportCounts RunAutomaticBatchImport(WindowHost &host, bool hidden, const QString &lockStation,
-                                          int lockId);
+BatchImportCounts RunAutomaticBatchImport(WindowHost &host, const QString &lockStation, int lockId);
