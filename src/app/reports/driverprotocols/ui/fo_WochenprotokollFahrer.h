@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fo_TagesprotokollFahrer.h"
+#include "driver_protocol_window.h"
 #include "fo_WochenprotokollFahrer_logic.h"
 
 #include <memory>
