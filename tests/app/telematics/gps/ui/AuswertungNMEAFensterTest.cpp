@@ -1,7 +1,7 @@
 // The GPS evaluation window offscreen with the map kind that needs no browser: a day of stored
 // GPS positions alone and beside a driver card download of the same day, the addresses of the
 // stops from a geocoding service on loopback, and the print of its grid read back as text.
-#include "../local_http_server.h"
+#include "../../local_http_server.h"
 #include "ActivityCardFile.h"
 #include "C2000C.h"
 #include "TestSupport.h"
