@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 
 TEST_F(MainWindowTest, TerminalTransferEntryStartsTheRealTransferProgram)
 {
@@ -18,6 +19,13 @@ TEST_F(MainWindowTest, TerminalTransferEntryStartsTheRealTransferProgram)
     ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
     stub.close();
     qputenv("DROVANA_RPC_DIR", Ordner().toLocal8Bit());
+    // The suite's own configuration folder comes back afterwards: without it the tests after
+    // this one would write into the user's.
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qunsetenv("DROVANA_RPC_DIR");
+        qputenv("XDG_CONFIG_HOME", configHome);
+    });
     qputenv("XDG_CONFIG_HOME", Pfad(QStringLiteral("config")).toLocal8Bit());
 
     TfoDROVANAMain &w = Neu();
@@ -47,6 +55,4 @@ TEST_F(MainWindowTest, TerminalTransferEntryStartsTheRealTransferProgram)
     while (w.Links()->IsProgramLinked(1) && uhr.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_FALSE(w.Links()->IsProgramLinked(1));
-    qunsetenv("DROVANA_RPC_DIR");
-    qunsetenv("XDG_CONFIG_HOME");
 }
