@@ -2,6 +2,7 @@
 
 #include "DebugOutput.h"
 #include "HvbMain.h"
+#include "VersionInfo.h"
 #include "c1030c.h"
 #include "main_connection.h"
 #include "private_files.h"
@@ -358,7 +359,7 @@ QString LogFileName(const QDateTime &zeit)
 // ---------------------------------------------------------------------------------------------
 
 BatchImportRun::BatchImportRun(THvbConnection *connection)
-    : m_connection(ConnectionOrMain(connection))
+    : ProgrammVersion(BuildVersionText()), m_connection(ConnectionOrMain(connection))
 {
 }
 
@@ -717,7 +718,6 @@ void BatchImportRun::runAutomatic(const QString &station, int kennung)
     if (!verzeichnis.isEmpty() && !gesammelt.isEmpty()) {
         Caption = BatchImport::Caption();
         if (BelegeAutoImport(m_connection, kennung, station)) {
-            ProgrammVersion = QCoreApplication::applicationVersion();
             startImport(verzeichnis, namen, T("Dateifilter"), BatchImport::FilterMasks(0));
         } else {
             DebugLog(BatchImport::ClaimRefusedText(kennung), 3);

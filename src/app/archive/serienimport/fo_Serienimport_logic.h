@@ -118,6 +118,7 @@ public:
     tuMandant *Mandant = nullptr;
     TRecSystemEinstellungen System;
     TRecEinstellungenAllgemein Einstellungen;
+    /** The program's version the protocol names; the build's by default. */
     QString ProgrammVersion;
 
     bool AbbruchAngefordert = false;

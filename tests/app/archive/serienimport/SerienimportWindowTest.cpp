@@ -274,7 +274,8 @@ TEST_P(BatchImportWindow, AutomaticRunWritesProtocolAndLogFile)
     const QStringList erwartet = {
         QStringLiteral("|Dateien werden importiert von: %1||").arg(m_import),
         QStringLiteral("|Dateifilter: *.*||"),
-        QStringLiteral("|Version: Programm:  (Rev. 1074)  -  Datenbank: 0||"),
+        QStringLiteral("|Version: Programm: " DROVANA_PROJECT_VERSION
+                       ".0 (Rev. 1074)  -  Datenbank: 0||"),
         QStringLiteral("1.|M_fe.ddd|OK|M"),
         QStringLiteral("2.|C_20230101_120000_k.DDD|OK|C"),
         QStringLiteral("3.|kaputt.hvc|Lesefehler|"),
@@ -299,8 +300,9 @@ TEST_P(BatchImportWindow, AutomaticRunWritesProtocolAndLogFile)
     const QStringList logZeilen = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
     EXPECT_TRUE(logZeilen.value(0).endsWith(
         QStringLiteral("   DRO|VANA Serienimport von Dateien [02070]")));
-    EXPECT_EQ(logZeilen.value(1),
-              QStringLiteral("Version: Programm:  (Rev. 1074)  -  Datenbank: 0"));
+    EXPECT_EQ(logZeilen.value(1), QStringLiteral("Version: Programm: " DROVANA_PROJECT_VERSION
+                                                 ".0 (Rev. 1074)  -  Datenbank: 0"))
+        << "the program's version as the build gives it";
     // The activity days of the sample download run from 31 July to 29 August 2022.
     EXPECT_EQ(logZeilen.value(5),
               QStringLiteral("1.: \"M_fe.ddd\" Status: OK Typ: M Karte/VIN: \"LZYTCTE60F1047099\" "

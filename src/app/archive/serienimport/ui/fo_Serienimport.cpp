@@ -411,7 +411,6 @@ void TfoSerienimport::StartSerienimport(const QStringList &namen)
     m_lauf->Mandant = Mandant;
     m_lauf->System = RecSystemEinstellungen;
     m_lauf->Einstellungen = m_einstellungen;
-    m_lauf->ProgrammVersion = QCoreApplication::applicationVersion();
     struct Abschluss
     {
         TfoSerienimport *f;
