@@ -3,6 +3,7 @@
 #include "C1060C.h"
 #include "CompInfo.h"
 #include "HvbMain.h"
+#include "VersionInfo.h"
 #include "backup_zip.h"
 #include "db_params.h"
 #include "fo_AbsDMBasis.h"
@@ -152,7 +153,7 @@ void TfoDatensicherung::Prepare()
     cbOptionRepair->setProperty("SaveProperty", embedded);
     if (!embedded)
         cbOptionRepair->setChecked(false);
-    m_run->ProgramVersion = QCoreApplication::applicationVersion();
+    m_run->ProgramVersion = BuildVersionText();
     m_run->DatabaseVersion = RecSystemEinstellungen.DBVersion;
     // The files of the installation: the protocol and update logs beside the settings file,
     // the archive members named below the database directory, where the restore puts them.

@@ -257,7 +257,9 @@ TEST_F(DatensicherungWindowTest, WebBackupRunsAfterTheZipAndTheMailTakesTheZip)
     EXPECT_EQ(mail.at(1), QStringLiteral("DRO|VANA Datensicherung"));
     const QStringList body = mail.at(2).split('\n');
     ASSERT_EQ(body.size(), 3);
-    EXPECT_TRUE(body.at(1).startsWith(QStringLiteral("Version: Programm: ")));
+    EXPECT_TRUE(body.at(1).startsWith(
+        QStringLiteral("Version: Programm: " DROVANA_PROJECT_VERSION ".0 (Rev. 1074)")))
+        << body.at(1).toStdString() << ": the program's version as the build gives it";
     EXPECT_EQ(body.at(2), window.Run().LastZip());
 }
 
