@@ -43,7 +43,7 @@ find "$PWD/$dir" -name AutogenInfo.json -print0 |
 mapfile -t generated < <(python3 -c '
 import json, os, re, sys
 folder, scope = sys.argv[1], sys.argv[2]
-windows = re.compile(r"/(ui|program)/|_ui_batches/")
+windows = re.compile(r"/(ui|program)/|_ui_(batches|autogen)/")
 for e in json.load(open(os.path.join(folder, "compile_commands.json"))):
     if scope == "fuzz" and windows.search(e["file"]):
         continue
@@ -65,7 +65,7 @@ with open(os.path.join(folder, "compile_commands.json")) as f:
     entries = json.load(f)
 if scope == "fuzz":
     import re
-    windows = re.compile(r"/(ui|program)/|_ui_batches/")
+    windows = re.compile(r"/(ui|program)/|_ui_(batches|autogen)/")
     entries = [e for e in entries if not windows.search(e["file"])]
 
 def command(entry):
