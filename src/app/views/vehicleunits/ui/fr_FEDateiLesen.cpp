@@ -265,7 +265,7 @@ TfrFEDateiLesen::TfrFEDateiLesen(QWidget *owner, ViewFrame::Inputs inputs)
         aktion->setChecked(knopf->isChecked());
         connect(knopf, &QRadioButton::toggled, aktion, &QAction::setChecked);
         connect(aktion, &QAction::triggered, aktion,
-                [aktion, knopf] { aktion->setChecked(knopf->isChecked()); });
+                [a = aktion, k = knopf] { a->setChecked(k->isChecked()); });
     }
     modus->addSeparator();
     eintrag(modus, "pmUnzoom", "Verkleinern/&Zurücksetzen", [this] { bbUnzoom->click(); });
