@@ -9,6 +9,7 @@
 #include "fo_DM_tables.h"
 #include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
+#include "vehicle_download_fixture.h"
 #include "window_test_kit.h"
 
 #include <QCheckBox>
@@ -38,50 +39,16 @@ QByteArray download()
     return b;
 }
 
-class SpeedWindow : public ::testing::Test
+class SpeedWindow : public VehicleDownloadWindowTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
-        m_db.SetDatabase(m_dir.filePath(QStringLiteral("test.sqlite")));
-        ASSERT_TRUE(m_db.CreateDatabase());
-        ASSERT_TRUE(m_db.Connect());
-        for (const char *t :
-             {"SATZZAEHLER", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN", "FAHRZEUGE", "PROPERTIES"}) {
-            if (const TRecTabellen *tabelle = findTable(QString::fromLatin1(t)))
-                exec(tabelle->CreateSQL);
-        }
-        exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) values (5, "
-                            "1, 'WDB12345678901234', 13, 'B-DV 100')"));
-        QFile f(m_dir.filePath(QStringLiteral("download.ddd")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(download());
-        f.close();
-        exec(QStringLiteral("insert into ARCHIVDATEIEN (ID, Mandant, Dateiname, Dateipfad) values "
-                            "(7, 1, 'download.ddd', '%1')")
-                 .arg(m_dir.path()));
+        PrepareDownload(download());
+        if (HasFatalFailure())
+            return;
         exec(QStringLiteral("insert into TAGE (ID, Mandant, Satzart, ID_Fahrzeug, ID_Archivdatei, "
                             "Datum) values (1, 1, 100, 5, 7, '2023-03-10')"));
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            m_meldungen << text;
-            return int(mrYes);
-        });
-    }
-    void TearDown() override
-    {
-        SetUserMessageHandler(nullptr);
-        TRegistryIni::SetFileName(QString());
-    }
-
-    void exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(&m_db);
-        q.SetSQL(sql);
-        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
     }
 
     /** Prepares and shows the window as Execute would, without its modal loop. */
@@ -96,10 +63,6 @@ protected:
         QApplication::processEvents();
         return w;
     }
-
-    QTemporaryDir m_dir;
-    THvbConnection m_db;
-    QStringList m_meldungen;
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "tu_Registry.h"
 #include "tu_hcomplib_text.h"
 #include "tu_hlib.h"
+#include "vehicle_download_fixture.h"
 #include "window_test_kit.h"
 
 #include <QCheckBox>
@@ -49,33 +50,16 @@ QByteArray download()
     return b;
 }
 
-class VehicleActivityWindow : public ::testing::Test
+class VehicleActivityWindow : public VehicleDownloadWindowTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        TRegistryIni::SetFileName(m_dir.filePath(QStringLiteral("registry.ini")));
-        m_db.SetDatabase(m_dir.filePath(QStringLiteral("test.sqlite")));
-        ASSERT_TRUE(m_db.CreateDatabase());
-        ASSERT_TRUE(m_db.Connect());
-        for (const char *t :
-             {"SATZZAEHLER", "TAGE", "ARCHIVDATEIEN", "EINSTELLUNGEN", "FAHRZEUGE", "KARTEN",
-              "SBKOPF", "SBEREIGNISSE", "PROPERTIES", "EDITDIGITALEDATEN"}) {
-            if (const TRecTabellen *tabelle = findTable(QString::fromLatin1(t)))
-                exec(tabelle->CreateSQL);
-        }
-        exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) values (4, "
-                            "1, 'AAA00000000000001', 13, 'A-A 1')"));
-        exec(QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) values (5, "
-                            "1, 'WDB12345678901234', 13, 'B-DV 100')"));
-        QFile f(m_dir.filePath(QStringLiteral("download.ddd")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(download());
-        f.close();
-        exec(QStringLiteral("insert into ARCHIVDATEIEN (ID, Mandant, Dateiname, Dateipfad) values "
-                            "(7, 1, 'download.ddd', '%1')")
-                 .arg(m_dir.path()));
+        PrepareDownload(download(),
+                        {QStringLiteral("insert into FAHRZEUGE (ID, Mandant, VIN, RegLand, RegNr) "
+                                        "values (4, 1, 'AAA00000000000001', 13, 'A-A 1')")});
+        if (HasFatalFailure())
+            return;
         THvbQuery tag;
         tag.SetConnection(&m_db);
         tag.SetSQL(QStringLiteral("insert into TAGE (ID, Mandant, Satzart, ID_Fahrzeug, "
@@ -84,25 +68,11 @@ protected:
         ASSERT_TRUE(tag.ExecSQL()) << tag.LastErrorText().toStdString();
         // The correction window of the master data, as the program sets it.
         TfoTaetigkeitsprotokollFahrzeug::SetKorrekturfenster(KorrigiereTaetigkeit);
-        SetUnattendedMode(false);
-        SetUserMessageHandler([this](const QString &text, int, const TMsgDlgButtons &) {
-            m_meldungen << text;
-            return m_antwort;
-        });
     }
     void TearDown() override
     {
         TfoTaetigkeitsprotokollFahrzeug::SetKorrekturfenster({});
-        SetUserMessageHandler(nullptr);
-        TRegistryIni::SetFileName(QString());
-    }
-
-    void exec(const QString &sql)
-    {
-        THvbQuery q;
-        q.SetConnection(&m_db);
-        q.SetSQL(sql);
-        ASSERT_TRUE(q.ExecSQL()) << q.LastErrorText().toStdString();
+        VehicleDownloadWindowTest::TearDown();
     }
 
     /** The driving of 10 March corrected into work as a whole (UTC). */
@@ -148,11 +118,6 @@ protected:
                          QLatin1Char('|') + w.Grid().Cells(18, r);
         return z;
     }
-
-    QTemporaryDir m_dir;
-    THvbConnection m_db;
-    QStringList m_meldungen;
-    int m_antwort = mrYes;
 };
 
 } // namespace
