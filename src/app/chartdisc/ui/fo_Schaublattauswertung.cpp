@@ -1,5 +1,6 @@
 #include "fo_Schaublattauswertung.h"
 
+#include "VersionInfo.h"
 #include "disc_saving.h"
 #include "driver_selection_box.h"
 #include "fo_SchaublattDetailansicht.h"
@@ -517,7 +518,7 @@ void TfoSchaublattAuswertung::bbAuswertenClick()
     in.Skin = RecBenutzer.Layout;
     in.Saettigung = RecBenutzer.Saturation;
     in.Farbton = RecBenutzer.HueOffset;
-    in.Versionstext = QCoreApplication::applicationVersion();
+    in.Versionstext = BuildVersionText();
     in.BildSpeichern = m_sb.BildSpeichern;
     const TAuswertungsErgebnis r = StartSchaublattauswertung(
         in, m_connection, this, {&Schaublatt(1), &Schaublatt(2), &Schaublatt(3)});

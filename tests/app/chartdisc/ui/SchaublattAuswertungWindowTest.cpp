@@ -298,6 +298,15 @@ TEST_P(SchaublattAuswertungWindow, EvaluatedDiscsMoveWithTheirDateAndAreSavedWit
     Line(*w, 2, 250, 300, QDate(2024, 3, 4));
     w->bbAuswertenClick();
     ASSERT_EQ(w->Empfangen(), 2) << w->Fehlertexte().join(QLatin1Char('\n')).toStdString();
+    {
+        // The module is told the program and its version, as the build gives it.
+        QFile empfangen(GetScanVerzeichnis(QStringLiteral("ANNA")) +
+                        QStringLiteral("received.txt"));
+        ASSERT_TRUE(empfangen.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(
+            QString::fromLatin1(empfangen.readAll())
+                .contains(QStringLiteral("\ncaller=DRO|VANA: " DROVANA_PROJECT_VERSION ".0\n")));
+    }
     EXPECT_EQ(control<QLabel>(w, QStringLiteral("paSB1Status"))->text(),
               QStringLiteral("ausgewertet"));
     EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("bbSpeichern"))->isEnabled());
