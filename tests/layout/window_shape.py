@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Fails when a window folder of an area or a program is not of the one shape.
+"""Fails when a window folder below src/ is not of the one shape.
 
-Each family folder below src/app/<area>/ or src/programs/<program>/ holds its logic and its
-windows in a ui/ folder of its own. A ui/ folder therefore holds no folders (a family inside a
+Each family folder of an area (src/app/<area>/), a program (src/programs/<program>/) or a
+library (the application frame src/VanUni/Basis/, src/Lib/, src/libraries/) holds its logic and
+its windows in a ui/ folder of its own. A ui/ folder therefore holds no folders (a family inside a
 window folder belongs beside it, with a ui/ of its own) and no more windows than a reader takes
 in at a glance: at most MAX_WINDOWS units, a unit being a header with its sources.
 
@@ -12,7 +13,7 @@ import os
 import sys
 
 MAX_WINDOWS = 15
-ROOTS = ('src/app', 'src/programs')
+ROOTS = ('src',)
 
 
 def window_folders(root):
