@@ -8,11 +8,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 TEST(AppConfig, VersionsCompareByPartsOfThreeDigits)
 {
@@ -158,6 +161,17 @@ QByteArray WaveFile(int samples)
     return w;
 }
 
+/** The sound tests share the res folder beside the test program and remove it when they made
+ *  it: they run side by side in processes of their own, so they take their turn. */
+std::unique_ptr<QLockFile> ResFolderTurn()
+{
+    auto turn =
+        std::make_unique<QLockFile>(AddBackslash(GetProgramDir()) + QStringLiteral("res.lock"));
+    turn->setStaleLockTime(0);
+    EXPECT_TRUE(turn->tryLock(120000));
+    return turn;
+}
+
 } // namespace
 
 // Before the test that loads the module (ctest runs each test in a process of its own).
@@ -166,6 +180,7 @@ TEST(AppConfig, WithoutTheSoundModuleTheFileIsNamedAndNothingPlays)
     QTemporaryDir ohneModul;
     ASSERT_TRUE(ohneModul.isValid());
     SetSoundModuleFolder(ohneModul.path());
+    const auto turn = ResFolderTurn();
     const QString res = GetResDir();
     const bool made = !QDir(res).exists();
     ASSERT_TRUE(QDir().mkpath(res));
@@ -187,6 +202,7 @@ TEST(AppConfig, WithoutTheSoundModuleTheFileIsNamedAndNothingPlays)
 TEST(AppConfig, ResSoundsPlayFromTheResFolderOrByTheirBareName)
 {
     SetSoundModuleFolder(QStringLiteral(DROVANA_SOUND_MODULE_DIR));
+    const auto turn = ResFolderTurn();
     const QString res = GetResDir();
     const bool made = !QDir(res).exists();
     ASSERT_TRUE(QDir().mkpath(res));
