@@ -338,7 +338,10 @@ TEST_P(BenutzerFenster, TenantAssignmentsPopupAndCtrlAMarkAllOrNone)
                             markiert << liste->item(i)->text();
                     nachher = uebernehmen->isEnabled();
                     f->reject();
-                });
+                },
+                // The shortcut reaches the list only in the active window: under load the
+                // dialog can be up before the window system made it active.
+                [](TfoEditBenutzerMandantenReferenzen *f) { return f->isActiveWindow(); });
             TestKit::MessageAnswers nein(mrNo); // "(089) Änderungen übernehmen?"
             d.Execute();
         }
