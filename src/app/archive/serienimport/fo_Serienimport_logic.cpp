@@ -176,6 +176,14 @@ QStringList UnreadableNames(const QString &directory, const QStringList &masks)
     return out;
 }
 
+QStringList Names(const QList<BatchImportFile> &files)
+{
+    QStringList names;
+    for (const BatchImportFile &f : files)
+        names << f.Name;
+    return names;
+}
+
 QList<BatchImportFile> ListNamedFiles(const QString &directory, const QStringList &names)
 {
     QList<BatchImportFile> out;
@@ -712,13 +720,12 @@ void BatchImportRun::runAutomatic(const QString &station, int kennung)
     const QString verzeichnis = BatchImport::AutoImportDirectory(Einstellungen);
     const QStringList gesammelt = BatchImport::CollectAutoImportFiles(
         m_connection, verzeichnis, Einstellungen, mandant, Benutzer.Benutzer);
-    QStringList namen;
-    for (const BatchImportFile &f : BatchImport::ListNamedFiles(verzeichnis, gesammelt))
-        namen << f.Name;
     if (!verzeichnis.isEmpty() && !gesammelt.isEmpty()) {
         Caption = BatchImport::Caption();
         if (BelegeAutoImport(m_connection, kennung, station)) {
-            startImport(verzeichnis, namen, T("Dateifilter"), BatchImport::FilterMasks(0));
+            startImport(verzeichnis,
+                        BatchImport::Names(BatchImport::ListNamedFiles(verzeichnis, gesammelt)),
+                        T("Dateifilter"), BatchImport::FilterMasks(0));
         } else {
             DebugLog(BatchImport::ClaimRefusedText(kennung), 3);
         }

@@ -49,6 +49,8 @@ QList<BatchImportFile> ListFiles(const QString &directory, const QStringList &ma
 QList<BatchImportFile> ListNamedFiles(const QString &directory, const QString &names);
 /** The files of a list of names (a name may hold ";") that exist in the directory. */
 QList<BatchImportFile> ListNamedFiles(const QString &directory, const QStringList &names);
+/** The names of the listed files, in the list's order. */
+QStringList Names(const QList<BatchImportFile> &files);
 /**
  * The ordinary files of a directory, matching the masks, whose names are no valid UTF-8: the
  * program cannot hand such a name back to the system, so they are named, not imported. Each

@@ -46,15 +46,6 @@ QString T(const char *text)
     return TranslateText(QString::fromUtf8(text));
 }
 
-/** The names of the listed files, in the list's order. */
-QStringList Namen(const QList<BatchImportFile> &dateien)
-{
-    QStringList namen;
-    for (const BatchImportFile &d : dateien)
-        namen << d.Name;
-    return namen;
-}
-
 bool Deutsch()
 {
     const QString code = GetLanguageCode().trimmed();
@@ -282,7 +273,7 @@ int TfoSerienimport::Execute(std::uint8_t modus)
                 BatchImport::ListNamedFiles(m_vorgabeVerzeichnis, m_vorgabeDateiliste);
             fill(dateien, false);
             lvDateien->selectAll();
-            StartSerienimport(Namen(dateien));
+            StartSerienimport(BatchImport::Names(dateien));
         }
         ergebnis = TfoVANCustomSub::Execute();
     } else if (m_modus == 2) {
@@ -307,7 +298,7 @@ int TfoSerienimport::Execute(std::uint8_t modus)
             fill(dateien, false);
             lvDateien->selectAll();
             QCoreApplication::processEvents();
-            StartSerienimport(Namen(dateien));
+            StartSerienimport(BatchImport::Names(dateien));
         }
         if (!m_inputs.Verborgen)
             close();
